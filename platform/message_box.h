@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <string>
+
+enum class MessageBoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageBoxIcon { None, Error, Warning, Information, Question };
+enum class MessageBoxAnswer { Ok, Cancel, Yes, No };
+
+struct MessageBoxCall {
+  std::string caption;
+  std::string text;
+  MessageBoxButtons buttons = MessageBoxButtons::Ok;
+  MessageBoxIcon icon = MessageBoxIcon::None;
+};
+
+// Every message box of the game goes through here. The display backend installs a
+// presenter that shows a real box; tests install a sink that records and answers.
+using MessageBoxHandler = std::function<MessageBoxAnswer(const MessageBoxCall&)>;
+MessageBoxAnswer ShowMessageBox(const std::string& caption, const std::string& text,
+                                MessageBoxButtons buttons = MessageBoxButtons::Ok,
+                                MessageBoxIcon icon = MessageBoxIcon::None);
+void SetMessageBoxHandler(MessageBoxHandler handler);
