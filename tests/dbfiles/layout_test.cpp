@@ -86,7 +86,7 @@ TEST(ColumnTables, KnownColumnsLieWhereTheFilesPutThem) {
   }
 }
 
-TEST(ColumnTables, MarkerByteIsRecordZeroOfTheReservedColumnThePartsName) {
+TEST(ColumnTables, MarkerByteIsRecordZeroOfAReservedColumn) {
   const std::pair<DataFile, std::string_view> markerColumns[] = {
       {DataFile::AIRCRAFT, "a_Reserved3"}, {DataFile::DEVICE, "d_Reserved3"},   {DataFile::LOCATION, "l_Reserved7"},
       {DataFile::AIR_GROUP, "g_Reserved3"}, {DataFile::SHIP_CLASS, "c_Reserved3"}, {DataFile::SHIP, "s_Reserved4"},
