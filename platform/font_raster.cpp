@@ -6,6 +6,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 
 struct PlatformFont {
@@ -30,7 +31,13 @@ bool StartFreeType() {
 
 std::string FindFontFile(const std::string& faceName, int32_t weight, int* index) {
   *index = 0;
-  if (!FcInit()) return {};
+  static bool started = false;
+  if (!started) {
+    if (!FcInit()) return {};
+    // Hands fontconfig's caches back at exit, so that leak checks see only real leaks.
+    std::atexit([] { FcFini(); });
+    started = true;
+  }
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName.c_str()));
   // An "MS"-style bitmap face name has no outline twin; the sans family stands in.
