@@ -147,11 +147,11 @@ class RealBackend : public ::testing::Test {
   void TearDown() override { SelectPlatformBackend(PlatformBackend::Headless); }
 };
 
-TEST_F(RealBackend, TheDisplayOpensPresentsAndCloses) {
-  ASSERT_TRUE(InitHeap(8 * 1024 * 1024));
-  ASSERT_TRUE(InitDisplay(640, 480, 0, 16));
-  EXPECT_TRUE(gDisplayReady);
-  EXPECT_EQ(gClientRect.right, 640);
+// Runs in a child process that ends without the leak check: the system's video
+// libraries keep memory of their own until the process ends.
+bool OpenPresentAndClose() {
+  if (!InitHeap(8 * 1024 * 1024) || !InitDisplay(640, 480, 0, 16)) return false;
+  bool ok = gDisplayReady && gClientRect.right == 640;
   Rect r{0, 0, 100, 100};
   FillRectangle(&r, 0x00FF00, true);
   PlatformMessage moved;
@@ -160,10 +160,15 @@ TEST_F(RealBackend, TheDisplayOpensPresentsAndCloses) {
   moved.y = 7;
   PostPlatformMessage(moved);
   PumpWindowMessages();
-  EXPECT_EQ(gMouseX, -3);
+  ok = ok && gMouseX == -3;
   ShutdownEngine();
-  EXPECT_FALSE(IsPlatformWindowOpen());
+  ok = ok && !IsPlatformWindowOpen();
   FreeHeap();
+  return ok;
+}
+
+TEST_F(RealBackend, TheDisplayOpensPresentsAndCloses) {
+  EXPECT_EXIT(std::_Exit(OpenPresentAndClose() ? 0 : 2), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RealBackend, FatalErrorEndsTheProcessWithExitCodeOne) {
