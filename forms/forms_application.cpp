@@ -1,0 +1,57 @@
+#include "forms/forms_application.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include "forms/form.h"
+#include "forms/qt_parts.h"
+
+namespace forms {
+
+namespace {
+QApplication* gApplication = nullptr;
+Form* gMainForm = nullptr;
+bool gRunning = false;
+}  // namespace
+
+FormsApplication::FormsApplication(int& argc, char** argv, const std::string& title) {
+  gApplication = new QApplication(argc, argv);
+  QApplication::setApplicationName(ToQt(title));
+  // The run ends when the main form closes, whatever dialogs are still open.
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+FormsApplication::~FormsApplication() {
+  delete gApplication;
+  gApplication = nullptr;
+}
+
+int FormsApplication::Run(Form& mainForm) {
+  SetMainForm(&mainForm);
+  mainForm.Show();
+  gRunning = true;
+  int code = QApplication::exec();
+  gRunning = false;
+  return code;
+}
+
+Form* MainForm() { return gMainForm; }
+void SetMainForm(Form* form) { gMainForm = form; }
+
+void QuitApplication() {
+  if (gRunning) QApplication::quit();
+}
+
+int ScreenWidth() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().width() : 0;
+}
+
+int ScreenHeight() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().height() : 0;
+}
+
+void ProcessPendingEvents() { QApplication::processEvents(); }
+
+}  // namespace forms
