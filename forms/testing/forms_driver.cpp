@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include <cstring>
@@ -170,24 +172,55 @@ void FormsDriver::Click(Control& control) {
   UserInput::ClickBackground(control);
 }
 
-void FormsDriver::ClickLine(ListBox& list, int index) {
-  if (!CanUse(list, "click in")) return;
+bool FormsDriver::CanClickLine(ListBox& list, int index, const char* action) {
+  if (!CanUse(list, action)) return false;
   if (index < 0 || index >= list.Count()) {
     ADD_FAILURE() << list.Name() << " has no line " << index << " (" << list.Count() << " lines)";
-    return;
+    return false;
   }
-  Focus(list);
-  UserInput::SelectLine(list, index);
+  MakeActive(list.OwnerForm());
+  return true;
+}
+
+void FormsDriver::ClickLine(ListBox& list, int index) {
+  if (!CanClickLine(list, index, "click in")) return;
+  if (!ClickLineWithMouse(list, index, false)) {
+    Focus(list);
+    UserInput::SelectLine(list, index);
+  }
 }
 
 void FormsDriver::DoubleClickLine(ListBox& list, int index) {
-  if (!CanUse(list, "double-click in")) return;
-  if (index < 0 || index >= list.Count()) {
-    ADD_FAILURE() << list.Name() << " has no line " << index << " (" << list.Count() << " lines)";
-    return;
+  if (!CanClickLine(list, index, "double-click in")) return;
+  if (!ClickLineWithMouse(list, index, true)) {
+    Focus(list);
+    UserInput::DoubleClickLine(list, index);
   }
-  Focus(list);
-  UserInput::DoubleClickLine(list, index);
+}
+
+// The mouse goes to the middle of the line, scrolled into view, as a user's would.
+bool FormsDriver::ClickLineWithMouse(ListBox& list, int index, bool twice) {
+  auto* view = static_cast<QListView*>(list.Widget());
+  QWidget* viewport = view->viewport();
+  QModelIndex line = view->model()->index(index, 0);
+  view->scrollTo(line);
+  QRect rect = view->visualRect(line);
+  if (rect.isEmpty() || !viewport->rect().contains(rect.center())) return false;
+  QPointF at = rect.center();
+  QPointF global = viewport->mapToGlobal(at);
+  QPointer<QWidget> target(viewport);
+  auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+    if (target.isNull()) return;
+    QMouseEvent event(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  if (twice) {
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+  }
+  return true;
 }
 
 void FormsDriver::ClickMenu(Form& form, const std::string& itemName) {

@@ -59,6 +59,8 @@ class FormsDriver {
  private:
   bool CanUse(const Control& control, const char* action);
   void MakeActive(Form& form);
+  bool CanClickLine(ListBox& list, int index, const char* action);
+  bool ClickLineWithMouse(ListBox& list, int index, bool twice);
   std::vector<FormMessage> messages_;
   std::deque<MessageAnswer> answers_;
 };
