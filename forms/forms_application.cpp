@@ -1,6 +1,7 @@
 #include "forms/forms_application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 
 #include "forms/form.h"
@@ -50,6 +51,11 @@ int ScreenWidth() {
 int ScreenHeight() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? screen->geometry().height() : 0;
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  const std::string& native = path.native();
+  return FromQt(QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size()))));
 }
 
 void ProcessPendingEvents() { QApplication::processEvents(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace forms {
@@ -24,6 +25,10 @@ void QuitApplication();
 
 int ScreenWidth();
 int ScreenHeight();
+
+// A file path as the controls' single-byte text, for captions and labels; characters
+// the text cannot hold become '?'.
+std::string PathText(const std::filesystem::path& path);
 
 // Delivers the window system's pending events (activation, painting).
 void ProcessPendingEvents();

@@ -224,3 +224,16 @@ TEST_F(FormTest, PanelBackgroundClickAndLabelsAndPictures) {
 
 }  // namespace
 }  // namespace forms
+
+namespace forms {
+namespace {
+
+TEST(PathTextTest, PathsBecomeSingleByteText) {
+  FormsDriver driver;
+  EXPECT_EQ(PathText("/data/scen"), "/data/scen");
+  EXPECT_EQ(PathText("/data/Caf\xC3\xA9"), "/data/Caf\xE9");
+  EXPECT_EQ(PathText("/data/\xE2\x82\xAC"), "/data/?");
+}
+
+}  // namespace
+}  // namespace forms
