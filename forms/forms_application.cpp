@@ -27,20 +27,27 @@ FormsApplication::~FormsApplication() {
   gApplication = nullptr;
 }
 
-int FormsApplication::Run(Form& mainForm) {
+int FormsApplication::Run(Form& mainForm) { return RunForms(mainForm); }
+
+int RunForms(Form& mainForm) {
   SetMainForm(&mainForm);
-  mainForm.Show();
   gRunning = true;
+  mainForm.Show();
   int code = QApplication::exec();
   gRunning = false;
+  SetMainForm(nullptr);
   return code;
 }
 
 Form* MainForm() { return gMainForm; }
 void SetMainForm(Form* form) { gMainForm = form; }
 
+// Queued, so that a main form closed before the loop has started still ends it. An
+// exit rather than a quit: a quit would ask the other windows to close first.
 void QuitApplication() {
-  if (gRunning) QApplication::quit();
+  if (gRunning) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+  }
 }
 
 int ScreenWidth() {

@@ -17,6 +17,9 @@ class FormsApplication {
   int Run(Form& mainForm);
 };
 
+// Shows the main form and runs the application until that form closes.
+int RunForms(Form& mainForm);
+
 // The main form of the running application (closing it ends the run), or none.
 Form* MainForm();
 void SetMainForm(Form* form);

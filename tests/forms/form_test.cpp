@@ -237,3 +237,26 @@ TEST(PathTextTest, PathsBecomeSingleByteText) {
 
 }  // namespace
 }  // namespace forms
+
+namespace forms {
+namespace {
+
+TEST(RunFormsTest, ClosingTheMainFormEndsTheRunWhateverElseIsOpen) {
+  FormsDriver driver;
+  Form main("FMain");
+  Form dialog("FAbout");
+  int closeQueries = 0;
+  main.onCloseQuery = [&](Form&) { return ++closeQueries > 1; };
+  main.onShow = [&](Form& sender) {
+    dialog.Show();
+    EXPECT_FALSE(sender.Close());
+    EXPECT_TRUE(sender.Close());
+  };
+  EXPECT_EQ(RunForms(main), 0);
+  EXPECT_FALSE(main.Visible());
+  EXPECT_TRUE(dialog.Visible());
+  EXPECT_EQ(MainForm(), nullptr);
+}
+
+}  // namespace
+}  // namespace forms
