@@ -74,6 +74,14 @@ TEST_F(ListControlsTest, PickingOpensTheListThenRaisesChangeWithTheNewIndex) {
   EXPECT_EQ(events, (std::vector<std::string>{"drop d_Type", "change d_Type 1", "drop d_Type", "change d_Type 0"}));
 }
 
+// Choosing by keyboard (the first letter) is the user's choice too.
+TEST_F(ListControlsTest, KeyboardChoiceInAComboRaisesChange) {
+  combo->SetItems({"Alpha", "Bravo", "Charlie"});
+  driver.PressKey(*combo, 'c');
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(events, (std::vector<std::string>{"change d_Type 2"}));
+}
+
 TEST_F(ListControlsTest, ListSelectionFollowsItsLine) {
   FillList(5);  // line 1 .. line 5
   list->SetItemIndex(2);
