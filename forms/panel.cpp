@@ -1,5 +1,6 @@
 #include "forms/panel.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -49,9 +50,10 @@ Image::Image(Container& parent, std::string name) : Control(parent, std::move(na
   PictureWidget(*this)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-bool Image::LoadPicture(const std::string& path) {
+bool Image::LoadPicture(const std::filesystem::path& path) {
+  const std::string& native = path.native();
   QPixmap picture;
-  if (!picture.load(QString::fromStdString(path))) return false;
+  if (!picture.load(QFile::decodeName(QByteArray(native.data(), static_cast<qsizetype>(native.size()))))) return false;
   PictureWidget(*this)->setPixmap(picture);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ class Image : public Control {
  public:
   Image(Container& parent, std::string name);
   // Reads a picture file (PNG, BMP, ...); false when it cannot be read.
-  bool LoadPicture(const std::string& path);
+  bool LoadPicture(const std::filesystem::path& path);
   // Takes 0xRRGGBB pixels, row by row.
   void SetPicture(int width, int height, const std::vector<std::uint32_t>& pixels);
   bool HasPicture() const;
