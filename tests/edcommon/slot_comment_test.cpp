@@ -41,10 +41,17 @@ TEST(SlotCommentTest, SlotListShowsEverySlotWithNoneForMissingFiles) {
   TempFolder folder;
   folder.WriteFile("scn007.cmt", "Seven");
   folder.WriteFile("scn200.cmt", "");
+  folder.WriteFile("SCN150.CMT", "Upper");
+  folder.WriteFile("Scn150.cmt", "Mixed");
+  folder.WriteFile("SCN151.CMT", "Copied");
+  folder.WriteFile("scn151.cmt", "Own");
   std::vector<std::string> comments = ReadSlotComments(folder.Path(), CommentLineEnds::JOINED);
   ASSERT_EQ(comments.size(), 201u);
   EXPECT_EQ(comments[0], "none");
   EXPECT_EQ(comments[7], "Seven");
+  // Names in other letter case are found as the file readers find them.
+  EXPECT_EQ(comments[150], "Upper");
+  EXPECT_EQ(comments[151], "Own");
   std::vector<std::string> lines = SlotListLines(comments);
   ASSERT_EQ(lines.size(), 201u);
   EXPECT_EQ(lines[0], "");
