@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+// A Mersenne-twister (MT19937) stream with the original linear-congruential seeding.
+// Every game draw comes from one of these, so the order of draws is part of the game:
+// the same seed gives the same game. Main thread only.
+class RandomGen {
+ public:
+  RandomGen();
+
+  // Restarts the sequence. The lowest bit of the seed is forced on, so seeds 2k and
+  // 2k + 1 give the same sequence.
+  void SeedRandom(uint32_t seed);
+
+  // The next raw 32-bit output. A generator never seeded starts as if seeded with 4357.
+  uint32_t GetRandomWord();
+  // A draw in 0 … n − 1, by multiplication so that no part of the range is favoured;
+  // 0 for n = 0 (the draw is still taken, keeping the stream aligned).
+  uint32_t GetRandomBelow(uint32_t n);
+  // A draw in 1 … n.
+  uint32_t GetRandomOneTo(uint32_t n);
+
+  // Number of outputs taken since construction; lets tests check that a step takes
+  // the draws it should.
+  uint64_t GetDrawCount() const { return drawCount_; }
+
+ private:
+  static constexpr int32_t STATE_WORDS = 624;
+
+  uint32_t ReloadState();
+
+  uint32_t state_[STATE_WORDS];
+  int32_t next_;  // index of the next word to temper
+  int32_t left_;  // words left before the state is regenerated; −1 when never seeded
+  uint64_t drawCount_;
+};
+
+// The engine's trace recorder: a list of 32-bit values sized by a start-up switch, with
+// a mode the turn loop advances and a setting it stores. One per process.
+void AllocIntRecorder(int32_t capacity);
+void SetIntRecorderMode(int32_t mode);
+int32_t GetIntRecorderMode();
+void SetIntRecorderValue(int32_t value);
+int32_t GetIntRecorderValue();
+int32_t GetIntRecorderCapacity();
+int32_t GetIntRecorderCount();
+// Frees the list (engine shutdown); capacity and count become 0.
+void ReleaseIntRecorder();
