@@ -1,0 +1,334 @@
+#include "engine/map_grid.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "engine/geometry.h"
+#include "engine/memory_pool.h"
+
+namespace {
+
+// Pool blocks carry no alignment of their own (header and guard byte sizes are odd),
+// so the grid takes a little extra and aligns its arrays inside the block.
+constexpr int64_t GRID_ARRAY_ALIGN = alignof(GridSprite);
+
+void* TakeGridArray(int64_t count, int64_t size, void*& block) {
+  block = nullptr;
+  if (count < 1 || count > std::numeric_limits<int32_t>::max() / size) return nullptr;
+  const int64_t bytes = count * size + GRID_ARRAY_ALIGN - 1;
+  if (bytes > std::numeric_limits<int32_t>::max()) return nullptr;
+  block = AllocHeapBlock(1, static_cast<int32_t>(bytes));
+  if (block == nullptr) return nullptr;
+  const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+  const uintptr_t aligned = (address + GRID_ARRAY_ALIGN - 1) & ~static_cast<uintptr_t>(GRID_ARRAY_ALIGN - 1);
+  return reinterpret_cast<void*>(aligned);
+}
+
+// Division rounded down, so that pixels left of or above the origin fall in the cells
+// before it.
+int32_t FloorDiv(int64_t dividend, int32_t divisor) {
+  int64_t quotient = dividend / divisor;
+  if (dividend % divisor != 0 && (dividend < 0) != (divisor < 0)) --quotient;
+  return static_cast<int32_t>(quotient);
+}
+
+bool IsOdd(int32_t value) {
+  return (value & 1) != 0;
+}
+
+// Shift of row y to the right, in map pixels.
+int32_t RowShift(const MapGrid& grid, int32_t y) {
+  return grid.type == GRID_HEX_ROWS && IsOdd(y) ? grid.halfWidth : 0;
+}
+
+// Shift of column x downwards, in map pixels.
+int32_t ColumnShift(const MapGrid& grid, int32_t x) {
+  return grid.type == GRID_HEX_COLUMNS && IsOdd(x) ? grid.halfHeight : 0;
+}
+
+bool HasClipWindow(const MapGrid& grid) {
+  return grid.clipPixels.right != 0;
+}
+
+int32_t Narrow(int64_t value) {
+  return static_cast<int32_t>(value);
+}
+
+void RecomputeView(MapGrid& grid) {
+  grid.zoomedCellWidth = ScaleByZoom(grid.cellWidth, grid.zoom);
+  grid.zoomedCellHeight = ScaleByZoom(grid.cellHeight, grid.zoom);
+  int32_t zoomedX = 0;
+  int32_t zoomedY = 0;
+  MapPixelToZoomed(grid, grid.scrollX, grid.scrollY, zoomedX, zoomedY);
+  grid.zoomedScrollX = zoomedX;
+  grid.zoomedScrollY = zoomedY;
+}
+
+// The cell in a direction, without the inside test.
+void StepToNeighbour(int32_t type, int32_t x, int32_t y, int32_t direction, int32_t& nx,
+                     int32_t& ny) {
+  nx = x;
+  ny = y;
+  if (type == GRID_HEX_ROWS) {
+    const bool odd = IsOdd(y);
+    switch (direction) {
+      case 0: nx = x + 1; break;
+      case 1: nx = odd ? x + 1 : x; ny = y + 1; break;
+      case 2: nx = odd ? x : x - 1; ny = y + 1; break;
+      case 3: nx = x - 1; break;
+      case 4: nx = odd ? x : x - 1; ny = y - 1; break;
+      case 5: nx = odd ? x + 1 : x; ny = y - 1; break;
+      default: break;
+    }
+  } else if (type == GRID_HEX_COLUMNS) {
+    const bool odd = IsOdd(x);
+    switch (direction) {
+      case 0: ny = y - 1; break;
+      case 1: nx = x + 1; ny = odd ? y : y - 1; break;
+      case 2: nx = x + 1; ny = odd ? y + 1 : y; break;
+      case 3: ny = y + 1; break;
+      case 4: nx = x - 1; ny = odd ? y + 1 : y; break;
+      case 5: nx = x - 1; ny = odd ? y : y - 1; break;
+      default: break;
+    }
+  } else {
+    switch (direction) {
+      case 0: ny = y - 1; break;
+      case 1: nx = x + 1; ny = y - 1; break;
+      case 2: nx = x + 1; break;
+      case 3: nx = x + 1; ny = y + 1; break;
+      case 4: ny = y + 1; break;
+      case 5: nx = x - 1; ny = y + 1; break;
+      case 6: nx = x - 1; break;
+      case 7: nx = x - 1; ny = y - 1; break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+bool InitMapGrid(MapGrid& grid, GridCell* cells, int32_t width, int32_t height,
+                 int32_t cellWidth, int32_t cellHeight, int32_t type) {
+  // Every conversion divides by the cell size, and a negative size has no cells.
+  if (width < 0 || height < 0 || cellWidth < 1 || cellHeight < 1) return false;
+
+  GridSprite* sprites = nullptr;
+  void* cellBlock = nullptr;
+  void* spriteBlock = nullptr;
+  if (cells == nullptr) {
+    const int64_t cellCount = static_cast<int64_t>(width) * height;
+    cells = static_cast<GridCell*>(TakeGridArray(cellCount, sizeof(GridCell), cellBlock));
+    sprites = static_cast<GridSprite*>(TakeGridArray(2 * cellCount, sizeof(GridSprite), spriteBlock));
+    if (cells == nullptr || sprites == nullptr) {
+      if (cellBlock != nullptr) FreeHeapBlock(cellBlock);
+      if (spriteBlock != nullptr) FreeHeapBlock(spriteBlock);
+      return false;
+    }
+  }
+
+  std::memset(&grid, 0, sizeof(grid));
+  grid.type = type;
+  grid.width = width;
+  grid.height = height;
+  grid.cellWidth = cellWidth;
+  grid.cellHeight = cellHeight;
+  grid.halfWidth = cellWidth >> 1;
+  grid.halfHeight = cellHeight >> 1;
+  grid.cells = cells;
+  grid.sprites = sprites;
+  grid.spriteCapacity = sprites != nullptr ? 2 * width * height : 0;
+  grid.cellBlock = cellBlock;
+  grid.spriteBlock = spriteBlock;
+  grid.directionCount = type == GRID_HEX_ROWS || type == GRID_HEX_COLUMNS ? 6 : 8;
+  SetGridZoom(grid, ZOOM_100_PERCENT);
+  return true;
+}
+
+void ReleaseMapGrid(MapGrid& grid) {
+  if (grid.cellBlock != nullptr) FreeHeapBlock(grid.cellBlock);
+  if (grid.spriteBlock != nullptr) FreeHeapBlock(grid.spriteBlock);
+  grid.cellBlock = nullptr;
+  grid.spriteBlock = nullptr;
+  grid.cells = nullptr;
+  grid.sprites = nullptr;
+  grid.width = 0;
+  grid.height = 0;
+  grid.spriteCount = 0;
+  grid.spriteCapacity = 0;
+}
+
+void SetGridCallbacks(MapGrid& grid, int32_t userValue, GridCallback callbackA,
+                      GridCallback callbackB) {
+  grid.userValue = userValue;
+  grid.callbackA = callbackA;
+  grid.callbackB = callbackB;
+}
+
+void SetGridZoom(MapGrid& grid, int32_t zoom) {
+  grid.zoom = zoom;
+  RecomputeView(grid);
+}
+
+void SetGridScroll(MapGrid& grid, int32_t x, int32_t y) {
+  grid.scrollX = x;
+  grid.scrollY = y;
+  RecomputeView(grid);
+}
+
+void SetGridClipWindow(MapGrid& grid, const GridRect& mapPixels) {
+  grid.clipPixels = mapPixels;
+  grid.clipCells = GridRect{0, 0, 0, 0};
+  if (mapPixels.right == 0) return;
+  int32_t offsetX = 0;
+  int32_t offsetY = 0;
+  GridRect cells{0, 0, 0, 0};
+  PixelToCell(grid, mapPixels.left, mapPixels.top, cells.left, cells.top, offsetX, offsetY);
+  PixelToCell(grid, mapPixels.right, mapPixels.bottom, cells.right, cells.bottom, offsetX, offsetY);
+  grid.clipCells = cells;
+}
+
+bool IsCellInGrid(const MapGrid& grid, int32_t x, int32_t y) {
+  // The clip window narrows the grid; it never reaches beyond the cell array.
+  if (x < 0 || y < 0 || x >= grid.width || y >= grid.height) return false;
+  if (!HasClipWindow(grid)) return true;
+  const GridRect& clip = grid.clipCells;
+  return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+}
+
+bool SetCellImage(MapGrid& grid, int32_t x, int32_t y, int32_t what, int32_t value) {
+  if (!IsCellInGrid(grid, x, y) || grid.cells == nullptr) return false;
+  GridCell& cell = grid.cells[x + y * grid.width];
+  switch (what) {
+    case CELL_SET_GAME_FLAG:
+    case CELL_SET_CALLBACK_A_FLAG:
+    case CELL_SET_CALLBACK_B_FLAG: {
+      const int32_t bit = 1 << (what - CELL_SET_GAME_FLAG);
+      cell.flags = (value & 1) != 0 ? (cell.flags | bit) : (cell.flags & ~bit);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CellToPixel(const MapGrid& grid, int32_t x, int32_t y, int32_t dx, int32_t dy,
+                 int32_t& px, int32_t& py) {
+  px = Narrow(static_cast<int64_t>(x) * grid.zoomedCellWidth + dx +
+              ScaleByZoom(RowShift(grid, y), grid.zoom) - grid.zoomedScrollX);
+  py = Narrow(static_cast<int64_t>(y) * grid.zoomedCellHeight + dy +
+              ScaleByZoom(ColumnShift(grid, x), grid.zoom) - grid.zoomedScrollY);
+  return IsCellInGrid(grid, x, y);
+}
+
+bool CellToPixelUnzoomed(const MapGrid& grid, int32_t x, int32_t y, int32_t dx, int32_t dy,
+                         int32_t& px, int32_t& py) {
+  // At 100 % the zoomed scroll is the scroll plus the origin offset, so the scroll
+  // cancels out.
+  px = Narrow(static_cast<int64_t>(x) * grid.cellWidth + RowShift(grid, y) + dx - grid.originX);
+  py = Narrow(static_cast<int64_t>(y) * grid.cellHeight + ColumnShift(grid, x) + dy - grid.originY);
+  return IsCellInGrid(grid, x, y);
+}
+
+bool PixelToCell(const MapGrid& grid, int32_t mapX, int32_t mapY, int32_t& cellX,
+                 int32_t& cellY, int32_t& offsetX, int32_t& offsetY) {
+  if (grid.width == 0) return false;
+  int64_t a = static_cast<int64_t>(mapX) + grid.originX;
+  int64_t b = static_cast<int64_t>(mapY) + grid.originY;
+  if (grid.type == GRID_HEX_ROWS) {
+    cellY = FloorDiv(b, grid.cellHeight);
+    if (IsOdd(cellY)) a -= grid.halfWidth;
+    cellX = FloorDiv(a, grid.cellWidth);
+  } else if (grid.type == GRID_HEX_COLUMNS) {
+    cellX = FloorDiv(a, grid.cellWidth);
+    if (IsOdd(cellX)) b -= grid.halfHeight;
+    cellY = FloorDiv(b, grid.cellHeight);
+  } else {
+    cellX = FloorDiv(a, grid.cellWidth);
+    cellY = FloorDiv(b, grid.cellHeight);
+  }
+  offsetX = Narrow(a - static_cast<int64_t>(cellX) * grid.cellWidth);
+  offsetY = Narrow(b - static_cast<int64_t>(cellY) * grid.cellHeight);
+  return IsCellInGrid(grid, cellX, cellY);
+}
+
+void ViewPixelToMapPixel(const MapGrid& grid, int32_t viewX, int32_t viewY, int32_t& mapX,
+                         int32_t& mapY) {
+  // Whole zoomed cells count as whole cells; only the remainder is unscaled.
+  const auto convert = [&](int32_t view, int32_t zoomedCell, int32_t cell, int32_t scroll) {
+    if (zoomedCell < 1) return Narrow(static_cast<int64_t>(UnscaleByZoom(view, grid.zoom)) + scroll);
+    return Narrow(static_cast<int64_t>(UnscaleByZoom(view % zoomedCell, grid.zoom)) +
+                  static_cast<int64_t>(view / zoomedCell) * cell + scroll);
+  };
+  mapX = convert(viewX, grid.zoomedCellWidth, grid.cellWidth, grid.scrollX);
+  mapY = convert(viewY, grid.zoomedCellHeight, grid.cellHeight, grid.scrollY);
+}
+
+bool ScreenToCell(const MapGrid& grid, int32_t viewX, int32_t viewY, int32_t& cellX,
+                  int32_t& cellY, int32_t& offsetX, int32_t& offsetY, int32_t& mapX,
+                  int32_t& mapY) {
+  ViewPixelToMapPixel(grid, viewX, viewY, mapX, mapY);
+  return PixelToCell(grid, mapX, mapY, cellX, cellY, offsetX, offsetY);
+}
+
+bool MapPixelToZoomed(const MapGrid& grid, int32_t mapX, int32_t mapY, int32_t& zoomedX,
+                      int32_t& zoomedY) {
+  int32_t cellX = 0;
+  int32_t cellY = 0;
+  int32_t offsetX = 0;
+  int32_t offsetY = 0;
+  const bool inside = PixelToCell(grid, mapX, mapY, cellX, cellY, offsetX, offsetY);
+  zoomedX = Narrow(ScaleByZoom(RowShift(grid, cellY) + offsetX, grid.zoom) +
+                   static_cast<int64_t>(grid.zoomedCellWidth) * cellX);
+  zoomedY = Narrow(ScaleByZoom(ColumnShift(grid, cellX) + offsetY, grid.zoom) +
+                   static_cast<int64_t>(grid.zoomedCellHeight) * cellY);
+  return inside;
+}
+
+bool MapPixelToView(const MapGrid& grid, int32_t mapX, int32_t mapY, int32_t& viewX,
+                    int32_t& viewY) {
+  const bool inside = MapPixelToZoomed(grid, mapX, mapY, viewX, viewY);
+  viewX -= grid.zoomedScrollX;
+  viewY -= grid.zoomedScrollY;
+  return inside;
+}
+
+bool GetNeighbourCell(const MapGrid& grid, int32_t x, int32_t y, int32_t direction,
+                      int32_t& neighbourX, int32_t& neighbourY) {
+  if (direction < 0 || direction >= grid.directionCount) direction = -1;
+  StepToNeighbour(grid.type, x, y, direction, neighbourX, neighbourY);
+  return IsCellInGrid(grid, neighbourX, neighbourY);
+}
+
+HexDeltaResult HexDelta(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  // Doubled coordinates make the half-cell shift of odd rows (or columns) whole.
+  int64_t u0 = x0, v0 = y0, u1 = x1, v1 = y1;
+  if (grid.type == GRID_HEX_ROWS) {
+    u0 = 2 * u0 + (y0 & 1);
+    u1 = 2 * u1 + (y1 & 1);
+    v0 *= 2;
+    v1 *= 2;
+  } else if (grid.type == GRID_HEX_COLUMNS) {
+    v0 = 2 * v0 + (x0 & 1);
+    v1 = 2 * v1 + (x1 & 1);
+    u0 *= 2;
+    u1 *= 2;
+  }
+  const int64_t du = u1 - u0;
+  const int64_t dv = v1 - v0;
+  return HexDeltaResult{Narrow(std::llabs(du)), Narrow(std::llabs(dv)), Narrow(du), Narrow(dv)};
+}
+
+int32_t HexDistance(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (grid.type != GRID_HEX_ROWS && grid.type != GRID_HEX_COLUMNS) return 0;
+  const HexDeltaResult delta = HexDelta(grid, x0, y0, x1, y1);
+  // a runs along the shifted lines, b across them; each step across covers one half
+  // cell along.
+  const int64_t a = grid.type == GRID_HEX_ROWS ? delta.absDu : delta.absDv;
+  const int64_t b = grid.type == GRID_HEX_ROWS ? delta.absDv : delta.absDu;
+  const int64_t rows = b / 2;
+  if (2 * a < b) return Narrow(rows);
+  return Narrow(rows + (a - rows) / 2);
+}
