@@ -21,11 +21,16 @@ constexpr int16_t CARRIER_GROUP_MAX_PLANES = 54;
 // A detached sub-group's share of a carrier is at most this.
 constexpr int32_t SUB_GROUP_CARRIER_SHARE = 9;
 
-int KindOf(const AirGroup& group) { return gAircraftTypes[group.aircraftType].kind; }
+// The group's aircraft type; an id beyond the table reads as the empty type 0.
+const AircraftType& TypeOf(const AirGroup& group) {
+  return gAircraftTypes[group.aircraftType < MAX_AIRCRAFT_TYPES ? group.aircraftType : 0];
+}
+
+int KindOf(const AirGroup& group) { return TypeOf(group).kind; }
 
 // A level bomber of maximum load above 6500 counts as heavy.
 bool IsHeavy(const AirGroup& group) {
-  const AircraftType& type = gAircraftTypes[group.aircraftType];
+  const AircraftType& type = TypeOf(group);
   return type.kind == KIND_LEVEL_BOMBER && type.maxLoad > 6500;
 }
 

@@ -9,12 +9,9 @@
 #include "world/pilot_experience.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
+#include "world/record_ids.h"
 
 namespace {
-
-bool IsGroupId(int32_t id) { return id >= 1 && id < MAX_AIR_GROUPS; }
-bool IsPilotId(int32_t id) { return id >= 1 && id < MAX_PILOTS && gPilot != nullptr; }
-bool IsPlaneId(int32_t id) { return id >= 1 && id < MAX_PLANES && gPlane != nullptr; }
 
 // The plane and pilot chains work alike: a 16-bit link in the record, the record's
 // group, and the chain head in the group.
@@ -27,7 +24,7 @@ void MoveToGroup(Record* table, int32_t id, int16_t airGroup) {
   if (record.*Group == airGroup) return;
 
   int16_t old = record.*Group;
-  if (IsGroupId(old)) {
+  if (IsAirGroupId(old)) {
     uint16_t& head = gAirGroups[old].*Head;
     if (head == id) {
       head = record.*Link;
@@ -113,7 +110,7 @@ bool IsServingPilot(const Pilot& p) { return p.fate == FATE_ON_DUTY && p.availab
 // Sums a field over the group's serving on-duty pilots; false when there are none.
 template <typename Field>
 bool AverageOverServingPilots(int16_t airGroup, Field field, int16_t* average) {
-  if (!IsGroupId(airGroup) || gPilot == nullptr) return false;
+  if (!IsAirGroupId(airGroup) || gPilot == nullptr) return false;
   int32_t sum = 0;
   int32_t count = 0;
   int32_t id = gAirGroups[airGroup].firstPilot;
@@ -133,7 +130,7 @@ bool AverageOverServingPilots(int16_t airGroup, Field field, int16_t* average) {
 // The pilot choice shared by ReassignPlanePilot (by score) and RotatePlanePilot (by
 // fewest missions).
 void ChoosePlanePilot(int16_t airGroup, int32_t planeId, bool byScore) {
-  if (!IsGroupId(airGroup) || !IsPlaneId(planeId) || gPilot == nullptr) return;
+  if (!IsAirGroupId(airGroup) || !IsPlaneId(planeId) || gPilot == nullptr) return;
   Plane& plane = gPlane[planeId];
   AirGroup& group = gAirGroups[airGroup];
 
@@ -205,12 +202,12 @@ void SetPilotAirGroup(int32_t pilot, int16_t airGroup) {
 }
 
 int32_t ListAirGroupPlanes(int16_t airGroup, int32_t* out, int32_t capacity) {
-  if (!IsGroupId(airGroup)) return 0;
+  if (!IsAirGroupId(airGroup)) return 0;
   return ListChain<Plane, &Plane::nextPlane>(gPlane, gAirGroups[airGroup].firstPlane, out, capacity);
 }
 
 int32_t ListAirGroupPilots(int16_t airGroup, int32_t* out, int32_t capacity) {
-  if (!IsGroupId(airGroup)) return 0;
+  if (!IsAirGroupId(airGroup)) return 0;
   return ListChain<Pilot, &Pilot::nextPilot>(gPilot, gAirGroups[airGroup].firstPilot, out, capacity);
 }
 
@@ -228,7 +225,7 @@ void CountAirGroupPlanes(int16_t airGroup) {
   if (gPlane == nullptr) return;
 
   auto counts = [airGroup](const Plane& plane) {
-    if (!IsGroupId(plane.airGroup) || gAirGroups[plane.airGroup].planesCreated == 0) return false;
+    if (!IsAirGroupId(plane.airGroup) || gAirGroups[plane.airGroup].planesCreated == 0) return false;
     return airGroup < 0 || plane.airGroup == airGroup;
   };
   if (airGroup > 0) {
@@ -254,7 +251,7 @@ int16_t GetAirGroupAvgFatigue(int16_t airGroup) {
 int16_t GetAirGroupAvgExperience(int16_t airGroup) {
   int16_t average = 0;
   if (!AverageOverServingPilots(airGroup, [](const Pilot& p) { return p.experience; }, &average)) {
-    return IsGroupId(airGroup) ? gAirGroups[airGroup].experience : 0;
+    return IsAirGroupId(airGroup) ? gAirGroups[airGroup].experience : 0;
   }
   return average;
 }

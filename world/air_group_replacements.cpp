@@ -18,8 +18,6 @@ uint8_t gBuildingGroupPilots;
 
 namespace {
 
-bool IsPilotId(int32_t id) { return id >= 1 && id < MAX_PILOTS && gPilot != nullptr; }
-
 bool IsComputerSide(int side) { return gComputerSide == AI_PLAYS_BOTH || side == gComputerSide; }
 
 // Ranks of the pilots of a new group's first planes, by the plane's place; the first
@@ -206,12 +204,15 @@ void ReturnAirGroupPlanesToPool(int16_t airGroup) {
   int32_t planes[AIR_GROUP_LIST_CAPACITY];
   int32_t count = ListAirGroupPlanes(airGroup, planes, AIR_GROUP_LIST_CAPACITY);
   int side = group.side == SIDE_ALLIED ? 1 : 0;
+  bool pooled = group.aircraftType < MAX_AIRCRAFT_TYPES;  // a type beyond the table has no pool
   for (int32_t i = 0; i < count; ++i) {
     int32_t id = planes[i];
     const Plane& plane = gPlane[id];
     if (plane.airGroup != airGroup || plane.state == PLANE_FREE || plane.state == PLANE_FLYING) continue;
-    ++gCampaignState.aircraftPool[group.aircraftType][side];
-    --gCampaignState.aircraftPoolSpent[group.aircraftType][side];
+    if (pooled) {
+      ++gCampaignState.aircraftPool[group.aircraftType][side];
+      --gCampaignState.aircraftPoolSpent[group.aircraftType][side];
+    }
     int32_t pilot = plane.pilot;
     DeletePlane(id);
     if (IsPilotId(pilot)) gPilot[pilot].plane = -1;

@@ -58,7 +58,6 @@ int ClampNationality(int nationality) {
   return nationality >= 0 && nationality < NATIONALITY_COUNT ? nationality : 0;
 }
 
-bool IsPilotId(int32_t id) { return id >= 1 && id < MAX_PILOTS && gPilot != nullptr; }
 
 bool IsFreeSlot(const Leader& leader) { return static_cast<unsigned char>(leader.name[0]) < 'A'; }
 

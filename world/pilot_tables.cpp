@@ -1,4 +1,5 @@
 #include "world/pilot_tables.h"
+#include "world/record_ids.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,9 +25,6 @@ namespace {
 constexpr int32_t PURGE_ABOVE_COUNT = 15000;
 constexpr uint32_t PURGE_INTERVAL_MS = 60000;
 
-bool IsPilotId(int32_t id) { return id >= 1 && id < MAX_PILOTS && gPilot != nullptr; }
-bool IsPlaneId(int32_t id) { return id >= 1 && id < MAX_PLANES && gPlane != nullptr; }
-bool IsGroupId(int32_t id) { return id >= 1 && id < MAX_AIR_GROUPS; }
 
 // A free pilot record holds its free-list link in Pilot.leader. The last record of
 // the list links to -1 rather than 0, so that a record on the list can be told from
@@ -70,7 +68,7 @@ void PurgePilots() {
   for (int threshold = 3; threshold < 5; ++threshold) {
     for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
       const Pilot& p = gPilot[id];
-      bool drop = p.fate > FATE_KILLED || (p.fate == FATE_KILLED && p.kills < threshold) || !IsGroupId(p.airGroup);
+      bool drop = p.fate > FATE_KILLED || (p.fate == FATE_KILLED && p.kills < threshold) || !IsAirGroupId(p.airGroup);
       if (drop && DeletePilotRecord(id)) ++deleted;
     }
     if (deleted >= 100) break;
@@ -145,7 +143,7 @@ int32_t CreatePilot(uint8_t side, int16_t airGroup, uint8_t baseExperience) {
   }
   NamePilot(airGroup, id);
   Pilot& p = gPilot[id];
-  if (IsGroupId(airGroup)) {
+  if (IsAirGroupId(airGroup)) {
     AirGroup& group = gAirGroups[airGroup];
     ++group.pilotCount;
     p.serviceNationality = group.nationality;
@@ -232,7 +230,7 @@ void RecountAirGroupPilots() {
   for (AirGroup& group : gAirGroups) group.pilotCount = 0;
   for (int32_t id = 0; id < gPilotCount && id < MAX_PILOTS; ++id) {
     const Pilot& p = gPilot[id];
-    if (p.fate == FATE_EMPTY || p.fate > FATE_KILLED || !IsGroupId(p.airGroup)) {
+    if (p.fate == FATE_EMPTY || p.fate > FATE_KILLED || !IsAirGroupId(p.airGroup)) {
       DeletePilotRecord(id);
     } else if (p.fate == FATE_ON_DUTY) {
       ++gAirGroups[p.airGroup].pilotCount;

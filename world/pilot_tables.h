@@ -2,10 +2,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "world/pilot_plane.h"
 #include "world/world_constants.h"
 
 // Slots of gPilot and gPlane are handed out from free lists and high-water marks
 // (gPilotCount, gPlaneCount, in world/pilot_plane.h); ids 1-29,999, never 0.
+
+// A pilot or plane id that may index its table (the tables exist).
+inline bool IsPilotId(int32_t id) { return id >= 1 && id < MAX_PILOTS && gPilot != nullptr; }
+inline bool IsPlaneId(int32_t id) { return id >= 1 && id < MAX_PLANES && gPlane != nullptr; }
 
 // Pilot fates (Pilot.fate).
 constexpr uint8_t FATE_EMPTY = 0;

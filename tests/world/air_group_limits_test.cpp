@@ -55,6 +55,9 @@ TEST_F(AirGroupLimits, LandGroupsTakeTheirSizeClassHeldBetween9And48) {
     EXPECT_EQ(GetAirGroupSizeClass(c.group), c.sizeClass) << c.group;
     EXPECT_EQ(GetAirGroupMaxPlanes(c.group), c.planes) << c.group;
   }
+  // An aircraft type beyond the table (a hand-edited scenario) reads as none.
+  PlaceAirGroup(21, {.type = 6, .aircraftType = 255, .location = 300});
+  EXPECT_EQ(GetAirGroupMaxPlanes(21), 48);
   PlaceAirGroup(20, {.type = 1, .location = 300, .maxPlanesOverride = 60});
   EXPECT_EQ(GetAirGroupMaxPlanes(20), 60);
   EXPECT_EQ(GetAirGroupMaxPlanes(0), 0);
