@@ -85,9 +85,10 @@ int32_t BestReservePilot(int16_t airGroup) {
   return best;
 }
 
+// Live pilots all lie below the high-water mark, so the searches stop there.
 int32_t FindReservePilotOfNationality(int nationality) {
   int32_t found = 0;
-  for (int32_t id = 1; id < MAX_PILOTS; ++id) {
+  for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
     const Pilot& p = gPilot[id];
     if (p.plane >= 1 || p.availableTurn < 1 || p.wound >= 20 || p.fate != FATE_ON_DUTY) continue;
     if (IsAirGroupId(p.airGroup) && gAirGroups[p.airGroup].nationality == nationality) found = id;
@@ -97,7 +98,7 @@ int32_t FindReservePilotOfNationality(int nationality) {
 
 int32_t CountLivePilots() {
   int32_t live = 0;
-  for (int32_t id = 1; id < MAX_PILOTS; ++id) {
+  for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
     if (gPilot[id].fate != FATE_EMPTY) ++live;
   }
   return live;
