@@ -5,7 +5,6 @@
 // Built in this order (one translation unit keeps it): the players take ids 1 and 2.
 TrackPlayer gSoundTrackPlayer;
 TrackPlayer gLoopTrackPlayer;
-RandomGen gRandom;
 RandomGen gRandom3;
 
 TextEntryDialogIds gTextEntryDialogIds{0, 0, 0};

@@ -5,16 +5,15 @@
 #include "engine/track_player.h"
 
 // Engine objects that live for the whole run, built before the entry point in this
-// order: the two track players (ids 1 and 2), then the generators. Destruction runs
-// the other way at exit; the game releases the players' tracks itself before the
-// display goes.
+// order: the two track players (ids 1 and 2), then the generator below. Destruction
+// runs the other way at exit; the game releases the players' tracks itself before
+// the display goes. The game's own generators gRandom and gRandom2 live with its
+// dice (shell/dice.h), the engine's drawing generator with the surfaces.
 
 // Effects and music: tracks 0 to 1010 by number, automatic tracks from 1011 on.
 extern TrackPlayer gSoundTrackPlayer;
 // The looping background music on track 0.
 extern TrackPlayer gLoopTrackPlayer;
-// Combat and most game draws; seeded from the clock at every new and loaded game.
-extern RandomGen gRandom;
 // Reseeded by the screens that draw from it.
 extern RandomGen gRandom3;
 

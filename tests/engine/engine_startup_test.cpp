@@ -23,7 +23,6 @@ TEST(EngineStartup, UnseededGeneratorsRunTheSequenceOfSeed4357) {
   seeded.SeedRandom(4357);
   const uint32_t first = seeded.GetRandomWord();
   EXPECT_EQ(gEngineRandom.GetRandomWord(), first);
-  EXPECT_EQ(gRandom.GetRandomWord(), first);
   EXPECT_EQ(gRandom3.GetRandomWord(), first);
 }
 
