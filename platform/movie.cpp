@@ -143,79 +143,78 @@ uint32_t PictureDueTime(PlatformMovie* movie) {
   return static_cast<uint32_t>(ms);
 }
 
-// The whole sound track in the output's format, or nothing.
-std::vector<int16_t> DecodeSoundTrack(const std::string& path) {
-  std::vector<int16_t> samples;
-  AVFormatContext* format = OpenContainer(path);
-  if (!format) return samples;
-  int32_t streamIndex = -1;
-  AVCodecContext* decoder = OpenDecoder(format, AVMEDIA_TYPE_AUDIO, &streamIndex);
-  // A silent movie leaves the sound output alone.
-  int32_t rate = 0, channels = 0;
-  if (!decoder || !GetSoundOutputFormat(&rate, &channels)) {
-    avcodec_free_context(&decoder);
-    avformat_close_input(&format);
-    return samples;
-  }
-  AVChannelLayout inLayout{};
-  if (decoder->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&decoder->ch_layout) == 0)
-    av_channel_layout_default(&inLayout, decoder->ch_layout.nb_channels > 0 ? decoder->ch_layout.nb_channels : 1);
-  else
-    av_channel_layout_copy(&inLayout, &decoder->ch_layout);
-  AVChannelLayout outLayout{};
-  av_channel_layout_default(&outLayout, channels);
+// What decoding a sound track holds; all of it goes when the decoding ends.
+struct SoundDecoding {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* decoder = nullptr;
   SwrContext* resampler = nullptr;
-  if (swr_alloc_set_opts2(&resampler, &outLayout, AV_SAMPLE_FMT_S16, rate, &inLayout, decoder->sample_fmt,
-                          decoder->sample_rate, 0, nullptr) < 0 ||
-      swr_init(resampler) < 0) {
+  AVChannelLayout inLayout{};
+  AVChannelLayout outLayout{};
+  AVPacket* packet = nullptr;
+  AVFrame* frame = nullptr;
+
+  ~SoundDecoding() {
+    av_frame_free(&frame);
+    av_packet_free(&packet);
     swr_free(&resampler);
     av_channel_layout_uninit(&inLayout);
     av_channel_layout_uninit(&outLayout);
     avcodec_free_context(&decoder);
-    avformat_close_input(&format);
-    return samples;
+    if (format) avformat_close_input(&format);
   }
+};
+
+// The whole sound track in the output's format, or nothing.
+std::vector<int16_t> DecodeSoundTrack(const std::string& path) {
+  std::vector<int16_t> samples;
+  SoundDecoding d;
+  d.format = OpenContainer(path);
+  if (!d.format) return samples;
+  int32_t streamIndex = -1;
+  d.decoder = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &streamIndex);
+  // A silent movie leaves the sound output alone.
+  int32_t rate = 0, channels = 0;
+  if (!d.decoder || !GetSoundOutputFormat(&rate, &channels)) return samples;
+  const AVChannelLayout& given = d.decoder->ch_layout;
+  if (given.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&given) == 0)
+    av_channel_layout_default(&d.inLayout, given.nb_channels > 0 ? given.nb_channels : 1);
+  else
+    av_channel_layout_copy(&d.inLayout, &given);
+  av_channel_layout_default(&d.outLayout, channels);
+  if (swr_alloc_set_opts2(&d.resampler, &d.outLayout, AV_SAMPLE_FMT_S16, rate, &d.inLayout, d.decoder->sample_fmt,
+                          d.decoder->sample_rate, 0, nullptr) < 0 ||
+      swr_init(d.resampler) < 0)
+    return samples;
+  d.packet = av_packet_alloc();
+  d.frame = av_frame_alloc();
+  if (!d.packet || !d.frame) return samples;
 
   const size_t limit = static_cast<size_t>(rate) * channels * MAX_SOUND_SECONDS;
-  AVPacket* packet = av_packet_alloc();
-  AVFrame* frame = av_frame_alloc();
   auto convert = [&](const uint8_t** input, int inputCount) {
-    int room = swr_get_out_samples(resampler, inputCount);
+    int room = swr_get_out_samples(d.resampler, inputCount);
     if (room <= 0) return;
     const size_t start = samples.size();
     samples.resize(start + static_cast<size_t>(room) * channels);
     uint8_t* output = reinterpret_cast<uint8_t*>(samples.data() + start);
-    int made = swr_convert(resampler, &output, room, input, inputCount);
+    int made = swr_convert(d.resampler, &output, room, input, inputCount);
     samples.resize(start + static_cast<size_t>(made > 0 ? made : 0) * channels);
   };
   auto takeFrames = [&]() {
-    while (avcodec_receive_frame(decoder, frame) == 0) {
+    while (avcodec_receive_frame(d.decoder, d.frame) == 0) {
       if (samples.size() < limit)
-        convert(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-      av_frame_unref(frame);
+        convert(const_cast<const uint8_t**>(d.frame->extended_data), d.frame->nb_samples);
+      av_frame_unref(d.frame);
     }
   };
-  bool failed = !packet || !frame;
-  while (!failed && samples.size() < limit && av_read_frame(format, packet) >= 0) {
-    if (packet->stream_index == streamIndex) {
-      // A damaged packet costs its own sound only.
-      if (avcodec_send_packet(decoder, packet) >= 0) takeFrames();
-    }
-    av_packet_unref(packet);
+  while (samples.size() < limit && av_read_frame(d.format, d.packet) >= 0) {
+    // A damaged packet costs its own sound only.
+    if (d.packet->stream_index == streamIndex && avcodec_send_packet(d.decoder, d.packet) >= 0) takeFrames();
+    av_packet_unref(d.packet);
   }
-  if (!failed) {
-    avcodec_send_packet(decoder, nullptr);
-    takeFrames();
-    convert(nullptr, 0);
-  }
+  avcodec_send_packet(d.decoder, nullptr);
+  takeFrames();
+  convert(nullptr, 0);
   if (samples.size() > limit) samples.resize(limit);
-  av_frame_free(&frame);
-  av_packet_free(&packet);
-  swr_free(&resampler);
-  av_channel_layout_uninit(&inLayout);
-  av_channel_layout_uninit(&outLayout);
-  avcodec_free_context(&decoder);
-  avformat_close_input(&format);
   return samples;
 }
 }  // namespace

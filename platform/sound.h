@@ -19,7 +19,8 @@ constexpr int32_t SOUND_EVENT_COMPLETE = 1;
 
 // Opens the audio output when it is not open yet. False when no output can be had.
 bool OpenSoundOutput();
-// Closes every sound still open and the audio output.
+// Closes the audio output, for the end of the run once every owner has closed its
+// sounds: any sound still open is freed here, and its handle is then invalid.
 void CloseSoundOutput();
 // The output's sample rate and channel count; samples are signed 16-bit in the
 // machine's byte order. False when no output can be had.
