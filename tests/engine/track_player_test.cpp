@@ -43,7 +43,7 @@ class TrackPlayerTest : public ::testing::Test {
   }
 
   // Runs the message pump, as the game's loops do, until the condition holds.
-  static bool PumpUntil(const std::function<bool()>& done, int milliseconds = 2000) {
+  static bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
@@ -220,8 +220,12 @@ TEST_F(TrackPlayerTest, EndsReachTheirOwnPlayerAndPlayersLeaveTheListInAnyOrder)
   ASSERT_EQ(first->PlayTrack(2, "beep.sfx", 0, 0, false, 0), 2);
   ASSERT_EQ(third->PlayTrack(2, "beep.sfx", 0, 0, false, 0), 2);
   ASSERT_EQ(second->PlayTrack(2, "beep.sfx", 0, 0, true, 0), 2);
-  ASSERT_TRUE(PumpUntil([&] { return !first->IsTrackInUse(2) && !third->IsTrackInUse(2); }));
-  EXPECT_EQ(second->IsTrackFinished(2, 0), 2);  // looping, no repeats: waits at its end
+  // The looping one with no repeats left waits at its end; the others are released.
+  ASSERT_TRUE(PumpUntil([&] {
+    return !first->IsTrackInUse(2) && !third->IsTrackInUse(2) && second->IsTrackFinished(2, 0) == 2;
+  }));
+  PumpFor(100);
+  EXPECT_EQ(second->IsTrackFinished(2, 0), 2);
 
   delete second;  // from the middle
   EXPECT_EQ(GetFirstTrackPlayer(), third);

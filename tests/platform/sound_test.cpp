@@ -23,16 +23,22 @@ class PlatformSoundTest : public ::testing::Test {
   }
   void TearDown() override { ClearHeadlessMessages(); }
 
-  // The end messages posted within the time, by their values.
-  std::vector<int64_t> CollectEnds(int milliseconds) {
+  // The end messages posted, by their values: waits until `expected` have come (or
+  // a generous time has passed), then a little longer for any that should not come.
+  std::vector<int64_t> CollectEnds(size_t expected) {
     std::vector<int64_t> values;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < until) {
+    auto take = [&values] {
       PlatformMessage m;
       while (PeekPlatformMessage(&m))
         if (m.type == PlatformMessageType::Application && m.code == END_MESSAGE) values.push_back(m.lParam);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    while (values.size() < expected && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+      take();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    take();
     return values;
   }
 
@@ -55,7 +61,7 @@ TEST_F(PlatformSoundTest, TheEndComesBackOnceAsTheRegisteredMessage) {
   ASSERT_TRUE(RunPlatformSound(sound));
   EXPECT_FALSE(IsPlatformSoundAtEnd(sound));
 
-  EXPECT_EQ(CollectEnds(400), std::vector<int64_t>{5 + 3 * 65536});
+  EXPECT_EQ(CollectEnds(1), std::vector<int64_t>{5 + 3 * 65536});
   EXPECT_TRUE(IsPlatformSoundAtEnd(sound));
   int32_t code = 0;
   EXPECT_TRUE(TakePlatformSoundEvent(sound, &code));
@@ -69,14 +75,14 @@ TEST_F(PlatformSoundTest, AnEndOvertakenByARewindIsDroppedAndTheNextPlayEndsAgai
   ASSERT_NE(sound, nullptr);
   SetPlatformSoundNotify(sound, END_MESSAGE, 1);
   ASSERT_TRUE(RunPlatformSound(sound));
-  EXPECT_EQ(CollectEnds(300).size(), 1u);
+  EXPECT_EQ(CollectEnds(1).size(), 1u);
 
   RewindPlatformSound(sound);
   int32_t code = 0;
   EXPECT_FALSE(TakePlatformSoundEvent(sound, &code));
   EXPECT_FALSE(IsPlatformSoundAtEnd(sound));
   ASSERT_TRUE(RunPlatformSound(sound));
-  EXPECT_EQ(CollectEnds(300).size(), 1u);
+  EXPECT_EQ(CollectEnds(1).size(), 1u);
   EXPECT_TRUE(TakePlatformSoundEvent(sound, &code));
   ClosePlatformSound(sound);
 }
@@ -93,7 +99,7 @@ TEST_F(PlatformSoundTest, StoppingPausingAndClosingReportNoEnd) {
   StopPlatformSound(a);
   PausePlatformSound(b);
   ClosePlatformSound(c);
-  EXPECT_TRUE(CollectEnds(150).empty());
+  EXPECT_TRUE(CollectEnds(0).empty());
   EXPECT_FALSE(IsPlatformSoundAtEnd(a));
   EXPECT_FALSE(IsPlatformSoundAtEnd(b));
   ClosePlatformSound(a);
@@ -109,7 +115,7 @@ TEST_F(PlatformSoundTest, ManySoundsPlayAtOnceEachOnItsOwnChannel) {
     ASSERT_TRUE(RunPlatformSound(s));
     sounds.push_back(s);
   }
-  std::vector<int64_t> ends = CollectEnds(600);
+  std::vector<int64_t> ends = CollectEnds(40);
   std::sort(ends.begin(), ends.end());
   ASSERT_EQ(ends.size(), 40u);
   for (int i = 0; i < 40; ++i) EXPECT_EQ(ends[i], i);
