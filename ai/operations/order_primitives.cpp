@@ -1,5 +1,6 @@
 #include "ai/operations/order_primitives.h"
 
+#include "shell/flood_fills.h"
 #include "world/hex_grids.h"
 #include "world/record_ids.h"
 
@@ -29,4 +30,12 @@ int16_t BaseAtLocationHex(int16_t location) {
     return base;
   }
   return 0;
+}
+
+void SetHeadingFromSearchGrid(int16_t location) {
+  if (!IsLocationRow(location)) return;
+  Location& row = gLocations[location];
+  int32_t cell = HexGridIndex(row.x, row.y);
+  if (cell < 0 || gHexRangeGrid[cell] <= 0) return;
+  row.heading = static_cast<uint8_t>((gHexArrivalDir[cell] + 3) % 6);
 }

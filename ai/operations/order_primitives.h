@@ -5,3 +5,7 @@
 // the base registered for the hex, then the first present base standing there; 0 when
 // there is none.
 int16_t BaseAtLocationHex(int16_t location);
+
+// Faces the location back along the way the last movement-cost fill came, when that
+// fill reached its hex.
+void SetHeadingFromSearchGrid(int16_t location);
