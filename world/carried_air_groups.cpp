@@ -106,7 +106,8 @@ bool UnloadShipAirGroup(int16_t shipId, int32_t limit) {
 
   int32_t planes = ListAirGroupPlanes(group, ids, LIST_CAPACITY);
   aboard.damagedCount = static_cast<uint8_t>(std::min(planes, 255));
-  int32_t space = CratedSpace(gAircraftTypes[aboard.aircraftType].kind);
+  const AircraftType* aircraft = FindAircraftType(aboard.aircraftType);
+  int32_t space = CratedSpace(aircraft ? aircraft->kind : static_cast<uint8_t>(AIRCRAFT_KIND_COUNT));
   Location* force = IsTaskForceId(taskForce) ? &gLocations[taskForce] : nullptr;
   for (int32_t i = 0; i < planes && ship.tenderLoad <= limit; ++i) {
     SetPlaneAirGroup(ids[i], destination);

@@ -60,8 +60,10 @@ void ShedPlanes(int16_t group, uint8_t state, int32_t& aboard, int32_t limit) {
     DeletePlane(planes[i]);
     uint8_t& counter = state == 1 ? row.damagedCount : row.reserveCount;
     if (counter > 0) --counter;
-    ++gCampaignState.aircraftPool[row.aircraftType][side];
-    --gCampaignState.aircraftPoolSpent[row.aircraftType][side];
+    if (IsAircraftTypeId(row.aircraftType)) {
+      ++gCampaignState.aircraftPool[row.aircraftType][side];
+      --gCampaignState.aircraftPoolSpent[row.aircraftType][side];
+    }
     --aboard;
   }
 }
