@@ -1,0 +1,3 @@
+#include "world/ai_module.h"
+
+AiModule gAiModules[AI_MODULE_COUNT];

@@ -1,0 +1,4 @@
+#include "world/campaign_state.h"
+
+CampaignState gCampaignState;
+uint8_t& gSovietEntryFlag = gCampaignState.sovietEntryFlag;

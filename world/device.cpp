@@ -1,0 +1,3 @@
+#include "world/device.h"
+
+Device gDevices[MAX_DEVICES];

@@ -1,0 +1,3 @@
+#include "world/leader.h"
+
+Leader gLeaders[MAX_LEADERS];

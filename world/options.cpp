@@ -1,0 +1,3 @@
+#include "world/options.h"
+
+Preferences gOptions[2];

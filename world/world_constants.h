@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+// Codes shared by every table of the world model.
+
+constexpr int16_t SIDE_JAPANESE = 0;
+constexpr int16_t SIDE_ALLIED = 1;
+
+// Who the computer plays (gComputerSide).
+constexpr int16_t AI_PLAYS_JAPANESE = 0;
+constexpr int16_t AI_PLAYS_ALLIED = 1;
+constexpr int16_t AI_PLAYS_NONE = 2;
+constexpr int16_t AI_PLAYS_BOTH = 3;
+
+// Arrival countdown of a record that never enters play.
+constexpr int32_t NO_ARRIVAL = 9999;
+
+// The strategic map is MAP_SIZE x MAP_SIZE hexes; per-hex grids index x * MAP_SIZE + y.
+constexpr int MAP_SIZE = 151;
+constexpr int MAP_CELL_COUNT = MAP_SIZE * MAP_SIZE;
+
+// An air group whose location is SHIP_ID_BASE + n is aboard ship n.
+constexpr int16_t SHIP_ID_BASE = 9000;
+
+// Nationality codes 0-3 belong to side 0, 4 and above to side 1.
+constexpr int NATIONALITY_COUNT = 19;
