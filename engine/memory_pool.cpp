@@ -251,4 +251,4 @@ void* FreeHeapBlock(void* p) {
   return nullptr;
 }
 
-void SetHeapShortageHandler(HeapShortageHandler handler) { gMemoryPool.shortageHandler = handler; }
+void SetHeapShortageHandler(HeapShortageHook handler) { gMemoryPool.shortageHandler = handler; }

@@ -25,7 +25,7 @@ constexpr char HEAP_GUARD_FREED = 'f';
 // Asked when no free block is large enough; it may make room and answer true to
 // have the search run again. It is consulted only while the counter is below the
 // pool's retry limit.
-using HeapShortageHandler = bool (*)(int16_t* retryCounter);
+using HeapShortageHook = bool (*)(int16_t* retryCounter);
 
 struct MemoryPool {
   bool initialised;
@@ -35,7 +35,7 @@ struct MemoryPool {
   uint32_t usedList;        // offset of the first block in use, or HEAP_NO_BLOCK
   int32_t usedBytes;        // recomputed after every allocation and free
   int32_t freeBytes;
-  HeapShortageHandler shortageHandler;
+  HeapShortageHook shortageHandler;
   int16_t retryLimit;
   void* systemBlock;        // what the system gave; released by FreeHeap
 };
@@ -57,4 +57,4 @@ void* AllocHeapBlock(int32_t count, int32_t size);
 // address of a block in use with an intact guard byte: null, a pointer from
 // elsewhere, a block already freed.
 void* FreeHeapBlock(void* p);
-void SetHeapShortageHandler(HeapShortageHandler handler);
+void SetHeapShortageHandler(HeapShortageHook handler);
