@@ -73,7 +73,7 @@ bool WriteScenarioImages(const std::filesystem::path& folder, int slot, const Sc
   if (slot < 0) return false;
   bool ok = true;
   for (const DataFileInfo& info : DATA_FILES) {
-    ok = WriteFileAtomically(SlotFilePath(folder, info.file, slot), images.BytesOf(info.file)) && ok;
+    ok = WriteFileAtomically(FindFileIgnoringCase(SlotFilePath(folder, info.file, slot)), images.BytesOf(info.file)) && ok;
   }
   if (comment) ok = WriteSlotComment(folder, slot, *comment) && ok;
   return ok;

@@ -10,6 +10,12 @@
 std::filesystem::path SlotFilePath(const std::filesystem::path& folder, DataFile file, int slot);
 std::filesystem::path SlotCommentPath(const std::filesystem::path& folder, int slot);
 
+// The file itself when it exists; otherwise the entry of its folder whose name differs only
+// in letter case (the first in name order), so that a folder copied from a disk that ignores
+// case ("ZQA007.DAT") still works; otherwise the path unchanged. Every read and write of a
+// slot's files goes through it, so a save replaces the file that a load read.
+std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& path);
+
 // When the campaign, ship class, aircraft and device files of a slot are taken from slot 000.
 enum class SlotFallback : uint8_t {
   WHEN_MISSING,                 // the editors: the slot's file cannot be opened

@@ -217,3 +217,17 @@ TEST_F(SlotFiles, SlotCommentIsWrittenAsItsBytesWithoutLineEnd) {
   EXPECT_TRUE(fs::exists(folder_.Path() / "scn040.cmt"));
   EXPECT_EQ(folder_.ReadFile("scn040.cmt"), "");
 }
+
+TEST_F(SlotFiles, FilesNamedInCapitalsAreReadAndReplacedInPlace) {
+  const std::string content = Bytes(InfoOf(DataFile::DEVICE).fileSize, 7);
+  folder_.WriteFile("ZQD040.DAT", content);
+  folder_.WriteFile("ZQC000.DAT", Bytes(InfoOf(DataFile::SHIP_CLASS).fileSize, 8));
+  ASSERT_TRUE(ReadSlotFile(folder_.Path(), 40, images_->devices));
+  EXPECT_EQ(AsString(images_->devices.Bytes()), content);
+  EXPECT_TRUE(ReadSlotFile(folder_.Path(), 40, images_->shipClasses).fromSlot0);
+
+  images_->devices.Set(DeviceColumn::d_Type, 1, 18);
+  ASSERT_TRUE(WriteSlotFile(folder_.Path(), 40, images_->devices));
+  EXPECT_EQ(FilesIn(folder_.Path()), (std::vector<fs::path>{"ZQC000.DAT", "ZQD040.DAT"}));
+  EXPECT_EQ(folder_.ReadFile("ZQD040.DAT")[20000 + 2], 18);
+}
