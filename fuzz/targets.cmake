@@ -1,0 +1,1 @@
+qv_fuzz_target(load_game DEPS qv_game)
