@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/data_paths.h"
+#include "tests/world/game_folders.h"
 #include "tests/support/scenario_writer.h"
 #include "world/ai_module.h"
 #include "world/campaign_settings.h"
@@ -17,8 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 // The game's image of each file.
 std::span<uint8_t> GameImage(DataFile file) {
