@@ -36,9 +36,11 @@ int32_t FindButtonAt(int32_t x, int32_t y, int32_t panelIndex) {
 }
 
 void PumpForPoll() {
-  gTakingInput = true;
+  struct Taking {
+    Taking() { gTakingInput = true; }
+    ~Taking() { gTakingInput = false; }
+  } taking;
   PumpWindowMessages();
-  gTakingInput = false;
 }
 
 // Highlights the button under the mouse and clears the one that was; true when a

@@ -95,15 +95,16 @@ bool CreatePanelTable(int32_t capacity, PanelTable* table) {
   void* panelBlock = nullptr;
   auto* panels = static_cast<Panel*>(AllocAlignedHeapBlock(capacity, static_cast<int32_t>(sizeof(Panel)), &panelBlock));
   if (!panels) return false;
-  void* zBlock = AllocHeapBlock(capacity, static_cast<int32_t>(sizeof(int32_t)));
-  if (!zBlock) {
+  void* zBlock = nullptr;
+  auto* zOrder = static_cast<int32_t*>(AllocAlignedHeapBlock(capacity, static_cast<int32_t>(sizeof(int32_t)), &zBlock));
+  if (!zOrder) {
     FreeHeapBlock(panelBlock);
     return false;
   }
   table->capacity = capacity;
   table->panels = panels;
   table->panelBlock = panelBlock;
-  table->zOrder = static_cast<int32_t*>(zBlock);
+  table->zOrder = zOrder;
   table->zOrderBlock = zBlock;
   table->zCount = 0;
   table->used = 0;

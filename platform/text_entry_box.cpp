@@ -137,7 +137,10 @@ TextEntryBoxResult RunPlatformTextEntryBox(const PlatformSurface* screen, const 
     if (gObserver) gObserver(frame, shown);
   };
 
-  gBoxOpen = true;
+  struct OpenFlag {
+    OpenFlag() { gBoxOpen = true; }
+    ~OpenFlag() { gBoxOpen = false; }
+  } openFlag;
   draw();
   TextEntryBoxResult result = TextEntryBoxResult::Cancel;
   int32_t pressedButton = 0;  // 1 OK, 2 Cancel
@@ -188,7 +191,6 @@ TextEntryBoxResult RunPlatformTextEntryBox(const PlatformSurface* screen, const 
         break;
     }
   }
-  gBoxOpen = false;
   if (result == TextEntryBoxResult::Ok) *text = typed;
   ClosePlatformFont(font);
   ReleasePlatformSurface(frame);
