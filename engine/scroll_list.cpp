@@ -82,12 +82,6 @@ bool SetCellText(ScrollListCell& c, const char* text) {
   return true;
 }
 
-void UpdateThumbSize(ScrollList& l) {
-  int32_t h = l.pageHeight > 0 ? ScaleDown(l.trackLength, l.viewHeight, l.pageHeight) : l.trackLength;
-  h = std::min(h, l.trackLength);
-  l.thumbHeight = std::max(h, MIN_THUMB_HEIGHT);
-}
-
 // Puts the thumb at the top, kept inside the track.
 void PlaceThumb(ScrollList& l, int32_t top) {
   top = std::min(top, l.track.bottom - l.thumbHeight);
@@ -97,6 +91,13 @@ void PlaceThumb(ScrollList& l, int32_t top) {
 
 void PlaceThumbForOffset(ScrollList& l) {
   PlaceThumb(l, l.track.top + (l.pageHeight > 0 ? ScaleDown(l.scrollOffset, l.trackLength, l.pageHeight) : 0));
+}
+
+void UpdateThumbSize(ScrollList& l) {
+  int32_t h = l.pageHeight > 0 ? ScaleDown(l.trackLength, l.viewHeight, l.pageHeight) : l.trackLength;
+  h = std::min(h, l.trackLength);
+  l.thumbHeight = std::max(h, MIN_THUMB_HEIGHT);
+  PlaceThumbForOffset(l);
 }
 
 // The offset the thumb at this top stands for.
@@ -343,7 +344,6 @@ bool OpenScrollList(int32_t list, const Rect& rect, int32_t background) {
   l->trackLength = l->track.bottom - l->track.top;
   l->viewHeight = rect.bottom - rect.top;
   UpdateThumbSize(*l);
-  PlaceThumbForOffset(*l);
   l->panelIndex = gCurrentPanel;
   l->buttonTable = gButtons;
   l->open = true;
