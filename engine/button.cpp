@@ -15,10 +15,11 @@
 ButtonTable* gButtons = nullptr;
 int32_t (*gScreenChangeHook)() = nullptr;
 int32_t gMinTextButtonWidth = MIN_TEXT_BUTTON_WIDTH;
+uint32_t gButtonLabelColours[BUTTON_STATES][4] = {
+    {0x101010, 0, 0, 0}, {0xFFFFFF, 0, 0, 0}, {0x00E000, 0, 0, 0}, {0x00FF00, 0, 0, 0}, {0x0000FF, 0, 0, 0}};
+uint32_t gButtonBoxColours[BUTTON_STATES] = {0xA0A0A0, 0xB0B0B0, 0xA0A0A0, 0xB0B0B0, 0x909090};
 
 namespace {
-constexpr uint32_t STATE_BOX_COLOURS[BUTTON_STATES] = {0xA0A0A0, 0xB0B0B0, 0xA0A0A0, 0xB0B0B0, 0x909090};
-constexpr uint32_t STATE_TEXT_COLOURS[BUTTON_STATES] = {0x101010, 0xFFFFFF, 0x00E000, 0x00FF00, 0x0000FF};
 
 bool IsLiveState(int32_t state) { return state >= 0 && state < BUTTON_STATES; }
 
@@ -174,8 +175,8 @@ void InitButtonRecord(int32_t id, int32_t x, int32_t y, int32_t firstImageId, co
     const int32_t index = firstImageId > 0 ? FindImage(firstImageId + k) : -1;
     record->imageIndex[k] = index;
     record->imageId[k] = index >= 0 ? firstImageId + k : 0;
-    record->boxColours[k] = STATE_BOX_COLOURS[k];
-    record->textColours[k][0] = STATE_TEXT_COLOURS[k];
+    record->boxColours[k] = gButtonBoxColours[k];
+    std::memcpy(record->textColours[k], gButtonLabelColours[k], sizeof(record->textColours[k]));
   }
   record->state = id > 0 ? BUTTON_NORMAL : BUTTON_INACTIVE;
   record->fixedPitch = gFixedPitchText;

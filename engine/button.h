@@ -69,6 +69,10 @@ extern ButtonTable* gButtons;
 extern int32_t (*gScreenChangeHook)();
 // Narrowest text button; the label creators lower it to 0 for their call.
 extern int32_t gMinTextButtonWidth;
+// The colours every new button takes, per state: the label's four font colour slots
+// and the box. The game's text style sets the label colours of the states it uses.
+extern uint32_t gButtonLabelColours[BUTTON_STATES][4];
+extern uint32_t gButtonBoxColours[BUTTON_STATES];
 
 bool CreateButtonTable(ButtonTable* table, int32_t capacity);
 void FreeButtonTable(ButtonTable* table);
