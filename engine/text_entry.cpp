@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display.h"
+#include "engine/track_player.h"
 #include "engine/worker.h"
 #include "platform/text_entry_box.h"
 
@@ -21,6 +22,7 @@ bool RunTextEntryDialog(const char* prompt, char* buffer, const char* initialTex
   ShowGdiScreen(0);
   SetPlatformCursorVisible(true);
   gSystemDialogOpen = true;
+  StopStreamedSound();
   const TextEntryBoxResult result = RunPlatformTextEntryBox(gPrimarySurface, question, &text, capacity - 1, password);
   gSystemDialogOpen = false;
   SetPlatformCursorVisible(gDisplayMode == 0);
