@@ -50,21 +50,25 @@ FullSlot& Slot() {
 }
 
 // One editor on the offscreen platform for the whole run, with the slot loaded.
-DatabaseEditor& Editor() {
-  static DatabaseEditor* editor = [] {
+struct BenchEditor {
+  std::unique_ptr<forms::FormsApplication> application;
+  std::unique_ptr<DatabaseEditor> editor;
+  BenchEditor() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char program[] = "qv_bench";
     static char* argv[] = {program, nullptr};
-    static forms::FormsApplication* application = new forms::FormsApplication(argc, argv, "TLV Edit");
-    (void)application;
-    auto* made = new DatabaseEditor;
+    application = std::make_unique<forms::FormsApplication>(argc, argv, "TLV Edit");
+    editor = std::make_unique<DatabaseEditor>();
     gDataDirectory = Slot().folder.Path();
     gSlotNumber = SLOT;
-    made->LoadDatabaseFiles();
-    return made;
-  }();
-  return *editor;
+    editor->LoadDatabaseFiles();
+  }
+};
+
+DatabaseEditor& Editor() {
+  static BenchEditor* bench = new BenchEditor;
+  return *bench->editor;
 }
 
 void BM_LoadFullSlot(benchmark::State& state) {
