@@ -284,7 +284,7 @@ void DatabaseEditor::BuildSlotGrid() {
   half.SetEnabled(false);
   half.onClick = [this](forms::Control& sender) { NextPage(sender); };
   for (const GridColumn& column : GRID_COLUMNS) {
-    grid.AddLabel(std::string("Lw") + column.prefix, {column.left, 4, column.width, 16}, column.header);
+    grid.AddLabel(std::string("L") + column.prefix, {column.left, 4, column.width, 16}, column.header);
   }
   for (int row = 1; row <= 10; ++row) {
     const int top = 24 + (row - 1) * 22;

@@ -7,6 +7,7 @@
 
 #include "dbedit/database_files.h"
 #include "dbedit/main_form.h"
+#include "dbfiles/scenario_slot.h"
 #include "forms/testing/forms_driver.h"
 #include "tests/support/scenario_writer.h"
 
