@@ -344,6 +344,9 @@ void DatabaseEditor::CreateMain() {
 
 bool DatabaseEditor::LoadDatabaseFiles() {
   if (!ReadDatabaseFiles(gDataDirectory, gSlotNumber, &load_->DialogForm())) return false;
+  for (const auto& page : pages_) {
+    if (page) page->ForgetCopiedRecord();
+  }
   for (const PageButton& button : PAGE_BUTTONS) Get<forms::Button>(button.button).SetVisible(true);
   for (const char* button : RECORD_BUTTONS) Get<forms::Button>(button).SetVisible(true);
   OpenPage(OpenedPage() != nullptr ? gCurrentPage : DEVICE_PAGE);

@@ -55,6 +55,9 @@ class RecordPage {
   // The record the clipboard was copied from; -1 once that record has left the file.
   int CopiedRecord() const { return copiedRecord_; }
   forms::Panel& PagePanel() const { return panel_; }
+  // Another slot was loaded: the clipboard can still be pasted, but the record it was
+  // copied from is not in these images, so a Move must not clear or repoint anything.
+  void ForgetCopiedRecord() { copiedRecord_ = -1; }
   // The name edit, whose key releases rename the current record.
   virtual forms::Edit* NameEdit() const = 0;
 

@@ -189,6 +189,21 @@ TEST_F(DevicePageTest, TheClipboardFollowsItsRecordThroughInsertAndRemove) {
   EXPECT_EQ(Name(6), "Gun 6");
 }
 
+TEST_F(DevicePageTest, AMoveAfterLoadingAnotherSlotClearsNothingThere) {
+  ShowRecord(5);
+  driver.Click(ButtonOf("bCopy"));
+  writer.Images().devices.SetText(D::tDeviceName, 5, "Slot 41 device");
+  writer.Write(41, "Other");
+  LoadSlot(41);
+  ShowRecord(8);
+  driver.Click(ButtonOf("bMove"));
+  EXPECT_EQ(Name(8), "Gun 5");
+  EXPECT_EQ(Name(5), "Slot 41 device");
+  EXPECT_EQ(ByteSlots(3), (std::vector<int64_t>(4, 5)));
+  EXPECT_EQ(Upgrade(22), 5);
+  EXPECT_FALSE(ButtonOf("bMove").Enabled());
+}
+
 TEST_F(DevicePageTest, OneByteSlotsRefuseDeviceNumbersAbove255) {
   ShowRecord(5);
   driver.Click(ButtonOf("bCopy"));
