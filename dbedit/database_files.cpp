@@ -9,42 +9,19 @@
 #include "dbfiles/scenario_slot.h"
 #include "forms/message_box.h"
 
-AircraftData gAircraftBuffer;
-DeviceData gDeviceBuffer;
-LocationData gLocationBuffer;
-AirGroupData gAirGroupBuffer;
-ShipClassData gShipClassBuffer;
-ShipData gShipBuffer;
-PilotData gPilotBuffer;
-LeaderData gLeaderBuffer;
+ScenarioImages gDatabaseImages;
+AircraftData& gAircraftBuffer = gDatabaseImages.aircraft;
+DeviceData& gDeviceBuffer = gDatabaseImages.devices;
+LocationData& gLocationBuffer = gDatabaseImages.locations;
+AirGroupData& gAirGroupBuffer = gDatabaseImages.airGroups;
+ShipClassData& gShipClassBuffer = gDatabaseImages.shipClasses;
+ShipData& gShipBuffer = gDatabaseImages.ships;
+PilotData& gPilotBuffer = gDatabaseImages.pilots;
+LeaderData& gLeaderBuffer = gDatabaseImages.leaders;
 
 namespace {
 
 constexpr int LOCATION_LINK_MARK = 234;
-
-std::span<uint8_t> EditorImageOf(DataFile file) {
-  switch (file) {
-    case DataFile::AIRCRAFT:
-      return gAircraftBuffer.Bytes();
-    case DataFile::DEVICE:
-      return gDeviceBuffer.Bytes();
-    case DataFile::LOCATION:
-      return gLocationBuffer.Bytes();
-    case DataFile::AIR_GROUP:
-      return gAirGroupBuffer.Bytes();
-    case DataFile::SHIP_CLASS:
-      return gShipClassBuffer.Bytes();
-    case DataFile::SHIP:
-      return gShipBuffer.Bytes();
-    case DataFile::PILOT:
-      return gPilotBuffer.Bytes();
-    case DataFile::LEADER:
-      return gLeaderBuffer.Bytes();
-    case DataFile::CAMPAIGN:
-      break;
-  }
-  return {};
-}
 
 // The air group file goes over the defaults already in its image: a short file leaves
 // them in place beyond its end.
@@ -61,16 +38,7 @@ bool ReadAirGroupFile(const std::filesystem::path& folder, int slot, AirGroupDat
 
 }  // namespace
 
-void ClearDatabaseImages() {
-  gAircraftBuffer.Clear();
-  gDeviceBuffer.Clear();
-  gLocationBuffer.Clear();
-  gAirGroupBuffer.Clear();
-  gShipClassBuffer.Clear();
-  gShipBuffer.Clear();
-  gPilotBuffer.Clear();
-  gLeaderBuffer.Clear();
-}
+void ClearDatabaseImages() { gDatabaseImages.Clear(); }
 
 void ResetAirGroupDefaults(AirGroupData& airGroups, const AircraftData& aircraft) {
   using G = AirGroupColumn;
@@ -159,14 +127,7 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
       FillLocationSlotsFromFormation(read->locations);
     }
   }
-  gAircraftBuffer = std::move(read->aircraft);
-  gDeviceBuffer = std::move(read->devices);
-  gLocationBuffer = std::move(read->locations);
-  gAirGroupBuffer = std::move(read->airGroups);
-  gShipClassBuffer = std::move(read->shipClasses);
-  gShipBuffer = std::move(read->ships);
-  gPilotBuffer = std::move(read->pilots);
-  gLeaderBuffer = std::move(read->leaders);
+  std::swap(gDatabaseImages, *read);
   return true;
 }
 
@@ -175,7 +136,7 @@ bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, const for
   FillLocationSlotsFromFormation(gLocationBuffer);
   bool allWritten = true;
   for (DataFile file : DATABASE_FILE_ORDER) {
-    if (WriteSlotFile(folder, file, slot, EditorImageOf(file))) continue;
+    if (WriteSlotFile(folder, file, slot, gDatabaseImages.BytesOf(file))) continue;
     const DataFileInfo& info = InfoOf(file);
     forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode), std::string(info.writeErrorText));
     allWritten = false;

@@ -9,14 +9,16 @@ class Form;
 
 // The editor's images of the eight database files of the open slot. They are all zero
 // until the first load; the pages read and change them in place and Save writes them.
-extern AircraftData gAircraftBuffer;
-extern DeviceData gDeviceBuffer;
-extern LocationData gLocationBuffer;
-extern AirGroupData gAirGroupBuffer;
-extern ShipClassData gShipClassBuffer;
-extern ShipData gShipBuffer;
-extern PilotData gPilotBuffer;
-extern LeaderData gLeaderBuffer;
+// (The set's campaign image is not used by this editor.)
+extern ScenarioImages gDatabaseImages;
+extern AircraftData& gAircraftBuffer;
+extern DeviceData& gDeviceBuffer;
+extern LocationData& gLocationBuffer;
+extern AirGroupData& gAirGroupBuffer;
+extern ShipClassData& gShipClassBuffer;
+extern ShipData& gShipBuffer;
+extern PilotData& gPilotBuffer;
+extern LeaderData& gLeaderBuffer;
 
 // Sets all eight images to zero, as they are when the editor starts.
 void ClearDatabaseImages();

@@ -193,21 +193,12 @@ TEST_F(DatabaseFilesTest, SaveFixesShipBasesAndWritesEveryImageWithItsMarkerClea
   EXPECT_EQ(gShipBuffer.GetSigned(S::s_BaseLocation, 3), -4);
   EXPECT_EQ(gShipBuffer.GetSigned(S::s_BaseLocation, 4), 12);
   EXPECT_EQ(gLocationBuffer.GetSigned(L::w_DC, 9, 0), 66);
-  ScenarioImages editor;
-  editor.aircraft = gAircraftBuffer;
-  editor.devices = gDeviceBuffer;
-  editor.locations = gLocationBuffer;
-  editor.airGroups = gAirGroupBuffer;
-  editor.shipClasses = gShipClassBuffer;
-  editor.ships = gShipBuffer;
-  editor.pilots = gPilotBuffer;
-  editor.leaders = gLeaderBuffer;
   for (DataFile file : DATABASE_FILE_ORDER) {
     SCOPED_TRACE(SlotFileName(file, 40));
     const std::vector<uint8_t> bytes = FileBytes(file, 40);
     ASSERT_EQ(bytes.size(), InfoOf(file).fileSize);
     EXPECT_EQ(bytes[InfoOf(file).markerOffset], 0);
-    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), editor.BytesOf(file).begin()));
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), gDatabaseImages.BytesOf(file).begin()));
   }
 }
 

@@ -103,15 +103,11 @@ TEST_F(MainFormTest, TypingAndSaveWritesEveryFileAsTheImageHoldsIt) {
   driver.ClickMenu(Main(), "mSave");
   EXPECT_TRUE(driver.Messages().empty());
   EXPECT_FALSE(gDataChanged);
-  const std::pair<DataFile, std::span<const uint8_t>> images[] = {
-      {DataFile::AIRCRAFT, gAircraftBuffer.Bytes()},   {DataFile::DEVICE, gDeviceBuffer.Bytes()},
-      {DataFile::LOCATION, gLocationBuffer.Bytes()},   {DataFile::AIR_GROUP, gAirGroupBuffer.Bytes()},
-      {DataFile::SHIP_CLASS, gShipClassBuffer.Bytes()}, {DataFile::SHIP, gShipBuffer.Bytes()},
-      {DataFile::PILOT, gPilotBuffer.Bytes()},         {DataFile::LEADER, gLeaderBuffer.Bytes()},
-  };
-  for (const auto& [file, image] : images) {
+  for (DataFile file : DATABASE_FILE_ORDER) {
     SCOPED_TRACE(SlotFileName(file, 40));
     const std::vector<uint8_t> bytes = FileBytes(file, 40);
+    const std::span<const uint8_t> image = gDatabaseImages.BytesOf(file);
+    ASSERT_EQ(bytes.size(), image.size());
     EXPECT_EQ(bytes[InfoOf(file).markerOffset], 0);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.begin(), image.end()));
   }
