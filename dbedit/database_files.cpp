@@ -31,7 +31,8 @@ bool ReadAirGroupFile(const std::filesystem::path& folder, int slot, AirGroupDat
   std::error_code error;
   const std::uintmax_t size =
       std::filesystem::file_size(FindFileIgnoringCase(SlotFilePath(folder, DataFile::AIR_GROUP, slot)), error);
-  const std::size_t length = error ? read.size() : static_cast<std::size_t>(std::min<std::uintmax_t>(size, read.size()));
+  const std::size_t length =
+      error ? read.size() : static_cast<std::size_t>(std::min<std::uintmax_t>(size, read.size()));
   std::copy_n(read.begin(), length, airGroups.Bytes().begin());
   return true;
 }

@@ -261,7 +261,8 @@ void DatabaseEditor::BuildPagePanels() {
         Get<forms::Panel>(entry.panel).AddButton(entry.button, {PAGE_PANEL.width - 96, 4, 90, 24}, entry.caption);
     button.onClick = [this](forms::Control& sender) { OtherPage(sender); };
   }
-  forms::Button& groups = Get<forms::Panel>("LocationsPanel").AddButton("lPage", {PAGE_PANEL.width - 96, 32, 90, 24}, "1-5");
+  forms::Button& groups =
+      Get<forms::Panel>("LocationsPanel").AddButton("lPage", {PAGE_PANEL.width - 96, 32, 90, 24}, "1-5");
   groups.onClick = [this](forms::Control& sender) { NextPage(sender); };
 }
 
@@ -276,9 +277,10 @@ void DatabaseEditor::BuildSlotGrid() {
     bool pickList;
   };
   constexpr GridColumn GRID_COLUMNS[] = {
-      {"Device", "w_DC", 52, 170, true},  {"Num", "w_NW", 226, 40, false},    {"Facing", "w_Facing", 270, 90, true},
-      {"Ammo", "w_Ammo", 364, 40, false}, {"Turrets", "w_Turrets", 408, 40, false}, {"Armor", "w_Armor", 452, 44, false},
-      {"Dev #", "w_DN", 500, 32, false},  {"Dis", "w_D", 536, 20, false},
+      {"Device", "w_DC", 52, 170, true},         {"Num", "w_NW", 226, 40, false},
+      {"Facing", "w_Facing", 270, 90, true},     {"Ammo", "w_Ammo", 364, 40, false},
+      {"Turrets", "w_Turrets", 408, 40, false},  {"Armor", "w_Armor", 452, 44, false},
+      {"Dev #", "w_DN", 500, 32, false},         {"Dis", "w_D", 536, 20, false},
   };
   forms::Button& half = grid.AddButton("bPage", {2, 2, 46, 18}, "1-10");
   half.SetEnabled(false);

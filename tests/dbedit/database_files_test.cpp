@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,7 +131,8 @@ TEST_F(DatabaseFilesTest, FallbackToSlotZeroIsSilentAndTheSaveWritesTheSlotsOwnF
   EXPECT_TRUE(driver.Messages().empty());
   EXPECT_EQ(gDeviceBuffer.GetText(D::tDeviceName, 1), "From slot zero");
   ASSERT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 32, nullptr));
-  EXPECT_EQ(FileBytes(DataFile::DEVICE, 32), std::vector<uint8_t>(gDeviceBuffer.Bytes().begin(), gDeviceBuffer.Bytes().end()));
+  const std::span<const uint8_t> image = gDeviceBuffer.Bytes();
+  EXPECT_EQ(FileBytes(DataFile::DEVICE, 32), std::vector<uint8_t>(image.begin(), image.end()));
 }
 
 TEST_F(DatabaseFilesTest, AMissingFileIsReportedAndLeavesEveryImageAsItWas) {
