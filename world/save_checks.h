@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ai/planning/hq_plan.h"
+#include "world/air_group.h"
+#include "world/flight.h"
+#include "world/leader.h"
+#include "world/location.h"
+#include "world/pilot_plane.h"
+#include "world/ship.h"
+
+// One table as a loaded file would leave it: the records the file gave (a staged copy
+// of the table's first records) and the live records beyond them.
+template <typename T>
+struct TableView {
+  const T* staged = nullptr;
+  int32_t stagedCount = 0;
+  const T* live = nullptr;
+
+  const T& operator[](int32_t id) const { return id < stagedCount ? staged[id] : live[id]; }
+};
+
+// The game state as a loaded file would leave it: for every block the file held, its
+// staged copy; for the others the live memory.
+struct SaveStateView {
+  TableView<Location> locations;
+  TableView<Ship> ships;
+  TableView<AirGroup> airGroups;
+  TableView<Leader> leaders;
+  TableView<Pilot> pilots;
+  TableView<Plane> planes;
+  TableView<Flight> flights;
+  TableView<HqPlan> hqPlans;
+  int32_t mapIconCount = 0;
+  int32_t planeCount = 0;
+  int32_t flightCount = 0;
+  int32_t mapPickCount = 0;
+  int32_t pilotCount = 0;
+  int32_t block24Count = 0;
+  int32_t block51 = 0;
+  int32_t pilotFreeHead = 0;
+  int32_t planeFreeHead = 0;
+  int32_t flightFreeHead = 0;
+  int32_t flightSlotCount = 0;
+  int16_t minefieldCount = 0;
+  int16_t mapKind = 0;
+};
+
+// Empty when every counter, free-list head and link, chain link and record id of a
+// staged record that the game uses as an index lies within its table, and no chain or
+// free list loops or runs into another; otherwise a line naming the first fault found.
+std::string FindSaveStateFault(const SaveStateView& view);
