@@ -212,7 +212,7 @@ void SavedGameTest::FillSmallWorld() {
   gMapViewY = 567;
   gMapZoom = 8000;
   gMapKind = GAME_MAP_KIND;
-  gMapBounds = MapBounds{10, 20, 3000, 4000};
+  gMapBounds = GridRect{10, 20, 3000, 4000};
   gBlock36 = 6300;
   gBlock37 = 5714;
   gBlock50 = 1;
