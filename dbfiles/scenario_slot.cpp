@@ -1,0 +1,84 @@
+#include "dbfiles/scenario_slot.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "dbfiles/whole_file.h"
+
+namespace fs = std::filesystem;
+
+fs::path SlotFilePath(const fs::path& folder, DataFile file, int slot) {
+  if (slot < 0) return {};
+  return folder / SlotFileName(file, slot);
+}
+
+fs::path SlotCommentPath(const fs::path& folder, int slot) {
+  if (slot < 0) return {};
+  return folder / SlotCommentFileName(slot);
+}
+
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+}
+
+// The game counts a file of under two bytes as missing.
+bool IsShorterThanTwoBytes(const fs::path& path) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(path, error);
+  return error || size < 2;
+}
+
+}  // namespace
+
+fs::path FindFileIgnoringCase(const fs::path& path) {
+  std::error_code error;
+  if (path.empty() || fs::exists(fs::symlink_status(path, error))) return path;
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string name = path.filename().string();
+  std::optional<std::string> found;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (EqualIgnoringCase(entry, name) && (!found || entry < *found)) found = entry;
+  }
+  return found ? path.parent_path() / *found : path;
+}
+
+SlotReadResult ReadSlotFile(const fs::path& folder, DataFile file, int slot, std::span<uint8_t> image,
+                            SlotFallback fallback) {
+  if (slot < 0) {
+    std::fill(image.begin(), image.end(), uint8_t{0});
+    return {};
+  }
+  const fs::path own = FindFileIgnoringCase(SlotFilePath(folder, file, slot));
+  const bool canFallBack = InfoOf(file).fallsBackToSlot0 && slot != 0;
+  const auto readSlot0 = [&] {
+    return SlotReadResult{ReadImageFile(FindFileIgnoringCase(SlotFilePath(folder, file, 0)), image), true};
+  };
+  if (canFallBack && fallback == SlotFallback::WHEN_SHORTER_THAN_TWO_BYTES && IsShorterThanTwoBytes(own)) {
+    return readSlot0();
+  }
+  if (ReadImageFile(own, image)) return {true, false};
+  if (!canFallBack) return {};
+  return readSlot0();
+}
+
+bool WriteSlotFile(const fs::path& folder, DataFile file, int slot, std::span<uint8_t> image) {
+  const DataFileInfo& info = InfoOf(file);
+  if (slot < 0 || image.size() != info.fileSize) return false;
+  image[info.markerOffset] = 0;
+  return WriteFileAtomically(FindFileIgnoringCase(SlotFilePath(folder, file, slot)), image);
+}
+
+bool WriteSlotComment(const fs::path& folder, int slot, std::string_view comment) {
+  if (slot < 0) return false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(comment.data());
+  return WriteFileAtomically(FindFileIgnoringCase(SlotCommentPath(folder, slot)),
+                             std::span<const uint8_t>(bytes, comment.size()));
+}
