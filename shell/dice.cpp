@@ -1,0 +1,11 @@
+#include "shell/dice.h"
+
+RandomGen gRandom2;
+
+int32_t RollRandom(int32_t n) {
+  return static_cast<int32_t>(gRandom2.GetRandomBelow(static_cast<uint32_t>(n)));
+}
+
+int32_t RollRandomOneTo(int32_t n) {
+  return static_cast<int32_t>(gRandom2.GetRandomOneTo(static_cast<uint32_t>(n)));
+}

@@ -1,0 +1,3 @@
+#include "shell/map_icon_index.h"
+
+void RebuildMapIconIndex() {}

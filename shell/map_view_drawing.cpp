@@ -1,0 +1,4 @@
+#include "shell/map_view_drawing.h"
+
+void ClearMapLines() {}
+void ClearMapSquares() {}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Empty the map's line-overlay and square-marker lists.
+void ClearMapLines();
+void ClearMapSquares();

@@ -1,0 +1,3 @@
+#include "shell/map_view_navigation.h"
+
+void ShowCombatMessage(const char*, ...) {}

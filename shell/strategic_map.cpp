@@ -1,0 +1,3 @@
+#include "shell/strategic_map.h"
+
+MapGrid gMapGrid;

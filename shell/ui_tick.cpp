@@ -1,0 +1,3 @@
+#include "shell/ui_tick.h"
+
+void TickUserInterface() {}

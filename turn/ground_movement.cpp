@@ -1,0 +1,3 @@
+#include "turn/ground_movement.h"
+
+bool RetreatGroundUnit(int16_t) { return false; }

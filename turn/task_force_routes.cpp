@@ -1,0 +1,12 @@
+#include "turn/task_force_routes.h"
+
+#include "world/location.h"
+
+TaskForceRoute gTaskForceRouteCache[TASK_FORCE_ROUTE_COUNT];
+
+TaskForceRoute* FindTaskForceRoute(int16_t taskForce) {
+  if (taskForce < FIRST_TF_ID || taskForce >= FIRST_TF_ID + TASK_FORCE_ROUTE_COUNT) {
+    return nullptr;
+  }
+  return &gTaskForceRouteCache[taskForce - FIRST_TF_ID];
+}

@@ -1,0 +1,4 @@
+#include "world/carrier_air_groups.h"
+
+void RehomeShipAirGroups() {}
+void TrimOverloadedCarriers() {}

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "world/world_constants.h"
+
+constexpr int32_t HEX_MAP_FILE_SIZE = 1094448;
+
+// Hexside classes: ships cross 0 and 2; ground movement is blocked by 0 and 3, and
+// a crossing of 4 disrupts the units that make it.
+constexpr int32_t HEXSIDE_NONE = 0;
+constexpr int32_t HEXSIDE_LAND = 1;
+constexpr int32_t HEXSIDE_COAST = 2;
+constexpr int32_t HEXSIDE_OFF_MAP = 3;
+constexpr int32_t HEXSIDE_DISRUPTING = 4;
+
+// HexCell.roadFlags: the road class in bits 0-1, one crossing flag per direction above.
+constexpr int32_t ROAD_CLASS_MASK = 3;
+constexpr int32_t HexsideCrossingFlag(int direction) { return 4 << direction; }
+
+// One hex of the strategic map.
+struct HexCell {
+  int32_t hexside[6];                        // class per side: E, SE, SW, W, NW, NE
+  int32_t sideSummary;                       // below 1 no land, 1 coast, 2 land all round
+  int32_t terrain;                           // cover terrain class
+  int32_t riverTerrain;
+  int32_t roadFlags;                         // bits 0-1 road class, bits 2-7 crossing flags
+  int32_t unused[2];                         // kept in the file
+};
+static_assert(sizeof(HexCell) == 48);
+static_assert(std::is_trivially_copyable_v<HexCell> && std::is_standard_layout_v<HexCell>);
+static_assert(offsetof(HexCell, hexside) == 0);
+static_assert(offsetof(HexCell, sideSummary) == 24);
+static_assert(offsetof(HexCell, terrain) == 28);
+static_assert(offsetof(HexCell, riverTerrain) == 32);
+static_assert(offsetof(HexCell, roadFlags) == 36);
+static_assert(offsetof(HexCell, unused) == 40);
+
+static_assert(sizeof(HexCell) * MAP_CELL_COUNT == HEX_MAP_FILE_SIZE);
+
+// Cell (x, y) is gHexMap[x * MAP_SIZE + y].
+extern HexCell gHexMap[MAP_CELL_COUNT];
+
+// Reads qvzhex.dat from the data folder into gHexMap. A file that is missing, of any
+// size but HEX_MAP_FILE_SIZE or unreadable leaves gHexMap as it was; false then.
+bool ReadHexData();
+
+// Writes gHexMap whole to qvzhex.dat in the data folder; the old file stays whole
+// when the write fails. True when the file was written, so that the map editor can
+// tell its user whether the map was saved.
+bool SaveHexData();

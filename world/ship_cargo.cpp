@@ -1,0 +1,78 @@
+#include "world/ship_cargo.h"
+
+#include "ai/operations/ground_strength.h"
+#include "world/location_queries.h"
+#include "world/record_ids.h"
+#include "world/ship_type_codes.h"
+
+namespace {
+
+// Load of one aircraft by its kind (AircraftType.kind 0-12).
+constexpr int32_t AIRCRAFT_WEIGHT[AIRCRAFT_KIND_COUNT] = {12, 12, 18, 15, 30, 18, 15,
+                                                           30, 30, 30, 15, 15, 15};
+// Kinds beyond the table do not occur; they weigh as much as the heaviest.
+constexpr int32_t UNKNOWN_KIND_WEIGHT = 30;
+
+bool IsCarriedGroundUnit(int16_t unit, int16_t ship) {
+  return gLocations[unit].carryingShip == ship && IsGroundUnitType(gLocations[unit].type);
+}
+
+}  // namespace
+
+int16_t FindShipCargo(int16_t shipId) {
+  if (!IsShipId(shipId)) return 0;
+  Ship& ship = gShips[shipId];
+  int16_t cargo = ship.cargoUnit;
+  if (cargo >= SHIP_ID_BASE) {
+    int16_t group = static_cast<int16_t>(cargo - SHIP_ID_BASE);
+    bool aboard = IsAirGroupId(group) && gAirGroups[group].locationId == SHIP_ID_BASE + shipId;
+    return aboard ? cargo : 0;
+  }
+  if (cargo >= 1) {
+    Location& unit = gLocations[cargo];
+    int32_t strength = ComputeGroundUnitStrength(cargo);
+    if (unit.carryingShip == shipId) {
+      if (strength >= 1 && IsGroundUnitType(unit.type)) return cargo;
+      unit.carryingShip = 0;
+    }
+    ship.cargoUnit = 0;
+  }
+  for (int16_t i = 1; i < FIRST_TF_ID; ++i) {
+    if (!IsCarriedGroundUnit(i, shipId)) continue;
+    Location& unit = gLocations[i];
+    if (unit.strength() >= 1) return i;
+    // Nothing of it is left aboard: it no longer rides on this ship.
+    unit.carryingShip = 0;
+    if (ship.cargoUnit == i) ship.cargoUnit = 0;
+    if (unit.fragmentOf > 0) unit.type = 0;
+  }
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    if (gAirGroups[group].locationId == SHIP_ID_BASE + shipId) {
+      return static_cast<int16_t>(SHIP_ID_BASE + group);
+    }
+  }
+  return 0;
+}
+
+int32_t GetAirGroupLoadCost(int16_t groupId) {
+  if (!IsAirGroupId(groupId)) return 0;
+  const AirGroup& group = gAirGroups[groupId];
+  int32_t planes = group.readyCount + group.damagedCount + group.reserveCount;
+  uint8_t kind = gAircraftTypes[group.aircraftType].kind;
+  int32_t weight = kind < AIRCRAFT_KIND_COUNT ? AIRCRAFT_WEIGHT[kind] : UNKNOWN_KIND_WEIGHT;
+  return planes * weight;
+}
+
+void ResetShipTorpedoMineSlots(int16_t shipId) {
+  const ShipClass* shipClass = FindShipClass(shipId);
+  if (!shipClass) return;
+  Ship& ship = gShips[shipId];
+  for (int slot = 0; slot < 9; ++slot) {
+    int32_t device = ship.devices[slot];
+    if (!IsDeviceId(device)) continue;
+    int16_t type = gDevices[device].type;
+    if (type == DEVICE_TYPE_TORPEDO || type == DEVICE_TYPE_MINE) {
+      ship.devices[slot] = shipClass->devices[slot];
+    }
+  }
+}

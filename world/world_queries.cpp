@@ -1,0 +1,139 @@
+#include "world/world_queries.h"
+
+#include <algorithm>
+
+#include "shell/hex_route_search.h"
+#include "shell/strategic_map.h"
+#include "turn/task_force_routes.h"
+#include "world/campaign_state.h"
+#include "world/hex_grids.h"
+#include "world/hex_map.h"
+#include "world/location_queries.h"
+#include "world/record_ids.h"
+#include "world/ship_movement.h"
+
+namespace {
+
+constexpr int16_t NO_ROUTE = 9999;
+constexpr int16_t FAR_AWAY = 9999;
+
+// Icons sit at the hex's map pixel plus half a cell.
+constexpr int32_t ICON_OFFSET_X = 21;
+constexpr int32_t ICON_OFFSET_Y = 19;
+
+void ClearIconSlot(int16_t location) {
+  Location& row = gLocations[location];
+  row.slotX = 0;
+  row.slotY = 0;
+  gMapIcons[location].slotX = 0;
+  gMapIcons[location].slotY = 0;
+}
+
+// The point `move` steps into the task force's cached route, counted from its end
+// (point 0); with `holdRouteTarget`, never beyond the point the task force heads for.
+// Null when the id has no route entry.
+const RoutePoint* NextRouteStop(int16_t taskForce, int32_t move, bool holdRouteTarget) {
+  const TaskForceRoute* route = FindTaskForceRoute(taskForce);
+  if (!route) return nullptr;
+  int32_t count = std::clamp(route->pointCount, 0, MAX_ROUTE_POINTS);
+  int32_t step = count - std::min(count, move);
+  if (holdRouteTarget) {
+    step = std::max(step, static_cast<int32_t>(gLocations[taskForce].routeTarget));
+  }
+  // A stale route target may point past the stored points.
+  step = std::clamp(step, 0, MAX_ROUTE_POINTS - 1);
+  return &route->points[step];
+}
+
+}  // namespace
+
+bool IsLocationValid(int16_t location) {
+  if (static_cast<uint16_t>(location) >= MAX_LOCATIONS) return false;
+  Location& row = gLocations[location];
+  if (row.arrivalTurn != 0 || row.carryingShip > 0) return false;
+  if (location >= FIRST_TF_ID && row.type != LOC_TYPE_TASK_FORCE) {
+    row.type = 0;
+    row.x = 0;
+    row.y = 0;
+    ClearIconSlot(location);
+    return false;
+  }
+  if (row.x < 1) return false;
+  if (row.x < gCampaignState.mapTopLeft[0] || row.x > gCampaignState.mapBottomRight[0] ||
+      row.y < gCampaignState.mapTopLeft[1] || row.y > gCampaignState.mapBottomRight[1]) {
+    return false;
+  }
+  MapIcon& icon = gMapIcons[location];
+  if (row.slotX >= 1 && row.slotY >= 1 && icon.slotX >= 1 && icon.slotY >= 1) return true;
+  int32_t pixelX = 0;
+  int32_t pixelY = 0;
+  CellToPixelUnzoomed(gMapGrid, row.x, row.y, 0, 0, pixelX, pixelY);
+  row.slotX = static_cast<int16_t>(pixelX + ICON_OFFSET_X);
+  row.slotY = static_cast<int16_t>(pixelY + ICON_OFFSET_Y);
+  icon.slotX = row.slotX;
+  icon.slotY = row.slotY;
+  row.carryingShip = 0;
+  return true;
+}
+
+int16_t LocationDistance(int16_t a, int16_t b) {
+  if (!IsLocationRow(a) || !IsLocationRow(b)) return FAR_AWAY;
+  return HexDistanceXY(gLocations[a].x, gLocations[a].y, gLocations[b].x, gLocations[b].y);
+}
+
+int16_t HexDistanceXY(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  return static_cast<int16_t>(HexDistance(gMapGrid, x1, y1, x2, y2));
+}
+
+int16_t GetMonthIndex() {
+  return static_cast<int16_t>(gCampaignState.month + 12 * (gCampaignState.year - 42));
+}
+
+int16_t LocationRouteLength(int16_t a, int16_t b) {
+  if (IsSameHex(a, b)) return 0;
+  if (!IsLocationRow(a) || !IsLocationRow(b)) return NO_ROUTE;
+  const Location& from = gLocations[a];
+  const Location& to = gLocations[b];
+  int32_t fromCell = HexGridIndex(from.x, from.y);
+  int32_t toCell = HexGridIndex(to.x, to.y);
+  if (fromCell < 0 || toCell < 0) return NO_ROUTE;
+  // A hex with land on every side has no water to sail from or to.
+  for (int32_t cell : {fromCell, toCell}) {
+    int32_t summary = gHexMap[cell].sideSummary;
+    if (summary == 2 || summary == 3) return NO_ROUTE;
+  }
+  if (FindHexRoute(from.x, from.y, to.x, to.y, 0, 0, 0) > 1) {
+    return static_cast<int16_t>(gHexRouteLength - 1);
+  }
+  return NO_ROUTE;
+}
+
+void ResetShipSpeedCache(int16_t ship) {
+  if (!IsShipId(ship)) return;
+  Ship& row = gShips[ship];
+  row.maxSpeedCache = 0;
+  row.cruiseSpeedCache = 0;
+  if (IsTaskForceId(row.taskForceId)) {
+    gLocations[row.taskForceId].maxSpeedCache = 0;
+    gLocations[row.taskForceId].cruiseSpeedCache = 0;
+  }
+}
+
+int16_t GetDistanceToTaskForceNextStop(int16_t location, int16_t taskForce) {
+  if (!IsLocationRow(location)) return FAR_AWAY;
+  int32_t move = 2 * (GetTaskForceCruiseMoveAllowance(taskForce) / 60);
+  const RoutePoint* stop = NextRouteStop(taskForce, move, true);
+  if (!stop) return FAR_AWAY;
+  return HexDistanceXY(gLocations[location].x, gLocations[location].y, stop->x, stop->y);
+}
+
+bool IsTaskForceMovingAway(int16_t taskForce, int16_t location) {
+  if (!IsTaskForceId(taskForce) || !IsLocationRow(location)) return false;
+  const Location& force = gLocations[taskForce];
+  if (force.destination == force.homeBase) return true;
+  int32_t move = GetTaskForceCruiseMoveAllowance(taskForce) / 60;
+  const RoutePoint* stop = NextRouteStop(taskForce, move, false);
+  int16_t ahead = HexDistanceXY(gLocations[location].x, gLocations[location].y, stop->x,
+                                stop->y);
+  return ahead > LocationDistance(taskForce, location);
+}

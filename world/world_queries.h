@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+// Validity, distances, the month index and route lengths that nearly every subsystem
+// asks for. Ids are location ids unless said otherwise.
+
+// True when the location is in play on the map. Repairs as it goes: an empty
+// task-force row is cleared, and a location that has just entered the map gets its
+// icon slot (and is no longer marked as carried).
+bool IsLocationValid(int16_t location);
+// Hex distance between the hexes of two locations; 9999 for an id outside the table.
+int16_t LocationDistance(int16_t a, int16_t b);
+// Hex distance between two cells of the strategic map.
+int16_t HexDistanceXY(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Month index of the campaign date: December 1941 is 0, January 1942 is 1.
+int16_t GetMonthIndex();
+// Sea-route length in hexes; 0 in the same hex, 9999 when no route exists.
+int16_t LocationRouteLength(int16_t a, int16_t b);
+// Forgets the ship's cached speeds and, when it sails in a task force, the task
+// force's; called whenever the ship's damage changes.
+void ResetShipSpeedCache(int16_t ship);
+// Hex distance from the location to the next stop on the task force's plotted route.
+int16_t GetDistanceToTaskForceNextStop(int16_t location, int16_t taskForce);
+// True when the task force heads home or its next stop lies farther from the location
+// than it does now.
+bool IsTaskForceMovingAway(int16_t taskForce, int16_t location);
