@@ -25,8 +25,12 @@ Record* TakeAlignedTable(int count) {
 
 }  // namespace
 
-bool AllocatePilotAndPlaneTables() {
-  gPilot = TakeAlignedTable<Pilot>(MAX_PILOTS);
+bool AllocatePlaneTable() {
   gPlane = TakeAlignedTable<Plane>(MAX_PLANES);
-  return gPilot != nullptr && gPlane != nullptr;
+  return gPlane != nullptr;
+}
+
+bool AllocatePilotTable() {
+  gPilot = TakeAlignedTable<Pilot>(MAX_PILOTS);
+  return gPilot != nullptr;
 }

@@ -99,6 +99,8 @@ extern int32_t gPilotFreeHead;  // first free pilot, linked through Pilot.leader
 extern int32_t gPlaneCount;     // one past the highest plane id that may be live
 extern int32_t gPlaneFreeHead;  // first free plane, linked through Plane.nextFree
 
-// Takes both tables, zeroed, from the memory pool (once, at start-up); true when
-// both were had. They are never given back singly: they go with the pool.
-bool AllocatePilotAndPlaneTables();
+// Take gPlane and gPilot, zeroed, from the memory pool (once each, at start-up); false
+// when the pool cannot give the table. They are never given back singly: they go with
+// the pool.
+bool AllocatePlaneTable();
+bool AllocatePilotTable();

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "engine/data_paths.h"
+#include "tests/world/game_folders.h"
 #include "tests/support/hex_map_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 class HexMapFileTest : public ::testing::Test {
  protected:

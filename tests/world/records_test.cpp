@@ -66,7 +66,8 @@ TEST(WorldRecords, PilotAndPlaneTablesComeZeroedFromTheMemoryPool) {
   ASSERT_TRUE(InitHeap(34'000'000));
   // Something of odd size taken first leaves the next block unaligned.
   ASSERT_NE(AllocHeapBytes(5), nullptr);
-  ASSERT_TRUE(AllocatePilotAndPlaneTables());
+  ASSERT_TRUE(AllocatePlaneTable());
+  ASSERT_TRUE(AllocatePilotTable());
   ASSERT_NE(gPilot, nullptr);
   ASSERT_NE(gPlane, nullptr);
   EXPECT_EQ(reinterpret_cast<uintptr_t>(gPilot) % alignof(Pilot), 0u);
@@ -83,9 +84,11 @@ TEST(WorldRecords, PilotAndPlaneTablesComeZeroedFromTheMemoryPool) {
   EXPECT_EQ(gPlane[1].nextPlane, 0);
   FreeHeap();
 
-  // A pool too small for both tables reports the failure.
-  ASSERT_TRUE(InitHeap(4'000'000));
-  EXPECT_FALSE(AllocatePilotAndPlaneTables());
+  // A pool too small for the second table reports the failure.
+  ASSERT_TRUE(InitHeap(6'000'000));
+  EXPECT_TRUE(AllocatePlaneTable());
+  EXPECT_FALSE(AllocatePilotTable());
+  EXPECT_EQ(gPilot, nullptr);
   FreeHeap();
   gPilot = nullptr;
   gPlane = nullptr;
