@@ -209,6 +209,9 @@ bool SetCellImage(MapGrid& grid, int32_t x, int32_t y, int32_t what, int32_t val
       cell.flags = (value & 1) != 0 ? (cell.flags | bit) : (cell.flags & ~bit);
       return true;
     }
+    case CELL_SET_IMAGE_ID:
+    case CELL_SET_IMAGE_INDEX:
+      return SetCellImageFromStore(cell, what, value);
     default:
       return false;
   }

@@ -1,0 +1,92 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "engine/image_store.h"
+#include "engine/surface.h"
+#include "platform/window.h"
+
+// The game's window and display: the work surface every screen draws on, the
+// picture shown in the window (the primary surface) and the composition buffer for
+// the overlay layers (the back surface). The primary surface is the window's client
+// area, so client coordinates and primary-surface coordinates are the same.
+
+// Non-zero while the window exists.
+extern int32_t gMainWindow;
+extern Surface* gPrimarySurface;
+extern Surface* gBackSurface;
+extern Surface* gWorkSurface;
+extern bool gDisplayReady;
+// Read by the worker thread, so changed only by atomic exchange.
+extern std::atomic<int32_t> gAppActive;
+extern int32_t gDisplayMode;  // 0 windowed, 1 full screen
+extern bool gFlipChain;       // never set: the picture is always presented from the primary surface
+extern int32_t gScreenWidth;
+extern int32_t gScreenHeight;
+extern Rect gClientRect;
+extern Rect gWindowRect;
+extern int32_t gDesktopWidth;
+extern int32_t gDesktopHeight;
+extern Rect gScreenRect;
+extern Rect gClipRect;
+extern int32_t gBitsPerPixel;
+extern PlatformPixelFormat gWorkPixelFormat;
+extern ImageEntry gColourProbe;
+extern PixelColour gColourKeyPixel;
+extern int32_t gGdiPageParity;
+extern void (*gCloseCallback)();
+extern void (*gActivateCallback)(int32_t active);
+extern void (*gWindowEventHook)();
+// Receives the application message 0x8001's lParam (the track players' events).
+extern void (*gTrackEventHandler)(int64_t lParam);
+
+// Input state written by the window procedure.
+extern int32_t gMouseX;
+extern int32_t gMouseY;
+extern int32_t gPressX;
+extern int32_t gPressY;
+extern int32_t gLeftClicked;
+extern int32_t gRightClicked;
+extern int32_t gLeftButtonDown;
+extern int32_t gRightButtonDown;
+extern uint32_t gLeftPressTime;
+extern int32_t gLeftDoubleClicked;
+extern int32_t gRightDoubleClicked;
+extern int32_t gWheelKeys;
+extern int32_t gWheelDelta;
+extern int32_t gWheelX;
+extern int32_t gWheelY;
+extern int32_t gKeyHeld;
+extern int32_t gInputCode;
+extern bool gMovieSkipArmed;
+extern bool gSystemDialogOpen;
+extern Rect gDragRect;
+
+constexpr uint32_t MAGENTA = 0xFF00FF;
+constexpr uint32_t TRACK_EVENT_MESSAGE = 0x8001;
+constexpr int32_t FUNCTION_KEY_CODE_BASE = 0x7000;
+
+// The window's title; the game shell sets it before InitDisplay.
+void SetWindowTitle(const char* title);
+
+// Opens the window and the display: mode 0 windowed, 1 full screen; the bits per
+// pixel (16, 24 or 32) are the surfaces' depth (a window with another value uses
+// 16). False only when the window cannot be created; any other failure is fatal.
+bool InitDisplay(int32_t width, int32_t height, int32_t mode, int32_t bitsPerPixel);
+// The window procedure: turns one message into display and input state.
+int32_t MainWindowProc(const PlatformMessage& message);
+// Hands every waiting window message to MainWindowProc.
+void PumpWindowMessages();
+void CreateWorkSurface();
+void UpdateWindowRects();
+void PresentWorkSurface();
+int32_t FlipScreen();
+void ShowGdiScreen(int32_t parity);
+void ShutdownEngine();
+// Closes the window and clears gMainWindow.
+void DestroyMainWindow();
+void SetActivateCallback(void (*routine)(int32_t active));
+void SetWindowEventHook(void (*routine)());
+// Shows the primary surface in the window now (main thread) or asks the main thread
+// to (worker).
+void ShowPrimarySurface();

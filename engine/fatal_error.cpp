@@ -1,0 +1,16 @@
+#include "engine/fatal_error.h"
+
+#include "engine/display.h"
+#include "engine/memory_pool.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+
+void FatalError(const char* text, void (*routine)()) {
+  if (gMainWindow) ShowGdiScreen(0);
+  ShowMessageBox("ERROR", text ? text : "", MessageBoxButtons::Ok, MessageBoxIcon::Error);
+  DestroyMainWindow();
+  if (routine) routine();
+  ShutdownEngine();
+  FreeHeap();
+  ExitPlatformProcess(1);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+// The engine's worker thread runs the animation tick while the application is
+// active. Main-thread code that touches shared drawing state holds it first: a hold
+// returns only once the worker has acknowledged that very hold, so the worker is
+// then outside the tick and stays out until every hold is released.
+
+extern std::atomic<bool> gWorkerRunning;
+extern std::atomic<int32_t> gWorkerStop;
+extern std::atomic<int32_t> gWorkerHoldCount;
+extern std::atomic<int32_t> gWorkerPaused;
+
+// The routine the worker runs each active, unheld pass (the animation tick).
+void SetWorkerTickRoutine(void (*routine)());
+
+bool StartWorkerThread();
+void HoldWorker();
+void ResumeWorker();
+void SetWorkerHold(int32_t count);
+void SetWorkerHoldNoWait(int32_t count);
+// Asks the worker to end and waits until it has.
+void StopWorkerThread();
+bool IsWorkerThread();
+
+// Holds the worker for the object's life.
+class WorkerHold {
+ public:
+  WorkerHold() { HoldWorker(); }
+  ~WorkerHold() { ResumeWorker(); }
+  WorkerHold(const WorkerHold&) = delete;
+  WorkerHold& operator=(const WorkerHold&) = delete;
+};

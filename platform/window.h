@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/surface.h"
+
+// The game's one window and its message stream. The real backend is a window of the
+// system's video driver; the headless backend has no window, takes its messages from
+// a script that a test supplies and keeps the last presented frame in memory.
+enum class PlatformBackend { Real, Headless };
+void SelectPlatformBackend(PlatformBackend backend);
+PlatformBackend GetPlatformBackend();
+
+// Virtual-key codes as the game compares them.
+enum : int32_t {
+  VK_BACK = 0x08,
+  VK_TAB = 0x09,
+  VK_RETURN = 0x0D,
+  VK_SHIFT = 0x10,
+  VK_CONTROL = 0x11,
+  VK_MENU = 0x12,
+  VK_ESCAPE = 0x1B,
+  VK_SPACE = 0x20,
+  VK_PRIOR = 0x21,
+  VK_NEXT = 0x22,
+  VK_END = 0x23,
+  VK_HOME = 0x24,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28,
+  VK_INSERT = 0x2D,
+  VK_DELETE = 0x2E,
+  VK_F1 = 0x70,
+  VK_F12 = 0x7B,
+};
+
+enum class PlatformMessageType {
+  Move,
+  Size,              // x, y: the new client width and height
+  Paint,
+  Close,
+  Activate,          // value: 0 inactive, 1 active
+  KeyDown,           // value: virtual-key code
+  KeyUp,             // value: virtual-key code
+  Character,         // value: character code
+  MouseMove,         // x, y: work-surface pixels (signed: left of or above the picture is negative)
+  LeftButtonDown,
+  LeftButtonUp,
+  LeftDoubleClick,
+  RightButtonDown,
+  RightButtonUp,
+  RightDoubleClick,
+  MouseWheel,        // value: rotation (120 a notch), keys: modifier state, x, y: position
+  Application,       // code: application message number, wParam, lParam
+  Refresh,           // the shown picture changed away from the main thread: show it again
+};
+
+struct PlatformMessage {
+  PlatformMessageType type = PlatformMessageType::Paint;
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t value = 0;
+  int32_t keys = 0;
+  uint32_t code = 0;
+  int64_t wParam = 0;
+  int64_t lParam = 0;
+};
+
+// Opens the window (real) or the in-memory screen (headless) for a picture of the
+// given size. Full screen shows the picture scaled to the desktop with its aspect
+// ratio kept; windowed is a resizable window of that client size. False when the
+// window cannot be created. Installs the real message-box presenter.
+bool OpenPlatformWindow(const std::string& title, int32_t width, int32_t height, bool fullScreen);
+void ClosePlatformWindow();
+bool IsPlatformWindowOpen();
+
+// The window's rectangle on the desktop, and its client size in window pixels.
+PlatformRect GetPlatformWindowRect();
+void GetPlatformClientSize(int32_t* width, int32_t* height);
+void GetPlatformDesktopSize(int32_t* width, int32_t* height);
+
+// Takes the next waiting message; false when none waits. Main thread only.
+bool PeekPlatformMessage(PlatformMessage* message);
+// Posts a message from any thread; it arrives through PeekPlatformMessage.
+void PostPlatformMessage(const PlatformMessage& message);
+// Asks, from any thread, that the main thread show the picture again (a Refresh
+// message).
+void RequestPlatformRefresh();
+
+// Shows the surface as the window's picture. Main thread only.
+void PresentPlatformFrame(const PlatformSurface* frame);
+void SetPlatformCursorVisible(bool visible);
+
+// Headless control (tests). Messages queue in order; Size messages change the
+// client size when they are taken.
+void QueueHeadlessMessage(const PlatformMessage& message);
+size_t CountHeadlessMessages();
+void ClearHeadlessMessages();
+// A loop that keeps asking for input with nothing left in the script calls the
+// starvation handler after this many empty looks in a row (0: at the first one).
+void SetHeadlessIdleLimit(int32_t emptyLooks);
+void SetHeadlessStarvationHandler(std::function<void()> handler);
+// The last presented frame (null before the first present) and the number of
+// presents so far.
+const PlatformSurface* GetHeadlessFrame();
+uint32_t GetHeadlessPresentCount();

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/font.h"
+#include "engine/surface.h"
+#include "platform/window.h"
+
+// The display without a screen: the headless backend, a memory pool, an image store
+// and a work surface, torn down again when the object goes. Input comes from the
+// script functions below; a screen that waits for input with the script empty fails
+// the test at once (it throws HeadlessInputStarved out of the wait).
+struct HeadlessInputStarved {};
+
+class HeadlessDisplay {
+ public:
+  explicit HeadlessDisplay(int32_t width = 1024, int32_t height = 768, int32_t bitsPerPixel = 16,
+                           int32_t imageCapacity = 2000);
+  ~HeadlessDisplay();
+  HeadlessDisplay(const HeadlessDisplay&) = delete;
+  HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
+
+  // Presents the work surface and writes the shown picture (PNG or BMP by the
+  // extension). False when nothing was shown or the file cannot be written.
+  bool WriteFrame(const std::string& path);
+};
+
+void ScriptMouseMove(int32_t x, int32_t y);
+void ScriptLeftClick(int32_t x, int32_t y);
+void ScriptRightClick(int32_t x, int32_t y);
+void ScriptKey(int32_t virtualKey);
+void ScriptType(const std::string& text);
+void ScriptResize(int32_t width, int32_t height);
+void ScriptMessage(const PlatformMessage& message);
+
+// Every text drawn while the object lives: position, font and ink colour.
+struct CapturedText {
+  int32_t x;
+  int32_t y;
+  std::string text;
+  const BitmapFont* font;
+  uint32_t colour;
+};
+class TextCapture {
+ public:
+  TextCapture();
+  ~TextCapture();
+  const std::vector<CapturedText>& Texts() const;
+  bool Contains(const std::string& text) const;
+};
+
+// Reads a pixel of a surface as a Windows RGB value.
+uint32_t ReadRgb(const Surface* surface, int32_t x, int32_t y);
+// Folder for pictures a person looks at: the test program's working folder (the
+// build tree).
+std::string ArtifactPath(const std::string& fileName);
+
+// The bytes of a 24-bit bottom-up BMP file whose pixel (x, y) is rgbAt(x, y), a
+// Windows RGB value.
+std::string MakeBitmapFile(int32_t width, int32_t height, uint32_t (*rgbAt)(int32_t x, int32_t y));
