@@ -1,0 +1,3 @@
+#include "turn/signals_intelligence.h"
+
+SigintEntry gSigintTable[NATIONALITY_COUNT];

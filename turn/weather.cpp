@@ -1,0 +1,3 @@
+#include "turn/weather.h"
+
+uint8_t gWeatherState[WEATHER_ZONE_COUNT];

@@ -1,0 +1,7 @@
+#pragma once
+#include <cstdint>
+
+constexpr int32_t WEATHER_ZONE_COUNT = 9;
+
+// Weather of each zone, 0 clear ... 4 thunderstorms.
+extern uint8_t gWeatherState[WEATHER_ZONE_COUNT];

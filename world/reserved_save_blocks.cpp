@@ -1,0 +1,19 @@
+#include "world/reserved_save_blocks.h"
+
+int32_t gBlock11;
+int32_t gBlock15;
+int32_t gBlock24Count;
+uint8_t gBlock24[BLOCK24_MAX_RECORDS][BLOCK24_RECORD_SIZE];
+uint8_t gBlock25[500];
+uint8_t gBlock26[500];
+int32_t gBlock34;
+int32_t gBlock35;
+int16_t gBlock39;
+int32_t gBlock40;
+int16_t gBlock41;
+uint8_t gBlock43[36];
+uint8_t gBlock44[75600];
+uint8_t gBlock49[264];
+uint8_t gBlock50;
+int32_t gBlock51;
+int32_t gBlock57;

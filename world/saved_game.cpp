@@ -1,0 +1,399 @@
+#include "world/saved_game.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+#include <zlib.h>
+
+#include "engine/data_paths.h"
+#include "engine/formatter.h"
+#include "shell/map_view_state.h"
+#include "shell/minefields.h"
+#include "world/air_group.h"
+#include "world/campaign_state.h"
+#include "world/flight.h"
+#include "world/leader.h"
+#include "world/location.h"
+#include "world/pilot_plane.h"
+#include "world/reserved_save_blocks.h"
+#include "world/save_checks.h"
+#include "world/save_registry.h"
+#include "world/ship.h"
+
+char gSaveDescription[SAVE_DESCRIPTION_SIZE];
+char gSaveSlotDescriptions[SAVE_SLOT_COUNT][SAVE_DESCRIPTION_SIZE];
+
+namespace {
+
+constexpr int32_t PATH_SIZE = 1024;
+constexpr int32_t BLOCK_HEAD_SIZE = 8;
+constexpr int32_t MAX_FILE_BLOCKS = 100;
+constexpr int32_t GZIP_WINDOW_BITS = 15 + 16;  // deflate window with a gzip wrapper
+constexpr int32_t SAVE_COMPRESSION_LEVEL = 9;
+constexpr const char* DATE_MARK = " Date:";
+
+std::string gLoadGameFault;
+
+bool IsSaveSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
+
+std::string SaveFilePath(int32_t slot) {
+  char path[PATH_SIZE] = "";
+  BuildDataPath(path, PATH_SIZE, SAVE_FOLDER_KIND, false, "qvz%3.3d.sav", slot);
+  return path;
+}
+
+// Length of the text at `text`, looking no further than `limit` bytes.
+int32_t BoundedLength(const char* text, int32_t limit) {
+  const void* end = std::memchr(text, '\0', static_cast<size_t>(limit));
+  return end == nullptr ? limit : static_cast<int32_t>(static_cast<const char*>(end) - text);
+}
+
+// Position of the first " Date:" within the first `length` bytes, or -1.
+int32_t FindDateMark(const char* text, int32_t length) {
+  const std::string_view view(text, static_cast<size_t>(length));
+  const size_t at = view.find(DATE_MARK);
+  return at == std::string_view::npos ? -1 : static_cast<int32_t>(at);
+}
+
+// The number at the start of `text` as atoi reads it (blanks, a sign, digits), reading
+// no further than `end`.
+int32_t ReadNumber(const char* text, const char* end) {
+  while (text < end && (*text == ' ' || *text == '\t')) ++text;
+  bool negative = false;
+  if (text < end && (*text == '-' || *text == '+')) negative = *text++ == '-';
+  int64_t value = 0;
+  while (text < end && *text >= '0' && *text <= '9' && value < INT32_MAX) value = value * 10 + (*text++ - '0');
+  value = std::min<int64_t>(value, INT32_MAX);
+  return static_cast<int32_t>(negative ? -value : value);
+}
+
+// Sets the slot's comment and game date line: the old date line is cut and the new
+// one appended, the comment shortened where both would not fit the comment's room.
+void StampSlotComment(int32_t slot) {
+  char* record = gSaveSlotDescriptions[slot];
+  char dateLine[FORMAT_LIMIT] = "";
+  FormatString(dateLine, " Date: %2.2d/%2.2d/%d", gCampaignState.month, gCampaignState.day, gCampaignState.year);
+  if (slot == 0) std::strcpy(record, "Autosave");
+  if (slot == 1) std::strcpy(record, "CombatSave");
+  int32_t length = BoundedLength(record, SAVE_COMMENT_SIZE);
+  const int32_t mark = FindDateMark(record, length);
+  if (mark >= 0) length = mark;
+  const int32_t dateLength = static_cast<int32_t>(std::strlen(dateLine));
+  length = std::min(length, SAVE_COMMENT_SIZE - 1 - dateLength);
+  std::memcpy(record + length, dateLine, static_cast<size_t>(dateLength) + 1);
+}
+
+// Deflates the registry's blocks, each behind its {id, size} head, into one gzip
+// stream in memory.
+class SaveStreamWriter {
+ public:
+  SaveStreamWriter() {
+    ok_ = deflateInit2(&stream_, SAVE_COMPRESSION_LEVEL, Z_DEFLATED, GZIP_WINDOW_BITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  }
+  ~SaveStreamWriter() { deflateEnd(&stream_); }
+  SaveStreamWriter(const SaveStreamWriter&) = delete;
+  SaveStreamWriter& operator=(const SaveStreamWriter&) = delete;
+
+  bool Write(const void* bytes, size_t count) { return Deflate(bytes, count, Z_NO_FLUSH); }
+  bool Finish() { return Deflate(nullptr, 0, Z_FINISH); }
+  const std::vector<uint8_t>& Output() const { return output_; }
+
+ private:
+  bool Deflate(const void* bytes, size_t count, int flush) {
+    if (!ok_) return false;
+    stream_.next_in = static_cast<Bytef*>(const_cast<void*>(bytes));
+    stream_.avail_in = static_cast<uInt>(count);
+    for (;;) {
+      if (output_.size() - used_ < OUTPUT_STEP / 2) output_.resize(output_.size() + OUTPUT_STEP);
+      stream_.next_out = output_.data() + used_;
+      stream_.avail_out = static_cast<uInt>(output_.size() - used_);
+      const int result = deflate(&stream_, flush);
+      used_ = output_.size() - stream_.avail_out;
+      if (result == Z_STREAM_END) break;
+      if (result != Z_OK && result != Z_BUF_ERROR) return ok_ = false;
+      if (flush == Z_NO_FLUSH && stream_.avail_in == 0 && stream_.avail_out > 0) break;
+    }
+    if (flush == Z_FINISH) output_.resize(used_);
+    return true;
+  }
+
+  static constexpr size_t OUTPUT_STEP = 1 << 20;
+  z_stream stream_{};
+  std::vector<uint8_t> output_;
+  size_t used_ = 0;
+  bool ok_ = false;
+};
+
+// Reads the uncompressed content of a whole gzip file held in memory.
+class SaveStreamReader {
+ public:
+  explicit SaveStreamReader(const std::vector<uint8_t>& file) {
+    ok_ = inflateInit2(&stream_, GZIP_WINDOW_BITS) == Z_OK;
+    stream_.next_in = const_cast<Bytef*>(file.data());
+    stream_.avail_in = static_cast<uInt>(file.size());
+  }
+  ~SaveStreamReader() { inflateEnd(&stream_); }
+  SaveStreamReader(const SaveStreamReader&) = delete;
+  SaveStreamReader& operator=(const SaveStreamReader&) = delete;
+
+  // Reads up to `count` bytes into `into` (dropped when null); returns how many were
+  // had, fewer only where the content ends or the stream is damaged.
+  int64_t Read(void* into, int64_t count) {
+    uint8_t scratch[16384];
+    int64_t got = 0;
+    while (got < count && ok_ && !ended_) {
+      const int64_t want = into == nullptr ? std::min<int64_t>(count - got, sizeof scratch) : count - got;
+      stream_.next_out = into == nullptr ? scratch : static_cast<Bytef*>(into) + got;
+      stream_.avail_out = static_cast<uInt>(std::min<int64_t>(want, UINT32_MAX));
+      const uInt outBefore = stream_.avail_out;
+      const uInt inBefore = stream_.avail_in;
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      got += outBefore - stream_.avail_out;
+      if (result == Z_STREAM_END) {
+        ended_ = true;
+      } else if (result != Z_OK || (stream_.avail_out == outBefore && stream_.avail_in == inBefore)) {
+        ok_ = false;  // damaged, or the file ends before the stream does
+      }
+    }
+    return got;
+  }
+  // True once the whole stream has been read, its checksum held and no byte follows it.
+  bool EndedCleanly() const { return ok_ && ended_ && stream_.avail_in == 0; }
+
+ private:
+  z_stream stream_{};
+  bool ok_ = false;
+  bool ended_ = false;
+};
+
+// Copies of the blocks read from a file, kept apart from the live memory until the
+// whole file has passed its checks. Entries that share memory share one copy, so a
+// block registered twice ends as the last record of it in the file left it.
+class StagedState {
+ public:
+  // The staged copy of the entry's memory, made on first use: the live bytes beyond
+  // what the file gives stay as they are, as when the block is read in place.
+  uint8_t* StageFor(const SaveBlock& block, int32_t size) {
+    Stage* stage = Find(block.data);
+    if (stage == nullptr) {
+      stages_.push_back(Stage{block.data, block.maxSize, std::make_unique_for_overwrite<uint8_t[]>(block.maxSize)});
+      stage = &stages_.back();
+      const auto* live = static_cast<const uint8_t*>(block.data);
+      std::memcpy(stage->bytes.get() + size, live + size, static_cast<size_t>(block.maxSize - size));
+    }
+    return stage->bytes.get();
+  }
+
+  // The memory as the file would leave it.
+  template <typename T>
+  const T* View(const T* live) const {
+    const Stage* stage = Find(live);
+    return stage == nullptr ? live : reinterpret_cast<const T*>(stage->bytes.get());
+  }
+  template <typename T>
+  T ValueOf(const T& live) const {
+    T value;
+    std::memcpy(&value, View(&live), sizeof(T));
+    return value;
+  }
+
+  bool Holds(const void* live) const { return Find(live) != nullptr; }
+
+  void Commit() const {
+    for (const Stage& stage : stages_) std::memcpy(stage.live, stage.bytes.get(), static_cast<size_t>(stage.size));
+  }
+
+ private:
+  struct Stage {
+    void* live;
+    int32_t size;
+    std::unique_ptr<uint8_t[]> bytes;
+  };
+  Stage* Find(const void* live) {
+    for (Stage& stage : stages_) {
+      if (stage.live == live) return &stage;
+    }
+    return nullptr;
+  }
+  const Stage* Find(const void* live) const { return const_cast<StagedState*>(this)->Find(live); }
+
+  std::vector<Stage> stages_;
+};
+
+SaveStateView MakeStateView(const StagedState& staged) {
+  SaveStateView view;
+  view.locations = staged.View(gLocations);
+  view.ships = staged.View(gShips);
+  view.airGroups = staged.View(gAirGroups);
+  view.leaders = staged.View(gLeaders);
+  view.pilots = staged.View(gPilot);
+  view.planes = staged.View(gPlane);
+  view.flights = staged.View(gFlights);
+  view.hqPlans = staged.View(gHqPlans);
+  view.mapIconCount = staged.ValueOf(gMapIconCount);
+  view.planeCount = staged.ValueOf(gPlaneCount);
+  view.flightCount = staged.ValueOf(gFlightCount);
+  view.mapPickCount = staged.ValueOf(gMapPickCount);
+  view.pilotCount = staged.ValueOf(gPilotCount);
+  view.block24Count = staged.ValueOf(gBlock24Count);
+  view.block51 = staged.ValueOf(gBlock51);
+  view.pilotFreeHead = staged.ValueOf(gPilotFreeHead);
+  view.planeFreeHead = staged.ValueOf(gPlaneFreeHead);
+  view.flightFreeHead = staged.ValueOf(gFlightFreeHead);
+  view.flightSlotCount = staged.ValueOf(gFlightSlotCount);
+  view.minefieldCount = staged.ValueOf(gMinefieldCount);
+  view.mapKind = staged.ValueOf(gMapKind);
+  return view;
+}
+
+bool FailLoad(std::string fault) {
+  gLoadGameFault = std::move(fault);
+  return false;
+}
+
+int32_t ReadInt32(const uint8_t* bytes) {
+  return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+                              uint32_t{bytes[3]} << 24);
+}
+
+void PutInt32(uint8_t* bytes, int32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+bool ReadSaveFile(int32_t slot, std::vector<uint8_t>& file) {
+  const std::string path = SaveFilePath(slot);
+  const int32_t length = GetFileLength(path.c_str());
+  if (length <= 0) return FailLoad("no saved game in slot " + std::to_string(slot));
+  file.resize(static_cast<size_t>(length));
+  if (ReadWholeFile(path.c_str(), file.data(), false) == nullptr) return FailLoad("cannot read " + path);
+  return true;
+}
+
+}  // namespace
+
+bool SaveGame(int16_t slot) {
+  if (!IsSaveSlot(slot)) return false;
+  StampSlotComment(slot);
+  std::memcpy(gSaveDescription, gSaveSlotDescriptions[slot], SAVE_DESCRIPTION_SIZE);
+
+  SaveStreamWriter writer;
+  for (int32_t index = 0; index < SAVE_BLOCK_SLOTS; ++index) {
+    const SaveBlock& block = gSaveBlocks[index];
+    if (block.id == 0 || block.data == nullptr) continue;
+    const int32_t size = GetSaveBlockSize(block);
+    if (size < 1) continue;
+    uint8_t head[BLOCK_HEAD_SIZE];
+    PutInt32(head, block.id);
+    PutInt32(head + 4, size);
+    if (!writer.Write(head, sizeof head) || !writer.Write(block.data, static_cast<size_t>(size))) return false;
+  }
+  if (!writer.Finish()) return false;
+  // The old file is replaced only once the new one is whole on disk.
+  const std::vector<uint8_t>& bytes = writer.Output();
+  const int32_t count = static_cast<int32_t>(bytes.size());
+  return WriteWholeFile(SaveFilePath(slot).c_str(), bytes.data(), count) == count;
+}
+
+bool LoadGame(int16_t slot, bool descriptionOnly) {
+  gLoadGameFault.clear();
+  if (!IsSaveSlot(slot)) return FailLoad("no save slot " + std::to_string(slot));
+  if (slot >= 2 && gSaveSlotDescriptions[slot][0] == '\0') return FailLoad("save slot " + std::to_string(slot) + " is empty");
+  const SaveBlock& pilots = gSaveBlocks[FindSaveBlock(SAVE_BLOCK_PILOTS)];
+  const SaveBlock& planes = gSaveBlocks[FindSaveBlock(SAVE_BLOCK_PLANES)];
+  if (!descriptionOnly && (pilots.data == nullptr || planes.data == nullptr)) {
+    return FailLoad("the pilot and plane tables are not set up");
+  }
+  std::vector<uint8_t> file;
+  if (!ReadSaveFile(slot, file)) return false;
+
+  SaveStreamReader reader(file);
+  StagedState staged;
+  bool descriptionRead = false;
+  for (int32_t count = 0; count < MAX_FILE_BLOCKS; ++count) {
+    uint8_t head[BLOCK_HEAD_SIZE];
+    const int64_t got = reader.Read(head, BLOCK_HEAD_SIZE);
+    if (got == 0) break;
+    if (got < BLOCK_HEAD_SIZE) return FailLoad("the file ends inside a block head");
+    const int32_t id = ReadInt32(head);
+    const int32_t size = ReadInt32(head + 4);
+    const int32_t index = FindSaveBlock(id);
+    if (index < 0) return FailLoad("unknown block id " + std::to_string(id));
+    const SaveBlock& block = gSaveBlocks[index];
+    if (size > block.maxSize) {
+      return FailLoad("block " + std::to_string(id) + " holds " + std::to_string(size) + " bytes, more than " +
+                      std::to_string(block.maxSize));
+    }
+    if (size < 1) return FailLoad("block " + std::to_string(id) + " is empty");
+    const bool keep = block.data != nullptr && (!descriptionOnly || id == SAVE_BLOCK_DESCRIPTION);
+    uint8_t* into = keep ? staged.StageFor(block, size) : nullptr;
+    if (reader.Read(into, size) != size) return FailLoad("the file ends inside block " + std::to_string(id));
+    if (id == SAVE_BLOCK_DESCRIPTION) {
+      descriptionRead = true;
+      if (descriptionOnly) break;
+    }
+  }
+
+  if (!descriptionOnly) {
+    uint8_t extra;
+    if (reader.Read(&extra, 1) != 0 || !reader.EndedCleanly()) return FailLoad("the file is damaged or cut short");
+    const std::string fault = FindSaveStateFault(MakeStateView(staged));
+    if (!fault.empty()) return FailLoad(fault);
+  }
+  staged.Commit();
+  if (descriptionRead) std::memcpy(gSaveSlotDescriptions[slot], gSaveDescription, SAVE_DESCRIPTION_SIZE);
+  return true;
+}
+
+const std::string& GetLoadGameFault() { return gLoadGameFault; }
+
+void FormatSaveDescription(char* out, int32_t outSize, const char* description, bool withDate) {
+  if (out == nullptr || outSize < 1) return;
+  out[0] = '\0';
+  if (description == nullptr) return;
+  int32_t length = BoundedLength(description, SAVE_COMMENT_SIZE);
+  int32_t year = 0;
+  int32_t month = 0;
+  int32_t day = 0;
+  const int32_t mark = FindDateMark(description, length);
+  if (mark >= 0) {
+    const char* end = description + length;
+    const char* cursor = description + mark + std::strlen(DATE_MARK);
+    month = ReadNumber(cursor, end);
+    const char* slash = std::find(cursor, end, '/');
+    if (slash < end) {
+      day = ReadNumber(slash + 1, end);
+      slash = std::find(slash + 1, end, '/');
+      if (slash < end) year = ReadNumber(slash + 1, end);
+    }
+    length = mark;
+  }
+  char prefix[FORMAT_LIMIT] = "";
+  if (year > 0 && withDate) FormatString(prefix, "%d/%d/%d, ", month, day, year);
+  const std::string line = prefix + std::string(description, static_cast<size_t>(length));
+  const size_t kept = std::min(line.size(), static_cast<size_t>(outSize) - 1);
+  std::memcpy(out, line.data(), kept);
+  out[kept] = '\0';
+}
+
+void FormatEmailDateStamp(char* slotRecord) {
+  if (slotRecord == nullptr) return;
+  char* gameStamp = slotRecord + SAVE_GAME_STAMP_OFFSET;
+  if (gCampaignState.emailSaveMode != 0) {
+    FormatStringN(SAVE_STAMP_SIZE, gameStamp, "Email %2.2d/%2.2d/%d %4262@", gCampaignState.month, gCampaignState.day,
+                  gCampaignState.year);
+  } else {
+    FormatStringN(SAVE_STAMP_SIZE, gameStamp, "%2.2d/%2.2d/%d", gCampaignState.month, gCampaignState.day,
+                  gCampaignState.year);
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[128] = "";
+  char time[128] = "";
+  std::strftime(date, sizeof date, "%a, %B %d %Y ", &local);
+  std::strftime(time, sizeof time, "%I:%M:%S %p ", &local);
+  FormatStringN(SAVE_STAMP_SIZE, slotRecord + SAVE_TIME_STAMP_OFFSET, "%s at %s %4265@", date, time);
+}

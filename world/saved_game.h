@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Saved games: "save/qvzNNN.sav", one gzip stream of the blocks of the save-block
+// registry. Slot 0 is the automatic save after every turn, slot 1 the save made before
+// a combat replay, slots 2-199 are the player's.
+
+constexpr int32_t SAVE_SLOT_COUNT = 200;
+constexpr int32_t SAVE_FOLDER_KIND = 5;
+
+// A slot record: the comment and game date line, the real date and time of the save,
+// and the game-date stamp.
+constexpr int32_t SAVE_DESCRIPTION_SIZE = 3000;
+constexpr int32_t SAVE_COMMENT_SIZE = 1000;
+constexpr int32_t SAVE_TIME_STAMP_OFFSET = 1000;
+constexpr int32_t SAVE_GAME_STAMP_OFFSET = 2000;
+constexpr int32_t SAVE_STAMP_SIZE = 1000;
+
+// The slot's record as it travels in the file (block 38).
+extern char gSaveDescription[SAVE_DESCRIPTION_SIZE];
+// One record per slot, kept in memory for the saved-game lists.
+extern char gSaveSlotDescriptions[SAVE_SLOT_COUNT][SAVE_DESCRIPTION_SIZE];
+
+// Writes the whole game state into the slot's file, replacing it only once the new
+// file is complete; a failed save leaves the old file whole. Sets the slot's comment
+// ("Autosave" for slot 0, "CombatSave" for slot 1) and its game date line first.
+bool SaveGame(int16_t slot);
+
+// Loads the slot's file. With descriptionOnly set only block 38 is read, into
+// gSaveDescription and the slot's record, and no game record changes. Otherwise the
+// whole file is read and checked first: only a file whose every block, counter, free
+// list, chain link and record id is in range replaces the game state; any other
+// leaves the state exactly as it was. Slots 2-199 with an empty description fail
+// without opening the file.
+bool LoadGame(int16_t slot, bool descriptionOnly);
+
+// Why the last LoadGame failed (empty after a success), for the caller's message.
+const std::string& GetLoadGameFault();
+
+// The line shown for a slot in the saved-game lists: the description's text before its
+// " Date:" line, preceded by "month/day/year, " when withDate is set and the date line
+// holds a year above 0. Out holds outSize bytes; the text is cut to fit.
+void FormatSaveDescription(char* out, int32_t outSize, const char* description, bool withDate);
+
+// Writes into a slot record (SAVE_DESCRIPTION_SIZE bytes) the real date and time at
+// byte 1000 and the game-date stamp at byte 2000.
+void FormatEmailDateStamp(char* slotRecord);
