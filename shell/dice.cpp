@@ -1,6 +1,7 @@
 #include "shell/dice.h"
 
 RandomGen gRandom2;
+RandomGen gRandom;
 
 int32_t RollRandom(int32_t n) {
   return static_cast<int32_t>(gRandom2.GetRandomBelow(static_cast<uint32_t>(n)));

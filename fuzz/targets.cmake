@@ -1,0 +1,1 @@
+qv_fuzz_target(campaign_settings DEPS qv_game)

@@ -1,0 +1,3 @@
+#include "shell/map_click.h"
+
+HexContents gMapClickContents[2];

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+// The most planes a group may hold: a carrier group's share of its ship (at most
+// 54), else the group's own maximum, else the size class's figure held to 9..48.
+int16_t GetAirGroupMaxPlanes(int16_t airGroup);
+// Size class 0-10 from the group type and the aircraft flown.
+int16_t GetAirGroupSizeClass(int16_t airGroup);
+// A carrier group's share of its ship's aircraft capacity, by side, ship type,
+// aircraft kind, date and the number of groups sharing the ship.
+int16_t GetCarrierAirCapacity(int16_t airGroup);
+
+// Groups 1-2999 at the base / aboard the ship / assigned to the ship and arrived.
+int16_t CountAirGroupsAtBase(int16_t location);
+int16_t CountAirGroupsOnShip(int16_t ship);
+int16_t CountAirGroupsAssignedToShip(int16_t ship);
+
+// While the orders map picks the target of an air group (pick mode 5): true when
+// the clicked hex holds enemy objects of the kind the group's mission attacks
+// (mission 1 air groups, 2 bases, 4 ground units).
+bool IsSelectedAirGroupActive();

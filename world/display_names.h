@@ -1,0 +1,27 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// Names of units, air groups and ships as the screens, event lines and reports show
+// them. Every operation writes into the caller's buffer of FORMAT_LIMIT (512) bytes.
+
+constexpr int UNIT_TYPE_NAME_COUNT = 121;
+constexpr int SHIP_TYPE_NAME_COUNT = 50;
+
+// Unit-type names by Location.unitType (empty rows are ""), full and abbreviated.
+extern const std::array<const char*, UNIT_TYPE_NAME_COUNT> gUnitTypeNames;
+extern const std::array<const char*, UNIT_TYPE_NAME_COUNT> gUnitTypeShortNames;
+// Ship-type abbreviations by ShipClass.type ("CV", "DD", ...); type 0 is "".
+extern const std::array<const char*, SHIP_TYPE_NAME_COUNT> gShipTypeNames;
+
+// Unit name with the abbreviated type name, and " /n" for a fragment.
+void FormatUnitNameLong(int16_t unit, char* buffer);
+// Unit name with the full type name (abbreviated for a fragment, which adds " /n").
+// A unit type above 119 is reset to 0 in the record.
+void FormatUnitName(int16_t unit, char* buffer);
+// Group name, and " /n" for a sub-group.
+void FormatAirGroupName(int16_t airGroup, char* buffer);
+// Ship-type abbreviation and ship name.
+void FormatShipName(int16_t ship, char* buffer);
+// The type code of the ship's class; 0 without a class.
+int16_t GetShipType(int16_t ship);

@@ -1,0 +1,267 @@
+#include "world/pilot_tables.h"
+#include "world/record_ids.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/random.h"
+#include "platform/clock.h"
+#include "shell/dice.h"
+#include "shell/event_messages.h"
+#include "turn/turn_bookkeeping.h"
+#include "world/air_group.h"
+#include "world/air_group_lists.h"
+#include "world/campaign_state.h"
+#include "world/leader.h"
+#include "world/leaders.h"
+#include "world/pilot_names.h"
+#include "world/pilot_plane.h"
+
+int16_t gPilotNameUse[NATIONALITY_COUNT * 100];
+uint32_t gPilotPurgeTime;
+
+namespace {
+
+constexpr int32_t PURGE_ABOVE_COUNT = 15000;
+constexpr uint32_t PURGE_INTERVAL_MS = 60000;
+
+
+// A free pilot record holds its free-list link in Pilot.leader. The last record of
+// the list links to -1 rather than 0, so that a record on the list can be told from
+// an empty record that never was on it: the recount and the purge delete empty
+// records again, and pushing a listed record a second time would loop the list and
+// hand one slot to two pilots.
+constexpr int32_t FREE_LIST_END = -1;
+
+bool IsOnPilotFreeList(const Pilot& p) { return p.fate == FATE_EMPTY && p.airGroup == 0 && p.leader != 0; }
+
+int32_t TakePilotFreeHead() {
+  int32_t id = gPilotFreeHead;
+  if (!IsPilotId(id)) {
+    gPilotFreeHead = 0;
+    return 0;
+  }
+  int32_t link = gPilot[id].leader;
+  gPilotFreeHead = link > 0 ? link : 0;
+  gPilot[id].leader = 0;
+  return id;
+}
+
+// Frees one pilot slot; true when a record was actually deleted.
+bool DeletePilotRecord(int32_t id) {
+  if (!IsPilotId(id)) return false;
+  Pilot& p = gPilot[id];
+  if (p.fate == FATE_EMPTY && p.airGroup >= 1) return false;
+  if (IsOnPilotFreeList(p)) return false;
+  if (p.leader > 0) ReleaseLeaderRecord(p.leader);
+  SetPilotAirGroup(static_cast<int16_t>(id), 0);
+  memset(&p, 0, sizeof(Pilot));
+  p.leader = gPilotFreeHead > 0 ? gPilotFreeHead : FREE_LIST_END;
+  gPilotFreeHead = id;
+  while (gPilotCount > 0 && gPilot[gPilotCount - 1].fate == FATE_EMPTY) --gPilotCount;
+  return true;
+}
+
+void PurgePilots() {
+  gPilotPurgeTime = GetPlatformTime() + PURGE_INTERVAL_MS;
+  int deleted = 0;
+  for (int threshold = 3; threshold < 5; ++threshold) {
+    for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
+      const Pilot& p = gPilot[id];
+      bool drop = p.fate > FATE_KILLED || (p.fate == FATE_KILLED && p.kills < threshold) || !IsAirGroupId(p.airGroup);
+      if (drop && DeletePilotRecord(id)) ++deleted;
+    }
+    if (deleted >= 100) break;
+  }
+}
+
+}  // namespace
+
+void WriteGeneratedName(int nationality, int32_t id, char* field, size_t fieldSize) {
+  if (field == nullptr || fieldSize < 4) return;
+  int n = (nationality >= 0 && nationality < NATIONALITY_COUNT) ? nationality : 0;
+  int entry = 0;
+  for (int tries = 1;; ++tries) {
+    int k = static_cast<int>(gRandom.GetRandomBelow(SURNAMES_PER_NATIONALITY));
+    entry = n * SURNAMES_PER_NATIONALITY + k;
+    // Names given out often are taken only now and then, so the rosters vary.
+    if (gPilotNameUse[entry] > 2 * tries && gRandom.GetRandomBelow(10) > 1) continue;
+    char first = GetPilotSurname(n, k)[0];
+    if (first < 'A' || first > 'Z') continue;
+    break;
+  }
+  const char* surname = GetPilotSurname(n, entry % SURNAMES_PER_NATIONALITY);
+  // The blank, initial and full stop take three places.
+  size_t keep = std::min<size_t>(18, fieldSize - 3);
+  size_t length = 0;
+  while (length < keep && surname[length] != '\0' && surname[length] != '%') ++length;
+  memset(field, 0, fieldSize);
+  memcpy(field, surname, length);
+  // The initials run A to W without Q.
+  int letter = static_cast<int>(id % 23);
+  if (letter < 0) letter += 23;
+  if (letter == 16) letter = 17;
+  field[length] = ' ';
+  field[length + 1] = static_cast<char>('A' + letter);
+  field[length + 2] = '.';
+  ++gPilotNameUse[entry];
+}
+
+void NamePilot(int16_t airGroup, int32_t pilot) {
+  if (!IsPilotId(pilot)) return;
+  int nationality = (airGroup >= 0 && airGroup < MAX_AIR_GROUPS) ? gAirGroups[airGroup].nationality : 0;
+  if (nationality >= NATIONALITY_COUNT) nationality = 0;
+  WriteGeneratedName(nationality, pilot, gPilot[pilot].name, sizeof(Pilot::name));
+  gPilot[pilot].nationality = static_cast<uint8_t>(nationality);
+}
+
+int32_t FindFreePilotSlot() {
+  if (gPilot == nullptr) return 0;
+  int32_t id = TakePilotFreeHead();
+  if (id == 0) {
+    bool crowded = gPilotCount >= MAX_PILOTS ||
+                   (gPilotCount > PURGE_ABOVE_COUNT && GetPlatformTime() > gPilotPurgeTime);
+    if (crowded) {
+      PurgePilots();
+      id = TakePilotFreeHead();
+    }
+  }
+  if (id == 0) {
+    if (gPilotCount >= MAX_PILOTS) return 0;
+    id = gPilotCount == 0 ? 1 : gPilotCount;
+    ++gPilotCount;
+  }
+  if (id >= gPilotCount) gPilotCount = id + 1;
+  return id;
+}
+
+int32_t CreatePilot(uint8_t side, int16_t airGroup, uint8_t baseExperience) {
+  int32_t id = FindFreePilotSlot();
+  if (id == 0) {
+    ShowMessageBox(true, "out of pilot slots");
+    return 0;
+  }
+  NamePilot(airGroup, id);
+  Pilot& p = gPilot[id];
+  if (IsAirGroupId(airGroup)) {
+    AirGroup& group = gAirGroups[airGroup];
+    ++group.pilotCount;
+    p.serviceNationality = group.nationality;
+    SetPilotAirGroup(static_cast<int16_t>(id), airGroup);
+  }
+  p.side = side;
+  int experience = baseExperience == 0 ? 45 : baseExperience;
+  experience -= static_cast<int>(RollRandom(10));
+  experience += static_cast<int>(RollRandom(10));
+  p.experience = static_cast<uint8_t>(std::clamp(experience, 0, 99));
+  p.fatigue = static_cast<uint8_t>(10 + RollRandom(10));
+  p.wound = 0;
+  p.kills = 0;
+  p.missions = 0;
+  p.experiencePoints = 0;
+  p.fatiguePoints = 0;
+  p.fate = FATE_ON_DUTY;
+  if (id >= gPilotCount) gPilotCount = id + 1;
+  return id;
+}
+
+void DeletePilot(int32_t pilot) { DeletePilotRecord(pilot); }
+
+int32_t FindFreePlaneSlot() {
+  if (gPlane == nullptr) return 0;
+  int32_t id = 0;
+  if (IsPlaneId(gPlaneFreeHead)) {
+    id = gPlaneFreeHead;
+    gPlaneFreeHead = gPlane[id].nextFree;
+    gPlane[id].nextFree = 0;
+  } else if (gPlaneCount < MAX_PLANES) {
+    gPlaneFreeHead = 0;
+    id = gPlaneCount == 0 ? 1 : gPlaneCount;
+    ++gPlaneCount;
+  } else {
+    return 0;
+  }
+  if (id >= gPlaneCount) gPlaneCount = id + 1;
+  return id;
+}
+
+int32_t CreatePlane(uint16_t aircraftType, uint8_t state, int16_t airGroup) {
+  int32_t id = FindFreePlaneSlot();
+  if (id == 0) return 0;
+  Plane& plane = gPlane[id];
+  plane.aircraftType = aircraftType;
+  plane.state = state;
+  plane.endurance = aircraftType < MAX_AIRCRAFT_TYPES ? gAircraftTypes[aircraftType].endurance : 0;
+  plane.extraEndurance = 0;
+  plane.damage = 0;
+  if (airGroup >= 0 && airGroup < MAX_AIR_GROUPS) {
+    const AirGroup& group = gAirGroups[airGroup];
+    for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
+      plane.loadout[slot] = group.weaponDevices[slot];
+      plane.loadoutCount[slot] = group.weaponCounts[slot];
+      plane.loadoutMount[slot] = group.weaponMounts[slot];
+    }
+  }
+  if (id >= gPlaneCount) gPlaneCount = id + 1;
+  return id;
+}
+
+void DeletePlane(int32_t plane) {
+  if (!IsPlaneId(plane) || gPlane[plane].state == 0) return;
+  SetPlaneAirGroup(static_cast<int16_t>(plane), 0);
+  memset(&gPlane[plane], 0, sizeof(Plane));
+  gPlane[plane].nextFree = static_cast<uint16_t>(gPlaneFreeHead > 0 ? gPlaneFreeHead : 0);
+  gPlaneFreeHead = plane;
+  while (gPlaneCount > 0 && gPlane[gPlaneCount - 1].state == 0) --gPlaneCount;
+}
+
+int32_t FindUnassignedPlane(int32_t aircraftType) {
+  if (gPlane == nullptr) return -1;
+  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+    const Plane& plane = gPlane[id];
+    if (plane.state != 0 && plane.aircraftType == aircraftType && plane.airGroup < 1) return id;
+  }
+  return -1;
+}
+
+void RecountAirGroupPilots() {
+  if (gPilot == nullptr) return;
+  int32_t threshold = (gPilotCount - 8000) / 2000;
+  for (AirGroup& group : gAirGroups) group.pilotCount = 0;
+  for (int32_t id = 0; id < gPilotCount && id < MAX_PILOTS; ++id) {
+    const Pilot& p = gPilot[id];
+    if (p.fate == FATE_EMPTY || p.fate > FATE_KILLED || !IsAirGroupId(p.airGroup)) {
+      DeletePilotRecord(id);
+    } else if (p.fate == FATE_ON_DUTY) {
+      ++gAirGroups[p.airGroup].pilotCount;
+    } else if (p.kills < threshold) {
+      DeletePilotRecord(id);
+    }
+  }
+}
+
+void SyncPilotRanks() {
+  if (gPilot == nullptr) return;
+  for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
+    int32_t leader = gPilot[id].leader;
+    if (leader > 0 && leader < MAX_LEADERS) gPilot[id].rank = gLeaders[leader].rank;
+  }
+}
+
+void ConvertPilotArrival(int32_t pilot) {
+  if (!IsPilotId(pilot)) return;
+  int32_t& arrival = gPilot[pilot].availableTurn;
+  if (arrival < 1 || arrival == NO_ARRIVAL) return;
+  // A month counts 30.5 days; each date is truncated to whole days.
+  int32_t yy = arrival / 10000;
+  int32_t mm = arrival / 100 % 100;
+  int32_t dd = arrival % 100;
+  int32_t days = yy * 365 + mm * 61 / 2 + dd;
+  const CampaignState& c = gCampaignState;
+  int32_t today = c.year * 365 + c.month * 61 / 2 + c.day;
+  arrival = days - today >= 1 ? days - today : 0;
+}
+
+int16_t GetPilotKills(int32_t pilot) { return IsPilotId(pilot) ? gPilot[pilot].kills : 0; }
+
+int16_t GetPilotMissions(int32_t pilot) { return IsPilotId(pilot) ? gPilot[pilot].missions : 0; }
