@@ -1,7 +1,4 @@
 #pragma once
-#include <cstdint>
 
-#include "world/world_constants.h"
-
-// How often each surname (nationality x 100 + k) has been given out; saved.
-extern int16_t gPilotNameUse[NATIONALITY_COUNT * 100];
+// gPilotNameUse lives with the pilot tables.
+#include "world/pilot_tables.h"

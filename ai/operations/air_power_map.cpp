@@ -1,0 +1,3 @@
+#include "ai/operations/air_power_map.h"
+
+void RebuildAirPowerMap() {}

@@ -1,0 +1,3 @@
+#include "combat/air_sub_groups.h"
+
+void AssignPilotToPlane(int16_t, int32_t) {}

@@ -1,0 +1,3 @@
+#include "combat/detection_levels.h"
+
+void ChangeDetectionLevel(int16_t, int16_t) {}

@@ -1,0 +1,6 @@
+#include "shell/hints.h"
+
+void ClearHints() {}
+void ClearHintsHook() {}
+void AddHint(int32_t, const char*) {}
+void UpdateHover(int32_t, int32_t) {}

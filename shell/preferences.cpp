@@ -1,0 +1,3 @@
+#include "shell/preferences.h"
+
+Preferences gPreferences;

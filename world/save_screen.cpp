@@ -1,0 +1,3 @@
+#include "world/save_screen.h"
+
+int32_t RunLoadSaveScreen(bool, bool, bool) { return 0; }
