@@ -4,8 +4,8 @@
 
 #include "shell/dice.h"
 #include "shell/game_sides.h"
-#include "shell/map_view_drawing.h"
 #include "shell/hex_grid_services.h"
+#include "shell/map_view_drawing.h"
 #include "shell/orders_phase.h"
 #include "turn/scripted_events.h"
 #include "world/air_group.h"

@@ -198,7 +198,7 @@ void SeatFirstTurnPilots() {
   for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
     Plane& plane = gPlane[id];
     const int16_t group = plane.airGroup;
-    if (!IsAirGroupId(group) || gAirGroups[group].arrivalTurn != 0) continue;
+    if (!IsAirGroupId(group) || gAirGroups[group].arrivalTurn >= 1) continue;
     if (plane.state != PLANE_READY || plane.pilot != 0) continue;
     AssignPilotToPlane(group, id);
     if (plane.pilot > 0) SetPilotAirGroup(plane.pilot, group);

@@ -45,6 +45,7 @@ constexpr uint8_t CREW_EXPERIENCE_BY_TYPE[] = {
     15, 15, 15, 15, 15, 15, 15, 20, 12, 12, 12, 12, 15, 15, 15, 15, 15,  // 33-49
 };
 constexpr int32_t CREW_TYPE_COUNT = sizeof(CREW_EXPERIENCE_BY_TYPE);
+static_assert(CREW_TYPE_COUNT == 50);
 
 // A die whose only purpose is to keep the dice stream where the game's rules put it.
 void Draw() { TURN_STEP(RollRandom(100)); }

@@ -25,9 +25,11 @@
 
 namespace {
 
-// Plays the player who leaves the game once the first turn's days are resolved.
-void LeaveAfterTheFirstTurn(const char* step) {
-  if (std::strcmp(step, "ExecuteDays") == 0) gLeaveGame = 1;
+int gTurnsToRun = 0;
+
+// Plays the player who leaves the game once the wanted number of turns is resolved.
+void LeaveAfterTurns(const char* step) {
+  if (std::strcmp(step, "ExecuteDays") == 0 && --gTurnsToRun <= 0) gLeaveGame = 1;
 }
 
 class TurnLoopTest : public TurnTest {
@@ -43,10 +45,14 @@ class TurnLoopTest : public TurnTest {
     AddShip(3010, 20, 852);
   }
 
-  void RunOneTurn() {
-    SetTurnStepObserver(LeaveAfterTheFirstTurn);
+  // Runs the loop for that many turns (or until the game ends before).
+  static void RunTurns(int turns) {
+    gTurnsToRun = turns;
+    gLeaveGame = 0;
+    SetTurnStepObserver(LeaveAfterTurns);
     RunTurnLoop();
   }
+  static void RunOneTurn() { RunTurns(1); }
 
   static std::string Date() {
     return std::to_string(gCampaignState.month) + "/" + std::to_string(gCampaignState.day) + "/" +
@@ -118,14 +124,11 @@ TEST_F(TurnLoopTest, NumberedAutosaveSlotsFoldInto2To180) {
 
 TEST_F(TurnLoopTest, TwentyOneUnattendedTurnsCrossTheMonthAndKeepWeeklySaves) {
   gCampaignState.day = 20;
-  gCampaignState.turn = 1;
-  gCampaignState.lastTurn = 21;
   gAutosaveCadence = 7;
   gExtraAutosave = 1;
-  RunTurnLoop();
+  RunTurns(21);
   EXPECT_EQ(Date(), "1/10/42");
   EXPECT_EQ(gCampaignState.turn, 22);
-  EXPECT_EQ(gGameRunning, 0);
   for (const char* name : {"qvz000.sav", "qvz002.sav", "qvz003.sav", "qvz004.sav", "turna002.txt", "turna022.txt"}) {
     EXPECT_TRUE(SaveFolderHas(name)) << name;
   }
@@ -134,10 +137,9 @@ TEST_F(TurnLoopTest, TwentyOneUnattendedTurnsCrossTheMonthAndKeepWeeklySaves) {
 }
 
 TEST_F(TurnLoopTest, CadenceOneSavesEveryTurnAndOnlyWithBothSidesComputerRun) {
-  gCampaignState.lastTurn = 3;
   gAutosaveCadence = 1;
   gExtraAutosave = 1;
-  RunTurnLoop();
+  RunTurns(3);
   for (const char* name : {"qvz000.sav", "qvz002.sav", "qvz003.sav", "qvz004.sav"}) {
     EXPECT_TRUE(SaveFolderHas(name)) << name;
   }
@@ -145,9 +147,8 @@ TEST_F(TurnLoopTest, CadenceOneSavesEveryTurnAndOnlyWithBothSidesComputerRun) {
 }
 
 TEST_F(TurnLoopTest, NoNumberedSavesWithoutTheSwitchOrWithAHumanSide) {
-  gCampaignState.lastTurn = 2;
   gAutosaveCadence = 1;
-  RunTurnLoop();
+  RunTurns(1);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
   EXPECT_FALSE(SaveFolderHas("qvz002.sav"));
 
@@ -155,7 +156,7 @@ TEST_F(TurnLoopTest, NoNumberedSavesWithoutTheSwitchOrWithAHumanSide) {
   gExtraAutosave = 1;
   gComputerSide = AI_PLAYS_JAPANESE;
   gCampaignState.turn = 1;
-  RunTurnLoop();
+  RunTurns(1);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
   EXPECT_FALSE(SaveFolderHas("qvz002.sav"));
 }
@@ -164,11 +165,10 @@ TEST_F(TurnLoopTest, AnEmailGameNeverSavesItself) {
   gCampaignState.emailGame = 1;
   gCampaignState.emailPhase = 3;
   gCampaignState.emailPreferences[2] = 1;
-  gCampaignState.lastTurn = 2;
   gExtraAutosave = 1;
   gAutosaveCadence = 1;
-  RunTurnLoop();
-  EXPECT_GT(gCampaignState.turn, 2);
+  RunTurns(2);
+  EXPECT_EQ(gCampaignState.turn, 3);
   EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
   EXPECT_FALSE(SaveFolderHas("qvz002.sav"));
 }
@@ -198,6 +198,15 @@ TEST_F(TurnLoopTest, AVictoryDuringADayEndsTheGameWithoutMovingTheDate) {
   EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
 }
 
+TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
+  gCampaignState.lastTurn = 2;
+  RunTurnLoop();
+  EXPECT_EQ(gCampaignState.turn, 3);
+  EXPECT_EQ(gGameRunning, 0);
+  EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
+  EXPECT_TRUE(SaveFolderHas("turna003.txt"));
+}
+
 TEST_F(TurnLoopTest, TheSovietEntryFlagIsRaisedFromAugust1945) {
   gCampaignState.year = 45;
   gCampaignState.month = 7;
@@ -205,7 +214,6 @@ TEST_F(TurnLoopTest, TheSovietEntryFlagIsRaisedFromAugust1945) {
   RunOneTurn();
   EXPECT_EQ(gSovietEntryFlag, 0);
   gCampaignState.month = 8;
-  gLeaveGame = 0;
   RunOneTurn();
   EXPECT_EQ(gSovietEntryFlag, 1);
 }
@@ -216,7 +224,7 @@ void FillDiceWorld(uint16_t seed) {
   ResetAirWorld();
   gComputerSide = AI_PLAYS_BOTH;
   gCampaignState.gameSeed = seed;
-  gCampaignState.lastTurn = 10;
+  gCampaignState.lastTurn = 1000;
   PlaceBase(300, 30, 30, 0, 4);
   PlaceBase(852, 85, 85, 1, 4);
   gHexMap[30 * MAP_SIZE + 30].sideSummary = 1;
@@ -234,7 +242,7 @@ void FillDiceWorld(uint16_t seed) {
 
 TEST_F(TurnLoopTest, TwoRunsFromTheSameSeedsSaveTheSameGame) {
   FillDiceWorld(77);
-  RunTurnLoop();
+  RunTurns(10);
   const std::string first = SavedGameContent(0);
   ASSERT_FALSE(first.empty());
 
@@ -242,13 +250,12 @@ TEST_F(TurnLoopTest, TwoRunsFromTheSameSeedsSaveTheSameGame) {
   EXPECT_LT(strength, 400);  // the dice did decide something
 
   FillDiceWorld(77);
-  RunTurnLoop();
+  RunTurns(10);
   EXPECT_EQ(gMinefields[1].strength, strength);
   EXPECT_EQ(SavedGameContent(0), first);
 }
 
 TEST_F(TurnLoopTest, AirGroupsCreatedInPlayFollowTheirAircraftsSide) {
-  gCampaignState.lastTurn = 1;
   PlaceBase(500, 50, 50, 0);  // captured from side 1
   PlaceBase(501, 51, 51, 0);
   PlaceBase(502, 52, 52, 1);
@@ -264,7 +271,7 @@ TEST_F(TurnLoopTest, AirGroupsCreatedInPlayFollowTheirAircraftsSide) {
   PlaceAirGroup(2402, {.side = 1, .aircraftType = 100, .location = 500});
   gAirGroups[2402].arrivalTurn = 5;  // not arrived yet: left alone
   PlaceAirGroup(1000, {.side = 1, .aircraftType = 100, .location = 500});  // a scenario group
-  RunTurnLoop();
+  RunOneTurn();
   EXPECT_EQ(gAirGroups[2400].locationId, 502);
   EXPECT_EQ(gAirGroups[2401].locationId, 0);
   EXPECT_EQ(gAirGroups[2401].arrivalTurn, NO_ARRIVAL);
@@ -277,13 +284,11 @@ TEST_F(TurnLoopTest, AirGroupsCreatedInPlayFollowTheirAircraftsSide) {
   // Without a home base of its side, an Allied group goes to base 852.
   gCampaignState.homeBase[1][1] = 0;
   gAirGroups[2400].locationId = 500;
-  gCampaignState.turn = 1;
-  RunTurnLoop();
+  RunOneTurn();
   EXPECT_EQ(gAirGroups[2400].locationId, 852);
 }
 
 TEST_F(TurnLoopTest, FarFuturePilotsAndLeadersArePurgedFromCrowdedTables) {
-  gCampaignState.lastTurn = 1;
   for (int32_t id = 1; id <= 20001; ++id) gLeaders[id].skill = 50;
   gLeaders[5].arrivalTurn = 2000;
   gLeaders[6].shipId = 10;
@@ -297,7 +302,7 @@ TEST_F(TurnLoopTest, FarFuturePilotsAndLeadersArePurgedFromCrowdedTables) {
   const int32_t ace = AddGroupPilot(1, {.kills = 3, .availableTurn = 2000});
   const int32_t late = AddGroupPilot(2);
   const int32_t ready = AddGroupPilot(1);
-  RunTurnLoop();
+  RunOneTurn();
   EXPECT_EQ(gLeaders[5].skill, 0);
   EXPECT_EQ(gLeaders[6].skill, 0);
   EXPECT_EQ(gLeaders[7].skill, 50);
