@@ -133,7 +133,8 @@ bool ComposeOverlayLayers(int32_t mode) {
     if (IsEmpty(r) || !CreateImageSurface(&layer.background, r, MAGENTA, true)) continue;
     Rect whole{0, 0, layer.background.width, layer.background.height};
     BlitSurface(gBackSurface, layer.background.surface, &r, &whole, 0);
-    if (layer.image) DrawImage(layer.image, r.left, r.top, nullptr, 0, 4000, false, gBackSurface);
+    // Clipped to the saved area, so that hiding the layer restores all it covered.
+    if (layer.image) DrawImage(layer.image, r.left, r.top, &r, 0, 4000, false, gBackSurface);
     layer.drawnRect = r;
   }
   if (!full) return false;

@@ -45,11 +45,6 @@ bool OpenPlatformWindow(const std::string& title, int32_t width, int32_t height,
     gEmptyLooks = 0;
   }
   gWindowOpen = true;
-  // A window that appears makes its application active.
-  PlatformMessage active;
-  active.type = PlatformMessageType::Activate;
-  active.value = 1;
-  PostPlatformMessage(active);
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "platform/window_backend.h"
@@ -224,6 +226,10 @@ bool OpenRealWindow(const std::string& title, int32_t width, int32_t height, boo
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Without a screen there is no point in trying the accelerated renderers.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   gFullScreen = fullScreen;
   Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
   gWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -256,7 +262,8 @@ void CloseRealWindow() {
   gRenderer = nullptr;
   gWindow = nullptr;
   gTextureWidth = gTextureHeight = gTextureDepth = 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The video subsystem stays up until the process ends: shutting it down unloads
+  // driver libraries that keep memory of their own, which would then count as lost.
 }
 
 void PumpRealEvents() {

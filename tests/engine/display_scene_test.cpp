@@ -26,9 +26,6 @@ uint32_t MapArt(int32_t x, int32_t y) {
   return 0x8B4513 + ((x / 6 + y / 6) % 2) * 0x000800;  // sea (blue in Windows order)
 }
 
-// A colour as a 16-bit display shows it.
-uint32_t ShownRgb(uint32_t rgb) { return PlatformPixelToRgb(16, RgbToPlatformPixel(16, rgb)); }
-
 // A ship: a grey hull with a white bridge on a magenta key.
 uint32_t ShipArt(int32_t x, int32_t y) {
   if (y >= 6 && y < 14 && x >= 2 + (y - 6) / 3 && x < 38 - (y - 6) / 3) return 0x808080;

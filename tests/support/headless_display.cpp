@@ -33,7 +33,7 @@ HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerP
     ADD_FAILURE() << "the screen waited for input but the script is empty";
     throw HeadlessInputStarved{};
   });
-  EXPECT_TRUE(InitHeap(64 * 1024 * 1024));
+  EXPECT_TRUE(InitHeap(16 * 1024 * 1024));
   EXPECT_TRUE(InitImageStore(imageCapacity));
   EXPECT_TRUE(InitDisplay(width, height, 0, bitsPerPixel));
 }
@@ -101,6 +101,10 @@ bool TextCapture::Contains(const std::string& text) const {
 
 uint32_t ReadRgb(const Surface* surface, int32_t x, int32_t y) {
   return PlatformPixelToRgb(surface->bitsPerPixel, GetPlatformPixel(surface, x, y));
+}
+
+uint32_t ShownRgb(uint32_t rgb, int32_t bitsPerPixel) {
+  return PlatformPixelToRgb(bitsPerPixel, RgbToPlatformPixel(bitsPerPixel, rgb));
 }
 
 std::string ArtifactPath(const std::string& fileName) {

@@ -52,6 +52,8 @@ class TextCapture {
 
 // Reads a pixel of a surface as a Windows RGB value.
 uint32_t ReadRgb(const Surface* surface, int32_t x, int32_t y);
+// A colour as the display shows it (16-bit by default).
+uint32_t ShownRgb(uint32_t rgb, int32_t bitsPerPixel = 16);
 // Folder for pictures a person looks at: the test program's working folder (the
 // build tree).
 std::string ArtifactPath(const std::string& fileName);

@@ -56,35 +56,35 @@ void ResetAirWorld() {
   memset(gCampaignState.pilotStartExperience, 0, sizeof(gCampaignState.pilotStartExperience));
 }
 
-void PlaceAircraftType(int16_t id, const AircraftTypeSpec& spec) {
+void PlaceAircraftType(int16_t id, const AircraftTypeFields& fields) {
   AircraftType& type = gAircraftTypes[id];
   memset(&type, 0, sizeof(type));
-  CopyName(type.name, sizeof(type.name), spec.name);
-  type.kind = spec.kind;
-  type.endurance = spec.endurance;
-  type.maxLoad = spec.maxLoad;
-  type.maxSpeed = spec.maxSpeed;
-  type.cruiseSpeed = spec.cruiseSpeed;
-  type.range = spec.range;
-  type.upgrade = spec.upgrade;
+  CopyName(type.name, sizeof(type.name), fields.name);
+  type.kind = fields.kind;
+  type.endurance = fields.endurance;
+  type.maxLoad = fields.maxLoad;
+  type.maxSpeed = fields.maxSpeed;
+  type.cruiseSpeed = fields.cruiseSpeed;
+  type.range = fields.range;
+  type.upgrade = fields.upgrade;
 }
 
-void PlaceAirGroup(int16_t id, const AirGroupSpec& spec) {
+void PlaceAirGroup(int16_t id, const AirGroupFields& fields) {
   AirGroup& group = gAirGroups[id];
   memset(&group, 0, sizeof(group));
-  CopyName(group.name, sizeof(group.name), spec.name);
-  group.side = spec.side;
-  group.type = spec.type;
-  group.aircraftType = spec.aircraftType;
-  group.nationality = spec.nationality;
-  group.locationId = spec.location;
-  group.homeLocation = spec.homeLocation != 0 ? spec.homeLocation : spec.location;
-  group.experience = spec.experience;
-  group.morale = spec.morale;
-  group.parentGroup = spec.parentGroup;
-  group.subGroupNumber = spec.subGroupNumber;
-  group.maxPlanesOverride = spec.maxPlanesOverride;
-  group.planesCreated = spec.planesCreated;
+  CopyName(group.name, sizeof(group.name), fields.name);
+  group.side = fields.side;
+  group.type = fields.type;
+  group.aircraftType = fields.aircraftType;
+  group.nationality = fields.nationality;
+  group.locationId = fields.location;
+  group.homeLocation = fields.homeLocation != 0 ? fields.homeLocation : fields.location;
+  group.experience = fields.experience;
+  group.morale = fields.morale;
+  group.parentGroup = fields.parentGroup;
+  group.subGroupNumber = fields.subGroupNumber;
+  group.maxPlanesOverride = fields.maxPlanesOverride;
+  group.planesCreated = fields.planesCreated;
 }
 
 int32_t AddGroupPlane(int16_t group, uint8_t state) {
@@ -94,27 +94,27 @@ int32_t AddGroupPlane(int16_t group, uint8_t state) {
   return plane;
 }
 
-int32_t AddGroupPilot(int16_t group, const PilotSpec& spec) {
+int32_t AddGroupPilot(int16_t group, const PilotFields& fields) {
   int32_t id = FindFreePilotSlot();
   EXPECT_NE(id, 0) << "out of pilot slots";
   if (id == 0) return 0;
   Pilot& pilot = gPilot[id];
   memset(&pilot, 0, sizeof(pilot));
-  CopyName(pilot.name, sizeof(pilot.name), spec.name);
-  pilot.nationality = spec.nationality != 0 ? spec.nationality : gAirGroups[group].nationality;
+  CopyName(pilot.name, sizeof(pilot.name), fields.name);
+  pilot.nationality = fields.nationality != 0 ? fields.nationality : gAirGroups[group].nationality;
   pilot.serviceNationality = gAirGroups[group].nationality;
   pilot.side = static_cast<uint8_t>(gAirGroups[group].side);
-  pilot.experience = spec.experience;
-  pilot.fatigue = spec.fatigue;
-  pilot.missions = spec.missions;
-  pilot.kills = spec.kills;
-  pilot.rank = spec.rank;
-  pilot.fate = spec.fate;
-  pilot.wound = spec.wound;
-  pilot.availableTurn = spec.availableTurn;
-  pilot.leader = spec.leader;
+  pilot.experience = fields.experience;
+  pilot.fatigue = fields.fatigue;
+  pilot.missions = fields.missions;
+  pilot.kills = fields.kills;
+  pilot.rank = fields.rank;
+  pilot.fate = fields.fate;
+  pilot.wound = fields.wound;
+  pilot.availableTurn = fields.availableTurn;
+  pilot.leader = fields.leader;
   SetPilotAirGroup(id, group);
-  if (spec.fate == 1) ++gAirGroups[group].pilotCount;
+  if (fields.fate == 1) ++gAirGroups[group].pilotCount;
   return id;
 }
 
@@ -123,18 +123,18 @@ void SeatPilot(int32_t pilot, int32_t plane) {
   gPlane[plane].pilot = pilot;
 }
 
-void PlaceLeader(int32_t id, const LeaderSpec& spec) {
+void PlaceLeader(int32_t id, const LeaderFields& fields) {
   Leader& leader = gLeaders[id];
   memset(&leader, 0, sizeof(leader));
-  CopyName(leader.name, sizeof(leader.name), spec.name);
-  leader.rank = spec.rank;
-  leader.nationality = spec.nationality;
-  leader.condition = spec.condition;
-  leader.type = spec.type;
-  leader.locationId = spec.locationId;
-  leader.shipId = spec.shipId;
-  leader.airGroupId = spec.airGroupId;
-  leader.arrivalTurn = spec.arrivalTurn;
+  CopyName(leader.name, sizeof(leader.name), fields.name);
+  leader.rank = fields.rank;
+  leader.nationality = fields.nationality;
+  leader.condition = fields.condition;
+  leader.type = fields.type;
+  leader.locationId = fields.locationId;
+  leader.shipId = fields.shipId;
+  leader.airGroupId = fields.airGroupId;
+  leader.arrivalTurn = fields.arrivalTurn;
   leader.skill = 50;
 }
 

@@ -11,7 +11,7 @@
 // call takes the pilot and plane tables from the memory pool.
 void ResetAirWorld();
 
-struct AircraftTypeSpec {
+struct AircraftTypeFields {
   const char* name = "Wildcat";
   uint8_t kind = 0;  // AircraftKind
   int16_t endurance = 300;
@@ -21,9 +21,9 @@ struct AircraftTypeSpec {
   int16_t range = 12;
   int16_t upgrade = 0;
 };
-void PlaceAircraftType(int16_t id, const AircraftTypeSpec& spec = {});
+void PlaceAircraftType(int16_t id, const AircraftTypeFields& fields = {});
 
-struct AirGroupSpec {
+struct AirGroupFields {
   const char* name = "VF-2";
   int16_t side = 1;
   uint8_t type = 1;
@@ -40,12 +40,12 @@ struct AirGroupSpec {
 };
 // Places the group; its plane counters start at 0 (AddGroupPlane and CountAirGroupPlanes
 // fill them).
-void PlaceAirGroup(int16_t id, const AirGroupSpec& spec = {});
+void PlaceAirGroup(int16_t id, const AirGroupFields& fields = {});
 
 // A plane of the group's aircraft type in the state, pushed on the group's chain.
 int32_t AddGroupPlane(int16_t group, uint8_t state = 6);
 
-struct PilotSpec {
+struct PilotFields {
   const char* name = "Thach J.";
   uint8_t experience = 50;
   uint8_t fatigue = 0;
@@ -59,11 +59,11 @@ struct PilotSpec {
   uint8_t nationality = 0;  // 0 takes the group's
 };
 // A pilot of the group (taken from the pilot slots and pushed on the group's chain).
-int32_t AddGroupPilot(int16_t group, const PilotSpec& spec = {});
+int32_t AddGroupPilot(int16_t group, const PilotFields& fields = {});
 // Seats the pilot in the plane (both links).
 void SeatPilot(int32_t pilot, int32_t plane);
 
-struct LeaderSpec {
+struct LeaderFields {
   const char* name = "Spruance R.";
   uint8_t rank = 20;
   uint8_t nationality = 4;
@@ -75,7 +75,7 @@ struct LeaderSpec {
   int32_t arrivalTurn = 0;
 };
 // Writes the leader record as given (links on the other side are the caller's).
-void PlaceLeader(int32_t id, const LeaderSpec& spec = {});
+void PlaceLeader(int32_t id, const LeaderFields& fields = {});
 // Names every leader slot from 1 up so that no free slot is left (condition 100,
 // linked to nothing unless the caller links them).
 void FillLeaderTable();

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/font.h"
+#include "engine/image_store.h"
+#include "engine/overlay.h"
+#include "engine/sprite.h"
+#include "engine/text_window.h"
+#include "tests/support/headless_display.h"
+
+namespace {
+// A w × h image filled with a colour, magenta in its top-left pixel.
+int32_t MakeImage(int32_t id, int32_t w, int32_t h, uint32_t rgb) {
+  int32_t slot = NextFreeImageSlot();
+  ImageEntry* e = &gImage[slot];
+  EXPECT_TRUE(CreateBlankImage(e, w, h));
+  FillRectangle(nullptr, rgb, false, e->surface);
+  PutPlatformPixel(e->surface, 0, 0, GetPixelColourValue(MakePixelColourValue(0xFF00FF)));
+  e->id = id;
+  return slot;
+}
+
+int32_t CountColour(const Surface* s, uint32_t rgb, const Rect& r) {
+  int32_t n = 0;
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t x = r.left; x < r.right; ++x)
+      if (ReadRgb(s, x, y) == ShownRgb(rgb)) ++n;
+  return n;
+}
+}  // namespace
+
+TEST(DisplayDrawing, AnImageHalfOutsideTheClipShowsItsInsideHalfAtAnyZoom) {
+  HeadlessDisplay display(200, 200);
+  const int32_t slot = MakeImage(1, 40, 20, 0x00FF00);
+  for (int32_t zoom : {4000, 8000, 2000}) {
+    Rect all = gScreenRect;
+    FillRectangle(&all, 0);
+    Rect clip{100, 0, 200, 200};
+    const int32_t w = zoom * 40 / 4000, h = zoom * 20 / 4000;
+    EXPECT_TRUE(DrawImage(&gImage[slot], 100 - w / 2, 50, &clip, 0, zoom));
+    EXPECT_EQ(CountColour(gWorkSurface, 0x00FF00, gScreenRect), (w / 2) * h) << zoom;
+    EXPECT_EQ(CountColour(gWorkSurface, 0x00FF00, Rect{0, 0, 100, 200}), 0) << zoom;
+  }
+}
+
+TEST(DisplayDrawing, RotationTurnsTheSizeAndKeepsTheOutsideTransparent) {
+  HeadlessDisplay display(100, 100);
+  const int32_t slot = MakeImage(2, 30, 10, 0x000000);  // pixel value 0 inside
+  const ImageEntry* turned = MakeRotatedImage(&gImage[slot], 90);
+  ASSERT_NE(turned, nullptr);
+  EXPECT_NEAR(turned->width, 10, 1);
+  EXPECT_NEAR(turned->height, 30, 1);
+  EXPECT_EQ(turned->id, 2);
+  const uint32_t key = GetPixelColourValue(MakePixelColourValue(0xFF00FF));
+  EXPECT_EQ(GetPlatformPixel(turned->surface, turned->width / 2, turned->height / 2), 1u);  // 0 becomes 1
+  const ImageEntry* diagonal = MakeRotatedImage(&gImage[slot], 45);
+  EXPECT_EQ(GetPlatformPixel(diagonal->surface, 0, 0), key);
+}
+
+TEST(DisplayDrawing, SpriteListsEnlargeTheZoomAndStopAtTheirCapacity) {
+  HeadlessDisplay display(200, 200);
+  const int32_t slot = MakeImage(3, 40, 40, 0x00FF00);
+  auto* list = new SpriteList{};
+  AddSprite(list, SpriteEntry{slot, 3, 10, 10, 0, 0});
+  DrawSpriteList(list, nullptr, 2000);
+  EXPECT_EQ(CountColour(gWorkSurface, 0x00FF00, gScreenRect), 21 * 21 - 1);  // zoom 2050
+  list->count = MAX_SPRITES;
+  AddSprite(list, SpriteEntry{slot, 3, 0, 0, 0, 0});
+  EXPECT_EQ(list->count, MAX_SPRITES);
+  delete list;
+}
+
+TEST(DisplayDrawing, ShadedAndTranslucentDrawsMixWithTheScreen) {
+  HeadlessDisplay display(100, 100);
+  Rect all = gScreenRect;
+  FillRectangle(&all, 0x808080);
+  const int32_t slot = MakeImage(4, 10, 10, 0xFFFFFF);
+  EXPECT_TRUE(DrawImageRotated(&gImage[slot], 20, 20, 64));
+  PixelColour p;
+  ReadPixel(gWorkSurface, 25, 25, &p);
+  SplitPixelColour(&p);
+  EXPECT_EQ(p.red, 8);
+  EXPECT_EQ(ReadRgb(gWorkSurface, 20, 20), ShownRgb(0x808080));  // under the key
+  EXPECT_TRUE(DrawImageRotatedDefault(&gImage[slot], 60, 60, 64));
+  ReadPixel(gWorkSurface, 65, 65, &p);
+  SplitPixelColour(&p);
+  EXPECT_EQ(p.red, (31 * 128 + 16 * 128) >> 8);
+}
+
+TEST(DisplayFont, TextDrawsItsGlyphsWithinItsLimits) {
+  HeadlessDisplay display(1024, 200);
+  BitmapFont font{};
+  ASSERT_TRUE(BuildBitmapFont(&font, "MS Sans Serif", 13, 400, 0));
+  EXPECT_EQ(font.glyphCount, 128);
+  EXPECT_EQ(font.height, 12);  // the bottom row of the cell is not part of a glyph
+  SetCurrentFont(&font);
+  TextCapture capture;
+  EXPECT_EQ(DrawTextAt(40, 5, ""), 40);
+  const std::string long700(700, 'i');
+  const int32_t end = DrawTextAt(0, 20, long700.c_str());
+  EXPECT_EQ(end, 599 * font.glyphs['i'].width);
+  EXPECT_EQ(DrawTextAt(10, 50, "a\xe9z"), 10 + font.glyphs['a'].width + font.glyphs['z'].width);
+  EXPECT_EQ(GetTextWidth("a\xe9z"), font.glyphs['a'].width + font.glyphs['z'].width);
+  DrawTextAt(300, 50, "ab\ncd");
+  EXPECT_EQ(gTextX, font.glyphs['c'].width + font.glyphs['d'].width);
+  EXPECT_EQ(gTextY, 50 + font.height);
+  EXPECT_TRUE(capture.Contains("ab\ncd"));
+
+  // A magenta ink leaves the glyphs as they were.
+  Rect all = gScreenRect;
+  FillRectangle(&all, 0);
+  SetFontColour(&font, 0, 0xFF00FF);
+  DrawTextAt(0, 100, "W");
+  EXPECT_GT(CountColour(gWorkSurface, 0xFFFFFF, gScreenRect), 5);
+  RestoreFontColour(0);
+  SetFontColour(&font, 0, 0x00FF00);
+  DrawTextAt(0, 150, "W");  // recoloured from white: its old colours were noted as magenta
+  BitmapFont other{};
+  SetCurrentFont(&other);
+  SetCurrentFont(&font);
+  RestoreFont();
+  RestoreFont();
+  EXPECT_EQ(gCurrentFont, &other);
+  SetCurrentFont(nullptr);
+  ReleaseFontSurfaces(&font);
+}
+
+TEST(DisplayOverlay, LayersOrderByDepthAndHidingRestoresTheScreen) {
+  HeadlessDisplay display(100, 100);
+  ResetOverlayLayers();
+  EXPECT_EQ(CreateOverlayLayer(1, 5), 0);
+  EXPECT_EQ(CreateOverlayLayer(2, 5), 1);
+  EXPECT_EQ(CreateOverlayLayer(3, 3), 2);
+  EXPECT_EQ(CreateOverlayLayer(3, 1), -1);
+  EXPECT_EQ(gOverlayOrder[0], 2);
+  EXPECT_EQ(gOverlayOrder[1], 1);  // the newer of equal depth is drawn first
+  EXPECT_EQ(gOverlayOrder[2], 0);
+
+  Rect all = gScreenRect;
+  FillRectangle(&all, 0x0000FF, true);
+  const int32_t a = MakeImage(10, 30, 30, 0x00FF00), b = MakeImage(11, 30, 30, 0xFFFFFF);
+  gOverlayLayers[0].rect = Rect{-10, 10, 20, 40};  // partly off screen
+  gOverlayLayers[1].rect = Rect{10, 20, 40, 50};
+  SetOverlayImage(1, &gImage[a]);
+  SetOverlayImage(2, &gImage[b]);
+  ComposeOverlayLayers(0);
+  const Surface* shown = GetHeadlessFrame();
+  EXPECT_EQ(ReadRgb(shown, 15, 25), ShownRgb(0x00FF00));  // the older layer covers the newer
+  EXPECT_EQ(ReadRgb(shown, 25, 45), ShownRgb(0xFFFFFF));
+  EXPECT_EQ(gOverlayLayers[0].drawnRect.left, 0);
+  EXPECT_EQ(ReadRgb(gWorkSurface, 15, 25), ShownRgb(0x0000FF));  // the work surface is untouched
+  HideOverlayLayer(1);
+  EXPECT_EQ(ReadRgb(shown, 15, 25), ShownRgb(0xFFFFFF));
+  HideOverlayLayer(2);
+  for (int32_t y = 0; y < 100; y += 3)
+    for (int32_t x = 0; x < 100; x += 3) ASSERT_EQ(ReadRgb(shown, x, y), ShownRgb(0x0000FF));
+}
+
+TEST(DisplayTextWindow, WrappingAndPlacement) {
+  HeadlessDisplay display(640, 480);
+  BitmapFont font{};
+  ASSERT_TRUE(BuildBitmapFont(&font, "Lucida Sans Unicode", -12, 400, 0));
+  SetCurrentFont(&font);
+  int32_t starts[50], lengths[50];
+  const char* tilde = "short~text";
+  EXPECT_EQ(WrapTextLines(tilde, starts, lengths, 50, 10, 500), 2);
+  EXPECT_EQ(lengths[0], 5);
+  EXPECT_EQ(starts[1], 6);
+  const char* word = "abcdefghijklmnopqrstuvwxyz";
+  const int32_t width = font.glyphs['a'].width + font.glyphs['b'].width + font.glyphs['c'].width;
+  EXPECT_GE(WrapTextLines(word, starts, lengths, 50, 26, width), 2);
+  EXPECT_EQ(lengths[0], 4);  // ends with the character that passed the width
+  const char* words = "one two three";
+  EXPECT_EQ(WrapTextLines(words, starts, lengths, 50, 13, 0), 3);
+  char clean[16];
+  EXPECT_EQ(ReplaceControlChars("a\r\nb\t", 5, clean), 3);
+  EXPECT_STREQ(clean, "a b");
+
+  ASSERT_TRUE(CreateTextWindowTable(6));
+  ASSERT_TRUE(OpenTextWindowForObject(4, nullptr));
+  EXPECT_FALSE(SetTextWindowMinSize(9, 1, 0));
+  ASSERT_TRUE(SetTextWindowLayout(4, nullptr, &font, 0xA00000, 600, 2048));
+  ASSERT_TRUE(SetTextWindowMinSize(4, 320, 0));
+  ASSERT_TRUE(SetTextWindowLineCount(4, 80));
+  EXPECT_EQ(gTextWindows[FindTextWindow(4)].maxLines, 50);
+  TextCapture capture;
+  ASSERT_TRUE(DrawTextBox(4, 630, 100, true, false, false, 2, "Hi %s", "there"));
+  const TextWindow& w = gTextWindows[FindTextWindow(4)];
+  EXPECT_EQ(w.box.right, 640);
+  EXPECT_EQ(w.box.right - w.box.left, 320);
+  EXPECT_TRUE(capture.Contains("Hi there"));
+  EXPECT_EQ(ReadRgb(GetHeadlessFrame(), 639, 101), ShownRgb(0xA00000));
+  EXPECT_FALSE(DrawTextBox(7, 0, 0, false, false, false, 2, "x"));
+  SetCurrentFont(nullptr);
+  ReleaseFontSurfaces(&font);
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "engine/display.h"
+#include "engine/worker.h"
+
+namespace {
+std::atomic<int> gTicks{0};
+std::atomic<bool> gInsideTick{false};
+void CountingTick() {
+  gInsideTick.store(true);
+  std::this_thread::sleep_for(std::chrono::microseconds(200));
+  ++gTicks;
+  gInsideTick.store(false);
+}
+
+struct WorkerRun {
+  explicit WorkerRun(int32_t active) {
+    gAppActive.store(active);
+    gTicks.store(0);
+    SetWorkerTickRoutine(CountingTick);
+    EXPECT_TRUE(StartWorkerThread());
+  }
+  ~WorkerRun() {
+    StopWorkerThread();
+    SetWorkerTickRoutine(nullptr);
+    gAppActive.store(0);
+  }
+};
+}  // namespace
+
+TEST(DisplayWorker, HoldsBeforeTheStartReturnAtOnceAndChangeNothing) {
+  HoldWorker();
+  EXPECT_EQ(gWorkerHoldCount.load(), 0);
+  ResumeWorker();
+  EXPECT_EQ(gWorkerHoldCount.load(), 0);
+}
+
+TEST(DisplayWorker, AHoldKeepsTheTickOutUntilEveryHoldIsReleased) {
+  WorkerRun run(1);
+  for (int round = 0; round < 50; ++round) {
+    HoldWorker();
+    // Acknowledged: the worker is outside the tick and stays there.
+    EXPECT_FALSE(gInsideTick.load());
+    const int ticks = gTicks.load();
+    HoldWorker();
+    ResumeWorker();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+    EXPECT_EQ(gTicks.load(), ticks);
+    EXPECT_EQ(gWorkerHoldCount.load(), 1);
+    ResumeWorker();
+  }
+  ResumeWorker();  // one too many: the count stays at 0
+  EXPECT_EQ(gWorkerHoldCount.load(), 0);
+  const int before = gTicks.load();
+  while (gTicks.load() == before) std::this_thread::yield();
+}
+
+TEST(DisplayWorker, AHoldOnTheWorkerItselfDoesNothing) {
+  static std::atomic<int32_t> countSeen{-1};
+  gAppActive.store(1);
+  SetWorkerTickRoutine([] {
+    HoldWorker();
+    countSeen.store(gWorkerHoldCount.load());
+    ResumeWorker();
+  });
+  ASSERT_TRUE(StartWorkerThread());
+  while (countSeen.load() < 0) std::this_thread::yield();
+  EXPECT_EQ(countSeen.load(), 0);
+  StopWorkerThread();
+  SetWorkerTickRoutine(nullptr);
+  gAppActive.store(0);
+}
+
+TEST(DisplayWorker, InactiveWorkerAcknowledgesHoldsAndStops) {
+  WorkerRun run(0);
+  HoldWorker();  // returns: the inactive worker still acknowledges
+  EXPECT_EQ(gWorkerPaused.load(), 1);
+  ResumeWorker();
+  StopWorkerThread();
+  EXPECT_FALSE(gWorkerRunning.load());
+  EXPECT_EQ(gTicks.load(), 0);
+}

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+#include "engine/fatal_error.h"
+#include "engine/memory_pool.h"
+#include "platform/bitmap_file.h"
+#include "platform/font_raster.h"
+#include "platform/surface.h"
+#include "platform/window.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+void Put(std::vector<uint8_t>& v, uint32_t x, int bytes) {
+  for (int i = 0; i < bytes; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+}
+
+// A BMP with a plain info header; the palette (when any) and the pixel bytes as given.
+std::vector<uint8_t> Bmp(int32_t w, int32_t h, int bits, uint32_t compression, const std::vector<uint32_t>& palette,
+                         const std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> v = {'B', 'M'};
+  const uint32_t offset = 54 + static_cast<uint32_t>(palette.size()) * 4;
+  Put(v, offset + static_cast<uint32_t>(pixels.size()), 4);
+  Put(v, 0, 4);
+  Put(v, offset, 4);
+  Put(v, 40, 4);
+  Put(v, static_cast<uint32_t>(w), 4);
+  Put(v, static_cast<uint32_t>(h), 4);
+  Put(v, 1, 2);
+  Put(v, static_cast<uint32_t>(bits), 2);
+  Put(v, compression, 4);
+  Put(v, static_cast<uint32_t>(pixels.size()), 4);
+  Put(v, 0, 4);
+  Put(v, 0, 4);
+  Put(v, static_cast<uint32_t>(palette.size()), 4);
+  Put(v, 0, 4);
+  for (uint32_t c : palette) Put(v, c, 4);  // blue, green, red, 0
+  v.insert(v.end(), pixels.begin(), pixels.end());
+  return v;
+}
+}  // namespace
+
+TEST(BitmapFile, ReadsEveryDepthAndOrder) {
+  const std::vector<uint32_t> pal = {0x000000, 0xFF0000, 0x00FF00};  // black, red, green as stored
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    uint32_t topLeft, topRight;
+  } cases[] = {
+      {"1 bit", Bmp(2, 2, 1, 0, {0x000000, 0xFFFFFF}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), 0xFFFFFF, 0x000000},
+      {"4 bits", Bmp(2, 2, 4, 0, pal, {0x00, 0, 0, 0, 0x12, 0, 0, 0}), 0x0000FF, 0x00FF00},
+      {"8 bits", Bmp(2, 2, 8, 0, pal, {0, 0, 0, 0, 2, 1, 0, 0}), 0x00FF00, 0x0000FF},
+      {"24 bits", Bmp(2, 2, 24, 0, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0}), 0xFF0000, 0x00FF00},
+      {"32 bits top-down", Bmp(1, -2, 32, 0, {}, {1, 2, 3, 0, 0, 0, 0, 0}), 0x010203, 0x010203},
+      {"RLE8", Bmp(2, 2, 8, 1, pal, {2, 0, 0, 0, 2, 1, 0, 1}), 0x0000FF, 0x0000FF},
+  };
+  for (const auto& c : cases) {
+    DecodedBitmap b;
+    ASSERT_TRUE(DecodeBitmapFile(c.file.data(), c.file.size(), b)) << c.name;
+    EXPECT_EQ(b.pixels[0], c.topLeft) << c.name;
+    EXPECT_EQ(b.pixels[static_cast<size_t>(b.width) - 1], c.topRight) << c.name;
+  }
+}
+
+TEST(BitmapFile, RefusesMalformedAndTruncatedFiles) {
+  std::vector<uint8_t> good = Bmp(4, 4, 24, 0, {}, std::vector<uint8_t>(48, 7));
+  DecodedBitmap b;
+  for (size_t cut : {size_t{0}, size_t{10}, size_t{30}, good.size() - 1}) {
+    std::vector<uint8_t> part(good.begin(), good.begin() + static_cast<long>(cut));
+    EXPECT_FALSE(DecodeBitmapFile(part.data(), part.size(), b)) << cut;
+  }
+  std::vector<uint8_t> rle = Bmp(2, 2, 8, 1, {0, 0}, {0, 5, 1});  // a literal run past the end
+  EXPECT_FALSE(DecodeBitmapFile(rle.data(), rle.size(), b));
+  std::vector<uint8_t> huge = Bmp(100000, 1, 24, 0, {}, {});
+  EXPECT_FALSE(DecodeBitmapFile(huge.data(), huge.size(), b));
+}
+
+TEST(PictureFile, WrittenFramesReadBack) {
+  TempFolder folder;
+  PlatformSurface* s = CreatePlatformSurface(3, 2, 32);
+  ASSERT_NE(s, nullptr);
+  PutPlatformPixel(s, 2, 1, RgbToPlatformPixel(32, 0x123456));
+  const std::string bmp = (folder.Path() / "f.bmp").string(), png = (folder.Path() / "f.png").string();
+  ASSERT_TRUE(WriteSurfaceBmp(s, bmp));
+  ASSERT_TRUE(WriteSurfacePng(s, png));
+  std::string bytes = folder.ReadFile("f.bmp");
+  DecodedBitmap b;
+  ASSERT_TRUE(DecodeBitmapFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), b));
+  EXPECT_EQ(b.pixels[5], 0x123456u);
+  EXPECT_EQ(folder.ReadFile("f.png").substr(1, 3), "PNG");
+  EXPECT_FALSE(WriteSurfacePng(s, (folder.Path() / "no" / "f.png").string()));
+  ReleasePlatformSurface(s);
+}
+
+TEST(PlatformBlit, KeyedAndStretchedCopies) {
+  PlatformSurface* src = CreatePlatformSurface(2, 2, 16);
+  PlatformSurface* dst = CreatePlatformSurface(4, 4, 16);
+  PutPlatformPixel(src, 0, 0, 0xF81F);  // magenta: the key
+  PutPlatformPixel(src, 1, 0, 0x07E0);
+  PutPlatformPixel(src, 0, 1, 0x001F);
+  PutPlatformPixel(src, 1, 1, 0xF800);
+  SetPlatformColourKey(src, 0xF81F);
+  FillPlatformSurface(dst, PlatformRect{0, 0, 4, 4}, 0x1111);
+  EXPECT_EQ(BlitPlatformSurface(src, {0, 0, 2, 2}, dst, {0, 0, 4, 4}, true), BlitResult::Ok);
+  EXPECT_EQ(GetPlatformPixel(dst, 1, 1), 0x1111u);
+  EXPECT_EQ(GetPlatformPixel(dst, 3, 0), 0x07E0u);
+  EXPECT_EQ(GetPlatformPixel(dst, 2, 3), 0xF800u);
+  EXPECT_EQ(BlitPlatformSurface(src, {0, 0, 2, 2}, dst, {3, 3, 5, 5}, false), BlitResult::Failed);
+  ReleasePlatformSurface(src);
+  ReleasePlatformSurface(dst);
+}
+
+TEST(PlatformFont, FacesResolveByNameAndKeepTheHeightRule) {
+  PlatformFont* serif = OpenPlatformFont("Times New Roman", 20, 400);
+  ASSERT_NE(serif, nullptr);
+  EXPECT_NE(GetPlatformFontFile(serif).find("LiberationSerif"), std::string::npos);
+  EXPECT_EQ(GetPlatformFontCellHeight(serif), 20);
+  PlatformFont* sans = OpenPlatformFont("Lucida Sans Unicode", -12, 400);
+  ASSERT_NE(sans, nullptr);
+  EXPECT_NE(GetPlatformFontFile(sans).find("DejaVuSans"), std::string::npos);
+  EXPECT_GT(GetPlatformFontCellHeight(sans), 12);
+  PlatformSurface* s = CreatePlatformSurface(40, 40, 32);
+  int32_t end = DrawPlatformFontText(serif, s, 0, 0, "W", 0x00FF00, 0x0000FF);
+  EXPECT_GT(end, 5);
+  int ink = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < end; ++x) ink += GetPlatformPixel(s, x, y) == RgbToPlatformPixel(32, 0x00FF00);
+  EXPECT_GT(ink, 10);
+  ReleasePlatformSurface(s);
+  ClosePlatformFont(serif);
+  ClosePlatformFont(sans);
+}
+
+// The real backend with the system's video driver (offscreen, so no display is
+// needed).
+class RealBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    SelectPlatformBackend(PlatformBackend::Real);
+  }
+  void TearDown() override { SelectPlatformBackend(PlatformBackend::Headless); }
+};
+
+// Runs in a child process that ends without the leak check: the system's video
+// libraries keep memory of their own until the process ends.
+bool OpenPresentAndClose() {
+  if (!InitHeap(8 * 1024 * 1024) || !InitDisplay(640, 480, 0, 16)) return false;
+  bool ok = gDisplayReady && gClientRect.right == 640;
+  Rect r{0, 0, 100, 100};
+  FillRectangle(&r, 0x00FF00, true);
+  PlatformMessage moved;
+  moved.type = PlatformMessageType::MouseMove;
+  moved.x = -3;
+  moved.y = 7;
+  PostPlatformMessage(moved);
+  PumpWindowMessages();
+  ok = ok && gMouseX == -3;
+  ShutdownEngine();
+  ok = ok && !IsPlatformWindowOpen();
+  FreeHeap();
+  return ok;
+}
+
+TEST_F(RealBackend, TheDisplayOpensPresentsAndCloses) {
+  EXPECT_EXIT(std::_Exit(OpenPresentAndClose() ? 0 : 2), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RealBackend, FatalErrorEndsTheProcessWithExitCodeOne) {
+  EXPECT_EXIT(
+      {
+        InitHeap(8 * 1024 * 1024);
+        InitDisplay(320, 200, 0, 16);
+        FatalError("Error : Can't create main screen");
+      },
+      ::testing::ExitedWithCode(1), "Can't create main screen");
+}
