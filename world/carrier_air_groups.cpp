@@ -1,4 +1,129 @@
 #include "world/carrier_air_groups.h"
 
-void RehomeShipAirGroups() {}
-void TrimOverloadedCarriers() {}
+#include "ai/operations/order_primitives.h"
+#include "combat/air_sub_groups.h"
+#include "screens/airnaval/air_group_transfer.h"
+#include "world/air_group_lists.h"
+#include "world/campaign_state.h"
+#include "world/location_queries.h"
+#include "world/pilot_plane.h"
+#include "world/pilot_tables.h"
+#include "world/record_ids.h"
+#include "world/ship_type_codes.h"
+
+namespace {
+
+constexpr int LIST_CAPACITY = 256;
+
+// The base a ship can put planes ashore at: its own base, or the friendly base of its
+// task force's hex; 0 at sea.
+int16_t FriendlyBaseOfShip(int32_t shipId) {
+  if (!IsShipId(shipId)) return 0;
+  const Ship& ship = gShips[shipId];
+  if (!IsTaskForceId(ship.taskForceId)) return ship.baseId;
+  int16_t base = BaseAtLocationHex(ship.taskForceId);
+  return IsSameSide(base, ship.taskForceId) != SIDE_DIFFERENT ? base : 0;
+}
+
+bool IsFitShip(int32_t shipId) {
+  const Ship& ship = gShips[shipId];
+  return ship.arrivalTurn < 1 && ship.damage + ship.flooding < 50;
+}
+
+// Detaches every plane of a sub-group that never arrived, clearing its counters.
+void EmptyUnarrivedSubGroup(int16_t group) {
+  AirGroup& row = gAirGroups[group];
+  row.arrivalTurn = 0;
+  row.readyCount = 0;
+  row.damagedCount = 0;
+  row.reserveCount = 0;
+  int32_t planes[LIST_CAPACITY];
+  int32_t count = ListAirGroupPlanes(group, planes, LIST_CAPACITY);
+  for (int32_t i = 0; i < count; ++i) {
+    Plane& plane = gPlane[planes[i]];
+    SetPlaneAirGroup(planes[i], 0);
+    if (plane.pilot > 0 && plane.pilot < MAX_PILOTS && gPilot[plane.pilot].airGroup == group) {
+      gPilot[plane.pilot].plane = 0;
+    }
+  }
+}
+
+// Deletes the group's planes in one state, in list order, while the ship is above its
+// limit; each goes back to the national pool.
+void ShedPlanes(int16_t group, uint8_t state, int32_t& aboard, int32_t limit) {
+  AirGroup& row = gAirGroups[group];
+  int32_t planes[LIST_CAPACITY];
+  int32_t count = ListAirGroupPlanes(group, planes, LIST_CAPACITY);
+  int16_t side = row.side == 1 ? 1 : 0;
+  for (int32_t i = 0; i < count && aboard > limit; ++i) {
+    if (gPlane[planes[i]].state != state) continue;
+    DeletePlane(planes[i]);
+    uint8_t& counter = state == 1 ? row.damagedCount : row.reserveCount;
+    if (counter > 0) --counter;
+    if (IsAircraftTypeId(row.aircraftType)) {
+      ++gCampaignState.aircraftPool[row.aircraftType][side];
+      --gCampaignState.aircraftPoolSpent[row.aircraftType][side];
+    }
+    --aboard;
+  }
+}
+
+}  // namespace
+
+void RehomeShipAirGroups() {
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    AirGroup& row = gAirGroups[group];
+    int32_t location = row.locationId;
+    int32_t home = row.homeLocation;
+    bool subGroup = group >= FIRST_FREE_GROUP_ID;
+    if (location > SHIP_ID_BASE && home > SHIP_ID_BASE && location != home) {
+      int32_t homeShip = home - SHIP_ID_BASE;
+      int32_t ship = location - SHIP_ID_BASE;
+      if (subGroup && IsShipId(homeShip) && IsFitShip(homeShip)) {
+        int16_t base = FriendlyBaseOfShip(homeShip);
+        if (base > 0 && base == FriendlyBaseOfShip(ship)) {
+          row.locationId = static_cast<int16_t>(home);
+          CombineAirSubGroups(group, static_cast<int16_t>(home));
+        }
+      }
+      continue;
+    }
+    if (!subGroup || location < 1 || location >= FIRST_UNIT_ID || home <= SHIP_ID_BASE) continue;
+    int32_t homeShip = home - SHIP_ID_BASE;
+    bool homeWaitsHere = IsShipId(homeShip) && gShips[homeShip].arrivalTurn < 1 &&
+                         gShips[homeShip].taskForceId == 0 &&
+                         gShips[homeShip].baseId == location;
+    bool notArrived = row.arrivalTurn > 0;
+    if (!homeWaitsHere && !notArrived) continue;
+    if (notArrived) EmptyUnarrivedSubGroup(group);
+    row.locationId = static_cast<int16_t>(home);
+    CombineAirSubGroups(group, static_cast<int16_t>(home));
+  }
+  TrimOverloadedCarriers();
+}
+
+void TrimOverloadedCarriers() {
+  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
+    const ShipClass* shipClass = FindShipClass(ship);
+    if (!shipClass || shipClass->type < SHIP_CV || shipClass->type > SHIP_CVE) continue;
+    int32_t limit = shipClass->capacity * 12 / 10;
+    int32_t aboard = CountAircraftOnShip(ship);
+    if (aboard <= limit) continue;
+    int16_t base = FriendlyBaseOfShip(ship);
+    if (base < 1) continue;
+    const Location& port = gLocations[base];
+    for (int16_t group = FIRST_FREE_GROUP_ID; group < MAX_AIR_GROUPS; ++group) {
+      AirGroup& row = gAirGroups[group];
+      if (row.locationId != SHIP_ID_BASE + ship || row.side != port.side) continue;
+      if (port.airfield <= 0) break;
+      row.locationId = base;
+      aboard -= row.readyCount + row.damagedCount + row.reserveCount;
+    }
+    for (int16_t group = 1; group < MAX_AIR_GROUPS && aboard > limit; ++group) {
+      const AirGroup& row = gAirGroups[group];
+      if (row.locationId != SHIP_ID_BASE + ship || row.homeLocation < SHIP_ID_BASE) continue;
+      ShedPlanes(group, 1, aboard, limit);
+      ShedPlanes(group, 2, aboard, limit);
+    }
+  }
+}

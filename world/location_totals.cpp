@@ -249,14 +249,15 @@ void ResetAirTotals(Location& row) {
 void CountAirGroups() {
   for (int16_t group = 0; group < MAX_AIR_GROUPS; ++group) {
     const AirGroup& airGroup = gAirGroups[group];
-    if (airGroup.aircraftType == 0 || airGroup.arrivalTurn >= 1) continue;
+    const AircraftType* type = FindAircraftType(airGroup.aircraftType);
+    if (!type || airGroup.arrivalTurn >= 1) continue;
     int16_t place = GetAirGroupLocation(group);
     if (!IsLocationRow(place) || !IsAggregatedType(gLocations[place].type, RefreshKind::Full)) {
       continue;
     }
     if (place >= FIRST_TF_ID && airGroup.locationId == place) continue;
     Location& row = gLocations[place];
-    const AircraftType& aircraft = gAircraftTypes[airGroup.aircraftType];
+    const AircraftType& aircraft = *type;
     int16_t ready = airGroup.readyCount;
     row.planeCount = static_cast<int16_t>(row.planeCount + ready);
     if (aircraft.kind < AIRCRAFT_KIND_COUNT) {

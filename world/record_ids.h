@@ -22,6 +22,11 @@ inline bool IsTaskForceId(int32_t id) { return id >= FIRST_TF_ID && id < MAX_LOC
 inline bool IsBaseId(int32_t id) { return id >= FIRST_BASE_ID && id < FIRST_UNIT_ID; }
 inline bool IsHeadquartersId(int32_t id) { return id >= FIRST_HQ_ID && id <= LAST_HQ_ID; }
 
+// The aircraft type of a row id, or null for none or an id beyond the table.
+inline const AircraftType* FindAircraftType(int32_t id) {
+  return IsAircraftTypeId(id) ? &gAircraftTypes[id] : nullptr;
+}
+
 // The class of a ship, or null for a ship id or class id out of range.
 inline ShipClass* FindShipClass(int32_t ship) {
   if (!IsShipId(ship) || !IsShipClassId(gShips[ship].classId)) return nullptr;

@@ -58,7 +58,8 @@ int32_t GetAirGroupLoadCost(int16_t groupId) {
   if (!IsAirGroupId(groupId)) return 0;
   const AirGroup& group = gAirGroups[groupId];
   int32_t planes = group.readyCount + group.damagedCount + group.reserveCount;
-  uint8_t kind = gAircraftTypes[group.aircraftType].kind;
+  const AircraftType* aircraft = FindAircraftType(group.aircraftType);
+  uint8_t kind = aircraft ? aircraft->kind : static_cast<uint8_t>(AIRCRAFT_KIND_COUNT);
   int32_t weight = kind < AIRCRAFT_KIND_COUNT ? AIRCRAFT_WEIGHT[kind] : UNKNOWN_KIND_WEIGHT;
   return planes * weight;
 }

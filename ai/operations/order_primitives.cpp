@@ -1,5 +1,7 @@
 #include "ai/operations/order_primitives.h"
 
+#include "shell/flood_fills.h"
+#include "shell/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/record_ids.h"
 
@@ -29,4 +31,35 @@ int16_t BaseAtLocationHex(int16_t location) {
     return base;
   }
   return 0;
+}
+
+void SetHeadingFromSearchGrid(int16_t location) {
+  if (!IsLocationRow(location)) return;
+  Location& row = gLocations[location];
+  int32_t cell = HexGridIndex(row.x, row.y);
+  if (cell < 0 || gHexRangeGrid[cell] <= 0) return;
+  row.heading = static_cast<uint8_t>((gHexArrivalDir[cell] + 3) % 6);
+}
+
+int16_t BaseAtHexOfSide(int32_t x, int32_t y, int16_t side) {
+  int16_t base = GetBaseAtHex(x, y);
+  if (!IsBaseId(base)) return 0;
+  int16_t owner = gLocations[base].side;
+  bool owned = owner == SIDE_JAPANESE || owner == SIDE_ALLIED;
+  return (owner == side || !owned) ? base : 0;
+}
+
+bool IsHexMined(int32_t x, int32_t y, int16_t side) {
+  int32_t cell = HexGridIndex(x, y);
+  if (cell < 0 || gHexMineStrength[cell] < 1) return false;
+  int16_t base = GetBaseAtHex(x, y);
+  bool ownBase = IsBaseId(base) && gLocations[base].side == side;
+  int32_t end = gMinefieldCount < MAX_MINEFIELDS ? gMinefieldCount : MAX_MINEFIELDS;
+  for (int32_t id = 1; id < end; ++id) {
+    const Minefield& field = gMinefields[id];
+    if (field.x != x || field.y != y || field.strength <= 0) continue;
+    if (field.side != side && field.path > 0) return true;
+    if (field.side == side && !ownBase) return true;
+  }
+  return false;
 }

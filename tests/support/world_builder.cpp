@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ai/operations/air_power_map.h"
 #include "engine/map_grid.h"
 #include "shell/dice.h"
 #include "shell/game_sides.h"
@@ -80,6 +81,10 @@ void ResetWorld() {
   Zero(gTaskForceRouteCache);
   Zero(gHexRoute);
   gHexRouteLength = 0;
+  gRouteSide = 0;
+  gRouteAvoidAirPower = 0;
+  gRouteShortSearch = 0;
+  Zero(gAirPowerMap);
 
   gComputerSide = AI_PLAYS_NONE;
   gDifficulty = 1;
@@ -103,6 +108,7 @@ void ResetWorld() {
   gCampaignState.mapBottomRight[0] = 150;
   gCampaignState.mapBottomRight[1] = 150;
 
+  Zero(gTestGridCells);
   InitMapGrid(gMapGrid, gTestGridCells, 150, 150, 42, 38, GRID_HEX_ROWS);
 }
 

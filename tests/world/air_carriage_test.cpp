@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "combat/air_sub_groups.h"
+#include "screens/airnaval/air_group_transfer.h"
+#include "tests/world/air_world_fixture.h"
+#include "world/air_group.h"
+#include "world/air_group_lists.h"
+#include "world/carried_air_groups.h"
+#include "world/carrier_air_groups.h"
+#include "world/ship_chains.h"
+#include "world/ship_type_codes.h"
+#include "world/task_forces.h"
+
+namespace {
+
+constexpr int16_t CARRIER = 40;
+constexpr int16_t CARGO_SHIP = 41;
+
+class AirCarriageTest : public AirWorldTest {
+ protected:
+  void SetUp() override {
+    AirWorldTest::SetUp();
+    PlaceBase(300, 10, 10, 1, 5, 4);
+    PlaceAircraftType(1, {.kind = KIND_FIGHTER});
+    PlaceShip(CARRIER, 1, SHIP_CV, 90);
+    RemoveShipFromTaskForce(CARRIER, 300);
+  }
+
+  // A group of `counts` planes in states 6, 1 and 2, recounted.
+  static void FillGroup(int16_t group, int ready, int damaged, int reserve) {
+    for (int i = 0; i < ready; ++i) AddGroupPlane(group, 6);
+    for (int i = 0; i < damaged; ++i) AddGroupPlane(group, 1);
+    for (int i = 0; i < reserve; ++i) AddGroupPlane(group, 2);
+    CountAirGroupPlanes(group);
+  }
+};
+
+TEST_F(AirCarriageTest, ACarrierWithinItsMarginKeepsItsPlanes) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 100, 2, 2);
+  TrimOverloadedCarriers();
+  EXPECT_EQ(CountAircraftOnShip(CARRIER), 104);
+}
+
+TEST_F(AirCarriageTest, AnOverloadedCarrierInPortShedsDamagedThenReservePlanes) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 104, 2, 5);
+  gCampaignState.aircraftPoolSpent[1][1] = 10;
+
+  TrimOverloadedCarriers();
+
+  EXPECT_EQ(CountAircraftOnShip(CARRIER), 108);
+  EXPECT_EQ(gAirGroups[1].damagedCount, 0);
+  EXPECT_EQ(gAirGroups[1].reserveCount, 4);
+  EXPECT_EQ(gAirGroups[1].readyCount, 104);
+  EXPECT_EQ(gCampaignState.aircraftPool[1][1], 3);
+  EXPECT_EQ(gCampaignState.aircraftPoolSpent[1][1], 7);
+}
+
+TEST_F(AirCarriageTest, AnOverloadedCarrierAtSeaKeepsEveryPlane) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 104, 2, 5);
+  int16_t taskForce = CreateTaskForce(300);
+  RemoveShipFromTaskForce(CARRIER, taskForce);
+  gLocations[taskForce].x = 30;
+  gLocations[taskForce].linkedLocation = 0;
+  TrimOverloadedCarriers();
+  EXPECT_EQ(CountAircraftOnShip(CARRIER), 111);
+}
+
+TEST_F(AirCarriageTest, DetachedSubGroupsAtAnOverloadedCarriersPortGoAshoreFirst) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 100, 0, 0);
+  PlaceAirGroup(2400, {.location = 9000 + CARRIER, .parentGroup = 1, .subGroupNumber = 1});
+  FillGroup(2400, 12, 0, 0);
+  TrimOverloadedCarriers();
+  EXPECT_EQ(gAirGroups[2400].locationId, 300);
+  EXPECT_EQ(CountAircraftOnShip(CARRIER), 100);
+}
+
+TEST_F(AirCarriageTest, ASubGroupLeftAtItsCarriersBaseComesBackAboard) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 20, 0, 0);
+  PlaceAirGroup(2400, {.location = 300, .homeLocation = 9000 + CARRIER, .parentGroup = 1,
+                       .subGroupNumber = 1});
+  FillGroup(2400, 4, 1, 0);
+
+  RehomeShipAirGroups();
+
+  EXPECT_EQ(gAirGroups[2400].aircraftType, 0);  // merged into its parent
+  EXPECT_EQ(gAirGroups[1].readyCount, 24);
+  EXPECT_EQ(gAirGroups[1].damagedCount, 1);
+  EXPECT_EQ(CountAircraftOnShip(CARRIER), 25);
+}
+
+TEST_F(AirCarriageTest, ASubGroupStaysAshoreWhileItsCarrierIsAway) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  PlaceAirGroup(2400, {.location = 300, .homeLocation = 9000 + CARRIER, .parentGroup = 1,
+                       .subGroupNumber = 1});
+  FillGroup(2400, 4, 0, 0);
+  int16_t taskForce = CreateTaskForce(300);
+  RemoveShipFromTaskForce(CARRIER, taskForce);
+  RehomeShipAirGroups();
+  EXPECT_EQ(gAirGroups[2400].locationId, 300);
+}
+
+TEST_F(AirCarriageTest, SubGroupsOfOneGroupCombineWhereTheyMeet) {
+  PlaceAirGroup(1, {.location = 300});
+  FillGroup(1, 6, 0, 0);
+  PlaceAirGroup(2400, {.location = 300, .parentGroup = 1, .subGroupNumber = 1});
+  FillGroup(2400, 3, 0, 0);
+  PlaceAirGroup(2401, {.location = 300, .parentGroup = 1, .subGroupNumber = 2});
+  FillGroup(2401, 2, 0, 0);
+  PlaceAirGroup(2402, {.location = 9000 + CARRIER, .parentGroup = 1, .subGroupNumber = 3});
+  FillGroup(2402, 5, 0, 0);
+
+  CombineAirSubGroups(2401, 300);  // from a sub-group: into the parent, then the rest
+
+  EXPECT_EQ(gAirGroups[1].readyCount, 11);
+  EXPECT_EQ(gAirGroups[2400].aircraftType, 0);
+  EXPECT_EQ(gAirGroups[2401].aircraftType, 0);
+  EXPECT_EQ(gAirGroups[2402].readyCount, 5);
+  EXPECT_EQ(FindFreeAirSubGroupSlot(), 2400);
+  EXPECT_EQ(FindFreeSubGroupNumber(1), 1);
+}
+
+TEST_F(AirCarriageTest, CarriedPlanesLandAndTheGroupIsReassembled) {
+  PlaceAircraftType(2, {.kind = KIND_LEVEL_BOMBER});
+  DefineShipClass(2, SHIP_AK, 10, 12, 6000, 1000, 2000);
+  AddShip(CARGO_SHIP, 2, 300);
+  int16_t taskForce = FormTaskForce(300, {CARGO_SHIP});
+  PlaceAirGroup(5, {.aircraftType = 2, .location = 9000 + CARGO_SHIP, .homeLocation = 300});
+  FillGroup(5, 0, 3, 0);
+  AddGroupPilot(5);
+  gShips[CARGO_SHIP].cargoUnit = 9000 + 5;
+  gLocations[taskForce].aircraftAboard = 90;
+  gLocations[taskForce].cargoLoad = 90;
+
+  UnloadTaskForceAirGroups(taskForce);
+
+  const AirGroup& group = gAirGroups[5];
+  EXPECT_EQ(group.locationId, 300);
+  EXPECT_EQ(group.damagedCount, 3);
+  EXPECT_EQ(group.pilotCount, 1);
+  EXPECT_EQ(gAirGroups[2400].aircraftType, 0);  // the landing party rejoined the group
+  EXPECT_EQ(gShips[CARGO_SHIP].cargoUnit, 0);
+  EXPECT_EQ(gShips[CARGO_SHIP].cargoLoad, 0);
+  EXPECT_EQ(gShips[CARGO_SHIP].tenderLoad, 90);
+  EXPECT_EQ(gLocations[taskForce].aircraftAboard, 0);
+}
+
+TEST_F(AirCarriageTest, DisbandingWithPlanesAboardLandsThemFirst) {
+  PlaceAircraftType(2, {.kind = KIND_FIGHTER});
+  DefineShipClass(2, SHIP_AK, 10, 12, 6000, 1000, 2000);
+  AddShip(CARGO_SHIP, 2, 300);
+  int16_t taskForce = FormTaskForce(300, {CARGO_SHIP});
+  PlaceAirGroup(5, {.aircraftType = 2, .location = 9000 + CARGO_SHIP, .homeLocation = 300});
+  FillGroup(5, 0, 2, 0);
+  gShips[CARGO_SHIP].cargoUnit = 9000 + 5;
+  gLocations[taskForce].aircraftAboard = 24;
+
+  EXPECT_FALSE(DisbandTaskForceAtBase(taskForce, 300));
+  EXPECT_EQ(gAirGroups[5].locationId, 300);
+  EXPECT_EQ(gLocations[taskForce].aircraftAboard, 0);
+  EXPECT_EQ(gLocations[taskForce].carrier, LOAD_ORDER_UNLOAD);
+  EXPECT_TRUE(DisbandTaskForceAtBase(taskForce, 300));
+}
+
+}  // namespace
