@@ -272,12 +272,27 @@ bool ReadSaveFile(int32_t slot, std::vector<uint8_t>& file) {
   return true;
 }
 
+// A later entry that reuses an earlier entry's id is read back into the earlier
+// entry's memory. Keeping the start of that memory equal to the later entry's bytes
+// makes every file load back into the state it was saved from.
+void AlignRepeatedBlockIds() {
+  for (int32_t index = 0; index < SAVE_BLOCK_SLOTS; ++index) {
+    const SaveBlock& block = gSaveBlocks[index];
+    if (block.id == 0 || block.data == nullptr) continue;
+    const int32_t first = FindSaveBlock(block.id);
+    if (first == index || gSaveBlocks[first].data == nullptr) continue;
+    const int32_t size = std::min(GetSaveBlockSize(block), gSaveBlocks[first].maxSize);
+    if (size > 0) std::memmove(gSaveBlocks[first].data, block.data, static_cast<size_t>(size));
+  }
+}
+
 }  // namespace
 
 bool SaveGame(int16_t slot) {
   if (!IsSaveSlot(slot)) return false;
   StampSlotComment(slot);
   std::memcpy(gSaveDescription, gSaveSlotDescriptions[slot], SAVE_DESCRIPTION_SIZE);
+  AlignRepeatedBlockIds();
 
   SaveStreamWriter writer;
   for (int32_t index = 0; index < SAVE_BLOCK_SLOTS; ++index) {

@@ -1,0 +1,440 @@
+#include "world/saved_game.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "shell/map_view_state.h"
+#include "shell/minefields.h"
+#include "tests/world/saved_game_fixture.h"
+#include "world/air_group.h"
+#include "world/campaign_state.h"
+#include "world/flight.h"
+#include "world/hex_map.h"
+#include "world/leader.h"
+#include "world/location.h"
+#include "world/options.h"
+#include "world/pilot_plane.h"
+#include "world/reserved_save_blocks.h"
+#include "world/save_registry.h"
+#include "world/ship.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using SavedGame = SavedGameTest;
+
+int CountEntries(const fs::path& folder) {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+  return count;
+}
+
+// Keeps the file size limit below what a save needs while it lives, so that its
+// writes fail for real.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int);
+};
+
+TEST_F(SavedGame, RoundTripRestoresEveryBlockAndSavesAgainIdentically) {
+  FillSmallWorld();
+  std::strcpy(gSaveSlotDescriptions[5], "Before the strike");
+  ASSERT_TRUE(SaveGame(5));
+  const std::vector<std::string> saved = SnapshotBlocks();
+  const std::string firstContent = ReadDecompressed(SlotFile(5));
+  ASSERT_FALSE(firstContent.empty());
+
+  ZeroAllBlocks();
+  ASSERT_TRUE(LoadGame(5, false)) << GetLoadGameFault();
+  const std::vector<std::string> loaded = SnapshotBlocks();
+  for (int32_t i = 0; i < SAVE_BLOCK_SLOTS; ++i) {
+    EXPECT_EQ(loaded[i], saved[i]) << "block id " << gSaveBlocks[i].id << " (entry " << i << ")";
+  }
+  EXPECT_EQ(gShips[4].nextShip, 5);
+  EXPECT_EQ(gPilot[2].nextPilot, 1);
+  EXPECT_EQ(gPlaneFreeHead, 4);
+
+  ASSERT_TRUE(SaveGame(5));
+  EXPECT_EQ(ReadDecompressed(SlotFile(5)), firstContent);
+}
+
+TEST_F(SavedGame, FileHoldsTheBlocksInRegistryOrderWithTheDescriptionFirst) {
+  FillSmallWorld();
+  ASSERT_TRUE(SaveGame(0));
+  const std::vector<RawBlock> blocks = SplitBlocks(ReadDecompressed(SlotFile(0)));
+  std::vector<int32_t> written;
+  for (const RawBlock& block : blocks) written.push_back(block.id);
+  std::vector<int32_t> expected;
+  for (const SaveBlock& block : gSaveBlocks) {
+    if (block.id != 0 && block.data != nullptr && GetSaveBlockSize(block) > 0) expected.push_back(block.id);
+  }
+  EXPECT_EQ(written, expected);
+  ASSERT_FALSE(blocks.empty());
+  EXPECT_EQ(blocks.front().id, 38);
+  EXPECT_EQ(blocks.front().bytes.size(), 3000u);
+  // 67 registered blocks; the password block has no memory yet.
+  EXPECT_EQ(written.size(), 67u);
+}
+
+TEST_F(SavedGame, FailedWriteLeavesThePreviousFileWhole) {
+  FillSmallWorld();
+  ASSERT_TRUE(SaveGame(5));
+  const std::string before = ReadDecompressed(SlotFile(5));
+  gCampaignState.turn = 99;
+  std::memset(gLocations, 0x5a, sizeof gLocations);  // too much to fit under the limit
+  {
+    ScopedFileSizeLimit limit(4096);
+    EXPECT_FALSE(SaveGame(5));
+  }
+  EXPECT_EQ(ReadDecompressed(SlotFile(5)), before);
+  EXPECT_EQ(CountEntries(SaveFolder()), 1) << "no temporary file is left behind";
+}
+
+TEST_F(SavedGame, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  FillSmallWorld();
+  ASSERT_TRUE(SaveGame(5));
+  const std::string before = ReadDecompressed(SlotFile(5));
+  fs::permissions(SaveFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+  gCampaignState.turn = 99;
+  EXPECT_FALSE(SaveGame(5));
+  fs::permissions(SaveFolder(), fs::perms::owner_all);
+  EXPECT_EQ(ReadDecompressed(SlotFile(5)), before);
+}
+
+TEST_F(SavedGame, SaveWithoutASaveFolderFails) {
+  fs::remove_all(SaveFolder());
+  EXPECT_FALSE(SaveGame(5));
+}
+
+TEST_F(SavedGame, SlotsOutsideTheRangeAreRefused) {
+  EXPECT_FALSE(SaveGame(-1));
+  EXPECT_FALSE(SaveGame(200));
+  EXPECT_FALSE(LoadGame(-1, false));
+  EXPECT_FALSE(LoadGame(200, true));
+  EXPECT_TRUE(fs::is_empty(SaveFolder()));
+}
+
+TEST_F(SavedGame, MissingFileFailsAndSlotsWithoutDescriptionAreNotOpened) {
+  EXPECT_FALSE(LoadGame(0, false));
+  EXPECT_FALSE(LoadGame(1, true));
+  FillSmallWorld();
+  ASSERT_TRUE(SaveGame(7));
+  // The front end's slot list starts empty: the file is not even looked at.
+  gSaveSlotDescriptions[7][0] = '\0';
+  EXPECT_FALSE(LoadGame(7, true));
+  EXPECT_FALSE(LoadGame(7, false));
+  EXPECT_NE(GetLoadGameFault().find("empty"), std::string::npos);
+}
+
+// Loads that must fail leave every block exactly as it was.
+class RefusedLoad : public SavedGameTest {
+ protected:
+  // Puts a different, valid state in place and remembers it.
+  void PrepareLiveState() {
+    ZeroAllBlocks();
+    gCampaignState.turn = 77;
+    gLocations[400].type = LOC_TYPE_BASE;
+    gMapViewX = 42;
+    before_ = DigestBlocks();
+  }
+  void ExpectRefusedAndUnchanged(int16_t slot, const std::string& why) {
+    const std::string description = gSaveSlotDescriptions[slot];
+    EXPECT_FALSE(LoadGame(slot, false)) << why;
+    EXPECT_FALSE(GetLoadGameFault().empty()) << why;
+    const std::vector<size_t> after = DigestBlocks();
+    for (int32_t i = 0; i < SAVE_BLOCK_SLOTS; ++i) {
+      EXPECT_EQ(after[i], before_[i]) << why << ": block id " << gSaveBlocks[i].id << " changed";
+    }
+    EXPECT_EQ(std::string(gSaveSlotDescriptions[slot]), description) << why;
+  }
+  std::vector<size_t> before_;
+};
+
+TEST_F(RefusedLoad, TruncatedFilesAtManyOffsets) {
+  FillSmallWorld();
+  ASSERT_TRUE(SaveGame(0));
+  std::string file;
+  {
+    std::ifstream in(SlotFile(0), std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(file.size(), 200u);
+  std::vector<size_t> cuts = {1, 2, 9, 10, 11, 20, 50, 100};
+  for (size_t step = 1; step < 8; ++step) cuts.push_back(file.size() * step / 8);
+  for (size_t back : {1, 2, 4, 8, 9}) cuts.push_back(file.size() - back);
+  PrepareLiveState();
+  for (size_t cut : cuts) {
+    {
+      std::ofstream out(SlotFile(0), std::ios::binary | std::ios::trunc);
+      out.write(file.data(), static_cast<std::streamsize>(cut));
+    }
+    ExpectRefusedAndUnchanged(0, "cut at " + std::to_string(cut) + " of " + std::to_string(file.size()));
+  }
+}
+
+TEST_F(RefusedLoad, DamagedChecksumOrTrailingBytes) {
+  FillSmallWorld();
+  ASSERT_TRUE(SaveGame(0));
+  std::string file;
+  {
+    std::ifstream in(SlotFile(0), std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  PrepareLiveState();
+  std::string damaged = file;
+  damaged[damaged.size() - 8] = static_cast<char>(damaged[damaged.size() - 8] ^ 0x40);  // the CRC
+  std::string extended = file + "trailing";
+  for (const std::string* bytes : {&damaged, &extended}) {
+    {
+      std::ofstream out(SlotFile(0), std::ios::binary | std::ios::trunc);
+      out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+    }
+    ExpectRefusedAndUnchanged(0, bytes == &damaged ? "damaged checksum" : "bytes after the stream");
+  }
+}
+
+TEST_F(RefusedLoad, ContentEndingInsideABlockOrItsHead) {
+  FillSmallWorld();
+  ASSERT_TRUE(SaveGame(0));
+  const std::string content = ReadDecompressed(SlotFile(0));
+  PrepareLiveState();
+  for (size_t keep : {size_t{3}, size_t{8 + 1500}, content.size() / 2, content.size() - 1}) {
+    gzFile out = gzopen(SlotFile(0).c_str(), "wb9");
+    ASSERT_NE(out, nullptr);
+    gzwrite(out, content.data(), static_cast<unsigned>(keep));
+    gzclose(out);
+    ExpectRefusedAndUnchanged(0, "content cut at " + std::to_string(keep));
+  }
+}
+
+TEST_F(RefusedLoad, UnknownIdsOversizedAndEmptyBlocks) {
+  const std::string description(3000, '\0');
+  struct Case {
+    const char* why;
+    std::vector<RawBlock> blocks;
+  };
+  const std::vector<Case> cases = {
+      {"unknown id 5", {{38, description}, {5, std::string(4, '\0')}}},
+      {"unknown id 0", {{38, description}, {0, std::string(4, '\0')}}},
+      {"oversized view block", {{38, description}, {2, std::string(5, '\0')}}},
+      {"oversized counted block", {{38, description}, {24, std::string(480016, '\0')}}},
+      {"empty block", {{38, description}, {2, ""}}},
+      {"negative size", {{38, description}, {2, "", -4}}},
+      {"head without its bytes", {{38, description}, {1, "", 27784}}},
+  };
+  for (const Case& c : cases) {
+    PrepareLiveState();
+    WriteRawSave(SlotFile(0), c.blocks);
+    ExpectRefusedAndUnchanged(0, c.why);
+  }
+}
+
+TEST_F(RefusedLoad, CountersHeadsLinksAndIdsOutOfRange) {
+  struct Case {
+    const char* why;
+    std::function<void()> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"pilot count", [] { gPilotCount = MAX_PILOTS + 1; }},
+      {"plane count", [] { gPlaneCount = -1; }},
+      {"flight slot count", [] { gFlightSlotCount = MAX_FLIGHTS + 1; }},
+      {"map icon count", [] { gMapIconCount = MAX_LOCATIONS + 1; }},
+      {"counted block count", [] { gBlock24Count = BLOCK24_MAX_RECORDS + 1; }},
+      {"minefield count", [] { gMinefieldCount = MAX_MINEFIELDS + 1; }},
+      {"map kind", [] { gMapKind = 9; }},
+      {"pilot free head", [] { gPilotFreeHead = MAX_PILOTS; }},
+      {"plane free head", [] { gPlaneFreeHead = -3; }},
+      {"flight free head", [] { gFlightFreeHead = MAX_FLIGHTS; }},
+      {"free list through a live plane", [] { gPlane[4].nextFree = 2; }},
+      {"free pilot link out of range", [] { gPilot[3].leader = MAX_PILOTS + 5; }},
+      {"ship link out of range", [] { gShips[4].nextShip = MAX_SHIPS; }},
+      {"ship chain loop", [] { gShips[5].nextShip = 3; }},
+      {"two chains share a ship", [] { gShips[2].nextShip = 4; }},
+      {"first ship out of range", [] { gLocations[300].firstShip = -2; }},
+      {"ship class out of range", [] { gShips[2].classId = MAX_SHIP_CLASSES; }},
+      {"plane chain loop", [] { gPlane[1].nextPlane = 3; }},
+      {"group's first pilot out of range", [] { gAirGroups[10].firstPilot = 40000; }},
+      {"plane's group out of range", [] { gPlane[2].airGroup = MAX_AIR_GROUPS; }},
+      {"flight's plane chain out of range", [] { gPlane[1].nextFree = 31000; }},
+      {"aircraft type out of range", [] { gAirGroups[10].aircraftType = 250; }},
+      {"leader's location out of range", [] { gLeaders[21].locationId = MAX_LOCATIONS; }},
+      {"location's leader out of range", [] { gLocations[5].leader = MAX_LEADERS; }},
+      {"nationality out of range", [] { gLocations[300].nationality = 19; }},
+  };
+  for (const Case& c : cases) {
+    ZeroAllBlocks();
+    FillSmallWorld();
+    c.spoil();
+    WriteLiveState(SlotFile(0));
+    PrepareLiveState();
+    ExpectRefusedAndUnchanged(0, c.why);
+  }
+}
+
+TEST_F(SavedGame, ALoadThatFailsChecksDoesNotTouchTheSlotDescription) {
+  FillSmallWorld();
+  gPilotCount = -5;
+  ASSERT_TRUE(SaveGame(4));
+  std::strcpy(gSaveSlotDescriptions[4], "Listed");
+  EXPECT_FALSE(LoadGame(4, false));
+  EXPECT_STREQ(gSaveSlotDescriptions[4], "Listed");
+  EXPECT_NE(GetLoadGameFault().find("gPilotCount"), std::string::npos) << GetLoadGameFault();
+}
+
+TEST_F(SavedGame, DescriptionOnlyLoadReadsBlock38AndNothingElse) {
+  FillSmallWorld();
+  std::strcpy(gSaveSlotDescriptions[9], "Island hopping");
+  ASSERT_TRUE(SaveGame(9));
+  const std::string fileDescription(gSaveDescription, sizeof gSaveDescription);
+
+  ZeroAllBlocks();
+  gCampaignState.turn = 3;
+  const std::vector<size_t> before = DigestBlocks();
+  std::strcpy(gSaveSlotDescriptions[9], "Saved Game");
+  ASSERT_TRUE(LoadGame(9, true)) << GetLoadGameFault();
+  EXPECT_EQ(std::string(gSaveSlotDescriptions[9], SAVE_DESCRIPTION_SIZE), fileDescription);
+  EXPECT_EQ(std::string(gSaveDescription, SAVE_DESCRIPTION_SIZE), fileDescription);
+  const std::vector<size_t> after = DigestBlocks();
+  for (int32_t i = 0; i < SAVE_BLOCK_SLOTS; ++i) {
+    if (gSaveBlocks[i].id == 38) continue;
+    EXPECT_EQ(after[i], before[i]) << "block id " << gSaveBlocks[i].id << " changed";
+  }
+}
+
+TEST_F(SavedGame, DescriptionOnlyLoadSkipsBlocksBeforeTheDescription) {
+  const std::string description = std::string("Found it") + std::string(3000 - 8, '\0');
+  WriteRawSave(SlotFile(0), {{2, std::string(4, '\x07')}, {38, description}, {77, "never read"}});
+  ASSERT_TRUE(LoadGame(0, true)) << GetLoadGameFault();
+  EXPECT_STREQ(gSaveSlotDescriptions[0], "Found it");
+  EXPECT_EQ(gMapViewX, 0);
+  // An unknown id before the description still fails the listing.
+  WriteRawSave(SlotFile(1), {{5, "x"}, {38, description}});
+  EXPECT_FALSE(LoadGame(1, true));
+}
+
+TEST_F(SavedGame, RepeatedId49LandsInTheReservedBlock) {
+  std::string reserved(264, '\0');
+  for (size_t i = 0; i < reserved.size(); ++i) reserved[i] = static_cast<char>(i);
+  const std::string bounds("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10", 16);
+  WriteRawSave(SlotFile(0), {{38, std::string(3000, '\0')}, {49, reserved}, {49, bounds}});
+  ASSERT_TRUE(LoadGame(0, false)) << GetLoadGameFault();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(gBlock49), 16), bounds);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(gBlock49) + 16, 248), reserved.substr(16));
+  EXPECT_EQ(gMapBounds.right, 0) << "the map bounds come only from block 14";
+}
+
+TEST_F(SavedGame, ShorterBlocksFillTheStartAndMissingBlocksAreNoError) {
+  gCampaignState.turn = 12;
+  gCampaignState.day = 30;
+  gOptions[1].messageDelay = 9;
+  // An older layout: a campaign block of 40 bytes and no options block at all.
+  std::string campaign(40, '\0');
+  campaign[30] = 5;  // turn
+  WriteRawSave(SlotFile(0), {{38, std::string(3000, '\0')}, {1, campaign}, {70, std::string(96, 'h')}});
+  ASSERT_TRUE(LoadGame(0, false)) << GetLoadGameFault();
+  EXPECT_EQ(gCampaignState.turn, 5);
+  EXPECT_EQ(gCampaignState.day, 30) << "bytes beyond the block keep their value";
+  EXPECT_EQ(gOptions[1].messageDelay, 9);
+}
+
+TEST_F(SavedGame, CountedBlockWritesOnlyTheRecordsInUse) {
+  FillSmallWorld();
+  gBlock24Count = 3;
+  ASSERT_TRUE(SaveGame(0));
+  bool found = false;
+  for (const RawBlock& block : SplitBlocks(ReadDecompressed(SlotFile(0)))) {
+    if (block.id == 24) {
+      found = true;
+      EXPECT_EQ(block.bytes.size(), 48u);
+    }
+  }
+  EXPECT_TRUE(found);
+
+  gBlock24Count = 0;
+  ASSERT_TRUE(SaveGame(0));
+  for (const RawBlock& block : SplitBlocks(ReadDecompressed(SlotFile(0)))) EXPECT_NE(block.id, 24);
+
+  // A load takes the block at its largest size.
+  std::string count(4, '\0');
+  const int32_t records = BLOCK24_MAX_RECORDS;
+  std::memcpy(count.data(), &records, 4);
+  WriteRawSave(SlotFile(0), {{38, std::string(3000, '\0')}, {16, count}, {24, std::string(480000, '\x11')}});
+  ASSERT_TRUE(LoadGame(0, false)) << GetLoadGameFault();
+  EXPECT_EQ(gBlock24Count, BLOCK24_MAX_RECORDS);
+  EXPECT_EQ(gBlock24[BLOCK24_MAX_RECORDS - 1][15], 0x11);
+}
+
+TEST_F(SavedGame, EmptyRegistryEntriesInsideTheTableArePassedOver) {
+  FillSmallWorld();
+  const int32_t index = FindSaveBlock(6);
+  ASSERT_GE(index, 0);
+  gSaveBlocks[index].id = 0;
+  const bool saved = SaveGame(0);
+  gSaveBlocks[index].id = 6;
+  ASSERT_TRUE(saved);
+  std::vector<int32_t> ids;
+  for (const RawBlock& block : SplitBlocks(ReadDecompressed(SlotFile(0)))) ids.push_back(block.id);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 6), 0);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 54), 1);
+  EXPECT_EQ(ids.back(), 69) << "the walk goes on to the last entry";
+}
+
+TEST_F(SavedGame, AutosaveAndCombatSaveNameTheirSlots) {
+  FillSmallWorld();
+  std::strcpy(gSaveSlotDescriptions[0], "whatever was there");
+  ASSERT_TRUE(SaveGame(0));
+  ASSERT_TRUE(SaveGame(1));
+  EXPECT_STREQ(gSaveSlotDescriptions[0], "Autosave Date: 12/07/41");
+  EXPECT_STREQ(gSaveSlotDescriptions[1], "CombatSave Date: 12/07/41");
+  EXPECT_STREQ(gSaveDescription, "CombatSave Date: 12/07/41");
+}
+
+TEST_F(SavedGame, SavingTwiceKeepsOneDateLine) {
+  FillSmallWorld();
+  std::strcpy(gSaveSlotDescriptions[5], "Holding the line");
+  ASSERT_TRUE(SaveGame(5));
+  gCampaignState.day = 8;
+  ASSERT_TRUE(SaveGame(5));
+  EXPECT_STREQ(gSaveSlotDescriptions[5], "Holding the line Date: 12/08/41");
+}
+
+TEST_F(SavedGame, ALongCommentIsShortenedToKeepItsDateLineInItsRoom) {
+  FillSmallWorld();
+  std::memset(gSaveSlotDescriptions[5], 'c', SAVE_COMMENT_SIZE);  // no terminator at all
+  std::strcpy(gSaveSlotDescriptions[5] + SAVE_TIME_STAMP_OFFSET, "Mon, December 01 1941  at 09:00:00 AM  ");
+  ASSERT_TRUE(SaveGame(5));
+  const std::string comment(gSaveSlotDescriptions[5]);
+  EXPECT_EQ(comment.size(), static_cast<size_t>(SAVE_COMMENT_SIZE - 1));
+  EXPECT_EQ(comment.substr(comment.size() - 15), " Date: 12/07/41");
+  EXPECT_STREQ(gSaveSlotDescriptions[5] + SAVE_TIME_STAMP_OFFSET, "Mon, December 01 1941  at 09:00:00 AM  ");
+}
+
+}  // namespace
