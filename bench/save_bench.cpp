@@ -38,7 +38,8 @@ class FullGameState {
     SetBaseFolders(folder_.string().c_str(), nullptr);
     if (gPilot == nullptr) {
       InitHeap(34'000'000);
-      AllocatePilotAndPlaneTables();
+      AllocatePilotTable();
+      AllocatePlaneTable();
     }
     AttachHeapSaveBlocks();
     Fill();

@@ -47,7 +47,7 @@ int32_t HexIndex(int x, int y) { return x * MAP_SIZE + y; }
 void SavedGameTest::SetUp() {
   if (gPilot == nullptr || gPlane == nullptr) {
     ASSERT_TRUE(InitHeap(POOL_SIZE));
-    ASSERT_TRUE(AllocatePilotAndPlaneTables());
+    ASSERT_TRUE(AllocatePilotTable() && AllocatePlaneTable());
   }
   AttachHeapSaveBlocks();
   fs::create_directories(SaveFolder());
