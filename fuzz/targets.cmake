@@ -1,1 +1,2 @@
 qv_fuzz_target(campaign_settings DEPS qv_game)
+qv_fuzz_target(build_world DEPS qv_game)

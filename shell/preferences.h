@@ -1,7 +1,6 @@
 #pragma once
-
 #include "world/options.h"
 
-// The live player settings (recordTag 2); the option pages and the preferences file
-// fill it, and the turn reads the display and realism switches from it.
+// The live player settings: every option page and hot-key toggle changes them, and
+// each side's copy in gOptions is taken from them. recordTag is 2 in this record.
 extern Preferences gPreferences;

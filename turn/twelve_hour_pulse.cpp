@@ -3,7 +3,7 @@
 #include "ai/operations/submarine_operations.h"
 #include "combat/air_phases.h"
 #include "combat/bombing_effects.h"
-#include "combat/detection_levels.h"
+#include "combat/detection.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/task_force_logistics.h"
 #include "engine/buttons.h"

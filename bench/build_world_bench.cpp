@@ -1,0 +1,41 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/data_paths.h"
+#include "shell/dice.h"
+#include "shell/preferences.h"
+#include "tests/support/scenario_presets.h"
+#include "tests/support/scenario_writer.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "tests/world/game_folders.h"
+#include "world/campaign_state.h"
+#include "world/new_game_build.h"
+
+namespace {
+
+// A new game from a full-size slot: every record of every database file in use, ships
+// in task forces and at bases, carrier groups to equip, pilots for every group.
+void BM_BuildWorldFromFullSlot(benchmark::State& state) {
+  constexpr int SLOT = 30;
+  ScenarioWriter writer;
+  PresetFullSizeScenario(writer.Images());
+  writer.Write(SLOT);
+  SetFolderTable(&GAME_FOLDERS);
+  SetBaseFolders(writer.DataFolder().string().c_str(), nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetWorld();
+    ResetAirWorld();
+    gPreferences = Preferences{};
+    gCampaignState.scenario = SLOT;
+    gRandom.SeedRandom(1);
+    gRandom2.SeedRandom(1);
+    state.ResumeTiming();
+    BuildWorldFromDatabase();
+  }
+  SetBaseFolders(nullptr, nullptr);
+  SetFolderTable(nullptr);
+}
+BENCHMARK(BM_BuildWorldFromFullSlot)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "shell/map_bounds.h"
+
+GridRect gMapBounds;

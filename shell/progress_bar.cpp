@@ -1,3 +1,0 @@
-#include "shell/progress_bar.h"
-
-void AdvanceProgressBar(int32_t, bool) {}
