@@ -7,7 +7,7 @@
 
 void FatalError(const char* text, void (*routine)()) {
   if (gMainWindow) ShowGdiScreen(0);
-  ShowMessageBox("ERROR", text ? text : "", MessageBoxButtons::Ok, MessageBoxIcon::Error);
+  ShowSystemMessageBox("ERROR", text ? text : "", MessageBoxButtons::Ok, MessageBoxIcon::Error);
   DestroyMainWindow();
   if (routine) routine();
   ShutdownEngine();

@@ -24,8 +24,8 @@ MessageBoxAnswer DefaultAnswer(const MessageBoxCall& call) {
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
 
-MessageBoxAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                                MessageBoxButtons buttons, MessageBoxIcon icon) {
+MessageBoxAnswer ShowSystemMessageBox(const std::string& caption, const std::string& text,
+                                      MessageBoxButtons buttons, MessageBoxIcon icon) {
   MessageBoxCall call{caption, text, buttons, icon};
   if (Handler()) return Handler()(call);
   return DefaultAnswer(call);

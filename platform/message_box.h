@@ -13,10 +13,11 @@ struct MessageBoxCall {
   MessageBoxIcon icon = MessageBoxIcon::None;
 };
 
-// Every message box of the game goes through here. The display backend installs a
+// Every system message box (fatal stops, start-up failures) goes through here; the
+// game's own boxes drawn on its display are the shell's. The display backend installs a
 // presenter that shows a real box; tests install a sink that records and answers.
 using MessageBoxHandler = std::function<MessageBoxAnswer(const MessageBoxCall&)>;
-MessageBoxAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                                MessageBoxButtons buttons = MessageBoxButtons::Ok,
-                                MessageBoxIcon icon = MessageBoxIcon::None);
+MessageBoxAnswer ShowSystemMessageBox(const std::string& caption, const std::string& text,
+                                      MessageBoxButtons buttons = MessageBoxButtons::Ok,
+                                      MessageBoxIcon icon = MessageBoxIcon::None);
 void SetMessageBoxHandler(MessageBoxHandler handler);

@@ -146,7 +146,7 @@ void OrderPursuit(int16_t unitId, int32_t oldX, int32_t oldY) {
     if (IsEnemyInHex(id)) continue;
     pursuer.destX = static_cast<int16_t>(newX);
     pursuer.destY = static_cast<int16_t>(newY);
-    if (baseThere > 0) pursuer.destination = baseThere;
+    if (IsBaseId(baseThere)) pursuer.destination = baseThere;
     if (direction >= 0 && direction < 6) pursuer.heading = static_cast<uint8_t>(direction);
     pursuer.moveGroup = 0;
     pursuer.stance = 0;
@@ -212,7 +212,7 @@ bool RetreatGroundUnit(int16_t unitId) {
   bool hasDestination = unit.destX > 0 && unit.destY > 0;
   if (hasDestination && (unit.destX != unit.x || unit.destY != unit.y)) {
     int16_t goal = GetBaseAtHex(unit.destX, unit.destY);
-    if (goal > 0) {
+    if (IsBaseId(goal)) {
       FloodFillMoveCosts(gLocations[goal].x, gLocations[goal].y, RETREAT_FLOOD_POINTS,
                          AVOID_ENEMY_ZONES, unit.side);
       if (RangeAt(unit.x, unit.y) > 1) {

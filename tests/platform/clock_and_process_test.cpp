@@ -16,7 +16,7 @@ TEST(PlatformClock, TestClockIsSetAdvancedAndSleepMovesIt) {
 
 TEST(PlatformProcess, ExitHookTakesTheExitAndSeesTheLastBox) {
   auto stop = CatchFatal([] {
-    ShowMessageBox("ERROR", "disk on fire", MessageBoxButtons::Ok, MessageBoxIcon::Error);
+    ShowSystemMessageBox("ERROR", "disk on fire", MessageBoxButtons::Ok, MessageBoxIcon::Error);
     ExitPlatformProcess(1);
   });
   ASSERT_TRUE(stop.has_value());
@@ -29,8 +29,8 @@ TEST(PlatformProcess, ExitHookTakesTheExitAndSeesTheLastBox) {
 TEST(PlatformMessageBox, RecorderAnswersFromItsScript) {
   MessageBoxRecorder boxes;
   boxes.QueueAnswer(MessageBoxAnswer::No);
-  EXPECT_EQ(ShowMessageBox("Q", "Save?", MessageBoxButtons::YesNo), MessageBoxAnswer::No);
-  EXPECT_EQ(ShowMessageBox("Q", "Again?", MessageBoxButtons::YesNo), MessageBoxAnswer::Yes);
+  EXPECT_EQ(ShowSystemMessageBox("Q", "Save?", MessageBoxButtons::YesNo), MessageBoxAnswer::No);
+  EXPECT_EQ(ShowSystemMessageBox("Q", "Again?", MessageBoxButtons::YesNo), MessageBoxAnswer::Yes);
   ASSERT_EQ(boxes.Calls().size(), 2u);
   EXPECT_EQ(boxes.Calls()[1].text, "Again?");
 }
