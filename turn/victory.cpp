@@ -2,12 +2,12 @@
 
 #include "engine/buttons.h"
 #include "engine/display.h"
+#include "engine/engine_startup.h"
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
 #include "engine/overlay.h"
 #include "engine/sprite.h"
-#include "engine/tracks.h"
 #include "shell/frame_art.h"
 #include "shell/game_sides.h"
 #include "shell/hints.h"
@@ -179,7 +179,7 @@ int16_t VictoryLevel() {
 uint8_t ShowEndGameScreen() {
   CampaignState& cs = gCampaignState;
   uint8_t result = 1;
-  StopTrack(gLoopTrackPlayer, 0);
+  gLoopTrackPlayer.StopTrack(0);
   const int16_t level = VictoryLevel();
   if (gPreferences.mainVolume != 0) {
     if (level < VICTORY_DRAW) PlaySoundEffectIfQuiet(100, 1021);

@@ -1,5 +1,0 @@
-#include "engine/tracks.h"
-
-TrackPlayer* gLoopTrackPlayer;
-
-void StopTrack(TrackPlayer*, int32_t) {}
