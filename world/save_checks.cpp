@@ -26,15 +26,18 @@ class RangeChecker {
                std::to_string(high);
     }
   }
-  // A field of one record.
-  void Field(std::string_view table, int64_t row, std::string_view field, int64_t value, int64_t low, int64_t high) {
-    if (!Failed() && (value < low || value > high)) {
-      fault_ = std::string(table) + " " + std::to_string(row) + " " + std::string(field) + " " +
-               std::to_string(value) + " is outside " + std::to_string(low) + "-" + std::to_string(high);
+  // A field of one record; the text is made only for a value out of range.
+  void Field(const char* table, int64_t row, const char* field, int64_t value, int64_t low, int64_t high) {
+    if (value < low || value > high) [[unlikely]] {
+      FailField(table, row, field, value, low, high);
     }
   }
   void Fail(std::string text) {
     if (!Failed()) fault_ = std::move(text);
+  }
+  void FailField(const char* table, int64_t row, const char* field, int64_t value, int64_t low, int64_t high) {
+    Fail(std::string(table) + " " + std::to_string(row) + " " + field + " " + std::to_string(value) +
+         " is outside " + std::to_string(low) + "-" + std::to_string(high));
   }
 
  private:
@@ -109,7 +112,7 @@ void CheckFreeLists(RangeChecker& check, const SaveStateView& v, VisitedMarks& m
 }
 
 void CheckLocations(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
-  for (int32_t id = 0; id < MAX_LOCATIONS && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.locations.stagedCount && !check.Failed(); ++id) {
     const Location& loc = v.locations[id];
     check.Field("location", id, "firstShip", loc.firstShip, 0, MAX_SHIPS - 1);
     check.Field("location", id, "flagship", loc.flagship, 0, MAX_SHIPS - 1);
@@ -117,14 +120,16 @@ void CheckLocations(RangeChecker& check, const SaveStateView& v, VisitedMarks& m
     check.Field("location", id, "hq", loc.hq, 0, MAX_LOCATIONS - 1);
     check.Field("location", id, "hqPlan", loc.hqPlan, 0, HQ_PLAN_COUNT - 1);
     check.Field("location", id, "nationality", loc.nationality, 0, NATIONALITY_COUNT - 1);
+  }
+  for (int32_t id = 0; id < MAX_LOCATIONS && !check.Failed(); ++id) {
     WalkList(
-        check, "ship chain of location", id, loc.firstShip, marks.shipChains,
+        check, "ship chain of location", id, v.locations[id].firstShip, marks.shipChains,
         [&](int32_t ship) { return v.ships[ship].nextShip; }, ANY_RECORD);
   }
 }
 
 void CheckShips(RangeChecker& check, const SaveStateView& v) {
-  for (int32_t id = 0; id < MAX_SHIPS && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.ships.stagedCount && !check.Failed(); ++id) {
     const Ship& ship = v.ships[id];
     check.Field("ship", id, "classId", ship.classId, 0, MAX_SHIP_CLASSES - 1);
     check.Field("ship", id, "baseId", ship.baseId, 0, MAX_LOCATIONS - 1);
@@ -137,7 +142,7 @@ void CheckShips(RangeChecker& check, const SaveStateView& v) {
 }
 
 void CheckAirGroups(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
-  for (int32_t id = 0; id < MAX_AIR_GROUPS && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.airGroups.stagedCount && !check.Failed(); ++id) {
     const AirGroup& group = v.airGroups[id];
     check.Field("air group", id, "aircraftType", group.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
     check.Field("air group", id, "leader", group.leader, 0, MAX_LEADERS - 1);
@@ -150,6 +155,9 @@ void CheckAirGroups(RangeChecker& check, const SaveStateView& v, VisitedMarks& m
     check.Field("air group", id, "nationality", group.nationality, 0, NATIONALITY_COUNT - 1);
     check.Field("air group", id, "firstPlane", group.firstPlane, 0, MAX_PLANES - 1);
     check.Field("air group", id, "firstPilot", group.firstPilot, 0, MAX_PILOTS - 1);
+  }
+  for (int32_t id = 0; id < MAX_AIR_GROUPS && !check.Failed(); ++id) {
+    const AirGroup& group = v.airGroups[id];
     WalkList(
         check, "plane chain of air group", id, group.firstPlane, marks.planeChains,
         [&](int32_t plane) { return v.planes[plane].nextPlane; }, ANY_RECORD);
@@ -160,7 +168,7 @@ void CheckAirGroups(RangeChecker& check, const SaveStateView& v, VisitedMarks& m
 }
 
 void CheckPilotsAndPlanes(RangeChecker& check, const SaveStateView& v) {
-  for (int32_t id = 0; id < MAX_PILOTS && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.pilots.stagedCount && !check.Failed(); ++id) {
     const Pilot& pilot = v.pilots[id];
     check.Field("pilot", id, "airGroup", pilot.airGroup, 0, MAX_AIR_GROUPS - 1);
     check.Field("pilot", id, "plane", pilot.plane, -1, MAX_PLANES - 1);
@@ -174,7 +182,7 @@ void CheckPilotsAndPlanes(RangeChecker& check, const SaveStateView& v) {
       check.Field("pilot", id, "leader", pilot.leader, 0, MAX_LEADERS - 1);
     }
   }
-  for (int32_t id = 0; id < MAX_PLANES && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.planes.stagedCount && !check.Failed(); ++id) {
     const Plane& plane = v.planes[id];
     check.Field("plane", id, "aircraftType", plane.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
     check.Field("plane", id, "pilot", plane.pilot, 0, MAX_PILOTS - 1);
@@ -186,7 +194,7 @@ void CheckPilotsAndPlanes(RangeChecker& check, const SaveStateView& v) {
 }
 
 void CheckFlights(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
-  for (int32_t id = 0; id < MAX_FLIGHTS && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.flights.stagedCount && !check.Failed(); ++id) {
     const Flight& flight = v.flights[id];
     check.Field("flight", id, "airGroup", flight.airGroup, 0, MAX_AIR_GROUPS - 1);
     check.Field("flight", id, "target", flight.target, 0, MAX_LOCATIONS - 1);
@@ -194,6 +202,9 @@ void CheckFlights(RangeChecker& check, const SaveStateView& v, VisitedMarks& mar
     check.Field("flight", id, "leadFlight", flight.leadFlight, 0, MAX_FLIGHTS - 1);
     check.Field("flight", id, "firstPlane", flight.firstPlane, 0, MAX_PLANES - 1);
     check.Field("flight", id, "nextFree", flight.nextFree, 0, MAX_FLIGHTS - 1);
+  }
+  for (int32_t id = 0; id < MAX_FLIGHTS && !check.Failed(); ++id) {
+    const Flight& flight = v.flights[id];
     // A flight's planes are chained through the link a free plane uses.
     if (flight.inUse != 0) {
       WalkList(
@@ -204,14 +215,14 @@ void CheckFlights(RangeChecker& check, const SaveStateView& v, VisitedMarks& mar
 }
 
 void CheckLeadersAndPlans(RangeChecker& check, const SaveStateView& v) {
-  for (int32_t id = 0; id < MAX_LEADERS && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.leaders.stagedCount && !check.Failed(); ++id) {
     const Leader& leader = v.leaders[id];
     check.Field("leader", id, "locationId", leader.locationId, 0, MAX_LOCATIONS - 1);
     check.Field("leader", id, "shipId", leader.shipId, 0, MAX_SHIPS - 1);
     check.Field("leader", id, "airGroupId", leader.airGroupId, 0, MAX_AIR_GROUPS - 1);
     check.Field("leader", id, "nationality", leader.nationality, 0, NATIONALITY_COUNT - 1);
   }
-  for (int32_t id = 0; id < HQ_PLAN_COUNT && !check.Failed(); ++id) {
+  for (int32_t id = 0; id < v.hqPlans.stagedCount && !check.Failed(); ++id) {
     check.Field("hq plan", id, "location", v.hqPlans[id].location, 0, MAX_LOCATIONS - 1);
     check.Field("hq plan", id, "mainBase", v.hqPlans[id].mainBase, 0, MAX_LOCATIONS - 1);
   }
@@ -219,6 +230,9 @@ void CheckLeadersAndPlans(RangeChecker& check, const SaveStateView& v) {
 
 }  // namespace
 
+// Records the file did not give are the game's own and were checked when they came in;
+// they are reached here only through the chains and lists that lead to them, whose
+// every link is checked on the way.
 std::string FindSaveStateFault(const SaveStateView& view) {
   RangeChecker check;
   CheckCounters(check, view);

@@ -10,17 +10,28 @@
 #include "world/pilot_plane.h"
 #include "world/ship.h"
 
-// The game tables as a loaded file would leave them: for every block the file held,
-// its staged copy; for the others the live memory.
+// One table as a loaded file would leave it: the records the file gave (a staged copy
+// of the table's first records) and the live records beyond them.
+template <typename T>
+struct TableView {
+  const T* staged = nullptr;
+  int32_t stagedCount = 0;
+  const T* live = nullptr;
+
+  const T& operator[](int32_t id) const { return id < stagedCount ? staged[id] : live[id]; }
+};
+
+// The game state as a loaded file would leave it: for every block the file held, its
+// staged copy; for the others the live memory.
 struct SaveStateView {
-  const Location* locations = nullptr;
-  const Ship* ships = nullptr;
-  const AirGroup* airGroups = nullptr;
-  const Leader* leaders = nullptr;
-  const Pilot* pilots = nullptr;
-  const Plane* planes = nullptr;
-  const Flight* flights = nullptr;
-  const HqPlan* hqPlans = nullptr;
+  TableView<Location> locations;
+  TableView<Ship> ships;
+  TableView<AirGroup> airGroups;
+  TableView<Leader> leaders;
+  TableView<Pilot> pilots;
+  TableView<Plane> planes;
+  TableView<Flight> flights;
+  TableView<HqPlan> hqPlans;
   int32_t mapIconCount = 0;
   int32_t planeCount = 0;
   int32_t flightCount = 0;
@@ -36,7 +47,7 @@ struct SaveStateView {
   int16_t mapKind = 0;
 };
 
-// Empty when every counter, free-list head and link, chain link and record id that
-// the game uses as an index lies within its table and no chain or free list loops;
-// otherwise a line naming the first value found out of range.
+// Empty when every counter, free-list head and link, chain link and record id of a
+// staged record that the game uses as an index lies within its table, and no chain or
+// free list loops or runs into another; otherwise a line naming the first fault found.
 std::string FindSaveStateFault(const SaveStateView& view);

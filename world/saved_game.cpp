@@ -34,6 +34,7 @@ constexpr int32_t MAX_FILE_BLOCKS = 100;
 constexpr int32_t GZIP_WINDOW_BITS = 15 + 16;  // deflate window with a gzip wrapper
 constexpr int32_t SAVE_COMPRESSION_LEVEL = 9;
 constexpr const char* DATE_MARK = " Date:";
+constexpr const char* DAMAGED_FILE = "the file is damaged or cut short";
 
 std::string gLoadGameFault;
 
@@ -160,6 +161,8 @@ class SaveStreamReader {
     }
     return got;
   }
+  // True when the stream could not be read on: damaged, or the file ends before it does.
+  bool Damaged() const { return !ok_; }
   // True once the whole stream has been read, its checksum held and no byte follows it.
   bool EndedCleanly() const { return ok_ && ended_ && stream_.avail_in == 0; }
 
@@ -170,48 +173,64 @@ class SaveStreamReader {
 };
 
 // Copies of the blocks read from a file, kept apart from the live memory until the
-// whole file has passed its checks. Entries that share memory share one copy, so a
-// block registered twice ends as the last record of it in the file left it.
+// whole file has passed its checks. A copy holds only the start of its block that the
+// file reached (a shorter block leaves the rest of the memory as it is, as when it is
+// read in place). Entries that share memory share one copy, so a block registered
+// twice ends as the last record of it in the file left it.
 class StagedState {
  public:
-  // The staged copy of the entry's memory, made on first use: the live bytes beyond
-  // what the file gives stay as they are, as when the block is read in place.
+  // Where a block record of `size` bytes goes.
   uint8_t* StageFor(const SaveBlock& block, int32_t size) {
     Stage* stage = Find(block.data);
     if (stage == nullptr) {
-      stages_.push_back(Stage{block.data, block.maxSize, std::make_unique_for_overwrite<uint8_t[]>(block.maxSize)});
+      stages_.push_back(Stage{block.data, {}});
       stage = &stages_.back();
-      const auto* live = static_cast<const uint8_t*>(block.data);
-      std::memcpy(stage->bytes.get() + size, live + size, static_cast<size_t>(block.maxSize - size));
     }
-    return stage->bytes.get();
+    // The record overwrites all it reaches, so nothing is copied from live memory here.
+    if (stage->bytes.size() < static_cast<size_t>(size)) stage->bytes.resize(static_cast<size_t>(size));
+    return stage->bytes.data();
   }
 
-  // The memory as the file would leave it.
+  // A table as the file would leave it. Its copy is first made to end on a record
+  // boundary, with the live bytes of a record the file only began.
   template <typename T>
-  const T* View(const T* live) const {
-    const Stage* stage = Find(live);
-    return stage == nullptr ? live : reinterpret_cast<const T*>(stage->bytes.get());
+  TableView<T> View(const T* live, int32_t records) {
+    TableView<T> view{nullptr, 0, live};
+    Stage* stage = Find(live);
+    if (stage != nullptr) {
+      const size_t whole = (stage->bytes.size() + sizeof(T) - 1) / sizeof(T);
+      Extend(*stage, std::min(whole * sizeof(T), sizeof(T) * static_cast<size_t>(records)));
+      view.staged = reinterpret_cast<const T*>(stage->bytes.data());
+      view.stagedCount = static_cast<int32_t>(stage->bytes.size() / sizeof(T));
+    }
+    return view;
   }
+  // A value as the file would leave it.
   template <typename T>
   T ValueOf(const T& live) const {
-    T value;
-    std::memcpy(&value, View(&live), sizeof(T));
+    T value = live;
+    const Stage* stage = Find(&live);
+    if (stage != nullptr) std::memcpy(&value, stage->bytes.data(), std::min(sizeof(T), stage->bytes.size()));
     return value;
   }
 
-  bool Holds(const void* live) const { return Find(live) != nullptr; }
-
   void Commit() const {
-    for (const Stage& stage : stages_) std::memcpy(stage.live, stage.bytes.get(), static_cast<size_t>(stage.size));
+    for (const Stage& stage : stages_) std::memcpy(stage.live, stage.bytes.data(), stage.bytes.size());
   }
 
  private:
   struct Stage {
     void* live;
-    int32_t size;
-    std::unique_ptr<uint8_t[]> bytes;
+    std::vector<uint8_t> bytes;  // the staged start of the block
   };
+
+  // Makes the copy at least `size` bytes, the new bytes from live memory.
+  static void Extend(Stage& stage, size_t size) {
+    const size_t old = stage.bytes.size();
+    if (size <= old) return;
+    stage.bytes.resize(size);
+    std::memcpy(stage.bytes.data() + old, static_cast<const uint8_t*>(stage.live) + old, size - old);
+  }
   Stage* Find(const void* live) {
     for (Stage& stage : stages_) {
       if (stage.live == live) return &stage;
@@ -223,16 +242,16 @@ class StagedState {
   std::vector<Stage> stages_;
 };
 
-SaveStateView MakeStateView(const StagedState& staged) {
+SaveStateView MakeStateView(StagedState& staged) {
   SaveStateView view;
-  view.locations = staged.View(gLocations);
-  view.ships = staged.View(gShips);
-  view.airGroups = staged.View(gAirGroups);
-  view.leaders = staged.View(gLeaders);
-  view.pilots = staged.View(gPilot);
-  view.planes = staged.View(gPlane);
-  view.flights = staged.View(gFlights);
-  view.hqPlans = staged.View(gHqPlans);
+  view.locations = staged.View(gLocations, MAX_LOCATIONS);
+  view.ships = staged.View(gShips, MAX_SHIPS);
+  view.airGroups = staged.View(gAirGroups, MAX_AIR_GROUPS);
+  view.leaders = staged.View(gLeaders, MAX_LEADERS);
+  view.pilots = staged.View(gPilot, MAX_PILOTS);
+  view.planes = staged.View(gPlane, MAX_PLANES);
+  view.flights = staged.View(gFlights, MAX_FLIGHTS);
+  view.hqPlans = staged.View(gHqPlans, HQ_PLAN_COUNT);
   view.mapIconCount = staged.ValueOf(gMapIconCount);
   view.planeCount = staged.ValueOf(gPlaneCount);
   view.flightCount = staged.ValueOf(gFlightCount);
@@ -331,7 +350,9 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
     uint8_t head[BLOCK_HEAD_SIZE];
     const int64_t got = reader.Read(head, BLOCK_HEAD_SIZE);
     if (got == 0) break;
-    if (got < BLOCK_HEAD_SIZE) return FailLoad("the file ends inside a block head");
+    if (got < BLOCK_HEAD_SIZE) {
+      return FailLoad(reader.Damaged() ? DAMAGED_FILE : "the saved game ends inside a block head");
+    }
     const int32_t id = ReadInt32(head);
     const int32_t size = ReadInt32(head + 4);
     const int32_t index = FindSaveBlock(id);
@@ -344,7 +365,9 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
     if (size < 1) return FailLoad("block " + std::to_string(id) + " is empty");
     const bool keep = block.data != nullptr && (!descriptionOnly || id == SAVE_BLOCK_DESCRIPTION);
     uint8_t* into = keep ? staged.StageFor(block, size) : nullptr;
-    if (reader.Read(into, size) != size) return FailLoad("the file ends inside block " + std::to_string(id));
+    if (reader.Read(into, size) != size) {
+      return FailLoad(reader.Damaged() ? DAMAGED_FILE : "the saved game ends inside block " + std::to_string(id));
+    }
     if (id == SAVE_BLOCK_DESCRIPTION) {
       descriptionRead = true;
       if (descriptionOnly) break;
@@ -353,7 +376,7 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
 
   if (!descriptionOnly) {
     uint8_t extra;
-    if (reader.Read(&extra, 1) != 0 || !reader.EndedCleanly()) return FailLoad("the file is damaged or cut short");
+    if (reader.Read(&extra, 1) != 0 || !reader.EndedCleanly()) return FailLoad(DAMAGED_FILE);
     const std::string fault = FindSaveStateFault(MakeStateView(staged));
     if (!fault.empty()) return FailLoad(fault);
   }

@@ -1,0 +1,221 @@
+#include "tools/demo_data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "dbfiles/scenario_images.h"
+#include "engine/data_paths.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_scenario.h"
+#include "world/campaign_settings.h"
+#include "world/campaign_state.h"
+#include "world/hex_map.h"
+#include "world/scenario_database.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
+
+using L = LocationColumn;
+using S = ShipColumn;
+using G = AirGroupColumn;
+
+class DemoDataFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+    SetFolderTable(&GAME_FOLDERS);
+    SetBaseFolders(folder_.Str().c_str(), nullptr);
+  }
+  void TearDown() override {
+    SetBaseFolders(nullptr, nullptr);
+    SetFolderTable(nullptr);
+  }
+  TempFolder folder_;
+};
+
+int32_t HexSummary(int x, int y) { return gHexMap[x * MAP_SIZE + y].sideSummary; }
+
+TEST_F(DemoDataFolder, HoldsTheMarkerTheFoldersTheSlotAndTheMap) {
+  EXPECT_GT(fs::file_size(folder_.Path() / "qvzfind.txt"), 0u) << "an empty marker does not mark the folder";
+  for (const char* sub : {"art", "video", "sound", "save", "scen"}) EXPECT_TRUE(fs::is_directory(folder_.Path() / sub)) << sub;
+  EXPECT_EQ(folder_.ReadFile("scen/scn026.cmt"), DEMO_SCENARIO_COMMENT);
+  EXPECT_EQ(fs::file_size(folder_.Path() / "qvzhex.dat"), static_cast<uintmax_t>(HEX_MAP_FILE_SIZE));
+  // Writing again over an existing folder works and changes nothing.
+  const std::string map = folder_.ReadFile("qvzhex.dat");
+  std::string error;
+  ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+  EXPECT_EQ(folder_.ReadFile("qvzhex.dat"), map);
+}
+
+TEST_F(DemoDataFolder, GameLoadsTheSlotAsWrittenAndStartsInDecember1941) {
+  auto expected = std::make_unique<ScenarioImages>();
+  FillDemoScenario(*expected);
+  gCampaignState.scenario = DEMO_SCENARIO_SLOT;
+  LoadScenarioDatabase();
+  EXPECT_TRUE(gLocationData == expected->locations);
+  EXPECT_TRUE(gShipData == expected->ships);
+  EXPECT_TRUE(gShipClassData == expected->shipClasses);
+  EXPECT_TRUE(gAirGroupData == expected->airGroups);
+  EXPECT_TRUE(gAircraftData == expected->aircraft);
+  EXPECT_TRUE(gPilotData == expected->pilots);
+  EXPECT_TRUE(gLeaderData == expected->leaders);
+  EXPECT_TRUE(gDeviceData == expected->devices);
+  ApplyCampaignSettings();
+  EXPECT_EQ(gCampaignState.day, 7);
+  EXPECT_EQ(gCampaignState.month, 12);
+  EXPECT_EQ(gCampaignState.year, 41);
+  EXPECT_GT(gCampaignState.lastTurn, 0);
+  EXPECT_EQ(gCampaignState.homeBase[0][0], demo::PORT_KESSEN);
+  EXPECT_EQ(gCampaignState.homeBase[0][1], demo::PORT_HALYARD);
+}
+
+TEST_F(DemoDataFolder, MapPutsPortsOnCoastsAndTaskForcesAtSea) {
+  ASSERT_TRUE(ReadHexData());
+  auto images = std::make_unique<ScenarioImages>();
+  FillDemoScenario(*images);
+  const LocationData& locations = images->locations;
+  int ports = 0;
+  int forcesAtSea = 0;
+  for (int record = 1; record < static_cast<int>(LocationData::RECORDS); ++record) {
+    const int type = static_cast<int>(locations.GetUnsigned(L::l_Type, record));
+    const int x = locations.GetSigned(L::l_LocX, record);
+    const int y = locations.GetSigned(L::l_LocY, record);
+    if (locations.GetText(L::tLocationName, record).empty()) continue;
+    ASSERT_TRUE(x > 1 && x < MAP_SIZE && y > 1 && y < MAP_SIZE) << "record " << record << " is off the map";
+    if (locations.GetUnsigned(L::l_Port, record) > 0) {
+      ++ports;
+      EXPECT_EQ(HexSummary(x, y), 1) << "port " << locations.GetText(L::tLocationName, record) << " is not on a coast";
+    } else if (type == 1 || type == 5) {
+      EXPECT_GE(HexSummary(x, y), 1) << locations.GetText(L::tLocationName, record) << " lies in the sea";
+    }
+    if (type == LOCATION_TYPE_TASK_FORCE && locations.GetUnsigned(L::l_mission, record) != 5) {
+      ++forcesAtSea;
+      EXPECT_EQ(HexSummary(x, y), 0) << locations.GetText(L::tLocationName, record) << " is not at sea";
+    }
+  }
+  EXPECT_GE(ports, 4);
+  EXPECT_GE(forcesAtSea, 3);
+  // The islands are joined by roads.
+  EXPECT_EQ(gHexMap[42 * MAP_SIZE + 28].roadFlags & ROAD_CLASS_MASK, 2);
+  EXPECT_EQ(gHexMap[105 * MAP_SIZE + 102].roadFlags & ROAD_CLASS_MASK, 3);
+}
+
+// Every reference between the demo's records names a record that exists and fits.
+TEST(DemoScenario, RecordsReferToRecordsThatExist) {
+  auto images = std::make_unique<ScenarioImages>();
+  FillDemoScenario(*images);
+  const LocationData& locations = images->locations;
+  const ShipData& ships = images->ships;
+  const ShipClassData& classes = images->shipClasses;
+  const AirGroupData& groups = images->airGroups;
+  const LeaderData& leaders = images->leaders;
+  auto named = [](const auto& image, auto column, int record) { return !image.GetText(column, record).empty(); };
+  auto leaderOk = [&](int leader) {
+    return leader == 0 || (named(leaders, LeaderColumn::tLeaderName, leader) &&
+                           leaders.GetUnsigned(LeaderColumn::o_Nation, leader) > 0);
+  };
+  std::set<int> sides[2];
+  for (int record = 1; record < static_cast<int>(LocationData::RECORDS); ++record) {
+    if (!named(locations, L::tLocationName, record)) continue;
+    const int type = static_cast<int>(locations.GetUnsigned(L::l_Type, record));
+    const int hq = static_cast<int>(locations.GetUnsigned(L::l_cHQ, record));
+    if (type == LOCATION_TYPE_TASK_FORCE) {
+      EXPECT_GE(record, FIRST_TASK_FORCE_RECORD) << record;
+    } else {
+      EXPECT_LT(record, FIRST_TASK_FORCE_RECORD) << record;
+    }
+    if (hq != 0) {
+      EXPECT_EQ(locations.GetUnsigned(L::l_Type, hq), 4u) << "headquarters of " << record;
+    }
+    EXPECT_TRUE(leaderOk(static_cast<int>(locations.GetUnsigned(L::l_cLeader, record)))) << record;
+    sides[locations.GetUnsigned(L::l_cNat, record) >= 4 ? 1 : 0].insert(type);
+  }
+  for (const std::set<int>& types : sides) {
+    for (int type : {1, 4, 7, LOCATION_TYPE_TASK_FORCE}) EXPECT_TRUE(types.count(type)) << "type " << type;
+  }
+
+  std::set<int> classTypes;
+  for (int record = 1; record < static_cast<int>(ShipData::RECORDS); ++record) {
+    const int shipClass = ships.GetSigned(S::s_Type, record);
+    if (shipClass == 0) continue;
+    ASSERT_TRUE(named(classes, ShipClassColumn::tClassName, shipClass)) << "ship " << record;
+    classTypes.insert(static_cast<int>(classes.GetUnsigned(ShipClassColumn::c_Type, shipClass)));
+    const int tf = ships.GetSigned(S::s_TaskForce, record);
+    const int base = ships.GetSigned(S::s_BaseLocation, record);
+    EXPECT_TRUE(tf != 0 || base != 0) << "ship " << record << " has no place";
+    if (tf != 0) {
+      EXPECT_EQ(locations.GetUnsigned(L::l_Type, tf), static_cast<uint32_t>(LOCATION_TYPE_TASK_FORCE)) << record;
+      EXPECT_EQ(locations.GetUnsigned(L::l_cNat, tf) >= 4, ships.GetUnsigned(S::s_cNat, record) >= 4) << record;
+    }
+    if (base != 0) {
+      EXPECT_EQ(locations.GetUnsigned(L::l_Type, base), 1u) << record;
+    }
+    EXPECT_TRUE(leaderOk(ships.GetSigned(S::s_cCaptain, record))) << record;
+  }
+  EXPECT_GE(classTypes.size(), 5u) << "ships of several classes";
+
+  for (int record = 1; record < static_cast<int>(AirGroupData::RECORDS); ++record) {
+    const int type = static_cast<int>(groups.GetUnsigned(G::g_cAirType, record));
+    if (type == 0) continue;
+    ASSERT_TRUE(named(images->aircraft, AircraftColumn::tAircraftName, type)) << "group " << record;
+    EXPECT_EQ(type < 77, groups.GetUnsigned(G::g_cNation, record) < 4) << "group " << record << " flies the other side's type";
+    const int place = static_cast<int>(groups.GetUnsigned(G::g_cLocation, record));
+    if (place > SHIP_LOCATION_BASE) {
+      const int shipClass = ships.GetSigned(S::s_Type, place - SHIP_LOCATION_BASE);
+      EXPECT_EQ(classes.GetUnsigned(ShipClassColumn::c_Type, shipClass), 1u) << "group " << record << " not on a carrier";
+    } else {
+      const int placeType = static_cast<int>(locations.GetUnsigned(L::l_Type, place));
+      EXPECT_TRUE(placeType == 1 || placeType == 5) << "group " << record << " not at an airfield";
+    }
+    EXPECT_TRUE(leaderOk(static_cast<int>(groups.GetUnsigned(G::g_cLeader, record)))) << record;
+  }
+  for (int record = 1; record < static_cast<int>(PilotData::RECORDS); ++record) {
+    const int group = images->pilots.GetSigned(PilotColumn::p_Group, record);
+    if (group < 1) continue;
+    EXPECT_NE(groups.GetUnsigned(G::g_cAirType, group), 0u) << "pilot " << record;
+  }
+}
+
+TEST(DemoCursor, IsA24BitBitmapOnTheMagentaKey) {
+  const std::string bmp = MakeCursorBitmap();
+  ASSERT_GE(bmp.size(), 54u);
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, bmp.data() + at, 4);
+    return v;
+  };
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(u32(2), bmp.size());
+  const uint32_t offset = u32(10);
+  const int32_t width = static_cast<int32_t>(u32(18));
+  const int32_t height = static_cast<int32_t>(u32(22));
+  EXPECT_EQ(bmp[28], 24);
+  ASSERT_EQ(width, 32);
+  ASSERT_EQ(height, 32);
+  const size_t row = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  // Rows run bottom up; the tip of the arrow is the top-left pixel.
+  auto pixel = [&](int x, int y) { return bmp.substr(offset + (height - 1 - y) * row + x * 3, 3); };
+  EXPECT_EQ(pixel(0, 0), std::string("\x00\x00\x00", 3));
+  EXPECT_EQ(pixel(31, 31), std::string("\xff\x00\xff", 3));
+  EXPECT_EQ(pixel(2, 6), std::string("\xff\xff\xff", 3));
+}
+
+TEST(DemoDataFolderFailure, AFolderThatCannotBeMadeIsReported) {
+  TempFolder tmp;
+  tmp.WriteFile("occupied", "a file where the folder should be");
+  std::string error;
+  EXPECT_FALSE(WriteDemoDataFolder(tmp.Path() / "occupied", &error));
+  EXPECT_NE(error.find("occupied"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "tools/demo_data_folder.h"
+
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "dbfiles/scenario_images.h"
+#include "engine/data_paths.h"
+#include "tools/demo_scenario.h"
+#include "world/hex_map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game's data folders: the marker, maps and "scen" in the folder itself.
+const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
+
+constexpr const char* MARKER_FILE = "qvzfind.txt";
+constexpr const char* MARKER_TEXT = "Quorvane data folder\n";
+constexpr const char* SUB_FOLDERS[] = {"art", "video", "sound", "save", "scen"};
+
+constexpr int CURSOR_SIZE = 32;
+
+bool Fail(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+  return false;
+}
+
+bool WriteFile(const fs::path& path, const void* bytes, size_t count) {
+  return WriteWholeFile(path.string().c_str(), bytes, static_cast<int32_t>(count)) == static_cast<int32_t>(count);
+}
+
+void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+// The arrow, tip at the top left: 'X' black outline, '.' white, anything else the key.
+constexpr const char* ARROW[] = {
+    "X",
+    "XX",
+    "X.X",
+    "X..X",
+    "X...X",
+    "X....X",
+    "X.....X",
+    "X......X",
+    "X.......X",
+    "X........X",
+    "X.........X",
+    "X......XXXXX",
+    "X...X..X",
+    "X..XX..X",
+    "X.X  X..X",
+    "XX   X..X",
+    "X     X..X",
+    "      X..X",
+    "       XX",
+};
+
+char ArrowPixel(int x, int y) {
+  if (y >= static_cast<int>(std::size(ARROW))) return ' ';
+  const std::string_view row = ARROW[y];
+  return x < static_cast<int>(row.size()) ? row[static_cast<size_t>(x)] : ' ';
+}
+
+}  // namespace
+
+std::string MakeCursorBitmap() {
+  constexpr int rowBytes = (CURSOR_SIZE * 3 + 3) / 4 * 4;
+  constexpr uint32_t pixelBytes = rowBytes * CURSOR_SIZE;
+  constexpr uint32_t headerBytes = 14 + 40;
+  std::string bmp;
+  bmp += "BM";
+  PutLittleEndian(bmp, headerBytes + pixelBytes, 4);
+  PutLittleEndian(bmp, 0, 4);
+  PutLittleEndian(bmp, headerBytes, 4);
+  PutLittleEndian(bmp, 40, 4);
+  PutLittleEndian(bmp, CURSOR_SIZE, 4);
+  PutLittleEndian(bmp, CURSOR_SIZE, 4);  // positive: rows stored bottom up
+  PutLittleEndian(bmp, 1, 2);
+  PutLittleEndian(bmp, 24, 2);
+  PutLittleEndian(bmp, 0, 4);  // no compression
+  PutLittleEndian(bmp, pixelBytes, 4);
+  PutLittleEndian(bmp, 2835, 4);
+  PutLittleEndian(bmp, 2835, 4);
+  PutLittleEndian(bmp, 0, 4);
+  PutLittleEndian(bmp, 0, 4);
+  for (int row = CURSOR_SIZE - 1; row >= 0; --row) {
+    std::string line;
+    for (int x = 0; x < CURSOR_SIZE; ++x) {
+      uint8_t blue = 0xff, green = 0x00, red = 0xff;  // the magenta key: transparent
+      const char pixel = ArrowPixel(x, row);
+      if (pixel == 'X') blue = green = red = 0x00;
+      if (pixel == '.') blue = green = red = 0xff;
+      line.push_back(static_cast<char>(blue));
+      line.push_back(static_cast<char>(green));
+      line.push_back(static_cast<char>(red));
+    }
+    line.resize(rowBytes, '\0');
+    bmp += line;
+  }
+  return bmp;
+}
+
+bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const char* sub : SUB_FOLDERS) {
+    fs::create_directories(folder / sub, ec);
+    if (!fs::is_directory(folder / sub)) return Fail(error, "cannot make the folder " + (folder / sub).string());
+  }
+  if (!WriteFile(folder / MARKER_FILE, MARKER_TEXT, std::char_traits<char>::length(MARKER_TEXT))) {
+    return Fail(error, "cannot write " + (folder / MARKER_FILE).string());
+  }
+
+  auto images = std::make_unique<ScenarioImages>();
+  FillDemoScenario(*images);
+  if (!WriteScenarioImages(folder / "scen", DEMO_SCENARIO_SLOT, *images, DEMO_SCENARIO_COMMENT)) {
+    return Fail(error, "cannot write the demo scenario into " + (folder / "scen").string());
+  }
+
+  // The map goes through the game's own hex-map writer, from the data folder.
+  const FolderTable* previousTable = gFolderTable;
+  const std::string previousBase = gBaseFolder;
+  const std::string previousSecond = gSecondBaseFolder;
+  SetFolderTable(&GAME_FOLDERS);
+  SetBaseFolders(folder.string().c_str(), nullptr);
+  BuildDemoHexMap(gHexMap);
+  const bool mapWritten = SaveHexData();
+  SetFolderTable(previousTable);
+  SetBaseFolders(previousBase.c_str(), previousSecond.c_str());
+  if (!mapWritten) return Fail(error, "cannot write " + (folder / "qvzhex.dat").string());
+
+  const std::string cursor = MakeCursorBitmap();
+  if (!WriteFile(folder / "art" / "mouse.bmp", cursor.data(), cursor.size())) {
+    return Fail(error, "cannot write " + (folder / "art" / "mouse.bmp").string());
+  }
+  return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Writes a small complete data folder into `folder` (made when missing): the marker
+// file, the folders "art", "video", "sound", "save" and "scen", the demo scenario in
+// its slot with its comment, the hex map and the images the game cannot start
+// without. Existing files of the same names are replaced. False, with the reason in
+// `error`, when anything cannot be written.
+bool WriteDemoDataFolder(const std::filesystem::path& folder, std::string* error);
+
+// The cursor image: a 24-bit bitmap file of an arrow on the magenta key colour.
+std::string MakeCursorBitmap();
