@@ -38,7 +38,7 @@ std::string SetUpOnce() {
   std::filesystem::create_directories(std::filesystem::path(folder) / "save");
   SetFolderTable(&FUZZ_FOLDERS);
   SetBaseFolders(folder, nullptr);
-  if (!InitHeap(34'000'000) || !AllocatePilotAndPlaneTables()) std::abort();
+  if (!InitHeap(34'000'000) || !AllocatePilotTable() || !AllocatePlaneTable()) std::abort();
   AttachHeapSaveBlocks();
   char path[1024] = "";
   BuildDataPath(path, sizeof path, SAVE_FOLDER_KIND, true, "qvz%3.3d.sav", SLOT);
