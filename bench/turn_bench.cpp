@@ -8,9 +8,14 @@
 #include "shell/game_sides.h"
 #include "shell/preferences.h"
 #include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "tools/demo_data_folder.h"
+#include "tools/demo_scenario.h"
 #include "turn/game_day.h"
 #include "turn/turn_loop.h"
 #include "world/campaign_state.h"
+#include "world/hex_map.h"
+#include "world/new_game_build.h"
 #include "world/ship_type_codes.h"
 
 namespace {
@@ -82,3 +87,35 @@ static void BM_OneGameDay(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_OneGameDay)->Unit(benchmark::kMillisecond);
+
+// The same day on a new game of the demo scenario.
+static void BM_OneGameDayDemo(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_turn_bench_demo";
+  std::string error;
+  if (!WriteDemoDataFolder(folder, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  SetFolderTable(&BENCH_FOLDERS);
+  SetBaseFolders(folder.string().c_str(), nullptr);
+  gPreferences = Preferences{};
+  gPreferences.fogOfWar = 1;
+  gPreferences.turnCycle = 1;
+  gPreferences.combatReport = 1;
+  ResetWorld();
+  ResetAirWorld();
+  ReadHexData();
+  gCampaignState.scenario = DEMO_SCENARIO_SLOT;
+  gRandom.SeedRandom(4357);
+  gRandom2.SeedRandom(4357);
+  BuildWorldFromDatabase();
+  gComputerSide = AI_PLAYS_BOTH;
+  for (auto _ : state) {
+    PrepareDay();
+    benchmark::DoNotOptimize(ExecuteDays(1));
+  }
+  SetBaseFolders(nullptr, nullptr);
+  SetFolderTable(nullptr);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OneGameDayDemo)->Unit(benchmark::kMillisecond);

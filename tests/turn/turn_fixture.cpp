@@ -108,4 +108,23 @@ std::string TurnTest::SavedGameContent(int slot) const {
   return blocks;
 }
 
+std::string TurnTest::FirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return {};
+  size_t at = 0;
+  while (at + 8 <= a.size() && at + 8 <= b.size()) {
+    int32_t id = 0;
+    int32_t size = 0;
+    std::memcpy(&id, a.data() + at, 4);
+    std::memcpy(&size, a.data() + at + 4, 4);
+    const size_t end = at + 8 + static_cast<size_t>(size);
+    if (a.compare(at, end - at, b, at, end - at) != 0) {
+      size_t byte = 0;
+      while (at + 8 + byte < end && a[at + 8 + byte] == b[at + 8 + byte]) ++byte;
+      return "block " + std::to_string(id) + " at byte " + std::to_string(byte);
+    }
+    at = end;
+  }
+  return "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
 std::string DashLine() { return std::string(80, '-'); }

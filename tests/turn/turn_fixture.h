@@ -16,6 +16,7 @@ class TurnTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  const std::filesystem::path& DataFolder() const { return folder_.Path(); }
   std::filesystem::path SaveFolder() const { return folder_.Path() / "save"; }
   std::string ReadSaveFolderFile(const std::string& name) const;
   bool SaveFolderHas(const std::string& name) const;
@@ -28,6 +29,8 @@ class TurnTest : public ::testing::Test {
   // The decompressed blocks of a saved game except the slot description (which holds
   // the real date and time of the save).
   std::string SavedGameContent(int slot) const;
+  // Where two saved contents first differ ("block 19 at byte 1136"), empty when equal.
+  static std::string FirstDifference(const std::string& a, const std::string& b);
 
  private:
   TempFolder folder_;

@@ -252,7 +252,7 @@ TEST_F(TurnLoopTest, TwoRunsFromTheSameSeedsSaveTheSameGame) {
   FillDiceWorld(77);
   RunTurns(10);
   EXPECT_EQ(gMinefields[1].strength, strength);
-  EXPECT_EQ(SavedGameContent(0), first);
+  EXPECT_EQ(FirstDifference(SavedGameContent(0), first), "");
 }
 
 TEST_F(TurnLoopTest, AirGroupsCreatedInPlayFollowTheirAircraftsSide) {
