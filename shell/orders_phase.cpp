@@ -13,9 +13,7 @@ uint8_t gRedrawScreen;
 // The map's input loop is not here yet: every phase takes the way out that a phase of
 // a side the computer plays takes, so that the turn goes on to its days.
 void RunOrdersPhase() {
-  gViewingSide = (gComputerSide == AI_PLAYS_BOTH || gComputerSide == AI_PLAYS_NONE)
-                     ? int16_t{2}
-                     : static_cast<int16_t>(1 - gComputerSide);
+  gViewingSide = GetResolutionViewSide();
   if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) {
     gLayoutMode = 0;
     gInterfacePhase = 0;

@@ -101,11 +101,6 @@ void DrawDayScreen() {
   DrawFormattedText(left + 720, 3, "Date: %d/%d/%d", cs.month, cs.day, cs.year);
 }
 
-int16_t SideInView() {
-  if (gComputerSide == AI_PLAYS_BOTH || gComputerSide == AI_PLAYS_NONE) return 2;
-  return static_cast<int16_t>(1 - gComputerSide);
-}
-
 void RunEndOfDaySteps() {
   TURN_STEP(TrainShipCrews());
   Tick();
@@ -193,7 +188,7 @@ uint8_t ExecuteDays(uint16_t days) {
       TURN_STEP(RunAlliedAiDay());
     }
     Tick();
-    gViewingSide = SideInView();
+    gViewingSide = GetResolutionViewSide();
     Tick();
 
     // The morning (night) pulse; the opening day has only the afternoon.

@@ -384,6 +384,11 @@ void WriteTurnTiming(uint32_t startTime) {
 
 }  // namespace
 
+int16_t GetResolutionViewSide() {
+  if (gComputerSide == AI_PLAYS_BOTH || gComputerSide == AI_PLAYS_NONE) return 2;
+  return static_cast<int16_t>(1 - gComputerSide);
+}
+
 int16_t GetNumberedAutosaveSlot(int16_t turn, int32_t cadence) {
   int32_t slot = 0;
   if (cadence == 7 && turn % 7 == 0) slot = turn / 7 + 1;
@@ -411,9 +416,7 @@ void RunTurnLoop() {
     if (!RunOrdersPhases()) return;
 
     ResetTurnCounters();
-    gViewingSide = (gComputerSide == AI_PLAYS_BOTH || gComputerSide == AI_PLAYS_NONE)
-                       ? int16_t{2}
-                       : static_cast<int16_t>(1 - gComputerSide);
+    gViewingSide = GetResolutionViewSide();
     cs.daysPerTurn = static_cast<int16_t>(gPreferences.turnCycle <= 3 ? gPreferences.turnCycle : 9999);
     gRandom2.SeedRandom(static_cast<uint32_t>(cs.gameSeed + cs.turn));
     StartTurnReports();

@@ -21,6 +21,10 @@ extern int16_t gCurrentHq;
 
 void RunTurnLoop();
 
+// The side whose view the map shows while turns resolve: 2 (both) when the computer
+// plays both sides or none, else the human side.
+int16_t GetResolutionViewSide();
+
 // The numbered save slot of a computer-versus-computer game after the turn (cadence 1
 // every turn, 7 every seventh turn), folded into 2-180; 0 when this turn saves none.
 int16_t GetNumberedAutosaveSlot(int16_t turn, int32_t cadence);
