@@ -118,14 +118,18 @@ FullGameState& State() {
 
 void BM_SaveGame(benchmark::State& state) {
   State();
-  for (auto _ : state) benchmark::DoNotOptimize(SaveGame(BENCH_SLOT));
+  for (auto _ : state) {
+    if (!SaveGame(BENCH_SLOT)) state.SkipWithError("the save failed");
+  }
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGame(benchmark::State& state) {
   State();
   SaveGame(BENCH_SLOT);
-  for (auto _ : state) benchmark::DoNotOptimize(LoadGame(BENCH_SLOT, false));
+  for (auto _ : state) {
+    if (!LoadGame(BENCH_SLOT, false)) state.SkipWithError(GetLoadGameFault().c_str());
+  }
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
 

@@ -3,4 +3,3 @@
 void ClearHints() {}
 void ClearHintsHook() {}
 void AddHint(int32_t, const char*) {}
-void UpdateHover(int32_t, int32_t) {}

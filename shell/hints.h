@@ -9,5 +9,3 @@ void ClearHints();
 void ClearHintsHook();
 // Sets the hover text of a hot spot.
 void AddHint(int32_t key, const char* text);
-// Shows the hint under the cursor after the hint delay.
-void UpdateHover(int32_t screenCode, int32_t value);

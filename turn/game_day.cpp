@@ -9,7 +9,7 @@
 #include "combat/ground_combat.h"
 #include "engine/display.h"
 #include "engine/font.h"
-#include "engine/scroll_lists.h"
+#include "engine/scroll_list.h"
 #include "screens/units/reports.h"
 #include "shell/air_group_places.h"
 #include "shell/event_messages.h"

@@ -1,6 +1,6 @@
 #include "turn/victory.h"
 
-#include "engine/buttons.h"
+#include "engine/button.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/font.h"

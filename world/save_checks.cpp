@@ -1,10 +1,11 @@
 #include "world/save_checks.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "shell/map_view_state.h"
-#include "shell/minefields.h"
+#include "shell/hex_grid_services.h"
 #include "world/reserved_save_blocks.h"
 #include "world/world_constants.h"
 
@@ -102,7 +103,7 @@ struct VisitedMarks {
 void CheckFreeLists(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
   WalkList(
       check, "pilot free list", v.pilotFreeHead, v.pilotFreeHead, marks.pilotFreeLinks,
-      [&](int32_t id) { return v.pilots[id].leader; }, [&](int32_t id) { return v.pilots[id].fate == 0; });
+      [&](int32_t id) { return std::max(v.pilots[id].leader, 0); }, [&](int32_t id) { return v.pilots[id].fate == 0; });
   WalkList(
       check, "plane free list", v.planeFreeHead, v.planeFreeHead, marks.planeFreeLinks,
       [&](int32_t id) { return v.planes[id].nextFree; }, [&](int32_t id) { return v.planes[id].state == 0; });
@@ -175,9 +176,10 @@ void CheckPilotsAndPlanes(RangeChecker& check, const SaveStateView& v) {
     check.Field("pilot", id, "nextPilot", pilot.nextPilot, 0, MAX_PILOTS - 1);
     check.Field("pilot", id, "nationality", pilot.nationality, 0, NATIONALITY_COUNT - 1);
     check.Field("pilot", id, "serviceNationality", pilot.serviceNationality, 0, NATIONALITY_COUNT - 1);
-    // A free record keeps the free-list link where a pilot keeps his leader.
+    // A free record keeps the free-list link where a pilot keeps his leader; the last
+    // record of the list links to -1.
     if (pilot.fate == 0) {
-      check.Field("pilot", id, "free link", pilot.leader, 0, MAX_PILOTS - 1);
+      check.Field("pilot", id, "free link", pilot.leader, -1, MAX_PILOTS - 1);
     } else {
       check.Field("pilot", id, "leader", pilot.leader, 0, MAX_LEADERS - 1);
     }

@@ -4,7 +4,7 @@
 
 #include "ai/planning/hq_plan.h"
 #include "shell/map_view_state.h"
-#include "shell/minefields.h"
+#include "shell/hex_grid_services.h"
 #include "shell/replay_records.h"
 #include "turn/signals_intelligence.h"
 #include "turn/weather.h"
@@ -19,7 +19,7 @@
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/options.h"
-#include "world/pilot_name_use.h"
+#include "world/pilot_tables.h"
 #include "world/pilot_plane.h"
 #include "world/reserved_save_blocks.h"
 #include "world/saved_game.h"

@@ -11,7 +11,7 @@
 #include "engine/data_paths.h"
 #include "engine/formatter.h"
 #include "shell/map_view_state.h"
-#include "shell/minefields.h"
+#include "shell/hex_grid_services.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"

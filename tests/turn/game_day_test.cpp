@@ -9,6 +9,7 @@
 #include "shell/preferences.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "tests/turn/end_screen_kit.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/game_day.h"
 #include "turn/turn_loop.h"
@@ -119,6 +120,8 @@ TEST_F(GameDayTest, TheFirstTurnHasNoMorningPulseAndNoPlanningBefore1944) {
 }
 
 TEST_F(GameDayTest, AVictoryEndsTheDayBeforeTheDateMoves) {
+  EndScreenKit screen;
+  screen.Choose("Quit Game");
   gCampaignState.turn = 400;
   gCampaignState.year = 43;
   gCampaignState.strategicLosses[1] = 100;

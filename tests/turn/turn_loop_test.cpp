@@ -10,6 +10,7 @@
 #include "shell/preferences.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "tests/turn/end_screen_kit.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
@@ -174,6 +175,8 @@ TEST_F(TurnLoopTest, ACombatReplayResolvesOneTurnWithTheFirstPlayersSettingsAndL
 }
 
 TEST_F(TurnLoopTest, AVictoryDuringADayEndsTheGameWithoutMovingTheDate) {
+  EndScreenKit screen;
+  screen.Choose("Quit Game");
   gCampaignState.turn = 400;
   gCampaignState.year = 43;
   gCampaignState.strategicLosses[1] = 100;
@@ -185,12 +188,25 @@ TEST_F(TurnLoopTest, AVictoryDuringADayEndsTheGameWithoutMovingTheDate) {
 }
 
 TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
+  EndScreenKit screen;
+  screen.Choose("Quit Game");
   gCampaignState.lastTurn = 2;
   RunTurnLoop();
   EXPECT_EQ(gCampaignState.turn, 3);
   EXPECT_EQ(gGameRunning, 0);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
   EXPECT_TRUE(SaveFolderHas("turna003.txt"));
+}
+
+TEST_F(TurnLoopTest, ViewingTheEndGameStatusShowsBothSidesTheMapThenLeaves) {
+  EndScreenKit screen;
+  screen.Choose("View End Game Status");
+  gCampaignState.lastTurn = 1;
+  RunTurnLoop();
+  EXPECT_EQ(gGameOverReview, 0);
+  EXPECT_EQ(gLeaveGame, 1);
+  EXPECT_EQ(gCampaignState.turn, 2);
+  EXPECT_EQ(gTurnsRunning, 1);
 }
 
 TEST_F(TurnLoopTest, TheSovietEntryFlagIsRaisedFromAugust1945) {

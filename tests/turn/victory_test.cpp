@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "platform/window.h"
+#include "tests/turn/end_screen_kit.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/turn_loop.h"
 #include "turn/victory.h"
@@ -98,42 +104,67 @@ TEST_F(VictoryTest, LevelsFromTheScoreRatioAndDate) {
 }
 
 TEST_F(VictoryTest, EarlyVictoryNeedsTurn365AndTheRatioOfTheYear) {
+  EndScreenKit screen;
   gCampaignState.year = 43;
   gCampaignState.lastTurn = 1000;
   gCampaignState.strategicLosses[1] = 100;  // 200 : 0
   gCampaignState.turn = 364;
   EXPECT_EQ(CheckVictory(), 0);
   gCampaignState.turn = 365;
+  screen.Choose("Quit Game");
   EXPECT_EQ(CheckVictory(), 1);
-  EXPECT_EQ(gGameOverReview, 0);  // the end screen was left with its close key
+  EXPECT_TRUE(screen.Texts().Contains("DECISIVE JAPANESE VICTORY"));
+  EXPECT_TRUE(screen.Texts().Contains("FINAL SCORE"));
+  EXPECT_TRUE(screen.Texts().Contains("JAPANESE:  200"));
+  EXPECT_TRUE(screen.Texts().Contains("ALLIED:  0"));
+  EXPECT_EQ(gGameOverReview, 0);
 
-  // 3 : 1 is not enough in 1943, but it is in 1944.
+  // 3 : 1 is not enough in 1943, but more than that is in 1944.
   gCampaignState.strategicLosses[1] = 30;
   gCampaignState.strategicLosses[0] = 10;
   EXPECT_EQ(CheckVictory(), 0);
   gCampaignState.year = 44;
   EXPECT_EQ(CheckVictory(), 0);
   gCampaignState.strategicLosses[1] = 31;
+  screen.Driver().ThenKey(VK_ESCAPE);
+  screen.Driver().Then([] {});
   EXPECT_EQ(CheckVictory(), 1);
 }
 
-TEST_F(VictoryTest, TheLastTurnEndsTheGameOnlyOncePassed) {
+TEST_F(VictoryTest, ContinuingIgnoresEarlyVictoriesUntilTheLastTurn) {
+  EndScreenKit screen;
+  gCampaignState.year = 45;
+  gCampaignState.lastTurn = 1000;
+  gCampaignState.turn = 900;
+  gCampaignState.strategicLosses[0] = 100;  // 0 : 200
+  screen.Choose("Continue Playing Game");
+  EXPECT_EQ(CheckVictory(), 0);
+  EXPECT_TRUE(screen.Texts().Contains("MARGINAL ALLIED VICTORY"));  // from 1945 at most marginal
+  EXPECT_EQ(gCampaignState.ignoreVictory, 1);
+  // No screen now: with nothing scripted, one would fail the test.
+  EXPECT_EQ(CheckVictory(), 0);
+  gCampaignState.turn = 1001;
+  screen.Choose("Quit Game");
+  EXPECT_EQ(CheckVictory(), 1);
+}
+
+TEST_F(VictoryTest, PastTheLastTurnTheScreenOffersNoWayOnAndViewingTheMapIsNoted) {
+  EndScreenKit screen;
   gCampaignState.lastTurn = 50;
   gCampaignState.turn = 50;
   EXPECT_EQ(CheckVictory(), 0);
   gCampaignState.turn = 51;
+  std::vector<std::string> labels;
+  screen.Driver().Then([&labels] {
+    for (const ShownButton& button : ListButtons()) labels.push_back(button.label);
+    ClickButtonLabel("View End Game Status");
+  });
+  screen.Driver().Then([] {});
   EXPECT_EQ(CheckVictory(), 1);
-}
-
-TEST_F(VictoryTest, AfterContinuingOnlyTheLastTurnEndsTheGame) {
-  gCampaignState.ignoreVictory = 1;
-  gCampaignState.year = 45;
-  gCampaignState.lastTurn = 1000;
-  gCampaignState.turn = 900;
-  gCampaignState.strategicLosses[1] = 100;
-  EXPECT_EQ(CheckVictory(), 0);
-  gCampaignState.turn = 1001;
-  EXPECT_EQ(CheckVictory(), 1);
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "Quit Game"), labels.end());
+  EXPECT_EQ(std::find(labels.begin(), labels.end(), "Continue Playing Game"), labels.end());
+  EXPECT_EQ(gGameOverReview, 1);
+  EXPECT_TRUE(screen.Texts().Contains("DECISIVE JAPANESE VICTORY"));  // 0 : 0
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 
 #include "ai/planning/hq_plan.h"
 #include "engine/data_paths.h"
-#include "engine/memory_pool.h"
 #include "shell/map_view_state.h"
-#include "shell/minefields.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "shell/hex_grid_services.h"
 #include "turn/signals_intelligence.h"
 #include "turn/weather.h"
 #include "world/ai_module.h"
@@ -23,7 +24,7 @@
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/options.h"
-#include "world/pilot_name_use.h"
+#include "world/pilot_tables.h"
 #include "world/pilot_plane.h"
 #include "world/reserved_save_blocks.h"
 #include "world/save_registry.h"
@@ -36,8 +37,6 @@ namespace {
 
 const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
-constexpr int32_t POOL_SIZE = 34'000'000;
-
 void SetName(char* field, size_t size, const char* name) { std::strncpy(field, name, size); }
 
 int32_t HexIndex(int x, int y) { return x * MAP_SIZE + y; }
@@ -45,10 +44,8 @@ int32_t HexIndex(int x, int y) { return x * MAP_SIZE + y; }
 }  // namespace
 
 void SavedGameTest::SetUp() {
-  if (gPilot == nullptr || gPlane == nullptr) {
-    ASSERT_TRUE(InitHeap(POOL_SIZE));
-    ASSERT_TRUE(AllocatePilotTable() && AllocatePlaneTable());
-  }
+  ResetWorld();
+  ResetAirWorld();
   AttachHeapSaveBlocks();
   fs::create_directories(SaveFolder());
   SetFolderTable(&GAME_FOLDERS);

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "shell/map_view_state.h"
-#include "shell/minefields.h"
+#include "shell/hex_grid_services.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
 #include "tests/world/saved_game_fixture.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -26,6 +28,7 @@
 #include "world/location.h"
 #include "world/options.h"
 #include "world/pilot_plane.h"
+#include "world/pilot_tables.h"
 #include "world/reserved_save_blocks.h"
 #include "world/save_registry.h"
 #include "world/ship.h"
@@ -83,6 +86,46 @@ TEST_F(SavedGame, RoundTripRestoresEveryBlockAndSavesAgainIdentically) {
 
   ASSERT_TRUE(SaveGame(5));
   EXPECT_EQ(ReadDecompressed(SlotFile(5)), firstContent);
+}
+
+// A world made through the game's own services (ship chains, task forces, plane and
+// pilot slots with their free lists) must pass the load's checks unchanged.
+TEST_F(SavedGame, WorldBuiltThroughTheServicesLoadsBackWhole) {
+  PlaceHeadquarters(102, 60, 60, SIDE_ALLIED, 0, 8);
+  PlaceBase(300, 60, 60, SIDE_ALLIED, 6, 5).hq = 102;
+  PlaceBase(220, 20, 20, SIDE_JAPANESE, 5, 4);
+  PlaceGroundUnit(900, 60, 60, SIDE_ALLIED);
+  SetUnitElements(900, 0, 13, 12, 2);
+  DefineDevice(13, 23, 1);
+  DefineShipClass(1, 1, 15, 30, 9000, 4000, 80);
+  DefineShipClass(3, 10, 15, 35);
+  for (int16_t ship = 1; ship <= 4; ++ship) AddShip(ship, ship == 1 ? 1 : 3, 300);
+  const int16_t taskForce = FormTaskForce(300, {1, 2, 3});
+  ASSERT_GT(taskForce, 0);
+  PlaceLeader(40, {.name = "Reed M.", .rank = 28, .locationId = taskForce});
+  gLocations[taskForce].leader = 40;
+  PlaceAircraftType(80, {.name = "Falcon"});
+  PlaceAirGroup(10, {.name = "VF-Alpha", .aircraftType = 80, .location = SHIP_ID_BASE + 1});
+  for (int i = 0; i < 6; ++i) {
+    const int32_t plane = AddGroupPlane(10);
+    SeatPilot(AddGroupPilot(10), plane);
+  }
+  // Losses leave free slots behind the high-water marks.
+  DeletePlane(2);
+  DeletePlane(4);
+  DeletePilot(3);
+  ASSERT_GT(gPlaneFreeHead, 0);
+  ASSERT_GT(gPilotFreeHead, 0);
+  gCampaignState.gameSeed = 77;
+
+  ASSERT_TRUE(SaveGame(3));
+  const std::vector<std::string> saved = SnapshotBlocks();
+  const std::string content = ReadDecompressed(SlotFile(3));
+  ZeroAllBlocks();
+  ASSERT_TRUE(LoadGame(3, false)) << GetLoadGameFault();
+  EXPECT_TRUE(SnapshotBlocks() == saved);
+  ASSERT_TRUE(SaveGame(3));
+  EXPECT_EQ(ReadDecompressed(SlotFile(3)), content);
 }
 
 TEST_F(SavedGame, FileHoldsTheBlocksInRegistryOrderWithTheDescriptionFirst) {

@@ -1,0 +1,35 @@
+#include "engine/text_entry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/track_player.h"
+#include "engine/worker.h"
+#include "platform/text_entry_box.h"
+
+bool RunTextEntryDialog(const char* prompt, char* buffer, const char* initialText, int32_t capacity,
+                        bool password) {
+  if (!buffer || capacity < 1) return false;
+  // Both texts are copied first: either may lie inside the caller's buffer.
+  const std::string question = prompt ? prompt : "";
+  std::string text = initialText ? std::string(initialText, strnlen(initialText, capacity - 1)) : std::string();
+  std::memset(buffer, 0, static_cast<size_t>(capacity));
+  std::memcpy(buffer, text.data(), text.size());
+
+  WorkerHold hold;
+  ShowGdiScreen(0);
+  SetPlatformCursorVisible(true);
+  gSystemDialogOpen = true;
+  StopStreamedSound();
+  const TextEntryBoxResult result = RunPlatformTextEntryBox(gPrimarySurface, question, &text, capacity - 1, password);
+  gSystemDialogOpen = false;
+  SetPlatformCursorVisible(gDisplayMode == 0);
+  if (result == TextEntryBoxResult::Failed) return false;
+  if (result == TextEntryBoxResult::Ok) {
+    std::memset(buffer, 0, static_cast<size_t>(capacity));
+    std::memcpy(buffer, text.data(), std::min(text.size(), static_cast<size_t>(capacity - 1)));
+  }
+  return buffer[0] != 0;
+}

@@ -1,0 +1,186 @@
+#include "tests/support/screen_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/display.h"
+#include "engine/input_poll.h"
+#include "engine/scroll_list.h"
+#include "platform/text_entry_box.h"
+#include "shell/dice.h"
+#include "tests/support/headless_display.h"
+
+namespace {
+// Pumps outside the poll (flushes, redraws) are not waits; this many in a row without
+// a poll means the screen waits somewhere it can never get input.
+constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
+
+PlatformMessage Message(PlatformMessageType type, int32_t x, int32_t y, int32_t value = 0) {
+  PlatformMessage m;
+  m.type = type;
+  m.x = x;
+  m.y = y;
+  m.value = value;
+  return m;
+}
+
+[[noreturn]] void Starve(const std::string& why) {
+  ADD_FAILURE() << why;
+  throw HeadlessInputStarved{};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+// The part of the button a player sees, empty when none.
+Rect VisiblePart(const Button& b) {
+  Rect r{b.x, b.y, b.right, b.bottom};
+  if (b.id <= 0 || b.x >= PARKED_BUTTON_X) return Rect{};
+  if (b.panelIndex > 0 && GetPanelStateAt(b.panelIndex) < 1) return Rect{};
+  Rect panel;
+  GetPanelClipRect(b.panelIndex, &panel);
+  r = Intersect(r, panel);
+  if (b.clip) {
+    if (b.y < b.clip->top || b.bottom > b.clip->bottom) return Rect{};
+    r = Intersect(r, *b.clip);
+  }
+  if (r.right <= r.left || r.bottom <= r.top) return Rect{};
+  return r;
+}
+
+const Button* FindShown(const std::function<bool(const Button&)>& wanted) {
+  if (!gButtons) return nullptr;
+  for (int32_t i = 0; i < gButtons->used && i < gButtons->capacity; ++i) {
+    const Button& b = gButtons->records[i];
+    if (b.id != 0 && wanted(b)) {
+      const Rect r = VisiblePart(b);
+      if (r.right > r.left) return &b;
+    }
+  }
+  return nullptr;
+}
+
+bool ClickShown(const Button* b) {
+  if (!b) return false;
+  const Rect r = VisiblePart(*b);
+  ScriptLeftClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return true;
+}
+
+void FailingStarvation() { Starve("the screen waited for input but the script is empty"); }
+}  // namespace
+
+ScreenDriver::ScreenDriver(int32_t buttonCapacity, int32_t panelCapacity, int32_t listCells) {
+  EXPECT_TRUE(CreateButtonTable(&buttons, buttonCapacity));
+  EXPECT_TRUE(CreatePanelTable(panelCapacity, &panels));
+  for (int32_t list = 0; list < 5; ++list) EXPECT_TRUE(SetScrollListRows(list, listCells));
+  gHoverButtonId = gClickedButtonId = -1;
+  gHitX = gHitY = -1;
+  gPollDepth = 0;
+  gNextPollSleep = 0;
+  gCurrentPanel = 0;
+  SetHeadlessIdleLimit(0);
+  SetHeadlessStarvationHandler([this] { OnIdle(); });
+}
+
+ScreenDriver::~ScreenDriver() {
+  SetHeadlessStarvationHandler(FailingStarvation);
+  SetHeadlessIdleLimit(200);
+  ReleaseScrollLists();
+  FreeButtonTable(&buttons);
+  FreePanelTable(&panels);
+  gScreenChangeHook = nullptr;
+  gHoverButtonId = gClickedButtonId = -1;
+  SetTextEntryBoxObserver(nullptr);
+}
+
+void ScreenDriver::OnIdle() {
+  if (!scripted_) return;
+  if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen()) {
+    if (++idleOutsidePoll_ > MAX_IDLE_OUTSIDE_POLL) Starve("the screen waits for input outside the input poll");
+    return;
+  }
+  idleOutsidePoll_ = 0;
+  if (steps_.empty()) Starve("the screen waited for input but the script is empty");
+  auto step = std::move(steps_.front());
+  steps_.pop_front();
+  step();
+}
+
+void ScreenDriver::Then(std::function<void()> step) {
+  scripted_ = true;
+  steps_.push_back(std::move(step));
+}
+
+void ScreenDriver::ThenClick(int32_t id) {
+  Then([id] {
+    if (!ClickButton(id)) Starve("no button " + std::to_string(id) + " on screen");
+  });
+}
+
+void ScreenDriver::ThenClickLabel(const std::string& label) {
+  Then([label] {
+    if (!ClickButtonLabel(label)) Starve("no button \"" + label + "\" on screen");
+  });
+}
+
+void ScreenDriver::ThenKey(int32_t virtualKey) {
+  Then([virtualKey] { ScriptKey(virtualKey); });
+}
+
+void ScreenDriver::ThenAnswerText(const std::string& text) {
+  Then([text] {
+    if (!IsPlatformTextEntryBoxOpen()) Starve("the text-entry box is not open");
+    ScriptType(text);
+    ScriptKey(VK_RETURN);
+  });
+}
+
+void ScreenDriver::ThenCancelText() {
+  Then([] {
+    if (!IsPlatformTextEntryBoxOpen()) Starve("the text-entry box is not open");
+    ScriptKey(VK_ESCAPE);
+  });
+}
+
+std::vector<ShownButton> ListButtons() {
+  std::vector<ShownButton> out;
+  if (!gButtons) return out;
+  for (int32_t i = 0; i < gButtons->used && i < gButtons->capacity; ++i) {
+    const Button& b = gButtons->records[i];
+    if (b.id == 0) continue;
+    out.push_back(ShownButton{b.id, b.text, Rect{b.x, b.y, b.right, b.bottom}, b.state, b.panelIndex, b.hotkey});
+  }
+  return out;
+}
+
+const Button* FindShownButton(int32_t id) {
+  return FindShown([id](const Button& b) { return b.id == id; });
+}
+
+const Button* FindShownButtonByLabel(const std::string& label) {
+  return FindShown([&label](const Button& b) { return label == b.text; });
+}
+
+bool ClickButton(int32_t id) { return ClickShown(FindShownButton(id)); }
+bool ClickButtonLabel(const std::string& label) { return ClickShown(FindShownButtonByLabel(label)); }
+
+void ScriptWheel(int32_t x, int32_t y, int32_t delta) {
+  ScriptMouseMove(x, y);
+  PlatformMessage m = Message(PlatformMessageType::MouseWheel, x, y, delta);
+  ScriptMessage(m);
+}
+
+void ScriptLeftPress(int32_t x, int32_t y) {
+  ScriptMouseMove(x, y);
+  ScriptMessage(Message(PlatformMessageType::LeftButtonDown, x, y));
+}
+
+void ScriptLeftRelease(int32_t x, int32_t y) { ScriptMessage(Message(PlatformMessageType::LeftButtonUp, x, y)); }
+
+RandomDrawCounter::RandomDrawCounter() : combat_(gRandom.GetDrawCount()), dice_(gRandom2.GetDrawCount()) {}
+uint64_t RandomDrawCounter::CombatDraws() const { return gRandom.GetDrawCount() - combat_; }
+uint64_t RandomDrawCounter::DiceDraws() const { return gRandom2.GetDrawCount() - dice_; }

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/panel.h"
+
+// The screen kit on top of HeadlessDisplay: the button and panel tables, the ten
+// scroll lists with their cell storage, and a script for modal screens that is fed to
+// the screen one step at a time, each step once the screen polls for input with
+// nothing left to do. A screen that polls with no step left fails the test (it throws
+// HeadlessInputStarved out of the screen). Tests that poll directly and give no steps
+// script their input themselves.
+class ScreenDriver {
+ public:
+  explicit ScreenDriver(int32_t buttonCapacity = 2000, int32_t panelCapacity = GAME_PANEL_CAPACITY,
+                        int32_t listCells = 3000);
+  ~ScreenDriver();
+  ScreenDriver(const ScreenDriver&) = delete;
+  ScreenDriver& operator=(const ScreenDriver&) = delete;
+
+  void Then(std::function<void()> step);
+  // A click on the button now on screen with this id, or with this label.
+  void ThenClick(int32_t id);
+  void ThenClickLabel(const std::string& label);
+  void ThenKey(int32_t virtualKey);
+  // Answers the text-entry box: types the text and presses Enter, or presses Escape.
+  void ThenAnswerText(const std::string& text);
+  void ThenCancelText();
+  size_t StepsLeft() const { return steps_.size(); }
+
+  ButtonTable buttons{};
+  PanelTable panels{};
+
+ private:
+  void OnIdle();
+
+  std::deque<std::function<void()>> steps_;
+  bool scripted_ = false;
+  int64_t idleOutsidePoll_ = 0;
+};
+
+// A button as the screen shows it.
+struct ShownButton {
+  int32_t id;
+  std::string label;
+  Rect rect;
+  int32_t state;
+  int32_t panel;
+  int32_t hotkey;
+};
+// Every live button of the table, in slot order.
+std::vector<ShownButton> ListButtons();
+// The button with the id that a player could see now (not parked, its panel shown,
+// inside the screen and its clip), or null.
+const Button* FindShownButton(int32_t id);
+const Button* FindShownButtonByLabel(const std::string& label);
+// Script a click on the middle of the visible part of such a button; false (and
+// nothing scripted) when there is none.
+bool ClickButton(int32_t id);
+bool ClickButtonLabel(const std::string& label);
+// Script a wheel turn (120 a notch, positive away from the player) at a point.
+void ScriptWheel(int32_t x, int32_t y, int32_t delta);
+// Script a press (without release) and a release.
+void ScriptLeftPress(int32_t x, int32_t y);
+void ScriptLeftRelease(int32_t x, int32_t y);
+
+// Draws taken from the game's two generators since the counter was made.
+class RandomDrawCounter {
+ public:
+  RandomDrawCounter();
+  uint64_t CombatDraws() const;  // gRandom
+  uint64_t DiceDraws() const;    // gRandom2
+
+ private:
+  uint64_t combat_;
+  uint64_t dice_;
+};

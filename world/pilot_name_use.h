@@ -1,4 +1,0 @@
-#pragma once
-
-// gPilotNameUse lives with the pilot tables.
-#include "world/pilot_tables.h"
