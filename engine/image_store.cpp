@@ -342,12 +342,3 @@ void DropImageStore() {
   gImageCount = 0;
 }
 
-void* AllocAlignedHeapBlock(int32_t count, int32_t size, void** block) {
-  *block = nullptr;
-  if (count < 1 || size < 1) return nullptr;
-  const int64_t bytes = static_cast<int64_t>(count) * size + 8;
-  if (bytes > INT32_MAX) return nullptr;
-  *block = AllocHeapBlock(1, static_cast<int32_t>(bytes));
-  if (!*block) return nullptr;
-  return reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(*block) + 7) & ~uintptr_t{7});
-}

@@ -33,10 +33,6 @@ extern int32_t gImageCapacity;
 extern int32_t gImageCount;
 
 bool InitImageStore(int32_t capacity);
-// count × size zeroed bytes from the memory pool, aligned for tables that hold
-// pointers (the pool itself aligns nothing). *block receives what to give back to
-// FreeHeapBlock. Null when the pool refuses or the size overflows.
-void* AllocAlignedHeapBlock(int32_t count, int32_t size, void** block);
 int32_t FindImage(int32_t id);
 int32_t NextFreeImageSlot();
 void FreeImageSlot(int32_t index, bool clear);

@@ -10,20 +10,11 @@
 
 namespace {
 
-// Pool blocks carry no alignment of their own (header and guard byte sizes are odd),
-// so the grid takes a little extra and aligns its arrays inside the block.
-constexpr int64_t GRID_ARRAY_ALIGN = alignof(GridSprite);
-
-void* TakeGridArray(int64_t count, int64_t size, void*& block) {
-  block = nullptr;
-  if (count < 1 || count > std::numeric_limits<int32_t>::max() / size) return nullptr;
-  const int64_t bytes = count * size + GRID_ARRAY_ALIGN - 1;
-  if (bytes > std::numeric_limits<int32_t>::max()) return nullptr;
-  block = AllocHeapBlock(1, static_cast<int32_t>(bytes));
-  if (block == nullptr) return nullptr;
-  const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-  const uintptr_t aligned = (address + GRID_ARRAY_ALIGN - 1) & ~static_cast<uintptr_t>(GRID_ARRAY_ALIGN - 1);
-  return reinterpret_cast<void*>(aligned);
+// The grid's arrays hold wider fields, so they come aligned from the pool.
+void* AllocGridArray(int64_t count, int32_t size, void** block) {
+  *block = nullptr;
+  if (count < 1 || count > std::numeric_limits<int32_t>::max()) return nullptr;
+  return AllocAlignedHeapBlock(static_cast<int32_t>(count), size, block);
 }
 
 // Division rounded down, so that pixels left of or above the origin fall in the cells
@@ -120,8 +111,8 @@ bool InitMapGrid(MapGrid& grid, GridCell* cells, int32_t width, int32_t height,
   void* spriteBlock = nullptr;
   if (cells == nullptr) {
     const int64_t cellCount = static_cast<int64_t>(width) * height;
-    cells = static_cast<GridCell*>(TakeGridArray(cellCount, sizeof(GridCell), cellBlock));
-    sprites = static_cast<GridSprite*>(TakeGridArray(2 * cellCount, sizeof(GridSprite), spriteBlock));
+    cells = static_cast<GridCell*>(AllocGridArray(cellCount, sizeof(GridCell), &cellBlock));
+    sprites = static_cast<GridSprite*>(AllocGridArray(2 * cellCount, sizeof(GridSprite), &spriteBlock));
     if (cells == nullptr || sprites == nullptr) {
       if (cellBlock != nullptr) FreeHeapBlock(cellBlock);
       if (spriteBlock != nullptr) FreeHeapBlock(spriteBlock);

@@ -252,3 +252,15 @@ void* FreeHeapBlock(void* p) {
 }
 
 void SetHeapShortageHandler(HeapShortageHook handler) { gMemoryPool.shortageHandler = handler; }
+
+void* AllocAlignedHeapBlock(int32_t count, int32_t size, void** block) {
+  constexpr int64_t ALIGNMENT = 8;
+  *block = nullptr;
+  if (count < 1 || size < 1) return nullptr;
+  const int64_t bytes = static_cast<int64_t>(count) * size + ALIGNMENT - 1;
+  if (bytes > INT32_MAX) return nullptr;
+  *block = AllocHeapBlock(1, static_cast<int32_t>(bytes));
+  if (*block == nullptr) return nullptr;
+  const uintptr_t address = reinterpret_cast<uintptr_t>(*block);
+  return reinterpret_cast<void*>((address + ALIGNMENT - 1) & ~static_cast<uintptr_t>(ALIGNMENT - 1));
+}

@@ -57,4 +57,8 @@ void* AllocHeapBlock(int32_t count, int32_t size);
 // address of a block in use with an intact guard byte: null, a pointer from
 // elsewhere, a block already freed.
 void* FreeHeapBlock(void* p);
+// count * size zeroed bytes aligned to 8 for tables of records (the pool itself
+// aligns nothing after its first block); *block receives the address to give back
+// to FreeHeapBlock. nullptr when the pool refuses or the size overflows.
+void* AllocAlignedHeapBlock(int32_t count, int32_t size, void** block);
 void SetHeapShortageHandler(HeapShortageHook handler);

@@ -20,6 +20,13 @@ int32_t gScrollThumbDrag = 0;
 int32_t gScrollDragList = -1;
 
 namespace {
+// The lists give their storage back when the program ends.
+struct ScrollListsAtExit {
+  ~ScrollListsAtExit() { ReleaseScrollLists(); }
+} gScrollListsAtExit;
+}  // namespace
+
+namespace {
 constexpr uint32_t ARROW_COLOUR = 0x006000;
 constexpr uint32_t TRACK_COLOUR = 0x600000;
 constexpr uint32_t THUMB_COLOUR = 0x007070;

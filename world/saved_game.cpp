@@ -1,17 +1,16 @@
 #include "world/saved_game.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <memory>
+#include <string_view>
 #include <vector>
 #include <zlib.h>
 
 #include "engine/data_paths.h"
 #include "engine/formatter.h"
-#include "shell/map_view_state.h"
 #include "shell/hex_grid_services.h"
+#include "shell/map_view_state.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"

@@ -299,3 +299,65 @@ TEST_F(ButtonsTest, ButtonsAreOnlyReachableInTheirPanel) {
   SetPanelState(1, 0);
   EXPECT_EQ(FindShownButton(72), nullptr) << "a hidden panel's buttons are not on screen";
 }
+
+namespace {
+std::vector<int32_t> gClicks;
+int32_t gClickAnswer = 0;
+int32_t RecordClick(int32_t index, int32_t, int32_t, int32_t) {
+  gClicks.push_back(index);
+  return gClickAnswer;
+}
+int32_t gHovers = 0;
+int32_t CountHover(int32_t, int32_t, int32_t, int32_t) {
+  ++gHovers;
+  return 0;
+}
+}  // namespace
+
+TEST_F(ButtonsTest, PanelPassesHandPressesAndHoverDownTheStack) {
+  const int32_t map = AddPanel(1, nullptr, CountHover, RecordClick, 50);
+  SetPanelSize(1, 1024, 768);
+  ShowPanel(1);
+  const int32_t top = AddPanel(2, nullptr, nullptr, RecordClick, 110);
+  SetPanelPosition(2, 100, 100);
+  SetPanelSize(2, 300, 300);
+  ShowPanel(2);
+
+  gClicks.clear();
+  gClickAnswer = 1;  // let the panel below have it too
+  ScriptLeftClick(150, 150);
+  PumpWindowMessages();
+  EXPECT_EQ(PollPanelDrag(0, 0), 1);
+  EXPECT_EQ(gClicks, (std::vector<int32_t>{top, map}));
+  EXPECT_EQ(gPressX, -1) << "the press is flushed once the panels had it";
+
+  // A panel without a click routine passes the press on only with flag 4 and only
+  // outside the rectangles its UI windows own.
+  gClicks.clear();
+  SetPanelCallbacks(2, nullptr, nullptr, 0, 0, 0);
+  gPanels->panels[top].click = nullptr;
+  SetPanelFlags(2, PANEL_PASS_THROUGH);
+  AddPanelHitRect(2, 7, Rect{100, 100, 200, 200});
+  ScriptLeftClick(150, 150);
+  PumpWindowMessages();
+  PollPanelDrag(0, 0);
+  EXPECT_TRUE(gClicks.empty());
+  ScriptLeftClick(300, 300);
+  PumpWindowMessages();
+  PollPanelDrag(0, 0);
+  EXPECT_EQ(gClicks, std::vector<int32_t>{map});
+  RemovePanelHitRects(2, -1);
+  EXPECT_FALSE(IsInPanelHitRect(top, 150, 150));
+
+  // Hover: only when the mouse moved, and the panel's routine is skipped while it has
+  // a highlighted button.
+  gHovers = 0;
+  ScriptMouseMove(600, 600);
+  PollPanelHover(0, 0);
+  PollPanelHover(0, 0);
+  EXPECT_EQ(gHovers, 1);
+  gPanels->panels[map].hoveredButton = 12;
+  ScriptMouseMove(610, 600);
+  EXPECT_EQ(PollPanelHover(0, 0), 0);
+  EXPECT_EQ(gHovers, 1);
+}

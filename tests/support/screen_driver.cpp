@@ -82,7 +82,9 @@ ScreenDriver::ScreenDriver(int32_t buttonCapacity, int32_t panelCapacity, int32_
   gPollDepth = 0;
   gNextPollSleep = 0;
   gCurrentPanel = 0;
-  SetHeadlessIdleLimit(0);
+  // Asked after two empty looks in a row: a pump that has just taken a step's input
+  // ends with one empty look, so the next step waits until the screen has used it.
+  SetHeadlessIdleLimit(1);
   SetHeadlessStarvationHandler([this] { OnIdle(); });
 }
 

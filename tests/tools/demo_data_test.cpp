@@ -12,6 +12,7 @@
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
 #include "tests/support/temp_folder.h"
+#include "tests/world/game_folders.h"
 #include "tools/demo_scenario.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"
@@ -21,8 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 using L = LocationColumn;
 using S = ShipColumn;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <regex>
+#include <ctime>
 #include <string>
 
 #include "shell/map_view_state.h"
@@ -63,10 +63,26 @@ TEST_F(SaveStamps, GameDateStampAndRealTimeStamp) {
   FormatEmailDateStamp(record);
   EXPECT_STREQ(record, "Comment stays");
   EXPECT_STREQ(record + SAVE_GAME_STAMP_OFFSET, "03/09/42");
-  // "ddd',' MMMM dd yyyy " then " at " and "hh':'mm':'ss tt ".
-  const std::regex realTime(R"([A-Z][a-z]{2}, [A-Z][a-z]+ \d{2} \d{4}  at (0\d|1[0-2]):[0-5]\d:[0-6]\d (AM|PM)  )");
-  EXPECT_TRUE(std::regex_match(std::string(record + SAVE_TIME_STAMP_OFFSET), realTime))
-      << record + SAVE_TIME_STAMP_OFFSET;
+  // "ddd',' MMMM dd yyyy " then " at " and "hh':'mm':'ss tt ", from the clock now.
+  auto datePart = [](std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char date[64];
+    std::strftime(date, sizeof date, "%a, %B %d %Y  at ", &local);
+    return std::string(date);
+  };
+  const std::time_t before = std::time(nullptr);
+  FormatEmailDateStamp(record);
+  const std::string stamp(record + SAVE_TIME_STAMP_OFFSET);
+  const std::string date = stamp.substr(0, datePart(before).size());
+  EXPECT_TRUE(date == datePart(before) || date == datePart(std::time(nullptr))) << stamp;
+  ASSERT_EQ(stamp.size(), date.size() + 13) << stamp;
+  const std::string time = stamp.substr(date.size());
+  const int hour = std::stoi(time.substr(0, 2));
+  EXPECT_TRUE(hour >= 1 && hour <= 12) << stamp;
+  EXPECT_EQ(time[2], ':');
+  EXPECT_EQ(time[5], ':');
+  EXPECT_TRUE(time.substr(8) == " AM  " || time.substr(8) == " PM  ") << stamp;
 
   gCampaignState.emailSaveMode = 1;
   FormatEmailDateStamp(record);

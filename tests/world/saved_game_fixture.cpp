@@ -11,6 +11,7 @@
 #include "shell/map_view_state.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "tests/world/game_folders.h"
 #include "shell/hex_grid_services.h"
 #include "turn/signals_intelligence.h"
 #include "turn/weather.h"
@@ -34,8 +35,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 void SetName(char* field, size_t size, const char* name) { std::strncpy(field, name, size); }
 

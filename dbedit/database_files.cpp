@@ -1,0 +1,146 @@
+#include "dbedit/database_files.h"
+
+#include <algorithm>
+#include <memory>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "dbfiles/scenario_slot.h"
+#include "forms/message_box.h"
+
+ScenarioImages gDatabaseImages;
+AircraftData& gAircraftBuffer = gDatabaseImages.aircraft;
+DeviceData& gDeviceBuffer = gDatabaseImages.devices;
+LocationData& gLocationBuffer = gDatabaseImages.locations;
+AirGroupData& gAirGroupBuffer = gDatabaseImages.airGroups;
+ShipClassData& gShipClassBuffer = gDatabaseImages.shipClasses;
+ShipData& gShipBuffer = gDatabaseImages.ships;
+PilotData& gPilotBuffer = gDatabaseImages.pilots;
+LeaderData& gLeaderBuffer = gDatabaseImages.leaders;
+
+namespace {
+
+constexpr int LOCATION_LINK_MARK = 234;
+
+// The air group file goes over the defaults already in its image: a short file leaves
+// them in place beyond its end.
+bool ReadAirGroupFile(const std::filesystem::path& folder, int slot, AirGroupData& airGroups) {
+  std::vector<uint8_t> read(AirGroupData::FILE_SIZE);
+  if (!ReadSlotFile(folder, DataFile::AIR_GROUP, slot, read)) return false;
+  std::error_code error;
+  const std::uintmax_t size =
+      std::filesystem::file_size(FindFileIgnoringCase(SlotFilePath(folder, DataFile::AIR_GROUP, slot)), error);
+  const std::size_t length =
+      error ? read.size() : static_cast<std::size_t>(std::min<std::uintmax_t>(size, read.size()));
+  std::copy_n(read.begin(), length, airGroups.Bytes().begin());
+  return true;
+}
+
+}  // namespace
+
+void ClearDatabaseImages() { gDatabaseImages.Clear(); }
+
+void ResetAirGroupDefaults(AirGroupData& airGroups, const AircraftData& aircraft) {
+  using G = AirGroupColumn;
+  using A = AircraftColumn;
+  for (int group = 0; group < static_cast<int>(AirGroupData::RECORDS); ++group) {
+    airGroups.Set(G::g_Target, group, 0);
+    airGroups.Set(G::g_Mission, group, 7);
+    airGroups.Set(G::g_Altitude, group, 6000);
+    airGroups.Set(G::g_Secondary, group, 0);
+    airGroups.Set(G::g_Night_Day, group, 0);
+    airGroups.Set(G::g_Search, group, 50);
+    airGroups.Set(G::gMax, group, 0);
+    // A type beyond the aircraft table has no loadout: its slots read 0.
+    const int type = static_cast<int>(airGroups.GetUnsigned(G::g_cAirType, group));
+    for (int slot = 0; slot < 10; ++slot) {
+      airGroups.SetSlot(G::w_DC, group, slot, aircraft.GetUnsigned(A::w_DC, type, slot));
+      airGroups.SetSlot(G::w_NW, group, slot, aircraft.GetUnsigned(A::w_NW, type, slot));
+      airGroups.SetSlot(G::w_Facing, group, slot, aircraft.GetUnsigned(A::w_Facing, type, slot));
+    }
+  }
+}
+
+void MoveOldDevicePools(DeviceData& devices) {
+  for (int device = 0; device < static_cast<int>(DeviceData::RECORDS); ++device) {
+    const int32_t oldPool = devices.GetSigned(DeviceColumn::d_OldPool, device);
+    if (oldPool > 0 && devices.GetSigned(DeviceColumn::d_Pool, device) == 0) {
+      devices.Set(DeviceColumn::d_Pool, device, oldPool);
+    }
+  }
+}
+
+void MoveOldLocationStocks(LocationData& locations) {
+  using L = LocationColumn;
+  for (int location = 0; location < static_cast<int>(LocationData::RECORDS); ++location) {
+    for (auto [oldColumn, newColumn] : {std::pair{L::l_OldFuel, L::l_Fuel}, std::pair{L::l_OldSupply, L::l_Supply}}) {
+      const uint32_t old = locations.GetUnsigned(oldColumn, location);
+      if (old == 0) continue;
+      locations.Set(newColumn, location, old);
+      locations.Set(oldColumn, location, 0);
+    }
+  }
+}
+
+void FillLocationSlotsFromFormation(LocationData& locations) {
+  using L = LocationColumn;
+  for (int location = 0; location < static_cast<int>(LocationData::RECORDS); ++location) {
+    const uint32_t formation = locations.GetUnsigned(L::l_Formation, location);
+    if (formation == 0 || !LocationData::IsRecord(formation)) continue;
+    for (int slot = 0; slot < 20; ++slot) {
+      if (locations.GetUnsigned(L::w_NW, location, slot) == 0) continue;
+      if (locations.GetUnsigned(L::w_DC, location, slot) != 0) continue;
+      locations.SetSlot(L::w_DC, location, slot,
+                        locations.GetUnsigned(L::w_DC, static_cast<int>(formation), slot));
+    }
+  }
+}
+
+void FixShipBases(ShipData& ships, const LocationData& locations) {
+  using S = ShipColumn;
+  for (int ship = 1; ship < static_cast<int>(ShipData::RECORDS); ++ship) {
+    if (ships.GetSigned(S::s_TaskForce, ship) > 0) ships.Set(S::s_BaseLocation, ship, 0);
+    const int32_t base = ships.GetSigned(S::s_BaseLocation, ship);
+    if (!LocationData::IsRecord(base)) continue;
+    if (locations.GetUnsigned(LocationColumn::l_Experience, base) == LOCATION_LINK_MARK) {
+      ships.Set(S::s_BaseLocation, ship, locations.GetUnsigned(LocationColumn::l_Link, base));
+    }
+  }
+}
+
+bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner) {
+  // Fresh images, so that a load that stops half way leaves the editor's images as
+  // they were instead of a mix of two slots.
+  auto read = std::make_unique<ScenarioImages>();
+  ResetAirGroupDefaults(read->airGroups, read->aircraft);
+  for (DataFile file : DATABASE_FILE_ORDER) {
+    const bool ok = file == DataFile::AIR_GROUP ? ReadAirGroupFile(folder, slot, read->airGroups)
+                                                : ReadSlotFile(folder, file, slot, read->BytesOf(file)).ok;
+    if (!ok) {
+      const DataFileInfo& info = InfoOf(file);
+      forms::ShowFormError(messageOwner, FileErrorCaption(info.readErrorCode), std::string(info.readErrorText));
+      return false;
+    }
+    if (file == DataFile::DEVICE) MoveOldDevicePools(read->devices);
+    if (file == DataFile::LOCATION) {
+      MoveOldLocationStocks(read->locations);
+      FillLocationSlotsFromFormation(read->locations);
+    }
+  }
+  std::swap(gDatabaseImages, *read);
+  return true;
+}
+
+bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner) {
+  FixShipBases(gShipBuffer, gLocationBuffer);
+  FillLocationSlotsFromFormation(gLocationBuffer);
+  bool allWritten = true;
+  for (DataFile file : DATABASE_FILE_ORDER) {
+    if (WriteSlotFile(folder, file, slot, gDatabaseImages.BytesOf(file))) continue;
+    const DataFileInfo& info = InfoOf(file);
+    forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode), std::string(info.writeErrorText));
+    allWritten = false;
+  }
+  return allWritten;
+}

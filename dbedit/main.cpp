@@ -1,0 +1,3 @@
+#include "dbedit/main_form.h"
+
+int main(int argc, char** argv) { return RunDatabaseEditor(argc, argv); }

@@ -1,0 +1,546 @@
+#include "dbedit/main_form.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "dbedit/database_files.h"
+#include "dbedit/editor_state.h"
+#include "dbedit/typed_number.h"
+#include "dbfiles/data_file.h"
+#include "edcommon/editor_slot.h"
+
+bool gDataChanged = false;
+int gCurrentPage = 0;
+int gSlotPage = 1;
+int gLocationGroupPage = 1;
+bool gManualEntry = false;
+
+namespace {
+
+constexpr int CLIENT_WIDTH = 782;
+constexpr int CLIENT_HEIGHT = 549;
+const char* const MAIN_CAPTION = "TLV Database Editor - ";
+const char* const RESERVED_SLOT_TEXT = "Cannot save in official Brennick game slot! (0-25)";
+
+// Where the pages lie: the list on the left, the page panel beside it and the slot grid
+// below the page's own controls.
+constexpr forms::Bounds LIST_PANEL = {4, 34, 210, 478};
+constexpr forms::Bounds PAGE_PANEL = {218, 34, 560, 478};
+constexpr forms::Bounds SLOT_GRID = {218, 262, 560, 250};
+
+struct PageButton {
+  const char* button;
+  const char* caption;
+  int page;
+  const char* panel;
+  bool slotGrid;    // the page shows the slot grid
+  bool slotHalves;  // its slots come in two halves of ten
+};
+
+// Left to right along the top edge.
+constexpr PageButton PAGE_BUTTONS[] = {
+    {"bDevice", "Devices", DEVICE_PAGE, "DevicesPanel", false, false},
+    {"bClasses", "Classes", SHIP_CLASS_PAGE, "ClassesPanel", true, true},
+    {"bShips", "Ships", SHIP_PAGE, "ShipsPanel", true, true},
+    {"bAircraft", "Aircraft", AIRCRAFT_PAGE, "AircraftPanel", true, false},
+    {"bAirGroups", "Air Groups", AIR_GROUP_PAGE, "AirGroupsPanel", true, false},
+    {"bLocations", "Locations", LOCATION_PAGE, "LocationsPanel", true, true},
+    {"bPilots", "Pilots", PILOT_PAGE, "PilotsPanel", false, false},
+    {"bLeaders", "Leaders", LEADER_PAGE, "LeadersPanel", false, false},
+};
+
+const char* const PAGE_PANELS[] = {"DevicesPanel", "ClassesPanel",  "ShipsPanel",     "AircraftPanel",
+                                   "AirGroupsPanel", "PilotsPanel", "LeadersPanel",   "LocationsPanel",
+                                   "LocationPanel2", "LocationPanel3"};
+
+const char* const RECORD_BUTTONS[] = {"bCopy", "bPaste", "bMove", "bInsert", "bRemove", "bFindItem"};
+
+// The start screen's title: pairs of labels one pixel apart, the black one under.
+struct TitleLine {
+  const char* black;
+  const char* white;
+  const char* text;
+  int top;
+};
+constexpr TitleLine TITLE_LINES[] = {
+    {"Label101", "Label102", "Tolvarin", 190},
+    {"Label100", "Label98", "Drossane", 240},
+    {"Label103", "Label104", "Data Editor", 290},
+};
+
+// The start-screen picture: a night sea under a lighter horizon.
+std::vector<std::uint32_t> StartPicture() {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(CLIENT_WIDTH) * CLIENT_HEIGHT);
+  const int horizon = CLIENT_HEIGHT * 3 / 5;
+  for (int y = 0; y < CLIENT_HEIGHT; ++y) {
+    std::uint32_t red, green, blue;
+    if (y < horizon) {
+      red = static_cast<std::uint32_t>(10 + 70 * y / horizon);
+      green = static_cast<std::uint32_t>(20 + 90 * y / horizon);
+      blue = static_cast<std::uint32_t>(60 + 110 * y / horizon);
+    } else {
+      const int depth = y - horizon;
+      red = 10;
+      green = static_cast<std::uint32_t>(60 - 40 * depth / (CLIENT_HEIGHT - horizon));
+      blue = static_cast<std::uint32_t>(110 - 60 * depth / (CLIENT_HEIGHT - horizon));
+    }
+    for (int x = 0; x < CLIENT_WIDTH; ++x) {
+      pixels[static_cast<std::size_t>(y) * CLIENT_WIDTH + x] = red << 16 | green << 8 | blue;
+    }
+  }
+  return pixels;
+}
+
+std::filesystem::path CurrentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::filesystem::path("/") : folder;
+}
+
+}  // namespace
+
+DatabaseEditor::DatabaseEditor() {
+  main_.SetClientSize(CLIENT_WIDTH, CLIENT_HEIGHT);
+  main_.SetBorder(forms::FormBorder::Single);
+  BuildStartScreen();
+  BuildMenus();
+  BuildButtons();
+  BuildListPanel();
+  BuildPagePanels();
+  BuildSlotGrid();
+
+  pageControls_ = {&main_,
+                   &Get<forms::Label>("ScreenLabel"),
+                   &Get<forms::ListBox>("ListBox"),
+                   &Get<forms::Edit>("ListBoxText"),
+                   &Get<forms::Button>("bPaste"),
+                   &Get<forms::Button>("bMove")};
+  auto devices = std::make_unique<DevicePage>(pageControls_, Get<forms::Panel>("DevicesPanel"));
+  devices_ = devices.get();
+  pages_[DEVICE_PAGE] = std::move(devices);
+  for (const PageButton& button : PAGE_BUTTONS) {
+    // A page that is not part of the editor yet has no button to open it.
+    RecordPage* page = Page(button.page);
+    Get<forms::Button>(button.button).SetEnabled(page != nullptr);
+    if (page != nullptr) ConnectPageControls(*page, page->PagePanel());
+  }
+
+  main_.onCreate = [this](forms::Form&) { CreateMain(); };
+  main_.onCloseQuery = [this](forms::Form&) { return CloseQuery(); };
+  main_.FinishCreate();
+
+  about_ = std::make_unique<AboutBox>(DatabaseEditorDialogTexts());
+  SlotDialogActions actions;
+  actions.loadAll = [this] { return LoadDatabaseFiles(); };
+  actions.saveAll = [this] { return SaveDatabaseFiles(); };
+  actions.showSlotOpened = [this] { HideStartScreen(); };
+  load_ = std::make_unique<LoadDialog>(main_, DatabaseEditorDialogTexts(), actions);
+  saveAs_ = std::make_unique<SaveAsDialog>(main_, DatabaseEditorDialogTexts(), actions);
+}
+
+DatabaseEditor::~DatabaseEditor() = default;
+
+RecordPage* DatabaseEditor::Page(int number) const {
+  if (number < 1 || number > PAGE_COUNT) return nullptr;
+  return pages_[static_cast<std::size_t>(number)].get();
+}
+
+void DatabaseEditor::BuildStartScreen() {
+  forms::Image& picture = main_.AddImage("Image1", {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT});
+  picture.SetPicture(CLIENT_WIDTH, CLIENT_HEIGHT, StartPicture());
+  picture.SetStretch(true);
+  forms::Label& hideLabel = main_.AddLabel("a_aHideLabel", {0, 140, CLIENT_WIDTH, 24}, "Tolvarin Database Editor");
+  hideLabel.SetAlignment(forms::TextAlignment::Centre);
+  hideLabel.SetFont({"", 16, true, false});
+  hideLabel.SetTextColour({255, 0, 0});
+  const forms::Font titleFont{"Courier New", 27, true, true};
+  for (const TitleLine& line : TITLE_LINES) {
+    forms::Label& black = main_.AddLabel(line.black, {1, line.top + 1, CLIENT_WIDTH, 36});
+    forms::Label& white = main_.AddLabel(line.white, {0, line.top, CLIENT_WIDTH, 36});
+    black.SetTextColour({0, 0, 0});
+    white.SetTextColour({255, 255, 255});
+    for (forms::Label* label : {&black, &white}) {
+      label->SetFont(titleFont);
+      label->SetAlignment(forms::TextAlignment::Centre);
+    }
+  }
+  Get<forms::Label>("Label103").SetCaption("Data Editor");
+  Get<forms::Label>("Label104").SetCaption("Data Editor");
+}
+
+void DatabaseEditor::BuildMenus() {
+  forms::MenuItem& file = main_.AddMenu("mFile", "&File");
+  file.AddItem("mLoad", "&Load").onClick = [this](forms::MenuItem&) { ClickNewDirectory(); };
+  forms::MenuItem& save = file.AddItem("mSave", "&Save");
+  save.onClick = [this](forms::MenuItem&) { SaveFiles(); };
+  save.SetEnabled(false);
+  forms::MenuItem& saveAs = file.AddItem("SaveAs1", "S&ave As");
+  saveAs.onClick = [this](forms::MenuItem&) { SaveAs(); };
+  // Until a slot is loaded there is nothing to save but zeros.
+  saveAs.SetEnabled(false);
+  file.AddItem("divider1", "-");
+  file.AddItem("About1", "&About").onClick = [this](forms::MenuItem&) { ShowAboutForm(); };
+  file.AddItem("divider2", "-");
+  file.AddItem("mExit", "&Exit").onClick = [this](forms::MenuItem&) { mExitClick(); };
+  forms::MenuItem& edit = main_.AddMenu("mEdit", "&Edit");
+  edit.AddItem("Find1", "&Find").onClick = [this](forms::MenuItem&) { FindItem(); };
+  edit.SetEnabled(false);
+}
+
+void DatabaseEditor::BuildButtons() {
+  int left = 4;
+  for (const PageButton& page : PAGE_BUTTONS) {
+    forms::Button& button = main_.AddButton(page.button, {left, 4, 92, 26}, page.caption);
+    button.SetVisible(false);
+    button.onClick = [this](forms::Control& sender) { ClickScreenButton(sender); };
+    left += 97;
+  }
+  struct RecordButton {
+    const char* name;
+    const char* caption;
+    int width;
+  };
+  constexpr RecordButton RECORD_BUTTON_ROW[] = {
+      {"bCopy", "Copy", 70},     {"bPaste", "Paste", 70}, {"bMove", "Move", 70},
+      {"bInsert", "Insert", 70}, {"bRemove", "Remove", 70}, {"bFindItem", "Find", 70},
+      {"bFormation", "Set Formation", 110}, {"bFormationAll", "Set All Formations", 130},
+  };
+  left = 4;
+  for (const RecordButton& record : RECORD_BUTTON_ROW) {
+    forms::Button& button = main_.AddButton(record.name, {left, 517, record.width, 28}, record.caption);
+    button.SetVisible(false);
+    left += record.width + 6;
+  }
+  Get<forms::Button>("bMove").SetEnabled(false);
+  Get<forms::Button>("bCopy").onClick = [this](forms::Control&) { ClickCopy(); };
+  Get<forms::Button>("bPaste").onClick = [this](forms::Control&) { ClickPaste(); };
+  Get<forms::Button>("bMove").onClick = [this](forms::Control&) { ClickMove(); };
+  Get<forms::Button>("bInsert").onClick = [this](forms::Control&) { ClickInsert(); };
+  Get<forms::Button>("bRemove").onClick = [this](forms::Control&) { ClickRemove(); };
+  // The Find dialog is not part of the editor yet.
+  Get<forms::Button>("bFindItem").SetEnabled(false);
+  Get<forms::Button>("bFindItem").onClick = [this](forms::Control&) { FindItem(); };
+}
+
+void DatabaseEditor::BuildListPanel() {
+  forms::Panel& panel = main_.AddPanel("ListPanel", LIST_PANEL);
+  panel.SetVisible(false);
+  forms::Label& title = panel.AddLabel("ScreenLabel", {4, 4, LIST_PANEL.width - 8, 20});
+  title.SetAlignment(forms::TextAlignment::Centre);
+  title.SetFont({"", 14, true, false});
+  forms::Edit& goTo = panel.AddEdit("ListBoxText", {4, 26, LIST_PANEL.width - 8, 22});
+  goTo.SetMaxLength(TYPED_TEXT_LENGTH);
+  goTo.onChange = [this](forms::Control&) { ListBoxTextChange(); };
+  goTo.onEnter = [this](forms::Control&) { EnterManual(); };
+  goTo.onExit = [this](forms::Control&) { ExitManual(); };
+  goTo.onKeyPress = [this](forms::Control&, char& key) { ExitListboxText(key); };
+  forms::ListBox& list = panel.AddListBox("ListBox", {4, 52, LIST_PANEL.width - 8, LIST_PANEL.height - 56});
+  list.onClick = [this](forms::Control&) { ListBoxClick(); };
+}
+
+void DatabaseEditor::BuildPagePanels() {
+  for (const char* name : PAGE_PANELS) main_.AddPanel(name, PAGE_PANEL).SetVisible(false);
+  // The location page's three panels, each with the button to the next.
+  struct LocationPanelButton {
+    const char* panel;
+    const char* button;
+    const char* caption;
+  };
+  constexpr LocationPanelButton LOCATION_BUTTONS[] = {
+      {"LocationsPanel", "bPage1", "Page Two"},
+      {"LocationPanel2", "bPage2", "Page Three"},
+      {"LocationPanel3", "bPage3", "Page One"},
+  };
+  for (const LocationPanelButton& entry : LOCATION_BUTTONS) {
+    forms::Button& button =
+        Get<forms::Panel>(entry.panel).AddButton(entry.button, {PAGE_PANEL.width - 96, 4, 90, 24}, entry.caption);
+    button.onClick = [this](forms::Control& sender) { OtherPage(sender); };
+  }
+  forms::Button& groups =
+      Get<forms::Panel>("LocationsPanel").AddButton("lPage", {PAGE_PANEL.width - 96, 32, 90, 24}, "1-5");
+  groups.onClick = [this](forms::Control& sender) { NextPage(sender); };
+}
+
+void DatabaseEditor::BuildSlotGrid() {
+  forms::Panel& grid = main_.AddPanel("WeaponsPanel", SLOT_GRID);
+  grid.SetVisible(false);
+  struct GridColumn {
+    const char* header;
+    const char* prefix;
+    int left;
+    int width;
+    bool pickList;
+  };
+  constexpr GridColumn GRID_COLUMNS[] = {
+      {"Device", "w_DC", 52, 170, true},         {"Num", "w_NW", 226, 40, false},
+      {"Facing", "w_Facing", 270, 90, true},     {"Ammo", "w_Ammo", 364, 40, false},
+      {"Turrets", "w_Turrets", 408, 40, false},  {"Armor", "w_Armor", 452, 44, false},
+      {"Dev #", "w_DN", 500, 32, false},         {"Dis", "w_D", 536, 20, false},
+  };
+  forms::Button& half = grid.AddButton("bPage", {2, 2, 46, 18}, "1-10");
+  half.SetEnabled(false);
+  half.onClick = [this](forms::Control& sender) { NextPage(sender); };
+  for (const GridColumn& column : GRID_COLUMNS) {
+    grid.AddLabel(std::string("L") + column.prefix, {column.left, 4, column.width, 16}, column.header);
+  }
+  for (int row = 1; row <= 10; ++row) {
+    const int top = 24 + (row - 1) * 22;
+    const std::string number = std::to_string(row);
+    grid.AddLabel("w_L" + number, {2, top + 2, 48, 18}, "Wpn " + number);
+    for (const GridColumn& column : GRID_COLUMNS) {
+      const std::string name = column.prefix + number;
+      const forms::Bounds bounds{column.left, top, column.width, 21};
+      if (column.pickList) {
+        forms::ComboBox& list = grid.AddComboBox(name, bounds);
+        list.onChange = [this](forms::Control& sender) { ChangeMission(sender); };
+        list.onDropDown = [this](forms::Control&) { DroppedDown(); };
+      } else {
+        forms::Edit& edit = grid.AddEdit(name, bounds);
+        edit.SetMaxLength(TYPED_TEXT_LENGTH);
+        edit.onChange = [this](forms::Control& sender) { DeviceChange(sender); };
+        edit.onKeyPress = [this](forms::Control&, char&) { ChangeMade(); };
+      }
+    }
+  }
+}
+
+void DatabaseEditor::ConnectPageControls(RecordPage& page, forms::Container& container) {
+  for (forms::Control* control : container.Children()) {
+    controlPage_[control] = &page;
+    if (auto* panel = dynamic_cast<forms::Panel*>(control)) {
+      ConnectPageControls(page, *panel);
+    } else if (auto* edit = dynamic_cast<forms::Edit*>(control)) {
+      edit->onKeyPress = [this](forms::Control&, char&) { ChangeMade(); };
+      if (edit == page.NameEdit()) {
+        edit->onKeyUp = [this](forms::Control& sender) { NameChanged(sender); };
+      } else {
+        edit->onChange = [this](forms::Control& sender) { DataChange(sender); };
+      }
+    } else if (auto* list = dynamic_cast<forms::ComboBox*>(control)) {
+      list->onChange = [this](forms::Control& sender) { SelectCharacterData(sender); };
+      list->onDropDown = [this](forms::Control&) { DroppedDown(); };
+    }
+  }
+}
+
+void DatabaseEditor::CreateMain() {
+  gDataDirectory = CurrentFolder();
+  main_.CentreOnScreen();
+  main_.SetCaption(MAIN_CAPTION + FolderCaption(gDataDirectory));
+  Get<forms::Label>("Label102").SetCaption("Tolvarin");
+  Get<forms::Label>("Label101").SetCaption("Tolvarin");
+  Get<forms::Label>("Label100").SetCaption("Drossane");
+  Get<forms::Label>("Label98").SetCaption("Drossane");
+  gDataChanged = false;
+  gCurrentPage = 0;
+  gSlotPage = 1;
+  gLocationGroupPage = 1;
+  gManualEntry = false;
+  ClearDatabaseImages();
+}
+
+bool DatabaseEditor::LoadDatabaseFiles() {
+  if (!ReadDatabaseFiles(gDataDirectory, gSlotNumber, &load_->DialogForm())) return false;
+  for (const auto& page : pages_) {
+    if (page) page->ForgetCopiedRecord();
+  }
+  for (const PageButton& button : PAGE_BUTTONS) Get<forms::Button>(button.button).SetVisible(true);
+  for (const char* button : RECORD_BUTTONS) Get<forms::Button>(button).SetVisible(true);
+  OpenPage(OpenedPage() != nullptr ? gCurrentPage : DEVICE_PAGE);
+  main_.FindMenuItem("mSave")->SetEnabled(true);
+  main_.FindMenuItem("SaveAs1")->SetEnabled(true);
+  return true;
+}
+
+bool DatabaseEditor::SaveDatabaseFiles() {
+  return WriteDatabaseFiles(gDataDirectory, gSlotNumber, &load_->DialogForm());
+}
+
+void DatabaseEditor::HideStartScreen() {
+  Get<forms::Image>("Image1").SetVisible(false);
+  for (const TitleLine& line : TITLE_LINES) {
+    Get<forms::Label>(line.black).SetVisible(false);
+    Get<forms::Label>(line.white).SetVisible(false);
+  }
+  if (gCurrentPage == SHIP_CLASS_PAGE || gCurrentPage == SHIP_PAGE || gCurrentPage == LOCATION_PAGE) {
+    Get<forms::Button>("bPage").SetEnabled(true);
+  }
+}
+
+void DatabaseEditor::ClickNewDirectory() {
+  load_->Show();
+  main_.SetCaption(MAIN_CAPTION + FolderCaption(gDataDirectory));
+  Get<forms::Label>("a_aHideLabel").SetVisible(false);
+}
+
+void DatabaseEditor::SaveFiles() {
+  if (gSlotNumber <= LAST_RESERVED_SLOT) {
+    forms::ShowFormError(&load_->DialogForm(), FileErrorCaption(109), RESERVED_SLOT_TEXT);
+    return;
+  }
+  // A save that failed leaves the changes marked unsaved, so that Exit still asks.
+  if (SaveDatabaseFiles()) gDataChanged = false;
+}
+
+void DatabaseEditor::SaveAs() { saveAs_->Show(); }
+
+void DatabaseEditor::ShowAboutForm() { about_->ShowAboutForm(); }
+
+void DatabaseEditor::mExitClick() { main_.Close(); }
+
+bool DatabaseEditor::CloseQuery() {
+  if (!gDataChanged) return true;
+  // Yes keeps the editor open, so that the user can save.
+  const forms::MessageAnswer answer =
+      forms::ShowFormMessage(&main_, "WARNING!", "Data has changed since last save.  Save First?",
+                             forms::MessageButtons::YesNo, forms::MessageIcon::Warning);
+  return answer == forms::MessageAnswer::No;
+}
+
+void DatabaseEditor::FindItem() {}
+
+void DatabaseEditor::OpenPage(int number) {
+  RecordPage* page = Page(number);
+  if (page == nullptr) return;
+  for (const char* panel : PAGE_PANELS) Get<forms::Panel>(panel).SetVisible(false);
+  Get<forms::Panel>("WeaponsPanel").SetVisible(false);
+  forms::Button& half = Get<forms::Button>("bPage");
+  half.SetEnabled(false);
+  half.SetCaption("1-10");
+  Get<forms::Button>("bFormation").SetVisible(false);
+  Get<forms::Button>("bFormationAll").SetVisible(false);
+
+  page->ShowPage();
+  for (const PageButton& button : PAGE_BUTTONS) {
+    if (button.page != number) continue;
+    Get<forms::Panel>(button.panel).SetVisible(true);
+    Get<forms::Panel>("WeaponsPanel").SetVisible(button.slotGrid);
+    if (button.slotHalves) {
+      half.SetEnabled(true);
+      half.SetCaption(gSlotPage == 1 ? "1-10" : "11-20");
+    }
+  }
+  if (number == LOCATION_PAGE) {
+    Get<forms::Button>("lPage").SetCaption(gLocationGroupPage == 1 ? "1-5" : "6-10");
+    Get<forms::Button>("bFormation").SetVisible(true);
+    Get<forms::Button>("bFormationAll").SetVisible(true);
+  }
+  Get<forms::Panel>("ListPanel").SetVisible(true);
+  for (const char* button : RECORD_BUTTONS) Get<forms::Button>(button).SetVisible(true);
+  Get<forms::ListBox>("ListBox").SetFocus();
+}
+
+void DatabaseEditor::ClickScreenButton(forms::Control& sender) {
+  for (const PageButton& button : PAGE_BUTTONS) {
+    if (sender.Name() == button.button) OpenPage(button.page);
+  }
+}
+
+void DatabaseEditor::NextPage(forms::Control& sender) {
+  if (sender.Name() == "lPage") {
+    gLocationGroupPage = gLocationGroupPage == 1 ? 2 : 1;
+    Get<forms::Button>("lPage").SetCaption(gLocationGroupPage == 1 ? "1-5" : "6-10");
+  } else {
+    gSlotPage = gSlotPage == 1 ? 2 : 1;
+    Get<forms::Button>("bPage").SetCaption(gSlotPage == 1 ? "1-10" : "11-20");
+    for (int row = 1; row <= 10; ++row) {
+      Get<forms::Label>("w_L" + std::to_string(row))
+          .SetCaption("Wpn " + std::to_string(gSlotPage == 1 ? row : row + 10));
+    }
+  }
+  const int shown = (gCurrentPage == SHIP_CLASS_PAGE || gCurrentPage == SHIP_PAGE) ? gCurrentPage : LOCATION_PAGE;
+  if (RecordPage* page = Page(shown)) page->ShowRecord();
+}
+
+void DatabaseEditor::OtherPage(forms::Control& sender) {
+  const std::string& name = sender.Name();
+  Get<forms::Panel>("LocationsPanel").SetVisible(name == "bPage3");
+  Get<forms::Panel>("LocationPanel2").SetVisible(name == "bPage1");
+  Get<forms::Panel>("LocationPanel3").SetVisible(name == "bPage2");
+}
+
+void DatabaseEditor::ListBoxClick() {
+  if (RecordPage* page = OpenedPage()) page->ShowRecord();
+}
+
+void DatabaseEditor::ListBoxTextChange() {
+  if (RecordPage* page = OpenedPage()) page->GoToNumber();
+}
+
+void DatabaseEditor::EnterManual() { gManualEntry = true; }
+
+void DatabaseEditor::ExitManual() { gManualEntry = false; }
+
+void DatabaseEditor::ExitListboxText(char& key) {
+  if (key != '\r') return;
+  key = 0;
+  Get<forms::ListBox>("ListBox").SetFocus();
+}
+
+void DatabaseEditor::ClickInsert() {
+  if (RecordPage* page = OpenedPage()) page->InsertRecord();
+}
+
+void DatabaseEditor::ClickRemove() {
+  if (RecordPage* page = OpenedPage()) page->RemoveRecord();
+}
+
+void DatabaseEditor::ClickMove() {
+  if (RecordPage* page = OpenedPage()) page->MoveRecord();
+}
+
+void DatabaseEditor::ClickCopy() {
+  if (RecordPage* page = OpenedPage()) page->CopyRecord();
+}
+
+void DatabaseEditor::ClickPaste() {
+  if (RecordPage* page = OpenedPage()) page->PasteRecord();
+}
+
+void DatabaseEditor::DataChange(forms::Control& sender) {
+  if (RecordPage* page = OpenedPage()) page->StoreField(sender);
+}
+
+void DatabaseEditor::NameChanged(forms::Control& sender) {
+  auto owner = controlPage_.find(&sender);
+  if (owner != controlPage_.end()) owner->second->UpdateListLine();
+}
+
+void DatabaseEditor::DeviceChange(forms::Control& sender) {
+  if (RecordPage* page = OpenedPage()) page->StoreSlot(sender);
+}
+
+void DatabaseEditor::ChangeMission(forms::Control& sender) {
+  if (RecordPage* page = OpenedPage()) page->StoreSlotDevice(sender);
+}
+
+void DatabaseEditor::SelectCharacterData(forms::Control& sender) {
+  auto owner = controlPage_.find(&sender);
+  auto* list = dynamic_cast<forms::ComboBox*>(&sender);
+  if (owner != controlPage_.end() && list != nullptr) owner->second->SelectPickList(*list);
+}
+
+void DatabaseEditor::ChangeMade() { gDataChanged = true; }
+
+void DatabaseEditor::DroppedDown() { gDataChanged = true; }
+
+int RunDatabaseEditor(int argc, char** argv) {
+  bool exitAfterStart = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--exit-after-start") == 0) exitAfterStart = true;
+  }
+  forms::FormsApplication application(argc, argv, "TLV Edit");
+  DatabaseEditor editor;
+  if (exitAfterStart) {
+    editor.MainWindow().Show();
+    forms::ProcessPendingEvents();
+    std::printf("%s\n", editor.MainWindow().Caption().c_str());
+    return 0;
+  }
+  return application.Run(editor.MainWindow());
+}

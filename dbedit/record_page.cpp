@@ -1,0 +1,145 @@
+#include "dbedit/record_page.h"
+
+#include <cstdio>
+
+#include "dbedit/typed_number.h"
+
+std::string RecordNumberText(int record) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%03d", record);
+  return text;
+}
+
+std::string RecordLine(int record, std::string_view name) {
+  return RecordNumberText(record) + "- " + std::string(name.substr(0, std::min<std::size_t>(name.size(), 20)));
+}
+
+RecordPage::RecordPage(const PageControls& controls, forms::Panel& panel, PageSpec spec)
+    : controls_(controls), panel_(panel), spec_(std::move(spec)), currentIndex_(spec_.startIndex) {}
+
+void RecordPage::FillList() {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<std::size_t>(LastRecord()));
+  for (int record = 1; record <= LastRecord(); ++record) lines.push_back(ListLine(record));
+  controls_.listBox->SetItems(std::move(lines));
+}
+
+void RecordPage::SetClipboardButtons() {
+  controls_.paste->SetEnabled(clipboardHeld_);
+  controls_.move->SetEnabled(clipboardHeld_);
+}
+
+void RecordPage::FillPage() {
+  gCurrentPage = spec_.number;
+  controls_.screenLabel->SetCaption(spec_.title);
+  SetClipboardButtons();
+  FillRecordPickLists();
+  FillList();
+  controls_.listBox->SetItemIndex(currentIndex_);
+  // Written whatever the user was typing: a changed text runs the go-to.
+  controls_.listBoxText->SetText(RecordNumberText(CurrentRecord()));
+  ShowRecord();
+}
+
+void RecordPage::DisplayRecord() {
+  const int selected = controls_.listBox->ItemIndex();
+  currentIndex_ = (selected >= 0 && selected < LastRecord()) ? selected : -1;
+  if (!gManualEntry) controls_.listBoxText->SetText(RecordNumberText(CurrentRecord()));
+  // Writing the edits stores what they show back into the record (their change events),
+  // which leaves the record as it was; record 0 takes no stores at all.
+  SetRecordEditable(Editable());
+  ShowFields();
+}
+
+void RecordPage::RenameCurrentRecord() {
+  forms::Edit* edit = NameEdit();
+  if (edit == nullptr || !Editable()) return;
+  const std::string text = edit->Text();
+  StoreName(CurrentRecord(), text);
+  controls_.listBox->SetItemText(currentIndex_, RecordLine(CurrentRecord(), text));
+}
+
+void RecordPage::GoToTypedNumber() {
+  const int32_t number = ParseTypedNumber(controls_.listBoxText->Text());
+  // An out-of-range number is written back in range, which runs the go-to again.
+  if (number < 0) {
+    controls_.listBoxText->SetText("0");
+    return;
+  }
+  if (number > LastRecord()) {
+    controls_.listBoxText->SetText(std::to_string(LastRecord()));
+    return;
+  }
+  controls_.listBox->SetItemIndex(number - 1);
+  ShowRecord();
+}
+
+void RecordPage::CopyCurrentRecord() {
+  if (!Editable()) return;
+  clipboard_ = ReadCarried(CurrentRecord());
+  copiedRecord_ = CurrentRecord();
+  clipboardHeld_ = true;
+  SetClipboardButtons();
+}
+
+void RecordPage::PasteClipboard() {
+  if (!clipboardHeld_ || !Editable()) return;
+  WriteCarried(CurrentRecord(), clipboard_);
+  MarkDataChanged();
+  ShowAfterOperation(false);
+}
+
+void RecordPage::MoveClipboard() {
+  if (!clipboardHeld_ || !Editable()) return;
+  const int target = CurrentRecord();
+  const int copied = copiedRecord_;
+  // Moving a record onto itself would write it and then clear it.
+  if (copied == target) return;
+  const bool copiedExists = copied >= 1 && copied <= LastRecord();
+  if (copiedExists && !CanMove(copied, target)) return;
+  WriteCarried(target, clipboard_);
+  if (copiedExists) {
+    ClearCarried(copied);
+    RenumberForMove(copied, target);
+  }
+  clipboardHeld_ = false;
+  copiedRecord_ = -1;
+  SetClipboardButtons();
+  MarkDataChanged();
+  ShowAfterOperation(false);
+}
+
+void RecordPage::InsertAtCurrentRecord() {
+  if (!Editable()) return;
+  const int record = CurrentRecord();
+  if (!CanInsert(record)) return;
+  RenumberForInsert(record);
+  ShiftRecordsUp(record);
+  if (copiedRecord_ >= record) {
+    // The last record falls off the file: a clipboard copied from it has no record left.
+    copiedRecord_ = copiedRecord_ < LastRecord() ? copiedRecord_ + 1 : -1;
+  }
+  MarkDataChanged();
+  ShowAfterOperation(true);
+}
+
+void RecordPage::RemoveCurrentRecord() {
+  if (!Editable()) return;
+  const int record = CurrentRecord();
+  RenumberForRemove(record);
+  ShiftRecordsDown(record);
+  // The removed record itself is gone: a later Move must not clear its successor.
+  if (copiedRecord_ == record) copiedRecord_ = -1;
+  if (copiedRecord_ > record) --copiedRecord_;
+  MarkDataChanged();
+  ShowAfterOperation(true);
+}
+
+void RecordPage::ShowAfterOperation(bool refillPickLists) {
+  FillList();
+  controls_.listBox->SetItemIndex(currentIndex_);
+  if (refillPickLists) FillRecordPickLists();
+  ShowRecord();
+  controls_.listBoxText->SetText(RecordNumberText(CurrentRecord()));
+  controls_.listBox->SetFocus();
+}
