@@ -26,10 +26,6 @@ bool IsLiveState(int32_t state) { return state >= 0 && state < BUTTON_STATES; }
 // Panel 0 when no panel, or a negative one, is current.
 int32_t CurrentPanelOrScreen() { return gCurrentPanel > 0 ? gCurrentPanel : 0; }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
 
 int32_t NewId(int32_t id) { return id == 0 ? NextButtonId() : id; }
 
@@ -221,7 +217,10 @@ void DrawButton(const Button* button, bool present, const Rect* clip) {
     area = *clip;
   } else {
     GetPanelClipRect(button->panelIndex, &area);
-    if (button->clip) area = Intersect(*button->clip, area);
+    if (button->clip) {
+      Rect own = *button->clip;
+      area = *ClipRect(nullptr, &area, &own);
+    }
   }
   const int32_t state = button->state;
   int32_t imageIndex = button->imageIndex[state];

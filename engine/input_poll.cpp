@@ -96,6 +96,14 @@ int32_t DeliverButton(int32_t index) {
 }
 }  // namespace
 
+bool RepeatTimer::Due() {
+  const uint32_t now = GetPlatformTime();
+  if (used_ && now - last_ < periodMs_) return false;
+  used_ = true;
+  last_ = now;
+  return true;
+}
+
 bool IsPollTakingInput() { return gTakingInput; }
 
 int32_t PollRubberBand() { return -1; }

@@ -15,6 +15,19 @@ constexpr int32_t POLL_RESERVED_CODES = 10000000;
 // How long a clicked button shows its pressed state, in milliseconds.
 constexpr uint32_t BUTTON_PRESS_FLASH_MS = 83;
 
+// Rations a held key or arrow to one step per period of the millisecond clock.
+class RepeatTimer {
+ public:
+  explicit RepeatTimer(uint32_t periodMs) : periodMs_(periodMs) {}
+  // True, and the period starts again, when the first step or a new period is due.
+  bool Due();
+
+ private:
+  uint32_t periodMs_;
+  uint32_t last_ = 0;
+  bool used_ = false;
+};
+
 extern int32_t gHitX;
 extern int32_t gHitY;
 extern int32_t gClickedButtonId;

@@ -34,8 +34,7 @@ constexpr uint32_t ARROW_REPEAT_MS = 125;
 constexpr int32_t HISTORY_GROWTH = 100;
 
 // One repeat timer for the arrow keys and the bar arrows of every list.
-uint32_t gLastArrowTime = 0;
-bool gArrowTimerUsed = false;
+RepeatTimer gArrowRepeat(ARROW_REPEAT_MS);
 int32_t gRememberedPressX = -1;
 int32_t gRememberedPressY = -1;
 
@@ -47,10 +46,6 @@ ScrollList* ListAt(int32_t list) {
 ScrollList* OpenList(int32_t list) {
   ScrollList* l = ListAt(list);
   return l && l->ready && l->open ? l : nullptr;
-}
-
-bool InRect(const Rect& r, int32_t x, int32_t y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 int32_t ScaleDown(int64_t value, int64_t multiplier, int64_t divisor) {
@@ -184,6 +179,24 @@ bool AddButtonCell(ScrollList& l, int32_t cellX, int32_t rowY, Button& record) {
   return true;
 }
 
+// A label without a box at (screenX, list top + rowY) as a button cell.
+bool AddLabelCell(ScrollList& l, int32_t id, int32_t screenX, int32_t cellX, int32_t rowY, int32_t hotkey,
+                  ButtonCallback callback, int32_t minimumWidth, const char* format, FormatArgs args) {
+  if (!gButtons) return false;
+  if (id == 0) id = NextButtonId();
+  char label[FORMAT_LIMIT];
+  FormatStringV(label, format, args);
+  Button record;
+  const int32_t minimum = gMinTextButtonWidth;
+  gMinTextButtonWidth = minimumWidth;
+  InitButtonRecord(id, screenX, l.rect.top + rowY, 0, label, &record);
+  gMinTextButtonWidth = minimum;
+  record.hasBox = false;
+  record.hotkey = hotkey;
+  record.callback = callback;
+  return AddButtonCell(l, cellX, rowY, record);
+}
+
 const char* CellText(const ScrollList& l, const ScrollListCell& c) {
   if (c.kind == CELL_TEXT) return c.text ? c.text : "";
   if (c.kind == CELL_BUTTON) {
@@ -234,21 +247,13 @@ bool PressInListPanel(const ScrollList& l, int32_t x, int32_t y) {
   return panel == l.panelIndex;
 }
 
-bool ArrowRepeatDue() {
-  const uint32_t now = GetPlatformTime();
-  if (gArrowTimerUsed && now - gLastArrowTime < ARROW_REPEAT_MS) return false;
-  gArrowTimerUsed = true;
-  gLastArrowTime = now;
-  return true;
-}
-
 void ListInputStep(int32_t list, int32_t lineHeight, bool again) {
   ScrollList& l = gScrollLists[list];
   if (gWheelDelta != 0) {
     ScrollListToRow(list, l.scrollOffset - (gWheelDelta >> 3));
     FlushInput();
   }
-  if ((gKeyHeld == VK_UP || gKeyHeld == VK_DOWN) && ArrowRepeatDue())
+  if ((gKeyHeld == VK_UP || gKeyHeld == VK_DOWN) && gArrowRepeat.Due())
     ScrollListToRow(list, l.scrollOffset + (gKeyHeld == VK_UP ? -lineHeight : lineHeight));
   const bool newPress = gLeftClicked && gPressX != -1;
   if (newPress) {
@@ -258,19 +263,19 @@ void ListInputStep(int32_t list, int32_t lineHeight, bool again) {
   if (gLeftButtonDown) {
     if (gScrollThumbDrag && gScrollDragList == list) {
       if (l.trackLength > 0) ScrollListToRow(list, OffsetForThumb(l, gMouseY));
-    } else if (newPress && PressInListPanel(l, gPressX, gPressY) && InRect(l.thumb, gPressX, gPressY)) {
+    } else if (newPress && PressInListPanel(l, gPressX, gPressY) && IsPointInRect(gPressX, gPressY, l.thumb)) {
       gScrollThumbDrag = 1;
       gScrollDragList = list;
       gPressX = -1;
       gLeftClicked = 0;
     } else if (gRememberedPressX != -1 && PressInListPanel(l, gRememberedPressX, gRememberedPressY)) {
-      if (InRect(l.upArrow, gRememberedPressX, gRememberedPressY)) {
-        if (ArrowRepeatDue()) ScrollListToRow(list, l.scrollOffset - lineHeight);
+      if (IsPointInRect(gRememberedPressX, gRememberedPressY, l.upArrow)) {
+        if (gArrowRepeat.Due()) ScrollListToRow(list, l.scrollOffset - lineHeight);
         FlushInput();
-      } else if (InRect(l.downArrow, gRememberedPressX, gRememberedPressY)) {
-        if (ArrowRepeatDue()) ScrollListToRow(list, l.scrollOffset + lineHeight);
+      } else if (IsPointInRect(gRememberedPressX, gRememberedPressY, l.downArrow)) {
+        if (gArrowRepeat.Due()) ScrollListToRow(list, l.scrollOffset + lineHeight);
         FlushInput();
-      } else if (newPress && InRect(l.track, gPressX, gPressY) && l.trackLength > 0) {
+      } else if (newPress && IsPointInRect(gPressX, gPressY, l.track) && l.trackLength > 0) {
         ScrollListToRow(list, OffsetForThumb(l, gPressY - l.thumbHeight / 2));
         // The press now lies on the thumb: the same step starts the drag.
         if (!again) ListInputStep(list, lineHeight, true);
@@ -454,33 +459,13 @@ int32_t AppendScrollListLineV(int32_t list, int32_t x, bool present, uint32_t co
 bool AddScrollListButtonV(int32_t list, int32_t id, int32_t x, int32_t y, int32_t hotkey, const char* format,
                           FormatArgs args) {
   ScrollList* l = OpenList(list);
-  if (!l || !gButtons) return false;
-  if (id == 0) id = NextButtonId();
-  char label[FORMAT_LIMIT];
-  FormatStringV(label, format, args);
-  Button record;
-  InitButtonRecord(id, l->rect.left + x, l->rect.top + y, 0, label, &record);
-  record.hasBox = false;
-  record.hotkey = hotkey;
-  return AddButtonCell(*l, x, y, record);
+  return l && AddLabelCell(*l, id, l->rect.left + x, x, y, hotkey, nullptr, gMinTextButtonWidth, format, args);
 }
 
 bool AddScrollListImageButtonV(int32_t list, int32_t id, int32_t x, int32_t y, int32_t hotkey,
                                ButtonCallback callback, const char* format, FormatArgs args) {
   ScrollList* l = OpenList(list);
-  if (!l || !gButtons) return false;
-  if (id == 0) id = NextButtonId();
-  char label[FORMAT_LIMIT];
-  FormatStringV(label, format, args);
-  Button record;
-  const int32_t minimum = gMinTextButtonWidth;
-  gMinTextButtonWidth = 0;
-  InitButtonRecord(id, x, l->rect.top + y, 0, label, &record);
-  gMinTextButtonWidth = minimum;
-  record.hasBox = false;
-  record.hotkey = hotkey;
-  record.callback = callback;
-  return AddButtonCell(*l, x, y, record);
+  return l && AddLabelCell(*l, id, x, x, y, hotkey, callback, 0, format, args);
 }
 
 int32_t AddScrollListHotArea(int32_t list, int32_t id, int32_t x, int32_t y, int32_t firstImageId) {

@@ -26,25 +26,9 @@ constexpr int32_t VIEW_OUTSIDE = 1;
 constexpr int32_t VIEW_INSIDE = 2;
 
 // One repeat timer for the arrow keys and bar arrows of every window.
-uint32_t gRepeatTime = 0;
-bool gRepeatUsed = false;
+RepeatTimer gRepeat(REPEAT_MS);
 
-bool RepeatDue() {
-  const uint32_t now = GetPlatformTime();
-  if (gRepeatUsed && now - gRepeatTime < REPEAT_MS) return false;
-  gRepeatUsed = true;
-  gRepeatTime = now;
-  return true;
-}
-
-bool InRect(const Rect& r, int32_t x, int32_t y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
+Rect Intersect(Rect a, const Rect& b) { return *ClipRect(nullptr, &b, &a); }
 
 bool IsEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -163,11 +147,11 @@ UiWindow* FindBarWindow(int32_t x, int32_t y, int32_t* code) {
   for (int32_t panel = FindPanelAt(x, y, 3, 0); panel != 0; panel = FindPanelAt(x, y, 3, panel)) {
     for (UiWindow* w = gUiWindows; w; w = w->next) {
       if (w->ownerPanel != panel) continue;
-      if ((w->activeBars & UI_VERTICAL_BAR) && InRect(w->vBar, x, y)) {
+      if ((w->activeBars & UI_VERTICAL_BAR) && IsPointInRect(x, y, w->vBar)) {
         *code = POLL_UI_VERTICAL_BAR;
         return w;
       }
-      if ((w->activeBars & UI_HORIZONTAL_BAR) && InRect(w->hBar, x, y)) {
+      if ((w->activeBars & UI_HORIZONTAL_BAR) && IsPointInRect(x, y, w->hBar)) {
         *code = POLL_UI_HORIZONTAL_BAR;
         return w;
       }
@@ -389,23 +373,23 @@ bool UiWindowHover(UiWindow* w) {
     ScrollUiWindow(w, 0, gWheelDelta < 0 ? w->stepY : -w->stepY);
     FlushInput();
   } else if (gKeyHeld == VK_UP || gKeyHeld == VK_DOWN || gKeyHeld == VK_LEFT || gKeyHeld == VK_RIGHT) {
-    if (RepeatDue()) {
+    if (gRepeat.Due()) {
       const int32_t dx = gKeyHeld == VK_LEFT ? -w->stepX : gKeyHeld == VK_RIGHT ? w->stepX : 0;
       const int32_t dy = gKeyHeld == VK_UP ? -w->stepY : gKeyHeld == VK_DOWN ? w->stepY : 0;
       ScrollUiWindow(w, dx, dy);
     }
   } else if (gLeftButtonDown) {
     int32_t dx = 0, dy = 0;
-    if ((w->activeBars & UI_VERTICAL_BAR) && InRect(w->vBar, gMouseX, gMouseY)) {
+    if ((w->activeBars & UI_VERTICAL_BAR) && IsPointInRect(gMouseX, gMouseY, w->vBar)) {
       if (gMouseY < w->vBar.top + w->arrowLength) dy = -w->stepY;
       if (gMouseY >= w->vBar.bottom - w->arrowLength) dy = w->stepY;
-    } else if ((w->activeBars & UI_HORIZONTAL_BAR) && InRect(w->hBar, gMouseX, gMouseY)) {
+    } else if ((w->activeBars & UI_HORIZONTAL_BAR) && IsPointInRect(gMouseX, gMouseY, w->hBar)) {
       if (gMouseX < w->hBar.left + w->barWidth) dx = -w->stepX;
       if (gMouseX >= w->hBar.right - w->barWidth) dx = w->stepX;
     }
     if (dx != 0 || dy != 0) {
       FlushInput();
-      if (RepeatDue()) ScrollUiWindow(w, dx, dy);
+      if (gRepeat.Due()) ScrollUiWindow(w, dx, dy);
     }
   }
   return w->scrollX != oldX || w->scrollY != oldY;

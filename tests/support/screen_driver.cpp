@@ -30,10 +30,7 @@ PlatformMessage Message(PlatformMessageType type, int32_t x, int32_t y, int32_t 
   throw HeadlessInputStarved{};
 }
 
-Rect Intersect(const Rect& a, const Rect& b) {
-  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-              std::min(a.bottom, b.bottom)};
-}
+Rect Intersect(Rect a, const Rect& b) { return *ClipRect(nullptr, &b, &a); }
 
 // The part of the button a player sees, empty when none.
 Rect VisiblePart(const Button& b) {
