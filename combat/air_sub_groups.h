@@ -15,3 +15,5 @@ int16_t FindFreeAirSubGroupSlot();
 int16_t FindFreeSubGroupNumber(int16_t parent);
 // Makes the row an empty sub-group of the group's family at the group's location.
 void InitAirSubGroup(int16_t group, int16_t slot);
+// Gives the plane the best free pilot of its group.
+void AssignPilotToPlane(int16_t airGroup, int32_t plane);

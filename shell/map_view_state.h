@@ -9,7 +9,9 @@
 constexpr int16_t MAP_KIND_COUNT = 5;
 constexpr int16_t GAME_MAP_KIND = 4;
 
-static_assert(sizeof(GridRect) == 16, "the map bounds are saved as four 32-bit values");
+// The scenario's map area (gMapBounds, with the map bounds).
+using MapBounds = GridRect;
+static_assert(sizeof(MapBounds) == 16);
 
 extern int32_t gMapViewX;                    // view origin
 extern int32_t gMapViewY;

@@ -252,3 +252,5 @@ bool RetreatGroundUnit(int16_t unitId) {
   SetTraceCode(9204);
   return true;
 }
+
+void RunGroundMovementPhase() {}

@@ -7,3 +7,6 @@ bool RetreatGroundUnit(int16_t unit);
 // Takes the unit one hex along the last fill toward the best open neighbour that the
 // enemy does not hold; it stays when there is none.
 void FindRetreatHex(int16_t unit);
+
+// The ground movement of the day: marches, pursuits and retreats.
+void RunGroundMovementPhase();

@@ -14,3 +14,6 @@ static_assert(offsetof(SigintEntry, dailyIntercepts) == 2);
 
 // One entry per nationality code.
 extern SigintEntry gSigintTable[NATIONALITY_COUNT];
+
+// The daily radio intercepts of both sides.
+void RunSigintReports();

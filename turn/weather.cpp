@@ -1,3 +1,5 @@
 #include "turn/weather.h"
 
 uint8_t gWeatherState[WEATHER_ZONE_COUNT];
+
+void UpdateWeather() {}

@@ -1,0 +1,3 @@
+#include "ai/operations/submarine_operations.h"
+
+void SendSubmarinesToPort() {}

@@ -1,0 +1,4 @@
+#include "combat/barges_and_pt_boats.h"
+
+void SetBargeTaskForceMissions() {}
+void SetPtBoatTaskForceMissions() {}

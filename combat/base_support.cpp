@@ -1,0 +1,4 @@
+#include "combat/base_support.h"
+
+void ComputeNearestEnemyBases() {}
+void CheckOccupiedBaseGarrisons() {}

@@ -1,0 +1,3 @@
+#include "combat/bombing_effects.h"
+
+void UpdateBaseElementSlots(int16_t) {}

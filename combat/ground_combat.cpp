@@ -1,0 +1,3 @@
+#include "combat/ground_combat.h"
+
+void ResolveGroundCombat() {}

@@ -1,0 +1,6 @@
+#pragma once
+
+// The ground combat of the day.
+
+// Bombardment, deliberate and shock attacks in every contested hex.
+void ResolveGroundCombat();

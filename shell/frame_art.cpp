@@ -1,0 +1,3 @@
+#include "shell/frame_art.h"
+
+void SelectFrameArtByDate() {}

@@ -1,0 +1,3 @@
+#include "shell/hex_data.h"
+
+void BuildHexData() {}

@@ -1,0 +1,3 @@
+#include "shell/map_icon_layout.h"
+
+void RebuildMapIconLayout(bool) {}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/command_line.h"
+#include "shell/dice.h"
+#include "shell/game_sides.h"
+#include "shell/preferences.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "tests/turn/turn_fixture.h"
+#include "tools/demo_data_folder.h"
+#include "tools/demo_scenario.h"
+#include "turn/calendar.h"
+#include "turn/turn_loop.h"
+#include "turn/turn_steps.h"
+#include "world/campaign_state.h"
+#include "world/hex_map.h"
+#include "world/new_game_build.h"
+#include "world/save_registry.h"
+#include "world/saved_game.h"
+
+namespace {
+
+struct GameWatch {
+  int turnsToRun = 0;
+  int saves = 0;
+  std::vector<std::pair<int, int>> dates;  // month, day before each change of date
+};
+GameWatch gWatch;
+
+// Watches the unattended game and leaves it, as a player would, after the wanted
+// number of turns.
+void WatchGame(const char* step) {
+  if (std::strcmp(step, "SaveGame") == 0) ++gWatch.saves;
+  if (std::strcmp(step, "AdvanceDate") == 0) gWatch.dates.emplace_back(gCampaignState.month, gCampaignState.day);
+  if (std::strcmp(step, "ExecuteDays") == 0 && --gWatch.turnsToRun <= 0) gLeaveGame = 1;
+}
+
+// A new game of the demo scenario, as the front end builds it, with the computer on
+// both sides.
+class DemoGameTest : public TurnTest {
+ protected:
+  void SetUp() override {
+    TurnTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(WriteDemoDataFolder(DataFolder(), &error)) << error;
+  }
+
+  static void BuildDemoWorld(uint32_t seed) {
+    // The map is read as the game reads it at start-up.
+    ASSERT_TRUE(ReadHexData());
+    gCampaignState.scenario = DEMO_SCENARIO_SLOT;
+    gRandom.SeedRandom(seed);
+    gRandom2.SeedRandom(seed);
+    BuildWorldFromDatabase();
+    gCampaignState.gameSeed = static_cast<uint16_t>(seed);
+    gComputerSide = AI_PLAYS_BOTH;
+  }
+
+  // What the front end resets before it builds a new game.
+  static void ResetWorldForNewGame() {
+    ZeroGameStateBlocks();
+    ResetWorld();
+    ResetAirWorld();
+    AttachHeapSaveBlocks();
+  }
+
+  static void RunTurns(int turns) {
+    gWatch = GameWatch{};
+    gWatch.turnsToRun = turns;
+    gLeaveGame = 0;
+    SetTurnStepObserver(WatchGame);
+    RunTurnLoop();
+  }
+};
+
+TEST_F(DemoGameTest, TwentyOneUnattendedTurnsMoveTheCalendarDayByDayAndSaveThemselves) {
+  BuildDemoWorld(11);
+  ASSERT_EQ(gCampaignState.turn, 1);
+  ASSERT_EQ(gCampaignState.month, 12);
+  ASSERT_EQ(gCampaignState.year, 41);
+  const int startDay = gCampaignState.day;
+  gPreferences.turnCycle = 2;
+  gAutosaveCadence = 7;
+  gExtraAutosave = 1;
+  RunTurns(21);
+
+  // 42 days, each one calendar day after the one before.
+  ASSERT_EQ(gWatch.dates.size(), 42u);
+  std::pair<int, int> expected{12, startDay};
+  for (const auto& date : gWatch.dates) {
+    EXPECT_EQ(date, expected);
+    expected.second = expected.second % GetMonthLength(static_cast<int16_t>(expected.first)) + 1;
+    if (expected.second == 1) expected.first = expected.first % 12 + 1;
+  }
+  EXPECT_EQ((std::pair<int, int>{gCampaignState.month, gCampaignState.day}), expected);
+  EXPECT_EQ(gCampaignState.turn, 43);
+  EXPECT_EQ(gCampaignState.year, 42);
+
+  // Slot 0 after every turn, and the weekly numbered saves of turns 7, 21 and 35.
+  EXPECT_EQ(gWatch.saves, 21 + 3);
+  for (const char* name : {"qvz000.sav", "qvz002.sav", "qvz004.sav", "qvz006.sav"}) {
+    EXPECT_TRUE(SaveFolderHas(name)) << name;
+  }
+  for (const char* name : {"qvz001.sav", "qvz003.sav", "qvz005.sav"}) EXPECT_FALSE(SaveFolderHas(name)) << name;
+  EXPECT_EQ(std::string(gSaveSlotDescriptions[0]).substr(0, 8), "Autosave");
+}
+
+TEST_F(DemoGameTest, CadenceOneKeepsANumberedSaveOfEveryTurn) {
+  BuildDemoWorld(11);
+  gAutosaveCadence = 1;
+  gExtraAutosave = 1;
+  RunTurns(4);
+  EXPECT_EQ(gWatch.saves, 8);
+  for (const char* name : {"qvz000.sav", "qvz002.sav", "qvz003.sav", "qvz004.sav", "qvz005.sav"}) {
+    EXPECT_TRUE(SaveFolderHas(name)) << name;
+  }
+}
+
+TEST_F(DemoGameTest, AnEmailGameNeverSavesItself) {
+  BuildDemoWorld(11);
+  gCampaignState.emailGame = 1;
+  gCampaignState.emailPhase = 3;
+  gCampaignState.emailPreferences[2] = 1;
+  gAutosaveCadence = 1;
+  gExtraAutosave = 1;
+  RunTurns(3);
+  EXPECT_EQ(gCampaignState.turn, 4);
+  EXPECT_EQ(gWatch.saves, 0);
+  EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
+}
+
+TEST_F(DemoGameTest, TwoGamesFromTheSameSeedsSaveTheSameContentAfterTenTurns) {
+  BuildDemoWorld(23);
+  RunTurns(10);
+  const std::string first = SavedGameContent(0);
+  ASSERT_FALSE(first.empty());
+
+  ResetWorldForNewGame();
+  BuildDemoWorld(23);
+  RunTurns(10);
+  EXPECT_EQ(FirstDifference(SavedGameContent(0), first), "");
+}
+
+}  // namespace

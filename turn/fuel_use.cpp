@@ -1,0 +1,4 @@
+#include "turn/fuel_use.h"
+
+void RefuelFromReplenishmentTaskForces() {}
+void AdjustShipFuel() {}

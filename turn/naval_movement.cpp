@@ -1,0 +1,5 @@
+#include "turn/naval_movement.h"
+
+void UpdateAllTaskForceOrders() {}
+void MovePatrolTaskForces() {}
+void RunNavalMovementPhase() {}

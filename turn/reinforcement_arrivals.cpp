@@ -1,0 +1,5 @@
+#include "turn/reinforcement_arrivals.h"
+
+void ArriveShipReinforcements() {}
+void ArriveAirGroupReinforcements() {}
+void ArriveGroundUnitReinforcements() {}

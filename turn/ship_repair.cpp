@@ -1,0 +1,5 @@
+#include "turn/ship_repair.h"
+
+void RepairShips() {}
+void RunAirReplacementPhase() {}
+void ReinforceAiBaseForces() {}

@@ -1,0 +1,3 @@
+#include "turn/supply_phase.h"
+
+void RunSupplyPhase() {}

@@ -1,0 +1,3 @@
+#include "turn/task_force_division.h"
+
+void DivideCrippledTaskForces() {}

@@ -1,0 +1,268 @@
+#include "turn/victory.h"
+
+#include "engine/button.h"
+#include "engine/display.h"
+#include "engine/engine_startup.h"
+#include "engine/font.h"
+#include "engine/image_store.h"
+#include "engine/input_poll.h"
+#include "engine/overlay.h"
+#include "engine/sprite.h"
+#include "shell/frame_art.h"
+#include "shell/game_sides.h"
+#include "shell/hints.h"
+#include "shell/map_view.h"
+#include "shell/preferences.h"
+#include "shell/screen_layout.h"
+#include "shell/sound_effects.h"
+#include "turn/turn_loop.h"
+#include "world/air_group.h"
+#include "world/campaign_state.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
+#include "world/world_queries.h"
+
+namespace {
+
+constexpr int32_t LAST_JAPANESE_AIRCRAFT_TYPE = 76;
+constexpr int32_t FIRST_ALLIED_SHIP = 3000;
+constexpr int32_t LOST_SHIP_ARRIVAL = 15000;
+constexpr int32_t ATOMIC_BOMB_DEVICE = 213;
+
+constexpr int32_t VIEW_END_STATUS_BUTTON = 1;
+constexpr int32_t CONTINUE_GAME_BUTTON = 2;
+
+int32_t ShipPointDivisor(int16_t type) {
+  switch (type) {
+    case 0:
+      return 1;
+    case SHIP_BB:
+    case SHIP_BC:
+      return 7;
+    case SHIP_SS:
+      return 30;
+    case SHIP_ML:
+    case SHIP_AO:
+    case SHIP_AP:
+    case SHIP_PG:
+    case SHIP_AK:
+    case SHIP_LSD:
+    case SHIP_LST:
+    case SHIP_LCI:
+    case SHIP_TK:
+      return 20;
+    default:
+      return 10;
+  }
+}
+
+// True when a exceeds `factor` times b.
+bool Exceeds(int32_t a, int32_t b, int32_t factor) { return int64_t{a} > int64_t{factor} * b; }
+
+bool IsLopsided(int32_t factor) {
+  const int32_t* score = gCampaignState.score;
+  return Exceeds(score[0], score[1], factor) || Exceeds(score[1], score[0], factor);
+}
+
+const char* LevelTitle(int16_t level) {
+  if (level <= DECISIVE_JAPANESE_VICTORY) return "DECISIVE JAPANESE VICTORY";
+  if (level == MARGINAL_JAPANESE_VICTORY) return "MARGINAL JAPANESE VICTORY";
+  if (level == VICTORY_DRAW) return "DRAW";
+  if (level == MARGINAL_ALLIED_VICTORY) return "MARGINAL ALLIED VICTORY";
+  return "DECISIVE ALLIED VICTORY";
+}
+
+void DrawEndGameScreen(int16_t level) {
+  const CampaignState& cs = gCampaignState;
+  gLayoutMode = 4;
+  DrawVictoryPicture(level);
+  SetScreenLayout(gLayoutMode);
+  ClearHints();
+  ClearHintsHook();
+  CreateTextButton(-500, 330, -1, "");
+  RedrawMapView(gViewingSide);
+  SelectTextColor(4);
+  SelectFont(5);
+  const int32_t left = gLayoutExtraWidth / 2;
+  const int32_t top = gLayoutExtraHeight / 2;
+  const int32_t right = left + 800;
+  DrawFormattedTextCentred(left, top + 60, right, top + 90, "%s", LevelTitle(level));
+  DrawFormattedTextCentred(left, top + 110, right, top + 130, "FINAL SCORE");
+  DrawFormattedTextCentred(left, top + 135, right, top + 155, "JAPANESE:  %d", cs.score[0]);
+  DrawFormattedTextCentred(left, top + 160, right, top + 180, "ALLIED:  %d", cs.score[1]);
+  CreateFormattedTextButton(VIEW_END_STATUS_BUTTON, left + 330, top + 470, 0, "View End Game Status");
+  AddHint(VIEW_END_STATUS_BUTTON, "View map and exit game");
+  CreateFormattedTextButton(CLOSE_BUTTON_ID, left + 330, top + 500, 0, "Quit Game");
+  AddHint(CLOSE_BUTTON_ID, "Exit game without viewing map");
+  if (cs.turn < cs.lastTurn) {
+    CreateFormattedTextButton(CONTINUE_GAME_BUTTON, left + 330, top + 530, 0, "Continue Playing Game");
+    AddHint(CONTINUE_GAME_BUTTON, "Continue playing and ignore victory conditions");
+  }
+  PresentScreen();
+}
+
+}  // namespace
+
+void ComputeVictoryScores() {
+  CampaignState& cs = gCampaignState;
+  cs.score[0] = cs.armyLossPoints[1] / 12 + cs.strategicLosses[1] * 2;
+  cs.score[1] = cs.armyLossPoints[0] / 12 + cs.strategicLosses[0] * 2;
+
+  for (int32_t type = 1; type < MAX_AIRCRAFT_TYPES; ++type) {
+    if (gAircraftTypes[type].maxSpeed <= 0 || cs.aircraftLosses[type] <= 0) continue;
+    cs.score[type <= LAST_JAPANESE_AIRCRAFT_TYPE ? 1 : 0] += cs.aircraftLosses[type];
+  }
+
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) {
+    const Location& base = gLocations[id];
+    if (base.side != SIDE_JAPANESE && base.side != SIDE_ALLIED) continue;
+    const uint16_t value = base.side == SIDE_JAPANESE ? base.vpJapanese : base.vpAllied;
+    if (value > 0 && base.port + base.airfield > 0 && IsLocationValid(id) && base.arrivalTurn < 1) {
+      cs.score[base.side] += BaseVictoryPoints(id);
+    }
+  }
+
+  for (int32_t id = 1; id < MAX_SHIPS; ++id) {
+    const Ship& ship = gShips[id];
+    const int otherSide = id < FIRST_ALLIED_SHIP ? 1 : 0;
+    if (ship.arrivalTurn > LOST_SHIP_ARRIVAL) {
+      cs.score[otherSide] += ShipVictoryPoints(static_cast<int16_t>(id));
+    } else if (ship.arrivalTurn < 1 && cs.scoreDamagedShips == 1 && ship.damage > 0) {
+      const int16_t points = static_cast<int16_t>(ShipVictoryPoints(static_cast<int16_t>(id)) * ship.damage);
+      cs.score[otherSide] += points / 200;
+    }
+  }
+}
+
+uint8_t CheckVictory() {
+  const CampaignState& cs = gCampaignState;
+  if (cs.ignoreVictory == 1) {
+    if (cs.turn < cs.lastTurn) return 0;
+  } else if (cs.turn < cs.lastTurn && cs.turn < 365) {
+    // Before turn 365 only the last turn ends a game.
+    return 0;
+  }
+  ComputeVictoryScores();
+  const bool over = cs.turn > cs.lastTurn || (cs.year >= 43 && IsLopsided(4)) ||
+                    (cs.year >= 44 && IsLopsided(3)) || (cs.year >= 45 && IsLopsided(2));
+  if (!over) return 0;
+  const uint8_t result = ShowEndGameScreen();
+  HideOverlayLayer(2);
+  return result;
+}
+
+int16_t VictoryLevel() {
+  const CampaignState& cs = gCampaignState;
+  const double japanese = cs.score[0];
+  const double allied = cs.score[1];
+  int16_t level = VICTORY_DRAW;
+  if (allied * 1.75 <= japanese) {
+    level = DECISIVE_JAPANESE_VICTORY;
+  } else if (allied * 1.25 <= japanese) {
+    level = MARGINAL_JAPANESE_VICTORY;
+  } else if (japanese * 1.75 <= allied) {
+    level = DECISIVE_ALLIED_VICTORY;
+  } else if (japanese * 1.25 <= allied) {
+    level = MARGINAL_ALLIED_VICTORY;
+  }
+  if (cs.year >= 45 && allied > 2 * japanese) {
+    level = MARGINAL_ALLIED_VICTORY;
+  } else if (cs.turn >= cs.lastTurn && cs.year > 45) {
+    level = static_cast<int16_t>(level - 2);
+  }
+  if (cs.poolSpent[ATOMIC_BOMB_DEVICE][SIDE_ALLIED] > 2) --level;
+  return level < 1 ? 1 : level;
+}
+
+uint8_t ShowEndGameScreen() {
+  CampaignState& cs = gCampaignState;
+  uint8_t result = 1;
+  gLoopTrackPlayer.StopTrack(0);
+  const int16_t level = VictoryLevel();
+  if (gPreferences.mainVolume != 0) {
+    if (level < VICTORY_DRAW) PlaySoundEffectIfQuiet(100, 1021);
+    if (level > VICTORY_DRAW) PlaySoundEffectIfQuiet(100, 1020);
+  }
+  bool redraw = true;
+  for (bool chosen = false; !chosen;) {
+    if (redraw) DrawEndGameScreen(level);
+    redraw = false;
+    switch (PollInput(true, true, 1)) {
+      case VIEW_END_STATUS_BUTTON:
+        gGameOverReview = 1;
+        chosen = true;
+        break;
+      case CONTINUE_GAME_BUTTON:
+        cs.ignoreVictory = 1;
+        result = 0;
+        chosen = true;
+        break;
+      case CLOSE_BUTTON_ID:
+        gGameOverReview = 0;
+        chosen = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (cs.turn > cs.lastTurn) result = 1;
+  RemoveButtons(0, -1);
+  gLayoutMode = 0;
+  SelectFrameArtByDate();
+  SetScreenLayout(gLayoutMode);
+  ClampMapView();
+  RedrawMapView(gViewingSide);
+  return result;
+}
+
+void DrawVictoryPicture(int16_t level) {
+  const char* file = "a_victoryscreen.bmp";
+  int32_t key = 322000;
+  if (level <= MARGINAL_JAPANESE_VICTORY) {
+    file = "j_victoryscreen.bmp";
+    key = 323000;
+  } else if (level == VICTORY_DRAW) {
+    file = "draw.bmp";
+    key = 324000;
+  }
+  int32_t index = FindImage(key);
+  if (index < 0) index = LoadImageFile(file, key, static_cast<int32_t>(MAGENTA));
+  if (index < 0) return;
+  ImageEntry& image = gImage[index];
+  image.hotX = 0;
+  image.hotY = 0;
+  DrawImage(&image, gLayoutExtraWidth / 2 + 44, gLayoutExtraHeight / 2 + 126, nullptr, 0, 4000);
+}
+
+int16_t ShipVictoryPoints(int16_t ship) {
+  const ShipClass* shipClass = FindShipClass(ship);
+  if (shipClass == nullptr) return 0;
+  const int16_t type = shipClass->type;
+  const int32_t capacity = shipClass->capacity;
+  int32_t carrierTerm = 0;
+  if (type == SHIP_CV || type == SHIP_CVL) carrierTerm = 3 * capacity;
+  if (type == SHIP_CVE) carrierTerm = 2 * capacity;
+  if (type == SHIP_CS) carrierTerm = capacity;
+  int32_t points = static_cast<int16_t>((carrierTerm + shipClass->durability) * 10) / ShipPointDivisor(type);
+  if (points > 4 && gShips[ship].scuttled) points = static_cast<int32_t>(points * 0.9);
+  return static_cast<int16_t>(points);
+}
+
+int16_t BaseVictoryPoints(int16_t base) {
+  if (base < FIRST_BASE_ID || base >= FIRST_UNIT_ID) return 0;
+  const Location& record = gLocations[base];
+  const int32_t value = record.side == SIDE_JAPANESE ? record.vpJapanese
+                        : record.side == SIDE_ALLIED ? record.vpAllied
+                                                     : 0;
+  const int32_t points = static_cast<int16_t>(value * (2 * record.airfield + record.port));
+  const int32_t supply = record.supply;
+  const int32_t required = record.suppliesRequired;
+  if (supply < 1 && required > 0) return static_cast<int16_t>(points * 0.25);
+  if (supply < required) {
+    const int32_t scaled = (static_cast<int32_t>(int64_t{supply} * 75 / required) + 25) * points / 100;
+    return static_cast<int16_t>(scaled < points ? scaled : points);
+  }
+  return static_cast<int16_t>(points);
+}

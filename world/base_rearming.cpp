@@ -1,0 +1,3 @@
+#include "world/base_rearming.h"
+
+void RearmShipsAtBases() {}

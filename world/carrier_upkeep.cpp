@@ -1,0 +1,3 @@
+#include "world/carrier_upkeep.h"
+
+void UpdateOverloadedCarrierAirGroups() {}

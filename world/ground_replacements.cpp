@@ -1,0 +1,3 @@
+#include "world/ground_replacements.h"
+
+void DistributeBaseSupply() {}

@@ -1,0 +1,4 @@
+#include "world/sub_unit_merging.h"
+
+void ReorganizeGroundUnits() {}
+void MergeAllSubUnits() {}
