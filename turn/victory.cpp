@@ -10,7 +10,7 @@
 #include "engine/sprite.h"
 #include "shell/frame_art.h"
 #include "shell/game_sides.h"
-#include "shell/hints.h"
+#include "shell/hover_hints.h"
 #include "shell/map_view.h"
 #include "shell/preferences.h"
 #include "shell/screen_layout.h"
