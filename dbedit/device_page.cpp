@@ -67,7 +67,7 @@ void RenumberDevicesForMove(int from, int to) {
 }
 
 DevicePage::DevicePage(const PageControls& controls, forms::Panel& panel)
-    : ColumnPage(controls, panel, PageSpec{DEVICE_PAGE, "Devices", static_cast<int>(DeviceData::RECORDS), 0},
+    : ColumnPage(controls, panel, PageSetup{DEVICE_PAGE, "Devices", static_cast<int>(DeviceData::RECORDS), 0},
                  gDeviceBuffer, D::tDeviceName, CARRIED_DEVICE_COLUMNS) {
   const auto label = [&panel](const std::string& name, int column, int row, const std::string& caption) {
     panel.AddLabel("L" + name, {COLUMN_LEFT[column], 10 + row * ROW_HEIGHT, 170, 16}, caption);

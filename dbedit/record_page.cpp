@@ -14,8 +14,8 @@ std::string RecordLine(int record, std::string_view name) {
   return RecordNumberText(record) + "- " + std::string(name.substr(0, std::min<std::size_t>(name.size(), 20)));
 }
 
-RecordPage::RecordPage(const PageControls& controls, forms::Panel& panel, PageSpec spec)
-    : controls_(controls), panel_(panel), spec_(std::move(spec)), currentIndex_(spec_.startIndex) {}
+RecordPage::RecordPage(const PageControls& controls, forms::Panel& panel, PageSetup setup)
+    : controls_(controls), panel_(panel), setup_(std::move(setup)), currentIndex_(setup_.startIndex) {}
 
 void RecordPage::FillList() {
   std::vector<std::string> lines;
@@ -30,8 +30,8 @@ void RecordPage::SetClipboardButtons() {
 }
 
 void RecordPage::FillPage() {
-  gCurrentPage = spec_.number;
-  controls_.screenLabel->SetCaption(spec_.title);
+  gCurrentPage = setup_.number;
+  controls_.screenLabel->SetCaption(setup_.title);
   SetClipboardButtons();
   FillRecordPickLists();
   FillList();

@@ -21,7 +21,7 @@ struct PageControls {
   forms::Button* move = nullptr;
 };
 
-struct PageSpec {
+struct PageSetup {
   int number;         // the page number the main form routes by
   std::string title;  // shown in the page title
   int records;        // records of the page's file, record 0 included
@@ -38,14 +38,14 @@ std::string RecordLine(int record, std::string_view name);
 // events to the open page's members; each page names them for its file.
 class RecordPage {
  public:
-  RecordPage(const PageControls& controls, forms::Panel& panel, PageSpec spec);
+  RecordPage(const PageControls& controls, forms::Panel& panel, PageSetup setup);
   virtual ~RecordPage() = default;
   RecordPage(const RecordPage&) = delete;
   RecordPage& operator=(const RecordPage&) = delete;
 
-  int Number() const { return spec_.number; }
-  const std::string& Title() const { return spec_.title; }
-  int LastRecord() const { return spec_.records - 1; }
+  int Number() const { return setup_.number; }
+  const std::string& Title() const { return setup_.title; }
+  int LastRecord() const { return setup_.records - 1; }
   int CurrentIndex() const { return currentIndex_; }
   // The record the page shows; 0 (the "none" record) while no line is selected.
   int CurrentRecord() const { return currentIndex_ + 1; }
@@ -129,7 +129,7 @@ class RecordPage {
 
   PageControls controls_;
   forms::Panel& panel_;
-  PageSpec spec_;
+  PageSetup setup_;
   int currentIndex_;
   std::vector<uint8_t> clipboard_;
   int copiedRecord_ = -1;
@@ -208,9 +208,9 @@ class ColumnPage : public RecordPage {
   using Image = ColumnImage<File>;
   using ColumnId = typename File::ColumnId;
 
-  ColumnPage(const PageControls& controls, forms::Panel& panel, PageSpec spec, Image& image, ColumnId nameColumn,
+  ColumnPage(const PageControls& controls, forms::Panel& panel, PageSetup setup, Image& image, ColumnId nameColumn,
              std::vector<ColumnId> carried)
-      : RecordPage(controls, panel, std::move(spec)),
+      : RecordPage(controls, panel, std::move(setup)),
         image_(image),
         nameColumn_(nameColumn),
         carried_(image, std::move(carried)) {}
