@@ -134,6 +134,35 @@ TEST_F(DemoGameTest, AnEmailGameNeverSavesItself) {
   EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
 }
 
+// Every registered block flagged for the game-state reset, as memory holds it.
+std::vector<std::string> ResetBlockBytes() {
+  std::vector<std::string> blocks;
+  for (const SaveBlock& block : gSaveBlocks) {
+    if (block.id == 0 || block.flag != 1 || block.data == nullptr) continue;
+    blocks.emplace_back(static_cast<const char*>(block.data), static_cast<size_t>(block.maxSize));
+  }
+  return blocks;
+}
+
+TEST_F(DemoGameTest, ANewDemoGameSavesLoadsAndSavesAgainUnchanged) {
+  BuildDemoWorld(5);
+  ASSERT_TRUE(SaveGame(2));
+  const std::string saved = SavedGameContent(2);
+  ASSERT_FALSE(saved.empty());
+  const std::vector<std::string> before = ResetBlockBytes();
+  ASSERT_FALSE(before.empty());
+
+  // Load into a world that was reset as for another game, then save once more.
+  ResetWorldForNewGame();
+  ASSERT_TRUE(LoadGame(2, false)) << GetLoadGameFault();
+  const std::vector<std::string> after = ResetBlockBytes();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(after[i] == before[i]) << "reset block " << i;
+
+  ASSERT_TRUE(SaveGame(3));
+  EXPECT_EQ(FirstDifference(SavedGameContent(3), saved), "");
+}
+
 TEST_F(DemoGameTest, TwoGamesFromTheSameSeedsSaveTheSameContentAfterTenTurns) {
   BuildDemoWorld(23);
   RunTurns(10);
