@@ -23,6 +23,7 @@ function(qv_test_program name)
   endif()
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE qv_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # A hung test fails on its own instead of holding the whole run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    PROPERTIES ENVIRONMENT "QV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" TIMEOUT 900)
 endfunction()

@@ -20,6 +20,9 @@ std::atomic<uint64_t> gHoldRequest{0};
 std::atomic<uint64_t> gHoldAcknowledged{0};
 
 void WorkerThreadMain() {
+  // Published here, before the first tick: a tick that holds the worker must already
+  // be recognised as the worker, or it would wait for its own acknowledgement.
+  gWorkerThreadId.store(std::this_thread::get_id());
   while (gWorkerRunning.load()) {
     const uint64_t request = gHoldRequest.load();
     const bool held = gWorkerHoldCount.load() > 0;
