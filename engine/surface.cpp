@@ -44,40 +44,13 @@ SurfaceLockDesc DescribeSurface(Surface* s) {
 }
 
 uint32_t ReadDescPixel(const SurfaceLockDesc& d, int32_t x, int32_t y) {
-  const uint8_t* p = d.pixels + static_cast<size_t>(y) * d.pitch + static_cast<size_t>(x) * (d.bitsPerPixel / 8);
-  switch (d.bitsPerPixel) {
-    case 16: {
-      uint16_t v;
-      std::memcpy(&v, p, 2);
-      return v;
-    }
-    case 24:
-      return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    default: {
-      uint32_t v;
-      std::memcpy(&v, p, 4);
-      return v;
-    }
-  }
+  const int32_t bytes = d.bitsPerPixel / 8;
+  return ReadPixelBytes(d.pixels + static_cast<size_t>(y) * d.pitch + static_cast<size_t>(x) * bytes, bytes);
 }
 
 void WriteDescPixel(const SurfaceLockDesc& d, int32_t x, int32_t y, uint32_t value) {
-  uint8_t* p = d.pixels + static_cast<size_t>(y) * d.pitch + static_cast<size_t>(x) * (d.bitsPerPixel / 8);
-  switch (d.bitsPerPixel) {
-    case 16: {
-      uint16_t v = static_cast<uint16_t>(value);
-      std::memcpy(p, &v, 2);
-      break;
-    }
-    case 24:
-      p[0] = static_cast<uint8_t>(value >> 16);
-      p[1] = static_cast<uint8_t>(value >> 8);
-      p[2] = static_cast<uint8_t>(value);
-      break;
-    default:
-      std::memcpy(p, &value, 4);
-      break;
-  }
+  const int32_t bytes = d.bitsPerPixel / 8;
+  WritePixelBytes(d.pixels + static_cast<size_t>(y) * d.pitch + static_cast<size_t>(x) * bytes, bytes, value);
 }
 
 void StoreDepthValue(PixelColour* c, uint32_t value) {

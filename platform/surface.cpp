@@ -14,41 +14,6 @@ bool RectInside(const PlatformRect& r, const PlatformSurface* s) {
          r.top <= r.bottom;
 }
 
-inline uint32_t ReadAt(const uint8_t* p, int32_t bytes) {
-  switch (bytes) {
-    case 2: {
-      uint16_t v;
-      std::memcpy(&v, p, 2);
-      return v;
-    }
-    case 3:
-      return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
-    default: {
-      uint32_t v;
-      std::memcpy(&v, p, 4);
-      return v;
-    }
-  }
-}
-
-inline void WriteAt(uint8_t* p, int32_t bytes, uint32_t value) {
-  switch (bytes) {
-    case 2: {
-      uint16_t v = static_cast<uint16_t>(value);
-      std::memcpy(p, &v, 2);
-      break;
-    }
-    case 3:
-      p[0] = static_cast<uint8_t>(value >> 16);
-      p[1] = static_cast<uint8_t>(value >> 8);
-      p[2] = static_cast<uint8_t>(value);
-      break;
-    default:
-      std::memcpy(p, &value, 4);
-      break;
-  }
-}
-
 template <typename Pixel>
 void KeyedRowCopy(const uint8_t* src, uint8_t* dst, int32_t count, uint32_t key) {
   const Pixel k = static_cast<Pixel>(key);
@@ -112,12 +77,12 @@ void SetPlatformColourKey(PlatformSurface* surface, uint32_t pixel) {
 
 uint32_t GetPlatformPixel(const PlatformSurface* s, int32_t x, int32_t y) {
   int32_t bytes = BytesPerPixel(s->bitsPerPixel);
-  return ReadAt(s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * bytes, bytes);
+  return ReadPixelBytes(s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * bytes, bytes);
 }
 
 void PutPlatformPixel(PlatformSurface* s, int32_t x, int32_t y, uint32_t pixel) {
   int32_t bytes = BytesPerPixel(s->bitsPerPixel);
-  WriteAt(s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * bytes, bytes, pixel);
+  WritePixelBytes(s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(x) * bytes, bytes, pixel);
 }
 
 uint32_t RgbToPlatformPixel(int32_t bitsPerPixel, uint32_t rgb) {
@@ -208,7 +173,7 @@ BlitResult BlitPlatformSurface(const PlatformSurface* source, const PlatformRect
         KeyedRowCopy<uint32_t>(s, d, dw, key);
       } else {
         for (int32_t x = 0; x < dw; ++x)
-          if (ReadAt(s + x * 3, 3) != key) std::memcpy(d + x * 3, s + x * 3, 3);
+          if (ReadPixelBytes(s + x * 3, 3) != key) std::memcpy(d + x * 3, s + x * 3, 3);
       }
     }
     return BlitResult::Ok;
@@ -223,7 +188,7 @@ BlitResult BlitPlatformSurface(const PlatformSurface* source, const PlatformRect
     uint8_t* d = dstRow(y);
     for (int32_t x = 0; x < dw; ++x) {
       const uint8_t* sp = s + static_cast<size_t>(columns[static_cast<size_t>(x)]) * bytes;
-      if (keyed && ReadAt(sp, bytes) == key) continue;
+      if (keyed && ReadPixelBytes(sp, bytes) == key) continue;
       std::memcpy(d + static_cast<size_t>(x) * bytes, sp, static_cast<size_t>(bytes));
     }
   }
@@ -241,7 +206,7 @@ BlitResult FillPlatformSurface(PlatformSurface* s, const PlatformRect& rect, uin
   const int32_t bytes = BytesPerPixel(s->bitsPerPixel);
   uint8_t* row0 = s->pixels + static_cast<size_t>(r.top) * s->pitch + static_cast<size_t>(r.left) * bytes;
   const int32_t w = r.right - r.left;
-  for (int32_t x = 0; x < w; ++x) WriteAt(row0 + static_cast<size_t>(x) * bytes, bytes, pixel);
+  for (int32_t x = 0; x < w; ++x) WritePixelBytes(row0 + static_cast<size_t>(x) * bytes, bytes, pixel);
   for (int32_t y = r.top + 1; y < r.bottom; ++y)
     std::memcpy(s->pixels + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(r.left) * bytes, row0,
                 static_cast<size_t>(w) * bytes);

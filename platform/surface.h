@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // Rectangles are {left, top, right, bottom}; right and bottom are exclusive for
@@ -34,6 +35,43 @@ struct PlatformSurface {
   uint32_t colourKey = 0;
   int32_t lockCount = 0;
 };
+
+// One pixel value of a row in memory, 2, 3 or 4 bytes wide (3 bytes in the order of
+// the 24-bit value above).
+inline uint32_t ReadPixelBytes(const uint8_t* p, int32_t bytes) {
+  switch (bytes) {
+    case 2: {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    case 3:
+      return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
+    default: {
+      uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+  }
+}
+
+inline void WritePixelBytes(uint8_t* p, int32_t bytes, uint32_t value) {
+  switch (bytes) {
+    case 2: {
+      uint16_t v = static_cast<uint16_t>(value);
+      std::memcpy(p, &v, 2);
+      break;
+    }
+    case 3:
+      p[0] = static_cast<uint8_t>(value >> 16);
+      p[1] = static_cast<uint8_t>(value >> 8);
+      p[2] = static_cast<uint8_t>(value);
+      break;
+    default:
+      std::memcpy(p, &value, 4);
+      break;
+  }
+}
 
 enum class BlitResult { Ok, SurfaceLost, StillDrawing, Failed };
 
