@@ -200,6 +200,7 @@ void CheckNavalGunfireAtBase(int16_t taskForce) {
   if (gComputerSide == AI_PLAYS_BOTH || gComputerSide == row.side) return;
   if (base.guns < 1) return;
   ShowEventMessage(taskForce, 0, "Naval Gun Fire at %.20s (%d,%d)", base.name, base.x, base.y);
+  gShoreFireOnPassage = 1;
   ForEachShipOf(taskForce, [&](int16_t ship) {
     if (gShips[ship].taskForceId == taskForce) CheckCoastalBatteryFire(taskForce, ship);
   });
@@ -208,6 +209,7 @@ void CheckNavalGunfireAtBase(int16_t taskForce) {
 
 bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
   if (!IsTaskForceId(taskForce)) return false;
+  gShoreFireOnPassage = 0;
   Location& row = gLocations[taskForce];
   if (row.movesUsed >= row.movesAllowed) {
     if (IsOrdersPhase()) ShowMessageBox(true, "NO MOVES REMAINING");
@@ -373,6 +375,8 @@ void RunNavalMovementPhase() {
   SlowFollowedTaskForces();
   TickUserInterface();
   gNavalMovementRunning = 1;
+  // Routes planned by the phase keep away from the enemy's air power.
+  gRouteAvoidAirPower = 1;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     Location& row = gLocations[tf];
     if (!IsLocationValid(tf) || row.type != LOC_TYPE_TASK_FORCE) continue;
@@ -386,5 +390,6 @@ void RunNavalMovementPhase() {
   }
   SetTraceCode(4022);
   MoveFollowingTaskForces();
+  gRouteAvoidAirPower = 0;
   gNavalMovementRunning = 0;
 }
