@@ -189,6 +189,42 @@ TEST_F(NavalMovementTest, MineSweepersOnStationSweepAndReturn) {
   }
 }
 
+TEST_F(NavalMovementTest, TransportHoldsBackFromASeenEnemySurfaceForce) {
+  struct Case {
+    const char* what;
+    int16_t hour;
+    bool escorted;
+    int16_t routeTarget;
+  } cases[] = {
+      {"alone by night", 0, false, 1},
+      {"escorted by night", 0, true, 0},
+      {"alone by day", 12, false, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.hour = c.hour;
+    int16_t tf = SeaTaskForce(0, 50, 50, TRANSPORT, 1, 2);
+    SendTo(tf, 301, 54, 50);
+    Location& row = gLocations[tf];
+    row.mission = 5;
+    row.stepsMoved = 3;
+    row.movesAllowed = 6;
+    if (c.escorted) gLocations[SeaTaskForce(0, 50, 50, DESTROYER, 5, 2)].mission = 2;
+    int16_t enemy = SeaTaskForce(1, 56, 50, DESTROYER, 10, 2);
+    Location& raider = gLocations[enemy];
+    raider.mission = 2;
+    raider.startX = 54;
+    raider.startY = 50;
+    raider.detectionLevel = 10;
+    raider.peakDetectionLevel = 10;
+
+    EXPECT_EQ(FindThreateningSurfaceTaskForce(tf), c.escorted ? 0 : enemy) << c.what;
+    PlanTaskForceMove(tf);
+    EXPECT_EQ(row.routeTarget, c.routeTarget) << c.what;
+    EXPECT_EQ(row.destX, 54) << c.what;
+  }
+}
+
 TEST_F(NavalMovementTest, NearestSeenEnemyCarrierForce) {
   int16_t own = SeaTaskForce(0, 50, 50, DESTROYER, 1, 1);
   int16_t far = SeaTaskForce(1, 60, 50, CARRIER, 10, 1);
