@@ -14,15 +14,11 @@
 #include "world/ship.h"
 #include "world/ship_movement.h"
 #include "world/task_force_refuelling.h"
+#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_REPLENISHMENT = 6;
-constexpr uint8_t MISSION_SUB_TRANSPORT = 10;
-constexpr uint8_t KIND_CARGO = 11;
-constexpr uint8_t KIND_BARGE = 12;
 constexpr int32_t CARGO_RUN_SUPPLIES = 1000;
 
 bool IsComputerSide(int16_t side) { return gComputerSide == AI_PLAYS_BOTH || side == gComputerSide; }
@@ -49,7 +45,7 @@ bool StandsAt(int16_t taskForce, int16_t location) {
 
 void HandleArrival(int16_t tf) {
   Location& row = gLocations[tf];
-  if (row.mission == MISSION_FAST_TRANSPORT && row.landingOrdered > 0 &&
+  if (row.mission == TF_MISSION_FAST_TRANSPORT && row.landingOrdered > 0 &&
       StandsAt(tf, row.landingOrdered)) {
     gLocations[row.landingOrdered].carrier = tf;
     row.carrier = row.landingOrdered;
@@ -63,7 +59,7 @@ void HandleArrival(int16_t tf) {
 
   int16_t followed = row.moveGroup;
   if (row.cargoLoad + row.troopsAboard + row.aircraftAboard != 0 &&
-      row.mission != MISSION_REPLENISHMENT) {
+      row.mission != TF_MISSION_REPLENISHMENT) {
     int16_t base = BaseAtLocationHex(tf);
     if (base > 0) {
       if (FollowedHasArrived(tf, followed) || StandsAt(tf, row.orderedDestination) ||
@@ -124,9 +120,9 @@ int16_t TaskForceSpareRange(int16_t taskForce) {
 void AutoRouteCargoTaskForce(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return;
   Location& row = gLocations[taskForce];
-  bool qualifies = row.missionKind == KIND_CARGO && row.computerControl != 0 &&
+  bool qualifies = row.missionKind == TF_KIND_CARGO && row.computerControl != 0 &&
                    row.suppliesAboard >= CARGO_RUN_SUPPLIES && row.troopsAboard == 0;
-  if (row.mission == MISSION_FAST_TRANSPORT) SetLocationDestination(taskForce, row.homeBase);
+  if (row.mission == TF_MISSION_FAST_TRANSPORT) SetLocationDestination(taskForce, row.homeBase);
   if (!qualifies) return;
   int32_t bound = TaskForceSpareRange(taskForce);
   int16_t chosen = 0;
@@ -156,15 +152,15 @@ void DispatchLoadedTaskForce(int16_t taskForce, int32_t loadBefore) {
   bool nothingLoaded = load == static_cast<uint32_t>(loadBefore);
   bool full = load >= capacity;
   bool hasGoal = row.destination > 0 || row.homeX > 0;
-  bool smallCraft = row.missionKind == KIND_BARGE || row.mission == MISSION_SUB_TRANSPORT ||
-                    row.mission == MISSION_FAST_TRANSPORT;
+  bool smallCraft = row.missionKind == TF_KIND_BARGE || row.mission == TF_MISSION_SUB_TRANSPORT ||
+                    row.mission == TF_MISSION_FAST_TRANSPORT;
   bool sails = (hasGoal && (nothingLoaded || full)) ||
                (row.destination > 0 && load > 0 && smallCraft);
   if (!sails) {
     if (nothingLoaded || full) row.carrier = 0;
     return;
   }
-  if (row.mission != MISSION_FAST_TRANSPORT) ReplenishTaskForceAtBase(taskForce);
+  if (row.mission != TF_MISSION_FAST_TRANSPORT) ReplenishTaskForceAtBase(taskForce);
   SetLocationDestination(taskForce, row.refuelAt > 0 ? row.refuelAt : row.destination);
   row.returnMark = 0;
   row.stepsMoved = 0;

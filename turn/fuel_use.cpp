@@ -16,32 +16,17 @@
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
 #include "world/task_force_refuelling.h"
+#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr uint8_t MISSION_AIR_COMBAT = 1;
-constexpr uint8_t MISSION_SURFACE_COMBAT = 2;
-constexpr uint8_t MISSION_BOMBARDMENT = 3;
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_TRANSPORT = 5;
-constexpr uint8_t MISSION_REPLENISHMENT = 6;
-constexpr uint8_t MISSION_MINE_WARFARE = 7;
-constexpr uint8_t FIRST_SUBMARINE_MISSION = 8;
-constexpr uint8_t KIND_REPLENISHMENT = 6;
-constexpr uint8_t KIND_BARGE = 12;
-constexpr uint8_t KIND_PT_BOAT = 17;
 constexpr int32_t FUEL_PER_HEX = 60;
 constexpr int32_t CARRIER_AIRCRAFT = 29;
 constexpr int32_t PORT_FUEL_RESERVE = 999;
 constexpr int16_t BANNER_LOCATION = 342;
 constexpr int32_t REFUELLING_PORT_SIZE = 3;
 
-// Port a task force falls back on, by its flagship's nationality, when it cannot
-// reach even its home base.
-constexpr int16_t NATIONAL_PORT[NATIONALITY_COUNT] = {0,   342, 342, 0,   852, 852, 852,
-                                                      766, 775, 473, 766, 766, 413, 887,
-                                                      473, 473, 852, 0,   0};
 
 bool IsComputerSide(int16_t side) { return gComputerSide == AI_PLAYS_BOTH || side == gComputerSide; }
 
@@ -63,16 +48,16 @@ int16_t ToInt16(int32_t value) {
 int32_t EnduranceHexes(int16_t taskForce) {
   const Location& row = gLocations[taskForce];
   int32_t hexes = CalcTaskForceEndurance(taskForce) / FUEL_PER_HEX;
-  if (row.troopsAboard > 0 || (row.mission == MISSION_TRANSPORT && row.cargoLoad > 0)) {
+  if (row.troopsAboard > 0 || (row.mission == TF_MISSION_TRANSPORT && row.cargoLoad > 0)) {
     hexes *= 2;
   }
-  if (row.mission == MISSION_AIR_COMBAT) hexes = hexes * 3 / 4;
+  if (row.mission == TF_MISSION_AIR_COMBAT) hexes = hexes * 3 / 4;
   return hexes;
 }
 
 int16_t FlagshipPort(const Location& row) {
-  int32_t nationality = IsShipId(row.flagship) ? gShips[row.flagship].nationality : 0;
-  return nationality < NATIONALITY_COUNT ? NATIONAL_PORT[nationality] : 0;
+  // The port a task force falls back on when it cannot reach even its home base.
+  return NationalReplacementBase(IsShipId(row.flagship) ? gShips[row.flagship].nationality : 0);
 }
 
 // A goal inland (an airfield, or an ordered hex with land all round) cannot be
@@ -154,10 +139,10 @@ void SendTaskForceToReplenish(int16_t taskForce) {
   row.tripFuelNeed = ToInt16(trip * FUEL_PER_HEX);
   SetTraceCode(5705);
 
-  bool strikeMission = row.mission == MISSION_SURFACE_COMBAT ||
-                       row.mission == MISSION_BOMBARDMENT ||
-                       row.mission == MISSION_MINE_WARFARE ||
-                       row.mission == MISSION_FAST_TRANSPORT;
+  bool strikeMission = row.mission == TF_MISSION_SURFACE_COMBAT ||
+                       row.mission == TF_MISSION_BOMBARDMENT ||
+                       row.mission == TF_MISSION_MINE_WARFARE ||
+                       row.mission == TF_MISSION_FAST_TRANSPORT;
   if (strikeMission && row.retirement == 0 && endurance > 0) {
     if (out <= endurance && gCampaignState.hour < 12) {
       row.needsFuel = 0;
@@ -172,22 +157,22 @@ void SendTaskForceToReplenish(int16_t taskForce) {
   row.needsFuel = 1;
   int16_t base = BaseAtLocationHex(taskForce);
   bool atDestinationBase = base > 0 && base == destination;
-  if (IsComputerSide(row.side) && !atDestinationBase && row.mission < FIRST_SUBMARINE_MISSION &&
+  if (IsComputerSide(row.side) && !atDestinationBase && row.mission < TF_MISSION_SUB_PATROL &&
       row.troopsAboard == 0 && row.aircraftAboard == 0) {
     RouteTaskForceForFuel(taskForce);
   }
   SetTraceCode(5710);
   base = BaseAtLocationHex(taskForce);
   if (base > 0 && gLocations[base].side == row.side && row.movesUsed == 0 &&
-      row.mission != MISSION_FAST_TRANSPORT && !HasEnemyTaskForceInHex(taskForce)) {
+      row.mission != TF_MISSION_FAST_TRANSPORT && !HasEnemyTaskForceInHex(taskForce)) {
     ReplenishTaskForceAtBase(taskForce);
   }
   SetTraceCode(5712);
   if (!IsComputerSide(row.side) || gCampaignState.turn <= 2) return;
   if (trip < EnduranceHexes(taskForce)) return;
   bool strandedFleet = EnduranceHexes(taskForce) < 1 && out > 3 && row.shipCount > 1 &&
-                       row.mission < MISSION_TRANSPORT && row.missionKind != KIND_BARGE &&
-                       row.missionKind != KIND_PT_BOAT;
+                       row.mission < TF_MISSION_TRANSPORT && row.missionKind != TF_KIND_BARGE &&
+                       row.missionKind != TF_KIND_PT_BOAT;
   if (strandedFleet || row.planeCount > CARRIER_AIRCRAFT) FormReplenishmentFor(taskForce, home);
   SetTraceCode(5715);
 }
@@ -195,7 +180,7 @@ void SendTaskForceToReplenish(int16_t taskForce) {
 void ReleaseArrivedReplenishmentTaskForces() {
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     Location& row = gLocations[tf];
-    if (row.missionKind != KIND_REPLENISHMENT || row.computerControl == 0 ||
+    if (row.missionKind != TF_KIND_REPLENISHMENT || row.computerControl == 0 ||
         row.hasOrderedDestination == 0 || row.moveGroup < 1 || !InActiveModule(row) ||
         !IsLiveTaskForce(tf)) {
       continue;
@@ -223,7 +208,7 @@ int16_t FindTaskForceNeedingFuel(int16_t replenishment) {
     Location& row = gLocations[tf];
     if (tf == replenishment || row.side != tanker.side || !InActiveModule(row)) continue;
     if (row.linkedLocation >= 1 || row.needsFuel != 1 || row.shipCount <= 1) continue;
-    if (row.mission > MISSION_FAST_TRANSPORT || row.missionKind == KIND_PT_BOAT) continue;
+    if (row.mission > TF_MISSION_FAST_TRANSPORT || row.missionKind == TF_KIND_PT_BOAT) continue;
     if (!IsLiveTaskForce(tf) || HasReplenishmentTaskForceFor(tf)) continue;
     int32_t distance = LocationDistance(replenishment, tf);
     int32_t weight = distance;
@@ -256,7 +241,7 @@ void RefuelFromReplenishmentTaskForces() {
   ReleaseArrivedReplenishmentTaskForces();
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     Location& row = gLocations[tf];
-    if (row.mission != MISSION_REPLENISHMENT || row.computerControl == 0 ||
+    if (row.mission != TF_MISSION_REPLENISHMENT || row.computerControl == 0 ||
         !InActiveModule(row) || !IsLiveTaskForce(tf)) {
       continue;
     }
@@ -321,7 +306,7 @@ void AdjustShipFuel() {
       continue;
     }
     int32_t allowance =
-        row.mission == MISSION_FAST_TRANSPORT ? 0 : CalcTaskForceCruiseSpeed(tf) / 6;
+        row.mission == TF_MISSION_FAST_TRANSPORT ? 0 : CalcTaskForceCruiseSpeed(tf) / 6;
     int16_t base = BaseAtLocationHex(tf);
     bool inPort = base > 0 && gLocations[base].side == row.side &&
                   gLocations[base].port >= REFUELLING_PORT_SIZE;

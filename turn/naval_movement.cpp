@@ -26,21 +26,13 @@
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
+#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 uint8_t gNavalMovementRunning = 0;
 
 namespace {
 
-constexpr uint8_t MISSION_AIR_COMBAT = 1;
-constexpr uint8_t MISSION_SURFACE_COMBAT = 2;
-constexpr uint8_t MISSION_BOMBARDMENT = 3;
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_MINE_WARFARE = 7;
-constexpr uint8_t FIRST_SUBMARINE_MISSION = 8;
-constexpr uint8_t MISSION_SUB_MINELAYING = 9;
-constexpr uint8_t LAST_SUBMARINE_MISSION = 10;
-constexpr uint8_t KIND_PT_BOAT = 17;
 constexpr int16_t BANNER_LOCATION = 342;
 // The one base whose shore batteries fire at passing enemy task forces.
 constexpr int16_t DEFENDED_BASE = 615;
@@ -104,7 +96,7 @@ int16_t FindNearestEnemyCarrierTaskForce(int16_t location) {
   int16_t bestDistance = 0;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& row = gLocations[tf];
-    if (row.side == gLocations[location].side || row.mission != MISSION_AIR_COMBAT ||
+    if (row.side == gLocations[location].side || row.mission != TF_MISSION_AIR_COMBAT ||
         row.planeCount <= 29 || row.peakDetectionLevel == 0 || !IsLiveTaskForce(tf)) {
       continue;
     }
@@ -122,7 +114,7 @@ bool IsEnemyCarrierTaskForceAt(int16_t taskForce, int32_t x, int32_t y) {
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& row = gLocations[tf];
     if (row.x == x && row.y == y && row.side != gLocations[taskForce].side &&
-        row.mission == MISSION_AIR_COMBAT && row.planeCount > 19 && IsLiveTaskForce(tf)) {
+        row.mission == TF_MISSION_AIR_COMBAT && row.planeCount > 19 && IsLiveTaskForce(tf)) {
       return true;
     }
   }
@@ -143,8 +135,8 @@ void UpdateTaskForceOrders(int16_t taskForce) {
                          : HexDistanceXY(row.x, row.y, row.startX, row.startY);
   bool nearGoal = distance <= NEAR_GOAL_HEXES;
   SetTraceCode(5603);
-  if ((row.mission == MISSION_SURFACE_COMBAT || row.mission == MISSION_BOMBARDMENT ||
-       row.mission == MISSION_MINE_WARFARE) &&
+  if ((row.mission == TF_MISSION_SURFACE_COMBAT || row.mission == TF_MISSION_BOMBARDMENT ||
+       row.mission == TF_MISSION_MINE_WARFARE) &&
       row.retirement == 0 && nearGoal) {
     SendTaskForceToReplenish(taskForce);
   }
@@ -153,27 +145,27 @@ void UpdateTaskForceOrders(int16_t taskForce) {
   int16_t base = BaseAtLocationHex(taskForce);
   bool atEnemyBase = base > 0 && gLocations[base].side != row.side;
   bool useFull = false;
-  if (row.mission == MISSION_FAST_TRANSPORT &&
+  if (row.mission == TF_MISSION_FAST_TRANSPORT &&
       (nearGoal || (base > 0 && base != row.homeBase))) {
     useFull = true;
-  } else if (row.mission == MISSION_MINE_WARFARE && nearGoal) {
+  } else if (row.mission == TF_MISSION_MINE_WARFARE && nearGoal) {
     useFull = true;
   } else if (row.destination == row.homeBase && HasEnemyTaskForceInHex(taskForce)) {
     useFull = true;
   } else if (atEnemyBase && row.retirement == 0) {
     useFull = true;
-  } else if ((row.mission == MISSION_SURFACE_COMBAT || row.mission == MISSION_BOMBARDMENT) &&
+  } else if ((row.mission == TF_MISSION_SURFACE_COMBAT || row.mission == TF_MISSION_BOMBARDMENT) &&
              nearGoal) {
     useFull = true;
   }
-  if (row.missionKind == KIND_PT_BOAT) useFull = false;
+  if (row.missionKind == TF_KIND_PT_BOAT) useFull = false;
   SetTraceCode(5605);
 
   int32_t allowance = std::clamp<int32_t>(useFull ? full : cruise, 1, 6);
   // The opening strike: Japanese forces at sea on the first day sail as far as they
   // need to.
   if (gCampaignState.day == 7 && gCampaignState.month == 12 && gCampaignState.year == 41 &&
-      row.side == SIDE_JAPANESE && row.mission != MISSION_FAST_TRANSPORT) {
+      row.side == SIDE_JAPANESE && row.mission != TF_MISSION_FAST_TRANSPORT) {
     allowance = std::clamp<int32_t>(cruise * 20, 1, 255);
   }
   row.movesAllowed = static_cast<uint8_t>(allowance);
@@ -196,7 +188,7 @@ void CheckNavalGunfireAtBase(int16_t taskForce) {
   const Location& row = gLocations[taskForce];
   const Location& base = gLocations[DEFENDED_BASE];
   if (!IsSameHex(taskForce, DEFENDED_BASE) || base.side == row.side) return;
-  if (row.mission >= FIRST_SUBMARINE_MISSION && row.mission <= LAST_SUBMARINE_MISSION) return;
+  if (row.mission >= TF_MISSION_SUB_PATROL && row.mission <= TF_MISSION_SUB_TRANSPORT) return;
   if (gComputerSide == AI_PLAYS_BOTH || gComputerSide == row.side) return;
   if (base.guns < 1) return;
   ShowEventMessage(taskForce, 0, "Naval Gun Fire at %.20s (%d,%d)", base.name, base.x, base.y);
@@ -236,12 +228,12 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
   int32_t py = 0;
   CellToPixelUnzoomed(gMapGrid, nx, ny, 0, 0, px, py);
 
-  if (row.mission >= FIRST_SUBMARINE_MISSION && row.moveGroup > 0 &&
+  if (row.mission >= TF_MISSION_SUB_PATROL && row.moveGroup > 0 &&
       IsLocationRow(row.moveGroup) && gLocations[row.moveGroup].side != row.side &&
       IsHexMined(nx, ny, row.side)) {
     return false;
   }
-  if (gCampaignState.hour >= 12 && row.mission == MISSION_AIR_COMBAT &&
+  if (gCampaignState.hour >= 12 && row.mission == TF_MISSION_AIR_COMBAT &&
       IsEnemyCarrierTaskForceAt(taskForce, nx, ny)) {
     return false;
   }
@@ -264,7 +256,7 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
   CheckNavalGunfireAtBase(taskForce);
   ResolveMinefieldEncounter(taskForce);
 
-  if (row.mission == MISSION_SUB_MINELAYING && row.x == row.destX && row.y == row.destY &&
+  if (row.mission == TF_MISSION_SUB_MINELAYING && row.x == row.destX && row.y == row.destY &&
       !IsSameHex(taskForce, row.homeBase)) {
     LayMines(taskForce);
     if (gComputerSide == AI_PLAYS_BOTH) {
@@ -277,7 +269,7 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
 void SlowFollowedTaskForces() {
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& follower = gLocations[tf];
-    if (follower.mission != MISSION_AIR_COMBAT || follower.moveGroup < FIRST_TF_ID) continue;
+    if (follower.mission != TF_MISSION_AIR_COMBAT || follower.moveGroup < FIRST_TF_ID) continue;
     if (gActiveAiModule > 0 && follower.controlTag != gActiveAiModule) continue;
     if (!IsLiveTaskForce(tf)) continue;
     Location& followed = gLocations[follower.moveGroup];
@@ -302,7 +294,7 @@ void MoveFollowingTaskForces() {
 
     int16_t followed = row.moveGroup;
     int16_t goal = 0;
-    if (IsLiveTaskForce(followed) && gLocations[followed].mission < FIRST_SUBMARINE_MISSION) {
+    if (IsLiveTaskForce(followed) && gLocations[followed].mission < TF_MISSION_SUB_PATROL) {
       goal = followed;
       if (gLocations[followed].side == row.side) row.destination = gLocations[followed].destination;
     } else {
@@ -340,7 +332,7 @@ void MoveFollowingTaskForces() {
 void MovePatrolTaskForces() {
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     Location& row = gLocations[tf];
-    if (row.type != LOC_TYPE_TASK_FORCE || row.mission != MISSION_MINE_WARFARE ||
+    if (row.type != LOC_TYPE_TASK_FORCE || row.mission != TF_MISSION_MINE_WARFARE ||
         row.retirement != 1 || !IsSameHex(tf, row.destination)) {
       continue;
     }

@@ -20,14 +20,6 @@
 
 namespace {
 
-constexpr uint8_t MISSION_AIR_COMBAT = 1;
-constexpr uint8_t MISSION_SURFACE_COMBAT = 2;
-constexpr uint8_t MISSION_BOMBARDMENT = 3;
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_TRANSPORT = 5;
-constexpr uint8_t MISSION_MINE_WARFARE = 7;
-constexpr uint8_t KIND_BARGE = 12;
-constexpr uint8_t KIND_ESCORT = 20;
 constexpr int16_t CONDITION_SENT_TO_PORT = 19999;
 constexpr int16_t CONDITION_TURNED_HOME = 999;
 constexpr int16_t CONDITION_LAST_IN_PLAY = 9999;
@@ -128,7 +120,7 @@ void SplitCoveringTaskForce(int16_t newTaskForce, int16_t target, int16_t oldTas
   int16_t cover = 0;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& row = gLocations[tf];
-    if (row.type == LOC_TYPE_TASK_FORCE && row.mission == MISSION_BOMBARDMENT &&
+    if (row.type == LOC_TYPE_TASK_FORCE && row.mission == TF_MISSION_BOMBARDMENT &&
         row.moveGroup == oldTaskForce) {
       cover = tf;
       break;
@@ -157,7 +149,7 @@ namespace {
 bool IsPlayable(const Location& row) {
   int16_t condition = row.tfCondition();
   return condition >= 1 && condition <= CONDITION_LAST_IN_PLAY && row.tfEndurance >= MIN_ENDURANCE &&
-         row.linkedLocation < 1 && row.carrier < 1 && row.missionKind != KIND_ESCORT;
+         row.linkedLocation < 1 && row.carrier < 1 && row.missionKind != TF_KIND_ESCORT;
 }
 
 // A slow lone ship far from its goal goes to port instead.
@@ -233,20 +225,20 @@ bool Detach(int16_t taskForce, int16_t ship, Division& division) {
 bool ShouldTurnHome(int16_t taskForce, const Division& division) {
   const Location& row = gLocations[taskForce];
   bool weakened = division.remainingWeight / 2 < division.detachedWeight ||
-                  (row.mission == MISSION_AIR_COMBAT && division.remainingWeight < CARRIER_WEIGHT) ||
+                  (row.mission == TF_MISSION_AIR_COMBAT && division.remainingWeight < CARRIER_WEIGHT) ||
                   row.tfCondition() > row.planesByKind[0] + 9;
   if (!weakened) return false;
   if (row.retirement != 0 && row.tfCondition() < 50) return false;
-  if (row.mission == MISSION_BOMBARDMENT && row.retirement == 0 &&
+  if (row.mission == TF_MISSION_BOMBARDMENT && row.retirement == 0 &&
       IsSameHex(taskForce, row.destination)) {
     return false;
   }
-  if (row.mission == MISSION_TRANSPORT && row.destination > 0 &&
+  if (row.mission == TF_MISSION_TRANSPORT && row.destination > 0 &&
       static_cast<int64_t>(LocationRouteLength(taskForce, row.destination)) * MIN_ENDURANCE <=
           row.tfEndurance) {
     return false;
   }
-  return row.missionKind != KIND_BARGE;
+  return row.missionKind != TF_KIND_BARGE;
 }
 
 void TurnHome(int16_t taskForce) {
@@ -258,7 +250,7 @@ void TurnHome(int16_t taskForce) {
   row.routeTarget = 0;
   if (TaskForceRoute* route = FindTaskForceRoute(taskForce)) route->pointCount = 0;
   row.retirement = 0;
-  if (row.mission != MISSION_FAST_TRANSPORT) {
+  if (row.mission != TF_MISSION_FAST_TRANSPORT) {
     row.mission = static_cast<uint8_t>(SetTaskForceMissionFromShips(taskForce));
   }
   row.tfCondition() = CONDITION_TURNED_HOME;
@@ -271,10 +263,10 @@ bool DivideTaskForce(int16_t taskForce) {
   // A force with troops aboard stays whole: its landing needs every ship.
   if (row.troopsAboard > 0) return false;
 
-  bool fullSpeedTest = row.mission == MISSION_SURFACE_COMBAT ||
-                       row.mission == MISSION_BOMBARDMENT ||
-                       row.mission == MISSION_FAST_TRANSPORT ||
-                       row.mission == MISSION_MINE_WARFARE;
+  bool fullSpeedTest = row.mission == TF_MISSION_SURFACE_COMBAT ||
+                       row.mission == TF_MISSION_BOMBARDMENT ||
+                       row.mission == TF_MISSION_FAST_TRANSPORT ||
+                       row.mission == TF_MISSION_MINE_WARFARE;
   if (fullSpeedTest && row.retirement != 0 &&
       LocationRouteLength(taskForce, row.destination) <= 12) {
     fullSpeedTest = false;
@@ -317,7 +309,7 @@ bool DivideTaskForce(int16_t taskForce) {
                gLocations[division.detached].shipCount > 0;
   if (moved) {
     Location& fresh = gLocations[division.detached];
-    if (row.mission != MISSION_FAST_TRANSPORT) {
+    if (row.mission != TF_MISSION_FAST_TRANSPORT) {
       fresh.mission = static_cast<uint8_t>(SetTaskForceMissionFromShips(division.detached));
     }
     ChooseTaskForceFlagship(division.detached);

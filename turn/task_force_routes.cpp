@@ -15,23 +15,13 @@
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 TaskForceRoute gTaskForceRouteCache[TASK_FORCE_ROUTE_COUNT];
 
 namespace {
 
-constexpr uint8_t MISSION_AIR_COMBAT = 1;
-constexpr uint8_t MISSION_SURFACE_COMBAT = 2;
-constexpr uint8_t MISSION_BOMBARDMENT = 3;
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_TRANSPORT = 5;
-constexpr uint8_t MISSION_REPLENISHMENT = 6;
-constexpr uint8_t MISSION_MINE_WARFARE = 7;
-constexpr uint8_t FIRST_SUBMARINE_MISSION = 8;
-constexpr uint8_t LAST_SUBMARINE_MISSION = 10;
-constexpr uint8_t KIND_BARGE = 12;
-constexpr uint8_t KIND_PT_BOAT = 17;
 constexpr uint8_t CRUISE_SPEED = 1;
 
 bool IsMorningPulse() { return gCampaignState.hour < 12; }
@@ -59,8 +49,8 @@ void SetMoveHexTo(Location& row, int16_t location) {
 // Wide searches (short margin, no air-power rule) for submarines, for carriers that
 // hold the air over them, and for the player's own forces he sails by hand.
 uint8_t ChooseSearchMode(const Location& row) {
-  if (row.mission >= FIRST_SUBMARINE_MISSION && row.mission <= LAST_SUBMARINE_MISSION) return 1;
-  if (row.mission == MISSION_AIR_COMBAT && row.airBalance >= 0) return 1;
+  if (row.mission >= TF_MISSION_SUB_PATROL && row.mission <= TF_MISSION_SUB_TRANSPORT) return 1;
+  if (row.mission == TF_MISSION_AIR_COMBAT && row.airBalance >= 0) return 1;
   if (IsHumanSide(row.side) && row.inConvoyPool == 0 &&
       (row.retirement != 0 || row.speedMode != CRUISE_SPEED)) {
     return 1;
@@ -153,7 +143,7 @@ int16_t FindFriendlySurfaceTaskForceInHex(int16_t taskForce) {
   for (int16_t other = FIRST_TF_ID; other < MAX_LOCATIONS; ++other) {
     if (other == taskForce) continue;
     const Location& row = gLocations[other];
-    if (row.mission != MISSION_SURFACE_COMBAT && row.mission != MISSION_BOMBARDMENT) continue;
+    if (row.mission != TF_MISSION_SURFACE_COMBAT && row.mission != TF_MISSION_BOMBARDMENT) continue;
     if (row.side != gLocations[taskForce].side || !IsSameHex(other, taskForce)) continue;
     if (IsLiveTaskForce(other)) return other;
   }
@@ -172,7 +162,7 @@ int16_t FindThreateningSurfaceTaskForce(int16_t taskForce) {
   for (int16_t other = FIRST_TF_ID; other < MAX_LOCATIONS; ++other) {
     const Location& enemy = gLocations[other];
     if (enemy.side == row.side || !IsLiveTaskForce(other)) continue;
-    if (enemy.mission != MISSION_SURFACE_COMBAT && enemy.mission != MISSION_BOMBARDMENT) continue;
+    if (enemy.mission != TF_MISSION_SURFACE_COMBAT && enemy.mission != TF_MISSION_BOMBARDMENT) continue;
     if (enemy.detectionLevel + enemy.peakDetectionLevel <= RollRandomOneTo(6) + 1) continue;
     if (enemy.startX != goalX || enemy.startY != goalY) continue;
     if (HexDistanceXY(enemy.x, enemy.y, enemy.startX, enemy.startY) < 7) return other;
@@ -185,7 +175,7 @@ namespace {
 void PlanMove(int16_t taskForce) {
   Location& row = gLocations[taskForce];
   row.routeTarget = 0;
-  if (row.mission >= FIRST_SUBMARINE_MISSION || row.missionKind == KIND_BARGE) return;
+  if (row.mission >= TF_MISSION_SUB_PATROL || row.missionKind == TF_KIND_BARGE) return;
 
   if (row.moveGroup > 0 && (!IsLocationRow(row.moveGroup) || !IsLocationValid(row.moveGroup))) {
     row.moveGroup = 0;
@@ -205,7 +195,7 @@ void PlanMove(int16_t taskForce) {
     return;
   }
 
-  bool fastTransport = row.mission == MISSION_FAST_TRANSPORT;
+  bool fastTransport = row.mission == TF_MISSION_FAST_TRANSPORT;
   if (fastTransport && row.orderedDestination > 0 && IsLocationRow(row.orderedDestination)) {
     int16_t base = BaseAtLocationHex(row.orderedDestination);
     if (base > 0) {
@@ -221,7 +211,7 @@ void PlanMove(int16_t taskForce) {
 
   if (IsMorningPulse() && !fastTransport && row.destination >= FIRST_BASE_ID &&
       row.destination != row.homeBase && row.stepsMoved > 0 && row.retirement == 0 &&
-      row.mission != MISSION_SURFACE_COMBAT && row.mission != MISSION_BOMBARDMENT &&
+      row.mission != TF_MISSION_SURFACE_COMBAT && row.mission != TF_MISSION_BOMBARDMENT &&
       !IsCoveredBySurfaceCombat(taskForce) && FindThreateningSurfaceTaskForce(taskForce) > 0) {
     if (IsHumanSide(row.side)) {
       ShowEventMessage(taskForce, 0, "TF %d RETREATING ~ from enemy ~ surface combat TF",
@@ -236,8 +226,8 @@ void PlanMove(int16_t taskForce) {
     return;
   }
 
-  if (row.destination == row.homeBase || row.missionKind == KIND_PT_BOAT) return;
-  if (row.mission == MISSION_TRANSPORT && (row.retirement != 0 || IsMorningPulse())) return;
+  if (row.destination == row.homeBase || row.missionKind == TF_KIND_PT_BOAT) return;
+  if (row.mission == TF_MISSION_TRANSPORT && (row.retirement != 0 || IsMorningPulse())) return;
   if (fastTransport) {
     int16_t base = BaseAtLocationHex(taskForce);
     int16_t ordered = row.orderedDestination;
@@ -253,25 +243,25 @@ void PlanMove(int16_t taskForce) {
     }
   }
 
-  int16_t goal = row.mission == MISSION_AIR_COMBAT ? static_cast<int16_t>(row.target)
+  int16_t goal = row.mission == TF_MISSION_AIR_COMBAT ? static_cast<int16_t>(row.target)
                                                    : row.destination;
   if (!IsLocationRow(goal)) return;
   if (goal == row.homeBase || goal == home) return;
 
   int16_t slot = TaskForceMoveSlot(taskForce);
-  bool activeMission = row.mission == MISSION_AIR_COMBAT ||
-                       row.mission == MISSION_SURFACE_COMBAT ||
-                       row.mission == MISSION_BOMBARDMENT || fastTransport ||
-                       row.mission == MISSION_MINE_WARFARE;
+  bool activeMission = row.mission == TF_MISSION_AIR_COMBAT ||
+                       row.mission == TF_MISSION_SURFACE_COMBAT ||
+                       row.mission == TF_MISSION_BOMBARDMENT || fastTransport ||
+                       row.mission == TF_MISSION_MINE_WARFARE;
   if (!IsUnderEnemyAirThreat(goal, row.hq) && !activeMission) return;
 
-  if (row.mission == MISSION_AIR_COMBAT && IsComputerSide(row.side) && row.refuelAt < 1 &&
+  if (row.mission == TF_MISSION_AIR_COMBAT && IsComputerSide(row.side) && row.refuelAt < 1 &&
       row.homeX < 1 && row.homeY < 1 && IsMoveHexOf(row, goal)) {
     row.routeTarget =
         static_cast<int16_t>(IsMorningPulse() ? slot + 1 : RollRandomOneTo(2));
     return;
   }
-  if (row.mission == MISSION_REPLENISHMENT) {
+  if (row.mission == TF_MISSION_REPLENISHMENT) {
     int16_t sameSide = IsSameSide(taskForce, goal);
     if (sameSide == SIDE_DIFFERENT && LocationDistance(taskForce, goal) > 5) {
       row.routeTarget = static_cast<int16_t>(RollRandom(3) + 5);
@@ -280,9 +270,9 @@ void PlanMove(int16_t taskForce) {
     }
     return;
   }
-  bool strikeMission = row.mission == MISSION_SURFACE_COMBAT ||
-                       row.mission == MISSION_BOMBARDMENT || fastTransport ||
-                       row.mission == MISSION_MINE_WARFARE;
+  bool strikeMission = row.mission == TF_MISSION_SURFACE_COMBAT ||
+                       row.mission == TF_MISSION_BOMBARDMENT || fastTransport ||
+                       row.mission == TF_MISSION_MINE_WARFARE;
   if (strikeMission && (fastTransport || (row.retirement == 0 && row.refuelAt < 1))) {
     if (!IsMorningPulse() && row.reacted == 0) {
       row.routeTarget = slot;

@@ -3,13 +3,11 @@
 #include "world/campaign_state.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr uint8_t MISSION_SURFACE_COMBAT = 2;
-constexpr uint8_t MISSION_REPLENISHMENT = 6;
-constexpr uint8_t KIND_CARGO = 11;
 constexpr int32_t LOADED_SUPPLIES = 999;
 
 // Replacement base of each nationality when the side has lost its home base.
@@ -45,7 +43,11 @@ int16_t GetHomeBase(int16_t location) {
     int16_t home = gCampaignState.homeBase[0][row.side];
     if (IsBaseId(home) && gLocations[home].side == row.side) return home;
   }
-  return row.nationality < NATIONALITY_COUNT ? NATIONAL_BASE[row.nationality] : 0;
+  return NationalReplacementBase(row.nationality);
+}
+
+int16_t NationalReplacementBase(int32_t nationality) {
+  return nationality >= 0 && nationality < NATIONALITY_COUNT ? NATIONAL_BASE[nationality] : 0;
 }
 
 bool HasEnemyTaskForceInHex(int16_t location) {
@@ -65,7 +67,7 @@ bool HasReplenishmentTaskForceFor(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return false;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& other = gLocations[tf];
-    if (other.mission == MISSION_REPLENISHMENT && other.moveGroup == taskForce &&
+    if (other.mission == TF_MISSION_REPLENISHMENT && other.moveGroup == taskForce &&
         other.side == gLocations[taskForce].side && IsLiveTaskForce(tf)) {
       return true;
     }
@@ -79,7 +81,7 @@ bool IsCoveredBySurfaceCombat(int16_t taskForce) {
   if (row.destination < 1) return false;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& other = gLocations[tf];
-    if (tf == taskForce || other.mission != MISSION_SURFACE_COMBAT ||
+    if (tf == taskForce || other.mission != TF_MISSION_SURFACE_COMBAT ||
         other.side != row.side || other.destination != row.destination ||
         !IsLiveTaskForce(tf)) {
       continue;
@@ -95,7 +97,7 @@ bool FindLoadedCargoTaskForceFor(int16_t location) {
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& other = gLocations[tf];
     if (other.type != LOC_TYPE_TASK_FORCE || other.side != side ||
-        other.missionKind != KIND_CARGO || other.destination != location) {
+        other.missionKind != TF_KIND_CARGO || other.destination != location) {
       continue;
     }
     if (other.suppliesAboard > LOADED_SUPPLIES ||

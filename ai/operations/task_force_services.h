@@ -11,6 +11,8 @@ void SetLocationDestination(int16_t location, int16_t target);
 // The side's first home base while the side still holds it, else the replacement base
 // of the location's nationality; 0 when neither exists.
 int16_t GetHomeBase(int16_t location);
+// The replacement base of a nationality (0 for none or an unknown code).
+int16_t NationalReplacementBase(int32_t nationality);
 // True when a task force of another side stands in the location's hex.
 bool HasEnemyTaskForceInHex(int16_t location);
 // True when a valid replenishment task force of the side follows the task force.
