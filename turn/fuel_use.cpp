@@ -67,7 +67,7 @@ bool HasInlandGoal(const Location& row) {
       gLocations[row.destination].type == LOC_TYPE_PRIMARY_AIRFIELD) {
     return true;
   }
-  if (row.startX < 0 || row.startX >= MAP_SIZE || row.startY < 0 || row.startY >= MAP_SIZE) {
+  if (row.startX < 1 || row.startX >= MAP_SIZE || row.startY < 1 || row.startY >= MAP_SIZE) {
     return false;
   }
   int32_t summary = gHexMap[row.startX * MAP_SIZE + row.startY].sideSummary;
@@ -125,9 +125,11 @@ void SendTaskForceToReplenish(int16_t taskForce) {
   int32_t out = 0;
   int32_t back = 0;
   bool homeBaseKnown = IsLocationRow(row.homeBase) && row.homeBase > 0;
+  bool orderedHexSet = row.startX >= 1 && row.startY >= 1;
   if (destination < 1 || !IsLocationRow(destination)) {
-    out = HexDistanceXY(row.x, row.y, row.startX, row.startY);
-    if (homeBaseKnown) {
+    // With neither a destination nor an ordered hex there is no trip to make.
+    out = orderedHexSet ? HexDistanceXY(row.x, row.y, row.startX, row.startY) : 0;
+    if (homeBaseKnown && orderedHexSet) {
       const Location& base = gLocations[row.homeBase];
       back = HexDistanceXY(base.x, base.y, row.startX, row.startY);
     }

@@ -54,13 +54,16 @@ TEST_F(NavalFuelTest, TripCheckSendsOnlyForcesShortOfFuel) {
     int16_t endurance;  // per ship, movement units
     uint8_t mission;
     int16_t hour;
+    int16_t orderedX;
     uint8_t needsFuel;
+    int16_t tripFuelNeed;
   } cases[] = {
-      {"ample fuel", 6000, 5, 12, 0},
-      {"short of fuel", 300, 5, 12, 1},
+      {"ample fuel", 6000, 5, 12, 56, 0, 12 * 60},
+      {"short of fuel", 300, 5, 12, 56, 1, 12 * 60},
       // Strike forces that reach their goal this morning go in and worry later.
-      {"strike force reaching its goal by morning", 400, 2, 0, 0},
-      {"strike force reaching its goal by afternoon", 400, 2, 12, 1},
+      {"strike force reaching its goal by morning", 400, 2, 0, 56, 0, 12 * 60},
+      {"strike force reaching its goal by afternoon", 400, 2, 12, 56, 1, 12 * 60},
+      {"no orders at all", 600, 5, 12, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -71,11 +74,11 @@ TEST_F(NavalFuelTest, TripCheckSendsOnlyForcesShortOfFuel) {
     gShips[1].endurance = gShips[2].endurance = c.endurance;
     row.mission = c.mission;
     row.homeBase = 300;
-    row.startX = 56;
-    row.startY = 50;
+    row.startX = c.orderedX;
+    row.startY = c.orderedX > 0 ? 50 : 0;
     SendTaskForceToReplenish(tf);
     EXPECT_EQ(row.needsFuel, c.needsFuel) << c.what;
-    EXPECT_EQ(row.tripFuelNeed, 12 * 60) << c.what << ": six hexes out and six back";
+    EXPECT_EQ(row.tripFuelNeed, c.tripFuelNeed) << c.what << ": six hexes out and six back";
   }
 }
 
