@@ -22,8 +22,6 @@ int16_t gDisbandFilter = 0;
 namespace {
 
 constexpr int16_t TASK_FORCE_SYMBOL = 18;
-constexpr uint8_t MISSION_SURFACE_COMBAT = 2;
-constexpr uint8_t FIRST_SUBMARINE_MISSION = 8;
 constexpr int16_t NO_SIDE = 2;
 // Ships released from a reused or dissolved row come back after this many days.
 constexpr int32_t RELEASED_SHIP_DELAY = 2;
@@ -137,7 +135,7 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   icon.slotX = gMapIcons[creator].slotX;
   icon.slotY = gMapIcons[creator].slotY;
   row.hq = source.hq;
-  row.mission = MISSION_SURFACE_COMBAT;
+  row.mission = TF_MISSION_SURFACE_COMBAT;
   row.iconKind = TASK_FORCE_SYMBOL;
   icon.symbol = TASK_FORCE_SYMBOL;
   icon.hidden = 1;
@@ -258,7 +256,7 @@ bool Disband(int16_t taskForce, int16_t base, bool atGivenBase) {
   }
   bool qualifies = base >= 1 && IsLocationRow(base) && gLocations[base].port > 2 &&
                    IsSameSide(taskForce, base) != SIDE_DIFFERENT;
-  if (!qualifies && (gCampaignState.turn >= 1 || row.mission >= FIRST_SUBMARINE_MISSION)) {
+  if (!qualifies && (gCampaignState.turn >= 1 || row.mission >= TF_MISSION_SUB_PATROL)) {
     return false;
   }
   ReleaseCommander(taskForce);

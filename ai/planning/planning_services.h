@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+// Services of the computer's theatre planning that the turn steps ask for.
+
+// The computer module (theatre) whose task forces the current step handles; 0 for all.
+extern int16_t gActiveAiModule;
+
+// Hex distance from the location to the ordered hex it is moving to.
+int16_t DistanceToDestination(int16_t location);
+// The strongest shore defender of the task force's hex fires at the ship.
+void CheckCoastalBatteryFire(int16_t taskForce, int16_t ship);

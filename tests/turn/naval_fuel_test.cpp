@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/naval_world.h"
+#include "tests/support/world_builder.h"
+#include "turn/fuel_use.h"
+#include "world/campaign_state.h"
+#include "world/location.h"
+
+namespace {
+
+class NavalFuelTest : public NavalTest {
+ protected:
+  void SetUp() override {
+    NavalTest::SetUp();
+    gCampaignState.hour = 12;
+  }
+};
+
+TEST_F(NavalFuelTest, ForcesHoldingStationBurnTheirCruiseAllowance) {
+  // Destroyers cruise at 18 knots: three hexes a pulse.
+  struct Case {
+    const char* what;
+    int16_t portSide;  // -1: no base in the hex
+    int16_t port;
+    uint8_t movesUsed;
+    uint8_t mission;
+    int charged;
+  } cases[] = {
+      {"at sea", -1, 0, 0, 2, 3},
+      {"friendly port of size 3", 0, 3, 0, 2, 0},
+      {"friendly port of size 2", 0, 2, 0, 2, 3},
+      {"enemy port", 1, 5, 0, 2, 3},
+      {"sailed one hex", -1, 0, 1, 2, 2},
+      {"sailed its allowance", -1, 0, 3, 2, 0},
+      {"fast transport", -1, 0, 0, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (c.portSide >= 0) PlaceBase(300, 50, 50, c.portSide, c.port);
+    int16_t tf = SeaTaskForce(0, 50, 50, DESTROYER, 1, 2);
+    Location& row = gLocations[tf];
+    row.movesUsed = c.movesUsed;
+    row.mission = c.mission;
+    int fuelBefore = gShips[1].fuel;
+    AdjustShipFuel();
+    EXPECT_EQ(row.stepsMoved, c.charged) << c.what;
+    EXPECT_EQ(gShips[1].fuel < fuelBefore, c.charged > 0) << c.what;
+  }
+}
+
+TEST_F(NavalFuelTest, TripCheckSendsOnlyForcesShortOfFuel) {
+  struct Case {
+    const char* what;
+    int16_t endurance;  // per ship, movement units
+    uint8_t mission;
+    int16_t hour;
+    int16_t orderedX;
+    uint8_t needsFuel;
+    int16_t tripFuelNeed;
+  } cases[] = {
+      {"ample fuel", 6000, 5, 12, 56, 0, 12 * 60},
+      {"short of fuel", 300, 5, 12, 56, 1, 12 * 60},
+      // Strike forces that reach their goal this morning go in and worry later.
+      {"strike force reaching its goal by morning", 400, 2, 0, 56, 0, 12 * 60},
+      {"strike force reaching its goal by afternoon", 400, 2, 12, 56, 1, 12 * 60},
+      {"no orders at all", 600, 5, 12, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.hour = c.hour;
+    PlaceBase(300, 50, 50, 0);
+    int16_t tf = SeaTaskForce(0, 50, 50, DESTROYER, 1, 2);
+    Location& row = gLocations[tf];
+    gShips[1].endurance = gShips[2].endurance = c.endurance;
+    row.mission = c.mission;
+    row.homeBase = 300;
+    row.startX = c.orderedX;
+    row.startY = c.orderedX > 0 ? 50 : 0;
+    SendTaskForceToReplenish(tf);
+    EXPECT_EQ(row.needsFuel, c.needsFuel) << c.what;
+    EXPECT_EQ(row.tripFuelNeed, c.tripFuelNeed) << c.what << ": six hexes out and six back";
+  }
+}
+
+TEST_F(NavalFuelTest, ForceBoundInlandTurnsHomeForFuel) {
+  PlaceBase(300, 50, 50, 0);
+  Location& airfield = PlaceBase(301, 60, 50, 0);
+  airfield.type = LOC_TYPE_PRIMARY_AIRFIELD;
+  int16_t tf = SeaTaskForce(0, 55, 50, DESTROYER, 1, 1);
+  Location& row = gLocations[tf];
+  row.homeBase = 300;
+  row.destination = 301;
+  SendTaskForceToReplenish(tf);
+  EXPECT_EQ(row.needsFuel, 1);
+  EXPECT_EQ(row.destination, 300);
+  EXPECT_EQ(row.destX, 50);
+
+  // A home base that is itself out of reach gives way to the flagship's national port.
+  row.homeBase = 301;
+  row.destination = 301;
+  row.flagship = 1;
+  SendTaskForceToReplenish(tf);
+  EXPECT_EQ(row.homeBase, 342);
+  EXPECT_EQ(row.destination, 342);
+}
+
+class ReplenishmentTest : public NavalFuelTest {
+ protected:
+  int16_t Tanker(int16_t x, int16_t y, int32_t load) {
+    PlaceBase(300, 40, 40, 0);
+    int16_t tf = SeaTaskForce(0, x, y, TRANSPORT, 50, 2);
+    Location& row = gLocations[tf];
+    row.mission = 6;
+    row.computerControl = 1;
+    row.homeBase = 300;
+    row.cargoCapacity = 1000;
+    row.cargoLoad = load;
+    return tf;
+  }
+  static int16_t Thirsty(int16_t x, int16_t y, int16_t firstShip, int ships) {
+    int16_t tf = SeaTaskForce(0, x, y, DESTROYER, firstShip, ships);
+    gLocations[tf].needsFuel = 1;
+    return tf;
+  }
+};
+
+TEST_F(ReplenishmentTest, TankerLowOnFuelAbandonsItsClientAndTurnsHome) {
+  int16_t client = Thirsty(55, 50, 1, 2);
+  int16_t tanker = Tanker(50, 50, 99);
+  Location& row = gLocations[tanker];
+  row.moveGroup = client;
+  row.target = static_cast<uint16_t>(client);
+  row.hasOrderedDestination = 1;
+  RefuelFromReplenishmentTaskForces();
+  EXPECT_EQ(row.moveGroup, 0);
+  EXPECT_EQ(row.target, 0);
+  EXPECT_EQ(row.hasOrderedDestination, 0);
+  EXPECT_EQ(row.destination, 300);
+  EXPECT_EQ(row.startX, 40);
+  EXPECT_EQ(row.startY, 40);
+}
+
+TEST_F(ReplenishmentTest, TankerServesAClientAlongsideAndSeeksTheNearest) {
+  int16_t alongside = Thirsty(50, 50, 1, 2);
+  int16_t near = Thirsty(58, 50, 3, 2);
+  Thirsty(54, 50, 5, 1);      // a lone ship is not worth a tanker
+  Thirsty(90, 50, 7, 2);      // beyond reach
+  int16_t tanker = Tanker(50, 50, 800);
+  Location& row = gLocations[tanker];
+  row.moveGroup = alongside;
+  row.hasOrderedDestination = 1;
+
+  RefuelFromReplenishmentTaskForces();
+  EXPECT_EQ(gLocations[alongside].needsFuel, 0);
+  EXPECT_EQ(row.moveGroup, near);
+  EXPECT_EQ(row.target, near);
+  EXPECT_EQ(row.startX, 58);
+  EXPECT_EQ(row.startY, 50);
+}
+
+}  // namespace
