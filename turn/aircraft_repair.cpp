@@ -154,7 +154,9 @@ void RepairGroupAtBase(int16_t id, const BaseRepairTerms& terms) {
 
   int32_t chance = support;
   bool worked = true;
-  for (int32_t pass = 0; worked && pass < MAX_REPAIR_PASSES; ++pass) {
+  // Each repair lowers the chance of the next; once it reaches 0 no pass can change
+  // anything, so the passes end there even where the base would go on trying.
+  for (int32_t pass = 0; worked && chance > 0 && pass < MAX_REPAIR_PASSES; ++pass) {
     worked = false;
     if (support == 100 && supply == 100 && group.damagedCount > 0 && group.readyCount < maxPlanes &&
         terms.serviceFactor > 90 && base.supply > weight) {
