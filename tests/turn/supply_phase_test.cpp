@@ -145,4 +145,21 @@ TEST_F(SupplyNeedsTest, UnmetDemandGoesToHeadquartersAndTheAreaSupplyBase) {
   EXPECT_EQ(gLocations[400].supply, 100000);
 }
 
+TEST_F(SupplyNeedsTest, TheSetUpDayRunsEveryPass) {
+  gCampaignState.turn = 0;
+  Location& base = PlaceBase(300, 40, 40, 1);
+  base.supply = 5000;
+  PlaceGroundUnit(900, 40, 40, 1);
+  SetUnitElements(900, 0, RIFLES, 40);
+
+  RunSupplyPhase();
+
+  const Location& unit = gLocations[900];
+  EXPECT_EQ(unit.suppliesRequired, 40);
+  EXPECT_EQ(unit.hexBase, 300);
+  EXPECT_EQ(base.suppliesRequired, 40);
+  EXPECT_EQ(unit.supply, 50);  // its shortfall plus 10, whole within the hex
+  EXPECT_EQ(base.supply, 5000 - 50);
+}
+
 }  // namespace
