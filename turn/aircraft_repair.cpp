@@ -144,9 +144,8 @@ void RepairGroupAtBase(int16_t id, const BaseRepairTerms& terms) {
     if (MovePlanes(id, PLANE_READY, PLANE_REPAIRING, 1) == 0) break;
   }
 
-  bool standDown = group.readyCount > maxPlanes || base.supply < 1;
-  if (!standDown) standDown = RollRandom(maxPlanes + 1) < group.readyCount && RollRandom(200) > support + supply;
-  if (standDown) {
+  const bool worn = RollRandom(maxPlanes + 1) < group.readyCount && RollRandom(200) > support + supply;
+  if (worn || group.readyCount > maxPlanes || base.supply < 1) {
     do {
       if (MovePlanes(id, PLANE_READY, PLANE_RESERVE, 1) == 0) break;
     } while (group.readyCount > support);
@@ -163,8 +162,8 @@ void RepairGroupAtBase(int16_t id, const BaseRepairTerms& terms) {
       worked = true;
       threshold /= 2;
     }
-    if (group.reserveCount > 0 && group.readyCount < maxPlanes && RollRandom(100) < chance &&
-        RollRandom(100) < terms.serviceFactor && base.supply > weight) {
+    if (group.readyCount < maxPlanes && RollRandom(100) < chance && RollRandom(100) < terms.serviceFactor &&
+        base.supply > weight) {
       if (MovePlanes(id, PLANE_RESERVE, PLANE_READY, 1) > 0) {
         base.supply -= weight;
         base.suppliesRequired += weight;
@@ -174,7 +173,7 @@ void RepairGroupAtBase(int16_t id, const BaseRepairTerms& terms) {
     const bool canSplit = CanAirGroupSplit(id);
     for (int repair = 0; repair < 3; ++repair) {
       if (repair < 2 && !canSplit) continue;
-      if (group.damagedCount < 1 || group.readyCount >= maxPlanes) continue;
+      if (group.readyCount >= maxPlanes) continue;
       if (RollRandom(100) >= chance || RollRandom(100) >= terms.serviceFactor || base.supply <= weight ||
           RollRandom(100) <= threshold) {
         continue;
