@@ -127,6 +127,20 @@ TEST_F(SupplyMovementTest, NeighbouringPortsTradeOilWhateverTheRange) {
   EXPECT_FALSE(AreAdjacentPorts(300, 303));
 }
 
+TEST_F(SupplyMovementTest, FixedResourceLinksShipWhateverTheReceiverAsksFor) {
+  Location& sender = PlaceBase(356, 20, 15, 0, 3);
+  sender.resource = 10000;
+  Location& linked = PlaceBase(228, 20, 15, 0, 3);
+  Location& other = PlaceBase(229, 20, 15, 0, 3);
+
+  MoveResources();
+
+  // Port stock 1,000 a port size: want 2 x 3,000, plus 25; whole within the hex.
+  EXPECT_EQ(linked.resource, 6025);
+  EXPECT_EQ(other.resource, 0);
+  EXPECT_EQ(sender.resource, 10000 - 6025);
+}
+
 TEST_F(SupplyMovementTest, IndustryReserveIsTheLargestFactorySlot) {
   DefineDevice(30, 14, 10);  // factory machine
   DefineDevice(31, 3, 10);
