@@ -1,0 +1,4 @@
+#include "turn/unit_upgrades.h"
+
+void UpgradeShipWeapons() {}
+void UpgradeUnitDevices() {}

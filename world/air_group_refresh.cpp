@@ -1,0 +1,4 @@
+#include "world/air_group_refresh.h"
+
+void RefreshAllAirGroups() {}
+void CreateAirGroupPlanes() {}
