@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "shell/game_sides.h"
+#include "tests/support/hex_map_builder.h"
+#include "tests/support/world_builder.h"
+#include "turn/ground_movement.h"
+#include "world/campaign_state.h"
+#include "world/hex_grids.h"
+#include "world/hex_map.h"
+#include "world/ship_type_codes.h"
+
+namespace {
+
+constexpr int ROW = 20;
+
+class GroundMovementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    gCampaignState.turn = 5;
+    DefineDevice(10, DEVICE_TYPE_SQUAD, 3);
+  }
+
+  // An east-west strip of land along row 20 with a road of the class along it.
+  static void BuildStrip(int32_t roadClass, int32_t terrain = 0) {
+    HexMapBuilder map;
+    map.LandRect(10, 18, 40, 22, terrain);
+    if (roadClass > 0) {
+      for (int x = 10; x <= 40; ++x) map.Road(x, ROW, roadClass);
+    }
+    map.BuildInto(gHexMap);
+  }
+
+  static Location& Marcher(int16_t id, int16_t x, int16_t destX, int16_t type = LOC_TYPE_INFANTRY) {
+    Location& unit = PlaceGroundUnit(id, x, ROW, 0, type);
+    SetUnitElements(id, 0, 10, 10);
+    unit.destX = destX;
+    unit.destY = ROW;
+    unit.morale = 50;
+    return unit;
+  }
+};
+
+TEST_F(GroundMovementTest, RoadsSetThePaceOfTheMarch) {
+  struct Case {
+    int32_t roadClass;
+    int16_t xAfterDay1, pointsAfterDay1, xAfterDay2, pointsAfterDay2;
+  };
+  const Case cases[] = {
+      {2, 20, 30, 21, 0},   // two days per hex
+      {3, 21, 30, 23, 0},   // a hex a day with 30 points to spare
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    BuildStrip(c.roadClass);
+    Location& unit = Marcher(900, 20, 26);
+    RunGroundMovementPhase();
+    EXPECT_EQ(unit.x, c.xAfterDay1) << "road " << c.roadClass;
+    EXPECT_EQ(unit.movePoints, c.pointsAfterDay1) << "road " << c.roadClass;
+    RunGroundMovementPhase();
+    EXPECT_EQ(unit.x, c.xAfterDay2) << "road " << c.roadClass;
+    EXPECT_EQ(unit.movePoints, c.pointsAfterDay2) << "road " << c.roadClass;
+    EXPECT_EQ(unit.fatigue, 2) << "a brisk march tires only a fresh unit, a little a day";
+  }
+}
+
+TEST_F(GroundMovementTest, ASlowOrHeldUnitEarnsItsPointsAsSaid) {
+  BuildStrip(0);
+  Location& crawling = Marcher(900, 20, 26);
+  Location& held = Marcher(901, 15, 26);
+  held.movePoints = -5;
+  RunGroundMovementPhase();
+  EXPECT_EQ(crawling.movePoints, 1);  // nothing from road or ground still gives 1
+  EXPECT_EQ(crawling.fatigue, 9);     // a slow march tires
+  EXPECT_EQ(held.movePoints, -5);
+  EXPECT_EQ(held.x, 15);
+}
+
+TEST_F(GroundMovementTest, AMarchArrivesAndEnds) {
+  BuildStrip(3);
+  Location& unit = Marcher(900, 20, 21);
+  unit.moveGroup = 0;
+  RunGroundMovementPhase();
+  EXPECT_EQ(unit.x, 21);
+  EXPECT_EQ(unit.destX, 0);
+  EXPECT_EQ(unit.destY, 0);
+  EXPECT_EQ(unit.movePoints, 0);
+  EXPECT_GT(gHexGridC[21 * MAP_SIZE + ROW][0], 0);
+}
+
+TEST_F(GroundMovementTest, EnteringAnEnemyHexEndsTheDay) {
+  BuildStrip(3);
+  Location& unit = Marcher(900, 20, 26);
+  unit.movePoints = 400;
+  PlaceGroundUnit(950, 22, ROW, 1);
+  RunGroundMovementPhase();
+  EXPECT_EQ(unit.x, 22);
+  EXPECT_GE(unit.movePoints, 180);  // points left, but the contact stops it
+}
+
+TEST_F(GroundMovementTest, AUnitInContactLosesItsMarch) {
+  BuildStrip(3);
+  Location& unit = Marcher(900, 20, 26);
+  unit.moveGroup = 905;
+  PlaceGroundUnit(950, 20, ROW, 1);
+  RunGroundMovementPhase();
+  EXPECT_EQ(unit.x, 20);
+  EXPECT_EQ(unit.destX, 0);
+  EXPECT_EQ(unit.moveGroup, 0);
+}
+
+TEST_F(GroundMovementTest, AClosedHexsideStopsTheMarch) {
+  HexMapBuilder map;
+  map.LandRect(10, 18, 40, 22, 0);
+  for (int x = 10; x <= 40; ++x) map.Road(x, ROW, 3);
+  map.Hexside(20, ROW, 0, HEXSIDE_OFF_MAP);
+  map.BuildInto(gHexMap);
+  Location& unit = Marcher(900, 20, 26);
+  MarchGroundUnitStep(900, 0);
+  EXPECT_EQ(unit.x, 20);
+  EXPECT_EQ(unit.destX, 0);
+  EXPECT_EQ(unit.movePoints, 0);
+}
+
+TEST_F(GroundMovementTest, AMoveGroupKeepsThePaceOfItsSlowestMember) {
+  BuildStrip(2);
+  Location& tanks = Marcher(900, 20, 26, LOC_TYPE_ARMORED);
+  Location& foot = Marcher(901, 20, 26);
+  tanks.moveGroup = 901;
+  foot.moveGroup = 901;
+  RunGroundMovementPhase();
+  // Tanks alone make 60 points a hex a day on this road; with the infantry they wait.
+  EXPECT_EQ(tanks.x, 20);
+  EXPECT_EQ(foot.x, 20);
+  EXPECT_EQ(tanks.movePoints, 31);
+  EXPECT_EQ(foot.movePoints, 31);
+  RunGroundMovementPhase();
+  EXPECT_EQ(tanks.x, 21);
+  EXPECT_EQ(foot.x, 21);
+}
+
+}  // namespace
