@@ -191,7 +191,7 @@ void DrawScenarioList() {
   }
   for (int32_t n = 1; n < LISTED_SLOTS; ++n) {
     SelectFont(n == SelectedSlot() ? 2 : 4);
-    AddScrollListImageButton(0, n + ROW_ID_BASE, 187, ROW_HEIGHT * n, 0, HandleScenarioRow, "%.3d  %.65s", n,
+    AddScrollListImageButton(0, n + ROW_ID_BASE, 187, ROW_HEIGHT * n, 0, HandleScenarioRow, "%3.3d  %.65s", n,
                              gScenarioTitles[n]);
   }
   SortScrollList(0, 30, SORT_BY_TEXT, true, ROW_HEIGHT, 0);

@@ -6,6 +6,7 @@
 #include "engine/worker.h"
 #include "platform/text_entry_box.h"
 #include "platform/window.h"
+#include "shell/front_end.h"
 #include "shell/game_systems.h"
 #include "shell/program_startup.h"
 #include "tests/support/headless_display.h"
@@ -32,7 +33,7 @@ void ProgramTest::SetUp() {
   clock_ = std::make_unique<ScopedTestClock>();
   SelectPlatformBackend(PlatformBackend::Headless);
   ClearHeadlessMessages();
-  SetHeadlessIdleLimit(1);
+  SetHeadlessIdleLimit(0);
   SetHeadlessStarvationHandler([this] { OnIdle(); });
 }
 
@@ -72,10 +73,27 @@ void ProgramTest::ThenClick(int32_t buttonId) {
   });
 }
 
+void ProgramTest::ThenUntil(std::function<bool()> condition, std::function<void()> action) {
+  Then([this, condition, action] {
+    if (condition()) return;
+    action();
+    ThenUntilAgain(condition, action);
+  });
+}
+
+void ProgramTest::ThenUntilAgain(std::function<bool()> condition, std::function<void()> action) {
+  steps_.push_front([this, condition, action] {
+    if (condition()) return;
+    action();
+    ThenUntilAgain(condition, action);
+  });
+}
+
 void ProgramTest::ThenReachMainMenu() {
-  // One click ends the splash, the next one opens the main menu.
-  Then([] { ScriptLeftClick(500, 400); });
-  Then([] { ScriptLeftClick(500, 400); });
+  // One click ends the splash and the next one opens the main menu; a click that comes
+  // while the splash page is being left is thrown away, so the clicks go on until the
+  // menu is there.
+  ThenUntil([] { return gFrontEndState == FRONT_END_MAIN_MENU; }, [] { ScriptLeftClick(500, 400); });
 }
 
 std::optional<FatalStop> ProgramTest::RunProgram(const std::string& commandLine) {

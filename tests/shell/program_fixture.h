@@ -20,6 +20,9 @@ class ProgramTest : public ::testing::Test {
 
   void Then(std::function<void()> step);
   void ThenClick(int32_t buttonId);
+  // Runs the action at every idle poll until the condition holds; then the script goes
+  // on with the next step at the idle poll after.
+  void ThenUntil(std::function<bool()> condition, std::function<void()> action);
   // Runs the program with the command line; what stopped it when it did not return.
   std::optional<FatalStop> RunProgram(const std::string& commandLine = "");
   // Clicks through the splash pages to the main menu.
@@ -31,6 +34,7 @@ class ProgramTest : public ::testing::Test {
 
  private:
   void OnIdle();
+  void ThenUntilAgain(std::function<bool()> condition, std::function<void()> action);
 
   TempFolder folder_;
   std::unique_ptr<ScopedWorkingDirectory> workingDirectory_;
