@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "shell/front_end.h"
 #include "shell/game_systems.h"
+#include "shell/orders_phase.h"
 #include "shell/program_startup.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
@@ -52,6 +53,8 @@ void ProgramTest::OnIdle() {
     return;
   }
   idleOutsidePoll_ = 0;
+  // A redraw still to come is work the program has yet to do.
+  if (gRedrawScreen) return;
   // The poll after the one that took a step's input is the one that acts on it; only
   // a second idle poll in a row means the program waits for more.
   if (++idlePolls_ < IDLE_POLLS_PER_STEP) return;
