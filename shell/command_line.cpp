@@ -1,4 +1,78 @@
 #include "shell/command_line.h"
 
+#include <cstdio>
+#include <cstring>
+
+char gFontName[FONT_NAME_SIZE] = "Times New Roman";
+int32_t gFontSize = 14;
+int32_t gColourDepth = 16;
+uint8_t gColourBlindMode;
+uint8_t gMapEditorMode;
 uint8_t gAutosaveCadence;
 int32_t gExtraAutosave;
+int32_t gHexCodeOverlay;
+int32_t gLayout1024 = 1;
+
+namespace {
+constexpr int32_t RECORDER_ENTRIES = 100000;
+
+void SetFontName(const char* name) {
+  std::snprintf(gFontName, sizeof gFontName, "%s", name);
+}
+}  // namespace
+
+void SetStartupDefaults() {
+  SetFontName("Times New Roman");
+  gFontSize = 14;
+  gColourDepth = 16;
+  gColourBlindMode = 0;
+  gMapEditorMode = 0;
+  gAutosaveCadence = 0;
+  gExtraAutosave = 0;
+  gHexCodeOverlay = 0;
+  gLayout1024 = 1;
+}
+
+StartupSwitches ApplyCommandLineSwitches(const char* commandLine) {
+  StartupSwitches out{true, false, 0};
+  const char* line = commandLine ? commandLine : "";
+  auto has = [line](const char* sw) { return std::strstr(line, sw) != nullptr; };
+  if (has("-colorBlind")) gColourBlindMode = 1;
+  if (has("-deepColor")) gColourDepth = 32;
+  if (has("-altFont")) {
+    SetFontName("Lucida Sans Unicode");
+    gFontSize = 15;
+  }
+  if (has("-mew")) {
+    gMapEditorMode = 1;
+    out.quitOnClose = true;
+  }
+  if (has("-w")) {
+    out.fullScreen = false;
+    out.quitOnClose = true;
+  }
+  if (has("-wd")) {
+    gAutosaveCadence = 1;
+    out.fullScreen = false;
+    out.quitOnClose = true;
+  }
+  if (has("-ww")) {
+    gAutosaveCadence = 7;
+    out.fullScreen = false;
+    out.quitOnClose = true;
+  }
+  if (has("-fd")) {
+    gAutosaveCadence = 1;
+    out.quitOnClose = true;
+  }
+  if (has("-fw")) {
+    gAutosaveCadence = 7;
+    out.quitOnClose = true;
+  }
+  if (has("-d")) out.quitOnClose = true;
+  if (has("-r")) gHexCodeOverlay = 1;
+  if (has("-1024")) gLayout1024 = 1;
+  if (has("-rt")) out.recorderCapacity = RECORDER_ENTRIES;
+  if (has("-autosave")) gExtraAutosave = 1;
+  return out;
+}

@@ -28,7 +28,7 @@ void SetTitle(char* title, const char* text, int32_t length) {
 // The first line of the slot's comment file, or false when it cannot be read.
 bool ReadScenarioTitle(int32_t slot, char* title) {
   char path[PATH_SIZE] = "";
-  BuildDataPath(path, PATH_SIZE, DATA_FOLDER_KIND, false, "scen\\scn%.3d.cmt", slot);
+  BuildDataPath(path, PATH_SIZE, DATA_FOLDER_KIND, false, "scen\\scn%3.3d.cmt", slot);
   const int32_t length = GetFileLength(path);
   if (length < 0) return false;
   char* bytes = static_cast<char*>(ReadWholeFile(path, nullptr, true));

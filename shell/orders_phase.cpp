@@ -23,3 +23,5 @@ void RunOrdersPhase() {
     gTurnsRunning = 1;
   }
 }
+
+int32_t HoverMainMap(int32_t, int32_t, int32_t, int32_t) { return 0; }

@@ -7,3 +7,6 @@ void RunOrdersPhase();
 
 // Set to have the orders map and its panels rebuilt on the next pass.
 extern uint8_t gRedrawScreen;
+
+// The mouse routine of panel 1, the main map.
+int32_t HoverMainMap(int32_t panel, int32_t x, int32_t y, int32_t arg);

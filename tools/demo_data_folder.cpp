@@ -10,6 +10,7 @@
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
 #include "tools/demo_scenario.h"
+#include "tools/front_end_art.h"
 #include "world/hex_map.h"
 
 namespace fs = std::filesystem;
@@ -139,5 +140,5 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   if (!WriteFile(folder / "art" / "mouse.bmp", cursor.data(), cursor.size())) {
     return Fail(error, "cannot write " + (folder / "art" / "mouse.bmp").string());
   }
-  return true;
+  return WriteFrontEndArt(folder / "art", error);
 }

@@ -1,0 +1,512 @@
+#include "shell/front_end.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/button.h"
+#include "engine/data_paths.h"
+#include "engine/display.h"
+#include "engine/font.h"
+#include "engine/image_store.h"
+#include "engine/input_poll.h"
+#include "engine/engine_startup.h"
+#include "engine/panel.h"
+#include "engine/scroll_list.h"
+#include "engine/sprite.h"
+#include "platform/clock.h"
+#include "shell/event_messages.h"
+#include "shell/front_end_lists.h"
+#include "shell/game_sides.h"
+#include "shell/game_systems.h"
+#include "shell/hover_hints.h"
+#include "shell/map_art.h"
+#include "shell/new_campaign.h"
+#include "shell/option_pages.h"
+#include "shell/orders_phase.h"
+#include "shell/preferences.h"
+#include "shell/screen_art.h"
+#include "shell/screen_layout.h"
+#include "shell/selection.h"
+#include "shell/sound_effects.h"
+#include "shell/start_menu.h"
+#include "shell/ui_tick.h"
+#include "world/campaign_state.h"
+#include "world/new_game_build.h"
+#include "world/saved_game.h"
+#include "world/world_constants.h"
+
+int32_t gFrontEndState;
+int32_t gStartMenuRequest = START_MENU_STAY;
+uint8_t gEmailSelected;
+int32_t gInGame;
+ScenarioText gScenarioBrief;
+ScenarioText gScenarioDetails;
+ScenarioText gScenarioHistory;
+int32_t gLastScenarioRow;
+int32_t gLastSaveRow;
+
+namespace {
+constexpr int32_t FRONT_END_LEVEL = 100;
+constexpr int32_t FULL_ZOOM = 4000;
+constexpr int32_t SPLASH_WAIT_MS = 4000;
+constexpr int32_t ROW_ID_BASE = 100;
+constexpr int32_t ROW_HEIGHT = 14;
+constexpr int32_t TEXT_WIDTH = 60;
+constexpr int32_t MENU_CHANNEL = 108;
+constexpr int32_t CHOICE_SOUND = 1603;
+constexpr int32_t START_SOUND = 1015;
+constexpr int32_t PREVIOUS_PAGE = 10;
+constexpr int32_t NEXT_PAGE = 11;
+constexpr int32_t LEFT_ARROWS = 232200;
+constexpr int32_t RIGHT_ARROWS = 232190;
+constexpr const char* VERSION_TEXT = "1.0";
+
+struct PageArt {
+  const char* file;
+  int32_t id;
+};
+constexpr PageArt SPLASH_ART{"KX1024.bmp", 232050};
+constexpr PageArt MAIN_MENU_ART{"MainMenu1024.bmp", 232070};
+constexpr PageArt SCENARIO_LIST_ART{"ScenarioMenu1024.bmp", 232080};
+constexpr PageArt SAVED_GAMES_ART{"SavedMenu1024.bmp", 232090};
+constexpr PageArt DETAILS_ART{"ScenarioDetailsMenu1024.bmp", 232100};
+constexpr PageArt HISTORY_ART{"ScenarioHistoricalMenu1024.bmp", 232110};
+constexpr PageArt REALISM_ART{"RealismOptions1024.bmp", 232120};
+constexpr PageArt GAME_OPTIONS_ART{"GameOptions1024.bmp", 232130};
+constexpr PageArt PREFERENCES_ART{"PreferencesMenu1024.bmp", 232140};
+
+// The page's picture at the top-left corner; a missing file draws nothing.
+void DrawPageArt(const PageArt& art) {
+  int32_t index = FindImage(art.id);
+  if (index < 0) index = LoadImageFile(art.file, art.id, static_cast<int32_t>(MAGENTA));
+  if (index < 0) return;
+  gImage[index].hotX = gImage[index].hotY = 0;
+  DrawImage(&gImage[index], 0, 0, nullptr, 0, FULL_ZOOM);
+}
+
+void Redraw() { gRedrawScreen = 1; }
+
+void ResetPageOffsets() { gScenarioBrief.offset = gScenarioDetails.offset = gScenarioHistory.offset = 0; }
+
+void TurnPage(ScenarioText& text, int32_t id) {
+  if (id == PREVIOUS_PAGE) {
+    text.offset = text.offset - SCENARIO_PAGE_LINES < 0 ? 0 : text.offset - SCENARIO_PAGE_LINES;
+  } else if (id == NEXT_PAGE && text.offset + SCENARIO_PAGE_LINES < text.count) {
+    text.offset += SCENARIO_PAGE_LINES;
+  }
+}
+
+int32_t SelectedSlot() { return gCampaignState.scenario; }
+
+bool IsListedSlot(int32_t slot) { return slot >= 0 && slot < LISTED_SLOTS; }
+
+const char* ScenarioTitle(int32_t slot) { return IsListedSlot(slot) ? gScenarioTitles[slot] : NO_SLOT_TITLE; }
+
+void Button(int32_t id, int32_t x, int32_t y, int32_t art, ButtonCallback handler) {
+  CreateCallbackHotkeyButton(id, x, y, art, handler, 0);
+}
+
+void DrawImageAt(int32_t id, int32_t x, int32_t y) {
+  const int32_t index = FindImage(id);
+  if (index >= 0) DrawImage(&gImage[index], x, y, nullptr, 0, FULL_ZOOM);
+}
+
+void DrawTextRows(const ScenarioText& text, int32_t lines, int32_t x, int32_t top) {
+  for (int32_t line = 0; line < lines; ++line) {
+    const int32_t row = text.offset + line;
+    if (row < 0 || row >= text.count) break;
+    DrawFormattedText(x, top + ROW_HEIGHT * line, "%s", text.rows[row]);
+  }
+}
+
+void PageButtons(const ScenarioText& text, int32_t x, int32_t y, ButtonCallback handler) {
+  if (text.count <= SCENARIO_PAGE_LINES) return;
+  Button(PREVIOUS_PAGE, x, y, LEFT_ARROWS, handler);
+  Button(NEXT_PAGE, x, y + 20, RIGHT_ARROWS, handler);
+  AddHint(PREVIOUS_PAGE, "Go to previous page.");
+  AddHint(NEXT_PAGE, "Go to next page.");
+}
+
+// Waits for one key or click, ignoring whatever came before.
+void WaitForInputEvent() {
+  FlushInput();
+  while (gMainWindow) {
+    PollInput(true, true, 1);
+    if (gLeftClicked || gRightClicked || gInputCode) break;
+  }
+}
+
+void ExitButton(ButtonCallback handler) {
+  Button(CLOSE_BUTTON_ID, FRONT_END_EXIT_X, FRONT_END_EXIT_Y, FRONT_END_EXIT_ART, handler);
+}
+
+void DrawMainMenu() {
+  DrawMainMenuArt();
+  SelectFont(5);
+  SelectTextColor(4);
+  Button(9, 634, 337, 338000, HandleMainMenu);
+  Button(7, 634, 546, 341000, HandleMainMenu);
+  Button(8, 634, 612, 342000, HandleMainMenu);
+  Button(11, 634, 405, 339000, HandleMainMenu);
+  Button(10, 634, 475, 340000, HandleMainMenu);
+  Button(1, 440, 104, 346000, HandleMainMenu);
+  Button(2, 561, 163, 347000, HandleMainMenu);
+  Button(3, 160, 365, 344000, HandleMainMenu);
+  Button(4, 594, 262, 348000, HandleMainMenu);
+  Button(5, 126, 262, 345000, HandleMainMenu);
+  ExitButton(HandleMainMenu);
+  int32_t knob = 2;
+  if (gComputerSide == AI_PLAYS_NONE) knob = gEmailSelected == 0 ? 0 : (gEmailSelected == 1 ? 1 : 2);
+  if (gComputerSide == AI_PLAYS_ALLIED) knob = 3;
+  if (gComputerSide == AI_PLAYS_BOTH) knob = 4;
+  DrawImageAt(343000 + knob, 345, 170);
+  DrawFormattedText(734, 75, "VERSION %s", VERSION_TEXT);
+}
+
+// Opens scroll list 0 on the rectangle for a fresh set of rows.
+void OpenRowList(const Rect& rect) {
+  CloseScrollLists();
+  ResetScrollListView(0);
+  OpenScrollList(0, rect, -1);
+}
+
+void FinishListPage(int32_t lastRow) {
+  gRedrawScreen = 0;
+  FlushInput();
+  if (lastRow != 0) ScrollListToButton(0, lastRow);
+}
+
+void DrawScenarioList() {
+  gInGame = 0;
+  ClearCampaignPairTable();
+  DrawPageArt(SCENARIO_LIST_ART);
+  SelectFont(5);
+  SelectTextColor(4);
+  OpenRowList(Rect{187, 195, 501, 509});
+  if (gLastScenarioRow != 0) {
+    gCampaignState.scenario = static_cast<int16_t>(gLastScenarioRow - ROW_ID_BASE);
+    ReadScenarioTexts(0, TEXT_WIDTH);
+  }
+  for (int32_t n = 1; n < LISTED_SLOTS; ++n) {
+    SelectFont(n == SelectedSlot() ? 2 : 4);
+    AddScrollListImageButton(0, n + ROW_ID_BASE, 187, ROW_HEIGHT * n, 0, HandleScenarioRow, "%3.3d  %.65s", n,
+                             gScenarioTitles[n]);
+  }
+  SortScrollList(0, 30, SORT_BY_TEXT, true, ROW_HEIGHT, 0);
+  SelectFont(5);
+  Button(9, 232, 538, 372000, HandleScenarioList);
+  ExitButton(HandleScenarioList);
+  const ScenarioText& brief = gScenarioBrief;
+  DrawTextRows(brief, SCENARIO_PAGE_LINES + 1, 542, 209);
+  PageButtons(brief, 822, 474, HandleScenarioList);
+  FinishListPage(gLastScenarioRow);
+}
+
+// The line of a saved-game row: the description with its game date for the player's
+// slots, the fixed title for the automatic saves and for empty slots.
+void SaveRowText(int32_t slot, char* out, int32_t size) {
+  if (slot < 2 || std::strcmp(gSaveSlotTitles[slot], NO_SLOT_TITLE) == 0) {
+    std::strncpy(out, gSaveSlotTitles[slot], static_cast<size_t>(size - 1));
+    out[size - 1] = 0;
+    return;
+  }
+  FormatSaveDescription(out, size, gSaveSlotDescriptions[slot], true);
+}
+
+void DrawSavedGames() {
+  gInGame = 0;
+  ListScenariosAndSaves();
+  DrawPageArt(SAVED_GAMES_ART);
+  SelectFont(5);
+  SelectTextColor(4);
+  OpenRowList(Rect{187, 204, 531, 524});
+  if (gLastSaveRow != 0) gCampaignState.scenario = static_cast<int16_t>(gLastSaveRow - ROW_ID_BASE);
+  for (int32_t n = 0; n < LISTED_SLOTS; ++n) {
+    char text[SLOT_TITLE_SIZE];
+    SaveRowText(n, text, sizeof text);
+    SelectFont(n == SelectedSlot() ? 2 : 4);
+    AddScrollListImageButton(0, n + ROW_ID_BASE, 187, ROW_HEIGHT * n, 0, HandleScenarioRow, "%3.3d  %.65s", n, text);
+  }
+  SortScrollList(0, 30, SORT_BY_TEXT, true, ROW_HEIGHT, 0);
+  SelectFont(5);
+  Button(1, 232, 538, 373000, HandleSavedGameList);
+  ExitButton(HandleSavedGameList);
+  FinishListPage(gLastSaveRow);
+}
+
+void DrawScenarioPage(bool history) {
+  DrawPageArt(history ? HISTORY_ART : DETAILS_ART);
+  SelectFont(5);
+  SelectTextColor(4);
+  const ButtonCallback handler = history ? HandleScenarioHistory : HandleScenarioDetails;
+  Button(1, 203, 502, history ? 374000 : 376000, handler);
+  Button(2, 203, 570, 375000, handler);
+  Button(3, 607, 502, 377000, handler);
+  ExitButton(handler);
+  DrawFormattedText(153, 149, "%s", ScenarioTitle(SelectedSlot()));
+  const ScenarioText& text = history ? gScenarioHistory : gScenarioDetails;
+  DrawTextRows(text, SCENARIO_PAGE_LINES, 152, 187);
+  PageButtons(text, 458, 447, handler);
+  DrawScenarioPicture(history ? 1 : 0);
+}
+
+// Rows of at most width - 1 characters from a text file below the data folder; a line
+// longer than that goes on in the next row.
+void ReadTextRows(ScenarioText& text, const char* name, int32_t width) {
+  char path[1024] = "";
+  BuildDataPath(path, sizeof path, 0, false, "%s", name);
+  const int32_t length = GetFileLength(path);
+  if (length <= 0) return;
+  char* bytes = static_cast<char*>(ReadWholeFile(path, nullptr, true));
+  if (!bytes) return;
+  const int32_t rowLength = width - 1 < SCENARIO_TEXT_WIDTH - 1 ? width - 1 : SCENARIO_TEXT_WIDTH - 1;
+  int32_t column = 0;
+  bool rowOpen = false;
+  for (int32_t i = 0; i < length && text.count < SCENARIO_TEXT_ROWS; ++i) {
+    const char c = bytes[i];
+    if (c == '\r') continue;
+    if (c == '\n') {
+      ++text.count;
+      column = 0;
+      rowOpen = false;
+      continue;
+    }
+    if (rowLength < 1) continue;
+    if (column == rowLength) {
+      ++text.count;
+      column = 0;
+      if (text.count >= SCENARIO_TEXT_ROWS) break;
+    }
+    text.rows[text.count][column++] = c;
+    rowOpen = true;
+  }
+  if (rowOpen && text.count < SCENARIO_TEXT_ROWS) ++text.count;
+  std::free(bytes);
+}
+
+// "a" when the computer plays side 0, "j" when it plays side 1, "n" otherwise.
+char SideLetter() {
+  if (gComputerSide == AI_PLAYS_JAPANESE) return 'a';
+  if (gComputerSide == AI_PLAYS_ALLIED) return 'j';
+  return 'n';
+}
+
+void StartChosenScenario() {
+  if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
+  ResetGameState();
+  SetPanelState(FRONT_END_PANEL, 0);
+  gInterfacePhase = 4;
+  gLoopTrackPlayer.StopTrack(0);
+  ShowLoadScreenArt(1, 1);
+  LoadGameArt();
+  BuildWorldFromDatabase();
+  gStartMenuRequest = START_MENU_NEW_GAME;
+}
+
+void HandleScenarioPage(int32_t id, bool history) {
+  ScenarioText& text = history ? gScenarioHistory : gScenarioDetails;
+  switch (id) {
+    case 1:
+      ResetPageOffsets();
+      gFrontEndState = history ? FRONT_END_SCENARIO_DETAILS : FRONT_END_SCENARIO_HISTORY;
+      break;
+    case 2:
+      ResetPageOffsets();
+      gFrontEndState = FRONT_END_SCENARIO_LIST;
+      break;
+    case 3:
+      StartChosenScenario();
+      return;
+    case PREVIOUS_PAGE:
+    case NEXT_PAGE:
+      TurnPage(text, id);
+      break;
+    case CLOSE_BUTTON_ID:
+      ReturnToMainMenu();
+      return;
+    default:
+      return;
+  }
+  Redraw();
+}
+}  // namespace
+
+int32_t CreateFrontEndPanel() {
+  const int32_t handle = AddPanel(FRONT_END_PANEL, DrawFrontEnd, nullptr, nullptr, FRONT_END_LEVEL);
+  SetPanelPosition(FRONT_END_PANEL, 0, 0);
+  SetPanelSize(FRONT_END_PANEL, gScreenWidth, gScreenHeight);
+  gInGame = 0;
+  return handle;
+}
+
+void DrawSplashArt() {
+  DrawPageArt(SPLASH_ART);
+  PresentScreen();
+  PollInput(true, true, 0);
+  FlushInput();
+  const uint32_t start = GetPlatformTime();
+  while (gMainWindow && GetPlatformTime() - start < SPLASH_WAIT_MS) {
+    if (gLeftButtonDown) {
+      TickUserInterface();
+      PlatformSleep(1);
+    } else {
+      PollInput(true, true, 1);
+    }
+    if (gInputCode || ((gLeftClicked || gRightClicked) && !gLeftButtonDown)) break;
+  }
+}
+
+void DrawMainMenuArt() { DrawPageArt(MAIN_MENU_ART); }
+
+void ReturnToMainMenu() {
+  CloseScrollLists();
+  DrawMainMenuArt();
+  ResetPageOffsets();
+  gFrontEndState = FRONT_END_MAIN_MENU;
+  Redraw();
+}
+
+void DrawFrontEnd(int32_t panel, int32_t redraw) {
+  if (redraw <= 0) return;
+  SelectPanel(FRONT_END_PANEL);
+  RemoveButtons(0, panel);
+  ClearHints();
+  ClearHintsHook();
+  switch (gFrontEndState) {
+    case FRONT_END_SPLASH:
+      gInGame = 0;
+      if (gPreferences.musicVolume > 0)
+        gLoopTrackPlayer.PlayTrack(0, "1027.sfx", GetMusicVolumeLevel(gPreferences.musicVolume), 0, true,
+                                   TRACK_REPEAT_FOREVER);
+      gBackgroundLoopId = 1016;
+      DrawSplashArt();
+      gComputerSide = AI_PLAYS_JAPANESE;
+      gFrontEndState = FRONT_END_SPLASH_SHOWN;
+      Redraw();
+      break;
+    case FRONT_END_SPLASH_SHOWN:
+    case 2:
+      FlushInput();
+      WaitForInputEvent();
+      Redraw();
+      FlushInput();
+      if (gFrontEndState == FRONT_END_SPLASH_SHOWN) {
+        gInGame = 0;
+        DrawMainMenuArt();
+        gFrontEndState = FRONT_END_MAIN_MENU;
+        ReadScenarioTexts(0, TEXT_WIDTH);
+        gCampaignState.scenario = 1;
+      }
+      DrawMainMenu();
+      break;
+    case FRONT_END_MAIN_MENU: DrawMainMenu(); break;
+    case FRONT_END_SCENARIO_LIST: DrawScenarioList(); break;
+    case FRONT_END_SAVED_GAMES: DrawSavedGames(); break;
+    case FRONT_END_SCENARIO_DETAILS: DrawScenarioPage(false); break;
+    case FRONT_END_SCENARIO_HISTORY: DrawScenarioPage(true); break;
+    case FRONT_END_REALISM: DrawPageArt(REALISM_ART); DrawRealismOptionsPage(); break;
+    case FRONT_END_GAME_OPTIONS: DrawPageArt(GAME_OPTIONS_ART); DrawGameOptionsPage(); break;
+    case FRONT_END_PREFERENCES: DrawPageArt(PREFERENCES_ART); DrawPreferencesPage(); break;
+    default: break;
+  }
+  if (gFrontEndState == FRONT_END_SCENARIO_LIST || gFrontEndState == FRONT_END_SAVED_GAMES) DrawScrollList(0, false);
+}
+
+void HandleMainMenu(int32_t id) {
+  static constexpr int16_t SIDES[6] = {0, AI_PLAYS_JAPANESE, AI_PLAYS_ALLIED, AI_PLAYS_NONE, AI_PLAYS_BOTH,
+                                       AI_PLAYS_NONE};
+  if (id >= 1 && id <= 5) {
+    gComputerSide = SIDES[id];
+    gEmailSelected = id == 5 ? 1 : 0;
+    PlaySoundEffectIfQuiet(MENU_CHANNEL, CHOICE_SOUND);
+    ReadScenarioTexts(0, TEXT_WIDTH);
+  } else if (id == 7) {
+    gFrontEndState = FRONT_END_SCENARIO_LIST;
+  } else if (id == 8) {
+    gFrontEndState = FRONT_END_SAVED_GAMES;
+  } else if (id == 9) {
+    gFrontEndState = FRONT_END_REALISM;
+  } else if (id == 10) {
+    gFrontEndState = FRONT_END_PREFERENCES;
+  } else if (id == 11) {
+    gFrontEndState = FRONT_END_GAME_OPTIONS;
+  } else if (id == CLOSE_BUTTON_ID) {
+    gStartMenuRequest = START_MENU_LEAVE;
+  }
+  Redraw();
+}
+
+void HandleScenarioRow(int32_t id) {
+  ResetPageOffsets();
+  if (id >= ROW_ID_BASE && id < ROW_ID_BASE + LISTED_SLOTS) {
+    gCampaignState.scenario = static_cast<int16_t>(id - ROW_ID_BASE);
+    if (gFrontEndState == FRONT_END_SCENARIO_LIST) gLastScenarioRow = id;
+    if (gFrontEndState == FRONT_END_SAVED_GAMES) gLastSaveRow = id;
+  }
+  Redraw();
+}
+
+void HandleScenarioList(int32_t id) {
+  CloseScrollLists();
+  if (id == 9) {
+    ResetPageOffsets();
+    if (std::strcmp(ScenarioTitle(SelectedSlot()), NO_SLOT_TITLE) == 0 || SelectedSlot() < 1) {
+      ShowMessageBox(true, "Scenario Failed to Load!");
+      gFrontEndState = FRONT_END_SCENARIO_LIST;
+      gStartMenuRequest = START_MENU_STAY;
+      ShowPanel(FRONT_END_PANEL);
+    } else {
+      DrawPageArt(DETAILS_ART);
+      gFrontEndState = FRONT_END_SCENARIO_DETAILS;
+    }
+  } else if (id == PREVIOUS_PAGE || id == NEXT_PAGE) {
+    TurnPage(gScenarioBrief, id);
+  } else if (id == CLOSE_BUTTON_ID) {
+    ReturnToMainMenu();
+    return;
+  }
+  Redraw();
+}
+
+void HandleSavedGameList(int32_t id) {
+  if (id == CLOSE_BUTTON_ID) {
+    ReturnToMainMenu();
+    return;
+  }
+  gStartMenuRequest = START_MENU_LOAD_GAME;
+}
+
+void HandleScenarioDetails(int32_t id) { HandleScenarioPage(id, false); }
+void HandleScenarioHistory(int32_t id) { HandleScenarioPage(id, true); }
+
+void ReadScenarioTexts(int32_t, int32_t width) {
+  for (ScenarioText* text : {&gScenarioBrief, &gScenarioDetails, &gScenarioHistory}) {
+    std::memset(text->rows, 0, sizeof text->rows);
+    text->count = 0;
+  }
+  const int32_t slot = SelectedSlot();
+  char name[64];
+  std::snprintf(name, sizeof name, "scen\\scen%.3d.txt", slot);
+  ReadTextRows(gScenarioBrief, name, width);
+  std::snprintf(name, sizeof name, "scen\\%cdetail%.3d.txt", SideLetter(), slot);
+  ReadTextRows(gScenarioDetails, name, width);
+  std::snprintf(name, sizeof name, "scen\\%chistory%.3d.txt", SideLetter(), slot);
+  ReadTextRows(gScenarioHistory, name, width);
+}
+
+void DrawScenarioPicture(int32_t history) {
+  const int32_t slot = SelectedSlot();
+  if (std::strcmp(ScenarioTitle(slot), NO_SLOT_TITLE) == 0) return;
+  const char letter = static_cast<char>(SideLetter() - 'a' + 'A');
+  const int32_t sideIndex = letter == 'A' ? 0 : (letter == 'J' ? 1 : 2);
+  const int32_t id = (history ? 232270 : 232240) + 10 * sideIndex;
+  char file[64];
+  std::snprintf(file, sizeof file, "%c%s%.3d.bmp", letter, history ? "History" : "Detail", slot);
+  FreeImage(id, false);
+  const int32_t index = LoadImageFile(file, id, static_cast<int32_t>(MAGENTA));
+  if (index < 0) return;
+  gImage[index].hotX = gImage[index].hotY = 0;
+  DrawImage(&gImage[index], 588, 188, nullptr, 0, FULL_ZOOM);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/animation.h"
+#include "engine/button.h"
+#include "engine/font.h"
+#include "engine/panel.h"
+
+struct UiWindow;
+
+// The engine tables, panels, fonts and shared art that every screen of the game uses,
+// set up once at start-up while the loading screen is up.
+
+constexpr int32_t GAME_PANEL_COUNT = 27;
+constexpr int32_t FRONT_END_PANEL = 5;
+constexpr int32_t GAME_SCROLL_LISTS = 5;
+constexpr int32_t SCROLL_LIST_ROWS = 7000;
+constexpr int32_t TEXT_WINDOW_TABLE_SIZE = 6;
+constexpr int32_t ANIM_LAYER_ITEMS = 4000;
+
+// The four bitmap fonts: 1 plain (current after start-up), 2 bold, 3 bold and one point
+// larger, S one point smaller.
+extern BitmapFont gFont1;
+extern BitmapFont gFont2;
+extern BitmapFont gFont3;
+extern BitmapFont gFontS;
+
+extern PanelTable gGamePanels;
+extern ButtonTable gGameButtons;
+// What the engine answered for each registered panel, by panel id (1-27).
+extern int32_t gPanelHandles[GAME_PANEL_COUNT + 1];
+// The animation layer of the combat displays; null when it could not be made.
+extern AnimLayer* gAnimLayer;
+// The combat-summary list window, made with new by its screen; freed at exit.
+extern UiWindow* gComSumList;
+
+// Runs every start-up step in order; a step that fails ends the program.
+void InitGameSystems();
+// The engine's activate callback: on 1 (active again) rebuilds the four fonts, redraws
+// the panels and raises the redraw flag; any other state does nothing.
+void InitFonts(int32_t state);
+// Hover routine of the list panels: throws pending input away.
+int32_t FlushInputHover(int32_t panel, int32_t x, int32_t y, int32_t arg);
+// Hover routine of panel 24.
+int32_t NoHover(int32_t panel, int32_t x, int32_t y, int32_t arg);
+
+// Gives back what start-up took outside the memory pool and forgets the tables inside
+// it, so that the pool can go (the end of the program).
+void ReleaseGameSystems();

@@ -1,0 +1,40 @@
+#include "shell/idle_pump.h"
+
+#include <cstdint>
+
+#include "engine/display.h"
+#include "engine/engine_startup.h"
+#include "engine/input_poll.h"
+#include "engine/panel.h"
+#include "platform/clock.h"
+#include "shell/orders_phase.h"
+#include "shell/screen_panels.h"
+
+namespace {
+constexpr uint32_t POLL_PERIOD_MS = 50;
+uint32_t gLastIdlePoll;
+bool gIdlePolled;
+}  // namespace
+
+void IdlePump() {
+  if (gAppActive.load() != 0)
+    PlayAmbientSound();
+  else
+    PlatformSleep(1);
+  const uint32_t now = GetPlatformTime();
+  if (!gIdlePolled || now - gLastIdlePoll >= POLL_PERIOD_MS) {
+    gIdlePolled = true;
+    gLastIdlePoll = now;
+    PollPanelHover(0, 0);
+    PollInput(true, true, 0);
+    PollPanelDrag(0, 0);
+    gSoundTrackPlayer.ServiceTracks();
+    gLoopTrackPlayer.ServiceTracks();
+  } else {
+    PlatformSleep(1);
+  }
+  if (gRedrawScreen) {
+    gRedrawScreen = 0;
+    RedrawPanels(1, true);
+  }
+}

@@ -1,0 +1,26 @@
+#include "shell/option_pages.h"
+
+#include "engine/button.h"
+#include "shell/front_end.h"
+
+namespace {
+// Until the pages have their settings, each shows only its way back to the main menu.
+void DrawExitOnly(ButtonCallback handler) {
+  CreateCallbackHotkeyButton(CLOSE_BUTTON_ID, FRONT_END_EXIT_X, FRONT_END_EXIT_Y, FRONT_END_EXIT_ART, handler, 0);
+}
+
+void LeavePage(int32_t id) {
+  if (id == CLOSE_BUTTON_ID) ReturnToMainMenu();
+}
+}  // namespace
+
+void DrawRealismOptionsPage() { DrawExitOnly(HandleRealismOptions); }
+void DrawGameOptionsPage() { DrawExitOnly(HandleGameOptions); }
+void DrawPreferencesPage() { DrawExitOnly(HandlePreferences); }
+void HandleRealismOptions(int32_t id) { LeavePage(id); }
+void HandleGameOptions(int32_t id) { LeavePage(id); }
+void HandlePreferences(int32_t id) { LeavePage(id); }
+
+void StoreEmailOptions() {}
+void SwapInEmailOptions() {}
+void RestoreOwnOptions() {}

@@ -1,0 +1,148 @@
+#include "shell/program_startup.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/data_paths.h"
+#include "engine/display.h"
+#include "engine/engine_startup.h"
+#include "engine/fatal_error.h"
+#include "engine/image_store.h"
+#include "engine/memory_pool.h"
+#include "engine/movie.h"
+#include "engine/random.h"
+#include "engine/surface.h"
+#include "engine/ui_window.h"
+#include "engine/worker.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "shell/command_line.h"
+#include "shell/game_systems.h"
+#include "shell/loading_progress.h"
+#include "shell/screen_art.h"
+#include "shell/screen_layout.h"
+#include "shell/start_menu.h"
+
+namespace {
+constexpr int32_t POOL_RETRY_STEP = 100000;
+constexpr int32_t FIRST_AUTOMATIC_SOUND_TRACK = 1011;
+constexpr int32_t SOUND_TRACKS = 1020;
+constexpr int32_t MIN_DATA_FOLDER_LENGTH = 4;
+
+// The game's data sub-folders by kind; the data folder itself is kind 0.
+const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
+
+void ClearDisplaySurfaces() {
+  for (Surface* surface : {gWorkSurface, gBackSurface, gPrimarySurface}) {
+    if (!surface) continue;
+    Rect all{0, 0, gScreenWidth, gScreenHeight};
+    FillRectangle(&all, 0, false, surface);
+  }
+}
+
+void FindGameDataFolder() {
+  if (FindDataFolder(DATA_FOLDER_MARKER)) return;
+  for (const char* name : {"\\dev\\qvz\\exe", "\\qvz\\exe", "\\qvz\\exe", ""}) AddDataFolderName(name);
+  SetDataFolderName(DATA_FOLDER_MARKER);
+  char found[DATA_FOLDER_BUFFER_SIZE] = "";
+  FindDataFolderOnDrives(found);
+  if (std::strlen(found) < MIN_DATA_FOLDER_LENGTH) FatalError("Error : Unable to find VQ data !!!");
+  const std::string second = gSecondBaseFolder;
+  SetBaseFolders(found, second.c_str());
+}
+
+void LoadCursorImage() {
+  const int32_t index = LoadImageFile("mouse.bmp", CURSOR_IMAGE_ID, static_cast<int32_t>(MAGENTA));
+  if (index < 0 || FindImage(CURSOR_IMAGE_ID) < 0) FatalError("mouse.bmp not loaded");
+  gImage[index].hotX = gImage[index].hotY = 0;
+}
+
+// The windows that other screens made and that outlive them.
+void DestroyGameWindows() {
+  if (gComSumList) {
+    DestroyUiWindow(gComSumList);
+    delete gComSumList;
+    gComSumList = nullptr;
+  }
+  if (gAnimLayer) {
+    DestroyAnimLayer(gAnimLayer);
+    delete gAnimLayer;
+    gAnimLayer = nullptr;
+  }
+}
+}  // namespace
+
+bool DeclineHeapRetry(int16_t* counter) {
+  if (counter) ++*counter;
+  return false;
+}
+
+int32_t WinMain(const char* commandLine) {
+  SetStartupDefaults();
+  const StartupSwitches switches = ApplyCommandLineSwitches(commandLine);
+  if (switches.recorderCapacity > 0) AllocIntRecorder(switches.recorderCapacity);
+  ApplyScreenLayoutSize(gLayout1024 == 1);
+  SetWindowTitle("Quorvane");
+
+  // One attempt at the full size: a failure shows in the first allocation that fails.
+  for (int32_t size = GAME_POOL_BYTES; size >= GAME_POOL_BYTES; size -= POOL_RETRY_STEP)
+    if (InitHeap(size)) break;
+  SetHeapShortageHandler(DeclineHeapRetry);
+  if (!InitImageStore(GAME_IMAGE_ENTRIES)) FatalError("Can't init images");
+
+  if (!InitDisplay(1024, 768, switches.fullScreen ? 1 : 0, gColourDepth)) {
+    if (gMainWindow) DestroyMainWindow();
+    ShowSystemMessageBox("Error", "Graphics engine could not init");
+    return 0;
+  }
+  gCloseCallback = switches.quitOnClose ? QuitProgram : nullptr;
+  ClearDisplaySurfaces();
+  SetActivateCallback(InitFonts);
+  SetFolderTable(&GAME_FOLDERS);
+  ClearDisplaySurfaces();
+
+  if (gMainWindow) {
+    gSoundTrackPlayer.SetReservedTracks(FIRST_AUTOMATIC_SOUND_TRACK - 1);
+    gSoundTrackPlayer.SetMaxTracks(SOUND_TRACKS);
+    gLoopTrackPlayer.SetMaxTracks(1);
+    FindGameDataFolder();
+    ShowLoadScreenArt(1, 1);
+    AdvanceProgressBar(0, true);
+    LoadCursorImage();
+    if (!StartWorkerThread()) FatalError("Unable to start timer thread");
+    AdvanceProgressBar(10, true);
+    RunGameShell();
+    StopWorkerThread();
+    DestroyGameWindows();
+    DestroyMainWindow();
+  }
+  gSoundTrackPlayer.StopAllTracks();
+  gLoopTrackPlayer.StopAllTracks();
+  ShutdownEngine();
+  ReleaseGameSystems();
+  FreeHeap();
+  gCloseCallback = nullptr;
+  gActivateCallback = nullptr;
+  return 0;
+}
+
+int32_t RunGameShell() {
+  InitGameSystems();
+  Rect all{0, 0, gScreenWidth, gScreenHeight};
+  FillRectangle(&all, 0);
+  for (const char* movie : {"brennickintro.avi", "ostrelintro.avi", "intro.avi"})
+    PlayMovie(movie, gScreenWidth / 2, gScreenHeight / 2);
+  RunStartMenu();
+  return 0;
+}
+
+void QuitProgram() {
+  StopWorkerThread();
+  DestroyGameWindows();
+  DestroyMainWindow();
+  ShutdownEngine();
+  ReleaseGameSystems();
+  FreeHeap();
+  ExitPlatformProcess(0);
+}

@@ -1,0 +1,293 @@
+#include "shell/start_menu.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/display.h"
+#include "engine/engine_startup.h"
+#include "engine/panel.h"
+#include "engine/scroll_list.h"
+#include "engine/text_entry.h"
+#include "platform/clock.h"
+#include "screens/units/reports.h"
+#include "shell/dice.h"
+#include "shell/email_passwords.h"
+#include "shell/event_messages.h"
+#include "shell/flood_fills.h"
+#include "shell/front_end.h"
+#include "shell/front_end_lists.h"
+#include "shell/game_sides.h"
+#include "shell/game_systems.h"
+#include "shell/hex_grid_services.h"
+#include "shell/hex_route_search.h"
+#include "shell/hover_hints.h"
+#include "shell/idle_pump.h"
+#include "shell/loading_progress.h"
+#include "shell/map_art.h"
+#include "shell/map_icon_index.h"
+#include "shell/map_view_state.h"
+#include "shell/new_campaign.h"
+#include "shell/option_pages.h"
+#include "shell/orders_phase.h"
+#include "shell/preferences.h"
+#include "shell/screen_art.h"
+#include "shell/screen_layout.h"
+#include "shell/selection.h"
+#include "shell/sound_effects.h"
+#include "turn/turn_loop.h"
+#include "world/campaign_state.h"
+#include "world/saved_game.h"
+#include "world/world_constants.h"
+#include "world/save_registry.h"
+#include "world/scenario_database.h"
+
+int32_t gGameStarted;
+int32_t gQuitGame;
+int32_t gRunDays;
+
+namespace {
+constexpr uint8_t OFFICIAL_MARKER = 4;
+constexpr int32_t MENU_CHANNEL = 108;
+constexpr int32_t START_SOUND = 1015;
+constexpr int32_t FRONT_END_LOOP = 1016;
+constexpr int32_t GAME_LOOP = 1017;
+constexpr int32_t LOADING_SCREEN = 1;
+constexpr uint8_t NO_PASSWORD_CHECK_PHASE = 4;
+constexpr int16_t COMBAT_SAVE_SLOT = 1;
+
+uint32_t Now() { return GetPlatformTime(); }
+
+void SetMenuMusicVolume() {
+  if (gPreferences.musicVolume == 0)
+    gLoopTrackPlayer.StopTrack(0);
+  else
+    gLoopTrackPlayer.SetTrackVolume(0, GetMusicVolumeLevel(gPreferences.musicVolume));
+}
+
+void RestartMenuMusic() {
+  if (gPreferences.musicVolume > 0)
+    gLoopTrackPlayer.PlayTrack(0, "1027.sfx", GetMusicVolumeLevel(gPreferences.musicVolume), 0, true,
+                               TRACK_REPEAT_FOREVER);
+}
+
+void PlayLoop(int32_t id) {
+  gBackgroundLoopId = id;
+  PlayBackgroundLoop();
+}
+
+// The text the player typed into the password box; empty when cancelled.
+std::string AskPassword(const char* caption) {
+  char typed[PASSWORD_ENTRY_LIMIT + 1] = "";
+  RunTextEntryDialog(caption, typed, "", static_cast<int32_t>(sizeof typed), true);
+  std::string text = typed;
+  std::memset(typed, 0, sizeof typed);
+  return text;
+}
+
+// Reads a byte of a database image, 0 past its end.
+template <typename Image>
+uint8_t ImageByte(const Image& image, size_t offset) {
+  if (offset >= sizeof(Image)) return 0;
+  return reinterpret_cast<const uint8_t*>(&image)[offset];
+}
+
+void ShowFrontEndAgain() {
+  DrawMainMenuArt();
+  gFrontEndState = FRONT_END_MAIN_MENU;
+  gStartMenuRequest = START_MENU_STAY;
+  ShowPanel(FRONT_END_PANEL);
+  gRedrawScreen = 1;
+}
+
+void RunGame() {
+  gLoopTrackPlayer.StopTrack(0);
+  gInGame = 1;
+  RunTurnLoop();
+  gLoopTrackPlayer.StopTrack(0);
+  gInGame = 0;
+  RestartMenuMusic();
+  PlayLoop(FRONT_END_LOOP);
+}
+
+void StartNewGame() {
+  CampaignState& cs = gCampaignState;
+  gGameStarted = 1;
+  const uint32_t now = Now();
+  gRandom.SeedRandom(now);
+  cs.gameSeed = static_cast<uint16_t>(RollRandom(static_cast<int32_t>(now)));
+  cs.emailPhase = 0;
+  std::srand(now);
+  if (gEmailSelected == 1) {
+    cs.emailGame = 1;
+    cs.emailPhase = 1;
+    StoreEmailOptions();
+    SetEmailPassword(1, AskPassword(NEW_PASSWORD_CAPTION));
+  } else {
+    cs.emailGame = 0;
+  }
+  gCombatReportNewFile = 1;
+  InitNewCampaign();
+  AdvanceProgressBar(3, true);
+  const int32_t slot = cs.scenario;
+  std::memset(cs.scenarioTitle, 0, sizeof cs.scenarioTitle);
+  if (slot >= 0 && slot < LISTED_SLOTS)
+    std::strncpy(cs.scenarioTitle, gScenarioTitles[slot], sizeof cs.scenarioTitle - 1);
+  cs.officialCampaign = GetOfficialCampaignKind(slot);
+  PlayLoop(GAME_LOOP);
+  RunGame();
+  ShowFrontEndAgain();
+}
+
+// Back to the main menu without running the game.
+void LeaveLoadedGame() {
+  gQuitGame = 1;
+  gRunDays = 1;
+  gFrontEndState = FRONT_END_MAIN_MENU;
+  gStartMenuRequest = START_MENU_STAY;
+  CloseScrollLists();
+  ShowLoadScreenArt(LOADING_SCREEN, 1);
+  DrawMainMenuArt();
+  ShowPanel(FRONT_END_PANEL);
+  gRedrawScreen = 1;
+}
+
+void LoadSavedGame() {
+  CampaignState& cs = gCampaignState;
+  if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
+  ResetGameState();
+  ClearCampaignPairTable();
+  gRandom.SeedRandom(Now());
+  std::srand(999);
+  const int32_t slot = cs.scenario;
+  if (slot < 0 || slot >= SAVE_SLOT_COUNT || !LoadGame(static_cast<int16_t>(slot), false)) {
+    ShowMessageBox(true, "Saved Game Failed to Load!");
+    gFrontEndState = FRONT_END_SAVED_GAMES;
+    gStartMenuRequest = START_MENU_STAY;
+    ShowPanel(FRONT_END_PANEL);
+    gRedrawScreen = 1;
+    return;
+  }
+  gGameStarted = 1;
+  const int16_t ownComputerSide = gComputerSide;
+  const bool email = cs.emailGame != 0;
+  if (email) gComputerSide = AI_PLAYS_NONE;
+  gRandom2.SeedRandom(static_cast<uint32_t>(cs.turn + cs.gameSeed));
+  gInterfacePhase = 4;
+  SetPanelState(FRONT_END_PANEL, 0);
+  CloseScrollLists();
+  ShowLoadScreenArt(LOADING_SCREEN, 1);
+  LoadGameArt();
+  AdvanceProgressBar(20, true);
+  RebuildMapIconIndex();
+  gQuitGame = 0;
+
+  const bool combatSave = cs.combatReplay != 0;
+  if (combatSave) gViewingSide = 2;
+  if (!CheckLoadedGamePassword()) {
+    if (email) gComputerSide = ownComputerSide;
+    LeaveLoadedGame();
+    return;
+  }
+  PlayLoop(GAME_LOOP);
+  if (email) SwapInEmailOptions();
+  gCombatReportNewFile = 1;
+  RunGame();
+  if (email) RestoreOwnOptions();
+  if (email) gComputerSide = ownComputerSide;
+  if (combatSave) {
+    LeaveLoadedGame();
+    return;
+  }
+  gQuitGame = 0;
+  ShowFrontEndAgain();
+}
+}  // namespace
+
+uint8_t GetOfficialCampaignKind(int32_t slot) {
+  if (slot > LAST_RESERVED_SLOT) return 2;
+  const bool unchanged = ImageByte(gLocationData, 900000) == OFFICIAL_MARKER &&
+                         ImageByte(gAirGroupData, 237000) == OFFICIAL_MARKER &&
+                         ImageByte(gLeaderData, 700000) == OFFICIAL_MARKER &&
+                         ImageByte(gPilotData, 800000) == OFFICIAL_MARKER &&
+                         ImageByte(gShipData, 1950000) == OFFICIAL_MARKER &&
+                         gCampaignState.aiModuleSwitch == OFFICIAL_MARKER;
+  return unchanged ? 1 : 0;
+}
+
+bool CheckLoadedGamePassword() {
+  CampaignState& cs = gCampaignState;
+  if (cs.emailGame == 0 || cs.combatReplay != 0 || cs.emailPhase >= NO_PASSWORD_CHECK_PHASE) return true;
+  if (cs.emailPhase == 2 && cs.turn == 1) {
+    SetEmailPassword(2, AskPassword(NEW_PASSWORD_CAPTION));
+    return true;
+  }
+  const int32_t player = cs.emailPhase == 2 ? 2 : 1;
+  char caption[64];
+  std::snprintf(caption, sizeof caption, "Enter Player %d Password", player);
+  if (!CheckEmailPassword(player, AskPassword(caption))) return false;
+  if (cs.emailPhase == 3) {
+    cs.combatReplay = 1;
+    FormatEmailDateStamp(gSaveSlotDescriptions[COMBAT_SAVE_SLOT]);
+    SaveGame(COMBAT_SAVE_SLOT);
+    cs.combatReplay = 0;
+  }
+  return true;
+}
+
+void RunStartMenu() {
+  gComputerSide = AI_PLAYS_NONE;
+  gCampaignState.scenario = 1;
+  gStartMenuRequest = START_MENU_STAY;
+  ListScenariosAndSaves();
+  ShowPanel(FRONT_END_PANEL);
+  RedrawPanels(1, true);
+  SetMenuMusicVolume();
+  while (gStartMenuRequest == START_MENU_STAY) {
+    IdlePump();
+    if (!gMainWindow) break;
+    if (gStartMenuRequest == START_MENU_NEW_GAME) {
+      StartNewGame();
+    } else if (gStartMenuRequest == START_MENU_LOAD_GAME) {
+      LoadSavedGame();
+    }
+  }
+  SetPanelState(FRONT_END_PANEL, 0);
+}
+
+void ResetGameGlobals() {
+  gSelectedBase = gSelectedTaskForce = gSelectedAirGroup = gSelectedUnit = 0;
+  gPanelTaskForce = gPanelAirGroup = gPanelUnit = 0;
+  gMapPickMode = 0;
+  gMapPickCount = 0;
+  gRedrawScreen = 0;
+  gViewingSide = 0;
+  gAiActingSide = 0;
+  gTurnsRunning = 0;
+  gLeaveGame = 0;
+  gGameOverReview = 0;
+  gQuitGame = 0;
+  gRunDays = 0;
+  gLayoutMode = 1;
+  gMapKind = GAME_MAP_KIND;
+  ClearHints();
+}
+
+void ResetGameState() {
+  const int16_t slot = gCampaignState.scenario;
+  ZeroGameStateBlocks();
+  ResetGameGlobals();
+  gMinefieldCount = 0;
+  std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
+  std::memset(gHexArrivalDir, 0, sizeof gHexArrivalDir);
+  std::memset(gHexRoute, 0, sizeof gHexRoute);
+  std::memset(gRouteScratch, 0, sizeof gRouteScratch);
+  gHexRouteLength = 0;
+  gRouteSide = 0;
+  gRouteAvoidAirPower = 0;
+  gRouteShortSearch = 0;
+  for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list) ResetScrollListView(list);
+  ListScenariosAndSaves();
+  gCampaignState.scenario = slot;
+}

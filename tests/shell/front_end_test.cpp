@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/button.h"
+#include "engine/image_store.h"
+#include "engine/scroll_list.h"
+#include "shell/front_end.h"
+#include "shell/game_sides.h"
+#include "tests/shell/program_fixture.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
+#include "tools/demo_scenario.h"
+
+namespace {
+
+std::string LabelOf(int32_t id) {
+  for (const ShownButton& b : ListButtons())
+    if (b.id == id) return b.label;
+  return "(no button)";
+}
+
+std::string Lines(int count, const std::string& stem) {
+  std::string text;
+  for (int n = 1; n <= count; ++n) text += stem + " " + std::to_string(n) + "\n";
+  return text;
+}
+
+// Brings a row of the open list into view and clicks it.
+void ClickRow(int32_t id) {
+  ScrollListToButton(0, id);
+  DrawScrollList(0, false);
+  ASSERT_TRUE(ClickButton(id)) << "row " << id;
+}
+
+TEST_F(ProgramTest, TheScenarioListShowsEverySlotAndRefusesAnEmptyOne) {
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
+    EXPECT_EQ(LabelOf(107), "007  ------- None -------");
+    EXPECT_EQ(LabelOf(126).rfind("026  Demo:", 0), 0u) << LabelOf(126);
+    EXPECT_EQ(LabelOf(299).rfind("199  ", 0), 0u);
+    ClickRow(107);
+  });
+  ThenClick(9);
+  Then([] {
+    // Still the list: the empty slot was refused.
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
+    EXPECT_NE(FindShownButton(9), nullptr);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+TEST_F(ProgramTest, ASavedGameIsListedInTheRowOfItsSlotNumber) {
+  std::filesystem::create_directories(DataFolder() / "save");
+  std::ofstream(DataFolder() / "save" / "qvz123.sav") << "not a saved game";
+  ThenReachMainMenu();
+  ThenClick(8);
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
+    EXPECT_EQ(LabelOf(223), "123  Saved Game");
+    EXPECT_EQ(LabelOf(123), "023  ------- None -------");
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+TEST_F(ProgramTest, ABriefLongerThanOnePageGetsPageButtons) {
+  std::ofstream(DataFolder() / "scen" / "scen001.txt") << Lines(21, "short brief");
+  std::ofstream(DataFolder() / "scen" / "scen026.txt") << Lines(22, "brief line");
+  TextCapture texts;
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] {
+    // Slot 1 is selected at first: exactly one page.
+    EXPECT_EQ(FindShownButton(10), nullptr);
+    EXPECT_EQ(FindShownButton(11), nullptr);
+    ClickRow(126);
+  });
+  Then([] {
+    EXPECT_NE(FindShownButton(10), nullptr);
+    ASSERT_NE(FindShownButton(11), nullptr);
+    ASSERT_TRUE(ClickButton(11));
+  });
+  Then([&texts] {
+    bool topLine = false;
+    for (const CapturedText& t : texts.Texts())
+      if (t.x == 542 && t.y == 209) topLine = t.text == "brief line 22";
+    EXPECT_TRUE(topLine);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+uint32_t Red(int32_t, int32_t) { return 0x0000FF; }
+
+TEST_F(ProgramTest, TheComputerOnTheAlliedSideShowsTheJapanesePlayersTextsAndPicture) {
+  std::ofstream(DataFolder() / "scen" / "adetail026.txt") << "details for the Allied player\n";
+  std::ofstream(DataFolder() / "scen" / "jdetail026.txt") << "details for the Japanese player\n";
+  std::ofstream(DataFolder() / "art" / "JDetail026.bmp", std::ios::binary) << MakeBitmapFile(8, 8, Red);
+  TextCapture texts;
+  ThenReachMainMenu();
+  ThenClick(2);
+  Then([] {
+    EXPECT_EQ(gComputerSide, AI_PLAYS_ALLIED);
+    ASSERT_TRUE(ClickButton(7));
+  });
+  Then([] { ClickRow(126); });
+  ThenClick(9);
+  Then([&texts] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_DETAILS);
+    EXPECT_TRUE(texts.Contains("details for the Japanese player"));
+    EXPECT_FALSE(texts.Contains("details for the Allied player"));
+    EXPECT_GE(FindImage(232250), 0);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+}  // namespace

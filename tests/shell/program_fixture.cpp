@@ -1,0 +1,114 @@
+#include "tests/shell/program_fixture.h"
+
+#include "engine/display.h"
+#include "engine/input_poll.h"
+#include "engine/memory_pool.h"
+#include "engine/worker.h"
+#include "platform/text_entry_box.h"
+#include "platform/window.h"
+#include "shell/front_end.h"
+#include "shell/game_systems.h"
+#include "shell/orders_phase.h"
+#include "shell/program_startup.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/media_files.h"
+#include "tests/support/screen_driver.h"
+#include "tools/demo_data_folder.h"
+
+namespace {
+constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
+constexpr int64_t IDLE_POLLS_PER_STEP = 2;
+constexpr int64_t MAX_IDLE_POLLS_WITHOUT_STEP = 20;
+
+[[noreturn]] void Starve(const std::string& why) {
+  ADD_FAILURE() << why;
+  throw HeadlessInputStarved{};
+}
+}  // namespace
+
+void ProgramTest::SetUp() {
+  UseSilentSoundOutput();
+  std::string error;
+  ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+  workingDirectory_ = std::make_unique<ScopedWorkingDirectory>(folder_.Path());
+  clock_ = std::make_unique<ScopedTestClock>();
+  SelectPlatformBackend(PlatformBackend::Headless);
+  ClearHeadlessMessages();
+  SetHeadlessIdleLimit(0);
+  SetHeadlessStarvationHandler([this] { OnIdle(); });
+}
+
+void ProgramTest::TearDown() {
+  SetHeadlessStarvationHandler(nullptr);
+  SetHeadlessIdleLimit(200);
+  ClearHeadlessMessages();
+  SetTextEntryBoxObserver(nullptr);
+  clock_.reset();
+  workingDirectory_.reset();
+}
+
+void ProgramTest::OnIdle() {
+  if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen()) {
+    if (++idleOutsidePoll_ > MAX_IDLE_OUTSIDE_POLL) Starve("the program waits for input outside the input poll");
+    return;
+  }
+  idleOutsidePoll_ = 0;
+  // A redraw still to come is work the program has yet to do.
+  if (gRedrawScreen) return;
+  // The poll after the one that took a step's input is the one that acts on it; only
+  // a second idle poll in a row means the program waits for more.
+  if (++idlePolls_ < IDLE_POLLS_PER_STEP) return;
+  if (steps_.empty()) {
+    if (idlePolls_ > MAX_IDLE_POLLS_WITHOUT_STEP) Starve("the program waited for input but the script is empty");
+    return;
+  }
+  idlePolls_ = 0;
+  auto step = std::move(steps_.front());
+  steps_.pop_front();
+  step();
+}
+
+void ProgramTest::Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+
+void ProgramTest::ThenClick(int32_t buttonId) {
+  Then([buttonId] {
+    if (!ClickButton(buttonId)) Starve("no button " + std::to_string(buttonId) + " on screen");
+  });
+}
+
+void ProgramTest::ThenUntil(std::function<bool()> condition, std::function<void()> action) {
+  Then([this, condition, action] {
+    if (condition()) return;
+    action();
+    ThenUntilAgain(condition, action);
+  });
+}
+
+void ProgramTest::ThenUntilAgain(std::function<bool()> condition, std::function<void()> action) {
+  steps_.push_front([this, condition, action] {
+    if (condition()) return;
+    action();
+    ThenUntilAgain(condition, action);
+  });
+}
+
+void ProgramTest::ThenReachMainMenu() {
+  // One click ends the splash and the next one opens the main menu; a click that comes
+  // while the splash page is being left is thrown away, so the clicks go on until the
+  // menu is there.
+  ThenUntil([] { return gFrontEndState == FRONT_END_MAIN_MENU; }, [] { ScriptLeftClick(500, 400); });
+}
+
+std::optional<FatalStop> ProgramTest::RunProgram(const std::string& commandLine) {
+  std::optional<FatalStop> stop;
+  try {
+    stop = CatchFatal([&] { programResult_ = WinMain(commandLine.c_str()); });
+  } catch (const HeadlessInputStarved&) {
+    // Leave the engine as a finished program would, for the tests that follow.
+    StopWorkerThread();
+    ShutdownEngine();
+    ReleaseGameSystems();
+    FreeHeap();
+  }
+  return stop;
+}
