@@ -308,7 +308,7 @@ void ScenarioEditor::ShowScenarioHeader() {
     Get<forms::ComboBox>(setting.combo).SetItemIndex(static_cast<int>(gCampaignBuffer.GetSigned(setting.field)));
   }
   for (const TextEdit& text : TEXT_EDITS) {
-    Get<forms::Edit>(text.edit).SetText(std::string(gCampaignBuffer.GetText(text.field)));
+    checked_.Show(Get<forms::Edit>(text.edit), std::string(gCampaignBuffer.GetText(text.field)));
   }
   for (const SettingEdit& setting : SCENARIO_EDITS) {
     ShowNumber(setting.edit, StoredNumber(setting.field));
@@ -343,7 +343,7 @@ void ScenarioEditor::FillModuleMainBaseCombo() {
 
 void ScenarioEditor::DataEntry(forms::Control& sender) {
   auto* edit = dynamic_cast<forms::Edit*>(&sender);
-  if (edit == nullptr) return;
+  if (edit == nullptr || checked_.Showing()) return;
   for (const TextEdit& text : TEXT_EDITS) {
     if (sender.Name() == text.edit) {
       if (StoreText(text.field, edit->Text())) MarkDataChanged();

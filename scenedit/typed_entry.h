@@ -48,7 +48,10 @@ class CheckedEdits {
   void Add(forms::Edit& edit, std::string field, EntryRange range);
   bool Holds(const forms::Edit& edit) const { return fields_.count(&edit) != 0; }
   // The page shows a stored value: no store runs, and it is what a refusal returns to.
+  // Any edit of the page may be shown this way.
   void Show(forms::Edit& edit, const std::string& text);
+  // True while a value is being shown, when change events must store nothing.
+  bool Showing() const { return showing_; }
   // The user starts typing in the edit.
   void Enter(forms::Edit& edit);
   // The user leaves the edit: a text that is not yet a number goes back to the value

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ TEST_F(ScenMainFormTest, StartsOnTheTitlePictureWithOnlyTheMenus) {
   EXPECT_FALSE(Main().FindMenuItem("mSave")->Enabled());
   EXPECT_FALSE(Main().FindMenuItem("SaveAs1")->Enabled());
   EXPECT_FALSE(gDataChanged);
+
+  driver.ClickMenu(Main(), "About1");
+  forms::Form& about = editor.About().DialogForm();
+  EXPECT_TRUE(about.Visible());
+  EXPECT_EQ(about.Caption(), "About TLV Scenario Editor");
+  EXPECT_EQ(driver.Get<forms::Label>(about, "Label3")->Caption(), "TLV Scenario Editor vs. 1.0");
 }
 
 TEST_F(ScenMainFormTest, LoadShowsTheScenarioPageAndTheLocationPickList) {
@@ -98,6 +105,25 @@ TEST_F(ScenMainFormTest, MissingFilesFallBackToSlotZeroOrStopTheLoad) {
   EXPECT_EQ(gSlotNumber, 40);
   EXPECT_EQ(gCampaignBuffer.GetText(F::tComment), "From slot zero");
   EXPECT_EQ(EditOf("tComment").Text(), "From slot zero");
+}
+
+TEST_F(ScenMainFormTest, AShortCampaignFileFillsTheImageStartAndLeavesNothingOfTheSlotBefore) {
+  LoadSlot(40);
+  ASSERT_NE(CampaignU16(94746), 0);
+  writer.Write(41, "Short");
+  // A title that fills its field to the last byte, then the file ends.
+  const std::string title(31, 'C');
+  {
+    std::ofstream file(SlotFilePath(scen, DataFile::CAMPAIGN, 41), std::ios::binary | std::ios::trunc);
+    file << title << std::string(69, '\0');
+  }
+  LoadSlot(41);
+  EXPECT_TRUE(driver.Messages().empty());
+  EXPECT_EQ(EditOf("tComment").Text(), title);
+  EXPECT_EQ(CampaignByte(30), 'C');
+  EXPECT_EQ(CampaignU16(94746), 0);
+  EXPECT_EQ(CampaignByte(75), 0);
+  EXPECT_FALSE(gDataChanged);
 }
 
 TEST_F(ScenMainFormTest, SaveRefusesTheReleasedSlotsAndKeepsTheFlagWhenTheWriteFails) {
