@@ -7,6 +7,7 @@ inline constexpr int CLIENT_HEIGHT = 549;
 // The left pick list, under its two buttons; the pages beside it.
 inline constexpr forms::Bounds LIST_PANEL = {4, 32, 210, 513};
 inline constexpr forms::Bounds PAGE_PANEL = {218, 4, 560, 541};
+inline constexpr forms::Colour PAGE_COLOUR = {236, 236, 236};
 // Rows of labelled controls on the pages.
 inline constexpr int ROW_HEIGHT = 23;
 inline constexpr int FIRST_ROW_TOP = 8;

@@ -59,10 +59,11 @@ std::optional<std::pair<const PoolColumn*, int>> FindPoolEdit(const std::string&
 void ScenarioEditor::BuildPilotPage() {
   forms::Panel& page = main_.AddPanel("PilotPanel", PAGE_PANEL);
   page.SetVisible(false);
+  page.SetBackgroundColour(PAGE_COLOUR);
   // A click on the background opens nothing: the page is open already.
   page.onClick = [this](forms::Control& sender) { ClickModule(sender); };
   constexpr int LABEL_WIDTH = 150;
-  constexpr int COLUMN_WIDTH = 120;
+  constexpr int COLUMN_WIDTH = 135;
   page.AddLabel("LNationality", RowBounds(8, 0, LABEL_WIDTH), "Nationality:");
   for (std::size_t c = 0; c < std::size(POOL_COLUMNS); ++c) {
     page.AddLabel(std::string("L") + POOL_COLUMNS[c].prefix,

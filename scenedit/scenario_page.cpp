@@ -174,41 +174,46 @@ bool StoreText(F field, const std::string& text) {
 void ScenarioEditor::BuildScenarioPage() {
   forms::Panel& page = main_.AddPanel("CamDataPanel", PAGE_PANEL);
   page.SetVisible(false);
+  page.SetBackgroundColour(PAGE_COLOUR);
   constexpr int LEFT_A = 8;
-  constexpr int LEFT_B = 290;
+  constexpr int LEFT_B = 282;
   const auto label = [&page](const std::string& name, int left, int row, int width, const std::string& caption) {
     return &page.AddLabel(name, RowBounds(left, row, width), caption);
   };
 
+  // The title and author take the whole width above both columns.
   int row = 0;
   for (const TextEdit& text : TEXT_EDITS) {
-    label(std::string("L") + text.edit, LEFT_A, row, 130, text.label);
-    forms::Edit& edit = page.AddEdit(text.edit, RowBounds(LEFT_A + 132, row, 135));
+    label(std::string("L") + text.edit, LEFT_A, row, 150, text.label);
+    forms::Edit& edit = page.AddEdit(text.edit, RowBounds(LEFT_A + 152, row, 240));
     edit.SetMaxLength(text.maxLength);
     ConnectEdit(edit, false);
-    ++row;
+    // The hidden password shares the author's row.
+    if (text.field != F::tAuthor) ++row;
   }
-  const auto numberEdit = [&](const SettingEdit& setting, int left, int row) {
-    label(std::string("L") + setting.edit, left, row, 100, setting.label);
-    forms::Edit& edit = page.AddEdit(setting.edit, RowBounds(left + 102, row, 60));
+  const int firstColumnRow = row + 1;
+  const auto numberEdit = [&](const SettingEdit& setting, int left, int row, int labelWidth) {
+    label(std::string("L") + setting.edit, left, row, labelWidth, setting.label);
+    forms::Edit& edit = page.AddEdit(setting.edit, RowBounds(left + labelWidth + 2, row, 56));
     edit.SetMaxLength(7);
     checked_.Add(edit, setting.name, setting.range);
     ConnectEdit(edit, false);
     if (setting.nameLabel != nullptr) {
-      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(left + 166, row, 100));
+      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(left + labelWidth + 62, row, 150));
       name.SetFont({"", 0, true, false});
     }
   };
   const auto combo = [&](const SettingCombo& setting, int left, int row, std::vector<std::string> items) {
-    label(std::string("L") + setting.combo, left, row, 110, setting.label);
-    forms::ComboBox& box = page.AddComboBox(setting.combo, RowBounds(left + 112, row, 150));
+    label(std::string("L") + setting.combo, left, row, 118, setting.label);
+    forms::ComboBox& box = page.AddComboBox(setting.combo, RowBounds(left + 120, row, 146));
     box.SetItems(std::move(items));
     box.onChange = [this](forms::Control& sender) { ClickCombo(sender); };
     box.onDropDown = [this](forms::Control&) { DroppedDown(); };
   };
 
   // Left column: date and length, options, the computer opponent, the module buttons.
-  for (int i = 0; i < 4; ++i) numberEdit(SCENARIO_EDITS[i], LEFT_A, row++);
+  row = firstColumnRow;
+  for (int i = 0; i < 4; ++i) numberEdit(SCENARIO_EDITS[i], LEFT_A, row++, 118);
   for (const SettingCombo& setting : SCENARIO_COMBOS) {
     const bool zone = setting.field >= F::cZone0 && setting.field <= F::cZone6;
     // The seven zone switches share one hidden row.
@@ -218,31 +223,31 @@ void ScenarioEditor::BuildScenarioPage() {
       Get<forms::ComboBox>(setting.combo).SetVisible(false);
       Get<forms::Label>(std::string("L") + setting.combo).SetVisible(false);
     }
-    if (setting.field == F::cDamageShips) numberEdit(SCENARIO_EDITS[4], LEFT_A, row);
+    if (setting.field == F::cDamageShips) numberEdit(SCENARIO_EDITS[4], LEFT_A, row, 118);
   }
   label("LJapaneseModules", LEFT_A, row++, 200, "Japanese AI Modules:");
   for (int side = 0; side < 2; ++side) {
     if (side == 1) label("LAlliedModules", LEFT_A, row++, 200, "Allied AI Modules:");
     for (int i = 0; i < 4; ++i) {
       const int module = side * FIRST_ALLIED_MODULE + i;
-      const forms::Bounds bounds{LEFT_A + (i % 2) * 132, FIRST_ROW_TOP + (row + i / 2) * ROW_HEIGHT, 128, 21};
-      forms::Button& button =
-          page.AddButton("bModule" + std::to_string(module), bounds, std::string(MODULE_NAMES[static_cast<std::size_t>(module)]));
+      const forms::Bounds bounds{LEFT_A + (i % 2) * 134, FIRST_ROW_TOP + (row + i / 2) * ROW_HEIGHT, 130, 21};
+      forms::Button& button = page.AddButton("bModule" + std::to_string(module), bounds,
+                                             std::string(MODULE_NAMES[static_cast<std::size_t>(module)]));
       button.onClick = [this](forms::Control& sender) { ClickModule(sender); };
     }
     row += 2;
   }
-  forms::Button& pilots = page.AddButton("sPilotButton", RowBounds(LEFT_A, row + 1, 128), "Pilots");
+  forms::Button& pilots = page.AddButton("sPilotButton", RowBounds(LEFT_A, row, 130), "Pilots");
   pilots.onClick = [this](forms::Control& sender) { ClickModule(sender); };
 
   // Right column: the map window, each side's main bases and political points.
-  row = 0;
-  for (int i = 5; i < 9; ++i) numberEdit(SCENARIO_EDITS[i], LEFT_B, row++);
+  row = firstColumnRow;
+  for (int i = 5; i < 9; ++i) numberEdit(SCENARIO_EDITS[i], LEFT_B, row++, 90);
   for (int side = 0; side < 2; ++side) {
     forms::Label* heading = label(side == 0 ? "LJapanese" : "LAllied", LEFT_B, row++, 200,
                                   side == 0 ? "Japanese -" : "Allied -");
     heading->SetFont({"", 0, true, false});
-    for (int i = 0; i < 6; ++i) numberEdit(SCENARIO_EDITS[9 + side * 6 + i], LEFT_B, row++);
+    for (int i = 0; i < 6; ++i) numberEdit(SCENARIO_EDITS[9 + side * 6 + i], LEFT_B, row++, 90);
   }
   for (const char* name : HIDDEN_CONTROLS) main_.FindControl(name)->SetVisible(false);
 }
@@ -250,6 +255,8 @@ void ScenarioEditor::BuildScenarioPage() {
 void ScenarioEditor::BuildModulePage() {
   forms::Panel& page = main_.AddPanel("ModulePanel", PAGE_PANEL);
   page.SetVisible(false);
+  // It covers the scenario page, which stays open beneath it.
+  page.SetBackgroundColour(PAGE_COLOUR);
   page.BringToFront();
   constexpr int LEFT_A = 8;
   constexpr int LEFT_B = 300;
@@ -257,13 +264,13 @@ void ScenarioEditor::BuildModulePage() {
   title.SetFont({"", 16, true, false});
   int row = 1;
   for (const SettingEdit& setting : MODULE_EDITS) {
-    page.AddLabel(std::string("L") + setting.edit, RowBounds(LEFT_A, row, 100), setting.label);
-    forms::Edit& edit = page.AddEdit(setting.edit, RowBounds(LEFT_A + 102, row, 60));
+    page.AddLabel(std::string("L") + setting.edit, RowBounds(LEFT_A, row, 110), setting.label);
+    forms::Edit& edit = page.AddEdit(setting.edit, RowBounds(LEFT_A + 112, row, 60));
     edit.SetMaxLength(7);
     checked_.Add(edit, setting.name, setting.range);
     ConnectEdit(edit, false);
     if (setting.nameLabel != nullptr) {
-      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(LEFT_A + 166, row, 120));
+      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(LEFT_A + 176, row, 110));
       name.SetFont({"", 0, true, false});
     }
     ++row;
