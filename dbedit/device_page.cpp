@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dbedit/database_files.h"
-#include "dbedit/typed_number.h"
+#include "edcommon/typed_number.h"
 #include "dbfiles/code_tables.h"
 
 namespace {

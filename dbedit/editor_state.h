@@ -1,4 +1,5 @@
 #pragma once
+#include "edcommon/editor_slot.h"
 
 // State of the database editor shared by its main form and its record pages, for the
 // whole run.
@@ -14,8 +15,6 @@ inline constexpr int LOCATION_PAGE = 7;
 inline constexpr int AIR_GROUP_PAGE = 8;
 inline constexpr int PAGE_COUNT = 8;
 
-// Unsaved changes in the images since program start or the last successful save.
-extern bool gDataChanged;
 // The open page (0 before the first page is shown).
 extern int gCurrentPage;
 // Which half of a 20-slot grid the slot rows show: 1 (slots 1-10) or 2 (11-20).
@@ -25,5 +24,3 @@ extern int gLocationGroupPage;
 // On while the go-to box has the focus, so that showing a record leaves what the user
 // types there alone.
 extern bool gManualEntry;
-
-inline void MarkDataChanged() { gDataChanged = true; }

@@ -2,19 +2,17 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "dbedit/database_files.h"
 #include "dbedit/editor_state.h"
-#include "dbedit/typed_number.h"
 #include "dbfiles/data_file.h"
+#include "edcommon/editor_program.h"
 #include "edcommon/editor_slot.h"
+#include "edcommon/typed_number.h"
 
-bool gDataChanged = false;
 int gCurrentPage = 0;
 int gSlotPage = 1;
 int gLocationGroupPage = 1;
@@ -25,7 +23,6 @@ namespace {
 constexpr int CLIENT_WIDTH = 782;
 constexpr int CLIENT_HEIGHT = 549;
 const char* const MAIN_CAPTION = "TLV Database Editor - ";
-const char* const RESERVED_SLOT_TEXT = "Cannot save in official Brennick game slot! (0-25)";
 
 // Where the pages lie: the list on the left, the page panel beside it and the slot grid
 // below the page's own controls.
@@ -94,12 +91,6 @@ std::vector<std::uint32_t> StartPicture() {
     }
   }
   return pixels;
-}
-
-std::filesystem::path CurrentFolder() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::filesystem::path("/") : folder;
 }
 
 }  // namespace
@@ -379,10 +370,7 @@ void DatabaseEditor::ClickNewDirectory() {
 }
 
 void DatabaseEditor::SaveFiles() {
-  if (gSlotNumber <= LAST_RESERVED_SLOT) {
-    forms::ShowFormError(&load_->DialogForm(), FileErrorCaption(109), RESERVED_SLOT_TEXT);
-    return;
-  }
+  if (RefuseSaveInReservedSlot(&load_->DialogForm())) return;
   // A save that failed leaves the changes marked unsaved, so that Exit still asks.
   if (SaveDatabaseFiles()) gDataChanged = false;
 }
@@ -394,12 +382,7 @@ void DatabaseEditor::ShowAboutForm() { about_->ShowAboutForm(); }
 void DatabaseEditor::mExitClick() { main_.Close(); }
 
 bool DatabaseEditor::CloseQuery() {
-  if (!gDataChanged) return true;
-  // Yes keeps the editor open, so that the user can save.
-  const forms::MessageAnswer answer =
-      forms::ShowFormMessage(&main_, "WARNING!", "Data has changed since last save.  Save First?",
-                             forms::MessageButtons::YesNo, forms::MessageIcon::Warning);
-  return answer == forms::MessageAnswer::No;
+  return MayCloseWithChanges(main_);
 }
 
 void DatabaseEditor::FindItem() {}
@@ -529,18 +512,4 @@ void DatabaseEditor::ChangeMade() { gDataChanged = true; }
 
 void DatabaseEditor::DroppedDown() { gDataChanged = true; }
 
-int RunDatabaseEditor(int argc, char** argv) {
-  bool exitAfterStart = false;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--exit-after-start") == 0) exitAfterStart = true;
-  }
-  forms::FormsApplication application(argc, argv, "TLV Edit");
-  DatabaseEditor editor;
-  if (exitAfterStart) {
-    editor.MainWindow().Show();
-    forms::ProcessPendingEvents();
-    std::printf("%s\n", editor.MainWindow().Caption().c_str());
-    return 0;
-  }
-  return application.Run(editor.MainWindow());
-}
+int RunDatabaseEditor(int argc, char** argv) { return RunEditorProgram<DatabaseEditor>(argc, argv); }

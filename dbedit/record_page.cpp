@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "dbedit/typed_number.h"
+#include "edcommon/typed_number.h"
 
 std::string RecordNumberText(int record) {
   char text[16];

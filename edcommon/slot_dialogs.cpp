@@ -6,25 +6,17 @@
 
 #include "dbfiles/data_file.h"
 #include "dbfiles/scenario_slot.h"
+#include "edcommon/editor_program.h"
 #include "edcommon/editor_slot.h"
 #include "edcommon/slot_comment.h"
 
 namespace {
-
-const char* const RESERVED_SLOT_TEXT = "Cannot save in official Brennick game slot! (0-25)";
 
 // "Scenario 040 - comment", the end of the main caption once a slot is open.
 std::string ScenarioCaption(int slot, const std::string& comment) {
   char number[8];
   std::snprintf(number, sizeof number, "%.3d", slot);
   return "Scenario " + std::string(number) + " - " + CutText(comment, 35);
-}
-
-// Where the folder list starts: the process's current folder.
-std::filesystem::path StartFolder() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::filesystem::path("/") : folder;
 }
 
 }  // namespace
@@ -55,7 +47,7 @@ LoadDialog::LoadDialog(forms::Form& mainForm, SlotDialogTexts texts, SlotDialogA
   auto& cancel = form_.AddButton("Button1", {325, 290, 95, 28}, "Cancel");
   form_.SetDefaultButton(&cancel);
 
-  directoryBox_->SetDirectory(StartFolder());
+  directoryBox_->SetDirectory(CurrentFolder());
   driveBox_->onChange = [this](forms::Control&) { DriveChanged(); };
   directoryBox_->onChange = [this](forms::Control&) { ChangeClick(); };
   load.onClick = [this](forms::Control&) { ChangeAndClose(); };
@@ -120,7 +112,7 @@ SaveAsDialog::SaveAsDialog(forms::Form& mainForm, SlotDialogTexts texts, SlotDia
   form_.SetDefaultButton(&cancel);
   form_.SetCancelButton(&cancel);
 
-  directoryBox_->SetDirectory(StartFolder());
+  directoryBox_->SetDirectory(CurrentFolder());
   driveBox_->onChange = [this](forms::Control&) { Drive2Changed(); };
   directoryBox_->onChange = [this](forms::Control&) { ChangeClick2(); };
   slotList_->onClick = [this](forms::Control&) { ClickedList(); };

@@ -1,4 +1,4 @@
-#include "dbedit/typed_number.h"
+#include "edcommon/typed_number.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dbedit/typed_number.h"
+#include "edcommon/typed_number.h"
 
 namespace {
 

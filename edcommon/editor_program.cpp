@@ -1,0 +1,37 @@
+#include "edcommon/editor_program.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dbfiles/data_file.h"
+#include "edcommon/editor_slot.h"
+#include "forms/forms.h"
+
+bool MayCloseWithChanges(forms::Form& mainForm) {
+  if (!gDataChanged) return true;
+  const forms::MessageAnswer answer =
+      forms::ShowFormMessage(&mainForm, "WARNING!", "Data has changed since last save.  Save First?",
+                             forms::MessageButtons::YesNo, forms::MessageIcon::Warning);
+  return answer == forms::MessageAnswer::No;
+}
+
+bool RefuseSaveInReservedSlot(const forms::Form* messageOwner) {
+  if (gSlotNumber > LAST_RESERVED_SLOT) return false;
+  forms::ShowFormError(messageOwner, FileErrorCaption(109), RESERVED_SLOT_TEXT);
+  return true;
+}
+
+bool HasExitAfterStartSwitch(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--exit-after-start") == 0) return true;
+  }
+  return false;
+}
+
+int RunEditorWindow(forms::FormsApplication& application, forms::Form& mainWindow, bool exitAfterStart) {
+  if (!exitAfterStart) return application.Run(mainWindow);
+  mainWindow.Show();
+  forms::ProcessPendingEvents();
+  std::printf("%s\n", mainWindow.Caption().c_str());
+  return 0;
+}

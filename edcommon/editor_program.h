@@ -1,0 +1,35 @@
+#pragma once
+#include "forms/forms_application.h"
+
+namespace forms {
+class Form;
+}
+
+// What both editor programs do the same way around their main forms.
+
+// The application title both editors carry.
+inline constexpr const char* EDITOR_APPLICATION_TITLE = "TLV Edit";
+// The caption of the box that refuses a save into slots 0 to 25, and its text.
+inline constexpr const char* RESERVED_SLOT_TEXT = "Cannot save in official Brennick game slot! (0-25)";
+
+// The close question, when there are unsaved changes: true when the window may close.
+// Yes keeps the editor open, so that the user can save.
+bool MayCloseWithChanges(forms::Form& mainForm);
+
+// The Save menu's refusal of the released slots (and of slot 0): true, after the
+// message, when the current slot must not be written.
+bool RefuseSaveInReservedSlot(const forms::Form* messageOwner);
+
+bool HasExitAfterStartSwitch(int argc, char** argv);
+// Shows the main window and runs until it closes. With exitAfterStart the window is
+// shown, its caption printed, and the run ends at once.
+int RunEditorWindow(forms::FormsApplication& application, forms::Form& mainWindow, bool exitAfterStart);
+
+// The program: the application, the editor, the run.
+template <class Editor>
+int RunEditorProgram(int argc, char** argv) {
+  const bool exitAfterStart = HasExitAfterStartSwitch(argc, argv);
+  forms::FormsApplication application(argc, argv, EDITOR_APPLICATION_TITLE);
+  Editor editor;
+  return RunEditorWindow(application, editor.MainWindow(), exitAfterStart);
+}

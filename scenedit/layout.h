@@ -1,0 +1,23 @@
+#pragma once
+#include "forms/control.h"
+
+// Where the scenario editor's controls lie.
+inline constexpr int CLIENT_WIDTH = 782;
+inline constexpr int CLIENT_HEIGHT = 549;
+// The left pick list, under its two buttons; the pages beside it.
+inline constexpr forms::Bounds LIST_PANEL = {4, 32, 210, 513};
+inline constexpr forms::Bounds PAGE_PANEL = {218, 4, 560, 541};
+inline constexpr forms::Colour PAGE_COLOUR = {236, 236, 236};
+// Rows of labelled controls on the pages.
+inline constexpr int ROW_HEIGHT = 23;
+inline constexpr int FIRST_ROW_TOP = 8;
+
+inline constexpr forms::Bounds RowBounds(int left, int row, int width) {
+  return {left, FIRST_ROW_TOP + row * ROW_HEIGHT, width, 21};
+}
+
+// The module page's sub-pages lie on one another below its settings.
+inline constexpr forms::Bounds SubPageBounds() {
+  const int top = FIRST_ROW_TOP + 10 * ROW_HEIGHT + 4;
+  return {4, top, PAGE_PANEL.width - 8, PAGE_PANEL.height - top - 4};
+}

@@ -1,0 +1,179 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dbfiles/campaign_file.h"
+#include "edcommon/slot_dialogs.h"
+#include "forms/forms.h"
+#include "scenedit/typed_entry.h"
+
+// One of the six theatre module lists: where its numbers lie and which controls show
+// them.
+struct ModuleListSpec {
+  CampaignField field;
+  const char* listBox;
+  const char* numberBox;
+  const char* addButton;
+  const char* insertButton;
+  const char* deleteButton;
+  const char* title;  // as messages name the list
+  bool airGroups;     // holds air group numbers, else location numbers
+  bool duplicateTest;
+};
+
+// One of the two garrison lists of a module.
+struct GarrisonSpec {
+  CampaignField field;       // the pairs {unit or group, base or airfield}
+  CampaignField pickerField; // the module list its bases or airfields come from
+  const char* panel;
+  const char* picker;
+  const char* prompt;
+  const char* list;
+  const char* addBox;
+  const char* addButton;
+  const char* deleteBox;
+  const char* deleteButton;
+  bool airGroups;
+};
+
+// The scenario editor's main window (form "FMain") with its dialogs: the start screen,
+// the File menu, the left pick list of locations or air groups, the scenario page, the
+// module page with its five sub-pages of lists, and the pilot page. It keeps the
+// unsaved-changes flag and asks before closing.
+class ScenarioEditor {
+ public:
+  ScenarioEditor();
+  ~ScenarioEditor();
+  ScenarioEditor(const ScenarioEditor&) = delete;
+  ScenarioEditor& operator=(const ScenarioEditor&) = delete;
+
+  forms::Form& MainWindow() { return main_; }
+  LoadDialog& Load() { return *load_; }
+  SaveAsDialog& SaveAsForm() { return *saveAs_; }
+  AboutBox& About() { return *about_; }
+
+  // Loads the slot named by gDataDirectory and gSlotNumber and, when every file was
+  // read, shows the scenario page on it. False after reporting the file that failed.
+  bool LoadScenarioFiles();
+  // Writes the campaign file of the slot named by gDataDirectory and gSlotNumber.
+  // False after reporting when it could not be written.
+  bool SaveScenarioFile();
+
+  // Main form.
+  void CreateMain();
+  void ClickNewDirectory();
+  void SaveFiles();
+  void SaveAs();
+  void ShowAboutForm();
+  void mExitClick();
+  bool CloseQuery();
+  void ChangeMade();
+  void DroppedDown();
+
+  // Left pick list.
+  void ShowLocationPickList();
+  void ShowGroupPickList();
+  void GoToLocationPickNumber();
+  void GoToGroupPickNumber();
+  void ClickListChoice(forms::Control& sender);
+  void ListBoxClick();
+  void ListBoxTextChange();
+  void EnterManual();
+  void ExitManual();
+  void ExitListboxText(char& key);
+
+  // Scenario and module settings.
+  void ShowScenarioHeader();
+  void DataEntry(forms::Control& sender);
+  void StoreScenarioField(forms::Edit& edit, int64_t number);
+  void ClickCombo(forms::Control& sender);
+  void ClickModule(forms::Control& sender);
+  void ClickDoneModule();
+  void ClickDetail(forms::Control& sender);
+  void FillModuleMainBaseCombo();
+
+  // Theatre module lists.
+  void ListAdd(forms::Control& sender);
+  void ListInsert(forms::Control& sender);
+  void ListDelete(forms::Control& sender);
+  void ListClick();
+  void ShowBaseAirLists();
+  void ShowAssaultEngineerLists();
+  void ShowGroupsSupportLists();
+
+  // Garrison lists.
+  void ShowGarrisonBaseLists();
+  void ShowUnitGarrisonList();
+  void ShowGroupGarrisonList();
+  bool IsUnitInGarrison(int unit);
+  bool IsGroupInGarrison(int group);
+  void AddUnitGarrisonEntry();
+  void AddGroupGarrisonEntry();
+  void DeleteUnitGarrisonEntry();
+  void DeleteGroupGarrisonEntry();
+
+  // Pilot pools.
+  void ShowPilotPoolPage();
+  void PilotChange(forms::Control& sender);
+  void StorePilotPoolField(forms::Edit& edit, int64_t number);
+
+ private:
+  template <class T>
+  T& Get(const std::string& name) const {
+    return *main_.Find<T>(name);
+  }
+
+  void BuildStartScreen();
+  void BuildMenus();
+  void BuildListPanel();
+  void BuildScenarioPage();
+  void BuildModulePage();
+  void BuildListSubPages();
+  void BuildGarrisonSubPages();
+  void BuildPilotPage();
+  // Key presses mark changes, focus and change events reach the checks and stores.
+  void ConnectEdit(forms::Edit& edit, bool pilotPage);
+
+  // Scenario and module settings.
+  void ShowModuleFields();
+  void ShowNumber(const std::string& edit, int64_t number);
+  void ShowNameLabel(const std::string& label, int64_t location);
+
+  // Theatre module lists.
+  void ShowModuleList(const ModuleListSpec& spec);
+  bool IsInModuleList(const ModuleListSpec& spec, int number) const;
+  void AddModuleEntry(const ModuleListSpec& spec);
+  void InsertModuleEntry(const ModuleListSpec& spec);
+  void DeleteModuleEntry(const ModuleListSpec& spec);
+  // The number of a list's number box for Add and Insert; nothing after reporting a
+  // number that the list cannot hold.
+  std::optional<int> ReadListNumber(forms::Edit& box, bool airGroups, bool fromLeftList);
+  // Packs a list loaded with holes so that line n stands for entry n + 1 (entry 0 kept).
+  bool PackModuleList(const ModuleListSpec& spec);
+
+  // Garrison lists.
+  void ShowGarrisonList(const GarrisonSpec& spec);
+  int SelectedGarrisonBase(const GarrisonSpec& spec) const;
+  // True, after its message, when a pair of the module's list holds the number.
+  bool IsInGarrison(const GarrisonSpec& spec, int number);
+  void FillGarrisonPicker(const GarrisonSpec& spec);
+  void AddGarrisonEntry(const GarrisonSpec& spec);
+  void DeleteGarrisonEntry(const GarrisonSpec& spec);
+
+  forms::Form main_{"FMain"};
+  std::unique_ptr<AboutBox> about_;
+  std::unique_ptr<LoadDialog> load_;
+  std::unique_ptr<SaveAsDialog> saveAs_;
+  CheckedEdits checked_{main_};
+  // Which campaign entry each line of a module list box stands for.
+  std::vector<std::vector<int>> listEntries_;
+  // The base or airfield each line of the two garrison pickers stands for.
+  std::array<std::vector<int>, 2> pickerBases_;
+};
+
+// The program: the application, the editor, the run. With "--exit-after-start" the
+// main window is shown, its caption printed, and the program ends.
+int RunScenarioEditor(int argc, char** argv);

@@ -1,0 +1,66 @@
+#include "scenedit/scenario_files.h"
+
+#include <span>
+#include <string>
+#include <utility>
+
+#include "dbfiles/scenario_slot.h"
+#include "forms/message_box.h"
+
+ScenarioEditorImages gScenarioImages;
+LocationData& gLocationBuffer = gScenarioImages.locations;
+AirGroupData& gAirGroupBuffer = gScenarioImages.airGroups;
+CampaignData& gCampaignBuffer = gScenarioImages.campaign;
+
+namespace {
+
+std::span<uint8_t> BytesOf(ScenarioEditorImages& images, DataFile file) {
+  switch (file) {
+    case DataFile::LOCATION:
+      return images.locations.Bytes();
+    case DataFile::AIR_GROUP:
+      return images.airGroups.Bytes();
+    case DataFile::SHIP_CLASS:
+      return images.shipClasses.Bytes();
+    case DataFile::SHIP:
+      return images.ships.Bytes();
+    case DataFile::LEADER:
+      return images.leaders.Bytes();
+    case DataFile::PILOT:
+      return images.pilots.Bytes();
+    case DataFile::CAMPAIGN:
+      return images.campaign.Bytes();
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void ClearScenarioImages() {
+  for (DataFile file : SCENARIO_FILE_ORDER) {
+    std::span<uint8_t> bytes = BytesOf(gScenarioImages, file);
+    std::fill(bytes.begin(), bytes.end(), uint8_t{0});
+  }
+}
+
+bool ReadScenarioFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner) {
+  // Fresh images, so that a load that stops half way leaves the editor on the slot it
+  // had instead of a mix of two slots.
+  auto read = std::make_unique<ScenarioEditorImages>();
+  for (DataFile file : SCENARIO_FILE_ORDER) {
+    if (ReadSlotFile(folder, file, slot, BytesOf(*read, file))) continue;
+    const DataFileInfo& info = InfoOf(file);
+    forms::ShowFormError(messageOwner, FileErrorCaption(info.readErrorCode), std::string(info.readErrorText));
+    return false;
+  }
+  std::swap(gScenarioImages, *read);
+  return true;
+}
+
+bool WriteCampaignData(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner) {
+  if (WriteSlotFile(folder, DataFile::CAMPAIGN, slot, gCampaignBuffer.Bytes())) return true;
+  const DataFileInfo& info = InfoOf(DataFile::CAMPAIGN);
+  forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode), std::string(info.writeErrorText));
+  return false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "dbfiles/air_group_file.h"
+#include "dbfiles/campaign_file.h"
+#include "dbfiles/leader_file.h"
+#include "dbfiles/location_file.h"
+#include "dbfiles/pilot_file.h"
+#include "dbfiles/ship_class_file.h"
+#include "dbfiles/ship_file.h"
+
+namespace forms {
+class Form;
+}
+
+// The images the scenario editor loads with a slot: six database files, of which it
+// uses the location and air group names, and the campaign file it edits. All zero
+// until the first load.
+struct ScenarioEditorImages {
+  LocationData locations;
+  AirGroupData airGroups;
+  ShipClassData shipClasses;
+  ShipData ships;
+  LeaderData leaders;
+  PilotData pilots;
+  CampaignData campaign;
+};
+
+extern ScenarioEditorImages gScenarioImages;
+extern LocationData& gLocationBuffer;
+extern AirGroupData& gAirGroupBuffer;
+extern CampaignData& gCampaignBuffer;
+
+// The order in which a load reads the files.
+inline constexpr DataFile SCENARIO_FILE_ORDER[] = {
+    DataFile::LOCATION, DataFile::AIR_GROUP, DataFile::SHIP_CLASS, DataFile::SHIP,
+    DataFile::LEADER,   DataFile::PILOT,     DataFile::CAMPAIGN,
+};
+
+// Sets every image to zero, as they are when the editor starts.
+void ClearScenarioImages();
+
+// Reads the seven files of the slot into fresh images (the ship class and campaign
+// files from slot 000 when the slot has none) and only when every file was read
+// replaces the editor's images with them. The first file that cannot be read is
+// reported ("File Error [n]", owned by messageOwner) and the result is false, the
+// editor's images untouched. A file shorter than its image fills the image's start
+// and the rest is zero.
+bool ReadScenarioFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
+
+// Writes the campaign image to the slot's campaign file, replaced whole through a
+// temporary file, with its marker byte 0. False after reporting when it cannot be
+// written; the old file is then left as it was.
+bool WriteCampaignData(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
