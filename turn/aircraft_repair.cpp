@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ai/operations/home_base.h"
+#include "ai/operations/task_force_services.h"
 #include "shell/dice.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"

@@ -5,7 +5,7 @@
 
 #include "ai/operations/order_primitives.h"
 #include "shell/dice.h"
-#include "turn/device_purchases.h"
+#include "turn/base_industry.h"
 #include "turn/ship_weapon_refresh.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"

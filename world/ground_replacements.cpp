@@ -8,7 +8,7 @@
 #include "shell/dice.h"
 #include "shell/flood_fills.h"
 #include "shell/game_sides.h"
-#include "turn/device_purchases.h"
+#include "turn/base_industry.h"
 #include "world/campaign_state.h"
 #include "world/hex_grids.h"
 #include "world/location_queries.h"

@@ -1,4 +1,0 @@
-#include "turn/unit_upgrades.h"
-
-void UpgradeShipWeapons() {}
-void UpgradeUnitDevices() {}
