@@ -1,0 +1,3 @@
+#include "turn/enemy_ground_forces.h"
+
+bool HasEnemyGroundForceInHex(int16_t) { return false; }

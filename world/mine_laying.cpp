@@ -1,0 +1,3 @@
+#include "world/mine_laying.h"
+
+void LayMines(int16_t) {}

@@ -1,0 +1,3 @@
+#include "world/task_force_replenishment.h"
+
+void ReplenishTaskForceAtBase(int16_t) {}
