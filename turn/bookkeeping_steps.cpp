@@ -198,12 +198,13 @@ void RecalculateZonesOfControl() {
 
 void MarkAdjacentEnemyUnits() {
   // Rows that stand nowhere (empty or off the map) are no neighbours of anything.
+  // The two ranges share row 100, which is no neighbour of itself.
   ForEachInRanges(100, 217, 2001, FIRST_TF_ID - 1, [](int16_t first) {
     Location& a = gLocations[first];
     if (!IsOnMap(a)) return;
-    ForEachInRanges(1, 100, 901, 1999, [&a](int16_t second) {
+    ForEachInRanges(1, 100, 901, 1999, [&a, first](int16_t second) {
       Location& b = gLocations[second];
-      if (!IsOnMap(b) || !IsAdjacent(a, b)) return;
+      if (second == first || !IsOnMap(b) || !IsAdjacent(a, b)) return;
       MarkSeen(a);
       MarkSeen(b);
     });

@@ -151,7 +151,7 @@ void ArriveAirGroupReinforcements() {
   for (int16_t id = 0; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     if (group.arrivalTurn >= 1 || group.locationId >= 1 || group.hq <= 0 || group.aircraftType == 0) continue;
-    if (IsLostCarrierGroup(group) || !IsSide(group.side)) continue;
+    if (IsLostCarrierGroup(group) || !IsSide(group.side) || !IsAircraftTypeId(group.aircraftType)) continue;
     const int32_t side = group.side;
     const int16_t planes = GetAirGroupMaxPlanes(id);
     const int16_t top = FindTopHeadquarters(group.hq);

@@ -254,7 +254,7 @@ void RunAirReplacementPhase() {
   for (int16_t id = 1; id <= LAST_REPLACED_GROUP; ++id) {
     AirGroup& group = gAirGroups[id];
     if (IsComputerSide(group.side)) group.noReplacements = 0;
-    if (group.noReplacements || group.aircraftType == 0) continue;
+    if (group.noReplacements || !IsAircraftTypeId(group.aircraftType)) continue;
     if (group.side != SIDE_JAPANESE && group.side != SIDE_ALLIED) continue;
 
     const int16_t place = ReplacementPlace(group, id);
