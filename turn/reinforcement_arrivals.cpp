@@ -198,7 +198,7 @@ void ArriveGroundUnitReinforcements() {
     if (unit.side == SIDE_JAPANESE && cs.industryOn[SIDE_JAPANESE]) PrepareArrivingGroundUnit(id);
     int32_t nationality = unit.nationality;
     if (nationality != 7 && nationality != 8) {
-      int16_t top = FindTopHeadquarters(unit.hq);
+      int16_t top = FindTopHeadquarters(id);
       nationality = IsLocationRow(top) ? gLocations[top].nationality : 0;
     }
     unit.arrivalTurn = 0;

@@ -11,6 +11,7 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/location.h"
+#include "world/pilot_plane.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
@@ -170,6 +171,16 @@ TEST_F(AirReplacementTest, SmallShortfallsShortPoolsAndPoorDepotsGetNothing) {
     EXPECT_EQ(gAirGroups[2400].parentGroup, 0) << int{c.ready} << " " << c.pool << " " << c.supply;
     EXPECT_EQ(gCampaignState.aircraftPool[3][1], c.pool);
   }
+}
+
+TEST_F(AirReplacementTest, AFullPlaneTableEndsThePhaseWithoutTakingFromThePool) {
+  PlaceAirGroup(11, {.aircraftType = 3, .location = 300, .maxPlanesOverride = 24});
+  gPlaneFreeHead = 0;
+  gPlaneCount = MAX_PLANES;
+  RunAirReplacementPhase();
+  EXPECT_EQ(gAirGroups[2400].parentGroup, 10);
+  EXPECT_EQ(gAirGroups[2401].parentGroup, 0) << "the phase ended at the first group";
+  EXPECT_EQ(gCampaignState.aircraftPool[3][1], 50);
 }
 
 TEST_F(AirReplacementTest, TheComputerRaisesTheTemplatesOfItsBaseForces) {
