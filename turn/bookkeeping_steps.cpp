@@ -141,9 +141,9 @@ void RunCoastWatcherSearch() {
 void UnloadTransportTaskForces() {
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
     const Location& row = gLocations[id];
-    if (row.mission != MISSION_FAST_TRANSPORT && row.mission != MISSION_TRANSPORT && row.mission != MISSION_SUB_TRANSPORT) {
-      continue;
-    }
+    const bool transport =
+        row.mission == MISSION_FAST_TRANSPORT || row.mission == MISSION_TRANSPORT || row.mission == MISSION_SUB_TRANSPORT;
+    if (!transport) continue;
     if (!IsSameHex(id, row.destination) || row.cargoLoad <= 0) continue;
     if (IsSameSide(id, row.destination) != SIDE_DIFFERENT) continue;
     if (HasEnemyGroundForceInHex(BaseAtLocationHex(id))) continue;

@@ -6,7 +6,7 @@
 #include "shell/event_messages.h"
 #include "shell/game_sides.h"
 #include "turn/device_purchases.h"
-#include "turn/scripted_events.h"
+#include "turn/ship_weapon_refresh.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_replacements.h"
@@ -101,8 +101,6 @@ bool IsSlotShort(const Location& unit, int32_t slot) {
   return IsDeviceId(device) && DevicePool(device, unit.side) < SlotNeed(unit, slot);
 }
 
-const char* RecordName(const char (&name)[20]) { return name; }
-
 // The nationality whose reinforcement base serves an air group: that of its top
 // headquarters, but the group's own for nationalities 7 and 8.
 int32_t AirGroupArrivalNationality(const AirGroup& group, int16_t top) {
@@ -140,8 +138,8 @@ void ArriveShipReinforcements() {
     if (ship.captain < 1) AssignShipCaptain(id, 0, ship.nationality);
     char text[128];
     const char* typeName = type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "";
-    std::snprintf(text, sizeof text, "%s %.20s arrives at %.20s", typeName, RecordName(ship.name),
-                  RecordName(gLocations[base].name));
+    std::snprintf(text, sizeof text, "%s %.20s arrives at %.20s", typeName, ship.name,
+                  gLocations[base].name);
     Announce(side, base, text);
   }
 }
@@ -182,7 +180,7 @@ void ArriveAirGroupReinforcements() {
     group.locationId = base;
     gLocations[base].aviationSupportRequired += 1;
     char text[128];
-    std::snprintf(text, sizeof text, "%.20s arrives at %.20s", RecordName(group.name), RecordName(gLocations[base].name));
+    std::snprintf(text, sizeof text, "%.20s arrives at %.20s", group.name, gLocations[base].name);
     Announce(side, base, text);
   }
 }
@@ -225,8 +223,8 @@ void ArriveGroundUnitReinforcements() {
     }
     const char* unitTypeName = unit.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[unit.unitType] : "";
     char text[128];
-    std::snprintf(text, sizeof text, "%.20s %.20s arrives at %.20s", RecordName(unit.name), unitTypeName,
-                  RecordName(place.name));
+    std::snprintf(text, sizeof text, "%.20s %.20s arrives at %.20s", unit.name, unitTypeName,
+                  place.name);
     Announce(unit.side, base, text);
   }
 }

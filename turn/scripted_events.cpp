@@ -7,6 +7,7 @@
 #include "shell/dice.h"
 #include "shell/flood_fills.h"
 #include "shell/location_theatres.h"
+#include "turn/ship_weapon_refresh.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/hex_grids.h"
@@ -70,8 +71,6 @@ int32_t RangeAtLocation(int16_t location) {
   return cell < 0 ? 0 : gHexRangeGrid[cell];
 }
 
-void WriteOpeningLine(const char* text) { AddOperationsReportLine(text); }
-
 struct OpeningText {
   const char* title;
   const char* lines[3];
@@ -102,22 +101,6 @@ const OpeningText OPENING_TEXTS[] = {
 };
 
 }  // namespace
-
-void RefreshShipWeaponsFromClass(int16_t ship) {
-  const ShipClass* shipClass = FindShipClass(ship);
-  if (!shipClass) return;
-  Ship& row = gShips[ship];
-  row.fuel = shipClass->fuel;
-  for (int slot = 0; slot < SHIP_SLOTS; ++slot) {
-    row.devices[slot] = shipClass->devices[slot];
-    row.deviceCounts[slot] = shipClass->mounts[slot];
-    row.slotFacing[slot] = shipClass->slotFacing[slot];
-    row.ammo[slot] = shipClass->ammo[slot];
-    row.slotTurrets[slot] = shipClass->slotTurrets[slot];
-    row.ammoLarge[slot] = shipClass->ammoLarge[slot];
-    row.slotDamaged[slot] = 0;
-  }
-}
 
 void RefitScriptedShipsA() {
   if (gCampaignState.year < 43) return;
@@ -232,10 +215,10 @@ void ShowOpeningScenarioEvent() {
   const OpeningText& text = OPENING_TEXTS[cs.openingVariant - 1];
   gOperationsReportLineCount = 0;
   gOperationsReportNewFile = 1;
-  WriteOpeningLine(REPORT_BLANK_LINE);
-  WriteOpeningLine(text.title);
-  for (const char* line : text.lines) WriteOpeningLine(line);
-  if (text.alertLine && cs.basesOnAlert == 1) WriteOpeningLine(text.alertLine);
-  WriteOpeningLine(REPORT_DASH_LINE);
-  WriteOpeningLine(REPORT_BLANK_LINE);
+  AddOperationsReportLine(REPORT_BLANK_LINE);
+  AddOperationsReportLine(text.title);
+  for (const char* line : text.lines) AddOperationsReportLine(line);
+  if (text.alertLine && cs.basesOnAlert == 1) AddOperationsReportLine(text.alertLine);
+  AddOperationsReportLine(REPORT_DASH_LINE);
+  AddOperationsReportLine(REPORT_BLANK_LINE);
 }

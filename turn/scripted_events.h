@@ -20,6 +20,3 @@ void CheckHomeBasesThreatened();
 void RefitScriptedShipsB();
 // Monthly: the scripted refits of two carriers.
 void RefitScriptedShipsA();
-
-// Copies the ship's fuel and weapon slots from its class and clears the slots' damage.
-void RefreshShipWeaponsFromClass(int16_t ship);

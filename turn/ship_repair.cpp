@@ -188,7 +188,8 @@ bool SendReplacements(int16_t id, int16_t base, int32_t need) {
   depot.supply -= need * KindCost(group.aircraftType);
   if (gComputerSide == AI_PLAYS_BOTH || depot.side != gComputerSide) {
     char text[128];
-    std::snprintf(text, sizeof text, "%d %.20s replacements arrive at %.20s", need, gAircraftTypes[type].name, depot.name);
+    std::snprintf(text, sizeof text, "%d %.20s replacements arrive at %.20s", need, gAircraftTypes[type].name,
+                  depot.name);
     ShowEventMessage(base, 9, "%s", text);
     AddOperationsReportLine(text);
   }
@@ -230,7 +231,9 @@ int16_t ShipRepairLevelAtBase(int16_t base, int16_t ship, int16_t level) {
   const Location& place = gLocations[base];
   for (int16_t hq = FIRST_HQ_ID; hq <= LAST_HQ_ID; ++hq) {
     const Location& row = gLocations[hq];
-    if (row.side == place.side && row.hqKind == NAVAL_HQ_KIND && IsSameHex(hq, base)) result += row.deviceCounts[0] / 50;
+    if (row.side == place.side && row.hqKind == NAVAL_HQ_KIND && IsSameHex(hq, base)) {
+      result += row.deviceCounts[0] / 50;
+    }
   }
   result = std::min<int32_t>(result, place.port + 4);
   if (result > 0 && place.supply < place.suppliesRequired) --result;
@@ -266,7 +269,8 @@ void RunAirReplacementPhase() {
     const bool depotIsBase = IsBaseId(depot);
     const int16_t distance = depotIsBase ? LocationDistance(depot, place) : LocationDistance(home, place);
 
-    const bool atDepot = place == depot || place == home || (BaseAtLocationHex(place) > 0 && IsComputerSide(group.side));
+    const bool atDepot =
+        place == depot || place == home || (BaseAtLocationHex(place) > 0 && IsComputerSide(group.side));
     if (atDepot && group.homeLocation > SHIP_ID_BASE && at.supply > 2 * at.suppliesRequired + 1000) {
       UpdateCarrierAirGroup(id);
     }
@@ -291,7 +295,8 @@ void ReinforceAiBaseForces() {
   for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) {
     const Location& base = gLocations[id];
     if (base.airfield <= 0 || !IsComputerSide(base.side)) continue;
-    const int32_t support = std::min(std::max<int32_t>(base.airfield * 30, base.aviationSupportRequired), MAX_AVIATION_SUPPORT);
+    const int32_t support =
+        std::min(std::max<int32_t>(base.airfield * 30, base.aviationSupportRequired), MAX_AVIATION_SUPPORT);
     const int16_t unitId = base.baseForceUnit;
     if (unitId <= 0 || !IsLocationRow(unitId) || !IsComputerSide(gLocations[unitId].side)) continue;
     Location& unit = gLocations[unitId];
