@@ -1,11 +1,12 @@
 #pragma once
 #include <cstdint>
 
-// Small whole-map passes the turn, the day and the pulse run at fixed places.
+// Small whole-map passes the turn, the day and the pulse run at fixed places. Each
+// visits its id range in ascending order, and several draw dice as they go.
 
 // Units in an enemy's hex become detected.
 void DetectUnitsInContact();
-// Coast watchers spot task forces near the coast.
+// Coast watchers spot task forces near the coast; two dice for every task-force row.
 void RunCoastWatcherSearch();
 // Transports at an enemy target land their troops.
 void UnloadTransportTaskForces();
@@ -27,3 +28,6 @@ void SetMissingTaskForceFlagships();
 void ReturnSubmarinePatrols();
 // Disbands human-controlled task forces back at their home base; quiet 1 shows no banner.
 void DisbandHumanControlledTaskForces(int16_t quiet);
+// Disbands one returned task force into the base of its hex; false when that base is
+// no friendly port of size 3 or more, or cargo must go ashore first.
+bool DisbandReturnedTaskForce(int16_t taskForce);

@@ -6,8 +6,8 @@
 
 // Radio-intercept standing of one nationality.
 struct SigintEntry {
-  int16_t exposure;
-  int16_t dailyIntercepts;
+  int16_t exposure;          // how readily its own traffic is intercepted
+  int16_t dailyIntercepts;   // intercepts it makes each day as a listener
 };
 static_assert(sizeof(SigintEntry) == 4);
 static_assert(offsetof(SigintEntry, dailyIntercepts) == 2);
@@ -15,5 +15,15 @@ static_assert(offsetof(SigintEntry, dailyIntercepts) == 2);
 // One entry per nationality code.
 extern SigintEntry gSigintTable[NATIONALITY_COUNT];
 
-// The daily radio intercepts of both sides.
+// The daily radio intercepts: each listening nationality picks enemy locations at
+// random, raises their peak detection level and writes to its side's report.
 void RunSigintReports();
+
+// One intercept of a base, of a headquarters or ground unit, and of a task force,
+// reported to the listener nationality's side.
+void ReportBaseIntercept(int16_t base, int16_t listener);
+void ReportUnitIntercept(int16_t location, int16_t listener);
+void ReportTaskForceIntercept(int16_t taskForce, int16_t listener);
+
+// Summed strength of the locations 1-6999 of the base's side in the base's hex.
+int32_t BaseTroopCount(int16_t base);

@@ -1,0 +1,6 @@
+#pragma once
+#include <cstdint>
+
+// True when a ground unit (900-6999) of another side than the location stands at the
+// hex.
+bool HasEnemyGroundUnitAtHex(int16_t location, int16_t x, int16_t y);

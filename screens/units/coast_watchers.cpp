@@ -1,0 +1,3 @@
+#include "screens/units/coast_watchers.h"
+
+bool IsCoastWatcherArea(int16_t) { return false; }

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/units/reports.h"
+#include "shell/dice.h"
+#include "shell/game_sides.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "tests/turn/turn_fixture.h"
+#include "turn/bookkeeping_steps.h"
+#include "world/campaign_state.h"
+#include "world/hex_grids.h"
+#include "world/leader.h"
+#include "world/location.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
+
+namespace {
+
+class BookkeepingStepsTest : public TurnTest {
+ protected:
+  void SetUp() override {
+    TurnTest::SetUp();
+    PlaceBase(300, 30, 30, 0);
+    DefineShipClass(20, SHIP_DD, 30, 35);
+    DefineShipClass(21, SHIP_AK, 12, 14);
+  }
+};
+
+TEST_F(BookkeepingStepsTest, TheCoastWatchersTakeTwoDicePerTaskForceRowEvenWithNoTaskForces) {
+  uint64_t before = gRandom2.GetDrawCount();
+  RunCoastWatcherSearch();
+  EXPECT_EQ(gRandom2.GetDrawCount() - before, 4000u);
+}
+
+TEST_F(BookkeepingStepsTest, GroundUnitsGainReadinessThenExperienceUpToTheirNationsCeiling) {
+  struct Case {
+    uint8_t nationality;
+    int16_t readiness;
+    uint8_t experience;
+    int16_t readinessAfter;
+    uint8_t experienceAfter;
+  };
+  const Case cases[] = {
+      {1, 99, 0, 100, 0},      // no second point past 100
+      {1, 50, 255, 52, 255},   // an old hand trains twice as fast
+      {0, 100, 10, 100, 10},   // ceiling 0: never
+      {3, 100, 0, 100, 0},     // ceiling 0: never
+      {6, 100, 65, 100, 65},   // at the ceiling of 65
+  };
+  for (const Case& c : cases) {
+    Location& unit = PlaceGroundUnit(1000, 20, 20, 0);
+    unit.nationality = c.nationality;
+    unit.readiness = c.readiness;
+    unit.experience = c.experience;
+    TrainGroundUnits();
+    EXPECT_EQ(unit.readiness, c.readinessAfter) << "nationality " << int{c.nationality};
+    EXPECT_EQ(unit.experience, c.experienceAfter) << "nationality " << int{c.nationality};
+  }
+}
+
+TEST_F(BookkeepingStepsTest, GreenCrewsAtSeaTrainEveryDayAndCrewsAtTheCeilingNever) {
+  Ship& green = AddShip(10, 20, 0);
+  green.expDay = 14;
+  green.expNight = 3;
+  Ship& veteran = AddShip(11, 21, 0);  // cargo ships stop at 25
+  veteran.expDay = 25;
+  veteran.expNight = 30;
+  Ship& inPort = AddShip(12, 20, 300);
+  inPort.expDay = 3;
+  TrainShipCrews();
+  EXPECT_EQ(green.expDay, 15);
+  EXPECT_EQ(green.expNight, 4);
+  EXPECT_EQ(veteran.expDay, 25);
+  EXPECT_EQ(veteran.expNight, 30);
+  EXPECT_EQ(inPort.expDay, 3);
+}
+
+TEST_F(BookkeepingStepsTest, UnitsInNeighbouringHexesDetectEachOther) {
+  struct Case {
+    int16_t x, y;
+    bool adjacent;
+  };
+  for (const Case& c : {Case{50, 50, true}, Case{51, 51, true}, Case{49, 51, true}, Case{52, 50, false},
+                        Case{50, 48, false}}) {
+    PlaceGroundUnit(2001, 50, 50, 1);
+    PlaceGroundUnit(901, c.x, c.y, 0);
+    MarkAdjacentEnemyUnits();
+    EXPECT_EQ(gLocations[2001].detectionLevel, c.adjacent ? 1 : 0) << c.x << "," << c.y;
+    EXPECT_EQ(gLocations[901].detectionLevel, c.adjacent ? 1 : 0) << c.x << "," << c.y;
+  }
+  PlaceGroundUnit(2001, 1, 1, 1);
+  MarkAdjacentEnemyUnits();
+  EXPECT_EQ(gLocations[2001].detectionLevel, 0) << "empty rows stand nowhere";
+}
+
+TEST_F(BookkeepingStepsTest, LeadersWhoseShipHasANewCaptainInPortAreFreed) {
+  gComputerSide = AI_PLAYS_BOTH;
+  AddShip(10, 20, 300).captain = 7;
+  AddShip(11, 20, 300).captain = 8;
+  FormTaskForce(300, {11});
+  PlaceLeader(5, {.name = "Halsey W.", .type = LEADER_TASK_FORCE, .locationId = 300, .shipId = 10});
+  PlaceLeader(6, {.name = "Fletcher F.", .type = LEADER_HEADQUARTERS, .shipId = 11});
+  PlaceLeader(9, {.name = "Kinkaid T.", .type = LEADER_SHIP, .shipId = 10});
+
+  RunLeaderReassignment();
+
+  EXPECT_EQ(gLeaders[5].shipId, 0);
+  EXPECT_EQ(gLeaders[5].locationId, 0);
+  EXPECT_EQ(gLeaders[6].shipId, 11) << "his ship is still in a task force";
+  EXPECT_EQ(gLeaders[9].shipId, 10) << "only headquarters and task-force leaders";
+  ASSERT_EQ(gOperationsReportLineCount, 1);
+  EXPECT_STREQ(gOperationsReportLines[0], "Halsey W. now available for reassignment");
+}
+
+TEST_F(BookkeepingStepsTest, ZoneMarksOfTheOtherSideAreClearedWhereASideStandsAlone) {
+  PlaceGroundUnit(1000, 40, 41, 0);
+  const int32_t cell = HexGridIndex(40, 41);
+  gHexGridC[cell][0] = 1;
+  gHexGridC[cell][1] = 3;
+  const int32_t empty = HexGridIndex(40, 42);
+  gHexGridC[empty][1] = 3;
+  RecalculateZonesOfControl();
+  EXPECT_EQ(gHexGridC[cell][0], 1);
+  EXPECT_EQ(gHexGridC[cell][1], 0);
+  EXPECT_EQ(gHexGridC[empty][1], 3);
+}
+
+TEST_F(BookkeepingStepsTest, TaskForcesWithoutAFlagshipTakeTheLastShipOfTheirChain) {
+  AddShip(10, 20, 300);
+  AddShip(11, 20, 300);
+  int16_t taskForce = FormTaskForce(300, {10, 11});
+  gLocations[taskForce].flagship = 0;
+  SetMissingTaskForceFlagships();
+  // Each ship joins at the head of the chain, so the first one added ends the walk.
+  EXPECT_EQ(gLocations[taskForce].flagship, 10);
+}
+
+TEST_F(BookkeepingStepsTest, ASubmarinePatrolThatCannotGoOnHeadsHome) {
+  AddShip(10, 20, 300);
+  int16_t patrol = FormTaskForce(300, {10});
+  Location& row = gLocations[patrol];
+  row.mission = 8;
+  row.x = 60;
+  row.y = 60;
+  row.linkedLocation = 0;
+  row.destination = 0;
+  row.routeTarget = 9;
+  row.moveGroup = 4;
+  AddShip(11, 20, 300);
+  int16_t computerPatrol = FormTaskForce(300, {11});
+  gLocations[computerPatrol].mission = 8;
+  gLocations[computerPatrol].computerControl = 1;
+  gLocations[computerPatrol].x = 60;
+  gLocations[computerPatrol].linkedLocation = 0;
+
+  ReturnSubmarinePatrols();
+
+  EXPECT_EQ(row.destination, 300);
+  EXPECT_EQ(row.routeTarget, 0);
+  EXPECT_EQ(row.moveGroup, 0);
+  EXPECT_EQ(gLocations[computerPatrol].destination, 0);
+}
+
+class DisbandReturnedTest : public BookkeepingStepsTest {
+ protected:
+  int16_t ReturnedTaskForce(int16_t ship) {
+    AddShip(ship, 21, 300);
+    int16_t taskForce = FormTaskForce(300, {ship});
+    Location& row = gLocations[taskForce];
+    row.autoDisband = 1;
+    row.maxReactRange = 4;
+    return taskForce;
+  }
+};
+
+TEST_F(DisbandReturnedTest, AnAutoDisbandingTaskForceAtHomeReturnsItsShipsToPort) {
+  gComputerSide = AI_PLAYS_ALLIED;
+  int16_t home = ReturnedTaskForce(10);
+  int16_t computer = ReturnedTaskForce(11);
+  gLocations[computer].computerControl = 1;
+  int16_t convoy = ReturnedTaskForce(12);
+  gLocations[convoy].autoDisband = 0;
+  gLocations[convoy].inConvoyPool = 1;
+
+  DisbandHumanControlledTaskForces(0);
+
+  EXPECT_EQ(gLocations[home].type, 0);
+  EXPECT_EQ(gLocations[home].maxReactRange, 0);
+  EXPECT_EQ(gShips[10].baseId, 300);
+  EXPECT_EQ(gShips[10].taskForceId, 0);
+  EXPECT_EQ(gShips[11].taskForceId, computer);
+  EXPECT_EQ(gShips[12].baseId, 300);
+}
+
+TEST_F(DisbandReturnedTest, CargoAboardAfterTheFirstTurnIsOrderedAshoreFirst) {
+  int16_t taskForce = ReturnedTaskForce(10);
+  gLocations[taskForce].troopsAboard = 50;
+  DisbandHumanControlledTaskForces(1);
+  EXPECT_EQ(gLocations[taskForce].type, LOC_TYPE_TASK_FORCE);
+  EXPECT_EQ(gLocations[taskForce].carrier, LOAD_ORDER_UNLOAD);
+  EXPECT_EQ(gShips[10].taskForceId, taskForce);
+}
+
+TEST_F(DisbandReturnedTest, ASmallPortOrASubmarineMissionKeepsTheTaskForce) {
+  int16_t taskForce = ReturnedTaskForce(10);
+  gLocations[300].port = 2;
+  EXPECT_FALSE(DisbandReturnedTaskForce(taskForce));
+  gLocations[300].port = 3;
+  gLocations[taskForce].mission = 8;
+  EXPECT_FALSE(DisbandReturnedTaskForce(taskForce));
+  gLocations[taskForce].mission = 2;
+  EXPECT_TRUE(DisbandReturnedTaskForce(taskForce));
+}
+
+TEST_F(DisbandReturnedTest, ACommanderWhoCaptainsTheFlagshipStaysAboard) {
+  int16_t taskForce = ReturnedTaskForce(10);
+  PlaceLeader(5, {.type = LEADER_TASK_FORCE, .locationId = taskForce, .shipId = 10});
+  gLocations[taskForce].leader = 5;
+  gLocations[taskForce].flagship = 10;
+  gShips[10].captain = 5;
+  ASSERT_TRUE(DisbandReturnedTaskForce(taskForce));
+  EXPECT_EQ(gLeaders[5].shipId, 10);
+  EXPECT_EQ(gLocations[taskForce].leader, 0);
+
+  taskForce = ReturnedTaskForce(11);
+  PlaceLeader(6, {.type = LEADER_TASK_FORCE, .locationId = taskForce, .shipId = 11});
+  gLocations[taskForce].leader = 6;
+  gLocations[taskForce].flagship = 11;
+  ASSERT_TRUE(DisbandReturnedTaskForce(taskForce));
+  EXPECT_EQ(gLeaders[6].shipId, 0);
+  EXPECT_EQ(gLeaders[6].locationId, 0);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "world/beach_landings.h"
+
+void LandTroopsOverBeach(int16_t) {}

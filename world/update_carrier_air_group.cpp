@@ -1,0 +1,3 @@
+#include "world/update_carrier_air_group.h"
+
+void UpdateCarrierAirGroup(int16_t) {}
