@@ -27,19 +27,9 @@ int32_t MonthIndexOf(int32_t year, int32_t month) { return (year - 42) * 12 + mo
 
 bool IsAvailable(int32_t year, int32_t month) { return MonthIndexOf(year, month) <= GetMonthIndex(); }
 
-bool IsDeviceAvailable(int16_t device) {
-  return IsDeviceId(device) &&
-         IsAvailable(gDevices[device].availableYear, gDevices[device].availableMonth);
-}
-
 bool IsClassAvailable(int16_t shipClass) {
   return IsShipClassId(shipClass) &&
          IsAvailable(gShipClasses[shipClass].firstYear, gShipClasses[shipClass].firstMonth);
-}
-
-bool IsAircraftTypeAvailable(int16_t type) {
-  return IsAircraftTypeId(type) &&
-         IsAvailable(gAircraftTypes[type].availableYear, gAircraftTypes[type].availableMonth);
 }
 
 int32_t AgeWeight(int32_t year, int32_t month) {
