@@ -266,7 +266,8 @@ void MakeTurnedImage(int32_t id, const ImageEntry& frame, const ImageEntry* alph
   if (!alpha) return;
   AlphaMask source{};
   if (!CopyImagePixels(alpha, &source)) return;
-  auto* mask = static_cast<AlphaMask*>(AllocHeapBlock(1, sizeof(AlphaMask)));
+  void* maskBlock = nullptr;
+  auto* mask = static_cast<AlphaMask*>(AllocAlignedHeapBlock(1, sizeof(AlphaMask), &maskBlock));
   auto* data = static_cast<uint8_t*>(AllocHeapBlock(source.width * source.height, 1));
   if (mask && data) {
     mask->width = source.height;

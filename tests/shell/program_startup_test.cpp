@@ -4,6 +4,7 @@
 
 #include "engine/button.h"
 #include "engine/display.h"
+#include "engine/image_store.h"
 #include "shell/front_end.h"
 #include "shell/game_systems.h"
 #include "shell/preferences.h"
@@ -47,6 +48,40 @@ TEST_F(ProgramTest, StartsOnTheDemoDataReachesTheMainMenuAndQuitsCleanly) {
   EXPECT_EQ(gMainWindow, 0);
   // The first start writes the default preferences.
   EXPECT_EQ(CountLines(DataFolder() / PREFERENCES_FILE), PREFERENCE_FILE_LINES);
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t MarkedFrames(int32_t x, int32_t y) { return (x % 60 == 0 && y == 0) ? 0x0000FF : 0x808080; }
+uint32_t White(int32_t, int32_t) { return 0xFFFFFF; }
+
+TEST_F(ProgramTest, TopViewAircraftAreTurnedBothWaysAndKeepTheirAlphaFrames) {
+  std::ofstream(DataFolder() / "art" / "aptop.bmp", std::ios::binary) << MakeBitmapFile(120, 75, MarkedFrames);
+  std::ofstream(DataFolder() / "art" / "aptop_alpha.bmp", std::ios::binary) << MakeBitmapFile(120, 75, White);
+  ThenReachMainMenu();
+  Then([] {
+    for (int32_t id : {11000, 11001, 11200, 11201}) {
+      const int32_t index = FindImage(id);
+      ASSERT_GE(index, 0) << id;
+      EXPECT_EQ(gImage[index].width, 75);
+      EXPECT_EQ(gImage[index].height, 60);
+      ASSERT_NE(gImage[index].alphaMask, nullptr);
+      EXPECT_EQ(gImage[index].alphaMask->width, 75);
+    }
+    // The marked top-left pixel goes to the top-right corner on a quarter turn and to
+    // the bottom-left corner on three quarters.
+    EXPECT_EQ(ReadRgb(gImage[FindImage(11000)].surface, 74, 0), ShownRgb(0x0000FF));
+    EXPECT_EQ(ReadRgb(gImage[FindImage(11200)].surface, 0, 59), ShownRgb(0x0000FF));
+    EXPECT_EQ(ReadRgb(gImage[FindImage(11200)].surface, 74, 0), ShownRgb(0x808080));
+    // The loaded sets themselves are gone again.
+    EXPECT_LT(FindImage(11400), 0);
+    EXPECT_LT(FindImage(11600), 0);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
 }
 
 }  // namespace
