@@ -1,15 +1,11 @@
 #pragma once
 #include "forms/forms_application.h"
 
-namespace forms {
-class Form;
-}
-
 // What both editor programs do the same way around their main forms.
 
 // The application title both editors carry.
 inline constexpr const char* EDITOR_APPLICATION_TITLE = "TLV Edit";
-// The caption of the box that refuses a save into slots 0 to 25, and its text.
+// The text of the box that refuses a save into slots 0 to 25.
 inline constexpr const char* RESERVED_SLOT_TEXT = "Cannot save in official Brennick game slot! (0-25)";
 
 // The close question, when there are unsaved changes: true when the window may close.
