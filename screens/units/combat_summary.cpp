@@ -1,0 +1,14 @@
+#include "screens/units/combat_summary.h"
+
+void ClearCombatSummary() {}
+void SetCombatSummaryTitle(const char*) {}
+void AddCombatDamage(int16_t, int32_t, int32_t, int32_t) {}
+void BuildCombatSummary() {}
+void SumUnitComposition(int16_t, int16_t, int32_t& infantry, int32_t& vehicles, int32_t& guns,
+                        int32_t& secondLine, int32_t& assault) {
+  infantry = 0;
+  vehicles = 0;
+  guns = 0;
+  secondLine = 0;
+  assault = 0;
+}
