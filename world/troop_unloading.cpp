@@ -277,10 +277,9 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
 void WaitMessageDelay() {
   uint32_t wait = static_cast<uint32_t>(std::max(gPreferences.messageDelay, 0)) * 10;
   uint32_t start = GetPlatformTime();
-  gInputCode = 0;
-  while (GetPlatformTime() - start < wait) {
+  // A key the player has pressed ends the wait at once.
+  while (gInputCode == 0 && GetPlatformTime() - start < wait) {
     TickUserInterface();
-    if (gInputCode != 0) break;
     PlatformSleep(1);
   }
 }
