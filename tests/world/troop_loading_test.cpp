@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/world_builder.h"
+#include "world/bulk_cargo.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
 #include "world/ship_type_codes.h"
@@ -153,6 +154,33 @@ TEST_F(TroopLoadingTest, TwoAssignedShipsEachTakeTheirShare) {
 
   EXPECT_EQ(gLocations[gShips[1].cargoUnit].deviceCounts[1], 500);
   EXPECT_EQ(Squads(UNIT), 500);
+}
+
+TEST_F(TroopLoadingTest, RoomIsKeptForThePartOfTheUnitStillAshore) {
+  DefineShipClass(2, SHIP_AP, 12, 15, 6000, 1000, 1000);
+  AddShip(1, 2, BASE);
+  int16_t taskForce = DockedForce({1});
+  Location& parent = PlaceGroundUnit(UNIT, 10, 10, 0);
+  SetUnitElements(UNIT, 1, SQUAD, 100);  // 300 load units on a transport
+  parent.carrier = taskForce;
+  int16_t aboard = FindFreeUnitSlot();
+  CreateGroundUnit(aboard, UNIT);
+  gLocations[aboard].carryingShip = 1;
+  gShips[1].cargoUnit = aboard;
+  gShips[1].cargoLoad = 200;
+  EXPECT_EQ(GetShipFreeTroopCapacity(1), 1000 - 200 - 300);
+
+  // The parent has marched off; a detachment of it still waits on the quay.
+  parent.x = 50;
+  int16_t waiting = FindFreeUnitSlot();
+  CreateGroundUnit(waiting, UNIT);
+  Location& detachment = gLocations[waiting];
+  detachment.x = 10;
+  detachment.y = 10;
+  detachment.carrier = taskForce;
+  SetUnitElements(waiting, 1, SQUAD, 50);
+  EXPECT_EQ(FindFragmentBoundForTaskForce(UNIT, taskForce), waiting);
+  EXPECT_EQ(GetShipFreeTroopCapacity(1), 1000 - 200 - 150);
 }
 
 TEST_F(TroopLoadingTest, FragmentsOfOneParentReuseTheLowestFreeNumber) {

@@ -9,6 +9,7 @@
 #include "world/leader.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
+#include "world/bulk_cargo.h"
 #include "world/troop_loading.h"
 #include "world/troop_unloading.h"
 
@@ -176,6 +177,30 @@ TEST_F(TroopUnloadingTest, LandingSupportAddsExperienceCraftCommandAndSurprise) 
   gLeaders[5].land = 60;
   EXPECT_EQ(FindLandingCommandHq(taskForce, BASE), 20);
   EXPECT_EQ(CalcLandingSupport(1, UNIT), 40 + 25 + 60 + 30 + 50);
+}
+
+TEST_F(TroopUnloadingTest, ShipsInAFriendlyPortDeliverSuppliesAndTroops) {
+  AddShip(1, CARGO_CLASS, BASE);
+  gShips[1].cargoSupplies = 100;
+  Location& unit = PlaceGroundUnit(UNIT, 0, 0, 0);
+  SetUnitElements(UNIT, 1, SQUAD, 20);
+  unit.carryingShip = 1;
+  gShips[1].cargoUnit = UNIT;
+
+  DeliverShipCargo(BASE);
+
+  EXPECT_EQ(gLocations[BASE].supply, 100);
+  EXPECT_EQ(gShips[1].cargoSupplies, 0);
+  EXPECT_EQ(SquadsAshore(10, 10, 0), 20);
+  EXPECT_EQ(gShips[1].cargoLoad, 0);
+}
+
+TEST_F(TroopUnloadingTest, AnAmphibiousHeadquartersStaysAboard) {
+  LoadedForceAt(10);
+  gLocations[UNIT].hqKind = 6;
+  LandShipTroops(1);
+  EXPECT_EQ(gLocations[UNIT].deviceCounts[1], 10);
+  EXPECT_EQ(gShips[1].tenderLoad, 0);
 }
 
 TEST_F(TroopUnloadingTest, TheStrongestEnemyGunsFire) {
