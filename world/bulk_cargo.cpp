@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ai/operations/order_primitives.h"
-#include "screens/units/hex_record_flag.h"
+#include "screens/units/combat_summary.h"
 #include "shell/dice.h"
 #include "shell/event_messages.h"
 #include "shell/game_sides.h"

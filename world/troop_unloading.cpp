@@ -13,7 +13,6 @@
 #include "engine/panel.h"
 #include "platform/clock.h"
 #include "screens/units/combat_summary.h"
-#include "screens/units/hex_record_flag.h"
 #include "screens/units/reports.h"
 #include "shell/dice.h"
 #include "shell/event_messages.h"

@@ -1,5 +1,8 @@
 #include "screens/units/combat_summary.h"
 
+#include "world/hex_grids.h"
+#include "world/hex_map.h"
+
 void ClearCombatSummary() {}
 void SetCombatSummaryTitle(const char*) {}
 void AddCombatDamage(int16_t, int32_t, int32_t, int32_t) {}
@@ -11,4 +14,9 @@ void SumUnitComposition(int16_t, int16_t, int32_t& infantry, int32_t& vehicles, 
   guns = 0;
   secondLine = 0;
   assault = 0;
+}
+
+bool TestHexRecordFlag(int32_t x, int32_t y) {
+  int32_t cell = HexGridIndex(x, y);
+  return cell >= 0 && gHexMap[cell].sideSummary != 0;
 }

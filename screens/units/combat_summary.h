@@ -15,3 +15,6 @@ void BuildCombatSummary();
 // Sums the location's element slots for the side.
 void SumUnitComposition(int16_t location, int16_t side, int32_t& infantry, int32_t& vehicles,
                         int32_t& guns, int32_t& secondLine, int32_t& assault);
+// True when hex (x, y) lies on a coast (its side summary is non-zero); false off the
+// map.
+bool TestHexRecordFlag(int32_t x, int32_t y);

@@ -1,9 +1,0 @@
-#include "screens/units/hex_record_flag.h"
-
-#include "world/hex_grids.h"
-#include "world/hex_map.h"
-
-bool TestHexRecordFlag(int32_t x, int32_t y) {
-  int32_t cell = HexGridIndex(x, y);
-  return cell >= 0 && gHexMap[cell].sideSummary != 0;
-}
