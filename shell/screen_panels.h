@@ -37,3 +37,7 @@ int32_t LoadExplosionFrames(int32_t n);
 void ApplyColourKey(ImageEntry* image);
 // Starts a random ambient sound when sound is on and none plays.
 void PlayAmbientSound();
+
+// Opens and closes a screen panel of the game (24: the combat display).
+void OpenScreenPanel(int32_t panel);
+void CloseScreenPanel(int32_t panel);

@@ -17,7 +17,7 @@
 #include "shell/event_messages.h"
 #include "shell/game_sides.h"
 #include "turn/ground_movement.h"
-#include "world/beach_landings.h"
+#include "world/troop_unloading.h"
 #include "world/campaign_state.h"
 #include "world/display_names.h"
 #include "world/hex_grids.h"
@@ -31,7 +31,7 @@
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
 #include "world/ship_type_codes.h"
-#include "world/task_force_refuelling.h"
+#include "world/ship_refuelling.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"
 

@@ -15,7 +15,7 @@
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
-#include "world/task_force_refuelling.h"
+#include "world/ship_refuelling.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"
 

@@ -14,7 +14,7 @@
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
 #include "world/ship_type_codes.h"
-#include "world/task_force_refuelling.h"
+#include "world/ship_refuelling.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"
 

@@ -2,5 +2,6 @@
 
 // Rearming ships at bases.
 
-// Rearms the requested ships at every base.
+// Rearms the ships lying at every base that asked for it, as far as the base's
+// supplies and each ship's pulse allow.
 void RearmShipsAtBases();

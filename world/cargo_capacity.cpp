@@ -80,6 +80,40 @@ const Location* FindUnit(int16_t unit) {
 
 }  // namespace
 
+int32_t GetTransportCodeForShipType(int32_t shipType) {
+  switch (shipType) {
+    case SHIP_APD: case SHIP_AP: case SHIP_AG: case SHIP_AK: case SHIP_LSD: case SHIP_LST:
+    case SHIP_LCI: case SHIP_LCM: case SHIP_LCVP: case SHIP_LSV: case SHIP_LSM:
+      return 1;
+    case SHIP_AO: case SHIP_TK:
+      return 2;
+    case SHIP_BB: case SHIP_BC: case SHIP_CS:
+      return 500;
+    case SHIP_CA: case SHIP_CL: case SHIP_CLAA:
+      return 450;
+    case SHIP_DD:
+      return 250;
+    case SHIP_SS:
+      return 50;
+    case SHIP_ML: case SHIP_AV:
+      return 300;
+    case SHIP_DM: case SHIP_DMS:
+      return 200;
+    default:
+      // AVD to LCT are cargo ships; carriers, escorts and gunboats carry nothing.
+      return (shipType >= SHIP_AVD && shipType <= SHIP_LCT) ? 1 : 0;
+  }
+}
+
+int32_t GetShipTransportCode(int16_t ship) { return GetTransportCodeForShipType(ShipTypeOf(ship)); }
+
+int32_t GetShipTransportCapacity(int16_t ship) {
+  int32_t code = GetShipTransportCode(ship);
+  if (code != 1 && code != 2) return code;
+  const ShipClass* shipClass = FindShipClass(ship);
+  return shipClass ? shipClass->capacity : 0;
+}
+
 int32_t GetCargoFactorForShipType(int32_t shipType, int32_t item) {
   const CargoRow* row = FindCargoRow(shipType, LOADING_ROW_COUNT);
   return row ? row->factor[CargoClassOf(item) - 1] : CANNOT_CARRY_FACTOR;

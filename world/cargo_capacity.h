@@ -9,6 +9,14 @@ constexpr int32_t CANNOT_CARRY_LOAD = 99999;
 constexpr int32_t CARGO_ITEM_DRY = 1001;
 constexpr int32_t CARGO_ITEM_LIQUID = 1002;
 
+// Transport code of a ship type: 0 cannot carry cargo, 1 cargo ship and 2 tanker (both
+// take their class capacity), anything else a warship's fixed capacity on fast runs.
+int32_t GetTransportCodeForShipType(int32_t shipType);
+int32_t GetShipTransportCode(int16_t ship);
+// The room the transport code gives the ship: its class capacity for codes 1 and 2,
+// else the code itself.
+int32_t GetShipTransportCapacity(int16_t ship);
+
 // Load units one item takes on the ship (by its type); 9999 when it cannot carry it.
 int32_t GetShipCargoFactor(int16_t ship, int32_t item);
 int32_t GetCargoFactorForShipType(int32_t shipType, int32_t item);

@@ -14,6 +14,12 @@
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_forces.h"
+#include "shell/event_messages.h"
+#include "shell/game_sides.h"
+#include "turn/aircraft_repair.h"
+#include "world/air_group_replacements.h"
+#include "world/ship_cargo.h"
+#include "world/task_force_missions.h"
 
 namespace {
 
@@ -48,7 +54,190 @@ void LandParentWithTaskForce(int16_t group, int16_t taskForce, int16_t base) {
   }
 }
 
+// Headquarters whose air groups never embark.
+constexpr int16_t SHORE_BOUND_HQS[] = {2, 3, 6, 7, 100, 107, 108, 110, 130, 134};
+
+bool IsShoreBoundHq(int16_t hq) {
+  for (int16_t id : SHORE_BOUND_HQS) {
+    if (id == hq) return true;
+  }
+  return false;
+}
+
+int32_t GroupCratedSpace(int16_t group) {
+  const AircraftType* aircraft = FindAircraftType(gAirGroups[group].aircraftType);
+  return CratedSpace(aircraft ? aircraft->kind : static_cast<uint8_t>(AIRCRAFT_KIND_COUNT));
+}
+
+// An empty cargo ship with room for the group, in the chain of the place.
+int16_t FindShipForGroup(int16_t place, int32_t cost) {
+  int16_t found = 0;
+  ForEachShipOf(place, [&](int16_t shipId) {
+    if (found != 0) return;
+    const Ship& ship = gShips[shipId];
+    const ShipClass* shipClass = FindShipClass(shipId);
+    if (!shipClass || ship.cargoUnit > 0 || shipClass->type != SHIP_AK) return;
+    if (cost < shipClass->capacity - ship.cargoLoad) found = shipId;
+  });
+  return found;
+}
+
+int16_t AddCounter(int16_t value, int32_t amount) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value + amount, INT16_MIN, INT16_MAX));
+}
+
 }  // namespace
+
+void AssignAirGroupsToShips(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  int16_t base = BaseAtLocationHex(taskForce);
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    AirGroup& row = gAirGroups[group];
+    if (IsShoreBoundHq(row.hq)) {
+      row.loadTaskForce = 0;
+      continue;
+    }
+    if (row.loadTaskForce != taskForce || base < 1 || row.locationId != base) continue;
+    ReplenishAirGroup(group);
+    int32_t cost = GetAirGroupLoadCost(group);
+    int16_t ship = FindShipForGroup(taskForce, cost);
+    if (ship == 0) ship = FindShipForGroup(base, cost);
+    if (ship == 0) continue;
+    // A load unit marks the ship as taken until the planes arrive.
+    gShips[ship].cargoLoad = static_cast<uint16_t>(gShips[ship].cargoLoad + 1);
+    gShips[ship].cargoUnit = static_cast<int16_t>(SHIP_ID_BASE + group);
+  }
+}
+
+bool LoadShipAirGroup(int16_t shipId, int16_t group, int32_t limit) {
+  const ShipClass* shipClass = FindShipClass(shipId);
+  if (!shipClass || !IsAirGroupId(group)) return false;
+  Ship& ship = gShips[shipId];
+  if (gCampaignState.turn < 2) limit = OPENING_DAYS_LIMIT;
+  if (ship.cargoUnit < SHIP_ID_BASE || ship.tenderLoad > 999) return false;
+  int32_t room = shipClass->capacity - ship.cargoLoad;
+  if (room < 1) return false;
+  room = std::min(room, limit);
+  int16_t taskForce = ship.taskForceId;
+  Location* force = IsTaskForceId(taskForce) ? &gLocations[taskForce] : nullptr;
+
+  // Every plane is crated: ready and reserve planes go into the repair state.
+  AirGroup& source = gAirGroups[group];
+  ChangeAirGroupPlaneState(group, PLANE_READY, PLANE_REPAIRING, source.readyCount);
+  ChangeAirGroupPlaneState(group, PLANE_RESERVE, PLANE_REPAIRING, source.reserveCount);
+  source.damagedCount = static_cast<uint8_t>(
+      std::min(source.damagedCount + source.readyCount + source.reserveCount, 255));
+  source.readyCount = 0;
+  source.reserveCount = 0;
+
+  bool wholeGroup = false;
+  int16_t aboard = static_cast<int16_t>(ship.cargoUnit - SHIP_ID_BASE);
+  int16_t from = group;
+  if (aboard == 0 || aboard == group) {
+    int32_t cost = GetAirGroupLoadCost(group);
+    if (room >= cost) {
+      ReplenishAirGroup(group);
+      ship.tenderLoad = AddCounter(ship.tenderLoad, cost);
+      ship.cargoLoad = static_cast<uint16_t>(std::min<int32_t>(ship.cargoLoad + cost, UINT16_MAX));
+      ship.airGroupLoad = AddCounter(ship.airGroupLoad, cost);
+      source.locationId = static_cast<int16_t>(SHIP_ID_BASE + shipId);
+      source.loadTaskForce = 0;
+      ship.cargoUnit = static_cast<int16_t>(SHIP_ID_BASE + group);
+      if (force) {
+        force->cargoLoad += cost;
+        force->aircraftAboard += cost;
+      }
+      wholeGroup = true;
+    } else {
+      aboard = FindFreeAirSubGroupSlot();
+      if (aboard != 0) {
+        InitAirSubGroup(group, aboard);
+        AirGroup& sub = gAirGroups[aboard];
+        sub.locationId = static_cast<int16_t>(SHIP_ID_BASE + shipId);
+        sub.readyCount = 0;
+        sub.damagedCount = 0;
+        sub.reserveCount = 0;
+        ship.cargoUnit = static_cast<int16_t>(SHIP_ID_BASE + aboard);
+      }
+    }
+  }
+  // Only a sub-group made for this ship takes planes from another group.
+  if (!wholeGroup && aboard >= FIRST_FREE_GROUP_ID && aboard < MAX_AIR_GROUPS) {
+    if (IsAirGroupId(source.parentGroup)) from = source.parentGroup;
+    AirGroup& giver = gAirGroups[from];
+    AirGroup& taker = gAirGroups[aboard];
+    int32_t space = GroupCratedSpace(from);
+    int32_t planes[LIST_CAPACITY];
+    int32_t count = ListAirGroupPlanes(from, planes, LIST_CAPACITY);
+    int32_t moved = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      if (ship.tenderLoad > 999 || ship.cargoLoad >= shipClass->capacity) break;
+      if (moved + space > room) break;
+      Plane& plane = gPlane[planes[i]];
+      // The pilot travels with his plane.
+      if (plane.pilot > 0 && plane.pilot < MAX_PILOTS && gPilot[plane.pilot].airGroup == from) {
+        SetPilotAirGroup(plane.pilot, aboard);
+      }
+      SetPlaneAirGroup(planes[i], aboard);
+      plane.state = PLANE_UNDER_REPAIR;
+      taker.damagedCount = static_cast<uint8_t>(std::min(taker.damagedCount + 1, 255));
+      giver.damagedCount = Less(giver.damagedCount, 1);
+      ship.tenderLoad = AddCounter(ship.tenderLoad, space);
+      ship.cargoLoad = static_cast<uint16_t>(std::min<int32_t>(ship.cargoLoad + space, UINT16_MAX));
+      ship.airGroupLoad = AddCounter(ship.airGroupLoad, space);
+      if (force) {
+        force->cargoLoad += space;
+        force->aircraftAboard += space;
+      }
+      moved += space;
+    }
+    if (giver.readyCount + giver.damagedCount + giver.reserveCount == 0) {
+      giver.loadTaskForce = 0;
+      if (force) {
+        force->carrier = 0;
+        if (giver.locationId == BaseAtLocationHex(taskForce)) giver.locationId = taskForce;
+      }
+    }
+  }
+  ship.tenderLoad = std::min<int16_t>(ship.tenderLoad, 900);
+  CalcShipLoad(shipId);
+  return wholeGroup;
+}
+
+int32_t LoadTaskForceAirGroups(int16_t taskForce, int16_t group) {
+  if (!IsTaskForceId(taskForce) || !IsAirGroupId(group)) return 0;
+  Location& force = gLocations[taskForce];
+  if (force.cargoLoad >= force.cargoCapacity) {
+    force.loadAirGroup = 0;
+    return 0;
+  }
+  AirGroup& row = gAirGroups[group];
+  if (row.locationId > 900) return 0;
+  if (!SetTaskForceDockingBase(taskForce)) return 0;
+  if (force.aircraftAboard == 0) AssignAirGroupsToShips(taskForce);
+  if (IsBaseId(row.locationId)) ClampPortDamage(row.locationId);
+  if (gComputerSide == AI_PLAYS_BOTH && gCampaignState.turn > 0) {
+    ShowEventMessage(taskForce, 0, "TF %d loading %.20s", TaskForceNumber(taskForce), row.name);
+  }
+  int16_t loading = group;
+  ForEachShipOf(taskForce, [&](int16_t shipId) {
+    Ship& ship = gShips[shipId];
+    if (ship.taskForceId != taskForce || ShipTypeOf(shipId) != SHIP_AK) return;
+    if (ship.tenderLoad >= 1000) return;
+    int32_t assigned = ship.cargoUnit - SHIP_ID_BASE;
+    if (assigned >= 1 && assigned < FIRST_FREE_GROUP_ID) loading = static_cast<int16_t>(assigned);
+    LoadShipAirGroup(shipId, loading, 10000);
+  });
+  int32_t waiting = GetLocationLoadTotal(taskForce);
+  if (waiting >= 1) return waiting;
+  if (row.loadTaskForce == taskForce) {
+    row.loadTaskForce = 0;
+    force.loadAirGroup = 0;
+    force.carrier = LOAD_ORDER_SUPPLIES;
+    if (row.locationId == force.linkedLocation) row.locationId = taskForce;
+  }
+  return waiting;
+}
 
 void UnloadTaskForceAirGroups(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return;

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 
+#include "ai/operations/order_primitives.h"
+#include "shell/game_sides.h"
+#include "world/campaign_state.h"
 #include "world/headquarters.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship_chains.h"
+#include "world/ships_beside_task_force.h"
 #include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
 
 namespace {
 
 // The one device whose ammunition lives in the 16-bit arrays; it counts at a
 // twentieth of its stored value.
 constexpr int32_t LARGE_AMMO_DEVICE = 195;
-constexpr uint8_t MISSION_SUB_MINELAYING = 9;
 // Ships 1-2999 belong to side 0, the rest to side 1.
 constexpr int16_t FIRST_ALLIED_SHIP = 3000;
 
@@ -78,6 +83,22 @@ void ForEachFitShipNear(int16_t location, Serve serve) {
     if (!serve(id)) return;
   }
 }
+
+// Ammunition of a slot, device-195 slots at a twentieth.
+void SlotAmmo(const Ship& ship, const ShipClass& shipClass, int slot, int32_t& current, int32_t& full) {
+  if (ship.devices[slot] == LARGE_AMMO_DEVICE) {
+    current += ship.ammoLarge[slot] / 20;
+    full += shipClass.ammoLarge[slot] / 20;
+  } else {
+    current += ship.ammo[slot];
+    full += shipClass.ammo[slot];
+  }
+}
+
+bool IsTorpedoSlot(const Ship& ship, int slot) {
+  return DeviceTypeOf(ship.devices[slot]) == DEVICE_TYPE_TORPEDO;
+}
+
 
 }  // namespace
 
@@ -175,5 +196,95 @@ void RearmSlotFromMineTender(int16_t location, int16_t shipId, int32_t slot) {
     int32_t added = RefillSlot(ship, *shipClass, slot);
     gShips[tender].tenderLoad = static_cast<int16_t>(gShips[tender].tenderLoad + added);
     return false;
+  });
+}
+
+int32_t CalcShipAtSeaRearmCost(int16_t shipId) {
+  const ShipClass* shipClass = FindShipClass(shipId);
+  if (!shipClass) return 0;
+  const Ship& ship = gShips[shipId];
+  int32_t current = 0;
+  int32_t full = 0;
+  for (int slot = 0; slot < SHIP_SLOTS; ++slot) {
+    if (!IsTorpedoSlot(ship, slot)) SlotAmmo(ship, *shipClass, slot, current, full);
+  }
+  if (full == current || full < 1) return 0;
+  return (full - current) * GetShipRearmSupplyCost(shipId) / full;
+}
+
+int32_t CalcTaskForceRearmNeed(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return 0;
+  int32_t need = 0;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].taskForceId == taskForce) need += CalcShipAtSeaRearmCost(ship);
+  });
+  return need;
+}
+
+int16_t FindAmmunitionShip(int16_t taskForce, int32_t need) {
+  if (!IsTaskForceId(taskForce)) return 0;
+  int16_t found = 0;
+  ForEachShipBesideTaskForce(taskForce, [&](int16_t id) {
+    const Ship& ship = gShips[id];
+    if (ShipTypeOf(id) == SHIP_AE && ship.tenderLoad < 1000 && ship.cargoSupplies >= need) {
+      found = id;
+      return false;
+    }
+    return true;
+  });
+  return found;
+}
+
+void RearmShipFromAmmunitionShip(int16_t shipId, int16_t ammunitionShip) {
+  const ShipClass* shipClass = FindShipClass(shipId);
+  if (!shipClass || !IsShipId(ammunitionShip) || shipClass->type == SHIP_SS) return;
+  Ship& ship = gShips[shipId];
+  Ship& supplier = gShips[ammunitionShip];
+  int16_t taskForce = ship.taskForceId;
+  bool computer = IsTaskForceId(taskForce) &&
+                  (gLocations[taskForce].side == gComputerSide || gComputerSide == 3);
+  int16_t base = IsTaskForceId(taskForce) ? BaseAtLocationHex(taskForce) : 0;
+  bool friendlyPort = IsBaseId(base) && gLocations[base].port >= 1 &&
+                      gLocations[base].side == gLocations[taskForce].side;
+  bool counted[SHIP_SLOTS] = {};
+  int32_t current = 0;
+  int32_t full = 0;
+  for (int slot = 0; slot < SHIP_SLOTS; ++slot) {
+    if (IsTorpedoSlot(ship, slot)) continue;
+    int32_t device = ship.devices[slot];
+    // Only light ammunition can be passed across at sea outside a friendly port.
+    bool light = IsDeviceId(device) && gDevices[device].effect < 60;
+    if (!(computer || friendlyPort || light)) continue;
+    counted[slot] = true;
+    SlotAmmo(ship, *shipClass, slot, current, full);
+  }
+  if (full < 1 || full == current) return;
+  int32_t cost = GetShipRearmSupplyCost(shipId) * (full - current) / full;
+  if (cost > supplier.cargoSupplies) return;
+  ship.tenderLoad = 1000;
+  supplier.tenderLoad = static_cast<int16_t>(std::min(supplier.tenderLoad + cost, 1000));
+  for (int slot = 0; slot < SHIP_SLOTS; ++slot) {
+    if (counted[slot]) RefillSlot(ship, *shipClass, slot);
+  }
+  supplier.cargoSupplies = static_cast<uint16_t>(supplier.cargoSupplies - cost);
+}
+
+void RearmTaskForceAtSea(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  const Location& force = gLocations[taskForce];
+  ForEachShipOf(taskForce, [&](int16_t shipId) {
+    if (gShips[shipId].taskForceId != taskForce) return;
+    int32_t cost = CalcShipAtSeaRearmCost(shipId);
+    if (cost < 1) return;
+    int16_t supplier = FindAmmunitionShip(taskForce, cost);
+    if (supplier == 0) return;
+    const Ship& ae = gShips[supplier];
+    int16_t base = IsBaseId(ae.baseId) ? ae.baseId : BaseAtLocationHex(ae.taskForceId);
+    bool friendlyPort = IsBaseId(base) && gLocations[base].port >= 1 &&
+                        gLocations[base].side == force.side &&
+                        gLocations[base].nationality != 12 && gLocations[base].nationality != 13;
+    bool allowed = force.side == gComputerSide || gComputerSide == 3 ||
+                   (gCampaignState.year >= 44 && force.side == 1) || friendlyPort;
+    if (allowed) RearmShipFromAmmunitionShip(shipId, supplier);
   });
 }

@@ -11,3 +11,14 @@ int32_t RearmShipAtBase(int16_t ship, int16_t base);
 void RearmSlotFromTender(int16_t location, int16_t ship, int32_t slot);
 // Refills a minelayer's slot from the first mine tender at the location or in its hex.
 void RearmSlotFromMineTender(int16_t location, int16_t ship, int32_t slot);
+
+// Supplies an at-sea reload of the ship's guns (torpedoes are not reloaded at sea)
+// would cost; 0 when nothing is missing.
+int32_t CalcShipAtSeaRearmCost(int16_t ship);
+int32_t CalcTaskForceRearmNeed(int16_t taskForce);
+// Ships of the task force reload from ammunition ships in or beside it.
+void RearmTaskForceAtSea(int16_t taskForce);
+// The first ammunition ship in or beside the task force holding `need` supplies.
+int16_t FindAmmunitionShip(int16_t taskForce, int32_t need);
+// The ship reloads its guns from the ammunition ship's stock.
+void RearmShipFromAmmunitionShip(int16_t ship, int16_t ammunitionShip);

@@ -118,4 +118,3 @@ bool RouteTaskForceForFuel(int16_t) { return false; }
 void FormReplenishmentTaskForce(int16_t, int16_t) {}
 int16_t NearestFriendlyPort(int16_t taskForce) { return GetHomeBase(taskForce); }
 void ChooseTaskForceFlagship(int16_t) {}
-void EmbarkUnitsOnTaskForce(int16_t) {}

@@ -41,5 +41,3 @@ void FormReplenishmentTaskForce(int16_t headquarters, int16_t base);
 int16_t NearestFriendlyPort(int16_t taskForce);
 // Picks the task force's flagship by ship type.
 void ChooseTaskForceFlagship(int16_t taskForce);
-// Assigns ships of the task force to the ground units bound to board it.
-void EmbarkUnitsOnTaskForce(int16_t taskForce);

@@ -1,0 +1,3 @@
+#include "combat/coastal_guns.h"
+
+void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}

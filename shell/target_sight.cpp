@@ -1,0 +1,3 @@
+#include "shell/target_sight.h"
+
+void DrawTargetSight(int32_t, int32_t, int32_t, int32_t) {}

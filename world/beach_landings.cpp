@@ -1,3 +1,0 @@
-#include "world/beach_landings.h"
-
-void LandTroopsOverBeach(int16_t) {}
