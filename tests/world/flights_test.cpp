@@ -121,6 +121,28 @@ TEST_F(FlightsTest, TargetsOutOfRangeOrAnOverloadedCarrierLaunchNothing) {
   EXPECT_EQ(gAirGroups[11].readyCount, 12);
 }
 
+TEST_F(FlightsTest, APatrolFliesItsShareOverTheHomeBase) {
+  PlaceAircraftType(2, {.name = "Wildcat", .kind = 0, .range = 12});
+  PlaceGroup(10, 300, 4, 3);
+  gAirGroups[10].aircraftType = 2;
+  gAirGroups[10].searchPercent = 50;
+  CreateAirMission(10);
+  const Flight& flight = gFlights[1];
+  EXPECT_EQ(flight.mission, FLIGHT_KIND_PATROL);
+  EXPECT_EQ(flight.planeCount, 2);
+  EXPECT_EQ(flight.target, 0);
+  EXPECT_EQ(flight.destX, 20);
+  EXPECT_EQ(flight.destY, 20);
+  EXPECT_EQ(gLocations[300].capPlanes, 2);
+  EXPECT_EQ(gAirGroups[10].readyCount, 2);
+
+  PlaceGroup(11, 300, 4, 8);  // a search group of dive bombers
+  gAirGroups[11].searchPercent = 100;
+  gAirPhase = 4;
+  CreateAirMission(11);
+  EXPECT_EQ(gFlights[2].planeCount, 0) << "searches do not fly at night";
+}
+
 TEST_F(FlightsTest, SplittingMovesHalfOrAPortion) {
   struct Case {
     int planes;
