@@ -16,7 +16,7 @@
 #include "world/leaders.h"
 #include "world/location.h"
 #include "world/location_queries.h"
-#include "world/pilot_experience_gain.h"
+#include "world/pilot_experience.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"

@@ -25,7 +25,7 @@
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/location_queries.h"
-#include "world/minefields.h"
+#include "world/mines.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"

@@ -22,7 +22,7 @@
 #include "world/hex_map.h"
 #include "world/location.h"
 #include "world/location_queries.h"
-#include "world/minefields.h"
+#include "world/mines.h"
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"

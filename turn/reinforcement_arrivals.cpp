@@ -18,7 +18,7 @@
 #include "world/location.h"
 #include "world/sub_unit_merging.h"
 #include "world/record_ids.h"
-#include "world/reinforcement_base.h"
+#include "world/world_upkeep.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"

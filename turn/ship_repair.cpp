@@ -22,7 +22,7 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
-#include "world/update_carrier_air_group.h"
+#include "world/carrier_upkeep.h"
 #include "world/world_queries.h"
 
 namespace {

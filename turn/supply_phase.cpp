@@ -14,7 +14,7 @@
 #include "turn/supply_movement.h"
 #include "turn/upgrades.h"
 #include "world/air_group.h"
-#include "world/air_group_refresh.h"
+#include "world/air_group_replacements.h"
 #include "world/campaign_state.h"
 #include "world/headquarters.h"
 #include "world/hex_grids.h"

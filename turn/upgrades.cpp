@@ -10,7 +10,7 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/record_ids.h"
-#include "world/ship_class_value.h"
+#include "world/world_upkeep.h"
 #include "world/ship_type_codes.h"
 #include "world/world_queries.h"
 

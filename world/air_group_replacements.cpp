@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/event_messages.h"
 #include "shell/game_sides.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
@@ -124,14 +125,17 @@ int32_t NewPilotExperience(const AirGroup& home) {
 
 }  // namespace
 
-int32_t FillAirGroupPilots(int16_t airGroup) {
-  if (!IsAirGroupId(airGroup) || gPilot == nullptr) return 0;
+namespace {
+
+// Why FindOrCreatePilot came back empty-handed.
+enum class PilotShortage { NONE, TABLE_FULL, NOT_CREATED };
+
+// Steps shared by the daily draw and the player's command: a reserve pilot of the
+// group, else one of its nationality from anywhere, else a new one.
+int32_t FindOrCreatePilot(int16_t airGroup, int16_t homeId, PilotShortage& shortage) {
   AirGroup& group = gAirGroups[airGroup];
-  int16_t homeId = IsAirGroupId(group.parentGroup) ? group.parentGroup : airGroup;
   const AirGroup& home = gAirGroups[homeId];
-  if (home.noReplacements == 1 && !IsComputerSide(home.side) && gCampaignState.turn > 1 && home.locationId > 0) {
-    return 0;
-  }
+  shortage = PilotShortage::NONE;
   group.pilotCount = 0;
 
   int32_t found = BestReservePilot(airGroup);
@@ -149,9 +153,45 @@ int32_t FillAirGroupPilots(int16_t airGroup) {
     return found;
   }
 
-  if (CountLivePilots() > MAX_PILOTS - 3) return 0;
+  if (CountLivePilots() > MAX_PILOTS - 3) {
+    shortage = PilotShortage::TABLE_FULL;
+    return 0;
+  }
   int32_t experience = std::clamp(NewPilotExperience(home), 0, 255);
-  return CreatePilot(static_cast<uint8_t>(group.side), airGroup, static_cast<uint8_t>(experience));
+  int32_t created = CreatePilot(static_cast<uint8_t>(group.side), airGroup, static_cast<uint8_t>(experience));
+  if (created == 0) {
+    shortage = PilotShortage::NOT_CREATED;
+    return 0;
+  }
+  ++group.pilotCount;
+  return created;
+}
+
+int16_t HomeGroupOf(int16_t airGroup) {
+  const AirGroup& group = gAirGroups[airGroup];
+  return IsAirGroupId(group.parentGroup) ? group.parentGroup : airGroup;
+}
+
+}  // namespace
+
+int32_t FillAirGroupPilots(int16_t airGroup) {
+  if (!IsAirGroupId(airGroup) || gPilot == nullptr) return 0;
+  int16_t homeId = HomeGroupOf(airGroup);
+  const AirGroup& home = gAirGroups[homeId];
+  if (home.noReplacements == 1 && !IsComputerSide(home.side) && gCampaignState.turn > 1 && home.locationId > 0) {
+    return 0;
+  }
+  PilotShortage shortage;
+  return FindOrCreatePilot(airGroup, homeId, shortage);
+}
+
+int32_t AddPilotToAirGroup(int16_t airGroup) {
+  if (!IsAirGroupId(airGroup) || gPilot == nullptr) return 0;
+  PilotShortage shortage;
+  int32_t pilot = FindOrCreatePilot(airGroup, HomeGroupOf(airGroup), shortage);
+  if (shortage == PilotShortage::TABLE_FULL) ShowMessageBox(true, "NO PILOTS AVAILABLE!");
+  if (shortage == PilotShortage::NOT_CREATED) ShowMessageBox(true, "PILOT COULD NOT BE ASSIGNED TO GROUP");
+  return pilot;
 }
 
 void ReplenishAirGroup(int16_t airGroup) {

@@ -119,7 +119,10 @@ struct CampaignState {
   int32_t groundLosses[2];
   int32_t flakLosses[2];
   int32_t operationalLosses[2];
-  uint8_t reserved27432[352];
+  int32_t pilotsRescued[2];                  // game tallies of downed pilots by side
+  int32_t pilotsCaptured[2];
+  int32_t pilotsKilled[2];
+  uint8_t reserved27456[328];
 };
 static_assert(sizeof(CampaignState) == 27784);
 static_assert(std::is_trivially_copyable_v<CampaignState> && std::is_standard_layout_v<CampaignState>);
@@ -204,6 +207,9 @@ static_assert(offsetof(CampaignState, sorties) == 27400);
 static_assert(offsetof(CampaignState, groundLosses) == 27408);
 static_assert(offsetof(CampaignState, flakLosses) == 27416);
 static_assert(offsetof(CampaignState, operationalLosses) == 27424);
+static_assert(offsetof(CampaignState, pilotsRescued) == 27432);
+static_assert(offsetof(CampaignState, pilotsCaptured) == 27440);
+static_assert(offsetof(CampaignState, pilotsKilled) == 27448);
 
 extern CampaignState gCampaignState;
 // The Soviet-entry switch is a byte of the campaign state; this is its global name.

@@ -64,3 +64,48 @@ extern Flight gFlights[MAX_FLIGHTS];
 extern int32_t gFlightCount;      // flights in the air
 extern int32_t gFlightSlotCount;  // one past the highest flight id in use
 extern int32_t gFlightFreeHead;   // first free flight, linked through Flight.nextFree
+
+// The air phase under way: 1 morning, 2 afternoon, 3 transport, 4 night.
+extern int32_t gAirPhase;
+// The first strike flight of the current wave; later strikes at the same distance
+// follow it. The combat code clears it between waves.
+extern int16_t gStrikeLeadFlight;
+
+// Flight kinds (Flight.mission).
+constexpr int16_t FLIGHT_KIND_STRIKE = 1;
+constexpr int16_t FLIGHT_KIND_KAMIKAZE = 2;
+constexpr int16_t FLIGHT_KIND_TRAINING = 3;
+constexpr int16_t FLIGHT_KIND_RECON = 4;
+constexpr int16_t FLIGHT_KIND_CITY_ATTACK = 5;
+constexpr int16_t FLIGHT_KIND_ATOMIC = 6;
+constexpr int16_t FLIGHT_KIND_ESCORT = 7;
+constexpr int16_t FLIGHT_KIND_SWEEP = 8;
+constexpr int16_t FLIGHT_KIND_PATROL = 11;
+constexpr int16_t FLIGHT_KIND_STANDING = 12;
+
+// Takes a flight slot (free list first, else the high-water mark); 0 when the table
+// is full.
+int32_t TakeFlightSlot();
+// Clears the flight and frees its slot.
+void DeleteFlight(int32_t flight);
+// Launches a strike of the group's ready planes on the target, when the group can.
+void CreateStrikeMission(int16_t airGroup, int16_t target);
+// Launches the group's standing mission (patrol, search, training).
+void CreateAirMission(int16_t airGroup);
+// The best fatigue-weighed pilot skill of the flight's planes, stored in the flight.
+int32_t GetFlightBestPilotSkill(int32_t flight);
+// Moves about half the planes into a new flight that follows the old one.
+void SplitFlight(int32_t flight);
+// Moves up to 4 planes (9 above 12,999 feet) into a new flight.
+void SplitFlightPortion(int32_t flight);
+// Splits until the flight holds at most 4 planes (low strikes) or 9.
+void SplitLargeFlight(int32_t flight);
+// Rebuilds both flights' plane chains and counts from Plane.flight.
+void RebuildFlightChains(int32_t first, int32_t second);
+// The nearest friendly headquarters whose command radius reaches the location; a
+// task force is its own. 0 none.
+int16_t FindNearestHeadquarters(int16_t location);
+// Whether any friendly headquarters' radius reaches the location.
+bool IsInHeadquartersRange(int16_t location);
+// A fixed call point of flight creation and splitting; does nothing.
+void DoNothingFlightHook();

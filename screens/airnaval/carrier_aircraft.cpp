@@ -1,0 +1,3 @@
+#include "screens/airnaval/carrier_aircraft.h"
+
+bool IsCarrierCapableType(int32_t) { return true; }

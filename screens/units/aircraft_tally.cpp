@@ -1,0 +1,3 @@
+#include "screens/units/aircraft_tally.h"
+
+void TallyAircraftType(int32_t, int32_t, int32_t) {}

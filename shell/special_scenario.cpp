@@ -1,0 +1,3 @@
+#include "shell/special_scenario.h"
+
+bool IsSpecialScenario() { return false; }

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/world/air_world_fixture.h"
+#include "world/air_group.h"
+#include "world/air_group_lists.h"
+#include "world/flight.h"
+
+namespace {
+
+class FlightsTest : public AirWorldTest {
+ protected:
+  void SetUp() override {
+    AirWorldTest::SetUp();
+    memset(gFlights, 0, sizeof(gFlights));
+    memset(gFlightIcons, 0, sizeof(gFlightIcons));
+    gFlightSlotCount = 0;
+    gFlightFreeHead = 0;
+    gStrikeLeadFlight = 0;
+    gAirPhase = 1;
+    PlaceBase(300, 20, 20, 1).supply = 10000;
+    PlaceBase(301, 25, 20, 0);
+    PlaceBase(302, 20, 25, 0);
+    PlaceAircraftType(1, {.name = "Dauntless", .kind = 3, .range = 40});
+  }
+
+  // A group at the place with `planes` crewed ready planes and the mission.
+  static void PlaceGroup(int16_t id, int16_t place, int planes, int16_t mission = 1) {
+    PlaceAirGroup(id, {.name = "VB-6", .side = 1, .location = place, .experience = 99, .morale = 99});
+    gAirGroups[id].mission = mission;
+    gAirGroups[id].strikeRange = 10;
+    for (int i = 0; i < planes; ++i) SeatPilot(AddGroupPilot(id, {.experience = 70}), AddGroupPlane(id));
+    CountAirGroupPlanes(id);
+  }
+
+  // A flight of `planes` flying planes of group 10.
+  static int32_t FlightOf(int planes, uint16_t altitude, int16_t kind = FLIGHT_KIND_STRIKE) {
+    int32_t flight = TakeFlightSlot();
+    gFlights[flight].mission = kind;
+    gFlights[flight].altitude = altitude;
+    gFlights[flight].airGroup = 10;
+    for (int i = 0; i < planes; ++i) {
+      int32_t plane = AddGroupPlane(10, PLANE_FLYING);
+      gPlane[plane].flight = static_cast<int16_t>(flight);
+    }
+    RebuildFlightChains(flight, flight);
+    return flight;
+  }
+};
+
+TEST_F(FlightsTest, SlotsComeFromTheFreeListThenTheHighWaterMark) {
+  EXPECT_EQ(TakeFlightSlot(), 1);
+  EXPECT_EQ(TakeFlightSlot(), 2);
+  EXPECT_EQ(TakeFlightSlot(), 3);
+  DeleteFlight(2);
+  EXPECT_EQ(gFlightSlotCount, 4);
+  EXPECT_EQ(TakeFlightSlot(), 2);
+  DeleteFlight(3);
+  EXPECT_EQ(gFlightSlotCount, 3) << "the mark falls past free slots at the top";
+  DeleteFlight(0);
+  DeleteFlight(3);  // already free: nothing
+  gFlightSlotCount = MAX_FLIGHTS;
+  gFlightFreeHead = 0;
+  EXPECT_EQ(TakeFlightSlot(), 0) << "a full table gives no slot";
+}
+
+TEST_F(FlightsTest, AStrikeSendsTheReadyPlanesAtTheTarget) {
+  PlaceGroup(10, 300, 3);
+  CreateStrikeMission(10, 301);
+  ASSERT_EQ(gFlightSlotCount, 2);
+  const Flight& flight = gFlights[1];
+  EXPECT_EQ(flight.planeCount, 3);
+  EXPECT_EQ(flight.mission, FLIGHT_KIND_STRIKE);
+  EXPECT_EQ(flight.target, 301);
+  EXPECT_EQ(flight.distance, 5);
+  EXPECT_EQ(flight.destX, 25);
+  EXPECT_EQ(gFlightIcons[1].side, 1);
+  EXPECT_EQ(gAirGroups[10].readyCount, 0);
+  EXPECT_EQ(gAirGroups[10].distanceLoad, 20);
+  EXPECT_EQ(gLocations[301].pulseMarkA, 1);
+  EXPECT_EQ(gLocations[300].supply, 10000 - 3);
+  int chained = 0;
+  for (int32_t plane = flight.firstPlane; plane != 0; plane = gPlane[plane].nextFree) {
+    EXPECT_EQ(gPlane[plane].state, PLANE_FLYING);
+    EXPECT_EQ(gPlane[plane].flight, 1);
+    ++chained;
+  }
+  EXPECT_EQ(chained, 3);
+  EXPECT_GT(flight.bestPilotSkill, 0);
+}
+
+TEST_F(FlightsTest, AReconnaissanceStrikeSendsOnePlane) {
+  PlaceGroup(10, 300, 3, 7);
+  CreateStrikeMission(10, 301);
+  EXPECT_EQ(gFlights[1].mission, FLIGHT_KIND_RECON);
+  EXPECT_EQ(gFlights[1].planeCount, 1);
+}
+
+TEST_F(FlightsTest, ALaterStrikeAtTheSameDistanceFollowsTheLead) {
+  PlaceGroup(10, 300, 2);
+  PlaceGroup(11, 300, 2);
+  CreateStrikeMission(10, 301);
+  CreateStrikeMission(11, 302);
+  EXPECT_EQ(gStrikeLeadFlight, 1);
+  EXPECT_EQ(gFlights[2].leadFlight, 1);
+  EXPECT_EQ(gFlights[2].target, 301);
+}
+
+TEST_F(FlightsTest, TargetsOutOfRangeOrAnOverloadedCarrierLaunchNothing) {
+  PlaceGroup(10, 300, 3);
+  gAirGroups[10].strikeRange = 4;
+  CreateStrikeMission(10, 301);
+  EXPECT_EQ(gFlightSlotCount, 0) << "out of range: no slot taken";
+
+  PlaceShip(5, 5, 1, 10);
+  gShips[5].baseId = 300;
+  PlaceGroup(11, SHIP_ID_BASE + 5, 12);
+  CreateStrikeMission(11, 301);
+  EXPECT_EQ(gFlights[1].planeCount, 0);
+  EXPECT_EQ(gAirGroups[11].readyCount, 12);
+}
+
+TEST_F(FlightsTest, APatrolFliesItsShareOverTheHomeBase) {
+  PlaceAircraftType(2, {.name = "Wildcat", .kind = 0, .range = 12});
+  PlaceGroup(10, 300, 4, 3);
+  gAirGroups[10].aircraftType = 2;
+  gAirGroups[10].searchPercent = 50;
+  CreateAirMission(10);
+  const Flight& flight = gFlights[1];
+  EXPECT_EQ(flight.mission, FLIGHT_KIND_PATROL);
+  EXPECT_EQ(flight.planeCount, 2);
+  EXPECT_EQ(flight.target, 0);
+  EXPECT_EQ(flight.destX, 20);
+  EXPECT_EQ(flight.destY, 20);
+  EXPECT_EQ(gLocations[300].capPlanes, 2);
+  EXPECT_EQ(gAirGroups[10].readyCount, 2);
+
+  PlaceGroup(11, 300, 4, 8);  // a search group of dive bombers
+  gAirGroups[11].searchPercent = 100;
+  gAirPhase = 4;
+  CreateAirMission(11);
+  EXPECT_EQ(gFlights[2].planeCount, 0) << "searches do not fly at night";
+}
+
+TEST_F(FlightsTest, SplittingMovesHalfOrAPortion) {
+  struct Case {
+    int planes;
+    int moved;
+  } cases[] = {{2, 2}, {3, 2}, {8, 5}};
+  for (const Case& c : cases) {
+    int32_t flight = FlightOf(c.planes, 10000);
+    int32_t before = gFlightSlotCount;
+    SplitFlight(flight);
+    int32_t added = before;  // the next slot from the high-water mark
+    EXPECT_EQ(gFlights[flight].planeCount, c.planes - c.moved) << c.planes;
+    EXPECT_EQ(gFlights[added].planeCount, c.moved) << c.planes;
+    EXPECT_EQ(gFlights[added].leadFlight, flight);
+  }
+}
+
+TEST_F(FlightsTest, LargeLowStrikesSplitIntoFours) {
+  int32_t flight = FlightOf(12, 10000);
+  SplitLargeFlight(flight);
+  EXPECT_EQ(gFlights[flight].planeCount, 4);
+  EXPECT_EQ(gFlights[2].planeCount, 4);
+  EXPECT_EQ(gFlights[3].planeCount, 4);
+  int32_t high = FlightOf(12, 20000);
+  SplitLargeFlight(high);
+  EXPECT_EQ(gFlights[high].planeCount, 3) << "high flights split off nines";
+}
+
+TEST_F(FlightsTest, HeadquartersReachIsTheirCommandRadius) {
+  Location& hq = PlaceHeadquarters(5, 22, 20, 1, 4, 3);
+  hq.hqKind = 4;
+  EXPECT_EQ(FindNearestHeadquarters(300), 5);
+  EXPECT_TRUE(IsInHeadquartersRange(300));
+  EXPECT_EQ(FindNearestHeadquarters(7005), 7005);
+  hq.rDamage = 60;
+  EXPECT_EQ(FindNearestHeadquarters(300), 0);
+  EXPECT_FALSE(IsInHeadquartersRange(300));
+}
+
+}  // namespace

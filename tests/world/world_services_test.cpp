@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/world_builder.h"
+#include "world/campaign_state.h"
+#include "world/loss_points.h"
+#include "world/mines.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
+#include "world/world_upkeep.h"
+
+namespace {
+
+class WorldServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    PlaceBase(300, 20, 20, 1, 8);
+    PlaceBase(301, 30, 20, 1, 9);
+  }
+
+  static int16_t ChainLength(int16_t location) {
+    int16_t count = 0;
+    ForEachShipOf(location, [&](int16_t) { ++count; });
+    return count;
+  }
+};
+
+TEST_F(WorldServicesTest, AssaultValueCountsArmourAndWellArmedSquads) {
+  DefineDevice(50, 22, 10);                 // armour
+  DefineDevice(51, 23, 5).antiSoft = 12;    // squads that count
+  DefineDevice(52, 23, 5).antiSoft = 8;     // squads that do not
+  PlaceGroundUnit(1000, 20, 20, 1).fatigue = 30;
+  SetUnitElements(1000, 0, 50, 10);
+  EXPECT_EQ(CalcUnitAssaultValue(1000), 9);
+  EXPECT_EQ(gLocations[1000].assault, 9);
+  SetUnitElements(1000, 1, 51, 20);
+  SetUnitElements(1000, 2, 52, 40);
+  EXPECT_EQ(CalcUnitAssaultValue(1000), 9 + 18);
+  EXPECT_EQ(CalcUnitAssaultValue(-4), 0);
+}
+
+TEST_F(WorldServicesTest, LossPointsAreWeighedByNationality) {
+  struct Case {
+    uint8_t nationality;
+    int32_t points;
+  } cases[] = {{3, 0}, {4, 20}, {12, 5}, {1, 10}};
+  for (const Case& c : cases) {
+    gCampaignState.armyLossPoints[1] = 0;
+    gCampaignState.turnArmyLossPoints[1] = 0;
+    gLocations[300].nationality = c.nationality;
+    AddSidePoints(300, 5);
+    EXPECT_EQ(gCampaignState.armyLossPoints[1], c.points) << int(c.nationality);
+    EXPECT_EQ(gCampaignState.turnArmyLossPoints[1], c.points);
+  }
+}
+
+TEST_F(WorldServicesTest, MinesAreReloadedOnlyAtALargePortOrATender) {
+  DefineDevice(60, 21, 10);  // mine
+  ShipClass& layer = DefineShipClass(5, 17, 15, 30);
+  layer.devices[0] = 60;
+  layer.ammo[0] = 4;
+  Ship& ship = AddShip(1, 5, 300);
+  ship.devices[0] = 60;
+  ship.deviceCounts[0] = 2;
+  ship.ammo[0] = 0;
+  ship.nationality = 4;
+
+  ReloadShipMines(1);
+  EXPECT_EQ(ship.ammo[0], 0) << "a port of 8 without a tender cannot reload";
+
+  DefineShipClass(6, 47, 10, 15);
+  AddShip(3001, 6, 300).nationality = 4;
+  EXPECT_TRUE(HasMineTenderAt(300, 1));
+  ReloadShipMines(1);
+  EXPECT_EQ(ship.ammo[0], 4);
+
+  gShips[3001].damage = 60;
+  ship.ammo[0] = 0;
+  ReloadShipMines(1);
+  EXPECT_EQ(ship.ammo[0], 0) << "a damaged tender does not serve";
+  RemoveShipFromTaskForce(1, 301);
+  gShips[1].baseId = 301;
+  ReloadShipMines(1);
+  EXPECT_EQ(ship.ammo[0], 4) << "a port of 9 reloads by itself";
+}
+
+TEST_F(WorldServicesTest, BrokenShipChainsAreRebuilt) {
+  DefineShipClass(5, 10, 30, 35);
+  AddShip(1, 5, 300);
+  AddShip(2, 5, 300);
+  AddShip(3, 5, 301);
+  EXPECT_EQ(CheckShipLinks(), 0);
+
+  gLocations[300].firstShip = 0;  // ships 1 and 2 are in no chain
+  gShips[3].baseId = 0;           // a live ship that lies nowhere
+  EXPECT_EQ(CheckShipLinks(), 1);
+  EXPECT_EQ(ChainLength(300), 2);
+  EXPECT_EQ(ChainLength(301), 0);
+  EXPECT_EQ(gShips[3].arrivalTurn, 1) << "it arrives again the next day";
+  EXPECT_EQ(CheckShipLinks(), 0);
+
+  gShips[2].nextShip = 2;  // a chain that runs in a circle
+  EXPECT_EQ(CheckShipLinks(), 1);
+  EXPECT_EQ(ChainLength(300), 2);
+}
+
+TEST_F(WorldServicesTest, ReinforcementsAppearAtTheFirstHomeBaseStillHeld) {
+  gCampaignState.homeBase[0][1] = 300;
+  gCampaignState.homeBase[1][1] = 301;
+  EXPECT_EQ(GetReinforcementBase(5), 300);
+  gLocations[300].side = 0;
+  EXPECT_EQ(GetReinforcementBase(5), 301);
+  gLocations[301].side = 0;
+  EXPECT_EQ(GetReinforcementBase(5), 0);
+}
+
+TEST_F(WorldServicesTest, RepairYardTimeFollowsTheClassDurability) {
+  DefineShipClass(5, 10, 30, 35).durability = 20;
+  DefineShipClass(6, 4, 25, 28).durability = 90;
+  for (int i = 0; i < 20; ++i) {
+    int32_t light = RollShipClassValue(5);
+    EXPECT_GE(light, 10);
+    EXPECT_LE(light, 10 + 1);
+    int32_t battleship = RollShipClassValue(6);
+    EXPECT_GE(battleship, 16 - 3);
+    EXPECT_LE(battleship, 16 - 2 + 14);
+  }
+  EXPECT_EQ(RollShipClassValue(0), 0);
+}
+
+}  // namespace
