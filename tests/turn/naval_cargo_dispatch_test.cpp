@@ -126,7 +126,9 @@ TEST_F(CargoDispatchTest, ArrivalsOrderUnloadingAndStartRuns) {
 
   HandleTaskForceArrivals();
   EXPECT_EQ(gLocations[loaded].carrier, LOAD_ORDER_UNLOAD);
-  EXPECT_EQ(gLocations[tanker].carrier, LOAD_ORDER_FUEL);
+  // The tanker's fuel order is carried out at once; the base has no fuel to give, so
+  // the order is spent.
+  EXPECT_EQ(gLocations[tanker].carrier, 0);
   EXPECT_EQ(gLocations[tanker].tankerRun, 0);
   EXPECT_EQ(gLocations[tanker].hasOrderedDestination, 0);
   EXPECT_EQ(gLocations[passing].carrier, 0);

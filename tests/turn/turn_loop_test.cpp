@@ -273,13 +273,14 @@ TEST_F(TurnLoopTest, AirGroupsCreatedInPlayFollowTheirAircraftsSide) {
   PlaceAirGroup(2402, {.side = 1, .aircraftType = 100, .location = 500});
   gAirGroups[2402].arrivalTurn = 5;  // not arrived yet: left alone
   PlaceAirGroup(1000, {.side = 1, .aircraftType = 100, .location = 500});  // a scenario group
+  // Groups without planes are disbanded by the day's upkeep: give each one.
+  for (int16_t group : {2400, 2401, 2402, 1000}) AddGroupPlane(group);
   RunOneTurn();
   EXPECT_EQ(gAirGroups[2400].locationId, 502);
   EXPECT_EQ(gAirGroups[2401].locationId, 0);
   EXPECT_EQ(gAirGroups[2401].arrivalTurn, NO_ARRIVAL);
-  EXPECT_EQ(gAirGroups[2401].side, 0);
-  EXPECT_EQ(gAirGroups[2401].hq, 4);
-  EXPECT_EQ(gAirGroups[2401].nationality, 2);
+  // Withdrawn, the group's row is released by the day's air-group refresh.
+  EXPECT_EQ(gAirGroups[2401].aircraftType, 0);
   EXPECT_EQ(gAirGroups[2402].locationId, 500);
   EXPECT_EQ(gAirGroups[1000].locationId, 500);
 
