@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+
+// Small screens and services of the orders-phase map, the turn and the combat display.
+
+// The credits picture with a Done button; returns when Done (or Escape) is pressed.
+void CreditsScreen();
+// The weather picture of a random weather zone with a Done button.
+void WeatherBoxScreen();
+// The always-true test the orders-phase map driver takes.
+bool ReturnTrue();
+// A combat report figure as the player is allowed to see it: blurred by up to half
+// while fog of war is on, never shown as 0 when it is above 0.
+int32_t FogReportValue(int32_t v);
+
+// Checksums of game state taken at fixed points, recorded in one run and compared in
+// the next to find where two runs part.
+constexpr int32_t RUN_CHECK_CAPACITY = 50000;
+struct RunCheckLog {
+  int32_t mode;  // 1 record, 0 compare
+  int32_t count;
+  uint32_t checksums[RUN_CHECK_CAPACITY];
+  int32_t readPosition;
+};
+static_assert(sizeof(RunCheckLog) == 12 + 4 * RUN_CHECK_CAPACITY);
+extern RunCheckLog gRunCheckLog;
+
+void ClearRunCheckLog();
+void StartRunCheckRecording();
+void StartRunCheckCompare();
+// Checksums n values. Recording: stores it (while there is room) and answers true.
+// Comparing: true past the recorded checksums, else whether it matches the next one.
+bool CheckRunValue(const int32_t* data, int32_t n);
