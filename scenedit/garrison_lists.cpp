@@ -16,7 +16,7 @@ using F = CampaignField;
 constexpr int UNIT_GARRISON = 0;
 constexpr int GROUP_GARRISON = 1;
 
-const GarrisonSpec GARRISONS[] = {
+const GarrisonShape GARRISONS[] = {
     {F::UnitGarrisonList, F::BaseList, "GarrisonPanel", "SelectedBaseList", "SELECT BASE FROM LIST", "UnitGarrisonList",
      "GarrisonText", "GarrisonAdd", "GarrisonDeleteText", "GarrisonDelete", false},
     {F::GroupGarrisonList, F::AirList, "AirGarPanel", "SelectedAirfieldList", "SELECT AIRFIELD FROM LIST",
@@ -33,16 +33,16 @@ const GarrisonCaptions GARRISON_CAPTIONS[] = {
     {"Selected Airfield", "Groups Garrision List:", "Button3"},
 };
 
-int IndexOf(const GarrisonSpec& spec) { return static_cast<int>(&spec - GARRISONS); }
-int PairsOf(const GarrisonSpec& spec) { return FieldOf(spec.field).perModule; }
-int PairValue(const GarrisonSpec& spec, int pair, int value) {
-  return gCampaignBuffer.GetModuleSigned(spec.field, gModuleIndex, pair, value);
+int IndexOf(const GarrisonShape& shape) { return static_cast<int>(&shape - GARRISONS); }
+int PairsOf(const GarrisonShape& shape) { return FieldOf(shape.field).perModule; }
+int PairValue(const GarrisonShape& shape, int pair, int value) {
+  return gCampaignBuffer.GetModuleSigned(shape.field, gModuleIndex, pair, value);
 }
 
 // A pair stands for an assignment when both its numbers name something; a pair of the
 // group list needs both above 0.
-bool IsAssignment(const GarrisonSpec& spec, int first, int base) {
-  if (spec.airGroups) return first > 0 && base > 0;
+bool IsAssignment(const GarrisonShape& shape, int first, int base) {
+  if (shape.airGroups) return first > 0 && base > 0;
   return first != 0 && base != 0;
 }
 
@@ -53,29 +53,29 @@ bool IsBlankText(const std::string& text) { return text.find_first_not_of(" \t\r
 void ScenarioEditor::BuildGarrisonSubPages() {
   forms::Panel& modulePage = Get<forms::Panel>("ModulePanel");
   const forms::Bounds area = SubPageBounds();
-  for (const GarrisonSpec& spec : GARRISONS) {
-    const GarrisonCaptions& captions = GARRISON_CAPTIONS[IndexOf(spec)];
-    forms::Panel& panel = modulePage.AddPanel(spec.panel, area);
+  for (const GarrisonShape& shape : GARRISONS) {
+    const GarrisonCaptions& captions = GARRISON_CAPTIONS[IndexOf(shape)];
+    forms::Panel& panel = modulePage.AddPanel(shape.panel, area);
     panel.SetVisible(false);
     const int width = area.width / 2 - 12;
     const int right = 4 + area.width / 2;
-    panel.AddLabel(std::string("L") + spec.picker, {4, 2, width, 18}, captions.pickerLabel);
-    forms::ListBox& picker = panel.AddListBox(spec.picker, {4, 22, width, area.height - 56});
+    panel.AddLabel(std::string("L") + shape.picker, {4, 2, width, 18}, captions.pickerLabel);
+    forms::ListBox& picker = panel.AddListBox(shape.picker, {4, 22, width, area.height - 56});
     picker.onClick = [this](forms::Control&) { ListClick(); };
-    panel.AddLabel(std::string("L") + spec.list, {right, 2, width, 18}, captions.listLabel);
-    panel.AddListBox(spec.list, {right, 22, width, area.height - 56});
+    panel.AddLabel(std::string("L") + shape.list, {right, 2, width, 18}, captions.listLabel);
+    panel.AddListBox(shape.list, {right, 22, width, area.height - 56});
     const int buttonsTop = area.height - 30;
-    forms::Edit& addBox = panel.AddEdit(spec.addBox, {4, buttonsTop, 60, 24});
+    forms::Edit& addBox = panel.AddEdit(shape.addBox, {4, buttonsTop, 60, 24});
     addBox.SetMaxLength(7);
-    forms::Button& add = panel.AddButton(spec.addButton, {68, buttonsTop, 60, 24}, "Add");
+    forms::Button& add = panel.AddButton(shape.addButton, {68, buttonsTop, 60, 24}, "Add");
     add.onClick = [this](forms::Control& sender) { ListAdd(sender); };
     // Garrisons have no order to insert into.
     forms::Button& insert = panel.AddButton(captions.insertButton, {132, buttonsTop, 60, 24}, "Insert");
     insert.SetVisible(false);
     insert.SetEnabled(false);
-    forms::Edit& deleteBox = panel.AddEdit(spec.deleteBox, {right, buttonsTop, 60, 24});
-    deleteBox.SetMaxLength(spec.airGroups ? 7 : 5);
-    forms::Button& remove = panel.AddButton(spec.deleteButton, {right + 64, buttonsTop, 60, 24}, "Delete");
+    forms::Edit& deleteBox = panel.AddEdit(shape.deleteBox, {right, buttonsTop, 60, 24});
+    deleteBox.SetMaxLength(shape.airGroups ? 7 : 5);
+    forms::Button& remove = panel.AddButton(shape.deleteButton, {right + 64, buttonsTop, 60, 24}, "Delete");
     remove.onClick = [this](forms::Control& sender) { ListDelete(sender); };
     for (forms::Edit* box : {&addBox, &deleteBox}) {
       box->onKeyPress = [this](forms::Control&, char&) { ChangeMade(); };
@@ -83,18 +83,18 @@ void ScenarioEditor::BuildGarrisonSubPages() {
   }
 }
 
-void ScenarioEditor::FillGarrisonPicker(const GarrisonSpec& spec) {
-  std::vector<int>& bases = pickerBases_[static_cast<std::size_t>(IndexOf(spec))];
+void ScenarioEditor::FillGarrisonPicker(const GarrisonShape& shape) {
+  std::vector<int>& bases = pickerBases_[static_cast<std::size_t>(IndexOf(shape))];
   bases.assign(1, 0);
-  std::vector<std::string> lines{spec.prompt};
-  const int entries = FieldOf(spec.pickerField).perModule;
+  std::vector<std::string> lines{shape.prompt};
+  const int entries = FieldOf(shape.pickerField).perModule;
   for (int entry = 0; entry < entries; ++entry) {
-    const int base = gCampaignBuffer.GetModuleSigned(spec.pickerField, gModuleIndex, entry);
+    const int base = gCampaignBuffer.GetModuleSigned(shape.pickerField, gModuleIndex, entry);
     if (base == 0) continue;
     bases.push_back(base);
     lines.push_back(NamedLocationLine(base));
   }
-  forms::ListBox& picker = Get<forms::ListBox>(spec.picker);
+  forms::ListBox& picker = Get<forms::ListBox>(shape.picker);
   picker.SetItems(std::move(lines));
   picker.SetItemIndex(-1);
 }
@@ -106,35 +106,35 @@ void ScenarioEditor::ShowGarrisonBaseLists() {
   ShowGroupGarrisonList();
 }
 
-int ScenarioEditor::SelectedGarrisonBase(const GarrisonSpec& spec) const {
-  const std::vector<int>& bases = pickerBases_[static_cast<std::size_t>(IndexOf(spec))];
-  const int line = Get<forms::ListBox>(spec.picker).ItemIndex();
+int ScenarioEditor::SelectedGarrisonBase(const GarrisonShape& shape) const {
+  const std::vector<int>& bases = pickerBases_[static_cast<std::size_t>(IndexOf(shape))];
+  const int line = Get<forms::ListBox>(shape.picker).ItemIndex();
   if (line <= 0 || line >= static_cast<int>(bases.size())) return 0;
   return bases[static_cast<std::size_t>(line)];
 }
 
-void ScenarioEditor::ShowGarrisonList(const GarrisonSpec& spec) {
-  Get<forms::Edit>(spec.deleteBox).SetText("");
+void ScenarioEditor::ShowGarrisonList(const GarrisonShape& shape) {
+  Get<forms::Edit>(shape.deleteBox).SetText("");
   std::vector<std::string> lines;
-  const int base = SelectedGarrisonBase(spec);
+  const int base = SelectedGarrisonBase(shape);
   if (base != 0) {
-    for (int pair = 0; pair < PairsOf(spec); ++pair) {
-      const int first = PairValue(spec, pair, 0);
-      const int at = PairValue(spec, pair, 1);
-      if (!IsAssignment(spec, first, at) || at != base) continue;
-      lines.push_back(spec.airGroups ? GroupLine(first) : LocationLine(first));
+    for (int pair = 0; pair < PairsOf(shape); ++pair) {
+      const int first = PairValue(shape, pair, 0);
+      const int at = PairValue(shape, pair, 1);
+      if (!IsAssignment(shape, first, at) || at != base) continue;
+      lines.push_back(shape.airGroups ? GroupLine(first) : LocationLine(first));
     }
   }
-  Get<forms::ListBox>(spec.list).SetItems(std::move(lines));
+  Get<forms::ListBox>(shape.list).SetItems(std::move(lines));
 }
 
 void ScenarioEditor::ShowUnitGarrisonList() { ShowGarrisonList(GARRISONS[UNIT_GARRISON]); }
 void ScenarioEditor::ShowGroupGarrisonList() { ShowGarrisonList(GARRISONS[GROUP_GARRISON]); }
 
-bool ScenarioEditor::IsInGarrison(const GarrisonSpec& spec, int number) {
-  for (int pair = 0; pair < PairsOf(spec); ++pair) {
-    if (PairValue(spec, pair, 0) != number) continue;
-    const std::string text = std::string(spec.airGroups ? "Group " : "Unit ") + std::to_string(number) +
+bool ScenarioEditor::IsInGarrison(const GarrisonShape& shape, int number) {
+  for (int pair = 0; pair < PairsOf(shape); ++pair) {
+    if (PairValue(shape, pair, 0) != number) continue;
+    const std::string text = std::string(shape.airGroups ? "Group " : "Unit ") + std::to_string(number) +
                              " already assigned to Garrison duty!";
     forms::ShowFormError(&main_, "Unit Error", text);
     return true;
@@ -145,53 +145,53 @@ bool ScenarioEditor::IsInGarrison(const GarrisonSpec& spec, int number) {
 bool ScenarioEditor::IsUnitInGarrison(int unit) { return IsInGarrison(GARRISONS[UNIT_GARRISON], unit); }
 bool ScenarioEditor::IsGroupInGarrison(int group) { return IsInGarrison(GARRISONS[GROUP_GARRISON], group); }
 
-void ScenarioEditor::AddGarrisonEntry(const GarrisonSpec& spec) {
-  forms::Edit& box = Get<forms::Edit>(spec.addBox);
-  const std::optional<int> number = ReadListNumber(box, spec.airGroups, true);
-  if (!number || IsInGarrison(spec, *number)) return;
-  const int base = SelectedGarrisonBase(spec);
+void ScenarioEditor::AddGarrisonEntry(const GarrisonShape& shape) {
+  forms::Edit& box = Get<forms::Edit>(shape.addBox);
+  const std::optional<int> number = ReadListNumber(box, shape.airGroups, true);
+  if (!number || IsInGarrison(shape, *number)) return;
+  const int base = SelectedGarrisonBase(shape);
   if (base == 0) {
     forms::ShowFormError(&main_, ENTRY_ERROR_CAPTION,
-                         spec.airGroups ? "Choose an airfield in the Selected Airfield list first."
+                         shape.airGroups ? "Choose an airfield in the Selected Airfield list first."
                                         : "Choose a base in the Selected Base list first.");
     return;
   }
-  for (int pair = 0; pair < PairsOf(spec); ++pair) {
-    if (PairValue(spec, pair, 1) != 0) continue;
-    gCampaignBuffer.SetModule(spec.field, gModuleIndex, pair, 0, *number);
-    gCampaignBuffer.SetModule(spec.field, gModuleIndex, pair, 1, base);
+  for (int pair = 0; pair < PairsOf(shape); ++pair) {
+    if (PairValue(shape, pair, 1) != 0) continue;
+    gCampaignBuffer.SetModule(shape.field, gModuleIndex, pair, 0, *number);
+    gCampaignBuffer.SetModule(shape.field, gModuleIndex, pair, 1, base);
     box.SetText("");
     MarkDataChanged();
-    ShowGarrisonList(spec);
+    ShowGarrisonList(shape);
     return;
   }
   // Deleted assignments keep their pairs, so a module's list can run out.
   forms::ShowFormError(&main_, ENTRY_ERROR_CAPTION,
-                       std::string("The ") + (spec.airGroups ? "group" : "unit") +
+                       std::string("The ") + (shape.airGroups ? "group" : "unit") +
                            " garrison list of this module is full: every one of its " +
-                           std::to_string(PairsOf(spec)) + " places has been used.");
+                           std::to_string(PairsOf(shape)) + " places has been used.");
 }
 
-void ScenarioEditor::DeleteGarrisonEntry(const GarrisonSpec& spec) {
-  forms::Edit& box = Get<forms::Edit>(spec.deleteBox);
+void ScenarioEditor::DeleteGarrisonEntry(const GarrisonShape& shape) {
+  forms::Edit& box = Get<forms::Edit>(shape.deleteBox);
   const std::string text = box.Text();
   if (!IsBlankText(text)) {
-    const TypedEntry entry = ReadTypedEntry(text, {1, spec.airGroups ? LAST_PICK_GROUP : LAST_PICK_LOCATION});
+    const TypedEntry entry = ReadTypedEntry(text, {1, shape.airGroups ? LAST_PICK_GROUP : LAST_PICK_LOCATION});
     if (entry.kind == TypedEntryKind::NOT_A_NUMBER ||
         (entry.kind == TypedEntryKind::INCOMPLETE && text.find_first_of("+-") != std::string::npos)) {
       forms::ShowFormError(&main_, ENTRY_ERROR_CAPTION, "\"" + text + "\" is not a number.");
       return;
     }
-    const int base = SelectedGarrisonBase(spec);
-    for (int pair = 0; base != 0 && entry.number != 0 && pair < PairsOf(spec); ++pair) {
-      if (PairValue(spec, pair, 0) != entry.number || PairValue(spec, pair, 1) != base) continue;
+    const int base = SelectedGarrisonBase(shape);
+    for (int pair = 0; base != 0 && entry.number != 0 && pair < PairsOf(shape); ++pair) {
+      if (PairValue(shape, pair, 0) != entry.number || PairValue(shape, pair, 1) != base) continue;
       // The pair keeps its base: the game and later adds leave it alone.
-      gCampaignBuffer.SetModule(spec.field, gModuleIndex, pair, 0, 0);
+      gCampaignBuffer.SetModule(shape.field, gModuleIndex, pair, 0, 0);
       MarkDataChanged();
       break;
     }
   }
-  ShowGarrisonList(spec);
+  ShowGarrisonList(shape);
   box.SetText("");
 }
 

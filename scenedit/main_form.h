@@ -12,7 +12,7 @@
 
 // One of the six theatre module lists: where its numbers lie and which controls show
 // them.
-struct ModuleListSpec {
+struct ModuleListShape {
   CampaignField field;
   const char* listBox;
   const char* numberBox;
@@ -25,7 +25,7 @@ struct ModuleListSpec {
 };
 
 // One of the two garrison lists of a module.
-struct GarrisonSpec {
+struct GarrisonShape {
   CampaignField field;       // the pairs {unit or group, base or airfield}
   CampaignField pickerField; // the module list its bases or airfields come from
   const char* panel;
@@ -143,25 +143,25 @@ class ScenarioEditor {
   void ShowNameLabel(const std::string& label, int64_t location);
 
   // Theatre module lists.
-  void ShowModuleList(const ModuleListSpec& spec);
-  bool IsInModuleList(const ModuleListSpec& spec, int number) const;
-  void AddModuleEntry(const ModuleListSpec& spec);
-  void InsertModuleEntry(const ModuleListSpec& spec);
-  void DeleteModuleEntry(const ModuleListSpec& spec);
+  void ShowModuleList(const ModuleListShape& shape);
+  bool IsInModuleList(const ModuleListShape& shape, int number) const;
+  void AddModuleEntry(const ModuleListShape& shape);
+  void InsertModuleEntry(const ModuleListShape& shape);
+  void DeleteModuleEntry(const ModuleListShape& shape);
   // The number of a list's number box for Add and Insert; nothing after reporting a
   // number that the list cannot hold.
   std::optional<int> ReadListNumber(forms::Edit& box, bool airGroups, bool fromLeftList);
   // Packs a list loaded with holes so that line n stands for entry n + 1 (entry 0 kept).
-  bool PackModuleList(const ModuleListSpec& spec);
+  bool PackModuleList(const ModuleListShape& shape);
 
   // Garrison lists.
-  void ShowGarrisonList(const GarrisonSpec& spec);
-  int SelectedGarrisonBase(const GarrisonSpec& spec) const;
+  void ShowGarrisonList(const GarrisonShape& shape);
+  int SelectedGarrisonBase(const GarrisonShape& shape) const;
   // True, after its message, when a pair of the module's list holds the number.
-  bool IsInGarrison(const GarrisonSpec& spec, int number);
-  void FillGarrisonPicker(const GarrisonSpec& spec);
-  void AddGarrisonEntry(const GarrisonSpec& spec);
-  void DeleteGarrisonEntry(const GarrisonSpec& spec);
+  bool IsInGarrison(const GarrisonShape& shape, int number);
+  void FillGarrisonPicker(const GarrisonShape& shape);
+  void AddGarrisonEntry(const GarrisonShape& shape);
+  void DeleteGarrisonEntry(const GarrisonShape& shape);
 
   forms::Form main_{"FMain"};
   std::unique_ptr<AboutBox> about_;

@@ -15,7 +15,7 @@ namespace {
 using F = CampaignField;
 
 // In the order of listEntries_.
-const ModuleListSpec MODULE_LISTS[] = {
+const ModuleListShape MODULE_LISTS[] = {
     {F::BaseList, "BaseList", "BaseText", "BaseAdd", "BaseInsert", "BaseDelete", "Base Objective List", false, false},
     {F::AirList, "AirList", "Airtext", "AirAdd", "AirInsert", "AirDelete", "Airfield Priority List", false, false},
     {F::AssaultList, "AssaultList", "AssaultText", "AssaultAdd", "AssaultInsert", "AssaultDelete",
@@ -41,26 +41,26 @@ const ListSubPage LIST_SUB_PAGES[] = {
     {"GroupsPanel", {4, 5}, {"Air Groups List", "Aviation Support List:"}},
 };
 
-int IndexOf(const ModuleListSpec& spec) { return static_cast<int>(&spec - MODULE_LISTS); }
-int EntriesOf(const ModuleListSpec& spec) { return FieldOf(spec.field).perModule; }
-int EntryValue(const ModuleListSpec& spec, int entry) {
-  return gCampaignBuffer.GetModuleSigned(spec.field, gModuleIndex, entry);
+int IndexOf(const ModuleListShape& shape) { return static_cast<int>(&shape - MODULE_LISTS); }
+int EntriesOf(const ModuleListShape& shape) { return FieldOf(shape.field).perModule; }
+int EntryValue(const ModuleListShape& shape, int entry) {
+  return gCampaignBuffer.GetModuleSigned(shape.field, gModuleIndex, entry);
 }
-void SetEntryValue(const ModuleListSpec& spec, int entry, int value) {
-  gCampaignBuffer.SetModule(spec.field, gModuleIndex, entry, value);
+void SetEntryValue(const ModuleListShape& shape, int entry, int value) {
+  gCampaignBuffer.SetModule(shape.field, gModuleIndex, entry, value);
 }
 
-std::string LineOf(const ModuleListSpec& spec, int number) {
-  if (spec.airGroups) return GroupLine(number);
-  if (spec.field == F::BaseList) return NamedLocationLine(number);
+std::string LineOf(const ModuleListShape& shape, int number) {
+  if (shape.airGroups) return GroupLine(number);
+  if (shape.field == F::BaseList) return NamedLocationLine(number);
   return LocationLine(number);
 }
 
 // Numbers in entries 1 to the last; a packed list holds them in entries 1..count.
-int UsedEntries(const ModuleListSpec& spec) {
+int UsedEntries(const ModuleListShape& shape) {
   int used = 0;
-  for (int entry = 1; entry < EntriesOf(spec); ++entry) {
-    if (EntryValue(spec, entry) != 0) ++used;
+  for (int entry = 1; entry < EntriesOf(shape); ++entry) {
+    if (EntryValue(shape, entry) != 0) ++used;
   }
   return used;
 }
@@ -75,19 +75,19 @@ void ScenarioEditor::BuildListSubPages() {
     forms::Panel& panel = modulePage.AddPanel(sub.panel, area);
     panel.SetVisible(sub.lists[0] == 0);
     for (int column = 0; column < 2; ++column) {
-      const ModuleListSpec& spec = MODULE_LISTS[sub.lists[column]];
+      const ModuleListShape& shape = MODULE_LISTS[sub.lists[column]];
       const int left = 4 + column * (area.width / 2);
       const int width = area.width / 2 - 12;
-      panel.AddLabel(std::string("L") + spec.listBox, {left, 2, width, 18}, sub.captions[column]);
-      forms::ListBox& list = panel.AddListBox(spec.listBox, {left, 22, width, area.height - 56});
-      if (spec.field == F::BaseList || spec.field == F::AirList) {
+      panel.AddLabel(std::string("L") + shape.listBox, {left, 2, width, 18}, sub.captions[column]);
+      forms::ListBox& list = panel.AddListBox(shape.listBox, {left, 22, width, area.height - 56});
+      if (shape.field == F::BaseList || shape.field == F::AirList) {
         list.onClick = [this](forms::Control&) { ListClick(); };
       }
       const int buttonsTop = area.height - 30;
-      forms::Edit& box = panel.AddEdit(spec.numberBox, {left, buttonsTop, 60, 24});
-      box.SetMaxLength(spec.field == F::AssaultList || spec.field == F::EngineerList ? 5 : 7);
+      forms::Edit& box = panel.AddEdit(shape.numberBox, {left, buttonsTop, 60, 24});
+      box.SetMaxLength(shape.field == F::AssaultList || shape.field == F::EngineerList ? 5 : 7);
       box.onKeyPress = [this](forms::Control&, char&) { ChangeMade(); };
-      const char* buttons[] = {spec.addButton, spec.insertButton, spec.deleteButton};
+      const char* buttons[] = {shape.addButton, shape.insertButton, shape.deleteButton};
       const char* captions[] = {"Add", "Insert", "Delete"};
       for (int b = 0; b < 3; ++b) {
         forms::Button& button = panel.AddButton(buttons[b], {left + 64 + b * 64, buttonsTop, 60, 24}, captions[b]);
@@ -99,17 +99,17 @@ void ScenarioEditor::BuildListSubPages() {
   }
 }
 
-void ScenarioEditor::ShowModuleList(const ModuleListSpec& spec) {
-  std::vector<int>& entries = listEntries_[static_cast<std::size_t>(IndexOf(spec))];
+void ScenarioEditor::ShowModuleList(const ModuleListShape& shape) {
+  std::vector<int>& entries = listEntries_[static_cast<std::size_t>(IndexOf(shape))];
   entries.clear();
   std::vector<std::string> lines;
-  for (int entry = 0; entry < EntriesOf(spec); ++entry) {
-    const int value = EntryValue(spec, entry);
+  for (int entry = 0; entry < EntriesOf(shape); ++entry) {
+    const int value = EntryValue(shape, entry);
     if (value == 0) continue;
     entries.push_back(entry);
-    lines.push_back(LineOf(spec, value));
+    lines.push_back(LineOf(shape, value));
   }
-  forms::ListBox& list = Get<forms::ListBox>(spec.listBox);
+  forms::ListBox& list = Get<forms::ListBox>(shape.listBox);
   list.SetItems(std::move(lines));
   list.SetItemIndex(-1);
 }
@@ -129,9 +129,9 @@ void ScenarioEditor::ShowGroupsSupportLists() {
   ShowModuleList(MODULE_LISTS[5]);
 }
 
-bool ScenarioEditor::IsInModuleList(const ModuleListSpec& spec, int number) const {
-  for (int entry = 0; entry < EntriesOf(spec); ++entry) {
-    if (EntryValue(spec, entry) == number) return true;
+bool ScenarioEditor::IsInModuleList(const ModuleListShape& shape, int number) const {
+  for (int entry = 0; entry < EntriesOf(shape); ++entry) {
+    if (EntryValue(shape, entry) == number) return true;
   }
   return false;
 }
@@ -159,24 +159,24 @@ std::optional<int> ScenarioEditor::ReadListNumber(forms::Edit& box, bool airGrou
   return std::nullopt;
 }
 
-bool ScenarioEditor::PackModuleList(const ModuleListSpec& spec) {
+bool ScenarioEditor::PackModuleList(const ModuleListShape& shape) {
   std::vector<int> numbers;
   bool packed = true;
-  for (int entry = 1; entry < EntriesOf(spec); ++entry) {
-    const int value = EntryValue(spec, entry);
+  for (int entry = 1; entry < EntriesOf(shape); ++entry) {
+    const int value = EntryValue(shape, entry);
     if (value == 0) continue;
     if (entry != static_cast<int>(numbers.size()) + 1) packed = false;
     numbers.push_back(value);
   }
   if (packed) return false;
-  for (int entry = 1; entry < EntriesOf(spec); ++entry) {
+  for (int entry = 1; entry < EntriesOf(shape); ++entry) {
     const std::size_t at = static_cast<std::size_t>(entry - 1);
-    SetEntryValue(spec, entry, at < numbers.size() ? numbers[at] : 0);
+    SetEntryValue(shape, entry, at < numbers.size() ? numbers[at] : 0);
   }
   // The lines keep their order, so the selection keeps its line.
-  forms::ListBox& list = Get<forms::ListBox>(spec.listBox);
+  forms::ListBox& list = Get<forms::ListBox>(shape.listBox);
   const int selected = list.ItemIndex();
-  ShowModuleList(spec);
+  ShowModuleList(shape);
   list.SetItemIndex(selected);
   MarkDataChanged();
   return true;
@@ -186,16 +186,16 @@ namespace {
 
 // Refuses, after its message, a number the list must not take: one it holds already
 // (for the lists without repeats), or any number when the list is full.
-bool ListTakes(const forms::Form& owner, const ModuleListSpec& spec, int number, bool listed) {
-  const std::string what = (spec.airGroups ? "Air group " : "Location ") + std::to_string(number);
-  if (spec.duplicateTest && listed) {
-    forms::ShowFormError(&owner, ENTRY_ERROR_CAPTION, what + " is already in the " + spec.title + ".");
+bool ListTakes(const forms::Form& owner, const ModuleListShape& shape, int number, bool listed) {
+  const std::string what = (shape.airGroups ? "Air group " : "Location ") + std::to_string(number);
+  if (shape.duplicateTest && listed) {
+    forms::ShowFormError(&owner, ENTRY_ERROR_CAPTION, what + " is already in the " + shape.title + ".");
     return false;
   }
-  if (UsedEntries(spec) >= EntriesOf(spec) - 1) {
+  if (UsedEntries(shape) >= EntriesOf(shape) - 1) {
     forms::ShowFormError(&owner, ENTRY_ERROR_CAPTION,
-                         std::string("The ") + spec.title + " is full: it holds " +
-                             std::to_string(EntriesOf(spec) - 1) + " numbers.");
+                         std::string("The ") + shape.title + " is full: it holds " +
+                             std::to_string(EntriesOf(shape) - 1) + " numbers.");
     return false;
   }
   return true;
@@ -203,35 +203,35 @@ bool ListTakes(const forms::Form& owner, const ModuleListSpec& spec, int number,
 
 }  // namespace
 
-void ScenarioEditor::AddModuleEntry(const ModuleListSpec& spec) {
-  forms::Edit& box = Get<forms::Edit>(spec.numberBox);
-  const std::optional<int> number = ReadListNumber(box, spec.airGroups, true);
+void ScenarioEditor::AddModuleEntry(const ModuleListShape& shape) {
+  forms::Edit& box = Get<forms::Edit>(shape.numberBox);
+  const std::optional<int> number = ReadListNumber(box, shape.airGroups, true);
   if (!number) return;
-  PackModuleList(spec);
-  if (!ListTakes(main_, spec, *number, IsInModuleList(spec, *number))) return;
-  const int entry = UsedEntries(spec) + 1;
-  SetEntryValue(spec, entry, *number);
-  listEntries_[static_cast<std::size_t>(IndexOf(spec))].push_back(entry);
-  Get<forms::ListBox>(spec.listBox).AddItem(LineOf(spec, *number));
+  PackModuleList(shape);
+  if (!ListTakes(main_, shape, *number, IsInModuleList(shape, *number))) return;
+  const int entry = UsedEntries(shape) + 1;
+  SetEntryValue(shape, entry, *number);
+  listEntries_[static_cast<std::size_t>(IndexOf(shape))].push_back(entry);
+  Get<forms::ListBox>(shape.listBox).AddItem(LineOf(shape, *number));
   box.SetText("");
   MarkDataChanged();
 }
 
-void ScenarioEditor::InsertModuleEntry(const ModuleListSpec& spec) {
-  forms::ListBox& list = Get<forms::ListBox>(spec.listBox);
+void ScenarioEditor::InsertModuleEntry(const ModuleListShape& shape) {
+  forms::ListBox& list = Get<forms::ListBox>(shape.listBox);
   if (list.ItemIndex() < 0) return;
-  forms::Edit& box = Get<forms::Edit>(spec.numberBox);
-  const std::optional<int> number = ReadListNumber(box, spec.airGroups, false);
+  forms::Edit& box = Get<forms::Edit>(shape.numberBox);
+  const std::optional<int> number = ReadListNumber(box, shape.airGroups, false);
   if (!number) return;
-  PackModuleList(spec);
-  if (!ListTakes(main_, spec, *number, IsInModuleList(spec, *number))) return;
-  const std::vector<int>& entries = listEntries_[static_cast<std::size_t>(IndexOf(spec))];
+  PackModuleList(shape);
+  if (!ListTakes(main_, shape, *number, IsInModuleList(shape, *number))) return;
+  const std::vector<int>& entries = listEntries_[static_cast<std::size_t>(IndexOf(shape))];
   const int selectedEntry = entries[static_cast<std::size_t>(list.ItemIndex())];
   // Entry 0 is the editor's to keep: a number inserted before it goes to entry 1.
   const int entry = std::max(selectedEntry, 1);
-  for (int i = EntriesOf(spec) - 1; i > entry; --i) SetEntryValue(spec, i, EntryValue(spec, i - 1));
-  SetEntryValue(spec, entry, *number);
-  ShowModuleList(spec);
+  for (int i = EntriesOf(shape) - 1; i > entry; --i) SetEntryValue(shape, i, EntryValue(shape, i - 1));
+  SetEntryValue(shape, entry, *number);
+  ShowModuleList(shape);
   const int stillSelected = selectedEntry == 0 ? 0 : selectedEntry + 1;
   const auto line = std::find(entries.begin(), entries.end(), stillSelected);
   list.SetItemIndex(line == entries.end() ? -1 : static_cast<int>(line - entries.begin()));
@@ -239,43 +239,43 @@ void ScenarioEditor::InsertModuleEntry(const ModuleListSpec& spec) {
   MarkDataChanged();
 }
 
-void ScenarioEditor::DeleteModuleEntry(const ModuleListSpec& spec) {
-  forms::ListBox& list = Get<forms::ListBox>(spec.listBox);
+void ScenarioEditor::DeleteModuleEntry(const ModuleListShape& shape) {
+  forms::ListBox& list = Get<forms::ListBox>(shape.listBox);
   const int line = list.ItemIndex();
   if (line < 0) return;
-  PackModuleList(spec);
-  const std::vector<int>& entries = listEntries_[static_cast<std::size_t>(IndexOf(spec))];
+  PackModuleList(shape);
+  const std::vector<int>& entries = listEntries_[static_cast<std::size_t>(IndexOf(shape))];
   if (line >= static_cast<int>(entries.size())) return;
   const int entry = entries[static_cast<std::size_t>(line)];
-  const int last = EntriesOf(spec) - 1;
+  const int last = EntriesOf(shape) - 1;
   if (entry > 0) {
-    for (int i = entry; i < last; ++i) SetEntryValue(spec, i, EntryValue(spec, i + 1));
-    SetEntryValue(spec, last, 0);
+    for (int i = entry; i < last; ++i) SetEntryValue(shape, i, EntryValue(shape, i + 1));
+    SetEntryValue(shape, last, 0);
   } else {
-    SetEntryValue(spec, 0, 0);
+    SetEntryValue(shape, 0, 0);
   }
-  ShowModuleList(spec);
+  ShowModuleList(shape);
   list.SetItemIndex(line - 1);
   MarkDataChanged();
 }
 
 void ScenarioEditor::ListAdd(forms::Control& sender) {
-  for (const ModuleListSpec& spec : MODULE_LISTS) {
-    if (sender.Name() == spec.addButton) AddModuleEntry(spec);
+  for (const ModuleListShape& shape : MODULE_LISTS) {
+    if (sender.Name() == shape.addButton) AddModuleEntry(shape);
   }
   if (sender.Name() == "GarrisonAdd") AddUnitGarrisonEntry();
   if (sender.Name() == "GroupGarAdd") AddGroupGarrisonEntry();
 }
 
 void ScenarioEditor::ListInsert(forms::Control& sender) {
-  for (const ModuleListSpec& spec : MODULE_LISTS) {
-    if (sender.Name() == spec.insertButton) InsertModuleEntry(spec);
+  for (const ModuleListShape& shape : MODULE_LISTS) {
+    if (sender.Name() == shape.insertButton) InsertModuleEntry(shape);
   }
 }
 
 void ScenarioEditor::ListDelete(forms::Control& sender) {
-  for (const ModuleListSpec& spec : MODULE_LISTS) {
-    if (sender.Name() == spec.deleteButton) DeleteModuleEntry(spec);
+  for (const ModuleListShape& shape : MODULE_LISTS) {
+    if (sender.Name() == shape.deleteButton) DeleteModuleEntry(shape);
   }
   if (sender.Name() == "GarrisonDelete") DeleteUnitGarrisonEntry();
   if (sender.Name() == "GroupGarDelete") DeleteGroupGarrisonEntry();

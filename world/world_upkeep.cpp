@@ -6,7 +6,7 @@
 
 #include "shell/dice.h"
 #include "shell/flood_fills.h"
-#include "shell/special_scenario.h"
+#include "shell/fixed_base_scenario.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/location.h"

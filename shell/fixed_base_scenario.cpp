@@ -1,3 +1,3 @@
-#include "shell/special_scenario.h"
+#include "shell/fixed_base_scenario.h"
 
 bool IsSpecialScenario() { return false; }
