@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/dice.h"
+#include "shell/game_sides.h"
+#include "shell/preferences.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "tests/turn/turn_fixture.h"
+#include "tools/demo_data_folder.h"
+#include "tools/demo_scenario.h"
+#include "turn/turn_loop.h"
+#include "turn/turn_steps.h"
+#include "world/campaign_state.h"
+#include "world/hex_map.h"
+#include "world/new_game_build.h"
+#include "world/save_registry.h"
+
+// The regression guard of the whole game: a seeded demo game of 21 days with the
+// computer on both sides, written as the routines each day runs, in order, and a
+// digest of every saved block at the end of each day. A change that alters it on
+// purpose updates demo_game_trace.txt in the same commit; the trace this run made is
+// left in the build tree to diff against.
+
+namespace {
+
+constexpr int TRACE_DAYS = 21;
+constexpr uint32_t TRACE_SEED = 17;
+
+std::vector<std::string> gTrace;
+int gDaysLeft = 0;
+
+void AppendBlockDigests() {
+  for (const SaveBlock& block : gSaveBlocks) {
+    // The slot description holds the real date and time of a save.
+    if (block.id == 0 || block.data == nullptr || block.id == SAVE_BLOCK_DESCRIPTION) continue;
+    const int32_t size = GetSaveBlockSize(block);
+    if (size < 1) continue;
+    const uLong crc = crc32(0L, static_cast<const Bytef*>(block.data), static_cast<uInt>(size));
+    char line[64];
+    std::snprintf(line, sizeof line, "  block %d size %d crc %08lx", block.id, size, crc);
+    gTrace.emplace_back(line);
+  }
+}
+
+void TraceStep(const char* step) {
+  const std::string name = step;
+  if (name == "TickUserInterface") return;
+  if (name == "AdvanceDate") {
+    char line[64];
+    std::snprintf(line, sizeof line, "day %d/%d/%d turn %d", gCampaignState.year, gCampaignState.month,
+                  gCampaignState.day, gCampaignState.turn);
+    gTrace.emplace_back(line);
+    AppendBlockDigests();
+  }
+  gTrace.push_back(name);
+  if (name == "ExecuteDays" && --gDaysLeft <= 0) gLeaveGame = 1;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class DemoGameTraceTest : public TurnTest {};
+
+TEST_F(DemoGameTraceTest, TwentyOneComputerDaysOfTheDemoGameFollowTheStoredTrace) {
+  std::string error;
+  ASSERT_TRUE(WriteDemoDataFolder(DataFolder(), &error)) << error;
+  ASSERT_TRUE(ReadHexData());
+  gCampaignState.scenario = DEMO_SCENARIO_SLOT;
+  gRandom.SeedRandom(TRACE_SEED);
+  gRandom2.SeedRandom(TRACE_SEED);
+  BuildWorldFromDatabase();
+  gCampaignState.gameSeed = static_cast<uint16_t>(TRACE_SEED);
+  gComputerSide = AI_PLAYS_BOTH;
+  gPreferences.turnCycle = 1;
+
+  gTrace.clear();
+  gDaysLeft = TRACE_DAYS;
+  gLeaveGame = 0;
+  SetTurnStepObserver(TraceStep);
+  RunTurnLoop();
+  gTrace.emplace_back("end");
+  AppendBlockDigests();
+
+  {
+    std::ofstream out(QV_TRACE_ACTUAL);
+    for (const std::string& line : gTrace) out << line << '\n';
+  }
+  const std::vector<std::string> stored = ReadLines(QV_TRACE_STORED);
+  ASSERT_FALSE(stored.empty()) << "no stored trace at " << QV_TRACE_STORED;
+  for (size_t i = 0; i < std::min(stored.size(), gTrace.size()); ++i) {
+    ASSERT_EQ(gTrace[i], stored[i]) << "line " << i + 1 << "; this run's trace is " << QV_TRACE_ACTUAL;
+  }
+  EXPECT_EQ(gTrace.size(), stored.size()) << "this run's trace is " << QV_TRACE_ACTUAL;
+}
+
+}  // namespace
