@@ -4,9 +4,6 @@
 #include <string>
 
 #include "engine/data_paths.h"
-#include "shell/dice.h"
-#include "shell/game_sides.h"
-#include "shell/preferences.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tools/demo_data_folder.h"
@@ -14,8 +11,11 @@
 #include "turn/game_day.h"
 #include "turn/turn_loop.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/hex_map.h"
 #include "world/new_game_build.h"
+#include "world/preferences.h"
 #include "world/ship_type_codes.h"
 
 namespace {

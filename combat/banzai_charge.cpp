@@ -1,6 +1,6 @@
 #include "combat/banzai_charge.h"
 
-#include "shell/dice.h"
+#include "world/dice.h"
 #include "world/headquarters.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"

@@ -15,13 +15,13 @@
 
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
-#include "shell/dice.h"
-#include "shell/preferences.h"
+#include "world/dice.h"
+#include "world/preferences.h"
 #include "tests/support/scenario_presets.h"
 #include "tests/support/scenario_writer.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/world/game_folders.h"
+#include "tests/support/game_folders.h"
 #include "world/campaign_state.h"
 #include "world/new_game_build.h"
 

@@ -6,12 +6,8 @@
 char gFontName[FONT_NAME_SIZE] = "Times New Roman";
 int32_t gFontSize = 14;
 int32_t gColourDepth = 16;
-uint8_t gColourBlindMode;
 uint8_t gMapEditorMode;
-uint8_t gAutosaveCadence;
-int32_t gExtraAutosave;
 int32_t gHexCodeOverlay;
-int32_t gLayout1024 = 1;
 
 namespace {
 constexpr int32_t RECORDER_ENTRIES = 100000;

@@ -1,5 +1,9 @@
 #pragma once
+
 #include <cstdint>
+
+#include "screens/screen_layout.h"
+#include "world/saved_game.h"
 
 // Start-up settings: fixed before the display exists, from the command-line switches.
 
@@ -10,19 +14,10 @@ extern char gFontName[FONT_NAME_SIZE];
 extern int32_t gFontSize;
 // Colour depth of the display in bits.
 extern int32_t gColourDepth;
-// 1: every text colour choice uses colour slot 4.
-extern uint8_t gColourBlindMode;
 // 1: the developer hex-map editor of the orders-phase map.
 extern uint8_t gMapEditorMode;
-// Cadence of the extra numbered saves of a computer-versus-computer game: 0 none, 1
-// every turn, 7 every seventh turn.
-extern uint8_t gAutosaveCadence;
-// Set by "-autosave": the numbered saves are made.
-extern int32_t gExtraAutosave;
 // 1: the map draws the hex code overlay.
 extern int32_t gHexCodeOverlay;
-// The 1024 x 768 layout; set on every start.
-extern int32_t gLayout1024;
 
 // What the switches decide beyond the globals above.
 struct StartupSwitches {

@@ -15,24 +15,22 @@
 #include "engine/surface.h"
 #include "engine/text_window.h"
 #include "engine/ui_window.h"
+#include "screens/screen_layout.h"
 #include "shell/command_line.h"
 #include "shell/email_passwords.h"
 #include "shell/front_end.h"
 #include "shell/hot_keys.h"
 #include "shell/loading_progress.h"
 #include "shell/orders_phase.h"
-#include "shell/preferences.h"
-#include "shell/screen_layout.h"
+#include "shell/screen_notices.h"
 #include "shell/screen_panels.h"
 #include "shell/sound_effects.h"
-#include "shell/strategic_map.h"
 #include "world/pilot_plane.h"
+#include "world/preferences.h"
 #include "world/save_registry.h"
+#include "world/selection.h"
+#include "world/strategic_map.h"
 
-BitmapFont gFont1;
-BitmapFont gFont2;
-BitmapFont gFont3;
-BitmapFont gFontS;
 PanelTable gGamePanels;
 ButtonTable gGameButtons;
 int32_t gPanelHandles[GAME_PANEL_COUNT + 1];
@@ -349,6 +347,7 @@ void InitFonts(int32_t state) {
 }
 
 void InitGameSystems() {
+  InstallPlayerNotices(&GetScreenNotices());
   if (!CreatePanelTable(PANEL_TABLE_SIZE, &gGamePanels)) Fatal("Can't init eng win system");
   if (!InitSortedQueue(&gGameEventQueue, GAME_EVENT_QUEUE_SIZE)) Fatal("Error: Can't init game event !!!");
   // The panels' buttons need the table, which is made further down; panels only record
@@ -414,4 +413,5 @@ void ReleaseGameSystems() {
   gPlane = nullptr;
   gPilot = nullptr;
   AttachHeapSaveBlocks();
+  InstallPlayerNotices(nullptr);
 }

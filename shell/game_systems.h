@@ -1,10 +1,12 @@
 #pragma once
+
 #include <cstdint>
 
 #include "engine/animation.h"
 #include "engine/button.h"
 #include "engine/font.h"
 #include "engine/panel.h"
+#include "screens/screen_layout.h"
 
 struct UiWindow;
 
@@ -18,12 +20,6 @@ constexpr int32_t SCROLL_LIST_ROWS = 7000;
 constexpr int32_t TEXT_WINDOW_TABLE_SIZE = 6;
 constexpr int32_t ANIM_LAYER_ITEMS = 4000;
 
-// The four bitmap fonts: 1 plain (current after start-up), 2 bold, 3 bold and one point
-// larger, S one point smaller.
-extern BitmapFont gFont1;
-extern BitmapFont gFont2;
-extern BitmapFont gFont3;
-extern BitmapFont gFontS;
 
 extern PanelTable gGamePanels;
 extern ButtonTable gGameButtons;

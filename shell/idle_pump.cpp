@@ -9,6 +9,8 @@
 #include "platform/clock.h"
 #include "shell/orders_phase.h"
 #include "shell/screen_panels.h"
+#include "world/player_notices.h"
+#include "world/selection.h"
 
 namespace {
 constexpr uint32_t POLL_PERIOD_MS = 50;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "shell/screen_notices.h"
+
 int32_t gLoadingProgress;
 GridRect gProgressBarRect;
 
-void AdvanceProgressBar(int32_t percent, bool present) {
+void ScreenNotices::AdvanceProgressBar(int32_t percent, bool present) {
   if (percent == 0) {
     gLoadingProgress = 0;
     return;

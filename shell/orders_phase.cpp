@@ -1,27 +1,16 @@
 #include "shell/orders_phase.h"
 
-#include "shell/frame_art.h"
-#include "shell/game_sides.h"
-#include "shell/screen_layout.h"
-#include "shell/selection.h"
+#include "screens/screen_layout.h"
+#include "shell/screen_notices.h"
 #include "turn/turn_loop.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/world_constants.h"
 
-uint8_t gRedrawScreen;
-
-// The map's input loop is not here yet: every phase takes the way out that a phase of
-// a side the computer plays takes, so that the turn goes on to its days.
-void RunOrdersPhase() {
-  gViewingSide = GetResolutionViewSide();
-  if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) {
-    gLayoutMode = 0;
-    gInterfacePhase = 0;
-    gMapPickMode = 0;
-    SelectFrameArtByDate();
-    gSelectedTaskForce = 0;
-    gTurnsRunning = 1;
-  }
+// The map's input loop is not here yet: the turn loop gives every phase the way out a
+// side the computer plays takes, and the screens only return to the map layout.
+void ScreenNotices::RunOrdersPhase() {
+  if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) gLayoutMode = 0;
 }
 
 int32_t HoverMainMap(int32_t, int32_t, int32_t, int32_t) { return 0; }

@@ -17,11 +17,12 @@
 #include "engine/worker.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "screens/screen_layout.h"
 #include "shell/command_line.h"
 #include "shell/game_systems.h"
 #include "shell/loading_progress.h"
 #include "shell/screen_art.h"
-#include "shell/screen_layout.h"
+#include "shell/screen_notices.h"
 #include "shell/start_menu.h"
 
 namespace {
@@ -79,6 +80,8 @@ bool DeclineHeapRetry(int16_t* counter) {
 }
 
 int32_t WinMain(const char* commandLine) {
+  // The rules reach the screens through their notices from the first loading bar on.
+  InstallPlayerNotices(&GetScreenNotices());
   SetStartupDefaults();
   const StartupSwitches switches = ApplyCommandLineSwitches(commandLine);
   if (switches.recorderCapacity > 0) AllocIntRecorder(switches.recorderCapacity);

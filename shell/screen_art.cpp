@@ -6,7 +6,7 @@
 #include "engine/fatal_error.h"
 #include "engine/image_store.h"
 #include "engine/sprite.h"
-#include "shell/game_sides.h"
+#include "world/game_sides.h"
 
 namespace {
 constexpr int32_t JAPANESE_SAVE_ART = 215000;

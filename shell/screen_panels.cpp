@@ -25,7 +25,4 @@ void DrawIndustryScreen(int32_t, int32_t) {}
 void DrawHintLine(int32_t, int32_t) {}
 int32_t LoadExplosionFrames(int32_t) { return 0; }
 void ApplyColourKey(ImageEntry*) {}
-void PlayAmbientSound() {}
 
-void OpenScreenPanel(int32_t) {}
-void CloseScreenPanel(int32_t) {}

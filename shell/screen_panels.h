@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 #include "engine/image_store.h"
@@ -35,9 +36,4 @@ int32_t LoadExplosionFrames(int32_t n);
 // Turns the pixels of a picture whose colour passes the ship art's ratio test into its
 // key colour.
 void ApplyColourKey(ImageEntry* image);
-// Starts a random ambient sound when sound is on and none plays.
-void PlayAmbientSound();
 
-// Opens and closes a screen panel of the game (24: the combat display).
-void OpenScreenPanel(int32_t panel);
-void CloseScreenPanel(int32_t panel);

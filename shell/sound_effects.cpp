@@ -1,7 +1,5 @@
 #include "shell/sound_effects.h"
 
-void PlaySoundEffectIfQuiet(int32_t, int32_t) {}
-
 int32_t gBackgroundLoopId = 1016;
 
 // The sound loops are not played yet.

@@ -1,10 +1,9 @@
 #pragma once
+
 #include <cstdint>
 
 // Sound effects of the screens.
 
-// Plays "%d.sfx" on the channel when nothing plays there.
-void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound);
 
 // The background sound loop of gBackgroundLoopId (1016 front end, 1017 game): the
 // engine's input-event hook, so it is checked on every button press.

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ai/operations/task_force_services.h"
-#include "shell/dice.h"
+#include "turn/air_group_split.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_morale.h"
-#include "world/air_group_split.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/headquarters.h"
 #include "world/leader.h"
 #include "world/leaders.h"
@@ -21,6 +20,7 @@
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
+#include "world/task_force_services.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -336,32 +336,6 @@ void TendGroup(int16_t id) {
 }
 
 }  // namespace
-
-int32_t ChangeAirGroupPlaneState(int16_t airGroup, uint8_t from, uint8_t to, int32_t count) {
-  if (!IsAirGroupId(airGroup) || gPlane == nullptr || count < 1) return 0;
-  int32_t planes[AIR_GROUP_LIST_CAPACITY];
-  const int32_t listed = ListAirGroupPlanes(airGroup, planes, AIR_GROUP_LIST_CAPACITY);
-  int32_t changed = 0;
-  for (int32_t n = 0; n < listed && changed < count; ++n) {
-    const int32_t planeId = planes[n];
-    if (!IsPlaneId(planeId) || gPlane[planeId].state != from) continue;
-    Plane& plane = gPlane[planeId];
-    ++changed;
-    if (to == PLANE_READY) {
-      plane.state = to;
-      if (!IsPilotId(plane.pilot)) ReassignPlanePilot(airGroup, planeId);
-      continue;
-    }
-    if (IsPilotId(plane.pilot) && gPilot[plane.pilot].plane == planeId) gPilot[plane.pilot].plane = 0;
-    plane.pilot = 0;
-    if (to == PLANE_FREE) {
-      DeletePlane(planeId);
-    } else {
-      plane.state = to;
-    }
-  }
-  return changed;
-}
 
 int32_t CountFloatPlanesOnShip(int16_t ship) {
   if (!IsShipId(ship)) return 0;

@@ -1,10 +1,7 @@
 #pragma once
+
 #include <cstdint>
 
-// Changes up to `count` of the group's planes in state `from` to state `to`, in chain
-// order: a plane made ready gets a pilot, any other loses its pilot, state 0 deletes
-// it. The group's counters are the caller's. Returns the number changed.
-int32_t ChangeAirGroupPlaneState(int16_t airGroup, uint8_t from, uint8_t to, int32_t count);
 // Ready, reserve and damaged float planes and float fighters of the groups aboard a ship.
 int32_t CountFloatPlanesOnShip(int16_t ship);
 // The same for patrol planes, float planes and float fighters of the arrived groups at

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/operations/order_primitives.h"
-#include "screens/units/reports.h"
-#include "shell/dice.h"
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
-#include "shell/selection.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/report_files.h"
+#include "world/selection.h"
 #include "world/world_queries.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "shell/dice.h"
-#include "shell/game_sides.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "ai/operations/order_primitives.h"
-#include "ai/operations/task_force_services.h"
 #include "ai/planning/planning_services.h"
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
-#include "shell/selection.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/hex_map.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/selection.h"
 #include "world/ship_movement.h"
 #include "world/ship_refuelling.h"
+#include "world/task_force_services.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"
 

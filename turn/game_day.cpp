@@ -1,30 +1,22 @@
 #include "turn/game_day.h"
 
 #include "ai/operations/air_power_map.h"
-#include "ai/operations/ground_strength.h"
 #include "ai/planning/ai_day.h"
 #include "combat/air_phases.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/base_support.h"
 #include "combat/ground_combat.h"
-#include "engine/display.h"
-#include "engine/font.h"
-#include "engine/scroll_list.h"
-#include "screens/units/reports.h"
-#include "shell/air_group_places.h"
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
-#include "shell/map_view.h"
-#include "shell/preferences.h"
-#include "shell/screen_layout.h"
-#include "shell/ui_tick.h"
 #include "turn/bookkeeping_steps.h"
 #include "turn/calendar.h"
+#include "turn/carrier_upkeep.h"
 #include "turn/ground_movement.h"
+#include "turn/ground_replacements.h"
+#include "turn/location_totals.h"
 #include "turn/reinforcement_arrivals.h"
 #include "turn/scripted_events.h"
 #include "turn/ship_repair.h"
 #include "turn/signals_intelligence.h"
+#include "turn/sub_unit_merging.h"
 #include "turn/supply_phase.h"
 #include "turn/task_force_division.h"
 #include "turn/turn_loop.h"
@@ -33,21 +25,21 @@
 #include "turn/victory.h"
 #include "turn/weather.h"
 #include "world/air_group.h"
+#include "world/air_group_places.h"
 #include "world/base_rearming.h"
 #include "world/campaign_state.h"
-#include "world/carrier_upkeep.h"
-#include "world/ground_replacements.h"
+#include "world/game_sides.h"
+#include "world/ground_strength.h"
 #include "world/headquarters.h"
 #include "world/location.h"
 #include "world/location_queries.h"
-#include "world/location_totals.h"
-#include "world/sub_unit_merging.h"
+#include "world/player_notices.h"
+#include "world/preferences.h"
+#include "world/report_files.h"
 #include "world/task_forces.h"
 
 namespace {
 
-constexpr uint32_t LOG_TEXT_COLOUR = 0xF0F0F0;
-constexpr int32_t RESOLUTION_LIST = 3;
 constexpr int16_t SUPPLY_TRANSPORT = 10;
 constexpr int16_t TROOP_TRANSPORT = 11;
 
@@ -85,20 +77,6 @@ void WriteDayHeaders() {
     AddSigintReportLine(REPORT_DASH_LINE, report);
     AddSigintReportLine(header, report);
   }
-}
-
-void DrawDayScreen() {
-  const CampaignState& cs = gCampaignState;
-  const int32_t left = gLayoutExtraWidth / 2;
-  const int32_t top = gLayoutExtraHeight / 2;
-  RedrawMapView(gViewingSide);
-  SetScreenLayout(4);
-  CloseScrollList(RESOLUTION_LIST);
-  OpenScrollList(RESOLUTION_LIST, Rect{40, top + 500, 580, gScreenHeight - 10}, -1);
-  AppendScrollListLine(RESOLUTION_LIST, 0, false, LOG_TEXT_COLOUR, "Computer AI Moves:");
-  SetScreenLayout(4);
-  SelectTextColor(4);
-  DrawFormattedText(left + 720, 3, "Date: %d/%d/%d", cs.month, cs.day, cs.year);
 }
 
 void RunEndOfDaySteps() {

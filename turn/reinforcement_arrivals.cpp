@@ -2,27 +2,27 @@
 
 #include <cstdio>
 
-#include "screens/units/reports.h"
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
 #include "turn/base_industry.h"
-#include "turn/ship_weapon_refresh.h"
+#include "turn/sub_unit_merging.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_replacements.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/display_names.h"
+#include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/leaders.h"
 #include "world/location.h"
-#include "world/sub_unit_merging.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
-#include "world/world_upkeep.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
+#include "world/ship_weapon_refresh.h"
 #include "world/world_queries.h"
+#include "world/world_upkeep.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 
 #include <initializer_list>
 
-#include "ai/planning/hq_plan.h"
-#include "screens/units/reports.h"
-#include "shell/dice.h"
-#include "shell/flood_fills.h"
-#include "shell/location_theatres.h"
-#include "turn/ship_weapon_refresh.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/flood_fills.h"
 #include "world/hex_grids.h"
+#include "world/hq_plan.h"
 #include "world/location.h"
+#include "world/location_theatres.h"
 #include "world/record_ids.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_weapon_refresh.h"
 #include "world/world_queries.h"
 
 namespace {

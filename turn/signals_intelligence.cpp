@@ -2,16 +2,14 @@
 
 #include <cstdio>
 
-#include "ai/operations/order_primitives.h"
-#include "screens/units/reports.h"
-#include "shell/dice.h"
+#include "world/base_queries.h"
+#include "world/dice.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/world_queries.h"
-
-SigintEntry gSigintTable[NATIONALITY_COUNT];
 
 namespace {
 

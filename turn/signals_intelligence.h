@@ -1,19 +1,10 @@
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 
+#include "world/sigint_table.h"
 #include "world/world_constants.h"
-
-// Radio-intercept standing of one nationality.
-struct SigintEntry {
-  int16_t exposure;          // how readily its own traffic is intercepted
-  int16_t dailyIntercepts;   // intercepts it makes each day as a listener
-};
-static_assert(sizeof(SigintEntry) == 4);
-static_assert(offsetof(SigintEntry, dailyIntercepts) == 2);
-
-// One entry per nationality code.
-extern SigintEntry gSigintTable[NATIONALITY_COUNT];
 
 // The daily radio intercepts: each listening nationality picks enemy locations at
 // random, raises their peak detection level and writes to its side's report.

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "engine/map_grid.h"
-#include "shell/event_messages.h"
-#include "shell/flood_fills.h"
-#include "shell/game_sides.h"
-#include "shell/strategic_map.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/display_names.h"
+#include "world/flood_fills.h"
+#include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/strategic_map.h"
 #include "world/world_queries.h"
 
 namespace {

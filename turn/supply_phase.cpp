@@ -3,23 +3,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "ai/planning/hq_plan.h"
-#include "shell/event_messages.h"
-#include "shell/location_theatre.h"
-#include "shell/ui_tick.h"
 #include "turn/aircraft_repair.h"
 #include "turn/base_expansion.h"
 #include "turn/base_industry.h"
-#include "turn/unit_recovery.h"
 #include "turn/supply_movement.h"
+#include "turn/unit_recovery.h"
 #include "turn/upgrades.h"
 #include "world/air_group.h"
 #include "world/air_group_replacements.h"
 #include "world/campaign_state.h"
 #include "world/headquarters.h"
 #include "world/hex_grids.h"
+#include "world/hq_plan.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/location_theatre.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
 

@@ -1,24 +1,21 @@
 #include "turn/task_force_routes.h"
 
-#include "ai/operations/order_primitives.h"
-#include "ai/operations/task_force_services.h"
 #include "ai/planning/planning_services.h"
 #include "engine/geometry.h"
-#include "shell/dice.h"
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
-#include "shell/selection.h"
-#include "shell/ui_tick.h"
 #include "turn/naval_movement.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/task_force_services.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"
-
-TaskForceRoute gTaskForceRouteCache[TASK_FORCE_ROUTE_COUNT];
 
 namespace {
 
@@ -107,13 +104,6 @@ bool StepAlongRoute(int16_t taskForce, TaskForceRoute& route) {
 }
 
 }  // namespace
-
-TaskForceRoute* FindTaskForceRoute(int16_t taskForce) {
-  if (taskForce < FIRST_TF_ID || taskForce >= FIRST_TF_ID + TASK_FORCE_ROUTE_COUNT) {
-    return nullptr;
-  }
-  return &gTaskForceRouteCache[taskForce - FIRST_TF_ID];
-}
 
 void SailTaskForceRoute(int16_t taskForce, bool chooseSearchMode) {
   TaskForceRoute* route = FindTaskForceRoute(taskForce);

@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "ai/operations/air_power_map.h"
-#include "combat/air_sub_groups.h"
-#include "combat/detection.h"
 #include "combat/event_time_trace.h"
 #include "engine/button.h"
 #include "engine/data_paths.h"
@@ -12,37 +10,35 @@
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "platform/clock.h"
-#include "screens/units/reports.h"
-#include "shell/command_line.h"
-#include "shell/dice.h"
-#include "shell/frame_art.h"
-#include "shell/game_sides.h"
-#include "shell/hex_data.h"
-#include "shell/loading_progress.h"
-#include "shell/map_icon_index.h"
-#include "shell/orders_phase.h"
-#include "shell/preferences.h"
-#include "shell/selection.h"
-#include "shell/ui_tick.h"
 #include "turn/bookkeeping_steps.h"
 #include "turn/game_day.h"
+#include "turn/location_totals.h"
+#include "turn/sub_unit_merging.h"
 #include "turn/turn_bookkeeping.h"
 #include "turn/turn_steps.h"
 #include "turn/victory.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/air_sub_groups.h"
 #include "world/campaign_state.h"
+#include "world/detection.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/hex_data.h"
 #include "world/leader.h"
+#include "world/leaders.h"
 #include "world/location.h"
-#include "world/location_totals.h"
+#include "world/map_icon_index.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
+#include "world/player_notices.h"
+#include "world/preferences.h"
 #include "world/record_ids.h"
-#include "world/save_screen.h"
+#include "world/report_files.h"
 #include "world/saved_game.h"
+#include "world/selection.h"
 #include "world/ship.h"
-#include "world/sub_unit_merging.h"
 #include "world/world_upkeep.h"
 
 uint8_t gTurnsRunning;
@@ -254,6 +250,21 @@ bool IsFirstTurnHandover(uint8_t phase, int16_t side) {
          cs.emailGame == 1 && cs.combatReplay == 0;
 }
 
+// The orders phase of the side in turn. The orders map is not part of the game yet, so
+// every phase takes the way out a side the computer plays takes; the player's screens
+// only follow it.
+void TakeOrders() {
+  gViewingSide = GetResolutionViewSide();
+  if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) {
+    gInterfacePhase = 0;
+    gMapPickMode = 0;
+    SelectFrameArtByDate();
+    gSelectedTaskForce = 0;
+    gTurnsRunning = 1;
+  }
+  RunOrdersPhase();
+}
+
 void StartOrders(int16_t side) {
   gAiActingSide = side;
   gCurrentHq = side == SIDE_JAPANESE ? JAPANESE_ORDERS_HQ : ALLIED_ORDERS_HQ;
@@ -266,7 +277,7 @@ bool RunOrdersPhases() {
   if (cs.ordersStep == 0) {
     SetTraceCode(27033);
     StartOrders(SIDE_JAPANESE);
-    RunOrdersPhase();
+    TakeOrders();
     if (IsFirstTurnHandover(1, SIDE_JAPANESE)) HandOverEmailTurn(SIDE_JAPANESE);
     if (gLeaveGame) return false;
     if (cs.emailPhase < 3) cs.ordersStep = 2;
@@ -278,7 +289,7 @@ bool RunOrdersPhases() {
   }
   if (cs.ordersStep == 2) {
     StartOrders(SIDE_ALLIED);
-    RunOrdersPhase();
+    TakeOrders();
     if (IsFirstTurnHandover(2, SIDE_ALLIED)) HandOverEmailTurn(SIDE_ALLIED);
     if (gLeaveGame) return false;
   }
@@ -358,7 +369,7 @@ void ReviewGameOver() {
     gViewingSide = side;
     cs.ordersStep = side == SIDE_JAPANESE ? 0 : 2;
     StartOrders(side);
-    RunOrdersPhase();
+    TakeOrders();
   }
   cs.emailGame = emailGame;
   gTurnsRunning = turnsRunning;

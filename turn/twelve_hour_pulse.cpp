@@ -3,39 +3,28 @@
 #include "ai/operations/submarine_operations.h"
 #include "combat/air_phases.h"
 #include "combat/bombing_effects.h"
-#include "combat/detection.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/task_force_logistics.h"
-#include "engine/button.h"
-#include "engine/display.h"
-#include "engine/font.h"
-#include "engine/scroll_list.h"
-#include "shell/dice.h"
-#include "shell/event_messages.h"
-#include "shell/frame_art.h"
-#include "shell/game_sides.h"
-#include "shell/map_icon_layout.h"
-#include "shell/map_view.h"
-#include "shell/screen_layout.h"
-#include "shell/selection.h"
-#include "shell/ui_tick.h"
 #include "turn/bookkeeping_steps.h"
 #include "turn/fuel_use.h"
+#include "turn/location_totals.h"
 #include "turn/naval_movement.h"
 #include "turn/ship_repair.h"
 #include "turn/task_force_division.h"
 #include "turn/turn_steps.h"
 #include "world/campaign_state.h"
+#include "world/detection.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/location.h"
-#include "world/location_totals.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/selection.h"
 #include "world/ship.h"
 
 namespace {
 
-constexpr uint32_t LOG_TEXT_COLOUR = 0xF0F0F0;
-constexpr int32_t RESOLUTION_LIST = 3;
 
 // Starting crew experience by ship type; the landing ships and auxiliaries from 33 on
 // take the values their crews start with at a new game.
@@ -51,29 +40,11 @@ static_assert(CREW_TYPE_COUNT == 50);
 void Draw() { TURN_STEP(RollRandom(100)); }
 void Tick() { TURN_STEP(TickUserInterface()); }
 
-void DrawPulseScreen() {
-  const CampaignState& cs = gCampaignState;
-  gLayoutMode = 0;
-  gInterfacePhase = 0;
-  gMapPickMode = 0;
-  SelectFrameArtByDate();
-  SetScreenLayout(4);
-  ClampMapView();
-  CreateTextButton(-500, 330, -1, "");
-  RedrawMapView(gViewingSide);
-  SetScreenLayout(4);
-  SelectTextColor(4);
-  const int32_t left = gLayoutExtraWidth / 2;
-  const int32_t top = gLayoutExtraHeight / 2;
-  DrawFormattedText(left + 720, 3, "Date: %d/%d/%d", cs.month, cs.day, cs.year);
-  CloseScrollList(RESOLUTION_LIST);
-  OpenScrollList(RESOLUTION_LIST, Rect{40, top + 500, 580, gScreenHeight - 10}, -1);
-  AppendScrollListLine(RESOLUTION_LIST, 0, false, LOG_TEXT_COLOUR, "Combat Events:");
-}
-
 }  // namespace
 
 void RunTwelveHourPulse() {
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
   DrawPulseScreen();
 
   Tick();

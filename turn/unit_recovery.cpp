@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ai/operations/order_primitives.h"
-#include "combat/combat_support.h"
-#include "shell/dice.h"
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
-#include "turn/command_range.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/combat_support.h"
+#include "world/command_range.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/location_queries.h"
 #include "world/loss_points.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
 

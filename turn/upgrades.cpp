@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "ai/operations/order_primitives.h"
-#include "shell/dice.h"
 #include "turn/base_industry.h"
-#include "turn/ship_weapon_refresh.h"
 #include "world/air_group.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/record_ids.h"
-#include "world/world_upkeep.h"
 #include "world/ship_type_codes.h"
+#include "world/ship_weapon_refresh.h"
 #include "world/world_queries.h"
+#include "world/world_upkeep.h"
 
 namespace {
 

@@ -1,24 +1,13 @@
 #include "turn/victory.h"
 
-#include "engine/button.h"
-#include "engine/display.h"
-#include "engine/engine_startup.h"
-#include "engine/font.h"
-#include "engine/image_store.h"
-#include "engine/input_poll.h"
 #include "engine/overlay.h"
-#include "engine/sprite.h"
-#include "shell/frame_art.h"
-#include "shell/game_sides.h"
-#include "shell/hover_hints.h"
-#include "shell/map_view.h"
-#include "shell/preferences.h"
-#include "shell/screen_layout.h"
-#include "shell/sound_effects.h"
 #include "turn/turn_loop.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/location.h"
+#include "world/player_notices.h"
+#include "world/preferences.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
@@ -30,9 +19,6 @@ constexpr int32_t LAST_JAPANESE_AIRCRAFT_TYPE = 76;
 constexpr int32_t FIRST_ALLIED_SHIP = 3000;
 constexpr int32_t LOST_SHIP_ARRIVAL = 15000;
 constexpr int32_t ATOMIC_BOMB_DEVICE = 213;
-
-constexpr int32_t VIEW_END_STATUS_BUTTON = 1;
-constexpr int32_t CONTINUE_GAME_BUTTON = 2;
 
 int32_t ShipPointDivisor(int16_t type) {
   switch (type) {
@@ -64,43 +50,6 @@ bool Exceeds(int32_t a, int32_t b, int32_t factor) { return int64_t{a} > int64_t
 bool IsLopsided(int32_t factor) {
   const int32_t* score = gCampaignState.score;
   return Exceeds(score[0], score[1], factor) || Exceeds(score[1], score[0], factor);
-}
-
-const char* LevelTitle(int16_t level) {
-  if (level <= DECISIVE_JAPANESE_VICTORY) return "DECISIVE JAPANESE VICTORY";
-  if (level == MARGINAL_JAPANESE_VICTORY) return "MARGINAL JAPANESE VICTORY";
-  if (level == VICTORY_DRAW) return "DRAW";
-  if (level == MARGINAL_ALLIED_VICTORY) return "MARGINAL ALLIED VICTORY";
-  return "DECISIVE ALLIED VICTORY";
-}
-
-void DrawEndGameScreen(int16_t level) {
-  const CampaignState& cs = gCampaignState;
-  gLayoutMode = 4;
-  DrawVictoryPicture(level);
-  SetScreenLayout(gLayoutMode);
-  ClearHints();
-  ClearHintsHook();
-  CreateTextButton(-500, 330, -1, "");
-  RedrawMapView(gViewingSide);
-  SelectTextColor(4);
-  SelectFont(5);
-  const int32_t left = gLayoutExtraWidth / 2;
-  const int32_t top = gLayoutExtraHeight / 2;
-  const int32_t right = left + 800;
-  DrawFormattedTextCentred(left, top + 60, right, top + 90, "%s", LevelTitle(level));
-  DrawFormattedTextCentred(left, top + 110, right, top + 130, "FINAL SCORE");
-  DrawFormattedTextCentred(left, top + 135, right, top + 155, "JAPANESE:  %d", cs.score[0]);
-  DrawFormattedTextCentred(left, top + 160, right, top + 180, "ALLIED:  %d", cs.score[1]);
-  CreateFormattedTextButton(VIEW_END_STATUS_BUTTON, left + 330, top + 470, 0, "View End Game Status");
-  AddHint(VIEW_END_STATUS_BUTTON, "View map and exit game");
-  CreateFormattedTextButton(CLOSE_BUTTON_ID, left + 330, top + 500, 0, "Quit Game");
-  AddHint(CLOSE_BUTTON_ID, "Exit game without viewing map");
-  if (cs.turn < cs.lastTurn) {
-    CreateFormattedTextButton(CONTINUE_GAME_BUTTON, left + 330, top + 530, 0, "Continue Playing Game");
-    AddHint(CONTINUE_GAME_BUTTON, "Continue playing and ignore victory conditions");
-  }
-  PresentScreen();
 }
 
 }  // namespace
@@ -148,9 +97,15 @@ uint8_t CheckVictory() {
   const bool over = cs.turn > cs.lastTurn || (cs.year >= 43 && IsLopsided(4)) ||
                     (cs.year >= 44 && IsLopsided(3)) || (cs.year >= 45 && IsLopsided(2));
   if (!over) return 0;
-  const uint8_t result = ShowEndGameScreen();
+  const uint8_t choice = ShowEndGameScreen();
   HideOverlayLayer(2);
-  return result;
+  if (choice == END_GAME_REVIEW) gGameOverReview = 1;
+  if (choice == END_GAME_QUIT) gGameOverReview = 0;
+  if (choice == END_GAME_CONTINUE && cs.turn < cs.lastTurn) {
+    gCampaignState.ignoreVictory = 1;
+    return 0;
+  }
+  return 1;
 }
 
 int16_t VictoryLevel() {
@@ -174,66 +129,6 @@ int16_t VictoryLevel() {
   }
   if (cs.poolSpent[ATOMIC_BOMB_DEVICE][SIDE_ALLIED] > 2) --level;
   return level < 1 ? 1 : level;
-}
-
-uint8_t ShowEndGameScreen() {
-  CampaignState& cs = gCampaignState;
-  uint8_t result = 1;
-  gLoopTrackPlayer.StopTrack(0);
-  const int16_t level = VictoryLevel();
-  if (gPreferences.mainVolume != 0) {
-    if (level < VICTORY_DRAW) PlaySoundEffectIfQuiet(100, 1021);
-    if (level > VICTORY_DRAW) PlaySoundEffectIfQuiet(100, 1020);
-  }
-  bool redraw = true;
-  for (bool chosen = false; !chosen;) {
-    if (redraw) DrawEndGameScreen(level);
-    redraw = false;
-    switch (PollInput(true, true, 1)) {
-      case VIEW_END_STATUS_BUTTON:
-        gGameOverReview = 1;
-        chosen = true;
-        break;
-      case CONTINUE_GAME_BUTTON:
-        cs.ignoreVictory = 1;
-        result = 0;
-        chosen = true;
-        break;
-      case CLOSE_BUTTON_ID:
-        gGameOverReview = 0;
-        chosen = true;
-        break;
-      default:
-        break;
-    }
-  }
-  if (cs.turn > cs.lastTurn) result = 1;
-  RemoveButtons(0, -1);
-  gLayoutMode = 0;
-  SelectFrameArtByDate();
-  SetScreenLayout(gLayoutMode);
-  ClampMapView();
-  RedrawMapView(gViewingSide);
-  return result;
-}
-
-void DrawVictoryPicture(int16_t level) {
-  const char* file = "a_victoryscreen.bmp";
-  int32_t key = 322000;
-  if (level <= MARGINAL_JAPANESE_VICTORY) {
-    file = "j_victoryscreen.bmp";
-    key = 323000;
-  } else if (level == VICTORY_DRAW) {
-    file = "draw.bmp";
-    key = 324000;
-  }
-  int32_t index = FindImage(key);
-  if (index < 0) index = LoadImageFile(file, key, static_cast<int32_t>(MAGENTA));
-  if (index < 0) return;
-  ImageEntry& image = gImage[index];
-  image.hotX = 0;
-  image.hotY = 0;
-  DrawImage(&image, gLayoutExtraWidth / 2 + 44, gLayoutExtraHeight / 2 + 126, nullptr, 0, 4000);
 }
 
 int16_t ShipVictoryPoints(int16_t ship) {

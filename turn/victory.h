@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // The two sides' scores, the test whether the game is over, the victory level and
@@ -18,10 +19,6 @@ void ComputeVictoryScores();
 uint8_t CheckVictory();
 // Level 1-5 from the current scores and date.
 int16_t VictoryLevel();
-// Shows the end screen; 1, or 0 when "Continue Playing Game" was chosen before the
-// last turn.
-uint8_t ShowEndGameScreen();
-void DrawVictoryPicture(int16_t level);
 // Points the other side earns for sinking the ship.
 int16_t ShipVictoryPoints(int16_t ship);
 // Points the base is worth to its owner.

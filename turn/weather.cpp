@@ -1,26 +1,16 @@
 #include "turn/weather.h"
 
-#include "shell/dice.h"
-#include "shell/preferences.h"
-
-uint8_t gWeatherState[WEATHER_ZONE_COUNT];
+#include "world/dice.h"
+#include "world/preferences.h"
 
 namespace {
 
-constexpr int32_t ZONE_SPAN = 50;
 constexpr int32_t MAX_WEATHER = 4;
 constexpr uint8_t FIXED_WEATHER = 1;
 // Zones 0-2 (the northern row) drift toward cloud, the others toward clear skies.
 constexpr int32_t FIRST_SOUTHERN_ZONE = 3;
 
 }  // namespace
-
-int16_t WeatherZoneOfHex(int16_t x, int16_t y) {
-  int32_t zone = x / ZONE_SPAN + 3 * (y / ZONE_SPAN);
-  if (zone < 0) zone = 0;
-  if (zone > WEATHER_ZONE_COUNT - 1) zone = WEATHER_ZONE_COUNT - 1;
-  return static_cast<int16_t>(zone);
-}
 
 void UpdateWeather() {
   for (int32_t zone = 0; zone < WEATHER_ZONE_COUNT; ++zone) {

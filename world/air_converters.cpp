@@ -4,8 +4,8 @@
 #include <array>
 #include <cstring>
 
-#include "shell/dice.h"
-#include "shell/preferences.h"
+#include "world/dice.h"
+#include "world/preferences.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"

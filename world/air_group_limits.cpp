@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "shell/map_click.h"
-#include "shell/selection.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/map_click.h"
 #include "world/record_ids.h"
+#include "world/selection.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"

@@ -259,3 +259,29 @@ int16_t GetAirGroupAvgExperience(int16_t airGroup) {
 void ReassignPlanePilot(int16_t airGroup, int32_t plane) { ChoosePlanePilot(airGroup, plane, true); }
 
 void RotatePlanePilot(int16_t airGroup, int32_t plane) { ChoosePlanePilot(airGroup, plane, false); }
+
+int32_t ChangeAirGroupPlaneState(int16_t airGroup, uint8_t from, uint8_t to, int32_t count) {
+  if (!IsAirGroupId(airGroup) || gPlane == nullptr || count < 1) return 0;
+  int32_t planes[AIR_GROUP_LIST_CAPACITY];
+  const int32_t listed = ListAirGroupPlanes(airGroup, planes, AIR_GROUP_LIST_CAPACITY);
+  int32_t changed = 0;
+  for (int32_t n = 0; n < listed && changed < count; ++n) {
+    const int32_t planeId = planes[n];
+    if (!IsPlaneId(planeId) || gPlane[planeId].state != from) continue;
+    Plane& plane = gPlane[planeId];
+    ++changed;
+    if (to == PLANE_READY) {
+      plane.state = to;
+      if (!IsPilotId(plane.pilot)) ReassignPlanePilot(airGroup, planeId);
+      continue;
+    }
+    if (IsPilotId(plane.pilot) && gPilot[plane.pilot].plane == planeId) gPilot[plane.pilot].plane = 0;
+    plane.pilot = 0;
+    if (to == PLANE_FREE) {
+      DeletePlane(planeId);
+    } else {
+      plane.state = to;
+    }
+  }
+  return changed;
+}

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // Every air group owns its planes and pilots through two chains that run through
@@ -42,3 +43,8 @@ int16_t GetAirGroupAvgExperience(int16_t airGroup);
 void ReassignPlanePilot(int16_t airGroup, int32_t plane);
 // The same choice by fewest missions alone, keeping the current pilot linked.
 void RotatePlanePilot(int16_t airGroup, int32_t plane);
+
+// Changes up to `count` of the group's planes in state `from` to state `to`, in chain
+// order: a plane made ready gets a pilot, any other loses its pilot, state 0 deletes
+// it. The group's counters are the caller's. Returns the number changed.
+int32_t ChangeAirGroupPlaneState(int16_t airGroup, uint8_t from, uint8_t to, int32_t count);

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/leaders.h"
 #include "world/pilot_experience.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/world_constants.h"
 

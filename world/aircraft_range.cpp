@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/air_group_places.h"
-#include "shell/dice.h"
 #include "world/air_group.h"
+#include "world/air_group_places.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/dice.h"
 #include "world/flight.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "shell/dice.h"
-#include "shell/preferences.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/preferences.h"
 #include "world/ship.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ai/planning/hq_plan.h"
 #include "world/ai_module.h"
 #include "world/campaign_state.h"
-#include "world/world_constants.h"
+#include "world/hq_plan.h"
 #include "world/scenario_database.h"
+#include "world/world_constants.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "world/cargo_capacity.h"
 
-#include "ai/operations/order_primitives.h"
+#include "world/base_queries.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_cargo.h"

@@ -2,24 +2,23 @@
 
 #include <algorithm>
 
-#include "ai/operations/order_primitives.h"
-#include "combat/air_sub_groups.h"
 #include "world/air_group_lists.h"
+#include "world/air_group_replacements.h"
+#include "world/air_sub_groups.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
+#include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/pilot_plane.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/ship_cargo.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
-#include "world/task_forces.h"
-#include "shell/event_messages.h"
-#include "shell/game_sides.h"
-#include "turn/aircraft_repair.h"
-#include "world/air_group_replacements.h"
-#include "world/ship_cargo.h"
 #include "world/task_force_missions.h"
+#include "world/task_forces.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "world/carrier_air_groups.h"
 
-#include "ai/operations/order_primitives.h"
-#include "combat/air_sub_groups.h"
-#include "screens/airnaval/air_group_transfer.h"
 #include "world/air_group_lists.h"
+#include "world/air_group_transfer.h"
+#include "world/air_sub_groups.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/location_queries.h"
 #include "world/pilot_plane.h"

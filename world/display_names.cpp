@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/formatter.h"
-#include "shell/prompts.h"
 #include "world/air_group.h"
+#include "world/hint_text.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/ship.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <iterator>
 
-#include "combat/strike_rosters.h"
-#include "shell/dice.h"
-#include "shell/map_view_navigation.h"
 #include "world/air_group_morale.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/flight.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/strike_rosters.h"
 
 int32_t gTraceCode = 0;
 

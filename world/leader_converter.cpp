@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/dice.h"
+#include "world/dice.h"
 #include "world/arrival_dates.h"
 #include "world/leader.h"
 #include "world/new_game_build.h"

@@ -4,12 +4,11 @@
 #include <climits>
 #include <cstring>
 
-#include "shell/dice.h"
-#include "turn/turn_bookkeeping.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_replacements.h"
+#include "world/dice.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
@@ -540,4 +539,9 @@ void ReleaseEmptyAirGroupSlots() {
     memset(&group, 0, sizeof(AirGroup));
     group.arrivalTurn = NO_ARRIVAL;
   }
+}
+
+void ClearLeaderRecord(int32_t leader) {
+  if (leader < 0 || leader >= MAX_LEADERS) return;
+  memset(&gLeaders[leader], 0, sizeof(Leader));
 }

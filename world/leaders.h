@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // Commanders of headquarters, bases, units and task forces, ship captains and
@@ -45,3 +46,7 @@ void ReleaseEmptyAirGroupSlots();
 // Clears a leader record after dropping the commands that still name it (a group's,
 // location's or ship's link back to it), so that no record points at a freed slot.
 void ReleaseLeaderRecord(int32_t leader);
+
+// Zeroes one leader record, making the slot free again. Ids outside the table are
+// ignored.
+void ClearLeaderRecord(int32_t leader);

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstring>
 
-#include "ai/operations/order_primitives.h"
-#include "combat/detection.h"
-#include "shell/dice.h"
-#include "shell/game_sides.h"
-#include "shell/hex_grid_services.h"
-#include "shell/map_icon_index.h"
-#include "shell/preferences.h"
+#include "world/base_queries.h"
+#include "world/detection.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/hex_grid_services.h"
+#include "world/map_icon_index.h"
+#include "world/preferences.h"
 #include "world/arrival_dates.h"
 #include "world/converter_support.h"
 #include "world/leader.h"

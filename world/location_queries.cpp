@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "shell/dice.h"
 #include "world/air_group.h"
 #include "world/cargo_capacity.h"
+#include "world/dice.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
 

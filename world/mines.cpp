@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "ai/operations/task_force_services.h"
-#include "ai/operations/order_primitives.h"
-#include "shell/event_messages.h"
-#include "shell/hex_grid_services.h"
-#include "shell/minefield_records.h"
-#include "shell/selection.h"
 #include "world/air_group.h"
+#include "world/base_queries.h"
 #include "world/device.h"
 #include "world/flight.h"
+#include "world/hex_grid_services.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/minefield_records.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/selection.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
+#include "world/task_force_services.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "world/new_game_build.h"
 
-#include "combat/hex_center.h"
 #include "engine/map_grid.h"
-#include "shell/loading_progress.h"
-#include "shell/map_bounds.h"
-#include "shell/strategic_map.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"
+#include "world/hex_center.h"
+#include "world/map_bounds.h"
+#include "world/player_notices.h"
 #include "world/scenario_database.h"
+#include "world/strategic_map.h"
 
 namespace {
 

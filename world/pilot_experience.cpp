@@ -5,21 +5,21 @@
 #include <cstdio>
 
 #include "engine/panel.h"
-#include "screens/units/aircraft_tally.h"
-#include "screens/units/reports.h"
-#include "shell/air_group_places.h"
-#include "shell/dice.h"
-#include "shell/flight_event_messages.h"
-#include "shell/game_sides.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/air_group_places.h"
+#include "world/aircraft_tally.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/flight.h"
+#include "world/game_sides.h"
 #include "world/leaders.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/report_files.h"
 #include "world/world_queries.h"
 
 const char* const gRankNames[RANK_NAME_COUNT] = {

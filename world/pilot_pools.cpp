@@ -1,7 +1,7 @@
 #include "world/pilot_pools.h"
 
-#include "shell/dice.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/world_constants.h"
 
 void AdvanceProductionCounters() {

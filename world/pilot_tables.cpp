@@ -1,21 +1,20 @@
 #include "world/pilot_tables.h"
-#include "world/record_ids.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/random.h"
 #include "platform/clock.h"
-#include "shell/dice.h"
-#include "shell/event_messages.h"
-#include "turn/turn_bookkeeping.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/pilot_names.h"
 #include "world/pilot_plane.h"
+#include "world/player_notices.h"
+#include "world/record_ids.h"
 
 int16_t gPilotNameUse[NATIONALITY_COUNT * 100];
 uint32_t gPilotPurgeTime;

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/map_view_state.h"
-#include "shell/hex_grid_services.h"
+#include "world/hex_grid_services.h"
+#include "world/map_view_state.h"
 #include "world/reserved_save_blocks.h"
 #include "world/world_constants.h"
 

@@ -1,10 +1,11 @@
 #pragma once
+
 #include <cstdint>
 #include <string>
 
-#include "ai/planning/hq_plan.h"
 #include "world/air_group.h"
 #include "world/flight.h"
+#include "world/hq_plan.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"

@@ -2,28 +2,28 @@
 
 #include <cstring>
 
-#include "ai/planning/hq_plan.h"
-#include "shell/map_view_state.h"
-#include "shell/hex_grid_services.h"
-#include "shell/replay_records.h"
-#include "turn/signals_intelligence.h"
-#include "turn/weather.h"
 #include "world/ai_module.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/flight.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hq_plan.h"
 #include "world/hq_route_distances.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/map_view_state.h"
 #include "world/options.h"
-#include "world/pilot_tables.h"
 #include "world/pilot_plane.h"
+#include "world/pilot_tables.h"
+#include "world/replay_records.h"
 #include "world/reserved_save_blocks.h"
 #include "world/saved_game.h"
 #include "world/ship.h"
+#include "world/sigint_table.h"
+#include "world/weather_state.h"
 
 // The sizes below are what every file holds; the tables must keep them.
 static_assert(sizeof(gSaveDescription) == 3000);

@@ -9,13 +9,13 @@
 
 #include "engine/data_paths.h"
 #include "engine/formatter.h"
-#include "shell/hex_grid_services.h"
-#include "shell/map_view_state.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
+#include "world/hex_grid_services.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/map_view_state.h"
 #include "world/pilot_plane.h"
 #include "world/reserved_save_blocks.h"
 #include "world/save_checks.h"
@@ -24,6 +24,9 @@
 
 char gSaveDescription[SAVE_DESCRIPTION_SIZE];
 char gSaveSlotDescriptions[SAVE_SLOT_COUNT][SAVE_DESCRIPTION_SIZE];
+
+uint8_t gAutosaveCadence;
+int32_t gExtraAutosave;
 
 namespace {
 

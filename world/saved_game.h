@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 #include <string>
 
@@ -46,3 +47,9 @@ void FormatSaveDescription(char* out, int32_t outSize, const char* description, 
 // Writes into a slot record (SAVE_DESCRIPTION_SIZE bytes) the real date and time at
 // byte 1000 and the game-date stamp at byte 2000.
 void FormatEmailDateStamp(char* slotRecord);
+
+// Cadence of the extra numbered saves of a computer-versus-computer game: 0 none, 1
+// every turn, 7 every seventh turn.
+extern uint8_t gAutosaveCadence;
+// Set by "-autosave": the numbered saves are made.
+extern int32_t gExtraAutosave;

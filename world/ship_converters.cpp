@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "shell/dice.h"
+#include "world/dice.h"
 #include "world/arrival_dates.h"
 #include "world/converter_support.h"
 #include "world/device.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/combat_support.h"
-#include "shell/dice.h"
-#include "shell/game_sides.h"
-#include "turn/command_range.h"
 #include "world/campaign_state.h"
+#include "world/combat_support.h"
+#include "world/command_range.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "ai/operations/order_primitives.h"
-#include "shell/game_sides.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
-#include "world/ships_beside_task_force.h"
 #include "world/ship_type_codes.h"
+#include "world/ships_beside_task_force.h"
 #include "world/task_force_missions.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/dice.h"
-#include "turn/ship_weapon_refresh.h"
+#include "world/dice.h"
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
+#include "world/ship_weapon_refresh.h"
 #include "world/world_queries.h"
 
 namespace {

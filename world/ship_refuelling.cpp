@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "ai/operations/order_primitives.h"
-#include "shell/event_messages.h"
-#include "shell/selection.h"
+#include "world/base_queries.h"
 #include "world/base_rearming.h"
 #include "world/campaign_state.h"
 #include "world/headquarters.h"
 #include "world/location_queries.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/selection.h"
 #include "world/ship_chains.h"
-#include "world/ships_beside_task_force.h"
 #include "world/ship_movement.h"
 #include "world/ship_rearming.h"
+#include "world/ships_beside_task_force.h"
 #include "world/task_force_missions.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"

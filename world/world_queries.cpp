@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "shell/hex_route_search.h"
-#include "shell/strategic_map.h"
-#include "turn/task_force_routes.h"
 #include "world/campaign_state.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hex_route_search.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
+#include "world/strategic_map.h"
+#include "world/task_force_route_cache.h"
 
 namespace {
 

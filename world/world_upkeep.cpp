@@ -4,11 +4,11 @@
 #include <array>
 #include <vector>
 
-#include "shell/dice.h"
-#include "shell/flood_fills.h"
-#include "shell/fixed_base_scenario.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/dice.h"
+#include "world/fixed_base_scenario.h"
+#include "world/flood_fills.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/ship.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "turn/troop_loading.h"
 #include "world/cargo_capacity.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
 #include "world/task_force_missions.h"
-#include "world/troop_loading.h"
 
 namespace {
 

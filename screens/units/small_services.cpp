@@ -11,13 +11,13 @@
 #include "engine/input_poll.h"
 #include "engine/sprite.h"
 #include "engine/track_player.h"
-#include "shell/dice.h"
-#include "shell/hover_hints.h"
-#include "shell/orders_phase.h"
-#include "shell/preferences.h"
-#include "shell/screen_layout.h"
-#include "shell/screen_panels.h"
+#include "screens/hover_hints.h"
+#include "screens/screen_layout.h"
 #include "turn/weather.h"
+#include "world/dice.h"
+#include "world/player_notices.h"
+#include "world/preferences.h"
+#include "world/selection.h"
 
 RunCheckLog gRunCheckLog;
 

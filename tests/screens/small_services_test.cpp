@@ -1,5 +1,3 @@
-#include "screens/units/small_services.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,16 +13,17 @@
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/panel.h"
-#include "screens/units/coast_watchers.h"
-#include "shell/game_sides.h"
-#include "shell/hover_hints.h"
-#include "shell/preferences.h"
-#include "shell/screen_layout.h"
+#include "screens/hover_hints.h"
+#include "screens/screen_layout.h"
+#include "screens/units/small_services.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
 #include "turn/weather.h"
+#include "world/coast_watchers.h"
+#include "world/game_sides.h"
 #include "world/location.h"
+#include "world/preferences.h"
 
 namespace fs = std::filesystem;
 

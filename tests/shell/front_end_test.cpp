@@ -7,11 +7,11 @@
 #include "engine/image_store.h"
 #include "engine/scroll_list.h"
 #include "shell/front_end.h"
-#include "shell/game_sides.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tools/demo_scenario.h"
+#include "world/game_sides.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "tests/support/media_files.h"
 #include "tests/support/screen_driver.h"
 #include "tools/demo_data_folder.h"
+#include "world/selection.h"
 
 namespace {
 constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;

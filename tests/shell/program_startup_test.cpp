@@ -7,11 +7,11 @@
 #include "engine/image_store.h"
 #include "shell/front_end.h"
 #include "shell/game_systems.h"
-#include "shell/preferences.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "world/pilot_plane.h"
+#include "world/preferences.h"
 #include "world/save_registry.h"
 
 namespace {

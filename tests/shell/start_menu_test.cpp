@@ -7,7 +7,6 @@
 #include "engine/button.h"
 #include "engine/scroll_list.h"
 #include "shell/front_end.h"
-#include "shell/game_sides.h"
 #include "shell/start_menu.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
@@ -16,6 +15,7 @@
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/input_poll.h"
 #include "engine/scroll_list.h"
 #include "platform/text_entry_box.h"
-#include "shell/dice.h"
 #include "tests/support/headless_display.h"
+#include "world/dice.h"
 
 namespace {
 // Pumps outside the poll (flushes, redraws) are not waits; this many in a row without

@@ -1,5 +1,3 @@
-#include "tools/demo_data_folder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,8 +9,9 @@
 
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
+#include "tests/support/game_folders.h"
 #include "tests/support/temp_folder.h"
-#include "tests/world/game_folders.h"
+#include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"

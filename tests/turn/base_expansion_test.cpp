@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "screens/units/reports.h"
-#include "shell/game_sides.h"
 #include "tests/support/world_builder.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/base_expansion.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/game_sides.h"
 #include "world/location.h"
+#include "world/report_files.h"
 
 namespace {
 

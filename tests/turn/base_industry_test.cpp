@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_sides.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
@@ -8,6 +7,7 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 
 namespace {

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "screens/units/reports.h"
-#include "shell/dice.h"
-#include "shell/game_sides.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/bookkeeping_steps.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "shell/dice.h"
-#include "shell/game_sides.h"
-#include "shell/hex_grid_services.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/calendar.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_map.h"
 #include "world/leader.h"
 #include "world/location.h"

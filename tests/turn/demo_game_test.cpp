@@ -6,9 +6,6 @@
 #include <vector>
 
 #include "shell/command_line.h"
-#include "shell/dice.h"
-#include "shell/game_sides.h"
-#include "shell/preferences.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
@@ -18,8 +15,11 @@
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/hex_map.h"
 #include "world/new_game_build.h"
+#include "world/preferences.h"
 #include "world/save_registry.h"
 #include "world/saved_game.h"
 

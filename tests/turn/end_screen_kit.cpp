@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/screen_notices.h"
+
 EndScreenKit::EndScreenKit() {
   display_ = std::make_unique<HeadlessDisplay>();
   driver_ = std::make_unique<ScreenDriver>();
   EXPECT_TRUE(BuildBitmapFont(&font_, "MS Sans Serif", 13, 400, 0));
   SetCurrentFont(&font_);
+  InstallPlayerNotices(&GetScreenNotices());
 }
 
 EndScreenKit::~EndScreenKit() {
+  InstallPlayerNotices(nullptr);
   SetCurrentFont(nullptr);
   ReleaseFontSurfaces(&font_);
   driver_.reset();

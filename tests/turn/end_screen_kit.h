@@ -1,4 +1,5 @@
 #pragma once
+
 #include <memory>
 #include <string>
 
@@ -7,7 +8,8 @@
 #include "tests/support/screen_driver.h"
 
 // The headless screen the end-of-game screen is shown on, with a font for its texts,
-// the button and panel tables and a driver that answers it as a player would.
+// the button and panel tables, the screens' notices installed, and a driver that
+// answers it as a player would.
 class EndScreenKit {
  public:
   EndScreenKit();

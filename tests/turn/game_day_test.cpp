@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/dice.h"
-#include "shell/game_sides.h"
-#include "shell/preferences.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/end_screen_kit.h"
@@ -16,6 +13,9 @@
 #include "turn/twelve_hour_pulse.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/preferences.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 

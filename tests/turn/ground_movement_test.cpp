@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_sides.h"
 #include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
 #include "turn/ground_movement.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/ship_type_codes.h"

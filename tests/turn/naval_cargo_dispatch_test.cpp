@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_sides.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
 #include "turn/cargo_dispatch.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "shell/game_sides.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
 #include "turn/task_force_division.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 #include "world/ship_chains.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "shell/selection.h"
 #include "tests/support/hex_map_builder.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
@@ -8,6 +7,7 @@
 #include "turn/task_force_routes.h"
 #include "world/campaign_state.h"
 #include "world/location.h"
+#include "world/selection.h"
 
 namespace {
 

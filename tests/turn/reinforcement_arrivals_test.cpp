@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "screens/units/reports.h"
-#include "shell/game_sides.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
@@ -11,8 +9,10 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 

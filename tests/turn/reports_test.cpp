@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "screens/units/reports.h"
-#include "shell/preferences.h"
 #include "tests/turn/turn_fixture.h"
 #include "world/campaign_state.h"
+#include "world/preferences.h"
+#include "world/report_files.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <cstring>
 #include <string>
 
-#include "ai/planning/hq_plan.h"
-#include "screens/units/reports.h"
-#include "shell/dice.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/scripted_events.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/hq_plan.h"
 #include "world/location.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "screens/units/reports.h"
-#include "shell/game_sides.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/ship_repair.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"

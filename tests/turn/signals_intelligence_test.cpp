@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "screens/units/reports.h"
-#include "shell/dice.h"
 #include "tests/support/world_builder.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/signals_intelligence.h"
+#include "world/dice.h"
 #include "world/location.h"
+#include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "ai/planning/hq_plan.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/supply_phase.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/hq_plan.h"
 #include "world/location.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "engine/data_paths.h"
-#include "screens/units/reports.h"
 #include "shell/command_line.h"
-#include "shell/game_sides.h"
-#include "shell/preferences.h"
+#include "tests/support/game_folders.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/world/game_folders.h"
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/preferences.h"
+#include "world/report_files.h"
 #include "world/save_registry.h"
 #include "world/saved_game.h"
 

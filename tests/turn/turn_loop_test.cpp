@@ -3,11 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "screens/units/reports.h"
 #include "shell/command_line.h"
-#include "shell/game_sides.h"
-#include "shell/hex_grid_services.h"
-#include "shell/preferences.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/end_screen_kit.h"
@@ -16,10 +12,14 @@
 #include "turn/turn_steps.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_map.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
+#include "world/preferences.h"
+#include "world/report_files.h"
 #include "world/saved_game.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"

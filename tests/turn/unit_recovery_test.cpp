@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_sides.h"
 #include "tests/support/world_builder.h"
 #include "turn/unit_recovery.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/ship_type_codes.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/dice.h"
 #include "tests/support/world_builder.h"
 #include "turn/upgrades.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/ship_type_codes.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/dice.h"
-#include "shell/preferences.h"
 #include "tests/turn/turn_fixture.h"
 #include "turn/weather.h"
+#include "world/dice.h"
+#include "world/preferences.h"
 
 namespace {
 

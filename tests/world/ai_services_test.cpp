@@ -2,21 +2,21 @@
 
 #include <set>
 
-#include "ai/operations/ground_strength.h"
-#include "ai/operations/order_primitives.h"
-#include "ai/operations/task_force_mission.h"
-#include "combat/combat_support.h"
-#include "shell/air_group_places.h"
-#include "shell/dice.h"
-#include "shell/game_sides.h"
-#include "shell/selection.h"
-#include "shell/selection_stepping.h"
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
+#include "world/air_group_places.h"
+#include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/combat_support.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/ground_strength.h"
 #include "world/hex_grids.h"
+#include "world/selection.h"
+#include "world/selection_stepping.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
+#include "world/task_force_mission.h"
 #include "world/task_forces.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "combat/air_sub_groups.h"
-#include "screens/airnaval/air_group_transfer.h"
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/air_group_transfer.h"
+#include "world/air_sub_groups.h"
 #include "world/carried_air_groups.h"
 #include "world/carrier_air_groups.h"
 #include "world/ship_chains.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/map_click.h"
-#include "shell/selection.h"
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
+#include "world/map_click.h"
+#include "world/selection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/carried_air_groups.h"

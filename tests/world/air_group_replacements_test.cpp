@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_replacements.h"

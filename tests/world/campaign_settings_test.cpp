@@ -1,13 +1,12 @@
-#include "world/campaign_settings.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "ai/planning/hq_plan.h"
 #include "world/ai_module.h"
+#include "world/campaign_settings.h"
 #include "world/campaign_state.h"
+#include "world/hq_plan.h"
 #include "world/scenario_database.h"
 
 namespace {

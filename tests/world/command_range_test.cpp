@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/world_builder.h"
-#include "turn/command_range.h"
+#include "world/command_range.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/formatter.h"
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/display_names.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/flight.h"

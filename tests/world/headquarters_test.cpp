@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "combat/strike_rosters.h"
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
 #include "world/headquarters.h"
 #include "world/leader.h"
+#include "world/strike_rosters.h"
 
 namespace {
 

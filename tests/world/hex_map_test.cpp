@@ -1,5 +1,3 @@
-#include "world/hex_map.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,9 +6,10 @@
 #include <vector>
 
 #include "engine/data_paths.h"
-#include "tests/world/game_folders.h"
+#include "tests/support/game_folders.h"
 #include "tests/support/hex_map_builder.h"
 #include "tests/support/temp_folder.h"
+#include "world/hex_map.h"
 
 namespace {
 

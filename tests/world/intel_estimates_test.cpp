@@ -1,13 +1,12 @@
-#include "turn/intel_estimates.h"
-
 #include <gtest/gtest.h>
 
-#include "combat/detection.h"
-#include "shell/dice.h"
-#include "shell/preferences.h"
-#include "world/campaign_state.h"
 #include "tests/support/world_builder.h"
+#include "world/campaign_state.h"
+#include "world/detection.h"
+#include "world/dice.h"
+#include "world/intel_estimates.h"
 #include "world/location.h"
+#include "world/preferences.h"
 #include "world/ship_type_codes.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "shell/dice.h"
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
+#include "world/dice.h"
 #include "world/location_queries.h"
 #include "world/ship_type_codes.h"
 

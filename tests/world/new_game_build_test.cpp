@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "combat/hex_center.h"
-#include "shell/map_bounds.h"
-#include "shell/preferences.h"
 #include "tests/world/new_game_fixture.h"
 #include "world/air_group.h"
 #include "world/arrival_dates.h"
 #include "world/campaign_state.h"
+#include "world/hex_center.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/map_bounds.h"
+#include "world/preferences.h"
 #include "world/ship.h"
 
 namespace {

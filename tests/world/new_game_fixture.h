@@ -1,20 +1,21 @@
 #pragma once
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "engine/data_paths.h"
-#include "shell/dice.h"
-#include "shell/preferences.h"
+#include "tests/support/game_folders.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/scenario_presets.h"
 #include "tests/support/scenario_writer.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/world/game_folders.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/new_game_build.h"
+#include "world/preferences.h"
 
 // A new game built from a slot the test writes: the game state reset as the front end
 // resets it, fixed seeds, the options at their defaults and the sample scenario in the

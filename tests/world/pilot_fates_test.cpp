@@ -3,14 +3,14 @@
 #include <cstring>
 #include <string>
 
-#include "screens/units/reports.h"
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_morale.h"
 #include "world/flight.h"
 #include "world/pilot_experience.h"
 #include "world/pilot_tables.h"
+#include "world/report_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/clock.h"
-#include "tests/world/air_world_fixture.h"
+#include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/pilot_names.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ai/planning/hq_plan.h"
+#include "world/hq_plan.h"
 #include "engine/memory_pool.h"
 #include "world/ai_module.h"
 #include "world/air_group.h"

@@ -4,11 +4,11 @@
 #include <ctime>
 #include <string>
 
-#include "shell/map_view_state.h"
-#include "tests/world/saved_game_fixture.h"
+#include "tests/support/saved_game_fixture.h"
 #include "world/campaign_state.h"
 #include "world/hex_map.h"
 #include "world/location.h"
+#include "world/map_view_state.h"
 #include "world/options.h"
 #include "world/pilot_plane.h"
 #include "world/save_registry.h"

@@ -1,5 +1,3 @@
-#include "world/saved_game.h"
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,22 +13,23 @@
 #include <string>
 #include <vector>
 
-#include "shell/map_view_state.h"
-#include "shell/hex_grid_services.h"
+#include "tests/support/saved_game_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/world/saved_game_fixture.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_map.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/map_view_state.h"
 #include "world/options.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/reserved_save_blocks.h"
 #include "world/save_registry.h"
+#include "world/saved_game.h"
 #include "world/ship.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,3 @@
-#include "world/scenario_database.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +7,12 @@
 #include <string>
 
 #include "engine/data_paths.h"
-#include "tests/world/game_folders.h"
+#include "tests/support/game_folders.h"
 #include "tests/support/scenario_writer.h"
 #include "world/ai_module.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"
+#include "world/scenario_database.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_sides.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/game_sides.h"
 #include "world/ship_movement.h"
 #include "world/ship_type_codes.h"
 #include "world/task_forces.h"

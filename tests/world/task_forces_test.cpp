@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/game_sides.h"
-#include "shell/selection.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/leader.h"
+#include "world/selection.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_forces.h"

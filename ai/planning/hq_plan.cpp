@@ -1,3 +1,0 @@
-#include "ai/planning/hq_plan.h"
-
-HqPlan gHqPlans[HQ_PLAN_COUNT];

@@ -1,3 +1,0 @@
-#include "screens/airnaval/carrier_aircraft.h"
-
-bool IsCarrierCapableType(int32_t) { return true; }

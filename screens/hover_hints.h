@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/formatter.h"
+
+// The hover hints of the open screen: every screen registers a short help text per
+// hot spot (a button id or another key) while it draws.
+
+constexpr int32_t HINT_COUNT = 750;
+constexpr int32_t HINT_TEXT_BYTES = 500;
+
+struct HintEntry {
+  int32_t key;  // 0: the entry is free
+  char text[HINT_TEXT_BYTES];
+};
+static_assert(sizeof(HintEntry) == 504);
+
+extern HintEntry gHints[HINT_COUNT];
+// One more than the highest entry in use.
+extern int32_t gHintCount;
+extern uint8_t gHintsChanged;
+extern int32_t gHoverKey;
+extern int32_t gHoverLocation;
+extern int32_t gHoverFlight;
+extern int32_t gHoverMouseX;
+
+// Empties the table and forgets what the mouse hovered.
+void ClearHints();
+// Called right after ClearHints by every screen; nothing to do.
+void ClearHintsHook();
+// Stores the formatted text under the key (replacing its old text), unless hints are
+// switched off; a full table drops it.
+void AddHintV(int32_t key, const char* format, FormatArgs args);
+template <typename... Args>
+void AddHint(int32_t key, const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  AddHintV(key, format, list);
+}

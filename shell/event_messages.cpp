@@ -1,3 +1,0 @@
-#include "shell/event_messages.h"
-
-void ShowEventMessage(int16_t, int32_t, const char*, ...) {}

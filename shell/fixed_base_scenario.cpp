@@ -1,3 +1,0 @@
-#include "shell/fixed_base_scenario.h"
-
-bool IsSpecialScenario() { return false; }

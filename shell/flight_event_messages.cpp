@@ -1,3 +1,0 @@
-#include "shell/flight_event_messages.h"
-
-void ShowFlightEventMessage(int32_t, int32_t, const char*, ...) {}

@@ -1,3 +1,0 @@
-#include "shell/frame_art.h"
-
-void SelectFrameArtByDate() {}

@@ -1,3 +1,0 @@
-#include "shell/hex_data.h"
-
-void BuildHexData() {}

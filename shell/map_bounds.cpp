@@ -1,3 +1,0 @@
-#include "shell/map_bounds.h"
-
-GridRect gMapBounds;

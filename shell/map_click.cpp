@@ -1,3 +1,0 @@
-#include "shell/map_click.h"
-
-HexContents gMapClickContents[2];

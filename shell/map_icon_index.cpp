@@ -1,3 +1,0 @@
-#include "shell/map_icon_index.h"
-
-void RebuildMapIconIndex() {}

@@ -1,3 +1,0 @@
-#include "shell/map_icon_layout.h"
-
-void RebuildMapIconLayout(bool) {}

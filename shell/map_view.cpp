@@ -1,4 +1,0 @@
-#include "shell/map_view.h"
-
-void RedrawMapView(int16_t) {}
-void ClampMapView() {}

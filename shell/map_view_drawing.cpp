@@ -1,4 +1,0 @@
-#include "shell/map_view_drawing.h"
-
-void ClearMapLines() {}
-void ClearMapSquares() {}

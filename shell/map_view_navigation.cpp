@@ -1,3 +1,0 @@
-#include "shell/map_view_navigation.h"
-
-void ShowCombatMessage(const char*, ...) {}

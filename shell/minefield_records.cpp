@@ -1,3 +1,0 @@
-#include "shell/minefield_records.h"
-
-int32_t AddMinefield(int32_t, int32_t) { return 0; }

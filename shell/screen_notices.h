@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "world/player_notices.h"
+
+// The game's screens as the rules reach them: event lines, boxes, sounds, the map and
+// the panels, the loading bar, the save screen and the orders phase. Start-up installs
+// one; each routine lives in the file of the screen it drives.
+class ScreenNotices final : public PlayerNotices {
+ public:
+  void ShowEventMessage(int16_t location, int32_t level, const char* format, FormatArgs args) override;
+  void ShowFlightEventMessage(int32_t flight, int32_t level, const char* format, FormatArgs args) override;
+  void ShowCombatMessage(const char* format, FormatArgs args) override;
+  void ShowMessageBox(bool wait, const char* format, FormatArgs args) override;
+  void TickUserInterface() override;
+  void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
+  void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) override;
+  void PlayAmbientSound() override;
+  void AdvanceProgressBar(int32_t percent, bool present) override;
+
+  void RedrawMapView(int16_t side) override;
+  void ClampMapView() override;
+  void ClearMapLines() override;
+  void ClearMapSquares() override;
+  void RebuildMapIconLayout(bool force) override;
+  void SelectFrameArtByDate() override;
+  void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b) override;
+  void OpenScreenPanel(int32_t panel) override;
+  void CloseScreenPanel(int32_t panel) override;
+  void DrawDayScreen() override;
+  void DrawPulseScreen() override;
+
+  void RunOrdersPhase() override;
+  int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode) override;
+  uint8_t ShowEndGameScreen() override;
+};
+
+// The screens' notices, installed by start-up for the program's whole run.
+ScreenNotices& GetScreenNotices();

@@ -1,7 +1,0 @@
-#pragma once
-#include <cstdint>
-
-// The next task force (after gSelectedTaskForce, wrapping) of the acting side on a
-// mission below 8 standing at the place of `reference`; with a reference below 1,
-// any such task force of the side. 0 when none.
-int16_t NextActiveTaskForce(int16_t reference);

@@ -1,3 +1,0 @@
-#include "shell/ui_tick.h"
-
-void TickUserInterface() {}

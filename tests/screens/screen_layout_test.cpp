@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/button.h"
+#include "engine/data_paths.h"
+#include "engine/display.h"
+#include "engine/image_store.h"
+#include "screens/screen_layout.h"
+#include "shell/command_line.h"
+#include "shell/game_systems.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/temp_folder.h"
+#include "world/game_sides.h"
+#include "world/preferences.h"
+#include "world/selection.h"
+
+namespace {
+
+const FolderTable ART_FOLDERS = {2, {{"", 0}, {"art", 1}}};
+
+uint32_t Grey(int32_t, int32_t) { return 0x808080; }
+
+class ScreenLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Every frame art file of the Japanese 1024 sets (style 1), 8 x 4 pixels each.
+    for (const char* name : {"lj01.bmp", "lj02.bmp", "lj03.bmp", "lj04.bmp", "lj05.bmp", "j06.bmp", "j07.bmp",
+                             "lj08.bmp", "la09.bmp", "lj10.bmp"})
+      folder_.WriteFile(std::string("art/") + name, MakeBitmapFile(8, 4, Grey));
+    SetFolderTable(&ART_FOLDERS);
+    SetBaseFolders(folder_.Str().c_str(), nullptr);
+    ApplyScreenLayoutSize(true);
+    SetDefaultPreferences();
+    gAiActingSide = 0;
+    gLayout1024 = 1;
+    gColourBlindMode = 0;
+  }
+  void TearDown() override {
+    SetFolderTable(nullptr);
+    SetBaseFolders(nullptr, nullptr);
+    gInterfacePhase = 0;
+  }
+  static bool Drawn(int32_t kind) { return gPanelArtImage[kind] > 0; }
+  static void ClearDrawn() {
+    for (int32_t& image : gPanelArtImage) image = 0;
+  }
+  TempFolder folder_;
+  HeadlessDisplay display_;
+};
+
+TEST_F(ScreenLayoutTest, ModeFourDrawsTopBarBottomStripAndDialogFrameThenActsAsModeOne) {
+  gInterfacePhase = 1;
+  ClearDrawn();
+  SetScreenLayout(4);
+  EXPECT_TRUE(Drawn(9));
+  EXPECT_TRUE(Drawn(4));
+  EXPECT_TRUE(Drawn(5));
+  EXPECT_FALSE(Drawn(8));
+  EXPECT_EQ(gLayoutMode, 1);
+  EXPECT_EQ(gMapViewport.right, 1023);
+  EXPECT_EQ(gMapViewport.bottom, 20);
+  // During turn resolution the frame is kind 8, the Japanese wide set's "la09.bmp".
+  gInterfacePhase = 0;
+  ClearDrawn();
+  SetScreenLayout(4);
+  EXPECT_TRUE(Drawn(8));
+  EXPECT_FALSE(Drawn(5));
+}
+
+TEST_F(ScreenLayoutTest, ModeThreeIsTheFullScreenMapAndModeTwoHasNoMap) {
+  ClearDrawn();
+  gLayoutMode = 3;
+  SetScreenLayout(3);
+  EXPECT_TRUE(Drawn(7));
+  EXPECT_FALSE(Drawn(9));
+  EXPECT_EQ(gMapViewport.left, 0);
+  EXPECT_EQ(gMapViewport.right, 1024);
+  EXPECT_EQ(gMapViewport.bottom, 768);
+  SetScreenLayout(2);
+  EXPECT_EQ(gLayoutMode, 2);
+  EXPECT_LT(gMapViewport.left, 0);
+}
+
+TEST(FrameArtFiles, NamesBySideWidthAndStyle) {
+  EXPECT_STREQ(FrameArtFileName(0, 1, true, 2), "la01_2.bmp");
+  EXPECT_STREQ(FrameArtFileName(8, 0, true, 1), "la09.bmp");
+  EXPECT_STREQ(FrameArtFileName(8, 0, true, 3), "la09_3.bmp");
+  EXPECT_STREQ(FrameArtFileName(8, 0, false, 1), "j09.bmp");
+  EXPECT_STREQ(FrameArtFileName(5, 1, true, 1), "a06.bmp");
+  EXPECT_STREQ(FrameArtFileName(3, 0, false, 7), "sj04.bmp");  // unknown styles count as 1
+  EXPECT_STREQ(FrameArtFileName(10, 0, true, 1), "");
+}
+
+TEST(TextStyle, ColourChoicesAndTheColourBlindMode) {
+  gColourBlindMode = 0;
+  SelectTextColor(1);
+  EXPECT_EQ(gFont1.colours[0], TEXT_COLOURS[1]);
+  SelectTextColor(9);  // no such slot
+  EXPECT_EQ(gFont1.colours[0], TEXT_COLOURS[1]);
+  SetTextColorCode(0);
+  EXPECT_EQ(gFont1.colours[0], TEXT_COLOURS[1]);
+  SetTextColorCode(4);
+  EXPECT_EQ(gFont1.colours[0], 0x990000u);
+  gColourBlindMode = 1;
+  SelectTextColor(9);
+  EXPECT_EQ(gFont1.colours[0], TEXT_COLOURS[4]);
+  SetTextColorCode(0);
+  EXPECT_EQ(gFont1.colours[0], 0xffffffu);
+  gColourBlindMode = 0;
+  SelectFont(5);
+  EXPECT_EQ(gButtonLabelColours[BUTTON_NORMAL][0], TEXT_COLOURS[5]);
+  EXPECT_EQ(gButtonLabelColours[BUTTON_HOVER][0], TEXT_COLOURS[2]);
+  SelectFont(0);
+  EXPECT_EQ(gButtonLabelColours[BUTTON_HOVER][0], TEXT_COLOURS[4]);
+}
+
+}  // namespace

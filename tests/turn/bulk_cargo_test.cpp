@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/world_builder.h"
+#include "turn/bulk_cargo.h"
+#include "world/campaign_state.h"
+#include "world/cargo_capacity.h"
+#include "world/dice.h"
+#include "world/hex_grids.h"
+#include "world/hex_map.h"
+#include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
+
+namespace {
+
+constexpr int16_t BASE = 300;
+constexpr int16_t TANKER_CLASS = 1;
+constexpr int16_t FREIGHTER_CLASS = 2;
+
+class BulkCargoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    gCampaignState.turn = 5;
+    PlaceBase(BASE, 10, 10, 0, 9, 3);
+    DefineShipClass(TANKER_CLASS, SHIP_AO, 10, 14, 6000, 1000, 10000);
+    DefineShipClass(FREIGHTER_CLASS, SHIP_AK, 10, 12, 6000, 1000, 3000);
+  }
+
+  // A task force of the ships, docked at the base.
+  int16_t DockedForce(std::initializer_list<int16_t> ships) {
+    int16_t taskForce = FormTaskForce(BASE, ships);
+    gLocations[taskForce].linkedLocation = BASE;
+    return taskForce;
+  }
+
+  static void MakeCoast(int16_t x, int16_t y) { gHexMap[HexGridIndex(x, y)].sideSummary = 1; }
+};
+
+TEST_F(BulkCargoTest, ABaseShortOfFuelHandsOutATenthOfItsStockPerShip) {
+  struct Case {
+    int32_t stock;
+    int32_t requested;
+    int32_t loaded;
+  };
+  // A port of size 9 moves 4500 a pulse into an oiler.
+  for (Case c : {Case{25000, 0, 2500}, Case{40000, 9000, 4500}, Case{40000, 11000, 4000}}) {
+    SetUp();
+    AddShip(1, TANKER_CLASS, BASE);
+    int16_t taskForce = DockedForce({1});
+    gLocations[BASE].fuel = c.stock;
+    gLocations[BASE].fuelRequested = c.requested;
+    gLocations[taskForce].carrier = LOAD_ORDER_FUEL;
+
+    LoadTaskForceFuel(taskForce);
+
+    EXPECT_EQ(gShips[1].cargoFuel, c.loaded) << c.stock << " / " << c.requested;
+    EXPECT_EQ(gLocations[BASE].fuel, c.stock - c.loaded);
+    EXPECT_EQ(gLocations[taskForce].fuelAboard, c.loaded);
+    EXPECT_EQ(gShips[1].tenderLoad, c.loaded * 1000 / 4500);
+  }
+}
+
+TEST_F(BulkCargoTest, ACargoShipHasNoRoomForOil) {
+  AddShip(1, FREIGHTER_CLASS, BASE);
+  DockedForce({1});
+  gLocations[BASE].oil = 5000;
+  EXPECT_TRUE(LoadShipOil(1, 4500));  // reported full
+  EXPECT_EQ(gShips[1].cargoOil, 0);
+  EXPECT_EQ(gLocations[BASE].oil, 5000);
+
+  AddShip(2, TANKER_CLASS, BASE);
+  int16_t tankers = DockedForce({2});
+  gLocations[tankers].carrier = LOAD_ORDER_RESOURCES;
+  gLocations[BASE].resource = 100000;
+  LoadTaskForceResources(tankers);  // oilers of a resource convoy bring oil
+  EXPECT_EQ(gShips[2].cargoOil, 1800);
+  EXPECT_EQ(gShips[2].cargoResources, 0);
+}
+
+TEST_F(BulkCargoTest, LoadingTheFullPulseLimitTakesTheWholePulse) {
+  gLocations[BASE].port = 5;
+  gLocations[BASE].supply = 40000;
+  AddShip(1, FREIGHTER_CLASS, BASE);
+  int16_t taskForce = DockedForce({1});
+  gLocations[taskForce].carrier = LOAD_ORDER_SUPPLIES;
+
+  LoadTaskForceSupplies(taskForce);
+
+  const Ship& ship = gShips[1];
+  EXPECT_EQ(ship.cargoSupplies, 500);
+  EXPECT_EQ(ship.cargoLoad, 500);
+  EXPECT_EQ(ship.tenderLoad, 1000);
+  EXPECT_EQ(ship.cargoOrigin, BASE);
+  EXPECT_EQ(gLocations[BASE].supply, 39500);
+  EXPECT_EQ(gLocations[taskForce].suppliesAboard, 500);
+  EXPECT_EQ(gLocations[taskForce].loadedSupplies, 1);
+  EXPECT_EQ(gLocations[taskForce].carrier, LOAD_ORDER_SUPPLIES);
+
+  // The order lapses once the base runs dry.
+  gLocations[BASE].supply = 0;
+  LoadTaskForceSupplies(taskForce);
+  EXPECT_EQ(gLocations[taskForce].carrier, 0);
+}
+
+TEST_F(BulkCargoTest, SuppliesLandedWithoutAFriendlyBaseGoToAFriendlyUnit) {
+  MakeCoast(30, 30);
+  AddShip(1, FREIGHTER_CLASS, BASE);
+  int16_t taskForce = FormTaskForce(BASE, {1});
+  Location& force = gLocations[taskForce];
+  force.x = 30;
+  force.y = 30;
+  force.linkedLocation = 0;
+  gShips[1].cargoSupplies = 300;
+  force.suppliesAboard = 300;
+  PlaceGroundUnit(900, 30, 30, 0);
+  PlaceGroundUnit(901, 30, 30, 1);  // an enemy in the hex gets nothing
+
+  UnloadTaskForceSupplies(taskForce);
+
+  EXPECT_EQ(gLocations[900].supply, 200);  // 200 a pulse over an open beach
+  EXPECT_EQ(gLocations[901].supply, 0);
+  EXPECT_EQ(gShips[1].cargoSupplies, 100);
+  EXPECT_EQ(force.suppliesAboard, 100);
+  EXPECT_EQ(gShips[1].tenderLoad, 200);
+}
+
+TEST_F(BulkCargoTest, AFastTransportDropsEverythingAndStaysFreeToMove) {
+  AddShip(1, FREIGHTER_CLASS, BASE);
+  int16_t taskForce = DockedForce({1});
+  gLocations[taskForce].mission = MISSION_FAST_TRANSPORT;
+  gShips[1].cargoSupplies = 1000;
+  gLocations[taskForce].suppliesAboard = 1000;
+  MakeCoast(10, 10);
+
+  UnloadTaskForceSupplies(taskForce);
+
+  EXPECT_EQ(gShips[1].cargoSupplies, 0);
+  EXPECT_EQ(gShips[1].tenderLoad, 0);
+  EXPECT_GE(gLocations[BASE].supply, 800);
+  EXPECT_LE(gLocations[BASE].supply, 1000);
+}
+
+TEST_F(BulkCargoTest, ASubmarineTransportUnloadsOnlyInTheMorning) {
+  AddShip(1, FREIGHTER_CLASS, BASE);
+  int16_t taskForce = DockedForce({1});
+  gLocations[taskForce].mission = MISSION_SUB_TRANSPORT;
+  gShips[1].cargoSupplies = 100;
+  gLocations[taskForce].suppliesAboard = 100;
+  gCampaignState.hour = 12;
+  UnloadTaskForceSupplies(taskForce);
+  EXPECT_EQ(gShips[1].cargoSupplies, 100);
+  gCampaignState.hour = 0;
+  UnloadTaskForceSupplies(taskForce);
+  EXPECT_EQ(gShips[1].cargoSupplies, 0);
+  EXPECT_EQ(gLocations[BASE].supply, 100);
+}
+
+TEST_F(BulkCargoTest, ShipsInPortUnloadEveryCargo) {
+  AddShip(1, FREIGHTER_CLASS, BASE);
+  Ship& ship = gShips[1];
+  ship.cargoSupplies = 100;
+  ship.cargoResources = 50;
+  ship.cargoFuel = 40;
+  UnloadDockedShipCargo(0);
+  EXPECT_EQ(ship.cargoSupplies, 0);
+  EXPECT_EQ(ship.cargoResources, 0);
+  EXPECT_EQ(ship.cargoFuel, 0);
+  EXPECT_EQ(gLocations[BASE].supply, 100);
+  EXPECT_EQ(gLocations[BASE].resource, 50);
+  EXPECT_EQ(gLocations[BASE].fuel, 40);
+  EXPECT_EQ(ship.cargoLoad, 0);
+}
+
+TEST_F(BulkCargoTest, ASubmarineTradesItsSpareTorpedoesForSupplies) {
+  constexpr int16_t TORPEDO = 13;
+  DefineDevice(TORPEDO, DEVICE_TYPE_TORPEDO, 5);
+  DefineShipClass(3, SHIP_SS, 10, 18, 6000, 1000, 20);
+  AddShip(1, 3, BASE);
+  gShips[1].devices[0] = TORPEDO;
+  gShips[1].deviceCounts[0] = 4;
+  gShips[1].ammo[0] = 3;
+  int16_t taskForce = DockedForce({1});
+  gLocations[taskForce].mission = MISSION_SUB_TRANSPORT;
+  gLocations[taskForce].carrier = LOAD_ORDER_SUPPLIES;
+  gLocations[BASE].supply = 5000;
+
+  LoadTaskForceSupplies(taskForce);
+
+  EXPECT_EQ(gShips[1].cargoSupplies, 200 + 4 * 2);
+  EXPECT_EQ(gShips[1].ammo[0], 1);
+  EXPECT_EQ(gShips[1].tenderLoad, 1000);
+  EXPECT_EQ(gLocations[BASE].supply, 5000 - 208);
+  EXPECT_EQ(gLocations[taskForce].carrier, 0);
+}
+
+}  // namespace

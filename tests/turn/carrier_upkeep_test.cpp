@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/air_world_fixture.h"
+#include "turn/carrier_upkeep.h"
+#include "world/air_group.h"
+#include "world/air_group_lists.h"
+
+namespace {
+
+class CarrierUpkeepTest : public AirWorldTest {
+ protected:
+  void SetUp() override {
+    AirWorldTest::SetUp();
+    PlaceBase(300, 20, 20, 1);
+    PlaceAircraftType(1, {.name = "Wildcat", .kind = 0});
+    PlaceAircraftType(2, {.name = "Dauntless", .kind = 3});
+    PlaceShip(5, 5, 1, 20);  // a carrier of 20 planes
+    gShips[5].baseId = 300;
+  }
+
+  static void AddPlanes(int16_t group, int count, uint8_t state) {
+    for (int i = 0; i < count; ++i) AddGroupPlane(group, state);
+    CountAirGroupPlanes(group);
+  }
+  static int32_t PlanesOf(int16_t group) {
+    int32_t planes[AIR_GROUP_LIST_CAPACITY];
+    return ListAirGroupPlanes(group, planes, AIR_GROUP_LIST_CAPACITY);
+  }
+  static std::string Name(int16_t group) { return std::string(gAirGroups[group].name, strnlen(gAirGroups[group].name, 20)); }
+};
+
+TEST_F(CarrierUpkeepTest, TrimmingNeverTakesReadyPlanes) {
+  PlaceAirGroup(10, {.name = "VF-6", .location = SHIP_ID_BASE + 5, .maxPlanesOverride = 12});
+  AddPlanes(10, 20, PLANE_READY);
+  TrimAirGroupPlanes(10);
+  EXPECT_EQ(PlanesOf(10), 20);
+}
+
+TEST_F(CarrierUpkeepTest, AnOverloadedCarrierCutsEachGroupToItsShare) {
+  SetCampaignDate(5, 42);
+  PlaceAirGroup(10, {.name = "VF-6", .location = SHIP_ID_BASE + 5, .homeLocation = SHIP_ID_BASE + 5});
+  AddPlanes(10, 4, PLANE_READY);
+  AddPlanes(10, 26, PLANE_RESERVE);
+  UpdateOverloadedCarrierAirGroups();
+  EXPECT_EQ(gAirGroups[10].maxPlanesOverride, 6) << "an early-war Allied fighter group holds 0.3 of the carrier";
+  EXPECT_EQ(PlanesOf(10), 6);
+  CountAirGroupPlanes(10);
+  EXPECT_EQ(gAirGroups[10].readyCount, 4);
+
+  PlaceAirGroup(11, {.name = "VF-3", .location = SHIP_ID_BASE + 5, .homeLocation = SHIP_ID_BASE + 5});
+  gShips[5].damage = 60;
+  AddPlanes(11, 3, PLANE_READY);
+  UpdateCarrierAirGroup(11);
+  EXPECT_EQ(gAirGroups[11].maxPlanesOverride, 3) << "a damaged carrier keeps what it has";
+}
+
+TEST_F(CarrierUpkeepTest, ScoutingSquadronsJoinTheBombingSquadronOfTheirType) {
+  SetCampaignDate(2, 43);
+  PlaceAirGroup(10, {.name = "VB-5", .aircraftType = 2, .location = SHIP_ID_BASE + 5, .homeLocation = SHIP_ID_BASE + 5});
+  PlaceAirGroup(11, {.name = "VS-5", .aircraftType = 1, .location = SHIP_ID_BASE + 5, .homeLocation = SHIP_ID_BASE + 5});
+  AddPlanes(11, 4, PLANE_READY);
+  UpdateCarrierAirGroup(11);
+  EXPECT_EQ(Name(11), "VS-5") << "another aircraft type: left alone";
+  EXPECT_EQ(gAirGroups[11].locationId, SHIP_ID_BASE + 5);
+
+  gAirGroups[11].aircraftType = 2;
+  UpdateCarrierAirGroup(11);
+  EXPECT_EQ(Name(11), "VBFS-5");
+  EXPECT_EQ(gAirGroups[11].locationId, 0);
+  EXPECT_EQ(gAirGroups[11].arrivalTurn, NO_ARRIVAL);
+  EXPECT_EQ(PlanesOf(10), 4);
+  EXPECT_EQ(PlanesOf(11), 0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "world/game_sides.h"
+#include "world/preferences.h"
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> FileLines() const {
+    std::ifstream in(folder_.Path() / PREFERENCES_FILE);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  TempFolder folder_;
+  ScopedWorkingDirectory cwd_{folder_.Path()};
+};
+
+TEST_F(PreferencesTest, AMissingFileIsWrittenWithTheDefaults) {
+  SetDefaultPreferences();
+  ReadPreferences();
+  const auto lines = FileLines();
+  ASSERT_EQ(lines.size(), 90u);
+  EXPECT_EQ(lines[0], "1");             // slot 56
+  EXPECT_EQ(lines[1], "200.000000");    // slot 1
+  EXPECT_EQ(lines[2], "100");           // slot 2
+  EXPECT_EQ(lines[20], "125.000000");   // slot 20
+  EXPECT_EQ(lines[77], "852");          // slot 76
+  EXPECT_EQ(lines[83], "0");            // slot 79
+  EXPECT_EQ(gPreferences.recordTag, 2);
+  EXPECT_EQ(gOptions[0].recordTag, 0);
+  EXPECT_EQ(gOptions[1].recordTag, 1);
+  EXPECT_EQ(gOptions[1].homeBaseB, 344);
+  EXPECT_EQ(gAiLevel, 1);
+}
+
+TEST_F(PreferencesTest, AShortFileSetsItsLinesAndKeepsTheDefaultsOfTheRest) {
+  folder_.WriteFile(PREFERENCES_FILE, "0\n300.5\n7\n4\n9\n9\n9\n9\n9\n9\n");
+  SetDefaultPreferences();
+  ReadPreferences();
+  EXPECT_EQ(gPreferences.restartSetting, 0);
+  EXPECT_EQ(gPreferences.spareValue, 300);  // a real number keeps its integer part
+  EXPECT_EQ(gPreferences.messageDelay, 7);
+  EXPECT_EQ(gPreferences.messageLevel, 4);
+  EXPECT_EQ(GetPreferenceSlot(gPreferences, 9), 9);
+  EXPECT_EQ(GetPreferenceSlot(gPreferences, 10), 0);
+  EXPECT_EQ(gPreferences.hintDelay, 125);
+  EXPECT_EQ(gPreferences.homeBaseA, 852);
+}
+
+TEST_F(PreferencesTest, ALineThatDoesNotParseStopsTheReadAndTheLastOfRepeatedSlotsWins) {
+  // Lines 40 and 41 hold slot 2 again; line 46 is slot 43, line 49 the AI level.
+  std::ostringstream text;
+  for (int line = 1; line <= 90; ++line) {
+    if (line == 3) text << "111\n";
+    else if (line == 41) text << "222\n";
+    else if (line == 49) text << "3\n";
+    else if (line == 60) text << "oops\n";
+    else if (line == 2 || line == 21) text << "5.000000\n";
+    else text << "1\n";
+  }
+  folder_.WriteFile(PREFERENCES_FILE, text.str());
+  SetDefaultPreferences();
+  ReadPreferences();
+  EXPECT_EQ(gPreferences.messageDelay, 222);
+  EXPECT_EQ(gPreferences.aiLevel, 3);
+  EXPECT_EQ(gAiLevel, 3);
+  EXPECT_EQ(gPreferences.mapScrollDelay, 100);  // line 60 and after keep their values
+  EXPECT_EQ(gPreferences.homeBaseB, 344);
+}
+
+TEST_F(PreferencesTest, AChangedMessageDelayIsWrittenToItsThreeLines) {
+  SetDefaultPreferences();
+  gPreferences.messageDelay = 250;
+  ASSERT_TRUE(WritePreferences());
+  const auto lines = FileLines();
+  ASSERT_EQ(lines.size(), 90u);
+  EXPECT_EQ(lines[2], "250");
+  EXPECT_EQ(lines[39], "250");
+  EXPECT_EQ(lines[40], "250");
+  // And it reads back as written.
+  SetDefaultPreferences();
+  ReadPreferences();
+  EXPECT_EQ(gPreferences.messageDelay, 250);
+}
+
+}  // namespace

@@ -1,0 +1,653 @@
+#include "turn/bulk_cargo.h"
+
+#include <algorithm>
+
+#include "turn/troop_loading.h"
+#include "turn/troop_unloading.h"
+#include "world/base_queries.h"
+#include "world/campaign_state.h"
+#include "world/cargo_capacity.h"
+#include "world/combat_summary.h"
+#include "world/command_range.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/hex_grids.h"
+#include "world/hex_map.h"
+#include "world/location_queries.h"
+#include "world/player_notices.h"
+#include "world/record_ids.h"
+#include "world/ship_chains.h"
+#include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
+#include "world/task_forces.h"
+#include "world/world_queries.h"
+
+namespace {
+
+// On the opening days ports work without limit.
+constexpr int32_t OPENING_DAYS_LIMIT = 20000;
+constexpr int32_t FAST_TRANSPORT_FUEL_LIMIT = 100;
+constexpr int32_t FAST_TRANSPORT_SUPPLY_LIMIT = 400;
+constexpr int16_t FULL_PULSE = 1000;
+
+bool IsOpeningDays() { return gCampaignState.turn < 2; }
+
+Location* TaskForceOf(const Ship& ship) {
+  return IsTaskForceId(ship.taskForceId) ? &gLocations[ship.taskForceId] : nullptr;
+}
+
+uint8_t MissionOf(const Ship& ship) {
+  const Location* force = TaskForceOf(ship);
+  return force ? force->mission : 0;
+}
+
+// Port damage is stored back as at most 100 before it is used.
+int32_t ClampedPortDamage(int16_t base) {
+  Location& row = gLocations[base];
+  if (row.pDamage > 100) row.pDamage = 100;
+  return row.pDamage;
+}
+
+// Handling capacity of a port: scale × size × the undamaged share.
+int32_t PortThroughput(int16_t base, int32_t scale) {
+  int32_t damage = ClampedPortDamage(base);
+  return scale * gLocations[base].port * (100 - damage) / 100;
+}
+
+int32_t LiquidLimit(int16_t base) { return std::max(100, PortThroughput(base, 500)); }
+int32_t ResourceLimit(int16_t base) { return std::max(100, PortThroughput(base, 200)); }
+int32_t SupplyUnloadLimit(int16_t base) { return PortThroughput(base, 50) + 200; }
+
+// The base a task force works at: its docking base, docking it first when needed.
+int16_t DockTaskForce(int16_t taskForce) {
+  Location& force = gLocations[taskForce];
+  if (!IsBaseId(force.linkedLocation) && !SetTaskForceDockingBase(taskForce)) return 0;
+  return IsBaseId(force.linkedLocation) ? force.linkedLocation : 0;
+}
+
+// Where a ship puts its cargo: the base it lies at, else its task force's docking base.
+int16_t UnloadDestination(const Ship& ship) {
+  if (IsBaseId(ship.baseId)) return ship.baseId;
+  const Location* force = TaskForceOf(ship);
+  return (force && IsBaseId(force->linkedLocation)) ? force->linkedLocation : 0;
+}
+
+void ClearLoadOrder(int16_t taskForce, int16_t order) {
+  if (gLocations[taskForce].carrier == order) gLocations[taskForce].carrier = 0;
+}
+
+uint16_t AddCargo(uint16_t cargo, int32_t amount) {
+  return static_cast<uint16_t>(std::clamp<int32_t>(cargo + amount, 0, UINT16_MAX));
+}
+
+int16_t AddPulse(int16_t used, int32_t amount) {
+  return static_cast<int16_t>(std::clamp<int32_t>(used + amount, INT16_MIN, INT16_MAX));
+}
+
+// What each bulk loader works on.
+struct BulkKind {
+  int32_t item;
+  uint16_t Ship::*cargo;
+  int32_t Location::*stock;
+  int32_t Location::*aboard;
+};
+constexpr BulkKind OIL = {CARGO_ITEM_LIQUID, &Ship::cargoOil, &Location::oil, &Location::oilAboard};
+constexpr BulkKind RESOURCES = {CARGO_ITEM_DRY, &Ship::cargoResources, &Location::resource,
+                                &Location::resourcesAboard};
+
+bool LoadShipBulk(int16_t shipId, int32_t limit, const BulkKind& kind) {
+  Ship& ship = gShips[shipId];
+  if (ship.tenderLoad >= FULL_PULSE) return false;
+  CalcShipLoad(shipId);
+  Location* force = TaskForceOf(ship);
+  if (!force || !IsBaseId(force->linkedLocation)) return false;
+  Location& base = gLocations[force->linkedLocation];
+  if (base.*kind.stock < 1) return false;
+  int32_t factor = GetShipCargoFactor(shipId, kind.item);
+  int32_t perPulse = limit / factor;
+  int32_t capacity = GetShipTransportCode(shipId) / factor;
+  if (capacity == 1 || capacity == 2) capacity = FindShipClass(shipId)->capacity;
+  if (perPulse < 1) return false;
+  int32_t room = capacity - ship.cargoLoad;
+  if (room < 0) return false;
+  bool full = room <= perPulse;
+  int32_t amount = full ? room : perPulse;
+  amount = std::min(amount, base.*kind.stock);
+
+  ship.*kind.cargo = AddCargo(ship.*kind.cargo, amount);
+  ship.cargoLoad = AddCargo(ship.cargoLoad, amount * factor);
+  base.*kind.stock -= amount;
+  force->*kind.aboard += amount;
+  force->cargoLoad += amount * factor;
+  ship.tenderLoad = static_cast<int16_t>(std::min(ship.tenderLoad + amount * 1000 / perPulse, 1000));
+  CalcShipLoad(shipId);
+  return full;
+}
+
+void UnloadShipBulk(int16_t shipId, int32_t limit, const BulkKind& kind) {
+  Ship& ship = gShips[shipId];
+  if (ship.tenderLoad >= limit) return;
+  int16_t destination = UnloadDestination(ship);
+  if (destination == 0) return;
+  int32_t factor = GetShipCargoFactor(shipId, kind.item);
+  int32_t amount = limit / factor;
+  if (amount < 1) return;
+  amount = std::min<int32_t>(amount, ship.*kind.cargo);
+  ship.tenderLoad = AddPulse(ship.tenderLoad, amount);
+  ship.cargoLoad = AddCargo(ship.cargoLoad, -amount * factor);
+  ship.*kind.cargo = AddCargo(ship.*kind.cargo, -amount);
+  gLocations[destination].*kind.stock += amount;
+  if (Location* force = TaskForceOf(ship)) force->*kind.aboard -= amount;
+  CalcShipLoad(shipId);
+}
+
+// Oil or resources unloaded by every ship that carries some at the docking base.
+void UnloadTaskForceBulk(int16_t taskForce, const BulkKind& kind, const char* message) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  if (force.*kind.aboard < 1 || !TestHexRecordFlag(force.x, force.y)) return;
+  int16_t base = DockTaskForce(taskForce);
+  if (base == 0) return;
+  int32_t limit = kind.item == CARGO_ITEM_LIQUID ? LiquidLimit(base) : ResourceLimit(base);
+  ShowEventMessage(taskForce, 9, message, TaskForceNumber(taskForce), gLocations[base].name);
+  bool unloaded = false;
+  ForEachShipOf(taskForce, [&](int16_t shipId) {
+    Ship& ship = gShips[shipId];
+    if (ship.*kind.cargo == 0 || ship.tenderLoad >= limit) return;
+    UnloadShipBulk(shipId, limit, kind);
+    unloaded = true;
+  });
+  if (!unloaded) force.hasOrderedDestination = 0;
+}
+
+// Oil and resources: the order is given up when the base runs low, and a task force
+// that already holds more than the base has left takes it home.
+void CloseBulkLoading(int16_t taskForce, int16_t base, const BulkKind& kind, int16_t order,
+                      uint8_t Location::*run) {
+  Location& force = gLocations[taskForce];
+  const Location& port = gLocations[base];
+  if (port.*kind.stock >= 200 * force.shipCount || force.carrier != order) return;
+  force.carrier = 0;
+  if (force.*kind.aboard > port.*kind.stock) {
+    force.destination = force.homeBase;
+    force.*run = 0;
+  }
+}
+
+bool IsTanker(int16_t shipId) {
+  int16_t type = ShipTypeOf(shipId);
+  return type == SHIP_AO || type == SHIP_TK;
+}
+
+bool IsComputerTaskForce(const Location& force) {
+  return force.side == gComputerSide || gComputerSide == AI_PLAYS_BOTH;
+}
+
+}  // namespace
+
+bool LoadShipOil(int16_t ship, int32_t limit) {
+  if (!FindShipClass(ship)) return false;
+  return LoadShipBulk(ship, limit, OIL);
+}
+
+bool LoadShipResources(int16_t ship, int32_t limit) {
+  if (!FindShipClass(ship)) return false;
+  return LoadShipBulk(ship, limit, RESOURCES);
+}
+
+void LoadTaskForceOil(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  int16_t base = DockTaskForce(taskForce);
+  if (base == 0) return;
+  if (gLocations[base].oil < 1) {
+    ClearLoadOrder(taskForce, LOAD_ORDER_OIL);
+    return;
+  }
+  int32_t limit = LiquidLimit(base);
+  ShowEventMessage(taskForce, 9, "TF %d loading oil", TaskForceNumber(taskForce));
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) == 1) {
+      LoadShipOil(ship, limit);
+    }
+  });
+  if (force.mission != MISSION_FAST_TRANSPORT) return;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > 1) {
+      LoadShipOil(ship, limit);
+    }
+  });
+  CloseBulkLoading(taskForce, base, OIL, LOAD_ORDER_OIL, &Location::oilRun);
+}
+
+void LoadTaskForceResources(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  int16_t base = DockTaskForce(taskForce);
+  if (base == 0) return;
+  if (gLocations[base].resource < 1) {
+    ClearLoadOrder(taskForce, LOAD_ORDER_RESOURCES);
+    return;
+  }
+  int32_t limit = ResourceLimit(base);
+  ShowEventMessage(taskForce, 9, "TF %d loading resources", TaskForceNumber(taskForce));
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].tenderLoad >= FULL_PULSE) return;
+    // Oilers and tankers of a resource convoy bring oil.
+    if (IsTanker(ship)) {
+      LoadShipOil(ship, limit);
+    } else if (GetShipTransportCode(ship) == 1) {
+      LoadShipResources(ship, limit);
+    }
+  });
+  if (force.mission == MISSION_FAST_TRANSPORT) {
+    ForEachShipOf(taskForce, [&](int16_t ship) {
+      if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > 1) {
+        LoadShipResources(ship, limit);
+      }
+    });
+  }
+  CloseBulkLoading(taskForce, base, RESOURCES, LOAD_ORDER_RESOURCES, &Location::resourceRun);
+}
+
+bool LoadShipFuel(int16_t shipId) {
+  if (!FindShipClass(shipId)) return false;
+  Ship& ship = gShips[shipId];
+  if (ship.tenderLoad >= FULL_PULSE) return false;
+  CalcShipLoad(shipId);
+  Location* force = TaskForceOf(ship);
+  if (!force || !IsBaseId(force->linkedLocation)) return false;
+  Location& base = gLocations[force->linkedLocation];
+  int32_t limit = PortThroughput(force->linkedLocation, 500);
+  if (limit < 100 || force->mission == MISSION_FAST_TRANSPORT) limit = FAST_TRANSPORT_FUEL_LIMIT;
+  if (IsOpeningDays()) limit = OPENING_DAYS_LIMIT;
+  int32_t factor = GetShipCargoFactor(shipId, CARGO_ITEM_LIQUID);
+  int32_t perPulse = limit / factor;
+  if (perPulse < 1) return false;
+  int32_t room = (GetShipTransportCapacity(shipId) - ship.cargoLoad) / factor;
+  if (room < 0) return false;
+  bool full = room <= perPulse;
+  int32_t amount = full ? room : perPulse;
+  // A base short of fuel hands out a tenth of its stock at a time.
+  int32_t stock = base.fuel;
+  bool plenty = stock >= 30000 && stock >= 4 * base.fuelRequested;
+  if (amount > stock / 10 && !plenty) amount = std::max(stock / 10, 0);
+
+  ship.cargoFuel = AddCargo(ship.cargoFuel, amount);
+  ship.cargoLoad = AddCargo(ship.cargoLoad, amount * factor);
+  ship.tenderLoad = static_cast<int16_t>(std::min(ship.tenderLoad + amount * 1000 / perPulse, 1000));
+  base.fuel -= amount;
+  force->fuelAboard += amount;
+  force->cargoLoad += amount * factor;
+  CalcShipLoad(shipId);
+  return full;
+}
+
+void LoadTaskForceFuel(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  int16_t base = DockTaskForce(taskForce);
+  if (base == 0) return;
+  if (gLocations[base].fuel < 1) {
+    ClearLoadOrder(taskForce, LOAD_ORDER_FUEL);
+    return;
+  }
+  if (gCampaignState.turn > 0) {
+    ShowEventMessage(taskForce, 9, "TF %d loading fuel", TaskForceNumber(taskForce));
+  }
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    int32_t code = GetShipTransportCode(ship);
+    if (gShips[ship].tenderLoad < FULL_PULSE && (code == 1 || code == 2)) LoadShipFuel(ship);
+  });
+  if (force.mission != MISSION_FAST_TRANSPORT) return;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > 2) LoadShipFuel(ship);
+  });
+  if (gLocations[base].fuel < 1) ClearLoadOrder(taskForce, LOAD_ORDER_FUEL);
+}
+
+int32_t GetShipFreeTroopCapacity(int16_t shipId) {
+  if (!FindShipClass(shipId)) return 0;
+  const Ship& ship = gShips[shipId];
+  int32_t free = GetShipTransportCapacity(shipId) - ship.cargoLoad;
+  if (free < 1) return 0;
+  int16_t taskForce = ship.taskForceId;
+  if (!IsTaskForceId(taskForce)) return free;
+  int16_t parent = 0;
+  if (ship.cargoUnit >= 1 && ship.cargoUnit < FIRST_TF_ID) {
+    parent = gLocations[ship.cargoUnit].fragmentOf;
+  }
+  if (parent < 0 || parent >= FIRST_TF_ID) return free;
+  // What still waits ashore for this task force needs room aboard.
+  int16_t waiting = FindFragmentBoundForTaskForce(parent, taskForce);
+  if (waiting > 0 && !IsSameHex(parent, taskForce)) {
+    free -= CalcUnitLoadForShip(shipId, waiting);
+  } else if (parent > 0 && gLocations[parent].carrier == taskForce &&
+             IsSameHex(parent, taskForce)) {
+    free -= CalcUnitLoadForShip(shipId, parent);
+  }
+  return free;
+}
+
+bool LoadShipSupplies(int16_t shipId, int32_t limit) {
+  if (!FindShipClass(shipId)) return false;
+  Ship& ship = gShips[shipId];
+  Location* force = TaskForceOf(ship);
+  if (!force) return false;
+  if (IsOpeningDays()) limit = OPENING_DAYS_LIMIT;
+  if (ship.tenderLoad >= FULL_PULSE || force->noLoading) return false;
+  int32_t reserve = 29999;
+  if (ship.cargoUnit > 0 && force->carrier != LOAD_ORDER_SUPPLIES) {
+    reserve = GetShipFreeTroopCapacity(shipId);
+  }
+  if (reserve < 1) return false;
+  TickUserInterface();
+  CalcShipLoad(shipId);
+  int16_t base = BaseAtLocationHex(ship.taskForceId);
+  if (base == 0) return false;
+  if (IsTanker(shipId)) return LoadShipFuel(shipId);
+  int32_t capacity =
+      ShipTypeOf(shipId) == SHIP_SS ? GetShipCapacity(shipId) : GetShipTransportCapacity(shipId);
+  int32_t room = std::min(capacity - ship.cargoLoad, reserve);
+  if (room < 1) return false;
+  TickUserInterface();
+  int32_t factor = GetShipCargoFactor(shipId, CARGO_ITEM_DRY);
+  int32_t perPulse = limit / factor;
+  room /= factor;
+  if (perPulse < 1) return false;
+  bool full = room <= perPulse;
+  int32_t amount = full ? room : perPulse;
+  Location& port = gLocations[base];
+  int32_t stock = port.supply;
+  bool plenty = stock >= 30000 && stock >= 4 * port.suppliesRequired;
+  if (amount > stock / 10 && !plenty) amount = std::max(stock / 10, 0);
+
+  ship.cargoSupplies = AddCargo(ship.cargoSupplies, amount);
+  ship.cargoLoad = AddCargo(ship.cargoLoad, amount * factor);
+  port.supply -= amount;
+  ship.tenderLoad = AddPulse(ship.tenderLoad, amount * 1000 / perPulse);
+  force->suppliesAboard += amount;
+  force->loadedSupplies = 1;
+  force->cargoLoad += amount * factor;
+  ship.cargoOrigin = base;
+  CalcShipLoad(shipId);
+  if (IsOpeningDays()) ship.tenderLoad = 0;
+  ship.tenderLoad = std::min<int16_t>(ship.tenderLoad, FULL_PULSE);
+  TickUserInterface();
+  return full;
+}
+
+void LoadSubmarineSupplies(int16_t shipId, int16_t base) {
+  const ShipClass* shipClass = FindShipClass(shipId);
+  if (!shipClass || !IsBaseId(base)) return;
+  Ship& ship = gShips[shipId];
+  int32_t room = 10 * shipClass->capacity;
+  // Spare torpedo reloads make room; one stays in each tube slot.
+  for (int slot = 0; slot < 3; ++slot) {
+    if (!IsDeviceId(ship.devices[slot])) continue;
+    if (gDevices[ship.devices[slot]].type != DEVICE_TYPE_TORPEDO || ship.ammo[slot] <= 1) continue;
+    room += ship.deviceCounts[slot] * (ship.ammo[slot] - 1);
+    ship.ammo[slot] = 1;
+  }
+  Location* force = TaskForceOf(ship);
+  int32_t amount = room - ship.cargoLoad;
+  if (amount < 1) {
+    if (force) force->carrier = 0;
+    return;
+  }
+  Location& port = gLocations[base];
+  if (port.supply < amount) return;
+  ShowMessageBox(true, "%.20s loading %d supplies", ship.name, amount);
+  // Supplies already aboard stay: the room was counted after them.
+  ship.cargoSupplies = AddCargo(ship.cargoSupplies, amount);
+  port.supply -= amount;
+  ship.tenderLoad = FULL_PULSE;
+  ship.cargoOrigin = base;
+  if (force) {
+    force->suppliesAboard += amount;
+    force->cargoLoad += amount;
+    force->carrier = 0;
+  }
+  CalcShipLoad(shipId);
+}
+
+void LoadTaskForceSupplies(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  force.loadedSupplies = 0;
+  int16_t base = DockTaskForce(taskForce);
+  if (base == 0) return;
+  Location& port = gLocations[base];
+  int16_t destination = force.destination;
+  int16_t hqBase = IsLocationRow(force.hq) && force.hq > 0 ? gLocations[force.hq].hqBase : 0;
+  if (port.supply < 1) {
+    ClearLoadOrder(taskForce, LOAD_ORDER_SUPPLIES);
+    return;
+  }
+  if (gCampaignState.turn > 0) {
+    ShowEventMessage(taskForce, 9, "TF %d loading supplies", TaskForceNumber(taskForce));
+  }
+  int32_t limit = PortThroughput(base, 100);
+  int16_t navalHq = FindNearestNavalHq(base);
+  if (navalHq > 0 && IsLocationRow(navalHq)) {
+    limit += gLocations[navalHq].deviceCounts[0] / (LocationDistance(navalHq, base) + 1);
+  }
+  limit = std::max(limit, 50);
+
+  bool fastRun = force.mission == MISSION_FAST_TRANSPORT || force.mission == MISSION_SUB_TRANSPORT;
+  if (!fastRun) {
+    bool bargeAtFuelledBase = force.missionKind == MISSION_KIND_BARGE && port.fuel > 999;
+    // A convoy of the computer's to a fuel-poor port of its own brings fuel in a ship
+    // or two.
+    bool fuelRun = false;
+    if (IsComputerTaskForce(force) && IsBaseId(destination) && port.fuel >= 49999) {
+      const Location& target = gLocations[destination];
+      fuelRun = target.port >= 3 && target.side == force.side &&
+                (target.fuel <= 4999 || destination == hqBase);
+    }
+    bool hqShort = destination == hqBase && IsLocationRow(hqBase) && hqBase > 0 &&
+                   gLocations[hqBase].fuel <= 9999;
+    int32_t index = 0;
+    ForEachShipOf(taskForce, [&](int16_t shipId) {
+      Ship& ship = gShips[shipId];
+      int16_t type = ShipTypeOf(shipId);
+      int32_t code = (type == SHIP_AO || type == SHIP_TK) ? 1
+                     : type == SHIP_AGC                   ? 0
+                                                          : GetShipTransportCode(shipId);
+      if (code != 1 || ship.tenderLoad >= FULL_PULSE) return;
+      int32_t i = index++;
+      if (bargeAtFuelledBase) {
+        if (i % 5 < 4) {
+          LoadShipSupplies(shipId, limit);
+        } else {
+          LoadShipFuel(shipId);
+        }
+        return;
+      }
+      bool pick = i == 1 || (hqShort && (i == 3 || i == 5));
+      if (pick && fuelRun && ship.cargoUnit <= 0) {
+        LoadShipFuel(shipId);
+      } else {
+        LoadShipSupplies(shipId, limit);
+      }
+    });
+  } else {
+    ForEachShipOf(taskForce, [&](int16_t shipId) {
+      if (gShips[shipId].tenderLoad >= FULL_PULSE) return;
+      if (GetShipTransportCode(shipId) <= 1 && ShipTypeOf(shipId) != SHIP_APD) return;
+      if (ShipTypeOf(shipId) == SHIP_SS) {
+        LoadSubmarineSupplies(shipId, base);
+      } else {
+        LoadShipSupplies(shipId, FAST_TRANSPORT_SUPPLY_LIMIT);
+      }
+    });
+  }
+  if (port.supply < port.suppliesRequired && port.supply < 1000) {
+    ClearLoadOrder(taskForce, LOAD_ORDER_SUPPLIES);
+  }
+}
+
+void UnloadShipOil(int16_t ship, int32_t limit) {
+  if (!FindShipClass(ship)) return;
+  UnloadShipBulk(ship, limit, OIL);
+}
+
+void UnloadShipResources(int16_t ship, int32_t limit) {
+  if (!FindShipClass(ship)) return;
+  UnloadShipBulk(ship, limit, RESOURCES);
+}
+
+void UnloadTaskForceOil(int16_t taskForce) {
+  UnloadTaskForceBulk(taskForce, OIL, "TF %d unloading oil at %.20s...");
+}
+
+void UnloadTaskForceResources(int16_t taskForce) {
+  UnloadTaskForceBulk(taskForce, RESOURCES, "TF %d unloading resource at %.20s...");
+}
+
+void UnloadShipSupplies(int16_t shipId, int32_t limit) {
+  if (!FindShipClass(shipId)) return;
+  Ship& ship = gShips[shipId];
+  if (ship.tenderLoad >= limit) return;
+  Location* force = TaskForceOf(ship);
+  int16_t destination = IsBaseId(ship.baseId) ? ship.baseId : 0;
+  if (destination == 0 && force) {
+    destination = BaseAtLocationHex(ship.taskForceId);
+    // Without a friendly base the supplies go to a friendly unit on the beach.
+    if (destination == 0 || IsSameSide(destination, ship.taskForceId) == SIDE_DIFFERENT) {
+      destination = PickUnitInHexByLoadCost(ship.taskForceId);
+    }
+  }
+  if (destination <= 0 || destination >= FIRST_TF_ID) return;
+  TickUserInterface();
+  int32_t factor = GetShipCargoFactor(shipId, CARGO_ITEM_DRY);
+  int32_t amount = limit / factor;
+  if (force && force->side == gComputerSide) {
+    if (gDifficulty == 2) amount = amount * 3 / 2;
+    if (gDifficulty == 3) amount *= 2;
+  }
+  if (amount < 1) return;
+  uint8_t mission = MissionOf(ship);
+  bool fastRun = mission == MISSION_FAST_TRANSPORT || mission == MISSION_SUB_TRANSPORT;
+  if (amount > ship.cargoSupplies || fastRun) amount = ship.cargoSupplies;
+  Location& target = gLocations[destination];
+  ship.cargoLoad = AddCargo(ship.cargoLoad, -amount * factor);
+  target.supply += amount;
+  ship.cargoSupplies = AddCargo(ship.cargoSupplies, -amount);
+  if (force) force->suppliesAboard -= amount;
+  if (mission == MISSION_FAST_TRANSPORT) {
+    // Dropped over the side in a hurry: some never reach the shore.
+    target.supply -= RollRandom(amount / 5);
+    ship.tenderLoad = 0;
+  } else {
+    ship.tenderLoad = AddPulse(ship.tenderLoad, amount);
+  }
+  CalcShipLoad(shipId);
+}
+
+void UnloadTaskForceSupplies(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  int32_t cell = HexGridIndex(force.x, force.y);
+  bool coast = cell >= 0 && gHexMap[cell].sideSummary > 0;
+  if (!coast && BaseAtLocationHex(taskForce) == 0) return;
+  if (force.suppliesAboard < 1) return;
+  // Submarines run supplies in only under cover of the night.
+  if (force.mission == MISSION_SUB_TRANSPORT && gCampaignState.hour > 11) return;
+  bool docked = SetTaskForceDockingBase(taskForce);
+  if (!docked && PickUnitInHexByLoadCost(taskForce) == 0) return;
+  int32_t limit = 200;
+  if (docked) {
+    int16_t base = force.linkedLocation;
+    limit = SupplyUnloadLimit(base);
+    const char* name = gLocations[base].name;
+    if (force.mission == MISSION_FAST_TRANSPORT) {
+      ShowEventMessage(taskForce, 0, "FAST TF %d unloading supplies at %.20s...",
+                       TaskForceNumber(taskForce), name);
+    } else if (force.mission == MISSION_SUB_TRANSPORT) {
+      ShowEventMessage(taskForce, 0, "Submarine unloading supplies at %.20s...", name);
+    } else {
+      ShowEventMessage(taskForce, 9, "TF %d unloading supplies at %.20s...",
+                       TaskForceNumber(taskForce), name);
+    }
+  }
+  bool unloaded = false;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].cargoSupplies == 0 || gShips[ship].tenderLoad >= FULL_PULSE) return;
+    UnloadShipSupplies(ship, limit);
+    unloaded = true;
+  });
+  if (!unloaded) force.hasOrderedDestination = 0;
+}
+
+void UnloadShipFuel(int16_t shipId) {
+  if (!FindShipClass(shipId)) return;
+  Ship& ship = gShips[shipId];
+  if (ship.tenderLoad >= FULL_PULSE) return;
+  int16_t destination = UnloadDestination(ship);
+  if (destination == 0) return;
+  int32_t factor = GetShipCargoFactor(shipId, CARGO_ITEM_LIQUID);
+  int32_t perPulse = LiquidLimit(destination) / factor;
+  if (perPulse < 1) return;
+  int32_t amount = std::min<int32_t>(perPulse, ship.cargoFuel);
+  ship.cargoFuel = AddCargo(ship.cargoFuel, -amount);
+  ship.cargoLoad = AddCargo(ship.cargoLoad, -amount * factor);
+  ship.tenderLoad = AddPulse(ship.tenderLoad, amount * factor);
+  Location& target = gLocations[destination];
+  target.fuel += amount;
+  Location* force = TaskForceOf(ship);
+  if (force) force->fuelAboard -= amount;
+  uint8_t mission = MissionOf(ship);
+  if (mission == MISSION_FAST_TRANSPORT || mission == MISSION_SUB_TRANSPORT) {
+    target.fuel -= RollRandom(amount / 5);
+    ship.tenderLoad = 0;
+  }
+  CalcShipLoad(shipId);
+}
+
+void UnloadTaskForceFuel(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  if (force.fuelAboard < 1 || !TestHexRecordFlag(force.x, force.y)) return;
+  int16_t base = DockTaskForce(taskForce);
+  if (base == 0) return;
+  ShowEventMessage(taskForce, 9, "TF %d unloading fuel at %.20s...", TaskForceNumber(taskForce),
+                   gLocations[base].name);
+  bool unloaded = false;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].cargoFuel == 0 || gShips[ship].tenderLoad >= FULL_PULSE) return;
+    UnloadShipFuel(ship);
+    unloaded = true;
+  });
+  if (!unloaded) force.hasOrderedDestination = 0;
+}
+
+void UnloadDockedShipCargo(int16_t side) {
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    const Location& port = gLocations[base];
+    if (port.side != side || port.port <= 2) continue;
+    int32_t limit = SupplyUnloadLimit(base);
+    ForEachShipOf(base, [&](int16_t ship) {
+      if (gShips[ship].baseId != base) return;
+      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipFuel(ship);
+      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipSupplies(ship, limit);
+      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
+      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
+    });
+  }
+}
+
+void DeliverShipCargo(int16_t location) {
+  if (!IsLocationRow(location) || location < 1) return;
+  int16_t side = gLocations[location].side;
+  for (int16_t shipId = 1; shipId < MAX_SHIPS; ++shipId) {
+    int16_t base = gShips[shipId].baseId;
+    if (!IsBaseId(base) || gLocations[base].side != side) continue;
+    int32_t port = gLocations[base].port;
+    UnloadShipSupplies(shipId, (port + 4) * 50);
+    UnloadShipFuel(shipId);
+    UnloadShipResources(shipId, (port + 4) * 50);
+    UnloadShipOil(shipId, 500 * port + 200);
+    UnloadShipTroops(shipId, (port + 4) * 50);
+  }
+}

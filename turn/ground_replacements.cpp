@@ -1,0 +1,342 @@
+#include "turn/ground_replacements.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "turn/base_industry.h"
+#include "world/base_queries.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/flood_fills.h"
+#include "world/game_sides.h"
+#include "world/hex_grids.h"
+#include "world/location_queries.h"
+#include "world/record_ids.h"
+#include "world/ship_type_codes.h"
+#include "world/world_queries.h"
+
+namespace {
+
+constexpr int16_t AVIATION_SUPPORT_SQUAD = 254;
+constexpr int16_t SUPPORT_SQUAD = 252;
+constexpr int16_t ENGINEER_SQUAD = 251;
+constexpr uint16_t BASE_FORCE = 109;
+constexpr int32_t MIN_SURPLUS = 100;
+constexpr int32_t EXHAUSTED_BUDGET = 20;
+
+// The base that sends each nationality its replacements (index = nationality code).
+constexpr std::array<int16_t, 19> NATIONAL_REPLACEMENT_BASE = {
+    0, 342, 342, 0, 852, 852, 852, 766, 775, 473, 766, 766, 413, 887, 473, 473, 852, 0, 0};
+
+// Fragments by the unit they belong to, as linked lists over location ids, so that a
+// unit's elements away are counted without scanning the whole table per slot.
+std::array<int16_t, MAX_LOCATIONS> gFirstFragment;
+std::array<int16_t, MAX_LOCATIONS> gNextFragment;
+
+void IndexFragments() {
+  gFirstFragment.fill(0);
+  gNextFragment.fill(0);
+  for (int16_t id = MAX_LOCATIONS - 1; id >= 1; --id) {
+    int16_t parent = gLocations[id].fragmentOf;
+    if (parent < 1 || !IsLocationRow(parent)) continue;
+    gNextFragment[id] = gFirstFragment[parent];
+    gFirstFragment[parent] = id;
+  }
+}
+
+// Ready and disabled elements of the slot over the unit and all its fragments.
+int32_t ElementsHeld(int16_t unitId, int slot) {
+  const Location& unit = gLocations[unitId];
+  int32_t have = unit.deviceCounts[slot] + unit.disabledCounts[slot];
+  for (int16_t id = gFirstFragment[unitId]; id != 0; id = gNextFragment[id]) {
+    have += gLocations[id].deviceCounts[slot] + gLocations[id].disabledCounts[slot];
+  }
+  return have;
+}
+
+int16_t TypeOfDevice(int16_t device) { return IsDeviceId(device) ? gDevices[device].type : -1; }
+
+int32_t PoolOf(int16_t device, int16_t side) {
+  if (!IsDeviceId(device) || side < 0 || side > 1) return 0;
+  return gCampaignState.devicePool[device][side];
+}
+
+// Full strength of the slot by the unit's template: the template's count when its
+// device there is the unit's or of the same kind, else the unit's own TOE count.
+int32_t TemplateStrength(const Location& unit, int slot) {
+  int16_t device = unit.devices[slot];
+  int32_t formation = unit.formation;
+  if (formation >= 1 && IsLocationRow(formation)) {
+    const Location& templ = gLocations[formation];
+    int16_t templDevice = templ.devices[slot];
+    if (device == templDevice || (TypeOfDevice(device) >= 0 && TypeOfDevice(device) == TypeOfDevice(templDevice))) {
+      return templ.deviceCounts[slot];
+    }
+  }
+  return unit.toeCounts[slot];
+}
+
+struct SlotWants {
+  std::array<int32_t, TOE_SLOTS> want{};
+  std::array<int32_t, TOE_SLOTS> have{};
+  int32_t fullStrength = 1;
+};
+
+// What a computer's unit of the created range wants of a slot to staff its base; the
+// rules are tried in order and the first that applies decides. False when none of the
+// base rules applies and the template decides.
+bool BaseRuleWant(int16_t unitId, int slot, int16_t hexBase, int32_t have, int32_t& want) {
+  Location& unit = gLocations[unitId];
+  int16_t device = unit.devices[slot];
+  Location* base = IsBaseId(hexBase) ? &gLocations[hexBase] : nullptr;
+  bool created = unitId >= FIRST_FREE_UNIT_ID;
+
+  auto farAirfield = [&] {
+    if (!created || (base && base->airfield >= 1)) return false;
+    want = 90 - have;
+    return true;
+  };
+  auto baseSupport = [&] {
+    if (unit.deviceCounts[slot] >= 250 || !base || base->airfield < 1) return false;
+    if (base->baseForceUnit != unitId && base->baseForceUnit >= 1) return false;
+    base->baseForceUnit = unitId;
+    unit.assignedBase = hexBase;
+    if (device == AVIATION_SUPPORT_SQUAD) {
+      want = base->aviationSupportTotal > 39
+                 ? base->aviationSupportRequired - base->aviationSupportTotal
+                 : RollRandomOneTo(6);
+    } else {
+      want = base->support > 39 ? base->supportRequired - base->support : RollRandomOneTo(6);
+    }
+    return true;
+  };
+  auto engineer = [&] {
+    if (!created || unit.type != LOC_TYPE_ENGINEER || !base || base->engineers >= 60) return false;
+    if (base->engineerUnit != unitId && base->engineerUnit >= 1) return false;
+    base->engineerUnit = unitId;
+    unit.assignedBase = hexBase;
+    want = 48 - have;
+    return true;
+  };
+  auto baseForce = [&] {
+    if (!created || unit.unitType != BASE_FORCE || !base || base->defenceUnit != unitId) return false;
+    if (base->aviationSupportTotal <= 39 || base->support <= 39 || base->engineers <= 19) return false;
+    int16_t kind = TypeOfDevice(device);
+    bool gunsShort = kind == DEVICE_TYPE_NAVAL_GUN && base->guns < 6;
+    bool flakShort = (kind == DEVICE_TYPE_DP_GUN || kind == DEVICE_TYPE_AA_GUN) && base->flak < 6;
+    want = (gunsShort || flakShort) ? 6 - have : 0;
+    return true;
+  };
+
+  switch (device) {
+    case AVIATION_SUPPORT_SQUAD:
+      return farAirfield() || baseSupport();
+    case SUPPORT_SQUAD:
+      return baseSupport() || baseForce();
+    case ENGINEER_SQUAD:
+      return engineer() || baseForce();
+    default:
+      return baseForce();
+  }
+}
+
+void TopUpPool(int16_t device, int32_t want, int16_t side) {
+  if (want > 0 && IsDeviceId(device) && PoolOf(device, side) < want) BuyDeviceUnits(device, want, side);
+}
+
+// The unit loses experience for the share of new elements it took in.
+void DiluteExperience(Location& unit, int32_t added, int32_t fullStrength) {
+  if (added < 1) return;
+  int32_t loss = 50 * added / std::max(fullStrength, 1);
+  unit.experience = unit.experience > loss ? static_cast<uint8_t>(unit.experience - loss / 2)
+                                           : static_cast<uint8_t>(unit.experience / 2);
+}
+
+bool MayFillSlot(int16_t unitId, int16_t device) {
+  return unitId < FIRST_FREE_UNIT_ID || device == AVIATION_SUPPORT_SQUAD ||
+         device == ENGINEER_SQUAD || gLocations[unitId].unitType == BASE_FORCE;
+}
+
+int32_t RangeAt(const Location& row) {
+  int32_t cell = HexGridIndex(row.x, row.y);
+  return cell < 0 ? 0 : gHexRangeGrid[cell];
+}
+
+}  // namespace
+
+void DistributeBaseSupply() {
+  for (int16_t nationality = 1; nationality < static_cast<int16_t>(NATIONAL_REPLACEMENT_BASE.size());
+       ++nationality) {
+    int16_t base = NATIONAL_REPLACEMENT_BASE[nationality];
+    if (base == 0) continue;
+    const Location& row = gLocations[base];
+    int64_t surplus = static_cast<int64_t>(row.supply) - 2LL * row.suppliesRequired;
+    if (surplus >= MIN_SURPLUS) {
+      SendReplacementsFromBase(base, static_cast<int32_t>(std::min<int64_t>(surplus, INT32_MAX)), nationality);
+    }
+  }
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    if (!IsLocationValid(base)) continue;
+    const Location& row = gLocations[base];
+    if (!((row.supply >= MIN_SURPLUS && row.port > 0) || row.supply > 9999)) continue;
+    int64_t surplus = static_cast<int64_t>(row.supply) - 2LL * row.suppliesRequired;
+    if (surplus >= MIN_SURPLUS) {
+      SendReplacementsFromBase(base, static_cast<int32_t>(std::min<int64_t>(surplus, INT32_MAX)), 0);
+    }
+  }
+  ReplaceElementsFromOwnSupply();
+}
+
+int16_t SendReplacementsFromBase(int16_t baseId, int32_t budget, int16_t nationality) {
+  if (!IsBaseId(baseId)) return 0;
+  Location& base = gLocations[baseId];
+  if ((gCampaignState.turn % 2 + 2) % 2 == baseId % 2 && RollRandom(10000) < budget) {
+    FloodFillMoveCosts(base.x, base.y, 100, 1, base.side);
+  } else {
+    std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
+  }
+  IndexFragments();
+
+  int32_t handedOut = 0;
+  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
+    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+    Location& unit = gLocations[id];
+    unit.replacementDelay = std::min<int16_t>(unit.replacementDelay, 7);
+    if (gComputerSide == AI_PLAYS_BOTH) unit.noReplacements = 0;
+    bool human = unit.side != gComputerSide && gComputerSide != AI_PLAYS_BOTH;
+    bool created = id >= FIRST_FREE_UNIT_ID;
+    if (unit.noReplacements == 1) continue;
+    if (created && (human || unit.type != LOC_TYPE_ENGINEER)) continue;
+    if (!IsLocationValid(id)) continue;
+    if (RangeAt(unit) <= 49 && !IsSameHex(id, baseId)) continue;
+    if (IsSameSide(id, baseId) == SIDE_DIFFERENT || !IsGroundUnitType(unit.type)) continue;
+    if (unit.nationality != nationality &&
+        !((nationality == 0 && unit.replacementDelay < 1) || created)) {
+      continue;
+    }
+
+    int32_t formation = unit.formation;
+    const Location* templ = (formation >= 1 && IsLocationRow(formation)) ? &gLocations[formation] : nullptr;
+    int16_t hexBase = BaseAtLocationHex(id);
+    SlotWants wants;
+    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+      if (templ && templ->devices[slot] > 0 && unit.devices[slot] < 1) {
+        unit.devices[slot] = templ->devices[slot];
+      }
+      int16_t device = unit.devices[slot];
+      int32_t have = ElementsHeld(id, slot);
+      wants.have[slot] = have;
+      int32_t want = 0;
+      if (human || !BaseRuleWant(id, slot, hexBase, have, want)) {
+        if (!created) {
+          int32_t full = TemplateStrength(unit, slot);
+          want = full - have;
+          wants.fullStrength += full;
+        }
+      }
+      if (want > 0) {
+        wants.want[slot] = want;
+        TopUpPool(device, want, unit.side);
+      }
+    }
+
+    int32_t added = 0;
+    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+      int16_t device = unit.devices[slot];
+      if (!IsDeviceId(device) || !MayFillSlot(id, device) || unit.side < 0 || unit.side > 1) continue;
+      int32_t cost = gDevices[device].loadCost;
+      int32_t& want = wants.want[slot];
+      int32_t& have = wants.have[slot];
+      int32_t& pool = gCampaignState.devicePool[device][unit.side];
+      bool squads = device == AVIATION_SUPPORT_SQUAD || device == ENGINEER_SQUAD;
+      while (want > 0 && pool > 0 && budget >= cost) {
+        int32_t wantBefore = want;
+        ++unit.deviceCounts[slot];
+        --pool;
+        ++gCampaignState.poolSpent[device][unit.side];
+        budget -= cost;
+        base.supply -= cost;
+        --want;
+        ++have;
+        ++added;
+        ++unit.replacementDelay;
+        if (RollRandom(unit.deviceCounts[slot]) < RollRandom(wantBefore) && RollRandom(unit.experience) > 50) {
+          --unit.experience;
+        }
+        if (budget <= cost || RollRandomOneTo(12) <= unit.replacementDelay) break;
+        bool goOn = RollRandom(have) <= RollRandom(want);
+        if (!goOn && !(squads && want > 0)) break;
+      }
+    }
+    DiluteExperience(unit, added, wants.fullStrength);
+    handedOut += added;
+    if (budget < EXHAUSTED_BUDGET) break;
+  }
+  return static_cast<int16_t>(std::min(handedOut, static_cast<int32_t>(INT16_MAX)));
+}
+
+void ReplaceElementsFromOwnSupply() {
+  IndexFragments();
+  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
+    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+    Location& unit = gLocations[id];
+    unit.replacementDelay = std::min<int16_t>(unit.replacementDelay, 3);
+    if (gComputerSide == AI_PLAYS_BOTH) unit.noReplacements = 0;
+    bool created = id >= FIRST_FREE_UNIT_ID;
+    if (unit.noReplacements == 1) continue;
+    if (created && unit.type != LOC_TYPE_ENGINEER) continue;
+    if (!IsLocationValid(id)) continue;
+    int64_t budget64 = static_cast<int64_t>(unit.supply) - 4LL * unit.suppliesRequired;
+    if (budget64 <= 0 || !IsGroundUnitType(unit.type) || unit.replacementDelay >= 1) continue;
+    if (unit.side < 0 || unit.side > 1) continue;
+
+    int32_t budget = static_cast<int32_t>(std::min<int64_t>(budget64, INT32_MAX));
+    unit.replacementDelay = 3;
+    SlotWants wants;
+    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+      int16_t device = unit.devices[slot];
+      int32_t have = ElementsHeld(id, slot);
+      wants.have[slot] = have;
+      int32_t want = 0;
+      if (device == AVIATION_SUPPORT_SQUAD && created) {
+        want = 90 - have;
+      } else if (created && unit.unitType == BASE_FORCE) {
+        want = 24 - have;
+      } else if (device == ENGINEER_SQUAD && created && unit.type == LOC_TYPE_ENGINEER) {
+        want = 48 - have;
+      } else {
+        int32_t full = TemplateStrength(unit, slot);
+        want = full - have;
+        wants.fullStrength += full;
+      }
+      if (want > 0) {
+        wants.want[slot] = want;
+        TopUpPool(device, want, unit.side);
+      }
+    }
+
+    int32_t added = 0;
+    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+      int16_t device = unit.devices[slot];
+      if (!IsDeviceId(device) || !MayFillSlot(id, device)) continue;
+      int32_t cost = gDevices[device].loadCost;
+      int32_t& want = wants.want[slot];
+      int32_t& have = wants.have[slot];
+      int32_t& pool = gCampaignState.devicePool[device][unit.side];
+      while (want > 0 && pool > 0 && budget >= cost) {
+        ++unit.deviceCounts[slot];
+        --pool;
+        unit.supply -= cost;
+        budget -= cost;
+        --want;
+        ++have;
+        ++added;
+        if (budget <= cost) break;
+        bool goOn = RollRandom(have) <= RollRandom(want);
+        if (!goOn && !(device == AVIATION_SUPPORT_SQUAD && want > 0)) break;
+      }
+    }
+    DiluteExperience(unit, added, wants.fullStrength);
+  }
+}

@@ -1,0 +1,49 @@
+#include "world/air_group_places.h"
+
+#include "world/record_ids.h"
+#include "world/selection.h"
+
+namespace {
+
+constexpr int16_t UNKNOWN_PLACE = 1;
+
+bool IsPickingOnMap() {
+  return gInterfacePhase == 1 && (gMapPickMode == 3 || gMapPickMode == 4);
+}
+
+// The task force, else the base, of the ship.
+int32_t PlaceOfShip(int32_t ship) {
+  if (!IsShipId(ship)) return -1;
+  return gShips[ship].taskForceId > 0 ? gShips[ship].taskForceId : gShips[ship].baseId;
+}
+
+int16_t InTable(int32_t place) {
+  return (place >= 0 && place < MAX_LOCATIONS) ? static_cast<int16_t>(place) : UNKNOWN_PLACE;
+}
+
+}  // namespace
+
+int16_t GetAirGroupShip(int16_t group) {
+  if (!IsAirGroupId(group)) return 0;
+  int32_t ship = gAirGroups[group].locationId - SHIP_ID_BASE;
+  return ship >= 0 ? static_cast<int16_t>(ship) : 0;
+}
+
+int16_t GetAirGroupLocation(int16_t group) {
+  if (!IsAirGroupId(group)) return UNKNOWN_PLACE;
+  int16_t location = gAirGroups[group].locationId;
+  if (static_cast<uint16_t>(location) < MAX_LOCATIONS) return location;
+  if (IsPickingOnMap()) return 0;
+  return InTable(PlaceOfShip(location - SHIP_ID_BASE));
+}
+
+int16_t LocateAirGroup(int16_t group) { return GetAirGroupLocation(group); }
+
+int16_t FindAirGroupLocation(int16_t group) {
+  if (!IsAirGroupId(group)) return UNKNOWN_PLACE;
+  int16_t location = gAirGroups[group].locationId;
+  if (location <= 0) return UNKNOWN_PLACE;
+  if (location <= SHIP_ID_BASE) return location == SHIP_ID_BASE ? UNKNOWN_PLACE : location;
+  if (IsPickingOnMap()) return UNKNOWN_PLACE;
+  return InTable(PlaceOfShip(location - SHIP_ID_BASE));
+}

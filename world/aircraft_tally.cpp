@@ -1,0 +1,3 @@
+#include "world/aircraft_tally.h"
+
+void TallyAircraftType(int32_t, int32_t, int32_t) {}

@@ -1,0 +1,65 @@
+#include "world/base_queries.h"
+
+#include "world/flood_fills.h"
+#include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
+#include "world/record_ids.h"
+
+namespace {
+
+// Location types that stand on a base's row but are no base of their own.
+constexpr int16_t LOC_TYPE_INDUSTRY_A = 13;
+constexpr int16_t LOC_TYPE_INDUSTRY_B = 14;
+
+}  // namespace
+
+int16_t BaseAtLocationHex(int16_t location) {
+  if (location < 1 || location >= MAX_LOCATIONS) return 0;
+  const Location& row = gLocations[location];
+  // Only a base id counts as a docking base: a task force formed by a unit carries the
+  // unit's id there.
+  if (location >= FIRST_TF_ID && IsBaseId(row.linkedLocation)) return row.linkedLocation;
+  if (row.x < 1 || row.y < 1) return 0;
+  int32_t cell = HexGridIndex(row.x, row.y);
+  if (cell < 0) return 0;
+  if (IsBaseId(gHexBaseId[cell])) return gHexBaseId[cell];
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    const Location& candidate = gLocations[base];
+    if (candidate.x != row.x || candidate.y != row.y) continue;
+    if (candidate.arrivalTurn >= 1) continue;
+    if (candidate.type == LOC_TYPE_INDUSTRY_A || candidate.type == LOC_TYPE_INDUSTRY_B) continue;
+    return base;
+  }
+  return 0;
+}
+
+void SetHeadingFromSearchGrid(int16_t location) {
+  if (!IsLocationRow(location)) return;
+  Location& row = gLocations[location];
+  int32_t cell = HexGridIndex(row.x, row.y);
+  if (cell < 0 || gHexRangeGrid[cell] <= 0) return;
+  row.heading = static_cast<uint8_t>((gHexArrivalDir[cell] + 3) % 6);
+}
+
+int16_t BaseAtHexOfSide(int32_t x, int32_t y, int16_t side) {
+  int16_t base = GetBaseAtHex(x, y);
+  if (!IsBaseId(base)) return 0;
+  int16_t owner = gLocations[base].side;
+  bool owned = owner == SIDE_JAPANESE || owner == SIDE_ALLIED;
+  return (owner == side || !owned) ? base : 0;
+}
+
+bool IsHexMined(int32_t x, int32_t y, int16_t side) {
+  int32_t cell = HexGridIndex(x, y);
+  if (cell < 0 || gHexMineStrength[cell] < 1) return false;
+  int16_t base = GetBaseAtHex(x, y);
+  bool ownBase = IsBaseId(base) && gLocations[base].side == side;
+  int32_t end = gMinefieldCount < MAX_MINEFIELDS ? gMinefieldCount : MAX_MINEFIELDS;
+  for (int32_t id = 1; id < end; ++id) {
+    const Minefield& field = gMinefields[id];
+    if (field.x != x || field.y != y || field.strength <= 0) continue;
+    if (field.side != side && field.path > 0) return true;
+    if (field.side == side && !ownBase) return true;
+  }
+  return false;
+}

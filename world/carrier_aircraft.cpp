@@ -1,0 +1,3 @@
+#include "world/carrier_aircraft.h"
+
+bool IsCarrierCapableType(int32_t) { return true; }

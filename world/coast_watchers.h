@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// True when the location is enemy-held and lies where the viewing side's coast watchers
+// report.
+bool IsCoastWatcherArea(int16_t location);

@@ -1,0 +1,12 @@
+#include "world/dice.h"
+
+RandomGen gRandom2;
+RandomGen gRandom;
+
+int32_t RollRandom(int32_t n) {
+  return static_cast<int32_t>(gRandom2.GetRandomBelow(static_cast<uint32_t>(n)));
+}
+
+int32_t RollRandomOneTo(int32_t n) {
+  return static_cast<int32_t>(gRandom2.GetRandomOneTo(static_cast<uint32_t>(n)));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/random.h"
+
+// The dice generator of the game rules: reseeded from the game seed plus the turn
+// number every turn and at load, so that a game replays the same from the same seed.
+extern RandomGen gRandom2;
+// The game's other generator, seeded from the clock at every new and loaded game:
+// combat draws from it directly, and generated names are drawn from it.
+extern RandomGen gRandom;
+
+// One draw of gRandom2 in 0 … n − 1 (n taken as unsigned; 0 for n of 0 or 1). Every
+// call takes exactly one output, whatever n is.
+int32_t RollRandom(int32_t n);
+// One draw in 1 … n.
+int32_t RollRandomOneTo(int32_t n);

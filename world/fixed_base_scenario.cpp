@@ -1,0 +1,3 @@
+#include "world/fixed_base_scenario.h"
+
+bool IsSpecialScenario() { return false; }

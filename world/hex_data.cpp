@@ -1,0 +1,3 @@
+#include "world/hex_data.h"
+
+void BuildHexData() {}

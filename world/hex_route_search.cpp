@@ -1,0 +1,201 @@
+#include "world/hex_route_search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/map_grid.h"
+#include "world/air_power_map.h"
+#include "world/base_queries.h"
+#include "world/hex_map.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/strategic_map.h"
+
+RoutePoint gHexRoute[MAX_ROUTE_POINTS];
+int32_t gHexRouteLength = 0;
+int32_t gRouteScratch[ROUTE_GRID_SIZE * ROUTE_GRID_SIZE];
+int16_t gRouteSide = 0;
+uint8_t gRouteAvoidAirPower = 0;
+uint8_t gRouteShortSearch = 0;
+
+namespace {
+
+constexpr int32_t MODE_SEA = 0;
+constexpr int32_t MODE_LAND = 1;
+constexpr int32_t ON_ROUTE = 10000;
+constexpr int32_t MAX_BACKTRACK_STEPS = 1000;
+constexpr int32_t COASTAL_HEX = 1;
+
+struct OpenEntry {
+  int16_t x;
+  int16_t y;
+  int16_t value;
+  int16_t distance;
+};
+
+bool OnMapTable(int32_t x, int32_t y) {
+  return x >= 0 && x < MAP_SIZE && y >= 0 && y < MAP_SIZE;
+}
+
+int32_t& Scratch(int32_t x, int32_t y) { return gRouteScratch[x * ROUTE_GRID_SIZE + y]; }
+
+const HexCell& HexAt(int32_t x, int32_t y) { return gHexMap[x * MAP_SIZE + y]; }
+
+bool SideAllows(int32_t hexsideClass, int32_t mode) {
+  if (mode == MODE_SEA) return hexsideClass == HEXSIDE_NONE || hexsideClass == HEXSIDE_COAST;
+  if (mode == MODE_LAND) return hexsideClass == HEXSIDE_LAND || hexsideClass == HEXSIDE_COAST;
+  return false;
+}
+
+// Both hexes must allow the crossing of their shared side.
+bool CanCross(int32_t x, int32_t y, int32_t direction, int32_t nx, int32_t ny, int32_t mode) {
+  return SideAllows(HexAt(x, y).hexside[direction], mode) &&
+         SideAllows(HexAt(nx, ny).hexside[(direction + 3) % 6], mode);
+}
+
+void MarkRoute(int32_t x, int32_t y) {
+  SetCellImage(gMapGrid, x, y, CELL_SET_CALLBACK_B_FLAG, 1);
+}
+
+// The selected carrier force on an air operation keeps clear of coasts.
+bool SelectedForceAvoidsCoasts() {
+  if (!IsTaskForceId(gSelectedTaskForce)) return false;
+  const Location& force = gLocations[gSelectedTaskForce];
+  return force.mission == 1 && force.destination != force.homeBase;
+}
+
+int32_t Discount(int32_t value, int32_t big, int32_t medium, int32_t small) {
+  if (value > 18) return value - big;
+  if (value > 12) return value - medium;
+  if (value > 6) return value - small;
+  return value - 1;
+}
+
+// Budget left on entering (nx, ny) from a hex reached with `value` left.
+int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mode,
+                   bool avoidCoasts) {
+  int32_t entry = value;
+  bool coastal = HexAt(nx, ny).sideSummary == COASTAL_HEX;
+  if (avoidCoasts && mode == MODE_SEA && coastal) {
+    if (entry > 18) {
+      entry -= 9;
+    } else if (entry > 12) {
+      entry -= 6;
+    }
+  }
+  if (!goal && BaseAtHexOfSide(nx, ny, gRouteSide) > 0) entry = Discount(entry, 9, 6, 3);
+  if (mode == MODE_SEA && IsHexMined(nx, ny, gRouteSide)) entry -= entry > 6 ? 3 : 1;
+  if (mode == MODE_SEA && gRouteAvoidAirPower == 1 && gRouteShortSearch == 0) {
+    int32_t enemy = (gRouteSide == 0 || gRouteSide == 1) ? 1 - gRouteSide : 0;
+    int32_t power = gAirPowerMap[(nx * MAP_SIZE + ny) * 2 + enemy];
+    if (power > 0) {
+      if (entry > 6 && power > 6) {
+        entry -= 3;
+      } else if (entry > 3 && power > 3) {
+        entry -= 2;
+      } else {
+        entry -= 1;
+      }
+    }
+  }
+  return entry;
+}
+
+// Keeps the list ordered by slack (value − distance), then distance, a new entry after
+// its equals: the last entry is the next to expand.
+void InsertOpen(std::vector<OpenEntry>& open, OpenEntry entry) {
+  auto before = [](const OpenEntry& a, const OpenEntry& b) {
+    int32_t slackA = a.value - a.distance;
+    int32_t slackB = b.value - b.distance;
+    return slackA != slackB ? slackA < slackB : a.distance < b.distance;
+  };
+  open.insert(std::upper_bound(open.begin(), open.end(), entry, before), entry);
+}
+
+void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode) {
+  int32_t budget = HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
+  std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
+  Scratch(x1, y1) = budget;
+  MarkRoute(x1, y1);
+  bool avoidCoasts = SelectedForceAvoidsCoasts();
+  std::vector<OpenEntry> open;
+  open.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1),
+                  static_cast<int16_t>(budget), 0});
+  while (!open.empty()) {
+    OpenEntry current = open.back();
+    open.pop_back();
+    int32_t value = Scratch(current.x, current.y) - 1;
+    for (int32_t d = 0; d < 6; ++d) {
+      int32_t nx = 0;
+      int32_t ny = 0;
+      if (!GetNeighbourCell(gMapGrid, current.x, current.y, d, nx, ny)) continue;
+      if (!OnMapTable(nx, ny)) continue;
+      int32_t& reached = Scratch(nx, ny);
+      if (reached >= value) continue;
+      if (!CanCross(current.x, current.y, d, nx, ny, mode)) continue;
+      if (mode == MODE_SEA && HexAt(nx, ny).sideSummary == COASTAL_HEX && reached >= value - 1) {
+        continue;
+      }
+      bool goal = nx == x2 && ny == y2;
+      int32_t entry = EntryValue(value, nx, ny, goal, mode, avoidCoasts);
+      if (entry <= reached) continue;
+      int32_t distance = HexDistance(gMapGrid, nx, ny, x2, y2);
+      InsertOpen(open, {static_cast<int16_t>(nx), static_cast<int16_t>(ny),
+                        static_cast<int16_t>(entry), static_cast<int16_t>(distance)});
+      reached = entry;
+      if (value >= budget - budgetCut + 1) MarkRoute(nx, ny);
+      if (goal) return;
+    }
+  }
+}
+
+// Walks back from the goal along the highest values to the start, marking the route.
+int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) {
+  Scratch(x2, y2) += ON_ROUTE;
+  gHexRoute[0] = {x2, y2};
+  MarkRoute(x2, y2);
+  int32_t count = 1;
+  int32_t u = x2;
+  int32_t t = y2;
+  for (int32_t step = 0; step < MAX_BACKTRACK_STEPS; ++step) {
+    int32_t best = Scratch(u, t) - ON_ROUTE;
+    int32_t towardStart = GetCellDirection(nullptr, u, t, x1, y1);
+    int32_t nextX = -1;
+    int32_t nextY = -1;
+    for (int32_t j = 0; j < 6; ++j) {
+      int32_t nx = 0;
+      int32_t ny = 0;
+      if (!GetNeighbourCell(gMapGrid, u, t, j, nx, ny) || !OnMapTable(nx, ny)) continue;
+      int32_t value = Scratch(nx, ny);
+      if (value >= ON_ROUTE || !CanCross(u, t, j, nx, ny, mode)) continue;
+      if (value > best || (j == towardStart && value >= best)) {
+        best = value;
+        nextX = nx;
+        nextY = ny;
+      }
+    }
+    if (nextX < 0) return 0;
+    Scratch(nextX, nextY) += ON_ROUTE;
+    gHexRoute[count++] = {nextX, nextY};
+    MarkRoute(nextX, nextY);
+    u = nextX;
+    t = nextY;
+    if ((u == x1 && t == y1) || count >= MAX_ROUTE_POINTS) break;
+  }
+  return count;
+}
+
+}  // namespace
+
+int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut,
+                     int32_t /*spare*/, int32_t mode) {
+  if (x2 < 0 || (x2 < 1 && y2 < 1)) return 0;
+  if (!OnMapTable(x1, y1) || !OnMapTable(x2, y2)) return 0;
+  Expand(x1, y1, x2, y2, budgetCut, mode);
+  // A goal never reached leaves the last route length as it was.
+  if (Scratch(x2, y2) <= 0) return 0;
+  gHexRouteLength = Backtrack(x1, y1, x2, y2, mode);
+  return gHexRouteLength;
+}

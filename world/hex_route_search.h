@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+constexpr int MAX_ROUTE_POINTS = 200;
+constexpr int ROUTE_GRID_SIZE = 160;
+
+struct RoutePoint {
+  int32_t x;
+  int32_t y;
+};
+
+// The last route found: point 0 is the goal, the last point the start.
+extern RoutePoint gHexRoute[MAX_ROUTE_POINTS];
+// Points of the last route a search completed (0 when its backtrack failed).
+extern int32_t gHexRouteLength;
+// Budget left on arrival in each hex of the last search, x * 160 + y.
+extern int32_t gRouteScratch[ROUTE_GRID_SIZE * ROUTE_GRID_SIZE];
+
+// Settings of the next search.
+extern int16_t gRouteSide;          // whose bases, minefields and enemy air count
+extern uint8_t gRouteAvoidAirPower;  // 1: sea routes pay for the enemy's air power
+extern uint8_t gRouteShortSearch;    // 1: a margin of 150 and no air-power rule
+
+// Searches a route between two hexes (mode 0 over sea and coast, 1 over land and
+// coast) and returns its number of points, 0 when there is none. budgetCut and spare
+// are 0 for every caller.
+int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut,
+                     int32_t spare, int32_t mode);

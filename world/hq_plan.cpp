@@ -1,0 +1,3 @@
+#include "world/hq_plan.h"
+
+HqPlan gHqPlans[HQ_PLAN_COUNT];

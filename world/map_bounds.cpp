@@ -1,0 +1,3 @@
+#include "world/map_bounds.h"
+
+GridRect gMapBounds;

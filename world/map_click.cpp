@@ -1,0 +1,3 @@
+#include "world/map_click.h"
+
+HexContents gMapClickContents[2];

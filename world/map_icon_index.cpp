@@ -1,0 +1,3 @@
+#include "world/map_icon_index.h"
+
+void RebuildMapIconIndex() {}

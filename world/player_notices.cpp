@@ -1,0 +1,38 @@
+#include "world/player_notices.h"
+
+namespace {
+
+PlayerNotices gSilentNotices;
+PlayerNotices* gPlayerNotices = &gSilentNotices;
+
+}  // namespace
+
+void InstallPlayerNotices(PlayerNotices* notices) { gPlayerNotices = notices ? notices : &gSilentNotices; }
+
+PlayerNotices& GetPlayerNotices() { return *gPlayerNotices; }
+
+void TickUserInterface() { gPlayerNotices->TickUserInterface(); }
+void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) {
+  gPlayerNotices->PlaySoundEffect(channel, sound, limit);
+}
+void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) { gPlayerNotices->PlaySoundEffectIfQuiet(channel, sound); }
+void PlayAmbientSound() { gPlayerNotices->PlayAmbientSound(); }
+void AdvanceProgressBar(int32_t percent, bool present) { gPlayerNotices->AdvanceProgressBar(percent, present); }
+
+void RedrawMapView(int16_t side) { gPlayerNotices->RedrawMapView(side); }
+void ClampMapView() { gPlayerNotices->ClampMapView(); }
+void ClearMapLines() { gPlayerNotices->ClearMapLines(); }
+void ClearMapSquares() { gPlayerNotices->ClearMapSquares(); }
+void RebuildMapIconLayout(bool force) { gPlayerNotices->RebuildMapIconLayout(force); }
+void SelectFrameArtByDate() { gPlayerNotices->SelectFrameArtByDate(); }
+void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b) { gPlayerNotices->DrawTargetSight(x, y, a, b); }
+void OpenScreenPanel(int32_t panel) { gPlayerNotices->OpenScreenPanel(panel); }
+void CloseScreenPanel(int32_t panel) { gPlayerNotices->CloseScreenPanel(panel); }
+void DrawDayScreen() { gPlayerNotices->DrawDayScreen(); }
+void DrawPulseScreen() { gPlayerNotices->DrawPulseScreen(); }
+
+void RunOrdersPhase() { gPlayerNotices->RunOrdersPhase(); }
+int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode) {
+  return gPlayerNotices->RunLoadSaveScreen(loadAllowed, saveAllowed, emailMode);
+}
+uint8_t ShowEndGameScreen() { return gPlayerNotices->ShowEndGameScreen(); }

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+
+#include "engine/formatter.h"
+
+// What the rules tell or ask the player: event lines, message boxes, sounds, the map
+// and panels they light up, the waits and the user-interface tick of long passes, and
+// the screens of a person's turn. The rules call the routines below by their own
+// names; the screens implement PlayerNotices and install it at start-up, and headless
+// tests install a recorder. With nothing installed every routine is silent and every
+// question gets the answer that lets the rules go on as if no one were watching.
+// The choices of the end-of-game screen.
+constexpr uint8_t END_GAME_QUIT = 0;
+constexpr uint8_t END_GAME_REVIEW = 1;
+constexpr uint8_t END_GAME_CONTINUE = 2;
+
+class PlayerNotices {
+ public:
+  virtual ~PlayerNotices() = default;
+
+  virtual void ShowEventMessage(int16_t /*location*/, int32_t /*level*/, const char* /*format*/,
+                                FormatArgs /*args*/) {}
+  virtual void ShowFlightEventMessage(int32_t /*flight*/, int32_t /*level*/, const char* /*format*/,
+                                      FormatArgs /*args*/) {}
+  virtual void ShowCombatMessage(const char* /*format*/, FormatArgs /*args*/) {}
+  virtual void ShowMessageBox(bool /*wait*/, const char* /*format*/, FormatArgs /*args*/) {}
+  virtual void TickUserInterface() {}
+  virtual void PlaySoundEffect(int32_t /*channel*/, int32_t /*sound*/, int32_t /*limit*/) {}
+  virtual void PlaySoundEffectIfQuiet(int32_t /*channel*/, int32_t /*sound*/) {}
+  virtual void PlayAmbientSound() {}
+  virtual void AdvanceProgressBar(int32_t /*percent*/, bool /*present*/) {}
+
+  virtual void RedrawMapView(int16_t /*side*/) {}
+  virtual void ClampMapView() {}
+  virtual void ClearMapLines() {}
+  virtual void ClearMapSquares() {}
+  virtual void RebuildMapIconLayout(bool /*force*/) {}
+  virtual void SelectFrameArtByDate() {}
+  virtual void DrawTargetSight(int32_t /*x*/, int32_t /*y*/, int32_t /*a*/, int32_t /*b*/) {}
+  virtual void OpenScreenPanel(int32_t /*panel*/) {}
+  virtual void CloseScreenPanel(int32_t /*panel*/) {}
+  virtual void DrawDayScreen() {}
+  virtual void DrawPulseScreen() {}
+
+  // A person's orders phase for gAiActingSide.
+  virtual void RunOrdersPhase() {}
+  // The save screen; returns the map's pick mode found on entry.
+  virtual int32_t RunLoadSaveScreen(bool /*loadAllowed*/, bool /*saveAllowed*/, bool /*emailMode*/) { return 0; }
+  // The end-of-game screen: what the player chose (END_GAME_...).
+  virtual uint8_t ShowEndGameScreen() { return END_GAME_QUIT; }
+};
+
+// Installs the service every routine below reaches; null restores the silent one.
+void InstallPlayerNotices(PlayerNotices* notices);
+PlayerNotices& GetPlayerNotices();
+
+// Shows an event line for a location (formatted, recorded for the replay, centred on
+// the map); level 0 or 9 for phase banners.
+template <typename... Args>
+void ShowEventMessage(int16_t location, int32_t level, const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  GetPlayerNotices().ShowEventMessage(location, level, format, list);
+}
+
+// An event line placed at the flight's map icon and centred on the flight.
+template <typename... Args>
+void ShowFlightEventMessage(int32_t flight, int32_t level, const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  GetPlayerNotices().ShowFlightEventMessage(flight, level, format, list);
+}
+
+// Shows a message in the open combat panel.
+template <typename... Args>
+void ShowCombatMessage(const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  GetPlayerNotices().ShowCombatMessage(format, list);
+}
+
+// Plain message box of the game screens, centred over the map; with wait set it stays
+// up until the player clicks.
+template <typename Wait, typename... Args>
+  requires std::same_as<Wait, bool>
+void ShowMessageBox(Wait wait, const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  GetPlayerNotices().ShowMessageBox(wait, format, list);
+}
+
+// One tick of the user interface (idle pump, hover hint, edge scroll, map hover), at
+// most every 125 ms; long passes call it between steps so the window stays live.
+void TickUserInterface();
+// Plays sound "%d.sfx" of the id on the channel unless too many tracks already play.
+void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit);
+// Plays "%d.sfx" on the channel when nothing plays there.
+void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound);
+// Starts a random ambient sound when sound is on and none plays.
+void PlayAmbientSound();
+// 0 resets the loading screens' progress bar; otherwise it grows by the percent.
+void AdvanceProgressBar(int32_t percent, bool present);
+
+// Redraws the map as the side sees it; keeps the view inside the map.
+void RedrawMapView(int16_t side);
+void ClampMapView();
+// Empty the map's line-overlay and square-marker lists.
+void ClearMapLines();
+void ClearMapSquares();
+// Lays out the icons of locations that share a hex.
+void RebuildMapIconLayout(bool force);
+// Chooses the panel-frame art by the date and the player's side.
+void SelectFrameArtByDate();
+// Draws the target-sight sprite on the map; x of -999 clears it.
+void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b);
+// Opens and closes a screen panel of the game (24: the combat display).
+void OpenScreenPanel(int32_t panel);
+void CloseScreenPanel(int32_t panel);
+// The map screens shown while a day and a twelve-hour pulse run.
+void DrawDayScreen();
+void DrawPulseScreen();
+
+void RunOrdersPhase();
+int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode);
+uint8_t ShowEndGameScreen();

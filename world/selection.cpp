@@ -1,0 +1,12 @@
+#include "world/selection.h"
+
+int16_t gSelectedBase = 0;
+int16_t gSelectedTaskForce = 0;
+int16_t gSelectedAirGroup = 0;
+int16_t gSelectedUnit = 0;
+int32_t gPanelTaskForce = 0;
+int32_t gPanelAirGroup = 0;
+int32_t gPanelUnit = 0;
+int32_t gMapPickMode = 0;
+int32_t gInterfacePhase = 0;
+uint8_t gRedrawScreen = 0;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// What the player has selected on the map and in the panels. The map, the panels and
+// the routines that form or dissolve task forces read and move these.
+extern int16_t gSelectedBase;
+extern int16_t gSelectedTaskForce;
+extern int16_t gSelectedAirGroup;
+extern int16_t gSelectedUnit;
+// Records the detail panels show.
+extern int32_t gPanelTaskForce;
+extern int32_t gPanelAirGroup;
+extern int32_t gPanelUnit;
+// Interaction mode of the orders map (2: picking a destination for an air group,
+// 3 and 4: the plain map modes).
+extern int32_t gMapPickMode;
+// 1 while an orders phase runs, 4 while a game is being started or loaded, 0 while
+// turns resolve.
+extern int32_t gInterfacePhase;
+// Set to have the orders map and its panels rebuilt on the next pass.
+extern uint8_t gRedrawScreen;

@@ -1,0 +1,3 @@
+#include "world/sigint_table.h"
+
+SigintEntry gSigintTable[NATIONALITY_COUNT];
