@@ -1,13 +1,31 @@
 #pragma once
-// Internal link between the message stream and the real (system video) backend.
+// The interface behind the window and message stream: one implementation per backend.
+#include <cstdint>
+#include <string>
+
 #include "platform/window.h"
 
-bool OpenRealWindow(const std::string& title, int32_t width, int32_t height, bool fullScreen);
-void CloseRealWindow();
-// Turns waiting system events into messages (posted through PostPlatformMessage).
-void PumpRealEvents();
-void PresentRealFrame(const PlatformSurface* frame);
-PlatformRect GetRealWindowRect();
-void GetRealClientSize(int32_t* width, int32_t* height);
-void GetRealDesktopSize(int32_t* width, int32_t* height);
-void SetRealCursorVisible(bool visible);
+class WindowBackend {
+ public:
+  virtual ~WindowBackend() = default;
+
+  virtual bool Open(const std::string& title, int32_t width, int32_t height, bool fullScreen) = 0;
+  virtual void Close() = 0;
+  virtual PlatformRect GetWindowRect() = 0;
+  virtual void GetClientSize(int32_t* width, int32_t* height) = 0;
+  virtual void GetDesktopSize(int32_t* width, int32_t* height) = 0;
+  // The next message for the main thread, the posted ones among them (see
+  // TakePostedMessage); false when none waits.
+  virtual bool TakeMessage(PlatformMessage* message) = 0;
+  virtual void Present(const PlatformSurface* frame) = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+};
+
+WindowBackend& GetSdlWindowBackend();
+WindowBackend& GetHeadlessWindowBackend();
+
+// The queue of messages posted by the backends and other threads.
+bool TakePostedMessage(PlatformMessage* message);
+void ClearPostedMessages();
+// Drops a refresh that was asked for but not yet taken.
+void ClearRefreshRequest();

@@ -1,3 +1,5 @@
+// The real backend: one window of the system's video driver, the picture drawn scaled
+// into it through a streaming texture.
 #include <SDL.h>
 
 #include <cmath>
@@ -218,9 +220,26 @@ MessageBoxAnswer PresentMessageBox(const MessageBoxCall& call) {
   }
   return static_cast<MessageBoxAnswer>(chosen);
 }
+
+class SdlWindowBackend final : public WindowBackend {
+ public:
+  bool Open(const std::string& title, int32_t width, int32_t height, bool fullScreen) override;
+  void Close() override;
+  PlatformRect GetWindowRect() override;
+  void GetClientSize(int32_t* width, int32_t* height) override;
+  void GetDesktopSize(int32_t* width, int32_t* height) override;
+  bool TakeMessage(PlatformMessage* message) override;
+  void Present(const PlatformSurface* frame) override;
+  void SetCursorVisible(bool visible) override;
+};
 }  // namespace
 
-bool OpenRealWindow(const std::string& title, int32_t width, int32_t height, bool fullScreen) {
+WindowBackend& GetSdlWindowBackend() {
+  static SdlWindowBackend backend;
+  return backend;
+}
+
+bool SdlWindowBackend::Open(const std::string& title, int32_t width, int32_t height, bool fullScreen) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "video start failed: %s\n", SDL_GetError());
     return false;
@@ -253,7 +272,7 @@ bool OpenRealWindow(const std::string& title, int32_t width, int32_t height, boo
   return true;
 }
 
-void CloseRealWindow() {
+void SdlWindowBackend::Close() {
   SetMessageBoxHandler(nullptr);
   if (gTexture) SDL_DestroyTexture(gTexture);
   if (gRenderer) SDL_DestroyRenderer(gRenderer);
@@ -266,12 +285,15 @@ void CloseRealWindow() {
   // driver libraries that keep memory of their own, which would then count as lost.
 }
 
-void PumpRealEvents() {
+// System events join the posted messages first, behind those other threads posted.
+bool SdlWindowBackend::TakeMessage(PlatformMessage* message) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) TranslateEvent(e);
+  if (gWindow)
+    while (SDL_PollEvent(&e)) TranslateEvent(e);
+  return TakePostedMessage(message);
 }
 
-void PresentRealFrame(const PlatformSurface* frame) {
+void SdlWindowBackend::Present(const PlatformSurface* frame) {
   if (!gRenderer) return;
   if (!gTexture || gTextureWidth != frame->width || gTextureHeight != frame->height ||
       gTextureDepth != frame->bitsPerPixel) {
@@ -295,23 +317,27 @@ void PresentRealFrame(const PlatformSurface* frame) {
   SDL_RenderPresent(gRenderer);
 }
 
-PlatformRect GetRealWindowRect() {
+// With no window open there is no size to tell.
+PlatformRect SdlWindowBackend::GetWindowRect() {
+  if (!gWindow) return PlatformRect{0, 0, 0, 0};
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(gWindow, &x, &y);
   SDL_GetWindowSize(gWindow, &w, &h);
   return PlatformRect{x, y, x + w, y + h};
 }
 
-void GetRealClientSize(int32_t* width, int32_t* height) {
+void SdlWindowBackend::GetClientSize(int32_t* width, int32_t* height) {
   int w = 0, h = 0;
-  SDL_GetWindowSize(gWindow, &w, &h);
+  if (gWindow) SDL_GetWindowSize(gWindow, &w, &h);
   *width = w;
   *height = h;
 }
 
-void GetRealDesktopSize(int32_t* width, int32_t* height) {
+void SdlWindowBackend::GetDesktopSize(int32_t* width, int32_t* height) {
+  *width = *height = 0;
+  if (!gWindow) return;
   SDL_DisplayMode mode;
-  int display = gWindow ? SDL_GetWindowDisplayIndex(gWindow) : 0;
+  int display = SDL_GetWindowDisplayIndex(gWindow);
   if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
     *width = mode.w;
     *height = mode.h;
@@ -321,4 +347,6 @@ void GetRealDesktopSize(int32_t* width, int32_t* height) {
   }
 }
 
-void SetRealCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void SdlWindowBackend::SetCursorVisible(bool visible) {
+  if (gWindow) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}

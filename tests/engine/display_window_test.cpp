@@ -4,6 +4,7 @@
 #include "engine/fatal_error.h"
 #include "engine/worker.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/input_messages.h"
 #include "tests/support/platform_sinks.h"
 
 namespace {
@@ -12,20 +13,12 @@ void CountClose() { ++gCloseCalls; }
 std::vector<int32_t> gActivations;
 void RecordActivation(int32_t active) { gActivations.push_back(active); }
 
-PlatformMessage Make(PlatformMessageType type, int32_t x = 0, int32_t y = 0, int32_t value = 0) {
-  PlatformMessage m;
-  m.type = type;
-  m.x = x;
-  m.y = y;
-  m.value = value;
-  return m;
-}
 }  // namespace
 
 TEST(DisplayWindow, PressIsRecordedAtTheLastMovePositionAndPositionsKeepTheirSign) {
   HeadlessDisplay display;
   ScriptMouseMove(-5, 40);
-  ScriptMessage(Make(PlatformMessageType::LeftButtonDown, 300, 300));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::LeftButtonDown, 300, 300));
   PumpWindowMessages();
   EXPECT_EQ(gPressX, -5);  // left of the picture stays negative
   EXPECT_EQ(gPressY, 40);
@@ -33,8 +26,8 @@ TEST(DisplayWindow, PressIsRecordedAtTheLastMovePositionAndPositionsKeepTheirSig
   EXPECT_EQ(gLeftButtonDown, 1);
   EXPECT_EQ(gDragRect.left, -1);
   ScriptMouseMove(12, 13);
-  ScriptMessage(Make(PlatformMessageType::RightButtonDown, 0, 0));
-  ScriptMessage(Make(PlatformMessageType::LeftButtonUp));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::RightButtonDown, 0, 0));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::LeftButtonUp));
   PumpWindowMessages();
   EXPECT_EQ(gPressX, 12);
   EXPECT_EQ(gRightClicked, 1);
@@ -44,7 +37,7 @@ TEST(DisplayWindow, PressIsRecordedAtTheLastMovePositionAndPositionsKeepTheirSig
 TEST(DisplayWindow, FunctionKeysAndCloseCommand) {
   HeadlessDisplay display;
   gCloseCalls = 0;
-  ScriptMessage(Make(PlatformMessageType::Close));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::Close));
   PumpWindowMessages();  // no close routine: nothing at all happens
   EXPECT_TRUE(gDisplayReady);
   EXPECT_EQ(gMainWindow, 1);
@@ -55,11 +48,11 @@ TEST(DisplayWindow, FunctionKeysAndCloseCommand) {
   EXPECT_EQ(gCloseCalls, 1);
   EXPECT_EQ(gInputCode, 0x7B00);
   EXPECT_EQ(gKeyHeld, 0);  // released again
-  ScriptMessage(Make(PlatformMessageType::KeyDown, 0, 0, VK_F1 + 4));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::KeyDown, 0, 0, VK_F1 + 4));
   PumpWindowMessages();
   EXPECT_EQ(gInputCode, 0x7400);
   EXPECT_EQ(gKeyHeld, VK_F1 + 4);
-  ScriptMessage(Make(PlatformMessageType::Close));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::Close));
   PumpWindowMessages();
   EXPECT_EQ(gCloseCalls, 2);
 }
@@ -85,15 +78,15 @@ TEST(DisplayWindow, ActivationRunsTheCallbackAndStopsDrawing) {
   HeadlessDisplay display;
   gActivations.clear();
   SetActivateCallback(RecordActivation);
-  ScriptMessage(Make(PlatformMessageType::Activate, 0, 0, 7));  // not an activation value
-  ScriptMessage(Make(PlatformMessageType::Activate, 0, 0, 0));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::Activate, 0, 0, 7));  // not an activation value
+  ScriptMessage(MakeInputMessage(PlatformMessageType::Activate, 0, 0, 0));
   PumpWindowMessages();
   EXPECT_EQ(gAppActive.load(), 0);
   EXPECT_EQ(gActivations, std::vector<int32_t>{0});
   Rect r{0, 0, 10, 10};
   FillRectangle(&r, 0xFFFFFF);  // inactive: nothing drawn
   EXPECT_EQ(ReadRgb(gWorkSurface, 1, 1), 0u);
-  ScriptMessage(Make(PlatformMessageType::Activate, 0, 0, 2));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::Activate, 0, 0, 2));
   PumpWindowMessages();
   EXPECT_EQ(gAppActive.load(), 1);
   EXPECT_EQ((gActivations), (std::vector<int32_t>{0, 1}));
@@ -126,7 +119,7 @@ TEST(DisplayWindow, PresentShowsTheWorkSurfaceAndTrackEventsArePassedOn) {
   EXPECT_EQ(ReadRgb(GetHeadlessFrame(), 15, 15), ShownRgb(0x00FF00));
   static int64_t seen = 0;
   gTrackEventHandler = [](int64_t lParam) { seen = lParam; };
-  PlatformMessage m = Make(PlatformMessageType::Application);
+  PlatformMessage m = MakeInputMessage(PlatformMessageType::Application);
   m.code = TRACK_EVENT_MESSAGE;
   m.lParam = (3 << 16) | 5;
   PostPlatformMessage(m);

@@ -5,6 +5,7 @@
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "platform/clock.h"
+#include "platform/movie_writer.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
 #include "tests/support/platform_sinks.h"

@@ -9,6 +9,7 @@
 #include "engine/text_entry.h"
 #include "platform/text_entry_box.h"
 #include "tests/engine/ui_test_fixture.h"
+#include "tests/support/input_messages.h"
 
 namespace {
 class TextEntryTest : public UiTest {
@@ -58,7 +59,7 @@ TEST_F(TextEntryTest, CancelKeepsTheInitialText) {
       << "cancel without an initial text";
   EXPECT_STREQ(buffer, "");
 
-  Driver().Then([] { ScriptMessage(PlatformMessage{PlatformMessageType::Close}); });
+  Driver().Then([] { ScriptMessage(MakeInputMessage(PlatformMessageType::Close)); });
   EXPECT_TRUE(RunTextEntryDialog("Comment:", buffer, "kept", sizeof(buffer), false)) << "closing is a cancel";
   EXPECT_STREQ(buffer, "kept");
 }

@@ -11,6 +11,7 @@
 #include "platform/font_raster.h"
 #include "platform/surface.h"
 #include "platform/window.h"
+#include "tests/support/input_messages.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -154,11 +155,7 @@ bool OpenPresentAndClose() {
   bool ok = gDisplayReady && gClientRect.right == 640;
   Rect r{0, 0, 100, 100};
   FillRectangle(&r, 0x00FF00, true);
-  PlatformMessage moved;
-  moved.type = PlatformMessageType::MouseMove;
-  moved.x = -3;
-  moved.y = 7;
-  PostPlatformMessage(moved);
+  PostPlatformMessage(MakeInputMessage(PlatformMessageType::MouseMove, -3, 7));
   PumpWindowMessages();
   ok = ok && gMouseX == -3;
   ShutdownEngine();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/movie_writer.h"
 #include "tests/support/media_files.h"
 #include "tests/support/temp_folder.h"
 

@@ -10,6 +10,7 @@
 #include "shell/start_menu.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/input_messages.h"
 #include "tests/support/screen_driver.h"
 #include "tools/demo_scenario.h"
 #include "turn/turn_loop.h"
@@ -105,9 +106,7 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
 TEST_F(StartMenuTest, WithTheDeveloperSwitchClosingTheWindowEndsTheProgramAtOnce) {
   ThenReachMainMenu();
   Then([] {
-    PlatformMessage close;
-    close.type = PlatformMessageType::Close;
-    ScriptMessage(close);
+    ScriptMessage(MakeInputMessage(PlatformMessageType::Close));
   });
   const auto stop = RunProgram("-d");
   ASSERT_TRUE(stop.has_value());
@@ -118,9 +117,7 @@ TEST_F(StartMenuTest, WithTheDeveloperSwitchClosingTheWindowEndsTheProgramAtOnce
 TEST_F(StartMenuTest, WithoutTheSwitchClosingTheWindowDoesNothing) {
   ThenReachMainMenu();
   Then([] {
-    PlatformMessage close;
-    close.type = PlatformMessageType::Close;
-    ScriptMessage(close);
+    ScriptMessage(MakeInputMessage(PlatformMessageType::Close));
   });
   ThenClick(CLOSE_BUTTON_ID);
   EXPECT_FALSE(RunProgram().has_value());

@@ -7,21 +7,13 @@
 #include "engine/display.h"
 #include "engine/image_store.h"
 #include "engine/memory_pool.h"
+#include "tests/support/input_messages.h"
 
 namespace {
 std::vector<CapturedText> gCaptured;
 
 void Capture(int32_t x, int32_t y, const char* text, const BitmapFont* font, uint32_t colour, const Surface*) {
   gCaptured.push_back(CapturedText{x, y, text, font, colour});
-}
-
-PlatformMessage Message(PlatformMessageType type, int32_t x = 0, int32_t y = 0, int32_t value = 0) {
-  PlatformMessage m;
-  m.type = type;
-  m.x = x;
-  m.y = y;
-  m.value = value;
-  return m;
 }
 }  // namespace
 
@@ -56,33 +48,35 @@ bool HeadlessDisplay::WriteFrame(const std::string& path) {
   return extension == ".bmp" ? WriteSurfaceBmp(frame, path) : WriteSurfacePng(frame, path);
 }
 
-void ScriptMouseMove(int32_t x, int32_t y) { QueueHeadlessMessage(Message(PlatformMessageType::MouseMove, x, y)); }
+void ScriptMouseMove(int32_t x, int32_t y) {
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::MouseMove, x, y));
+}
 
 void ScriptLeftClick(int32_t x, int32_t y) {
   ScriptMouseMove(x, y);
-  QueueHeadlessMessage(Message(PlatformMessageType::LeftButtonDown, x, y));
-  QueueHeadlessMessage(Message(PlatformMessageType::LeftButtonUp, x, y));
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::LeftButtonDown, x, y));
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::LeftButtonUp, x, y));
 }
 
 void ScriptRightClick(int32_t x, int32_t y) {
   ScriptMouseMove(x, y);
-  QueueHeadlessMessage(Message(PlatformMessageType::RightButtonDown, x, y));
-  QueueHeadlessMessage(Message(PlatformMessageType::RightButtonUp, x, y));
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::RightButtonDown, x, y));
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::RightButtonUp, x, y));
 }
 
 void ScriptKey(int32_t virtualKey) {
-  QueueHeadlessMessage(Message(PlatformMessageType::KeyDown, 0, 0, virtualKey));
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::KeyDown, 0, 0, virtualKey));
   if (virtualKey == VK_ESCAPE || virtualKey == VK_RETURN || virtualKey == VK_BACK || virtualKey == VK_TAB)
-    QueueHeadlessMessage(Message(PlatformMessageType::Character, 0, 0, virtualKey));
-  QueueHeadlessMessage(Message(PlatformMessageType::KeyUp, 0, 0, virtualKey));
+    QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::Character, 0, 0, virtualKey));
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::KeyUp, 0, 0, virtualKey));
 }
 
 void ScriptType(const std::string& text) {
-  for (unsigned char c : text) QueueHeadlessMessage(Message(PlatformMessageType::Character, 0, 0, c));
+  for (unsigned char c : text) QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::Character, 0, 0, c));
 }
 
 void ScriptResize(int32_t width, int32_t height) {
-  QueueHeadlessMessage(Message(PlatformMessageType::Size, width, height));
+  QueueHeadlessMessage(MakeInputMessage(PlatformMessageType::Size, width, height));
 }
 
 void ScriptMessage(const PlatformMessage& message) { QueueHeadlessMessage(message); }

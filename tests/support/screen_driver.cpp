@@ -9,21 +9,13 @@
 #include "engine/scroll_list.h"
 #include "platform/text_entry_box.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/input_messages.h"
 #include "world/dice.h"
 
 namespace {
 // Pumps outside the poll (flushes, redraws) are not waits; this many in a row without
 // a poll means the screen waits somewhere it can never get input.
 constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
-
-PlatformMessage Message(PlatformMessageType type, int32_t x, int32_t y, int32_t value = 0) {
-  PlatformMessage m;
-  m.type = type;
-  m.x = x;
-  m.y = y;
-  m.value = value;
-  return m;
-}
 
 [[noreturn]] void Starve(const std::string& why) {
   ADD_FAILURE() << why;
@@ -169,16 +161,18 @@ bool ClickButtonLabel(const std::string& label) { return ClickShown(FindShownBut
 
 void ScriptWheel(int32_t x, int32_t y, int32_t delta) {
   ScriptMouseMove(x, y);
-  PlatformMessage m = Message(PlatformMessageType::MouseWheel, x, y, delta);
+  PlatformMessage m = MakeInputMessage(PlatformMessageType::MouseWheel, x, y, delta);
   ScriptMessage(m);
 }
 
 void ScriptLeftPress(int32_t x, int32_t y) {
   ScriptMouseMove(x, y);
-  ScriptMessage(Message(PlatformMessageType::LeftButtonDown, x, y));
+  ScriptMessage(MakeInputMessage(PlatformMessageType::LeftButtonDown, x, y));
 }
 
-void ScriptLeftRelease(int32_t x, int32_t y) { ScriptMessage(Message(PlatformMessageType::LeftButtonUp, x, y)); }
+void ScriptLeftRelease(int32_t x, int32_t y) {
+  ScriptMessage(MakeInputMessage(PlatformMessageType::LeftButtonUp, x, y));
+}
 
 RandomDrawCounter::RandomDrawCounter() : combat_(gRandom.GetDrawCount()), dice_(gRandom2.GetDrawCount()) {}
 uint64_t RandomDrawCounter::CombatDraws() const { return gRandom.GetDrawCount() - combat_; }

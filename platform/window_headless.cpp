@@ -1,0 +1,121 @@
+// The headless backend: no window, input from a script that a test supplies, and the
+// last presented frame kept in memory.
+#include <deque>
+#include <mutex>
+
+#include "platform/window_backend.h"
+
+namespace {
+std::mutex gScriptMutex;
+std::deque<PlatformMessage> gScript;
+int32_t gWidth = 0;
+int32_t gHeight = 0;
+int32_t gIdleLimit = 200;
+int32_t gEmptyLooks = 0;
+std::function<void()> gStarvationHandler;
+PlatformSurface* gFrame = nullptr;
+
+class HeadlessWindowBackend final : public WindowBackend {
+ public:
+  bool Open(const std::string&, int32_t width, int32_t height, bool) override {
+    std::lock_guard<std::mutex> lock(gScriptMutex);
+    gWidth = width;
+    gHeight = height;
+    gEmptyLooks = 0;
+    return true;
+  }
+
+  void Close() override {}
+
+  PlatformRect GetWindowRect() override {
+    std::lock_guard<std::mutex> lock(gScriptMutex);
+    return PlatformRect{0, 0, gWidth, gHeight};
+  }
+
+  // The screen is the desktop: both are the size last opened or scripted.
+  void GetClientSize(int32_t* width, int32_t* height) override {
+    std::lock_guard<std::mutex> lock(gScriptMutex);
+    *width = gWidth;
+    *height = gHeight;
+  }
+  void GetDesktopSize(int32_t* width, int32_t* height) override { GetClientSize(width, height); }
+
+  bool TakeMessage(PlatformMessage* message) override {
+    if (TakePostedMessage(message)) return true;
+    std::function<void()> starved;
+    {
+      std::lock_guard<std::mutex> lock(gScriptMutex);
+      if (!gScript.empty()) {
+        *message = gScript.front();
+        gScript.pop_front();
+        gEmptyLooks = 0;
+        if (message->type == PlatformMessageType::Size) {
+          gWidth = message->x;
+          gHeight = message->y;
+        }
+        return true;
+      }
+      if (++gEmptyLooks > gIdleLimit && gStarvationHandler) {
+        gEmptyLooks = 0;
+        starved = gStarvationHandler;
+      }
+    }
+    // Outside the lock: the handler normally does not return (it fails the test).
+    if (starved) starved();
+    return false;
+  }
+
+  // Kept even with no screen open, so that a test can look at what was shown.
+  void Present(const PlatformSurface* frame) override {
+    if (!gFrame || gFrame->width != frame->width || gFrame->height != frame->height ||
+        gFrame->bitsPerPixel != frame->bitsPerPixel) {
+      ReleasePlatformSurface(gFrame);
+      gFrame = CreatePlatformSurface(frame->width, frame->height, frame->bitsPerPixel);
+      if (!gFrame) return;
+    }
+    BlitPlatformSurface(frame, PlatformRect{0, 0, frame->width, frame->height}, gFrame,
+                        PlatformRect{0, 0, frame->width, frame->height}, false);
+  }
+
+  void SetCursorVisible(bool) override {}
+};
+}  // namespace
+
+WindowBackend& GetHeadlessWindowBackend() {
+  static HeadlessWindowBackend backend;
+  return backend;
+}
+
+void QueueHeadlessMessage(const PlatformMessage& message) {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  gScript.push_back(message);
+}
+
+size_t CountHeadlessMessages() {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  return gScript.size();
+}
+
+void ClearHeadlessMessages() {
+  {
+    std::lock_guard<std::mutex> lock(gScriptMutex);
+    gScript.clear();
+    gEmptyLooks = 0;
+  }
+  ClearPostedMessages();
+  ClearRefreshRequest();
+}
+
+void SetHeadlessIdleLimit(int32_t emptyLooks) {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  gIdleLimit = emptyLooks < 0 ? 0 : emptyLooks;
+  gEmptyLooks = 0;
+}
+
+void SetHeadlessStarvationHandler(std::function<void()> handler) {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  gStarvationHandler = std::move(handler);
+  gEmptyLooks = 0;
+}
+
+const PlatformSurface* GetHeadlessFrame() { return gFrame; }
