@@ -8,7 +8,7 @@
 // order: the two track players (ids 1 and 2), then the generator below. Destruction
 // runs the other way at exit; the game releases the players' tracks itself before
 // the display goes. The game's own generators gRandom and gRandom2 live with its
-// dice (shell/dice.h), the engine's drawing generator with the surfaces.
+// dice (world/dice.h), the engine's drawing generator with the surfaces.
 
 // Effects and music: tracks 0 to 1010 by number, automatic tracks from 1011 on.
 extern TrackPlayer gSoundTrackPlayer;
