@@ -15,6 +15,7 @@
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/panel.h"
+#include "platform/bitmap_file.h"
 #include "screens/units/coast_watchers.h"
 #include "shell/game_sides.h"
 #include "shell/hover_hints.h"
@@ -197,7 +198,7 @@ class DoneScreenTest : public ::testing::Test {
     SetBaseFolders(nullptr, nullptr);
   }
   void WriteArt(const std::string& name, int32_t w, int32_t h) {
-    std::ofstream(folder_.Path() / "dat" / "art" / name, std::ios::binary) << MakeBitmapFile(w, h, Stripes);
+    std::ofstream(folder_.Path() / "dat" / "art" / name, std::ios::binary) << EncodeBitmapFile(w, h, Stripes);
   }
   static std::string HintText(int32_t key) {
     for (int32_t i = 0; i < gHintCount; ++i)

@@ -58,6 +58,3 @@ uint32_t ShownRgb(uint32_t rgb, int32_t bitsPerPixel = 16);
 // build tree).
 std::string ArtifactPath(const std::string& fileName);
 
-// The bytes of a 24-bit bottom-up BMP file whose pixel (x, y) is rgbAt(x, y), a
-// Windows RGB value.
-std::string MakeBitmapFile(int32_t width, int32_t height, uint32_t (*rgbAt)(int32_t x, int32_t y));
