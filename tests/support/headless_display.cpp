@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "engine/display.h"
 #include "engine/image_store.h"
@@ -108,5 +109,8 @@ uint32_t ShownRgb(uint32_t rgb, int32_t bitsPerPixel) {
 }
 
 std::string ArtifactPath(const std::string& fileName) {
-  return (std::filesystem::current_path() / fileName).string();
+  const std::filesystem::path folder = QV_TEST_ARTIFACT_DIR;
+  std::error_code ignored;  // a missing folder shows as the write's failure
+  std::filesystem::create_directories(folder, ignored);
+  return (folder / fileName).string();
 }
