@@ -2,8 +2,8 @@
 
 #include "shell/dice.h"
 #include "shell/game_sides.h"
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "world/hex_map.h"
 #include "world/campaign_state.h"
 #include "world/ground_replacements.h"

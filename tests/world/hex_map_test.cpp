@@ -9,8 +9,8 @@
 
 #include "engine/data_paths.h"
 #include "tests/world/game_folders.h"
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/temp_folder.h"
+#include "tools/hex_map_builder.h"
 
 namespace {
 

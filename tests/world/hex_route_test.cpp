@@ -3,8 +3,8 @@
 #include "engine/map_grid.h"
 #include "shell/hex_route_search.h"
 #include "shell/strategic_map.h"
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "world/hex_map.h"
 #include "world/world_queries.h"
 
