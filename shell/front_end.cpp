@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/clock.h"
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/font.h"
@@ -15,7 +16,6 @@
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
-#include "platform/clock.h"
 #include "shell/event_messages.h"
 #include "shell/front_end_lists.h"
 #include "shell/game_sides.h"
@@ -346,11 +346,11 @@ void DrawSplashArt() {
   PresentScreen();
   PollInput(true, true, 0);
   FlushInput();
-  const uint32_t start = GetPlatformTime();
-  while (gMainWindow && GetPlatformTime() - start < SPLASH_WAIT_MS) {
+  const uint32_t start = GetClockTime();
+  while (gMainWindow && GetClockTime() - start < SPLASH_WAIT_MS) {
     if (gLeftButtonDown) {
       TickUserInterface();
-      PlatformSleep(1);
+      SleepMilliseconds(1);
     } else {
       PollInput(true, true, 1);
     }

@@ -1,3 +1,4 @@
+#include "engine/clock.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
 
@@ -5,7 +6,6 @@
 #include <cstring>
 
 #include "engine/random.h"
-#include "platform/clock.h"
 #include "shell/dice.h"
 #include "shell/event_messages.h"
 #include "turn/turn_bookkeeping.h"
@@ -63,7 +63,7 @@ bool DeletePilotRecord(int32_t id) {
 }
 
 void PurgePilots() {
-  gPilotPurgeTime = GetPlatformTime() + PURGE_INTERVAL_MS;
+  gPilotPurgeTime = GetClockTime() + PURGE_INTERVAL_MS;
   int deleted = 0;
   for (int threshold = 3; threshold < 5; ++threshold) {
     for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
@@ -120,7 +120,7 @@ int32_t FindFreePilotSlot() {
   int32_t id = TakePilotFreeHead();
   if (id == 0) {
     bool crowded = gPilotCount >= MAX_PILOTS ||
-                   (gPilotCount > PURGE_ABOVE_COUNT && GetPlatformTime() > gPilotPurgeTime);
+                   (gPilotCount > PURGE_ABOVE_COUNT && GetClockTime() > gPilotPurgeTime);
     if (crowded) {
       PurgePilots();
       id = TakePilotFreeHead();
