@@ -94,6 +94,8 @@ int32_t WriteWholeFile(const char* path, const void* buffer, int32_t byteCount) 
   return WritePlatformFileReplacing(path, buffer, byteCount) ? byteCount : -1;
 }
 
+std::string ResolveFilePath(const std::string& path) { return ResolvePlatformPath(path); }
+
 void SetFolderTable(const FolderTable* table) { gFolderTable = table; }
 
 void SetBaseFolders(const char* base, const char* second) {

@@ -21,6 +21,11 @@ int32_t GetFileLength(const char* path);
 // read gives its first GetFileLength bytes.
 void* ReadWholeFile(const char* path, void* buffer, bool useSystemHeap);
 
+// The path as it is on disk: separators made '/', and each name that does not exist
+// as written matched case-insensitively in its folder. For files the caller opens
+// itself.
+std::string ResolveFilePath(const std::string& path);
+
 // Replaces the file with byteCount bytes. The old file is replaced only once the new
 // content is safely on disk, so a failure leaves it whole. Returns byteCount, or -1
 // on any failure.

@@ -9,6 +9,8 @@
 #include "engine/text_window.h"
 #include "engine/worker.h"
 #include "platform/clock.h"
+#include "platform/surface.h"
+#include "platform/window.h"
 
 int32_t gMainWindow = 0;
 Surface* gPrimarySurface = nullptr;
@@ -166,7 +168,8 @@ void CreateWorkSurface() {
 }
 
 void UpdateWindowRects() {
-  gWindowRect = GetPlatformWindowRect();
+  const PlatformRect window = GetPlatformWindowRect();
+  gWindowRect = Rect{window.left, window.top, window.right, window.bottom};
   int32_t w = 0, h = 0;
   GetPlatformClientSize(&w, &h);
   gClientRect = Rect{0, 0, w, h};

@@ -4,7 +4,10 @@
 
 #include "engine/image_store.h"
 #include "engine/surface.h"
-#include "platform/window.h"
+
+// Known to the engine's display code only.
+struct PlatformMessage;
+struct PlatformPixelFormat;
 
 // The game's window and display: the work surface every screen draws on, the
 // picture shown in the window (the primary surface) and the composition buffer for

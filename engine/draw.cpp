@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/display.h"
+#include "platform/surface.h"
 
 namespace {
 constexpr int32_t MAX_DRAWN_LINE_POINTS = 10000;

@@ -12,5 +12,9 @@ void FatalError(const char* text, void (*routine)()) {
   if (routine) routine();
   ShutdownEngine();
   FreeHeap();
-  ExitPlatformProcess(1);
+  ExitProgram(1);
 }
+
+void ExitProgram(int32_t exitCode) { ExitPlatformProcess(exitCode); }
+
+void ShowSystemMessage(const char* caption, const char* text) { ShowSystemMessageBox(caption, text); }

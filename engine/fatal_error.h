@@ -1,6 +1,16 @@
 #pragma once
+#include <cstdint>
+
+// How the program stops: the fatal stop, the plain exit and the system message box
+// shown when the game's own display cannot be used.
 
 // Shows the text in a message box captioned "ERROR" and ends the program with exit
 // code 1, after running the routine (when given), shutting the engine down and
 // releasing the memory pool. Never returns.
 [[noreturn]] void FatalError(const char* text, void (*routine)() = nullptr);
+
+// Ends the process with the exit code at once. Tests take the exit through a hook.
+[[noreturn]] void ExitProgram(int32_t exitCode);
+
+// A system message box with an OK button, shown whether or not the display is up.
+void ShowSystemMessage(const char* caption, const char* text);

@@ -164,17 +164,17 @@ int32_t HexDistance(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int
 // Drawing half (map_grid_draw.cpp): needs the image store and the display.
 struct ImageEntry;
 struct PlatformSurface;
-struct PlatformRect;
+struct Rect;
 // Kinds 0 (image id looked up in the store) and 4 (image store index) of SetCellImage.
 bool SetCellImageFromStore(GridCell& cell, int32_t what, int32_t value);
 // The cell's image store entry, or null when it has none (index 0).
 ImageEntry* GetCellImage(const MapGrid& grid, int32_t x, int32_t y);
 // The outline of one cell, each of its six edges in its own colour (0 skips the edge),
 // at the cell's pixel plus (dx, dy). Target and clip default to the work surface.
-void DrawGridCell(const MapGrid& grid, int32_t x, int32_t y, const int32_t colours[6], const PlatformRect* clip,
+void DrawGridCell(const MapGrid& grid, int32_t x, int32_t y, const int32_t colours[6], const Rect* clip,
                   PlatformSurface* target, int32_t dx, int32_t dy);
 // Draws the visible part of the map: cell images, outlines and the callbacks.
-void DrawMapGrid(MapGrid& grid, int32_t offsetX, int32_t offsetY, const PlatformRect* clip, PlatformSurface* target,
+void DrawMapGrid(MapGrid& grid, int32_t offsetX, int32_t offsetY, const Rect* clip, PlatformSurface* target,
                  bool present);
 // Slices a bitmap of the art folder into one image per cell, ids firstImageId + n in
 // row order. False (and no cell image kept) when the file or an image slot is missing.

@@ -6,6 +6,7 @@
 #include "engine/display.h"
 #include "platform/clock.h"
 #include "platform/movie.h"
+#include "platform/window.h"
 
 bool gMoviePlaying = false;
 

@@ -14,6 +14,7 @@
 #include "engine/sprite.h"
 #include "engine/text_window.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 ScrollList gScrollLists[SCROLL_LIST_COUNT];
 int32_t gScrollThumbDrag = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/display.h"
 #include "engine/geometry.h"
+#include "platform/surface.h"
 
 SpriteList gViewSprites{};
 int32_t gViewX = 0;
@@ -36,7 +37,7 @@ Rect DefaultClip(const Rect* clip, const Surface* surface) {
 
 bool KeyedBlit(const ImageEntry* image, const Rect& src, Surface* target, const Rect& dest) {
   for (int32_t attempt = 0; attempt < BLIT_ATTEMPTS; ++attempt) {
-    BlitResult r = BlitPlatformSurface(image->surface, src, target, dest, true);
+    BlitResult r = BlitPlatformSurface(image->surface, ToPlatformRect(src), target, ToPlatformRect(dest), true);
     if (r == BlitResult::Ok) return true;
     if (r == BlitResult::SurfaceLost) {
       RestorePlatformSurface(target);

@@ -4,6 +4,7 @@
 
 #include "engine/display.h"
 #include "engine/random.h"
+#include "platform/surface.h"
 
 // The engine's own drawing generator: never seeded, so tints with noise repeat from
 // run to run.
@@ -13,6 +14,8 @@ PixelColour gCurrentPixelColour{};
 PixelColourCache gPixelColourCache{};
 Surface* gLockedSurface = nullptr;
 SurfaceLockDesc gLockDesc{};
+
+PlatformRect ToPlatformRect(const Rect& rect) { return PlatformRect{rect.left, rect.top, rect.right, rect.bottom}; }
 
 namespace {
 constexpr int32_t BLIT_ATTEMPTS = 10000;
@@ -274,7 +277,8 @@ bool BlitSurface(Surface* source, Surface* destination, const Rect* sourceRect, 
   ClipRect(&src, &dstBounds, &dst);
   ClipRect(&dst, &srcBounds, &src);
   for (int32_t attempt = 0; attempt < BLIT_ATTEMPTS; ++attempt) {
-    BlitResult r = BlitPlatformSurface(source, src, destination, dst, (flags & BLIT_SOURCE_KEY) != 0);
+    BlitResult r = BlitPlatformSurface(source, ToPlatformRect(src), destination, ToPlatformRect(dst),
+                                       (flags & BLIT_SOURCE_KEY) != 0);
     if (r == BlitResult::Ok) return true;
     if (r == BlitResult::SurfaceLost) {
       RestorePlatformSurface(destination);
@@ -295,7 +299,7 @@ void FillRectangle(Rect* rect, uint32_t colour, bool present, Surface* surface, 
   if (rect->right < 0 || rect->bottom < 0 || rect->left >= surface->width || rect->top >= surface->height) return;
   uint32_t value = GetPixelColourValue(MakePixelColourValue(colour));
   for (int32_t attempt = 0; attempt < FILL_ATTEMPTS; ++attempt) {
-    BlitResult r = FillPlatformSurface(surface, *rect, value);
+    BlitResult r = FillPlatformSurface(surface, ToPlatformRect(*rect), value);
     if (r == BlitResult::SurfaceLost) {
       if (!RestorePlatformSurface(surface)) break;
       continue;

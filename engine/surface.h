@@ -1,15 +1,26 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/surface.h"
-
 // Surfaces, colours and the primitive operations on them. Colours passed in are
 // Windows RGB values (red in the low byte); a PixelColour is one converted for the
 // display's depth. Operations that draw return at once while the application is
 // inactive.
 
-using Rect = PlatformRect;
+// {left, top, right, bottom}; right and bottom are exclusive.
+struct Rect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
+// A plain pixel buffer of the platform layer; only the engine looks inside.
+struct PlatformSurface;
 using Surface = PlatformSurface;
+
+// The same rectangle in the platform layer's terms, for the engine's blits and fills.
+struct PlatformRect;
+PlatformRect ToPlatformRect(const Rect& rect);
 
 struct PixelColour {
   uint32_t pixel32;  // the pixel on a 32-bit display

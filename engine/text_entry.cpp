@@ -8,6 +8,7 @@
 #include "engine/track_player.h"
 #include "engine/worker.h"
 #include "platform/text_entry_box.h"
+#include "platform/window.h"
 
 bool RunTextEntryDialog(const char* prompt, char* buffer, const char* initialText, int32_t capacity,
                         bool password) {

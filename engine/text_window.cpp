@@ -8,6 +8,7 @@
 #include "engine/memory_pool.h"
 #include "engine/overlay.h"
 #include "engine/worker.h"
+#include "platform/surface.h"
 
 TextWindow* gTextWindows = nullptr;
 int32_t gTextWindowCount = 0;

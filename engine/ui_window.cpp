@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "engine/text_window.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 UiWindow* gUiWindows = nullptr;
 

@@ -163,6 +163,43 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap& out) {
   return true;
 }
 
+std::string EncodeBitmapFile(int32_t width, int32_t height, const std::function<uint32_t(int32_t x, int32_t y)>& rgbAt) {
+  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
+  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
+  constexpr uint32_t HEADER_BYTES = 14 + 40;
+  constexpr uint32_t PIXELS_PER_METRE = 2835;  // 72 dots per inch
+  std::string out;
+  out.reserve(HEADER_BYTES + imageBytes);
+  auto put = [&out](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  out += "BM";
+  put(HEADER_BYTES + imageBytes, 4);
+  put(0, 4);
+  put(HEADER_BYTES, 4);
+  put(40, 4);
+  put(static_cast<uint32_t>(width), 4);
+  put(static_cast<uint32_t>(height), 4);  // positive: rows stored bottom up
+  put(1, 2);
+  put(24, 2);
+  put(BI_RGB, 4);
+  put(imageBytes, 4);
+  put(PIXELS_PER_METRE, 4);
+  put(PIXELS_PER_METRE, 4);
+  put(0, 4);
+  put(0, 4);
+  for (int32_t y = height - 1; y >= 0; --y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t c = rgbAt(x, y);
+      out.push_back(static_cast<char>((c >> 16) & 0xFF));
+      out.push_back(static_cast<char>((c >> 8) & 0xFF));
+      out.push_back(static_cast<char>(c & 0xFF));
+    }
+    for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.push_back(0);
+  }
+  return out;
+}
+
 void CopyBitmapToSurface(const DecodedBitmap& bitmap, int32_t sourceLeft, int32_t sourceTop, int32_t sourceWidth,
                          int32_t sourceHeight, PlatformSurface* surface) {
   if (!surface || bitmap.width < 1 || bitmap.height < 1) return;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/bitmap_file.h"
 #include "platform/surface.h"
 
 namespace {
@@ -27,10 +28,6 @@ void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v));
 }
 
-void PutLittle(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
   PutBig32(out, static_cast<uint32_t>(data.size()));
   size_t start = out.size();
@@ -40,10 +37,10 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutBig32(out, static_cast<uint32_t>(crc));
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool WriteBytes(const std::string& path, const void* bytes, size_t count) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool ok = std::fwrite(bytes, 1, count, f) == count;
   ok = (std::fclose(f) == 0) && ok;
   return ok;
 }
@@ -73,39 +70,13 @@ bool WriteSurfacePng(const PlatformSurface* s, const std::string& path) {
   PutChunk(out, "IHDR", header);
   PutChunk(out, "IDAT", packed);
   PutChunk(out, "IEND", {});
-  return WriteBytes(path, out);
+  return WriteBytes(path, out.data(), out.size());
 }
 
 bool WriteSurfaceBmp(const PlatformSurface* s, const std::string& path) {
   if (!s) return false;
-  std::vector<uint8_t> rgb = SurfaceRgbRows(s);
-  const uint32_t rowBytes = (static_cast<uint32_t>(s->width) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(s->height);
-  std::vector<uint8_t> out;
-  out.push_back('B');
-  out.push_back('M');
-  PutLittle(out, 54 + imageBytes, 4);
-  PutLittle(out, 0, 4);
-  PutLittle(out, 54, 4);
-  PutLittle(out, 40, 4);
-  PutLittle(out, static_cast<uint32_t>(s->width), 4);
-  PutLittle(out, static_cast<uint32_t>(s->height), 4);
-  PutLittle(out, 1, 2);
-  PutLittle(out, 24, 2);
-  PutLittle(out, 0, 4);
-  PutLittle(out, imageBytes, 4);
-  PutLittle(out, 2835, 4);
-  PutLittle(out, 2835, 4);
-  PutLittle(out, 0, 4);
-  PutLittle(out, 0, 4);
-  for (int32_t y = s->height - 1; y >= 0; --y) {
-    const uint8_t* row = rgb.data() + static_cast<size_t>(y) * s->width * 3;
-    for (int32_t x = 0; x < s->width; ++x) {
-      out.push_back(row[x * 3 + 2]);
-      out.push_back(row[x * 3 + 1]);
-      out.push_back(row[x * 3]);
-    }
-    for (uint32_t pad = static_cast<uint32_t>(s->width) * 3; pad < rowBytes; ++pad) out.push_back(0);
-  }
-  return WriteBytes(path, out);
+  const std::string bytes = EncodeBitmapFile(s->width, s->height, [s](int32_t x, int32_t y) {
+    return PlatformPixelToRgb(s->bitsPerPixel, GetPlatformPixel(s, x, y));
+  });
+  return WriteBytes(path, bytes.data(), bytes.size());
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/clock.h"
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
@@ -15,7 +16,6 @@
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
-#include "platform/clock.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/front_end_lists.h"
@@ -345,11 +345,11 @@ void DrawSplashArt() {
   PresentScreen();
   PollInput(true, true, 0);
   FlushInput();
-  const uint32_t start = GetPlatformTime();
-  while (gMainWindow && GetPlatformTime() - start < SPLASH_WAIT_MS) {
+  const uint32_t start = GetClockTime();
+  while (gMainWindow && GetClockTime() - start < SPLASH_WAIT_MS) {
     if (gLeftButtonDown) {
       TickUserInterface();
-      PlatformSleep(1);
+      SleepMilliseconds(1);
     } else {
       PollInput(true, true, 1);
     }

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/input_poll.h"
 #include "engine/panel.h"
-#include "platform/clock.h"
 #include "shell/orders_phase.h"
 #include "shell/screen_panels.h"
 #include "world/player_notices.h"
@@ -22,8 +22,8 @@ void IdlePump() {
   if (gAppActive.load() != 0)
     PlayAmbientSound();
   else
-    PlatformSleep(1);
-  const uint32_t now = GetPlatformTime();
+    SleepMilliseconds(1);
+  const uint32_t now = GetClockTime();
   if (!gIdlePolled || now - gLastIdlePoll >= POLL_PERIOD_MS) {
     gIdlePolled = true;
     gLastIdlePoll = now;
@@ -33,7 +33,7 @@ void IdlePump() {
     gSoundTrackPlayer.ServiceTracks();
     gLoopTrackPlayer.ServiceTracks();
   } else {
-    PlatformSleep(1);
+    SleepMilliseconds(1);
   }
   if (gRedrawScreen) {
     gRedrawScreen = 0;

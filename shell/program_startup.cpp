@@ -15,8 +15,6 @@
 #include "engine/surface.h"
 #include "engine/ui_window.h"
 #include "engine/worker.h"
-#include "platform/message_box.h"
-#include "platform/process.h"
 #include "screens/screen_layout.h"
 #include "shell/command_line.h"
 #include "shell/game_systems.h"
@@ -96,7 +94,7 @@ int32_t WinMain(const char* commandLine) {
 
   if (!InitDisplay(1024, 768, switches.fullScreen ? 1 : 0, gColourDepth)) {
     if (gMainWindow) DestroyMainWindow();
-    ShowSystemMessageBox("Error", "Graphics engine could not init");
+    ShowSystemMessage("Error", "Graphics engine could not init");
     return 0;
   }
   gCloseCallback = switches.quitOnClose ? QuitProgram : nullptr;
@@ -147,5 +145,5 @@ void QuitProgram() {
   ShutdownEngine();
   ReleaseGameSystems();
   FreeHeap();
-  ExitPlatformProcess(0);
+  ExitProgram(0);
 }

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "engine/text_entry.h"
-#include "platform/clock.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/email_passwords.h"
@@ -57,7 +57,7 @@ constexpr int32_t LOADING_SCREEN = 1;
 constexpr uint8_t NO_PASSWORD_CHECK_PHASE = 4;
 constexpr int16_t COMBAT_SAVE_SLOT = 1;
 
-uint32_t Now() { return GetPlatformTime(); }
+uint32_t Now() { return GetClockTime(); }
 
 void SetMenuMusicVolume() {
   if (gPreferences.musicVolume == 0)

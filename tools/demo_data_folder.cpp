@@ -9,6 +9,7 @@
 
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
+#include "platform/bitmap_file.h"
 #include "tools/demo_scenario.h"
 #include "tools/front_end_art.h"
 #include "world/hex_map.h"
@@ -33,10 +34,6 @@ bool Fail(std::string* error, std::string text) {
 
 bool WriteFile(const fs::path& path, const void* bytes, size_t count) {
   return WriteWholeFile(path.string().c_str(), bytes, static_cast<int32_t>(count)) == static_cast<int32_t>(count);
-}
-
-void PutLittleEndian(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
 }
 
 // The arrow, tip at the top left: 'X' black outline, '.' white, anything else the key.
@@ -71,40 +68,16 @@ char ArrowPixel(int x, int y) {
 }  // namespace
 
 std::string MakeCursorBitmap() {
-  constexpr int rowBytes = (CURSOR_SIZE * 3 + 3) / 4 * 4;
-  constexpr uint32_t pixelBytes = rowBytes * CURSOR_SIZE;
-  constexpr uint32_t headerBytes = 14 + 40;
-  std::string bmp;
-  bmp += "BM";
-  PutLittleEndian(bmp, headerBytes + pixelBytes, 4);
-  PutLittleEndian(bmp, 0, 4);
-  PutLittleEndian(bmp, headerBytes, 4);
-  PutLittleEndian(bmp, 40, 4);
-  PutLittleEndian(bmp, CURSOR_SIZE, 4);
-  PutLittleEndian(bmp, CURSOR_SIZE, 4);  // positive: rows stored bottom up
-  PutLittleEndian(bmp, 1, 2);
-  PutLittleEndian(bmp, 24, 2);
-  PutLittleEndian(bmp, 0, 4);  // no compression
-  PutLittleEndian(bmp, pixelBytes, 4);
-  PutLittleEndian(bmp, 2835, 4);
-  PutLittleEndian(bmp, 2835, 4);
-  PutLittleEndian(bmp, 0, 4);
-  PutLittleEndian(bmp, 0, 4);
-  for (int row = CURSOR_SIZE - 1; row >= 0; --row) {
-    std::string line;
-    for (int x = 0; x < CURSOR_SIZE; ++x) {
-      uint8_t blue = 0xff, green = 0x00, red = 0xff;  // the magenta key: transparent
-      const char pixel = ArrowPixel(x, row);
-      if (pixel == 'X') blue = green = red = 0x00;
-      if (pixel == '.') blue = green = red = 0xff;
-      line.push_back(static_cast<char>(blue));
-      line.push_back(static_cast<char>(green));
-      line.push_back(static_cast<char>(red));
+  return EncodeBitmapFile(CURSOR_SIZE, CURSOR_SIZE, [](int32_t x, int32_t y) -> uint32_t {
+    switch (ArrowPixel(x, y)) {
+      case 'X':
+        return 0x000000;
+      case '.':
+        return 0xFFFFFF;
+      default:
+        return 0xFF00FF;  // the magenta key: transparent
     }
-    line.resize(rowBytes, '\0');
-    bmp += line;
-  }
-  return bmp;
+  });
 }
 
 bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {

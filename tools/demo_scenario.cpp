@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "tests/support/hex_map_builder.h"
+#include "tools/hex_map_builder.h"
 
 // Everything here is made up for the demo: names, places, numbers.
 

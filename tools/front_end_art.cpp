@@ -1,6 +1,9 @@
 #include "tools/front_end_art.h"
 
+#include <cstdint>
+
 #include "engine/data_paths.h"
+#include "platform/bitmap_file.h"
 
 namespace fs = std::filesystem;
 
@@ -91,45 +94,11 @@ bool Write(const fs::path& path, const std::string& bytes, std::string* error) {
 }
 }  // namespace
 
-std::string MakeBitmap(int32_t width, int32_t height, const std::function<uint32_t(int32_t, int32_t)>& rgbAt) {
-  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-  std::string out;
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  out += "BM";
-  put(54 + imageBytes, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(width), 4);
-  put(static_cast<uint32_t>(height), 4);  // positive: rows stored bottom up
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(imageBytes, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int32_t y = height - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < width; ++x) {
-      const uint32_t c = rgbAt(x, y);
-      out.push_back(static_cast<char>((c >> 16) & 0xFF));
-      out.push_back(static_cast<char>((c >> 8) & 0xFF));
-      out.push_back(static_cast<char>(c & 0xFF));
-    }
-    for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.push_back(0);
-  }
-  return out;
-}
-
 bool WriteFrontEndArt(const fs::path& artFolder, std::string* error) {
   for (const ButtonArt& art : BUTTONS) {
     const std::string bytes =
-        MakeBitmap(art.width * STATES, art.height, [&art](int32_t x, int32_t y) { return ButtonPixel(art, x, y); });
+        EncodeBitmapFile(art.width * STATES, art.height, [&art](int32_t x, int32_t y) { return ButtonPixel(art, x, y); });
     if (!Write(artFolder / art.file, bytes, error)) return false;
   }
-  return Write(artFolder / "MainMenu1024_Knob.bmp ", MakeBitmap(211 * STATES, 216, KnobPixel), error);
+  return Write(artFolder / "MainMenu1024_Knob.bmp ", EncodeBitmapFile(211 * STATES, 216, KnobPixel), error);
 }

@@ -5,10 +5,10 @@
 
 #include "combat/coastal_guns.h"
 #include "combat/minefield_encounter.h"
+#include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/map_grid.h"
 #include "engine/panel.h"
-#include "platform/clock.h"
 #include "turn/ground_movement.h"
 #include "turn/location_totals.h"
 #include "turn/sub_unit_merging.h"
@@ -271,11 +271,11 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
 
 void WaitMessageDelay() {
   uint32_t wait = static_cast<uint32_t>(std::max(gPreferences.messageDelay, 0)) * 10;
-  uint32_t start = GetPlatformTime();
+  uint32_t start = GetClockTime();
   // A key the player has pressed ends the wait at once.
-  while (gInputCode == 0 && GetPlatformTime() - start < wait) {
+  while (gInputCode == 0 && GetClockTime() - start < wait) {
     TickUserInterface();
-    PlatformSleep(1);
+    SleepMilliseconds(1);
   }
 }
 

@@ -5,11 +5,11 @@
 #include "ai/operations/air_power_map.h"
 #include "combat/event_time_trace.h"
 #include "engine/button.h"
+#include "engine/clock.h"
 #include "engine/data_paths.h"
 #include "engine/overlay.h"
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
-#include "platform/clock.h"
 #include "turn/bookkeeping_steps.h"
 #include "turn/game_day.h"
 #include "turn/location_totals.h"
@@ -299,7 +299,7 @@ bool RunOrdersPhases() {
 void ResetTurnCounters() {
   CampaignState& cs = gCampaignState;
   RemoveButtons(0, ACTIVE_SHIPS_PANEL);
-  gEventTraceStartTime = GetPlatformTime();
+  gEventTraceStartTime = GetClockTime();
   std::memset(cs.turnTallies, 0, sizeof cs.turnTallies);
   std::memset(&cs.turnCounters, 0, sizeof cs.turnCounters);
   gSelectedAirGroup = 0;
@@ -389,7 +389,7 @@ void WriteTurnTiming(uint32_t startTime) {
   BuildDataPath(path, static_cast<int32_t>(sizeof path), SAVE_FOLDER_KIND, true, "turna%3.3d.txt",
                 gCampaignState.turn);
   char text[FORMAT_LIMIT];
-  FormatString(text, "%d", static_cast<int32_t>(GetPlatformTime() - startTime));
+  FormatString(text, "%d", static_cast<int32_t>(GetClockTime() - startTime));
   if (path[0] != '\0') WriteWholeFile(path, text, static_cast<int32_t>(std::strlen(text) + 1));
 }
 
@@ -418,7 +418,7 @@ void RunTurnLoop() {
     if (CheckShipLinks() == 1) RebuildMapIconIndex();
     for (int16_t id = 1; id < FIRST_TF_ID; ++id) CalcUnitAssaultValue(id);
     for (int16_t id = 1; id < MAX_LOCATIONS; ++id) gLocations[id].localWeather = 0;
-    const uint32_t startTime = GetPlatformTime();
+    const uint32_t startTime = GetClockTime();
     // Every estimate is refreshed without changing a level.
     if (gPreferences.fogOfWar == 1) {
       for (int16_t id = 1; id < MAX_LOCATIONS; ++id) ChangeDetectionLevel(id, 0);

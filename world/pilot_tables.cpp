@@ -1,10 +1,10 @@
+#include "engine/clock.h"
 #include "world/pilot_tables.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/random.h"
-#include "platform/clock.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
@@ -62,7 +62,7 @@ bool DeletePilotRecord(int32_t id) {
 }
 
 void PurgePilots() {
-  gPilotPurgeTime = GetPlatformTime() + PURGE_INTERVAL_MS;
+  gPilotPurgeTime = GetClockTime() + PURGE_INTERVAL_MS;
   int deleted = 0;
   for (int threshold = 3; threshold < 5; ++threshold) {
     for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
@@ -119,7 +119,7 @@ int32_t FindFreePilotSlot() {
   int32_t id = TakePilotFreeHead();
   if (id == 0) {
     bool crowded = gPilotCount >= MAX_PILOTS ||
-                   (gPilotCount > PURGE_ABOVE_COUNT && GetPlatformTime() > gPilotPurgeTime);
+                   (gPilotCount > PURGE_ABOVE_COUNT && GetClockTime() > gPilotPurgeTime);
     if (crowded) {
       PurgePilots();
       id = TakePilotFreeHead();

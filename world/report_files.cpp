@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/data_paths.h"
-#include "platform/files.h"
 #include "world/campaign_state.h"
 #include "world/preferences.h"
 
@@ -30,7 +29,7 @@ std::string ReportPath(const char* relative) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   path += relative;
-  return ResolvePlatformPath(path);
+  return ResolveFilePath(path);
 }
 
 // Binary mode: the files get plain line feeds on every system.

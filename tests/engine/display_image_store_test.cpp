@@ -3,6 +3,7 @@
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/image_store.h"
+#include "platform/bitmap_file.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/temp_folder.h"
 
@@ -61,7 +62,7 @@ TEST_F(DisplayImageStore, SlotsAreHandedOutAndReusedByTheirRules) {
 
 TEST_F(DisplayImageStore, LoadingAnIdAlreadyLoadedDoesNotReadTheFile) {
   HeadlessDisplay display(64, 64);
-  data_.WriteFile("dat/art/pic.bmp", MakeBitmapFile(9, 5, Gradient));
+  data_.WriteFile("dat/art/pic.bmp", EncodeBitmapFile(9, 5, Gradient));
   int32_t index = LoadImageFile("pic.bmp", 77, -1);
   ASSERT_GT(index, 0);
   EXPECT_EQ(gImage[index].width, 9);
@@ -77,7 +78,7 @@ TEST_F(DisplayImageStore, LoadingAnIdAlreadyLoadedDoesNotReadTheFile) {
 
 TEST_F(DisplayImageStore, TilesTakeTheRestInTheLastColumnAndSkipLoadedIds) {
   HeadlessDisplay display(64, 64);
-  data_.WriteFile("dat/art/tiles.bmp", MakeBitmapFile(25, 20, Gradient));
+  data_.WriteFile("dat/art/tiles.bmp", EncodeBitmapFile(25, 20, Gradient));
   const int32_t existing = NextFreeImageSlot();
   gImage[existing].id = 101;
   EXPECT_EQ(LoadScaledImages("tiles.bmp", 100, 10, 10, 0xFF00FF), 5);
@@ -97,7 +98,7 @@ TEST_F(DisplayImageStore, TilesTakeTheRestInTheLastColumnAndSkipLoadedIds) {
 
 TEST_F(DisplayImageStore, FramedSheetsYieldTheirClosedFramesOnly) {
   HeadlessDisplay display(64, 64);
-  data_.WriteFile("dat/art/frames.bmp", MakeBitmapFile(14, 12, Frames));
+  data_.WriteFile("dat/art/frames.bmp", EncodeBitmapFile(14, 12, Frames));
   EXPECT_EQ(LoadBitmapImage("frames.bmp", 500), 2);
   const ImageEntry& first = gImage[FindImage(500)];
   EXPECT_EQ(first.width, 4);
@@ -110,7 +111,7 @@ TEST_F(DisplayImageStore, FramedSheetsYieldTheirClosedFramesOnly) {
 
 TEST_F(DisplayImageStore, AlphaMaskAndCachedIndexes) {
   HeadlessDisplay display(64, 64);
-  data_.WriteFile("dat/art/pic.bmp", MakeBitmapFile(4, 4, [](int32_t x, int32_t) -> uint32_t {
+  data_.WriteFile("dat/art/pic.bmp", EncodeBitmapFile(4, 4, [](int32_t x, int32_t) -> uint32_t {
                     return x < 2 ? 0xFFFFFF : 0x000000;
                   }));
   int32_t index = LoadImageFile("pic.bmp", 5, 0xFF00FF);

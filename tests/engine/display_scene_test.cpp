@@ -11,6 +11,7 @@
 #include "engine/map_grid.h"
 #include "engine/sprite.h"
 #include "engine/text_window.h"
+#include "platform/bitmap_file.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/temp_folder.h"
 
@@ -36,8 +37,8 @@ uint32_t ShipArt(int32_t x, int32_t y) {
 
 TEST(DisplayScene, EverythingDrawnTogetherReachesThePictureFile) {
   TempFolder data;
-  data.WriteFile("dat/art/map.bmp", MakeBitmapFile(MAP_COLUMNS * 42 + 21, MAP_ROWS * 38, MapArt));
-  data.WriteFile("dat/art/ship.bmp", MakeBitmapFile(40, 16, ShipArt));
+  data.WriteFile("dat/art/map.bmp", EncodeBitmapFile(MAP_COLUMNS * 42 + 21, MAP_ROWS * 38, MapArt));
+  data.WriteFile("dat/art/ship.bmp", EncodeBitmapFile(40, 16, ShipArt));
   SetBaseFolders(data.Str().c_str(), nullptr);
   HeadlessDisplay display;
 

@@ -6,6 +6,7 @@
 
 #include "forms/forms.h"
 #include "forms/testing/forms_driver.h"
+#include "platform/bitmap_file.h"
 #include "tests/support/temp_folder.h"
 
 namespace forms {
@@ -220,11 +221,10 @@ TEST_F(FormTest, PanelBackgroundClickAndLabelsAndPictures) {
   picture.SetStretch(true);
   EXPECT_TRUE(picture.HasPicture());
   TempFolder folder;
-  // The smallest BMP: 1 x 1 pixel, 24 bits.
-  const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0,
-                               24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0};
+  // The smallest BMP: one red pixel.
+  const std::string bmp = EncodeBitmapFile(1, 1, [](int32_t, int32_t) { return 0x0000FFu; });
   Image& logo = main.AddImage("Image2", {0, 0, 10, 10});
-  EXPECT_TRUE(logo.LoadPicture(folder.WriteFile("art/title.bmp", std::string(reinterpret_cast<const char*>(bmp), sizeof bmp))));
+  EXPECT_TRUE(logo.LoadPicture(folder.WriteFile("art/title.bmp", bmp)));
   EXPECT_TRUE(logo.HasPicture());
   driver.Click(pilots);
   EXPECT_EQ(events, (std::vector<std::string>{"click PilotPanel"}));

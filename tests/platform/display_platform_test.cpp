@@ -79,6 +79,20 @@ TEST(BitmapFile, RefusesMalformedAndTruncatedFiles) {
   EXPECT_FALSE(DecodeBitmapFile(huge.data(), huge.size(), b));
 }
 
+TEST(BitmapFile, EncodedPicturesReadBackPixelForPixel) {
+  // Widths 1 to 4 take every amount of row padding.
+  for (int32_t width = 1; width <= 4; ++width) {
+    auto rgbAt = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(0x010203 * (y * width + x + 1)); };
+    const std::string bytes = EncodeBitmapFile(width, 3, rgbAt);
+    DecodedBitmap b;
+    ASSERT_TRUE(DecodeBitmapFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), b)) << width;
+    ASSERT_EQ(b.width, width);
+    ASSERT_EQ(b.height, 3);
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < width; ++x) EXPECT_EQ(b.pixels[static_cast<size_t>(y * width + x)], rgbAt(x, y));
+  }
+}
+
 TEST(PictureFile, WrittenFramesReadBack) {
   TempFolder folder;
   PlatformSurface* s = CreatePlatformSurface(3, 2, 32);

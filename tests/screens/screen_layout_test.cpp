@@ -6,6 +6,7 @@
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/image_store.h"
+#include "platform/bitmap_file.h"
 #include "screens/screen_layout.h"
 #include "shell/command_line.h"
 #include "shell/game_systems.h"
@@ -27,7 +28,7 @@ class ScreenLayoutTest : public ::testing::Test {
     // Every frame art file of the Japanese 1024 sets (style 1), 8 x 4 pixels each.
     for (const char* name : {"lj01.bmp", "lj02.bmp", "lj03.bmp", "lj04.bmp", "lj05.bmp", "j06.bmp", "j07.bmp",
                              "lj08.bmp", "la09.bmp", "lj10.bmp"})
-      folder_.WriteFile(std::string("art/") + name, MakeBitmapFile(8, 4, Grey));
+      folder_.WriteFile(std::string("art/") + name, EncodeBitmapFile(8, 4, Grey));
     SetFolderTable(&ART_FOLDERS);
     SetBaseFolders(folder_.Str().c_str(), nullptr);
     ApplyScreenLayoutSize(true);

@@ -13,6 +13,7 @@
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/panel.h"
+#include "platform/bitmap_file.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "screens/units/small_services.h"
@@ -196,7 +197,7 @@ class DoneScreenTest : public ::testing::Test {
     SetBaseFolders(nullptr, nullptr);
   }
   void WriteArt(const std::string& name, int32_t w, int32_t h) {
-    std::ofstream(folder_.Path() / "dat" / "art" / name, std::ios::binary) << MakeBitmapFile(w, h, Stripes);
+    std::ofstream(folder_.Path() / "dat" / "art" / name, std::ios::binary) << EncodeBitmapFile(w, h, Stripes);
   }
   static std::string HintText(int32_t key) {
     for (int32_t i = 0; i < gHintCount; ++i)

@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/image_store.h"
 #include "engine/scroll_list.h"
+#include "platform/bitmap_file.h"
 #include "shell/front_end.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
@@ -110,7 +111,7 @@ uint32_t Red(int32_t, int32_t) { return 0x0000FF; }
 TEST_F(ProgramTest, TheComputerOnTheAlliedSideShowsTheJapanesePlayersTextsAndPicture) {
   std::ofstream(DataFolder() / "scen" / "adetail026.txt") << "details for the Allied player\n";
   std::ofstream(DataFolder() / "scen" / "jdetail026.txt") << "details for the Japanese player\n";
-  std::ofstream(DataFolder() / "art" / "JDetail026.bmp", std::ios::binary) << MakeBitmapFile(8, 8, Red);
+  std::ofstream(DataFolder() / "art" / "JDetail026.bmp", std::ios::binary) << EncodeBitmapFile(8, 8, Red);
   TextCapture texts;
   ThenReachMainMenu();
   ThenClick(2);

@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/image_store.h"
+#include "platform/bitmap_file.h"
 #include "shell/front_end.h"
 #include "shell/game_systems.h"
 #include "tests/shell/program_fixture.h"
@@ -58,8 +59,8 @@ uint32_t MarkedFrames(int32_t x, int32_t y) { return (x % 60 == 0 && y == 0) ? 0
 uint32_t White(int32_t, int32_t) { return 0xFFFFFF; }
 
 TEST_F(ProgramTest, TopViewAircraftAreTurnedBothWaysAndKeepTheirAlphaFrames) {
-  std::ofstream(DataFolder() / "art" / "aptop.bmp", std::ios::binary) << MakeBitmapFile(120, 75, MarkedFrames);
-  std::ofstream(DataFolder() / "art" / "aptop_alpha.bmp", std::ios::binary) << MakeBitmapFile(120, 75, White);
+  std::ofstream(DataFolder() / "art" / "aptop.bmp", std::ios::binary) << EncodeBitmapFile(120, 75, MarkedFrames);
+  std::ofstream(DataFolder() / "art" / "aptop_alpha.bmp", std::ios::binary) << EncodeBitmapFile(120, 75, White);
   ThenReachMainMenu();
   Then([] {
     for (int32_t id : {11000, 11001, 11200, 11201}) {

@@ -11,6 +11,7 @@
 #include "engine/display.h"
 #include "engine/font.h"
 #include "engine/panel.h"
+#include "platform/bitmap_file.h"
 #include "platform/clock.h"
 #include "screens/hover_hints.h"
 #include "shell/save_screen.h"
@@ -38,7 +39,7 @@ class SaveScreenTest : public SavedGameTest {
     FillSmallWorld();
     const fs::path art = SaveFolder().parent_path() / "art";
     fs::create_directories(art);
-    std::ofstream(art / "ljsave.bmp", std::ios::binary) << MakeBitmapFile(1024, 768, SaveArt);
+    std::ofstream(art / "ljsave.bmp", std::ios::binary) << EncodeBitmapFile(1024, 768, SaveArt);
     display_ = std::make_unique<HeadlessDisplay>();
     driver_ = std::make_unique<ScreenDriver>();
     font_ = std::make_unique<BitmapFont>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "engine/display.h"
 #include "engine/image_store.h"
@@ -102,39 +103,8 @@ uint32_t ShownRgb(uint32_t rgb, int32_t bitsPerPixel) {
 }
 
 std::string ArtifactPath(const std::string& fileName) {
-  return (std::filesystem::current_path() / fileName).string();
-}
-
-std::string MakeBitmapFile(int32_t width, int32_t height, uint32_t (*rgbAt)(int32_t x, int32_t y)) {
-  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height);
-  std::string out;
-  auto put = [&](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  out += "BM";
-  put(54 + imageBytes, 4);
-  put(0, 4);
-  put(54, 4);
-  put(40, 4);
-  put(static_cast<uint32_t>(width), 4);
-  put(static_cast<uint32_t>(height), 4);
-  put(1, 2);
-  put(24, 2);
-  put(0, 4);
-  put(imageBytes, 4);
-  put(2835, 4);
-  put(2835, 4);
-  put(0, 4);
-  put(0, 4);
-  for (int32_t y = height - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < width; ++x) {
-      uint32_t c = rgbAt(x, y);
-      out.push_back(static_cast<char>((c >> 16) & 0xFF));
-      out.push_back(static_cast<char>((c >> 8) & 0xFF));
-      out.push_back(static_cast<char>(c & 0xFF));
-    }
-    for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < rowBytes; ++pad) out.push_back(0);
-  }
-  return out;
+  const std::filesystem::path folder = QV_TEST_ARTIFACT_DIR;
+  std::error_code ignored;  // a missing folder shows as the write's failure
+  std::filesystem::create_directories(folder, ignored);
+  return (folder / fileName).string();
 }

@@ -54,10 +54,7 @@ class TextCapture {
 uint32_t ReadRgb(const Surface* surface, int32_t x, int32_t y);
 // A colour as the display shows it (16-bit by default).
 uint32_t ShownRgb(uint32_t rgb, int32_t bitsPerPixel = 16);
-// Folder for pictures a person looks at: the test program's working folder (the
-// build tree).
+// Where a test writes a picture for a person to look at: the folder test_artifacts
+// of the build tree, made when missing, whatever the working folder.
 std::string ArtifactPath(const std::string& fileName);
 
-// The bytes of a 24-bit bottom-up BMP file whose pixel (x, y) is rgbAt(x, y), a
-// Windows RGB value.
-std::string MakeBitmapFile(int32_t width, int32_t height, uint32_t (*rgbAt)(int32_t x, int32_t y));

@@ -1,7 +1,7 @@
 #include "tests/support/naval_world.h"
 
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "world/campaign_state.h"
 #include "world/hex_map.h"
 #include "world/location.h"

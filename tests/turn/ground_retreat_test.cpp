@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "turn/ground_movement.h"
 #include "world/campaign_state.h"
 #include "world/flood_fills.h"

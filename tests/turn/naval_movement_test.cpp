@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "turn/naval_movement.h"
 #include "turn/task_force_routes.h"
 #include "world/campaign_state.h"

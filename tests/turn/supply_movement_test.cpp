@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
 #include "tests/turn/turn_fixture.h"
+#include "tools/hex_map_builder.h"
 #include "turn/supply_movement.h"
 #include "world/campaign_state.h"
 #include "world/device.h"

@@ -7,8 +7,8 @@
 
 #include "engine/data_paths.h"
 #include "tests/support/game_folders.h"
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/temp_folder.h"
+#include "tools/hex_map_builder.h"
 #include "world/hex_map.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/map_grid.h"
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
 #include "world/strategic_map.h"

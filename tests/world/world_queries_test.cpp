@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "turn/task_force_routes.h"
 #include "world/campaign_state.h"
 #include "world/hex_map.h"

@@ -1,4 +1,4 @@
-#include "tests/support/hex_map_builder.h"
+#include "tools/hex_map_builder.h"
 
 #include <algorithm>
 #include <fstream>

@@ -5,8 +5,8 @@
 
 #include "world/hex_map.h"
 
-// Builds a 151 x 151 hex map from code. Every hex starts as open sea; a test places
-// land (with its cover terrain), roads, crossing flags, river values and single
+// Builds a 151 x 151 hex map from code. Every hex starts as open sea; the caller
+// places land (with its cover terrain), roads, crossing flags, river values and single
 // hexsides, and Build derives the hexside classes and base terrain the way the map
 // art gives them: sea to sea 0, land to land 1, land to sea 2 (coast), off the map 3.
 class HexMapBuilder {
