@@ -62,7 +62,7 @@ struct BenchEditor {
     editor = std::make_unique<DatabaseEditor>();
     gDataDirectory = Slot().folder.Path();
     gSlotNumber = SLOT;
-    editor->LoadDatabaseFiles();
+    editor->LoadSlotFiles();
   }
 };
 

@@ -21,6 +21,3 @@ extern int gCurrentPage;
 extern int gSlotPage;
 // Which five air groups the location page lists: 1 (groups 1-5) or 2 (6-10).
 extern int gLocationGroupPage;
-// On while the go-to box has the focus, so that showing a record leaves what the user
-// types there alone.
-extern bool gManualEntry;

@@ -10,19 +10,13 @@
 #include "dbedit/editor_state.h"
 #include "dbfiles/data_file.h"
 #include "edcommon/editor_program.h"
-#include "edcommon/editor_slot.h"
 #include "edcommon/typed_number.h"
 
 int gCurrentPage = 0;
 int gSlotPage = 1;
 int gLocationGroupPage = 1;
-bool gManualEntry = false;
 
 namespace {
-
-constexpr int CLIENT_WIDTH = 782;
-constexpr int CLIENT_HEIGHT = 549;
-const char* const MAIN_CAPTION = "TLV Database Editor - ";
 
 // Where the pages lie: the list on the left, the page panel beside it and the slot grid
 // below the page's own controls.
@@ -72,9 +66,9 @@ constexpr TitleLine TITLE_LINES[] = {
 
 // The start-screen picture: a night sea under a lighter horizon.
 std::vector<std::uint32_t> StartPicture() {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(CLIENT_WIDTH) * CLIENT_HEIGHT);
-  const int horizon = CLIENT_HEIGHT * 3 / 5;
-  for (int y = 0; y < CLIENT_HEIGHT; ++y) {
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(EDITOR_CLIENT_WIDTH) * EDITOR_CLIENT_HEIGHT);
+  const int horizon = EDITOR_CLIENT_HEIGHT * 3 / 5;
+  for (int y = 0; y < EDITOR_CLIENT_HEIGHT; ++y) {
     std::uint32_t red, green, blue;
     if (y < horizon) {
       red = static_cast<std::uint32_t>(10 + 70 * y / horizon);
@@ -83,11 +77,11 @@ std::vector<std::uint32_t> StartPicture() {
     } else {
       const int depth = y - horizon;
       red = 10;
-      green = static_cast<std::uint32_t>(60 - 40 * depth / (CLIENT_HEIGHT - horizon));
-      blue = static_cast<std::uint32_t>(110 - 60 * depth / (CLIENT_HEIGHT - horizon));
+      green = static_cast<std::uint32_t>(60 - 40 * depth / (EDITOR_CLIENT_HEIGHT - horizon));
+      blue = static_cast<std::uint32_t>(110 - 60 * depth / (EDITOR_CLIENT_HEIGHT - horizon));
     }
-    for (int x = 0; x < CLIENT_WIDTH; ++x) {
-      pixels[static_cast<std::size_t>(y) * CLIENT_WIDTH + x] = red << 16 | green << 8 | blue;
+    for (int x = 0; x < EDITOR_CLIENT_WIDTH; ++x) {
+      pixels[static_cast<std::size_t>(y) * EDITOR_CLIENT_WIDTH + x] = red << 16 | green << 8 | blue;
     }
   }
   return pixels;
@@ -95,13 +89,21 @@ std::vector<std::uint32_t> StartPicture() {
 
 }  // namespace
 
-DatabaseEditor::DatabaseEditor() {
-  main_.SetClientSize(CLIENT_WIDTH, CLIENT_HEIGHT);
-  main_.SetBorder(forms::FormBorder::Single);
-  BuildStartScreen();
-  BuildMenus();
+DatabaseEditor::DatabaseEditor()
+    : EditorMainForm({.texts = DatabaseEditorDialogTexts(),
+                      .startTitle = "Tolvarin Database Editor",
+                      .startTitleHeight = 24,
+                      .startTitleFontSize = 16,
+                      .loadMenuOrder = LoadMenuOrder::DIALOG_FIRST,
+                      .clearImages = ClearDatabaseImages,
+                      .readSlot = ReadDatabaseFiles,
+                      .writeSlot = WriteDatabaseFiles}) {
+  BuildStartScreen(StartPicture());
+  BuildStartTitle();
+  BuildFileMenu();
+  BuildEditMenu();
   BuildButtons();
-  BuildListPanel();
+  BuildListPanel(LIST_PANEL);
   BuildPagePanels();
   BuildSlotGrid();
 
@@ -120,18 +122,7 @@ DatabaseEditor::DatabaseEditor() {
     Get<forms::Button>(button.button).SetEnabled(page != nullptr);
     if (page != nullptr) ConnectPageControls(*page, page->PagePanel());
   }
-
-  main_.onCreate = [this](forms::Form&) { CreateMain(); };
-  main_.onCloseQuery = [this](forms::Form&) { return CloseQuery(); };
-  main_.FinishCreate();
-
-  about_ = std::make_unique<AboutBox>(DatabaseEditorDialogTexts());
-  SlotDialogActions actions;
-  actions.loadAll = [this] { return LoadDatabaseFiles(); };
-  actions.saveAll = [this] { return SaveDatabaseFiles(); };
-  actions.showSlotOpened = [this] { HideStartScreen(); };
-  load_ = std::make_unique<LoadDialog>(main_, DatabaseEditorDialogTexts(), actions);
-  saveAs_ = std::make_unique<SaveAsDialog>(main_, DatabaseEditorDialogTexts(), actions);
+  FinishMainForm();
 }
 
 DatabaseEditor::~DatabaseEditor() = default;
@@ -141,18 +132,11 @@ RecordPage* DatabaseEditor::Page(int number) const {
   return pages_[static_cast<std::size_t>(number)].get();
 }
 
-void DatabaseEditor::BuildStartScreen() {
-  forms::Image& picture = main_.AddImage("Image1", {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT});
-  picture.SetPicture(CLIENT_WIDTH, CLIENT_HEIGHT, StartPicture());
-  picture.SetStretch(true);
-  forms::Label& hideLabel = main_.AddLabel("a_aHideLabel", {0, 140, CLIENT_WIDTH, 24}, "Tolvarin Database Editor");
-  hideLabel.SetAlignment(forms::TextAlignment::Centre);
-  hideLabel.SetFont({"", 16, true, false});
-  hideLabel.SetTextColour({255, 0, 0});
+void DatabaseEditor::BuildStartTitle() {
   const forms::Font titleFont{"Courier New", 27, true, true};
   for (const TitleLine& line : TITLE_LINES) {
-    forms::Label& black = main_.AddLabel(line.black, {1, line.top + 1, CLIENT_WIDTH, 36});
-    forms::Label& white = main_.AddLabel(line.white, {0, line.top, CLIENT_WIDTH, 36});
+    forms::Label& black = main_.AddLabel(line.black, {1, line.top + 1, EDITOR_CLIENT_WIDTH, 36});
+    forms::Label& white = main_.AddLabel(line.white, {0, line.top, EDITOR_CLIENT_WIDTH, 36});
     black.SetTextColour({0, 0, 0});
     white.SetTextColour({255, 255, 255});
     for (forms::Label* label : {&black, &white}) {
@@ -164,20 +148,7 @@ void DatabaseEditor::BuildStartScreen() {
   Get<forms::Label>("Label104").SetCaption("Data Editor");
 }
 
-void DatabaseEditor::BuildMenus() {
-  forms::MenuItem& file = main_.AddMenu("mFile", "&File");
-  file.AddItem("mLoad", "&Load").onClick = [this](forms::MenuItem&) { ClickNewDirectory(); };
-  forms::MenuItem& save = file.AddItem("mSave", "&Save");
-  save.onClick = [this](forms::MenuItem&) { SaveFiles(); };
-  save.SetEnabled(false);
-  forms::MenuItem& saveAs = file.AddItem("SaveAs1", "S&ave As");
-  saveAs.onClick = [this](forms::MenuItem&) { SaveAs(); };
-  // Until a slot is loaded there is nothing to save but zeros.
-  saveAs.SetEnabled(false);
-  file.AddItem("divider1", "-");
-  file.AddItem("About1", "&About").onClick = [this](forms::MenuItem&) { ShowAboutForm(); };
-  file.AddItem("divider2", "-");
-  file.AddItem("mExit", "&Exit").onClick = [this](forms::MenuItem&) { mExitClick(); };
+void DatabaseEditor::BuildEditMenu() {
   forms::MenuItem& edit = main_.AddMenu("mEdit", "&Edit");
   edit.AddItem("Find1", "&Find").onClick = [this](forms::MenuItem&) { FindItem(); };
   edit.SetEnabled(false);
@@ -216,22 +187,6 @@ void DatabaseEditor::BuildButtons() {
   // The Find dialog is not part of the editor yet.
   Get<forms::Button>("bFindItem").SetEnabled(false);
   Get<forms::Button>("bFindItem").onClick = [this](forms::Control&) { FindItem(); };
-}
-
-void DatabaseEditor::BuildListPanel() {
-  forms::Panel& panel = main_.AddPanel("ListPanel", LIST_PANEL);
-  panel.SetVisible(false);
-  forms::Label& title = panel.AddLabel("ScreenLabel", {4, 4, LIST_PANEL.width - 8, 20});
-  title.SetAlignment(forms::TextAlignment::Centre);
-  title.SetFont({"", 14, true, false});
-  forms::Edit& goTo = panel.AddEdit("ListBoxText", {4, 26, LIST_PANEL.width - 8, 22});
-  goTo.SetMaxLength(TYPED_TEXT_LENGTH);
-  goTo.onChange = [this](forms::Control&) { ListBoxTextChange(); };
-  goTo.onEnter = [this](forms::Control&) { EnterManual(); };
-  goTo.onExit = [this](forms::Control&) { ExitManual(); };
-  goTo.onKeyPress = [this](forms::Control&, char& key) { ExitListboxText(key); };
-  forms::ListBox& list = panel.AddListBox("ListBox", {4, 52, LIST_PANEL.width - 8, LIST_PANEL.height - 56});
-  list.onClick = [this](forms::Control&) { ListBoxClick(); };
 }
 
 void DatabaseEditor::BuildPagePanels() {
@@ -319,41 +274,26 @@ void DatabaseEditor::ConnectPageControls(RecordPage& page, forms::Container& con
   }
 }
 
-void DatabaseEditor::CreateMain() {
-  gDataDirectory = CurrentFolder();
-  main_.CentreOnScreen();
-  main_.SetCaption(MAIN_CAPTION + FolderCaption(gDataDirectory));
+void DatabaseEditor::ResetEditorState() {
   Get<forms::Label>("Label102").SetCaption("Tolvarin");
   Get<forms::Label>("Label101").SetCaption("Tolvarin");
   Get<forms::Label>("Label100").SetCaption("Drossane");
   Get<forms::Label>("Label98").SetCaption("Drossane");
-  gDataChanged = false;
   gCurrentPage = 0;
   gSlotPage = 1;
   gLocationGroupPage = 1;
-  gManualEntry = false;
-  ClearDatabaseImages();
 }
 
-bool DatabaseEditor::LoadDatabaseFiles() {
-  if (!ReadDatabaseFiles(gDataDirectory, gSlotNumber, &load_->DialogForm())) return false;
+void DatabaseEditor::ShowLoadedSlot() {
   for (const auto& page : pages_) {
     if (page) page->ForgetCopiedRecord();
   }
   for (const PageButton& button : PAGE_BUTTONS) Get<forms::Button>(button.button).SetVisible(true);
   for (const char* button : RECORD_BUTTONS) Get<forms::Button>(button).SetVisible(true);
   OpenPage(OpenedPage() != nullptr ? gCurrentPage : DEVICE_PAGE);
-  main_.FindMenuItem("mSave")->SetEnabled(true);
-  main_.FindMenuItem("SaveAs1")->SetEnabled(true);
-  return true;
-}
-
-bool DatabaseEditor::SaveDatabaseFiles() {
-  return WriteDatabaseFiles(gDataDirectory, gSlotNumber, &load_->DialogForm());
 }
 
 void DatabaseEditor::HideStartScreen() {
-  Get<forms::Image>("Image1").SetVisible(false);
   for (const TitleLine& line : TITLE_LINES) {
     Get<forms::Label>(line.black).SetVisible(false);
     Get<forms::Label>(line.white).SetVisible(false);
@@ -361,28 +301,6 @@ void DatabaseEditor::HideStartScreen() {
   if (gCurrentPage == SHIP_CLASS_PAGE || gCurrentPage == SHIP_PAGE || gCurrentPage == LOCATION_PAGE) {
     Get<forms::Button>("bPage").SetEnabled(true);
   }
-}
-
-void DatabaseEditor::ClickNewDirectory() {
-  load_->Show();
-  main_.SetCaption(MAIN_CAPTION + FolderCaption(gDataDirectory));
-  Get<forms::Label>("a_aHideLabel").SetVisible(false);
-}
-
-void DatabaseEditor::SaveFiles() {
-  if (RefuseSaveInReservedSlot(&load_->DialogForm())) return;
-  // A save that failed leaves the changes marked unsaved, so that Exit still asks.
-  if (SaveDatabaseFiles()) gDataChanged = false;
-}
-
-void DatabaseEditor::SaveAs() { saveAs_->Show(); }
-
-void DatabaseEditor::ShowAboutForm() { about_->ShowAboutForm(); }
-
-void DatabaseEditor::mExitClick() { main_.Close(); }
-
-bool DatabaseEditor::CloseQuery() {
-  return MayCloseWithChanges(main_);
 }
 
 void DatabaseEditor::FindItem() {}
@@ -455,16 +373,6 @@ void DatabaseEditor::ListBoxTextChange() {
   if (RecordPage* page = OpenedPage()) page->GoToNumber();
 }
 
-void DatabaseEditor::EnterManual() { gManualEntry = true; }
-
-void DatabaseEditor::ExitManual() { gManualEntry = false; }
-
-void DatabaseEditor::ExitListboxText(char& key) {
-  if (key != '\r') return;
-  key = 0;
-  Get<forms::ListBox>("ListBox").SetFocus();
-}
-
 void DatabaseEditor::ClickInsert() {
   if (RecordPage* page = OpenedPage()) page->InsertRecord();
 }
@@ -507,9 +415,5 @@ void DatabaseEditor::SelectCharacterData(forms::Control& sender) {
   auto* list = dynamic_cast<forms::ComboBox*>(&sender);
   if (owner != controlPage_.end() && list != nullptr) owner->second->SelectPickList(*list);
 }
-
-void DatabaseEditor::ChangeMade() { gDataChanged = true; }
-
-void DatabaseEditor::DroppedDown() { gDataChanged = true; }
 
 int RunDatabaseEditor(int argc, char** argv) { return RunEditorProgram<DatabaseEditor>(argc, argv); }

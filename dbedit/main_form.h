@@ -5,53 +5,30 @@
 
 #include "dbedit/device_page.h"
 #include "dbedit/record_page.h"
-#include "edcommon/slot_dialogs.h"
+#include "edcommon/editor_main_form.h"
 #include "forms/forms.h"
 
-// The database editor's main window (form "FMain") with its dialogs: the start screen,
-// the File and Edit menus, the page and record buttons, the panels of the record pages,
-// the record list and the slot grid. It routes the shared controls' events to the open
-// page, keeps the unsaved-changes flag and asks before closing.
-class DatabaseEditor {
+// The database editor's main window (form "FMain") on the editors' shared main form:
+// the start screen's title lines, the Edit menu, the page and record buttons, the
+// panels of the record pages and the slot grid. It routes the shared controls' events
+// to the open page.
+class DatabaseEditor : public EditorMainForm {
  public:
   // Creates the main form, then the About box and the Load and Save-as dialogs.
   DatabaseEditor();
-  ~DatabaseEditor();
-  DatabaseEditor(const DatabaseEditor&) = delete;
-  DatabaseEditor& operator=(const DatabaseEditor&) = delete;
+  ~DatabaseEditor() override;
 
-  forms::Form& MainWindow() { return main_; }
-  LoadDialog& Load() { return *load_; }
-  SaveAsDialog& SaveAsForm() { return *saveAs_; }
-  AboutBox& About() { return *about_; }
   DevicePage& Devices() { return *devices_; }
   // The page of that number, or none while that page is not part of the editor.
   RecordPage* Page(int number) const;
 
-  // Loads the slot named by gDataDirectory and gSlotNumber and, when every file was
-  // read, opens the pages on it. False after reporting the file that failed.
-  bool LoadDatabaseFiles();
-  // Writes the images to the slot named by gDataDirectory and gSlotNumber. False after
-  // reporting every file that could not be written.
-  bool SaveDatabaseFiles();
-
   // Event handlers of the main form.
-  void CreateMain();
-  void ClickNewDirectory();
-  void SaveFiles();
-  void SaveAs();
-  void ShowAboutForm();
-  void mExitClick();
-  bool CloseQuery();
   void FindItem();
   void ClickScreenButton(forms::Control& sender);
   void NextPage(forms::Control& sender);
   void OtherPage(forms::Control& sender);
-  void ListBoxClick();
-  void ListBoxTextChange();
-  void EnterManual();
-  void ExitManual();
-  void ExitListboxText(char& key);
+  void ListBoxClick() override;
+  void ListBoxTextChange() override;
   void ClickInsert();
   void ClickRemove();
   void ClickMove();
@@ -62,29 +39,20 @@ class DatabaseEditor {
   void DeviceChange(forms::Control& sender);
   void ChangeMission(forms::Control& sender);
   void SelectCharacterData(forms::Control& sender);
-  void ChangeMade();
-  void DroppedDown();
 
  private:
-  void BuildStartScreen();
-  void BuildMenus();
+  void ResetEditorState() override;
+  void ShowLoadedSlot() override;
+  void HideStartScreen() override;
+  void BuildStartTitle();
+  void BuildEditMenu();
   void BuildButtons();
-  void BuildListPanel();
   void BuildPagePanels();
   void BuildSlotGrid();
   void ConnectPageControls(RecordPage& page, forms::Container& container);
   void OpenPage(int number);
-  void HideStartScreen();
   RecordPage* OpenedPage() const { return Page(gCurrentPage); }
-  template <class T>
-  T& Get(const std::string& name) const {
-    return *main_.Find<T>(name);
-  }
 
-  forms::Form main_{"FMain"};
-  std::unique_ptr<AboutBox> about_;
-  std::unique_ptr<LoadDialog> load_;
-  std::unique_ptr<SaveAsDialog> saveAs_;
   PageControls pageControls_;
   DevicePage* devices_ = nullptr;
   std::array<std::unique_ptr<RecordPage>, PAGE_COUNT + 1> pages_;

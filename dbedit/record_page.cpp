@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "edcommon/editor_main_form.h"
 #include "edcommon/typed_number.h"
 
 std::string RecordNumberText(int record) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 #include "dbfiles/data_file.h"
@@ -19,6 +20,22 @@ std::string ScenarioCaption(int slot, const std::string& comment) {
   return "Scenario " + std::string(number) + " - " + CutText(comment, 35);
 }
 
+// What both slot dialogs open with: a fixed dialog on top of the main form, the root
+// chooser over the folder list on the left and the slot list beside them.
+using SlotChooser = std::tuple<forms::RootBox*, forms::FolderList*, forms::ListBox*>;
+SlotChooser BuildSlotChooser(forms::Form& form, const std::string& caption, int height) {
+  form.SetCaption(caption);
+  form.SetBorder(forms::FormBorder::Dialog);
+  form.SetStayOnTop(true);
+  form.SetClientSize(430, height);
+  forms::RootBox& driveBox = form.AddRootBox("DriveBox", {10, 10, 200, 24});
+  driveBox.SetHint("Select drive here");
+  forms::FolderList& directoryBox = form.AddFolderList("DirectoryBox", {10, 40, 200, 240});
+  driveBox.LinkFolderList(directoryBox);
+  forms::ListBox& slotList = form.AddListBox("ListBox1", {220, 10, 200, 270});
+  return {&driveBox, &directoryBox, &slotList};
+}
+
 }  // namespace
 
 SlotDialogTexts DatabaseEditorDialogTexts() {
@@ -33,15 +50,7 @@ SlotDialogTexts ScenarioEditorDialogTexts() {
 
 LoadDialog::LoadDialog(forms::Form& mainForm, SlotDialogTexts texts, SlotDialogActions actions)
     : mainForm_(mainForm), texts_(std::move(texts)), actions_(std::move(actions)) {
-  form_.SetCaption(texts_.loadCaption);
-  form_.SetBorder(forms::FormBorder::Dialog);
-  form_.SetStayOnTop(true);
-  form_.SetClientSize(430, 330);
-  driveBox_ = &form_.AddRootBox("DriveBox", {10, 10, 200, 24});
-  driveBox_->SetHint("Select drive here");
-  directoryBox_ = &form_.AddFolderList("DirectoryBox", {10, 40, 200, 240});
-  driveBox_->LinkFolderList(*directoryBox_);
-  slotList_ = &form_.AddListBox("ListBox1", {220, 10, 200, 270});
+  std::tie(driveBox_, directoryBox_, slotList_) = BuildSlotChooser(form_, texts_.loadCaption, 330);
   form_.AddLabel("Label1", {10, 290, 200, 20});
   auto& load = form_.AddButton("bChangeDirectory", {220, 290, 95, 28}, "Load");
   auto& cancel = form_.AddButton("Button1", {325, 290, 95, 28}, "Cancel");
@@ -94,15 +103,7 @@ void LoadDialog::bQuit() { form_.Close(); }
 
 SaveAsDialog::SaveAsDialog(forms::Form& mainForm, SlotDialogTexts texts, SlotDialogActions actions)
     : mainForm_(mainForm), texts_(std::move(texts)), actions_(std::move(actions)) {
-  form_.SetCaption("Save File As");
-  form_.SetBorder(forms::FormBorder::Dialog);
-  form_.SetStayOnTop(true);
-  form_.SetClientSize(430, 380);
-  driveBox_ = &form_.AddRootBox("DriveBox", {10, 10, 200, 24});
-  driveBox_->SetHint("Select drive here");
-  directoryBox_ = &form_.AddFolderList("DirectoryBox", {10, 40, 200, 240});
-  driveBox_->LinkFolderList(*directoryBox_);
-  slotList_ = &form_.AddListBox("ListBox1", {220, 10, 200, 270});
+  std::tie(driveBox_, directoryBox_, slotList_) = BuildSlotChooser(form_, "Save File As", 380);
   auto& label = form_.AddLabel("Label2", {10, 290, 410, 18}, "Using this comment:");
   label.SetAlignment(forms::TextAlignment::Centre);
   commentBox_ = &form_.AddEdit("Edit1", {10, 310, 410, 24});

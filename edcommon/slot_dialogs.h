@@ -12,7 +12,8 @@
 struct SlotDialogTexts {
   std::string loadCaption;         // the Load dialog's caption
   std::string loadedCaptionStart;  // the main window's caption after Load, before the folder
-  std::string savedCaptionStart;   // the same after Save-as
+  std::string savedCaptionStart;   // the same after Save-as; also the caption's start
+                                   // before a slot is open (EditorMainForm)
   std::string aboutCaption;        // the About box's caption
   std::string aboutTitle;          // the About box's title line, set by the About menu
 };

@@ -13,9 +13,6 @@ extern int gLeftListMode;
 // The left list's remembered selections for locations and for air groups.
 extern int gLocationListPosition;
 extern int gGroupListPosition;
-// On while the left list's number box has the focus, so that a click in the list
-// leaves what the user types there alone.
-extern bool gManualEntry;
 
 // Last record numbers the pick lists and module lists take.
 inline constexpr int LAST_PICK_LOCATION = 3999;

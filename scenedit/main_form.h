@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dbfiles/campaign_file.h"
-#include "edcommon/slot_dialogs.h"
+#include "edcommon/editor_main_form.h"
 #include "forms/forms.h"
 #include "scenedit/typed_entry.h"
 
@@ -39,39 +39,14 @@ struct GarrisonShape {
   bool airGroups;
 };
 
-// The scenario editor's main window (form "FMain") with its dialogs: the start screen,
-// the File menu, the left pick list of locations or air groups, the scenario page, the
-// module page with its five sub-pages of lists, and the pilot page. It keeps the
-// unsaved-changes flag and asks before closing.
-class ScenarioEditor {
+// The scenario editor's main window (form "FMain") on the editors' shared main form:
+// the left pick list of locations or air groups, the scenario page, the module page
+// with its five sub-pages of lists, and the pilot page. A loaded slot opens on the
+// scenario page; Save writes the campaign file alone.
+class ScenarioEditor : public EditorMainForm {
  public:
   ScenarioEditor();
-  ~ScenarioEditor();
-  ScenarioEditor(const ScenarioEditor&) = delete;
-  ScenarioEditor& operator=(const ScenarioEditor&) = delete;
-
-  forms::Form& MainWindow() { return main_; }
-  LoadDialog& Load() { return *load_; }
-  SaveAsDialog& SaveAsForm() { return *saveAs_; }
-  AboutBox& About() { return *about_; }
-
-  // Loads the slot named by gDataDirectory and gSlotNumber and, when every file was
-  // read, shows the scenario page on it. False after reporting the file that failed.
-  bool LoadScenarioFiles();
-  // Writes the campaign file of the slot named by gDataDirectory and gSlotNumber.
-  // False after reporting when it could not be written.
-  bool SaveScenarioFile();
-
-  // Main form.
-  void CreateMain();
-  void ClickNewDirectory();
-  void SaveFiles();
-  void SaveAs();
-  void ShowAboutForm();
-  void mExitClick();
-  bool CloseQuery();
-  void ChangeMade();
-  void DroppedDown();
+  ~ScenarioEditor() override;
 
   // Left pick list.
   void ShowLocationPickList();
@@ -79,11 +54,8 @@ class ScenarioEditor {
   void GoToLocationPickNumber();
   void GoToGroupPickNumber();
   void ClickListChoice(forms::Control& sender);
-  void ListBoxClick();
-  void ListBoxTextChange();
-  void EnterManual();
-  void ExitManual();
-  void ExitListboxText(char& key);
+  void ListBoxClick() override;
+  void ListBoxTextChange() override;
 
   // Scenario and module settings.
   void ShowScenarioHeader();
@@ -121,14 +93,10 @@ class ScenarioEditor {
   void StorePilotPoolField(forms::Edit& edit, int64_t number);
 
  private:
-  template <class T>
-  T& Get(const std::string& name) const {
-    return *main_.Find<T>(name);
-  }
+  void ResetEditorState() override;
+  void ShowLoadedSlot() override;
 
-  void BuildStartScreen();
-  void BuildMenus();
-  void BuildListPanel();
+  void BuildPickListButtons();
   void BuildScenarioPage();
   void BuildModulePage();
   void BuildListSubPages();
@@ -136,6 +104,10 @@ class ScenarioEditor {
   void BuildPilotPage();
   // Key presses mark changes, focus and change events reach the checks and stores.
   void ConnectEdit(forms::Edit& edit, bool pilotPage);
+
+  // Left pick list: fills it with the lines of records 1 to last under its title,
+  // selects the first and notes what it shows (LEFT_LIST_...).
+  void ShowPickList(const char* title, int last, std::string (*line)(int), int mode);
 
   // Scenario and module settings.
   void ShowModuleFields();
@@ -163,10 +135,6 @@ class ScenarioEditor {
   void AddGarrisonEntry(const GarrisonShape& shape);
   void DeleteGarrisonEntry(const GarrisonShape& shape);
 
-  forms::Form main_{"FMain"};
-  std::unique_ptr<AboutBox> about_;
-  std::unique_ptr<LoadDialog> load_;
-  std::unique_ptr<SaveAsDialog> saveAs_;
   CheckedEdits checked_{main_};
   // Which campaign entry each line of a module list box stands for.
   std::vector<std::vector<int>> listEntries_;

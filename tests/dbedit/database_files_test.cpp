@@ -25,10 +25,7 @@ class DatabaseFilesTest : public ::testing::Test {
  protected:
   DatabaseFilesTest() { ClearDatabaseImages(); }
   bool Read(int slot) { return ReadDatabaseFiles(writer.ScenFolder(), slot, nullptr); }
-  std::vector<uint8_t> FileBytes(DataFile file, int slot) const {
-    std::ifstream in(writer.FilePath(file, slot), std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::vector<uint8_t> FileBytes(DataFile file, int slot) const { return writer.FileBytes(file, slot); }
 
   forms::FormsDriver driver;
   ScenarioWriter writer;

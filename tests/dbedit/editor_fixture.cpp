@@ -1,8 +1,5 @@
 #include "tests/dbedit/editor_fixture.h"
 
-#include <fstream>
-#include <iterator>
-
 using D = DeviceColumn;
 
 EditorTest::EditorTest() {
@@ -31,35 +28,5 @@ EditorTest::EditorTest() {
   for (int value : {12, 9, 10, 5, 1003, 999, 1010}) images.locations.SetSlot(LocationColumn::w_DC, 1, slot++, value);
   // Markers of released files, which a save sets to 0.
   for (DataFile file : DATABASE_FILE_ORDER) images.BytesOf(file)[InfoOf(file).markerOffset] = 0x5a;
-  writer.Write(40, "Coral Sea");
-  scen = std::filesystem::canonical(writer.ScenFolder());
-  Main().Show();
-}
-
-void EditorTest::LoadSlot(int slot) {
-  driver.ClickMenu(Main(), "mLoad");
-  forms::Form& dialog = editor.Load().DialogForm();
-  driver.Get<forms::FolderList>(dialog, "DirectoryBox")->SetDirectory(scen);
-  driver.ClickLine(*driver.Get<forms::ListBox>(dialog, "ListBox1"), slot);
-  driver.Click(*driver.Get<forms::Button>(dialog, "bChangeDirectory"));
-}
-
-void EditorTest::SaveAsSlot(int slot, const std::string& comment) {
-  driver.ClickMenu(Main(), "SaveAs1");
-  forms::Form& dialog = editor.SaveAsForm().DialogForm();
-  driver.Get<forms::FolderList>(dialog, "DirectoryBox")->SetDirectory(scen);
-  driver.ClickLine(*driver.Get<forms::ListBox>(dialog, "ListBox1"), slot);
-  driver.ReplaceText(*driver.Get<forms::Edit>(dialog, "Edit1"), comment);
-  driver.Click(*driver.Get<forms::Button>(dialog, "bSaveAsNow"));
-}
-
-std::vector<uint8_t> EditorTest::FileBytes(DataFile file, int slot) const {
-  std::ifstream in(SlotFilePath(scen, file, slot), std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> EditorTest::MessageCaptions() const {
-  std::vector<std::string> captions;
-  for (const forms::FormMessage& message : driver.Messages()) captions.push_back(message.caption);
-  return captions;
+  WriteSlotFolder();
 }

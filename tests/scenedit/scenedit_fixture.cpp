@@ -1,8 +1,5 @@
 #include "tests/scenedit/scenedit_fixture.h"
 
-#include <fstream>
-#include <iterator>
-
 using F = CampaignField;
 using L = LocationColumn;
 
@@ -57,43 +54,13 @@ ScenEditTest::ScenEditTest() {
   campaign.Bytes()[94673] = 0xcd;
   for (uint32_t at = 126794; at < CAMPAIGN_FILE_SIZE; ++at) campaign.Bytes()[at] = 0xee;
   campaign.SetMarker(0x5a);
-  writer.Write(40, "Coral Sea");
-  scen = std::filesystem::canonical(writer.ScenFolder());
-  Main().Show();
-}
-
-void ScenEditTest::LoadSlot(int slot) {
-  driver.ClickMenu(Main(), "mLoad");
-  forms::Form& dialog = editor.Load().DialogForm();
-  driver.Get<forms::FolderList>(dialog, "DirectoryBox")->SetDirectory(scen);
-  driver.ClickLine(*driver.Get<forms::ListBox>(dialog, "ListBox1"), slot);
-  driver.Click(*driver.Get<forms::Button>(dialog, "bChangeDirectory"));
-}
-
-void ScenEditTest::SaveAsSlot(int slot, const std::string& comment) {
-  driver.ClickMenu(Main(), "SaveAs1");
-  forms::Form& dialog = editor.SaveAsForm().DialogForm();
-  driver.Get<forms::FolderList>(dialog, "DirectoryBox")->SetDirectory(scen);
-  driver.ClickLine(*driver.Get<forms::ListBox>(dialog, "ListBox1"), slot);
-  driver.ReplaceText(*driver.Get<forms::Edit>(dialog, "Edit1"), comment);
-  driver.Click(*driver.Get<forms::Button>(dialog, "bSaveAsNow"));
+  WriteSlotFolder();
 }
 
 void ScenEditTest::OpenModule(int module, const std::string& subPageButton) {
   if (PanelOf("ModulePanel").Visible()) Click("Button8");
   Click("bModule" + std::to_string(module));
   if (!subPageButton.empty()) Click(subPageButton);
-}
-
-std::vector<uint8_t> ScenEditTest::FileBytes(DataFile file, int slot) const {
-  std::ifstream in(SlotFilePath(scen, file, slot), std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> ScenEditTest::MessageCaptions() const {
-  std::vector<std::string> captions;
-  for (const forms::FormMessage& message : driver.Messages()) captions.push_back(message.caption);
-  return captions;
 }
 
 uint16_t CampaignU16(uint32_t offset) {

@@ -1,5 +1,8 @@
 #include "tests/support/scenario_writer.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "dbfiles/scenario_slot.h"
@@ -13,6 +16,11 @@ ScenarioWriter::ScenarioWriter() : images_(std::make_unique<ScenarioImages>()) {
 }
 
 fs::path ScenarioWriter::FilePath(DataFile file, int slot) const { return SlotFilePath(ScenFolder(), file, slot); }
+
+std::vector<uint8_t> ScenarioWriter::FileBytes(DataFile file, int slot) const {
+  std::ifstream in(FilePath(file, slot), std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 void ScenarioWriter::Write(int slot, std::string_view comment) {
   ASSERT_TRUE(WriteScenarioImages(ScenFolder(), slot, *images_, comment)) << "cannot write slot " << slot;

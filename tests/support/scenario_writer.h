@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "dbfiles/scenario_images.h"
 #include "tests/support/temp_folder.h"
@@ -20,6 +22,8 @@ class ScenarioWriter {
   const std::filesystem::path& DataFolder() const { return folder_.Path(); }
   std::filesystem::path ScenFolder() const { return folder_.Path() / "scen"; }
   std::filesystem::path FilePath(DataFile file, int slot) const;
+  // The bytes of a slot's file as the folder now holds it (none when it cannot be read).
+  std::vector<uint8_t> FileBytes(DataFile file, int slot) const;
 
   // Writes the slot's nine files as the images hold them (markers included) and its comment
   // file. Fails the test when a file cannot be written.
