@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/base_expansion.h"
 #include "world/campaign_state.h"
 #include "world/device.h"

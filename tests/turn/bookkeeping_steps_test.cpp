@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/bookkeeping_steps.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"

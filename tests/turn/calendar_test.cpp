@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/calendar.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"

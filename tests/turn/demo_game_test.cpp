@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "shell/command_line.h"
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/turn/turn_fixture.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "turn/calendar.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/end_screen_kit.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/game_day.h"
 #include "turn/turn_loop.h"
 #include "turn/twelve_hour_pulse.h"

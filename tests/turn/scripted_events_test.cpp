@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/scripted_events.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"

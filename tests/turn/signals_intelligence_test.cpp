@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/signals_intelligence.h"
 #include "world/dice.h"
 #include "world/location.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
-#include "tests/turn/turn_fixture.h"
 #include "tools/hex_map_builder.h"
 #include "turn/supply_movement.h"
 #include "world/campaign_state.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/supply_phase.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"

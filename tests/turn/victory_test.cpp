@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/window.h"
+#include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "platform/window.h"
 #include "tests/turn/end_screen_kit.h"
-#include "tests/turn/turn_fixture.h"
 #include "turn/turn_loop.h"
 #include "turn/victory.h"
 #include "world/campaign_state.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/turn/turn_fixture.h"
+#include "tests/support/turn_fixture.h"
 #include "turn/weather.h"
 #include "world/dice.h"
 #include "world/preferences.h"

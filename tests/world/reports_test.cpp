@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/turn/turn_fixture.h"
+#include "tests/support/turn_fixture.h"
 #include "world/campaign_state.h"
 #include "world/preferences.h"
 #include "world/report_files.h"
