@@ -84,23 +84,127 @@ int16_t AddPulse(int16_t used, int32_t amount) {
   return static_cast<int16_t>(std::clamp<int32_t>(used + amount, INT16_MIN, INT16_MAX));
 }
 
-// What each bulk loader works on.
+// What a bulk cargo is held in, and the rules of loading it that differ by cargo.
 struct BulkKind {
-  int32_t item;
+  int32_t item;  // for the ship's cargo factor
   uint16_t Ship::*cargo;
-  int32_t Location::*stock;
-  int32_t Location::*aboard;
+  int32_t Location::*stock;   // the base's
+  int32_t Location::*aboard;  // the task force's total
+  // The base's own need of it: a base short of the cargo hands out a tenth of its
+  // stock at a time. Without one, a ship takes what stock there is.
+  int32_t Location::*need;
+  int16_t order;  // the task force's load order
+  const char* loadingMessage;
+  bool quietOnFirstTurn;
+  // The task force loader's rules (supplies have their own): the port's handling
+  // limit per pulse (none: the ship loader finds its own); the highest transport
+  // code of the ships that always load, those above loading only on a fast run;
+  // the cargo a tanker of the task force takes instead (none: the same).
+  int32_t (*portLimit)(int16_t base) = nullptr;
+  int32_t bulkCode = 0;
+  const BulkKind* tankerCargo = nullptr;
+  bool (*loadShip)(int16_t ship, int32_t limit) = nullptr;
+  // The run flag dropped when the task force takes its load home (none: the order
+  // only lapses when the base runs dry), and whether the order is closed after a
+  // pulse of a task force not on a fast run.
+  uint8_t Location::*run = nullptr;
+  bool closesAfterSlowRun = false;
 };
-constexpr BulkKind OIL = {CARGO_ITEM_LIQUID, &Ship::cargoOil, &Location::oil, &Location::oilAboard};
-constexpr BulkKind RESOURCES = {CARGO_ITEM_DRY, &Ship::cargoResources, &Location::resource,
-                                &Location::resourcesAboard};
 
-bool LoadShipBulk(int16_t shipId, int32_t limit, const BulkKind& kind) {
+// Fuel's port limit is the ship loader's own.
+bool LoadShipFuelAtAnyLimit(int16_t ship, int32_t /*limit*/) { return LoadShipFuel(ship); }
+
+constexpr BulkKind OIL = {.item = CARGO_ITEM_LIQUID,
+                          .cargo = &Ship::cargoOil,
+                          .stock = &Location::oil,
+                          .aboard = &Location::oilAboard,
+                          .need = nullptr,
+                          .order = LOAD_ORDER_OIL,
+                          .loadingMessage = "TF %d loading oil",
+                          .quietOnFirstTurn = false,
+                          .portLimit = LiquidLimit,
+                          .bulkCode = 1,
+                          .tankerCargo = nullptr,
+                          .loadShip = LoadShipOil,
+                          .run = &Location::oilRun,
+                          .closesAfterSlowRun = false};
+// Oilers and tankers of a resource convoy bring oil.
+constexpr BulkKind RESOURCES = {.item = CARGO_ITEM_DRY,
+                                .cargo = &Ship::cargoResources,
+                                .stock = &Location::resource,
+                                .aboard = &Location::resourcesAboard,
+                                .need = nullptr,
+                                .order = LOAD_ORDER_RESOURCES,
+                                .loadingMessage = "TF %d loading resources",
+                                .quietOnFirstTurn = false,
+                                .portLimit = ResourceLimit,
+                                .bulkCode = 1,
+                                .tankerCargo = &OIL,
+                                .loadShip = LoadShipResources,
+                                .run = &Location::resourceRun,
+                                .closesAfterSlowRun = true};
+constexpr BulkKind FUEL = {.item = CARGO_ITEM_LIQUID,
+                           .cargo = &Ship::cargoFuel,
+                           .stock = &Location::fuel,
+                           .aboard = &Location::fuelAboard,
+                           .need = &Location::fuelRequested,
+                           .order = LOAD_ORDER_FUEL,
+                           .loadingMessage = "TF %d loading fuel",
+                           .quietOnFirstTurn = true,
+                           .portLimit = nullptr,
+                           .bulkCode = 2,
+                           .tankerCargo = nullptr,
+                           .loadShip = LoadShipFuelAtAnyLimit,
+                           .run = nullptr,
+                           .closesAfterSlowRun = false};
+// Supplies have a task force loader of their own.
+constexpr BulkKind SUPPLIES = {.item = CARGO_ITEM_DRY,
+                               .cargo = &Ship::cargoSupplies,
+                               .stock = &Location::supply,
+                               .aboard = &Location::suppliesAboard,
+                               .need = &Location::suppliesRequired,
+                               .order = LOAD_ORDER_SUPPLIES,
+                               .loadingMessage = "TF %d loading supplies",
+                               .quietOnFirstTurn = true};
+
+// The ship's task force when the ship has pulse left and the force has a docking
+// base; the ship's load is recounted first.
+Location* LoadingForceOf(int16_t shipId) {
   Ship& ship = gShips[shipId];
-  if (ship.tenderLoad >= FULL_PULSE) return false;
+  if (ship.tenderLoad >= FULL_PULSE) return nullptr;
   CalcShipLoad(shipId);
   Location* force = TaskForceOf(ship);
-  if (!force || !IsBaseId(force->linkedLocation)) return false;
+  return (force && IsBaseId(force->linkedLocation)) ? force : nullptr;
+}
+
+// One pulse of the cargo from the base's stock into the ship: `perPulse` at most, or
+// the `room` left when that is no more, which fills the ship. True when it is full.
+bool StowCargo(int16_t shipId, Location& force, Location& base, const BulkKind& kind, int32_t factor,
+               int32_t perPulse, int32_t room) {
+  Ship& ship = gShips[shipId];
+  bool full = room <= perPulse;
+  int32_t amount = full ? room : perPulse;
+  int32_t stock = base.*kind.stock;
+  if (kind.need == nullptr) {
+    amount = std::min(amount, stock);
+  } else {
+    bool plenty = stock >= 30000 && stock >= 4 * base.*kind.need;
+    if (amount > stock / 10 && !plenty) amount = std::max(stock / 10, 0);
+  }
+
+  ship.*kind.cargo = AddCargo(ship.*kind.cargo, amount);
+  ship.cargoLoad = AddCargo(ship.cargoLoad, amount * factor);
+  base.*kind.stock -= amount;
+  force.*kind.aboard += amount;
+  force.cargoLoad += amount * factor;
+  ship.tenderLoad = static_cast<int16_t>(std::min(ship.tenderLoad + amount * 1000 / perPulse, 1000));
+  CalcShipLoad(shipId);
+  return full;
+}
+
+bool LoadShipBulk(int16_t shipId, int32_t limit, const BulkKind& kind) {
+  Location* force = LoadingForceOf(shipId);
+  if (!force) return false;
   Location& base = gLocations[force->linkedLocation];
   if (base.*kind.stock < 1) return false;
   int32_t factor = GetShipCargoFactor(shipId, kind.item);
@@ -108,20 +212,9 @@ bool LoadShipBulk(int16_t shipId, int32_t limit, const BulkKind& kind) {
   int32_t capacity = GetShipTransportCode(shipId) / factor;
   if (capacity == 1 || capacity == 2) capacity = FindShipClass(shipId)->capacity;
   if (perPulse < 1) return false;
-  int32_t room = capacity - ship.cargoLoad;
+  int32_t room = capacity - gShips[shipId].cargoLoad;
   if (room < 0) return false;
-  bool full = room <= perPulse;
-  int32_t amount = full ? room : perPulse;
-  amount = std::min(amount, base.*kind.stock);
-
-  ship.*kind.cargo = AddCargo(ship.*kind.cargo, amount);
-  ship.cargoLoad = AddCargo(ship.cargoLoad, amount * factor);
-  base.*kind.stock -= amount;
-  force->*kind.aboard += amount;
-  force->cargoLoad += amount * factor;
-  ship.tenderLoad = static_cast<int16_t>(std::min(ship.tenderLoad + amount * 1000 / perPulse, 1000));
-  CalcShipLoad(shipId);
-  return full;
+  return StowCargo(shipId, *force, base, kind, factor, perPulse, room);
 }
 
 void UnloadShipBulk(int16_t shipId, int32_t limit, const BulkKind& kind) {
@@ -162,15 +255,14 @@ void UnloadTaskForceBulk(int16_t taskForce, const BulkKind& kind, const char* me
 
 // Oil and resources: the order is given up when the base runs low, and a task force
 // that already holds more than the base has left takes it home.
-void CloseBulkLoading(int16_t taskForce, int16_t base, const BulkKind& kind, int16_t order,
-                      uint8_t Location::*run) {
+void CloseBulkLoading(int16_t taskForce, int16_t base, const BulkKind& kind) {
   Location& force = gLocations[taskForce];
   const Location& port = gLocations[base];
-  if (port.*kind.stock >= 200 * force.shipCount || force.carrier != order) return;
+  if (port.*kind.stock >= 200 * force.shipCount || force.carrier != kind.order) return;
   force.carrier = 0;
   if (force.*kind.aboard > port.*kind.stock) {
     force.destination = force.homeBase;
-    force.*run = 0;
+    force.*kind.run = 0;
   }
 }
 
@@ -181,6 +273,52 @@ bool IsTanker(int16_t shipId) {
 
 bool IsComputerTaskForce(const Location& force) {
   return force.side == gComputerSide || gComputerSide == AI_PLAYS_BOTH;
+}
+
+// Opens a task force's loading pulse: docks it, lets its order lapse when the base has
+// none of the cargo, and tells the player. The base, or 0 when nothing loads.
+int16_t OpenLoading(int16_t taskForce, const BulkKind& kind) {
+  int16_t base = DockTaskForce(taskForce);
+  if (base == 0) return 0;
+  if (gLocations[base].*kind.stock < 1) {
+    ClearLoadOrder(taskForce, kind.order);
+    return 0;
+  }
+  if (gCampaignState.turn > 0 || !kind.quietOnFirstTurn) {
+    ShowEventMessage(taskForce, 9, kind.loadingMessage, TaskForceNumber(taskForce));
+  }
+  return base;
+}
+
+void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& force = gLocations[taskForce];
+  int16_t base = OpenLoading(taskForce, kind);
+  if (base == 0) return;
+  int32_t limit = kind.portLimit ? kind.portLimit(base) : 0;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    if (gShips[ship].tenderLoad >= FULL_PULSE) return;
+    int32_t code = GetShipTransportCode(ship);
+    if (kind.tankerCargo && IsTanker(ship)) {
+      kind.tankerCargo->loadShip(ship, limit);
+    } else if (code >= 1 && code <= kind.bulkCode) {
+      kind.loadShip(ship, limit);
+    }
+  });
+  bool fastRun = force.mission == MISSION_FAST_TRANSPORT;
+  if (fastRun) {
+    ForEachShipOf(taskForce, [&](int16_t ship) {
+      if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > kind.bulkCode) {
+        kind.loadShip(ship, limit);
+      }
+    });
+  }
+  if (!fastRun && !kind.closesAfterSlowRun) return;
+  if (kind.run) {
+    CloseBulkLoading(taskForce, base, kind);
+  } else if (gLocations[base].*kind.stock < 1) {
+    ClearLoadOrder(taskForce, kind.order);
+  }
 }
 
 }  // namespace
@@ -195,68 +333,14 @@ bool LoadShipResources(int16_t ship, int32_t limit) {
   return LoadShipBulk(ship, limit, RESOURCES);
 }
 
-void LoadTaskForceOil(int16_t taskForce) {
-  if (!IsTaskForceId(taskForce)) return;
-  Location& force = gLocations[taskForce];
-  int16_t base = DockTaskForce(taskForce);
-  if (base == 0) return;
-  if (gLocations[base].oil < 1) {
-    ClearLoadOrder(taskForce, LOAD_ORDER_OIL);
-    return;
-  }
-  int32_t limit = LiquidLimit(base);
-  ShowEventMessage(taskForce, 9, "TF %d loading oil", TaskForceNumber(taskForce));
-  ForEachShipOf(taskForce, [&](int16_t ship) {
-    if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) == 1) {
-      LoadShipOil(ship, limit);
-    }
-  });
-  if (force.mission != MISSION_FAST_TRANSPORT) return;
-  ForEachShipOf(taskForce, [&](int16_t ship) {
-    if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > 1) {
-      LoadShipOil(ship, limit);
-    }
-  });
-  CloseBulkLoading(taskForce, base, OIL, LOAD_ORDER_OIL, &Location::oilRun);
-}
+void LoadTaskForceOil(int16_t taskForce) { LoadTaskForceBulk(taskForce, OIL); }
 
-void LoadTaskForceResources(int16_t taskForce) {
-  if (!IsTaskForceId(taskForce)) return;
-  Location& force = gLocations[taskForce];
-  int16_t base = DockTaskForce(taskForce);
-  if (base == 0) return;
-  if (gLocations[base].resource < 1) {
-    ClearLoadOrder(taskForce, LOAD_ORDER_RESOURCES);
-    return;
-  }
-  int32_t limit = ResourceLimit(base);
-  ShowEventMessage(taskForce, 9, "TF %d loading resources", TaskForceNumber(taskForce));
-  ForEachShipOf(taskForce, [&](int16_t ship) {
-    if (gShips[ship].tenderLoad >= FULL_PULSE) return;
-    // Oilers and tankers of a resource convoy bring oil.
-    if (IsTanker(ship)) {
-      LoadShipOil(ship, limit);
-    } else if (GetShipTransportCode(ship) == 1) {
-      LoadShipResources(ship, limit);
-    }
-  });
-  if (force.mission == MISSION_FAST_TRANSPORT) {
-    ForEachShipOf(taskForce, [&](int16_t ship) {
-      if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > 1) {
-        LoadShipResources(ship, limit);
-      }
-    });
-  }
-  CloseBulkLoading(taskForce, base, RESOURCES, LOAD_ORDER_RESOURCES, &Location::resourceRun);
-}
+void LoadTaskForceResources(int16_t taskForce) { LoadTaskForceBulk(taskForce, RESOURCES); }
 
 bool LoadShipFuel(int16_t shipId) {
   if (!FindShipClass(shipId)) return false;
-  Ship& ship = gShips[shipId];
-  if (ship.tenderLoad >= FULL_PULSE) return false;
-  CalcShipLoad(shipId);
-  Location* force = TaskForceOf(ship);
-  if (!force || !IsBaseId(force->linkedLocation)) return false;
+  Location* force = LoadingForceOf(shipId);
+  if (!force) return false;
   Location& base = gLocations[force->linkedLocation];
   int32_t limit = PortThroughput(force->linkedLocation, 500);
   if (limit < 100 || force->mission == MISSION_FAST_TRANSPORT) limit = FAST_TRANSPORT_FUEL_LIMIT;
@@ -264,47 +348,12 @@ bool LoadShipFuel(int16_t shipId) {
   int32_t factor = GetShipCargoFactor(shipId, CARGO_ITEM_LIQUID);
   int32_t perPulse = limit / factor;
   if (perPulse < 1) return false;
-  int32_t room = (GetShipTransportCapacity(shipId) - ship.cargoLoad) / factor;
+  int32_t room = (GetShipTransportCapacity(shipId) - gShips[shipId].cargoLoad) / factor;
   if (room < 0) return false;
-  bool full = room <= perPulse;
-  int32_t amount = full ? room : perPulse;
-  // A base short of fuel hands out a tenth of its stock at a time.
-  int32_t stock = base.fuel;
-  bool plenty = stock >= 30000 && stock >= 4 * base.fuelRequested;
-  if (amount > stock / 10 && !plenty) amount = std::max(stock / 10, 0);
-
-  ship.cargoFuel = AddCargo(ship.cargoFuel, amount);
-  ship.cargoLoad = AddCargo(ship.cargoLoad, amount * factor);
-  ship.tenderLoad = static_cast<int16_t>(std::min(ship.tenderLoad + amount * 1000 / perPulse, 1000));
-  base.fuel -= amount;
-  force->fuelAboard += amount;
-  force->cargoLoad += amount * factor;
-  CalcShipLoad(shipId);
-  return full;
+  return StowCargo(shipId, *force, base, FUEL, factor, perPulse, room);
 }
 
-void LoadTaskForceFuel(int16_t taskForce) {
-  if (!IsTaskForceId(taskForce)) return;
-  Location& force = gLocations[taskForce];
-  int16_t base = DockTaskForce(taskForce);
-  if (base == 0) return;
-  if (gLocations[base].fuel < 1) {
-    ClearLoadOrder(taskForce, LOAD_ORDER_FUEL);
-    return;
-  }
-  if (gCampaignState.turn > 0) {
-    ShowEventMessage(taskForce, 9, "TF %d loading fuel", TaskForceNumber(taskForce));
-  }
-  ForEachShipOf(taskForce, [&](int16_t ship) {
-    int32_t code = GetShipTransportCode(ship);
-    if (gShips[ship].tenderLoad < FULL_PULSE && (code == 1 || code == 2)) LoadShipFuel(ship);
-  });
-  if (force.mission != MISSION_FAST_TRANSPORT) return;
-  ForEachShipOf(taskForce, [&](int16_t ship) {
-    if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > 2) LoadShipFuel(ship);
-  });
-  if (gLocations[base].fuel < 1) ClearLoadOrder(taskForce, LOAD_ORDER_FUEL);
-}
+void LoadTaskForceFuel(int16_t taskForce) { LoadTaskForceBulk(taskForce, FUEL); }
 
 int32_t GetShipFreeTroopCapacity(int16_t shipId) {
   if (!FindShipClass(shipId)) return 0;
@@ -355,24 +404,10 @@ bool LoadShipSupplies(int16_t shipId, int32_t limit) {
   int32_t perPulse = limit / factor;
   room /= factor;
   if (perPulse < 1) return false;
-  bool full = room <= perPulse;
-  int32_t amount = full ? room : perPulse;
-  Location& port = gLocations[base];
-  int32_t stock = port.supply;
-  bool plenty = stock >= 30000 && stock >= 4 * port.suppliesRequired;
-  if (amount > stock / 10 && !plenty) amount = std::max(stock / 10, 0);
-
-  ship.cargoSupplies = AddCargo(ship.cargoSupplies, amount);
-  ship.cargoLoad = AddCargo(ship.cargoLoad, amount * factor);
-  port.supply -= amount;
-  ship.tenderLoad = AddPulse(ship.tenderLoad, amount * 1000 / perPulse);
-  force->suppliesAboard += amount;
   force->loadedSupplies = 1;
-  force->cargoLoad += amount * factor;
   ship.cargoOrigin = base;
-  CalcShipLoad(shipId);
+  bool full = StowCargo(shipId, *force, gLocations[base], SUPPLIES, factor, perPulse, room);
   if (IsOpeningDays()) ship.tenderLoad = 0;
-  ship.tenderLoad = std::min<int16_t>(ship.tenderLoad, FULL_PULSE);
   TickUserInterface();
   return full;
 }
@@ -415,18 +450,11 @@ void LoadTaskForceSupplies(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return;
   Location& force = gLocations[taskForce];
   force.loadedSupplies = 0;
-  int16_t base = DockTaskForce(taskForce);
+  int16_t base = OpenLoading(taskForce, SUPPLIES);
   if (base == 0) return;
   Location& port = gLocations[base];
   int16_t destination = force.destination;
   int16_t hqBase = IsLocationRow(force.hq) && force.hq > 0 ? gLocations[force.hq].hqBase : 0;
-  if (port.supply < 1) {
-    ClearLoadOrder(taskForce, LOAD_ORDER_SUPPLIES);
-    return;
-  }
-  if (gCampaignState.turn > 0) {
-    ShowEventMessage(taskForce, 9, "TF %d loading supplies", TaskForceNumber(taskForce));
-  }
   int32_t limit = PortThroughput(base, 100);
   int16_t navalHq = FindNearestNavalHq(base);
   if (navalHq > 0 && IsLocationRow(navalHq)) {

@@ -163,6 +163,131 @@ int32_t RangeAt(const Location& row) {
   return cell < 0 ? 0 : gHexRangeGrid[cell];
 }
 
+// Whether the sending base reaches the unit and serves its nationality.
+bool BaseServesUnit(int16_t id, int16_t baseId, int16_t nationality, bool created) {
+  const Location& unit = gLocations[id];
+  if (RangeAt(unit) <= 49 && !IsSameHex(id, baseId)) return false;
+  if (IsSameSide(id, baseId) == SIDE_DIFFERENT || !IsGroundUnitType(unit.type)) return false;
+  return unit.nationality == nationality || (nationality == 0 && unit.replacementDelay < 1) || created;
+}
+
+// What a unit may spend of its own supply: all beyond four times its need, once its
+// delay has run out; 0 when it buys nothing.
+int32_t OwnSupplyBudget(const Location& unit) {
+  int64_t budget = static_cast<int64_t>(unit.supply) - 4LL * unit.suppliesRequired;
+  if (budget <= 0 || !IsGroundUnitType(unit.type) || unit.replacementDelay >= 1) return 0;
+  if (unit.side < 0 || unit.side > 1) return 0;
+  return static_cast<int32_t>(std::min<int64_t>(budget, INT32_MAX));
+}
+
+// What a unit raised in play wants of a slot bought from its own supply; false when
+// the template decides.
+bool OwnSupplyRuleWant(const Location& unit, bool created, int16_t device, int32_t have, int32_t& want) {
+  if (device == AVIATION_SUPPORT_SQUAD && created) {
+    want = 90 - have;
+  } else if (created && unit.unitType == BASE_FORCE) {
+    want = 24 - have;
+  } else if (device == ENGINEER_SQUAD && created && unit.type == LOC_TYPE_ENGINEER) {
+    want = 48 - have;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Hands replacement elements to the ground units in id order: from the base's surplus
+// within `budget` when `baseId` is a base, else (baseId 0) each unit buys from its own
+// supply. Returns the elements handed out.
+int32_t ReplaceGroundElements(int16_t baseId, int32_t budget, int16_t nationality) {
+  const bool fromBase = baseId != 0;
+  IndexFragments();
+  int32_t handedOut = 0;
+  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
+    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+    Location& unit = gLocations[id];
+    unit.replacementDelay = std::min<int16_t>(unit.replacementDelay, fromBase ? 7 : 3);
+    if (gComputerSide == AI_PLAYS_BOTH) unit.noReplacements = 0;
+    bool human = fromBase && unit.side != gComputerSide && gComputerSide != AI_PLAYS_BOTH;
+    bool created = id >= FIRST_FREE_UNIT_ID;
+    if (unit.noReplacements == 1) continue;
+    if (created && (human || unit.type != LOC_TYPE_ENGINEER)) continue;
+    if (!IsLocationValid(id)) continue;
+    if (fromBase) {
+      if (!BaseServesUnit(id, baseId, nationality, created)) continue;
+    } else {
+      budget = OwnSupplyBudget(unit);
+      if (budget == 0) continue;
+      unit.replacementDelay = 3;
+    }
+    Location& payer = fromBase ? gLocations[baseId] : unit;
+
+    int32_t formation = unit.formation;
+    const Location* templ = (formation >= 1 && IsLocationRow(formation)) ? &gLocations[formation] : nullptr;
+    int16_t hexBase = fromBase ? BaseAtLocationHex(id) : 0;
+    SlotWants wants;
+    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+      // A base also sends what fills the template's slots the unit has left empty.
+      if (fromBase && templ && templ->devices[slot] > 0 && unit.devices[slot] < 1) {
+        unit.devices[slot] = templ->devices[slot];
+      }
+      int16_t device = unit.devices[slot];
+      int32_t have = ElementsHeld(id, slot);
+      wants.have[slot] = have;
+      int32_t want = 0;
+      bool ruled = fromBase ? !human && BaseRuleWant(id, slot, hexBase, have, want)
+                            : OwnSupplyRuleWant(unit, created, device, have, want);
+      // A base fills a unit raised in play only as far as its rules say.
+      if (!ruled && (!fromBase || !created)) {
+        int32_t full = TemplateStrength(unit, slot);
+        want = full - have;
+        wants.fullStrength += full;
+      }
+      if (want > 0) {
+        wants.want[slot] = want;
+        TopUpPool(device, want, unit.side);
+      }
+    }
+
+    int32_t added = 0;
+    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+      int16_t device = unit.devices[slot];
+      if (!IsDeviceId(device) || !MayFillSlot(id, device) || unit.side < 0 || unit.side > 1) continue;
+      int32_t cost = gDevices[device].loadCost;
+      int32_t& want = wants.want[slot];
+      int32_t& have = wants.have[slot];
+      int32_t& pool = gCampaignState.devicePool[device][unit.side];
+      // Support squads keep coming while still wanted; a base sends engineers so too.
+      bool squads = device == AVIATION_SUPPORT_SQUAD || (fromBase && device == ENGINEER_SQUAD);
+      while (want > 0 && pool > 0 && budget >= cost) {
+        int32_t wantBefore = want;
+        ++unit.deviceCounts[slot];
+        --pool;
+        budget -= cost;
+        payer.supply -= cost;
+        --want;
+        ++have;
+        ++added;
+        // What a base sends is booked as spent, delays the unit's next elements and may
+        // cost it experience.
+        if (fromBase) {
+          ++gCampaignState.poolSpent[device][unit.side];
+          ++unit.replacementDelay;
+          if (RollRandom(unit.deviceCounts[slot]) < RollRandom(wantBefore) && RollRandom(unit.experience) > 50) {
+            --unit.experience;
+          }
+        }
+        if (budget <= cost || (fromBase && RollRandomOneTo(12) <= unit.replacementDelay)) break;
+        bool goOn = RollRandom(have) <= RollRandom(want);
+        if (!goOn && !(squads && want > 0)) break;
+      }
+    }
+    DiluteExperience(unit, added, wants.fullStrength);
+    handedOut += added;
+    if (fromBase && budget < EXHAUSTED_BUDGET) break;
+  }
+  return handedOut;
+}
+
 }  // namespace
 
 void DistributeBaseSupply() {
@@ -196,147 +321,8 @@ int16_t SendReplacementsFromBase(int16_t baseId, int32_t budget, int16_t nationa
   } else {
     std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
   }
-  IndexFragments();
-
-  int32_t handedOut = 0;
-  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
-    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
-    Location& unit = gLocations[id];
-    unit.replacementDelay = std::min<int16_t>(unit.replacementDelay, 7);
-    if (gComputerSide == AI_PLAYS_BOTH) unit.noReplacements = 0;
-    bool human = unit.side != gComputerSide && gComputerSide != AI_PLAYS_BOTH;
-    bool created = id >= FIRST_FREE_UNIT_ID;
-    if (unit.noReplacements == 1) continue;
-    if (created && (human || unit.type != LOC_TYPE_ENGINEER)) continue;
-    if (!IsLocationValid(id)) continue;
-    if (RangeAt(unit) <= 49 && !IsSameHex(id, baseId)) continue;
-    if (IsSameSide(id, baseId) == SIDE_DIFFERENT || !IsGroundUnitType(unit.type)) continue;
-    if (unit.nationality != nationality &&
-        !((nationality == 0 && unit.replacementDelay < 1) || created)) {
-      continue;
-    }
-
-    int32_t formation = unit.formation;
-    const Location* templ = (formation >= 1 && IsLocationRow(formation)) ? &gLocations[formation] : nullptr;
-    int16_t hexBase = BaseAtLocationHex(id);
-    SlotWants wants;
-    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
-      if (templ && templ->devices[slot] > 0 && unit.devices[slot] < 1) {
-        unit.devices[slot] = templ->devices[slot];
-      }
-      int16_t device = unit.devices[slot];
-      int32_t have = ElementsHeld(id, slot);
-      wants.have[slot] = have;
-      int32_t want = 0;
-      if (human || !BaseRuleWant(id, slot, hexBase, have, want)) {
-        if (!created) {
-          int32_t full = TemplateStrength(unit, slot);
-          want = full - have;
-          wants.fullStrength += full;
-        }
-      }
-      if (want > 0) {
-        wants.want[slot] = want;
-        TopUpPool(device, want, unit.side);
-      }
-    }
-
-    int32_t added = 0;
-    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
-      int16_t device = unit.devices[slot];
-      if (!IsDeviceId(device) || !MayFillSlot(id, device) || unit.side < 0 || unit.side > 1) continue;
-      int32_t cost = gDevices[device].loadCost;
-      int32_t& want = wants.want[slot];
-      int32_t& have = wants.have[slot];
-      int32_t& pool = gCampaignState.devicePool[device][unit.side];
-      bool squads = device == AVIATION_SUPPORT_SQUAD || device == ENGINEER_SQUAD;
-      while (want > 0 && pool > 0 && budget >= cost) {
-        int32_t wantBefore = want;
-        ++unit.deviceCounts[slot];
-        --pool;
-        ++gCampaignState.poolSpent[device][unit.side];
-        budget -= cost;
-        base.supply -= cost;
-        --want;
-        ++have;
-        ++added;
-        ++unit.replacementDelay;
-        if (RollRandom(unit.deviceCounts[slot]) < RollRandom(wantBefore) && RollRandom(unit.experience) > 50) {
-          --unit.experience;
-        }
-        if (budget <= cost || RollRandomOneTo(12) <= unit.replacementDelay) break;
-        bool goOn = RollRandom(have) <= RollRandom(want);
-        if (!goOn && !(squads && want > 0)) break;
-      }
-    }
-    DiluteExperience(unit, added, wants.fullStrength);
-    handedOut += added;
-    if (budget < EXHAUSTED_BUDGET) break;
-  }
+  int32_t handedOut = ReplaceGroundElements(baseId, budget, nationality);
   return static_cast<int16_t>(std::min(handedOut, static_cast<int32_t>(INT16_MAX)));
 }
 
-void ReplaceElementsFromOwnSupply() {
-  IndexFragments();
-  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
-    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
-    Location& unit = gLocations[id];
-    unit.replacementDelay = std::min<int16_t>(unit.replacementDelay, 3);
-    if (gComputerSide == AI_PLAYS_BOTH) unit.noReplacements = 0;
-    bool created = id >= FIRST_FREE_UNIT_ID;
-    if (unit.noReplacements == 1) continue;
-    if (created && unit.type != LOC_TYPE_ENGINEER) continue;
-    if (!IsLocationValid(id)) continue;
-    int64_t budget64 = static_cast<int64_t>(unit.supply) - 4LL * unit.suppliesRequired;
-    if (budget64 <= 0 || !IsGroundUnitType(unit.type) || unit.replacementDelay >= 1) continue;
-    if (unit.side < 0 || unit.side > 1) continue;
-
-    int32_t budget = static_cast<int32_t>(std::min<int64_t>(budget64, INT32_MAX));
-    unit.replacementDelay = 3;
-    SlotWants wants;
-    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
-      int16_t device = unit.devices[slot];
-      int32_t have = ElementsHeld(id, slot);
-      wants.have[slot] = have;
-      int32_t want = 0;
-      if (device == AVIATION_SUPPORT_SQUAD && created) {
-        want = 90 - have;
-      } else if (created && unit.unitType == BASE_FORCE) {
-        want = 24 - have;
-      } else if (device == ENGINEER_SQUAD && created && unit.type == LOC_TYPE_ENGINEER) {
-        want = 48 - have;
-      } else {
-        int32_t full = TemplateStrength(unit, slot);
-        want = full - have;
-        wants.fullStrength += full;
-      }
-      if (want > 0) {
-        wants.want[slot] = want;
-        TopUpPool(device, want, unit.side);
-      }
-    }
-
-    int32_t added = 0;
-    for (int slot = 0; slot < TOE_SLOTS; ++slot) {
-      int16_t device = unit.devices[slot];
-      if (!IsDeviceId(device) || !MayFillSlot(id, device)) continue;
-      int32_t cost = gDevices[device].loadCost;
-      int32_t& want = wants.want[slot];
-      int32_t& have = wants.have[slot];
-      int32_t& pool = gCampaignState.devicePool[device][unit.side];
-      while (want > 0 && pool > 0 && budget >= cost) {
-        ++unit.deviceCounts[slot];
-        --pool;
-        unit.supply -= cost;
-        budget -= cost;
-        --want;
-        ++have;
-        ++added;
-        if (budget <= cost) break;
-        bool goOn = RollRandom(have) <= RollRandom(want);
-        if (!goOn && !(device == AVIATION_SUPPORT_SQUAD && want > 0)) break;
-      }
-    }
-    DiluteExperience(unit, added, wants.fullStrength);
-  }
-}
+void ReplaceElementsFromOwnSupply() { ReplaceGroundElements(0, 0, 0); }

@@ -127,6 +127,18 @@ bool PassesLaunchChecks(Launch& launch, bool strike) {
   return true;
 }
 
+// Takes a flight slot for the group's launch and runs the launch checks; false
+// abandons the launch (a slot already taken stays taken).
+bool StartLaunch(Launch& launch, int16_t airGroup, const AircraftType* type, bool strike) {
+  launch.group = airGroup;
+  launch.type = type;
+  launch.flight = TakeFlightSlot();
+  if (launch.flight == 0) return false;
+  CountAirGroupPlanes(airGroup);
+  DoNothingFlightHook();
+  return PassesLaunchChecks(launch, strike);
+}
+
 // Fills the new flight's fixed fields.
 void FillFlight(const Launch& launch, int16_t kind, int16_t target, int32_t distance, int32_t destX, int32_t destY) {
   Flight& flight = gFlights[launch.flight];
@@ -303,13 +315,7 @@ void CreateStrikeMission(int16_t airGroup, int16_t target) {
   if (distance > group.strikeRange) return;
 
   Launch launch;
-  launch.group = airGroup;
-  launch.type = type;
-  launch.flight = TakeFlightSlot();
-  if (launch.flight == 0) return;
-  CountAirGroupPlanes(airGroup);
-  DoNothingFlightHook();
-  if (!PassesLaunchChecks(launch, true)) return;
+  if (!StartLaunch(launch, airGroup, type, true)) return;
   if (IsTaskForceId(launch.home)) {
     DrainTaskForceFuel(launch.home, group.readyCount);
     ChangeDetectionLevel(launch.home, 2);
@@ -451,13 +457,7 @@ void CreateAirMission(int16_t airGroup) {
   const AircraftType* type = FindAircraftType(group.aircraftType);
   if (type == nullptr) return;
   Launch launch;
-  launch.group = airGroup;
-  launch.type = type;
-  launch.flight = TakeFlightSlot();
-  if (launch.flight == 0) return;
-  CountAirGroupPlanes(airGroup);
-  DoNothingFlightHook();
-  if (!PassesLaunchChecks(launch, false)) return;
+  if (!StartLaunch(launch, airGroup, type, false)) return;
 
   launch.planes = group.readyCount * group.searchPercent / 100;
   if (launch.ship > 0 && type->kind == KIND_FIGHTER && gComputerSide == AI_PLAYS_BOTH) {

@@ -74,6 +74,22 @@ void CopyPilotName(Leader& leader, const Pilot& pilot) {
 
 uint8_t Rating(int32_t base, int32_t range) { return static_cast<uint8_t>(base + RollRandom(range)); }
 
+// A new commander's ratings, one draw each in this order: skill, inspiration, his own
+// branch, admin and aggression good (35-69), the other branches poor (0-34), and last
+// a political value from `politicalBase` up.
+void RollNewLeaderRatings(Leader& leader, uint8_t Leader::*branch, int32_t politicalBase, int32_t politicalRange) {
+  leader.skill = Rating(35, 35);
+  leader.inspiration = Rating(35, 35);
+  leader.*branch = Rating(35, 35);
+  leader.admin = Rating(35, 35);
+  leader.aggression = Rating(35, 35);
+  constexpr uint8_t Leader::*BRANCHES[] = {&Leader::naval, &Leader::air, &Leader::land};
+  for (uint8_t Leader::*other : BRANCHES) {
+    if (other != branch) leader.*other = Rating(0, 35);
+  }
+  leader.politicalValue = Rating(politicalBase, politicalRange);
+}
+
 // The commands that name this leader drop him.
 void DropBackLinks(int32_t id) {
   const Leader& leader = gLeaders[id];
@@ -273,14 +289,7 @@ void CreateTaskForceLeader(int16_t taskForce) {
   Leader& leader = gLeaders[id];
   leader.type = LEADER_TASK_FORCE;
   leader.rank = taskForce < FIRST_ALLIED_TF_ID ? 19 : 28;
-  leader.skill = Rating(35, 35);
-  leader.inspiration = Rating(35, 35);
-  leader.naval = Rating(35, 35);
-  leader.admin = Rating(35, 35);
-  leader.aggression = Rating(35, 35);
-  leader.air = Rating(0, 35);
-  leader.land = Rating(0, 35);
-  leader.politicalValue = Rating(2, 5);
+  RollNewLeaderRatings(leader, &Leader::naval, 2, 5);
   leader.locationId = taskForce;
   gLocations[taskForce].leader = static_cast<int16_t>(id);
 }
@@ -301,14 +310,7 @@ int32_t AssignShipCaptain(int16_t ship, int32_t rank, int32_t nationality) {
     leader.rank = static_cast<uint8_t>(rank);
     leader.type = LEADER_SHIP;
     leader.nationality = static_cast<uint8_t>(nationality);
-    leader.skill = Rating(35, 35);
-    leader.inspiration = Rating(35, 35);
-    leader.naval = Rating(35, 35);
-    leader.admin = Rating(35, 35);
-    leader.aggression = Rating(35, 35);
-    leader.air = Rating(0, 35);
-    leader.land = Rating(0, 35);
-    leader.politicalValue = Rating(2, 5);
+    RollNewLeaderRatings(leader, &Leader::naval, 2, 5);
   }
   if (ship > 0 && IsShipId(ship)) {
     gLeaders[id].shipId = ship;
@@ -341,14 +343,7 @@ void AssignLeader(int16_t location, int16_t source, int32_t nationality) {
     NameLeader(-nationality, id);
     Leader& leader = gLeaders[id];
     leader.rank = static_cast<uint8_t>(rank);
-    leader.skill = Rating(35, 35);
-    leader.inspiration = Rating(35, 35);
-    leader.land = Rating(35, 35);
-    leader.admin = Rating(35, 35);
-    leader.aggression = Rating(35, 35);
-    leader.naval = Rating(0, 35);
-    leader.air = Rating(0, 35);
-    leader.politicalValue = Rating(3, 4);
+    RollNewLeaderRatings(leader, &Leader::land, 3, 4);
     uint16_t unitType = source > 0 ? gLocations[source].unitType : place.unitType;
     if (IsLargeUnitType(unitType)) {
       leader.type = LEADER_LARGE_GROUND_UNIT;

@@ -77,6 +77,39 @@ TEST_F(BulkCargoTest, ACargoShipHasNoRoomForOil) {
   EXPECT_EQ(gShips[2].cargoResources, 0);
 }
 
+TEST_F(BulkCargoTest, AFastConvoyLoadsWhatTheBaseHasLeftAndTakesItHome) {
+  struct Case {
+    void (*load)(int16_t taskForce);
+    int16_t order;
+    int32_t Location::*stock;
+    uint8_t Location::*run;
+    uint16_t Ship::*cargo;
+    int16_t holder;  // the oiler holds only oil, the freighter only resources
+  };
+  for (Case c : {Case{LoadTaskForceOil, LOAD_ORDER_OIL, &Location::oil, &Location::oilRun, &Ship::cargoOil, 1},
+                 Case{LoadTaskForceResources, LOAD_ORDER_RESOURCES, &Location::resource, &Location::resourceRun,
+                      &Ship::cargoResources, 2}}) {
+    SetUp();
+    AddShip(1, TANKER_CLASS, BASE);
+    AddShip(2, FREIGHTER_CLASS, BASE);
+    int16_t taskForce = DockedForce({1, 2});
+    Location& force = gLocations[taskForce];
+    force.mission = MISSION_FAST_TRANSPORT;
+    force.carrier = c.order;
+    force.homeBase = 301;
+    force.*c.run = 1;
+    gLocations[BASE].*c.stock = 300;  // less than 200 a ship
+
+    c.load(taskForce);
+
+    EXPECT_EQ(gShips[c.holder].*c.cargo, 300) << c.order;
+    EXPECT_EQ(gLocations[BASE].*c.stock, 0);
+    EXPECT_EQ(force.carrier, 0) << "the order lapses";
+    EXPECT_EQ(force.destination, 301) << "holding more than the base has left, it goes home";
+    EXPECT_EQ(force.*c.run, 0);
+  }
+}
+
 TEST_F(BulkCargoTest, LoadingTheFullPulseLimitTakesTheWholePulse) {
   gLocations[BASE].port = 5;
   gLocations[BASE].supply = 40000;
