@@ -75,6 +75,11 @@ class DemoGameTraceTest : public TurnTest {};
 TEST_F(DemoGameTraceTest, TwentyOneComputerDaysOfTheDemoGameFollowTheStoredTrace) {
   std::string error;
   ASSERT_TRUE(WriteDemoDataFolder(DataFolder(), &error)) << error;
+  // As the front end resets before a new game, so that no earlier test's state leaks in.
+  ZeroGameStateBlocks();
+  ResetWorld();
+  ResetAirWorld();
+  AttachHeapSaveBlocks();
   ASSERT_TRUE(ReadHexData());
   gCampaignState.scenario = DEMO_SCENARIO_SLOT;
   gRandom.SeedRandom(TRACE_SEED);
