@@ -28,6 +28,9 @@ class ScreenNotices final : public PlayerNotices {
   void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b) override;
   void OpenScreenPanel(int32_t panel) override;
   void CloseScreenPanel(int32_t panel) override;
+  void WaitMessageDelay() override;
+  void ShowCombatDisplay() override;
+  bool IsCombatDisplayOpen() override;
   void DrawDayScreen() override;
   void DrawPulseScreen() override;
 

@@ -4,6 +4,7 @@
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
+#include "engine/overlay.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
 #include "screens/hover_hints.h"
@@ -133,6 +134,7 @@ uint8_t ScreenNotices::ShowEndGameScreen() {
   SetScreenLayout(gLayoutMode);
   ClampMapView();
   RedrawMapView(gViewingSide);
+  HideOverlayLayer(2);
   return choice;
 }
 

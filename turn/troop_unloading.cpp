@@ -5,10 +5,7 @@
 
 #include "combat/coastal_guns.h"
 #include "combat/minefield_encounter.h"
-#include "engine/clock.h"
-#include "engine/display.h"
 #include "engine/map_grid.h"
-#include "engine/panel.h"
 #include "turn/ground_movement.h"
 #include "turn/location_totals.h"
 #include "turn/sub_unit_merging.h"
@@ -269,16 +266,6 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
   CalcShipLoad(shipId);
 }
 
-void WaitMessageDelay() {
-  uint32_t wait = static_cast<uint32_t>(std::max(gPreferences.messageDelay, 0)) * 10;
-  uint32_t start = GetClockTime();
-  // A key the player has pressed ends the wait at once.
-  while (gInputCode == 0 && GetClockTime() - start < wait) {
-    TickUserInterface();
-    SleepMilliseconds(1);
-  }
-}
-
 void LandTroopsOverBeach(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return;
   Location& force = gLocations[taskForce];
@@ -341,9 +328,7 @@ void LandTroopsOverBeach(int16_t taskForce) {
 
   RefreshLocationTotals();
   if (gPreferences.hideCombatSummaries == 0) {
-    OpenScreenPanel(COMBAT_DISPLAY_PANEL);
-    RedrawPanels(0, true);
-    while (GetPanelState(COMBAT_DISPLAY_PANEL) > 0) TickUserInterface();
+    ShowCombatDisplay();
     DrawTargetSight(-999, 0, 0, 0);
     CloseScreenPanel(COMBAT_DISPLAY_PANEL);
   } else {

@@ -28,5 +28,3 @@ int16_t FindFiringCoastalGuns(int16_t taskForce);
 void SetLandedUnitStance(int16_t unit);
 // The defenders in the hex take up their positions.
 void AlertDefendersInHex(int16_t taskForce);
-// Waits the troop message delay, ended early by a key.
-void WaitMessageDelay();

@@ -1,6 +1,5 @@
 #include "turn/victory.h"
 
-#include "engine/overlay.h"
 #include "turn/turn_loop.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -98,7 +97,6 @@ uint8_t CheckVictory() {
                     (cs.year >= 44 && IsLopsided(3)) || (cs.year >= 45 && IsLopsided(2));
   if (!over) return 0;
   const uint8_t choice = ShowEndGameScreen();
-  HideOverlayLayer(2);
   if (choice == END_GAME_REVIEW) gGameOverReview = 1;
   if (choice == END_GAME_QUIT) gGameOverReview = 0;
   if (choice == END_GAME_CONTINUE && cs.turn < cs.lastTurn) {

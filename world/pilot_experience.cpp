@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdio>
 
-#include "engine/panel.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_places.h"
@@ -35,7 +34,6 @@ int32_t gTopScoringPilot;
 namespace {
 
 // The panel of the combat display; while it is open its own lines replace the events.
-constexpr int32_t COMBAT_DISPLAY_PANEL = 24;
 constexpr int16_t KAMIKAZE_FLIGHT = 2;
 
 // Rescue chance in per cent by loss position (0-3) and side.
@@ -43,8 +41,6 @@ constexpr int RESCUE_CHANCE[4][2] = {{11, 33}, {22, 44}, {33, 55}, {55, 77}};
 
 bool IsFlightId(int32_t flight) { return flight >= 1 && flight < MAX_FLIGHTS; }
 int SideIndex(int32_t side) { return side == SIDE_ALLIED ? 1 : 0; }
-
-bool IsCombatDisplayOpen() { return GetPanelStateAt(COMBAT_DISPLAY_PANEL) > 0; }
 
 void TallyPilot(int side, int row) {
   int32_t* game[] = {gCampaignState.pilotsRescued, gCampaignState.pilotsCaptured, gCampaignState.pilotsKilled};

@@ -28,6 +28,9 @@ void SelectFrameArtByDate() { gPlayerNotices->SelectFrameArtByDate(); }
 void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b) { gPlayerNotices->DrawTargetSight(x, y, a, b); }
 void OpenScreenPanel(int32_t panel) { gPlayerNotices->OpenScreenPanel(panel); }
 void CloseScreenPanel(int32_t panel) { gPlayerNotices->CloseScreenPanel(panel); }
+void WaitMessageDelay() { gPlayerNotices->WaitMessageDelay(); }
+void ShowCombatDisplay() { gPlayerNotices->ShowCombatDisplay(); }
+bool IsCombatDisplayOpen() { return gPlayerNotices->IsCombatDisplayOpen(); }
 void DrawDayScreen() { gPlayerNotices->DrawDayScreen(); }
 void DrawPulseScreen() { gPlayerNotices->DrawPulseScreen(); }
 

@@ -42,6 +42,11 @@ class PlayerNotices {
   virtual void DrawTargetSight(int32_t /*x*/, int32_t /*y*/, int32_t /*a*/, int32_t /*b*/) {}
   virtual void OpenScreenPanel(int32_t /*panel*/) {}
   virtual void CloseScreenPanel(int32_t /*panel*/) {}
+  // Waits the player's message delay (a key ends it at once).
+  virtual void WaitMessageDelay() {}
+  // Shows the combat display and waits until the player closes it.
+  virtual void ShowCombatDisplay() {}
+  virtual bool IsCombatDisplayOpen() { return false; }
   virtual void DrawDayScreen() {}
   virtual void DrawPulseScreen() {}
 
@@ -115,6 +120,11 @@ void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b);
 // Opens and closes a screen panel of the game (24: the combat display).
 void OpenScreenPanel(int32_t panel);
 void CloseScreenPanel(int32_t panel);
+// Waits the player's message delay; a key pressed ends it at once.
+void WaitMessageDelay();
+// Opens the combat display and waits until the player closes it; true while it is open.
+void ShowCombatDisplay();
+bool IsCombatDisplayOpen();
 // The map screens shown while a day and a twelve-hour pulse run.
 void DrawDayScreen();
 void DrawPulseScreen();
