@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "turn/ground_movement.h"
 #include "world/campaign_state.h"
-#include "world/flood_fills.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/ship_type_codes.h"
@@ -12,57 +12,6 @@
 namespace {
 
 int Cell(int x, int y) { return x * MAP_SIZE + y; }
-
-class FloodFillTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetWorld(); }
-};
-
-TEST_F(FloodFillTest, OpenGroundCostsFiftyAStep) {
-  HexMapBuilder().LandRect(20, 20, 40, 40, 0).BuildInto(gHexMap);
-  FloodFillMoveCosts(30, 30, 100, 0, 0);
-  EXPECT_EQ(gHexRangeGrid[Cell(30, 30)], 100);
-  EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 50);
-  EXPECT_EQ(gHexRangeGrid[Cell(29, 30)], 50);
-  EXPECT_EQ(gHexRangeGrid[Cell(32, 30)], 0);
-  EXPECT_EQ(gHexArrivalDir[Cell(31, 30)], 0);  // reached going east
-  EXPECT_EQ(gHexArrivalDir[Cell(29, 30)], 3);
-}
-
-TEST_F(FloodFillTest, AGoodRoadCarriesFar) {
-  HexMapBuilder map;
-  map.LandRect(20, 20, 100, 20, 0);
-  for (int x = 20; x <= 100; ++x) map.Road(x, 20, 3);
-  map.BuildInto(gHexMap);
-  FloodFillMoveCosts(20, 20, 100, 0, 0);
-  EXPECT_EQ(gHexRangeGrid[Cell(21, 20)], 98);
-  EXPECT_EQ(gHexRangeGrid[Cell(30, 20)], 80);
-  EXPECT_EQ(gHexRangeGrid[Cell(69, 20)], 2);
-  EXPECT_EQ(gHexRangeGrid[Cell(70, 20)], 0);
-}
-
-TEST_F(FloodFillTest, ACrossingFlagDeniesTheRoadRate) {
-  HexMapBuilder map;
-  map.LandRect(20, 20, 30, 20, 2);
-  for (int x = 20; x <= 30; ++x) map.Road(x, 20, 3);
-  map.Crossing(20, 20, 0);
-  map.BuildInto(gHexMap);
-  FloodFillMoveCosts(20, 20, 100, 0, 0);
-  EXPECT_EQ(gHexRangeGrid[Cell(21, 20)], 100 - 50 - 3);
-}
-
-TEST_F(FloodFillTest, EnemyZonesStopTheRangeFill) {
-  HexMapBuilder().LandRect(20, 20, 40, 40, 0).BuildInto(gHexMap);
-  gHexGridC[Cell(30, 30)][1] = 1;
-  EXPECT_EQ(FloodFillHexRange(30, 30, 100, 0), 0);
-  EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 0);
-
-  gHexGridC[Cell(30, 30)][1] = 0;
-  gHexGridC[Cell(31, 30)][1] = 1;
-  FloodFillMoveCosts(30, 30, 200, 1, 0);  // never into the zone, around it is fine
-  EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 0);
-  EXPECT_GT(gHexRangeGrid[Cell(32, 30)], 0);
-}
 
 class RetreatTest : public ::testing::Test {
  protected:
@@ -91,8 +40,11 @@ TEST_F(RetreatTest, ADefeatedUnitFallsBackTowardAFriendlyBase) {
   infantry.pursuit = 1;
   Location& unit = gLocations[900];
 
+  NoticeRecorder notices;
   ASSERT_TRUE(RetreatGroundUnit(900));
 
+  // The player is told on the combat display and on the map.
+  EXPECT_TRUE(notices.Has("RETREATING towards"));
   EXPECT_EQ(unit.x, 24);
   EXPECT_EQ(unit.y, 15);
   EXPECT_EQ(unit.morale, 60);

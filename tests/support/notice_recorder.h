@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "world/player_notices.h"
+
+// What the rules tell or ask the player, recorded as text lines while the recorder is
+// alive ("event 900 9: ...", "box wait: ...", "combat: ...", "sound 100 1021", "tick",
+// "wait"); it installs itself and restores the silent service when it goes.
+class NoticeRecorder final : public PlayerNotices {
+ public:
+  NoticeRecorder();
+  ~NoticeRecorder() override;
+  NoticeRecorder(const NoticeRecorder&) = delete;
+  NoticeRecorder& operator=(const NoticeRecorder&) = delete;
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // True when a recorded line holds the text.
+  bool Has(const std::string& text) const;
+  // The recorded lines without the user-interface ticks.
+  std::vector<std::string> Notices() const;
+
+  void ShowEventMessage(int16_t location, int32_t level, const char* format, FormatArgs args) override;
+  void ShowFlightEventMessage(int32_t flight, int32_t level, const char* format, FormatArgs args) override;
+  void ShowCombatMessage(const char* format, FormatArgs args) override;
+  void ShowMessageBox(bool wait, const char* format, FormatArgs args) override;
+  void TickUserInterface() override { lines_.push_back("tick"); }
+  void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
+  void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) override;
+  void WaitMessageDelay() override { lines_.push_back("wait"); }
+
+ private:
+  std::vector<std::string> lines_;
+};
