@@ -113,8 +113,4 @@ bool FindLoadedCargoTaskForceFor(int16_t location) {
 int16_t TaskForceMoveSlot(int16_t) { return 0; }
 int16_t TaskForceFullSpeedSlot(int16_t) { return 0; }
 int16_t TaskForceCruiseSlot(int16_t) { return 0; }
-bool IsUnderEnemyAirThreat(int16_t, int16_t) { return false; }
-bool RouteTaskForceForFuel(int16_t) { return false; }
-void FormReplenishmentTaskForce(int16_t, int16_t) {}
 int16_t NearestFriendlyPort(int16_t taskForce) { return GetHomeBase(taskForce); }
-void ChooseTaskForceFlagship(int16_t) {}
