@@ -1,9 +1,8 @@
 // Stand-ins: the computer opponent's services whose code is not built yet. Each body
-// does nothing, or gives the answer that makes its caller do nothing, so the turn runs
-// on without it; each is replaced by its planning or operations code when that is built.
+// does nothing, so the turn runs on without it; each is replaced by its planning or
+// operations code when that is built.
 #include "ai/operations/air_power_map.h"
 #include "ai/operations/submarine_operations.h"
-#include "ai/operations/transport_links.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/planning_services.h"
 
@@ -12,11 +11,6 @@ void RebuildAirPowerMap() {}
 
 // Submarine operations: submarines short of fuel or torpedoes head for port.
 void SendSubmarinesToPort() {}
-
-// Transport links: the transports bound to a ground unit.
-bool IsGroundUnitCommitted(int16_t) { return false; }
-int16_t FindUnitPickup(int16_t) { return 0; }
-int16_t FindTaskForceCarrying(int16_t) { return 0; }
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
