@@ -29,6 +29,3 @@ void DrawSaveScreenArt() {
   if (index < 0) FatalError("Error: save.bmp art load failed");
   DrawImage(&gImage[index], 0, 0, nullptr, 0, 4000);
 }
-
-// The loading screens are not drawn yet.
-void ShowLoadScreenArt(int32_t, int32_t) {}

@@ -2,9 +2,6 @@
 
 int32_t gBackgroundLoopId = 1016;
 
-// The sound loops are not played yet.
-void PlayBackgroundLoop() {}
-void PlayBackgroundLoopOnce() {}
 void NoOpHook(int32_t) {}
 
 int32_t GetMusicVolumeLevel(int32_t volume) {

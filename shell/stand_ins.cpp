@@ -1,7 +1,25 @@
 // Stand-ins: the shell's services whose screens are not built yet. Each body does
-// nothing, so the rules and the front end run on without them; each is replaced by
+// nothing, or only the part the rules and the front end need to run on without its
+// screen, or gives the answer that makes its caller do nothing; each is replaced by
 // its screen's code when that screen is built.
+#include <algorithm>
+
+#include "engine/button.h"
+#include "screens/screen_layout.h"
+#include "shell/front_end.h"
+#include "shell/hot_keys.h"
+#include "shell/loading_progress.h"
+#include "shell/map_art.h"
+#include "shell/new_campaign.h"
+#include "shell/option_pages.h"
+#include "shell/orders_phase.h"
+#include "shell/screen_art.h"
 #include "shell/screen_notices.h"
+#include "shell/screen_panels.h"
+#include "shell/sound_effects.h"
+#include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/hex_map.h"
 
 // Event messages and message boxes (with the replay log they write).
 void ScreenNotices::ShowEventMessage(int16_t, int32_t, const char*, FormatArgs) {}
@@ -27,3 +45,88 @@ void ScreenNotices::SelectFrameArtByDate() {}
 // The game's screen panels (24: the combat display).
 void ScreenNotices::OpenScreenPanel(int32_t) {}
 void ScreenNotices::CloseScreenPanel(int32_t) {}
+
+// The loading screens: the progress bar is kept for them, not drawn.
+void ScreenNotices::AdvanceProgressBar(int32_t percent, bool) {
+  if (percent == 0) {
+    gLoadingProgress = 0;
+    return;
+  }
+  gLoadingProgress = std::clamp(gLoadingProgress + percent, 0, 100);
+}
+// The loading screens' pictures.
+void ShowLoadScreenArt(int32_t, int32_t) {}
+
+// The orders-phase map and its input loop. Every phase takes the way out a side the
+// computer plays takes (the turn loop sees to that); the screens only return to the map
+// layout.
+void ScreenNotices::RunOrdersPhase() {
+  if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) gLayoutMode = 0;
+}
+// The main map's mouse routine (panel 1). 0: the hover is taken and nothing follows.
+int32_t HoverMainMap(int32_t, int32_t, int32_t, int32_t) { return 0; }
+// The map display toggles and their hot keys (panel 2).
+void BindMapHotKeys(int32_t, int32_t) {}
+
+// The map tiles, icon sheets and game art. Only the per-hex data that movement, supply
+// and the computer read is loaded, so that a new game plays on its map.
+void LoadGameArt() { ReadHexData(); }
+
+// The set-up passes of a new campaign: a new game starts as built.
+void InitNewCampaign() {}
+void ClearCampaignPairTable() {}
+
+// The option pages of the front end: each shows only its way back to the main menu.
+namespace {
+void DrawExitOnly(ButtonCallback handler) {
+  CreateCallbackHotkeyButton(CLOSE_BUTTON_ID, FRONT_END_EXIT_X, FRONT_END_EXIT_Y, FRONT_END_EXIT_ART, handler, 0);
+}
+
+void LeavePage(int32_t id) {
+  if (id == CLOSE_BUTTON_ID) ReturnToMainMenu();
+}
+}  // namespace
+
+void DrawRealismOptionsPage() { DrawExitOnly(HandleRealismOptions); }
+void DrawGameOptionsPage() { DrawExitOnly(HandleGameOptions); }
+void DrawPreferencesPage() { DrawExitOnly(HandlePreferences); }
+void HandleRealismOptions(int32_t id) { LeavePage(id); }
+void HandleGameOptions(int32_t id) { LeavePage(id); }
+void HandlePreferences(int32_t id) { LeavePage(id); }
+// The options both players of an e-mail game share.
+void StoreEmailOptions() {}
+void SwapInEmailOptions() {}
+void RestoreOwnOptions() {}
+
+// The background sound loops.
+void PlayBackgroundLoop() {}
+void PlayBackgroundLoopOnce() {}
+
+// The screens behind the game's panels: message, air, base, ground, naval, combat
+// result and industry screens, and the hint line.
+void DrawMessagePanel(int32_t, int32_t) {}
+void DrawAirGroupDetailScreen(int32_t, int32_t) {}
+void DrawAirUnitListScreen(int32_t, int32_t) {}
+void DrawAirMissionListScreen(int32_t, int32_t) {}
+void DrawBaseDetailScreen(int32_t, int32_t) {}
+void DrawBaseListScreen(int32_t, int32_t) {}
+void DrawGroundUnitDetailScreen(int32_t, int32_t) {}
+void DrawGroundUnitListScreen(int32_t, int32_t) {}
+void DrawTaskForceDetailScreen(int32_t, int32_t) {}
+void DrawTaskForceListScreen(int32_t, int32_t) {}
+void DrawActiveShipsScreen(int32_t, int32_t) {}
+void DrawPortShipsScreen(int32_t, int32_t) {}
+void DrawShipDetailScreen(int32_t, int32_t) {}
+void DrawNavalAirCombatScreen(int32_t, int32_t) {}
+void DrawCombatTextPanel(int32_t, int32_t) {}
+void DrawNavalAirResultScreen(int32_t, int32_t) {}
+void DrawSurfaceCombatScreen(int32_t, int32_t) {}
+void DrawAirCombatSummaryScreen(int32_t, int32_t) {}
+void DrawGroundCombatResultScreen(int32_t, int32_t) {}
+void DrawIndustryScreen(int32_t, int32_t) {}
+void DrawHintLine(int32_t, int32_t) {}
+// The combat screens' explosion animations. 0 frames: nothing loaded (start-up does
+// not read the answer).
+int32_t LoadExplosionFrames(int32_t) { return 0; }
+// The ship art's colour key.
+void ApplyColourKey(ImageEntry*) {}

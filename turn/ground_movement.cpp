@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ai/planning/land_base_helpers.h"
-#include "combat/soviet_border.h"
 #include "engine/geometry.h"
 #include "engine/map_grid.h"
 #include "turn/location_totals.h"
@@ -32,7 +31,9 @@
 #include "world/preferences.h"
 #include "world/record_ids.h"
 #include "world/ship_type_codes.h"
+#include "world/soviet_coast.h"
 #include "world/strategic_map.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -271,7 +272,6 @@ namespace {
 constexpr int32_t POINTS_PER_HEX = 60;
 // With an enemy ahead a unit steps on only when it has three hexes' worth in hand.
 constexpr int32_t POINTS_TO_PRESS_ON = 180;
-constexpr uint8_t SOVIET_NATIONALITY = 13;
 constexpr int16_t SOVIET_FRONT_PLANS[] = {7, 14};
 constexpr int32_t MARCH_SOUND_CHANNEL = 101;
 constexpr int32_t FIRST_MARCH_SOUND = 1056;

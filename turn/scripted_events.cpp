@@ -9,7 +9,7 @@
 #include "world/hex_grids.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
-#include "world/location_theatres.h"
+#include "world/location_theatre.h"
 #include "world/record_ids.h"
 #include "world/report_files.h"
 #include "world/ship.h"

@@ -173,5 +173,3 @@ void InitAirSubGroup(int16_t group, int16_t slot) {
   row.searchPercent = 0;
   row.nightCapable = 0;
 }
-
-void AssignPilotToPlane(int16_t, int32_t) {}

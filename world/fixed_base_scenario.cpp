@@ -1,3 +1,12 @@
 #include "world/fixed_base_scenario.h"
 
-bool IsSpecialScenario() { return false; }
+#include "world/campaign_state.h"
+
+namespace {
+// The last map cell: a scenario whose map window reaches it plays on the whole map.
+constexpr int16_t LAST_MAP_CELL = 149;
+}  // namespace
+
+bool IsSpecialScenario() {
+  return gCampaignState.mapBottomRight[0] == LAST_MAP_CELL || gCampaignState.mapBottomRight[1] == LAST_MAP_CELL;
+}

@@ -14,9 +14,11 @@ int16_t GetHexTheatreBox(int32_t a, int32_t b) {
   return 6;
 }
 
-int16_t GetLocationTheatre(int16_t location) {
+int16_t GetLocationTheatreForSide(int16_t location, int16_t side) {
   if (location < 0 || location >= MAX_LOCATIONS) return 0;
   const Location& row = gLocations[location];
   int16_t box = GetHexTheatreBox(row.x, row.y);
-  return static_cast<int16_t>(gAiActingSide == 1 ? box + 7 : box);
+  return static_cast<int16_t>(side == 1 ? box + 7 : box);
 }
+
+int16_t GetLocationTheatre(int16_t location) { return GetLocationTheatreForSide(location, gAiActingSide); }

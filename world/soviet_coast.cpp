@@ -1,5 +1,8 @@
 #include "world/soviet_coast.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace {
 
 struct Hex {
@@ -14,11 +17,23 @@ constexpr Hex SOVIET_COAST[] = {
     {75, 27}, {76, 27}, {84, 32}, {85, 32}, {83, 33}, {83, 32},
 };
 
+constexpr Hex SOVIET_BORDER[] = {
+    {63, 33}, {64, 32}, {65, 32}, {66, 31}, {66, 32}, {67, 32}, {67, 31}, {68, 31}, {69, 30},
+    {69, 29}, {70, 28}, {70, 27}, {70, 26}, {69, 26}, {68, 25}, {69, 24}, {69, 23}, {70, 22},
+    {69, 21}, {69, 20}, {68, 20}, {67, 19}, {66, 19}, {65, 19}, {64, 19}, {64, 20}, {63, 19},
+    {62, 19}, {61, 19}, {61, 20}, {60, 21}, {61, 22}, {59, 21}, {59, 20}, {58, 19}, {57, 19},
+    {56, 19}, {55, 19}, {55, 20}, {54, 21}, {53, 21}, {53, 20}, {52, 19}, {52, 18}, {51, 17},
+    {51, 16}, {50, 15}, {50, 14}, {49, 13}, {50, 12}, {49, 11}, {49, 10}, {48, 9},  {49, 8},
+    {49, 7},  {49, 6},  {49, 5},  {50, 5},  {51, 4},  {51, 3},  {52, 2},  {52, 1},  {83, 31},
+};
+
+template <std::size_t N>
+bool IsListed(const Hex (&list)[N], int32_t x, int32_t y) {
+  return std::any_of(list, list + N, [&](const Hex& hex) { return hex.x == x && hex.y == y; });
+}
+
 }  // namespace
 
-bool IsSovietCoastHex(int32_t x, int32_t y) {
-  for (const Hex& hex : SOVIET_COAST) {
-    if (hex.x == x && hex.y == y) return true;
-  }
-  return false;
-}
+bool IsSovietCoastHex(int32_t x, int32_t y) { return IsListed(SOVIET_COAST, x, y); }
+
+bool IsSovietBorderHex(int32_t x, int32_t y) { return IsListed(SOVIET_BORDER, x, y); }

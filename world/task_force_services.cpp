@@ -1,14 +1,42 @@
 #include "world/task_force_services.h"
 
+#include <algorithm>
+
 #include "world/campaign_state.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship_movement.h"
+#include "world/world_constants.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {
 
 constexpr int32_t LOADED_SUPPLIES = 999;
+
+// The move slots rotate through five entries a turn, offset by the task force's id, so
+// that forces of one speed do not all move alike; the afternoon pulse has its own order.
+constexpr int32_t MOVE_TABLE_SIZE = 5;
+constexpr int32_t MORNING_MOVE_TABLE[MOVE_TABLE_SIZE] = {4, 0, 3, 2, 1};
+constexpr int32_t AFTERNOON_MOVE_TABLE[MOVE_TABLE_SIZE] = {0, 4, 1, 2, 3};
+constexpr int16_t PT_BOAT_MOVE_SLOT = 3;
+constexpr int32_t MAX_MOVE_SLOT = 6;
+
+// The ports a ship falls back on when no port of its side is in reach.
+constexpr int16_t JAPANESE_DEFAULT_PORT = 342;
+constexpr int16_t ALLIED_EASTERN_DEFAULT_PORT = 852;
+constexpr int16_t ALLIED_WESTERN_DEFAULT_PORT = 473;
+// A port scored this or more is out of reach.
+constexpr int32_t NO_PORT_SCORE = 999;
+
+// The pulse's rotation entry of the task force.
+int32_t PulseMoveTableEntry(int16_t taskForce) {
+  const int32_t i = (gCampaignState.turn + taskForce) % MOVE_TABLE_SIZE;
+  return gCampaignState.hour > 11 ? AFTERNOON_MOVE_TABLE[i] : MORNING_MOVE_TABLE[i];
+}
+
+// Hexes of a pulse for a movement allowance (in points, 60 a hex) and a rotation entry.
+int32_t MoveSlot(int32_t tableEntry, int32_t allowance) { return (tableEntry + allowance / 12) / 5; }
 
 // Replacement base of each nationality when the side has lost its home base.
 constexpr int16_t NATIONAL_BASE[NATIONALITY_COUNT] = {0,   342, 342, 0,   852, 852, 852,
@@ -108,13 +136,49 @@ bool FindLoadedCargoTaskForceFor(int16_t location) {
   return false;
 }
 
-// The rules below belong to the computer's naval planning; until it is in place they
-// answer as a task force with no movement table, no air threat and no fuel routing.
-int16_t TaskForceMoveSlot(int16_t) { return 0; }
-int16_t TaskForceFullSpeedSlot(int16_t) { return 0; }
-int16_t TaskForceCruiseSlot(int16_t) { return 0; }
-bool IsUnderEnemyAirThreat(int16_t, int16_t) { return false; }
-bool RouteTaskForceForFuel(int16_t) { return false; }
-void FormReplenishmentTaskForce(int16_t, int16_t) {}
-int16_t NearestFriendlyPort(int16_t taskForce) { return GetHomeBase(taskForce); }
-void ChooseTaskForceFlagship(int16_t) {}
+int16_t TaskForceMoveSlot(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return 0;
+  if (gLocations[taskForce].missionKind == TF_KIND_PT_BOAT) return PT_BOAT_MOVE_SLOT;
+  const int32_t v = MORNING_MOVE_TABLE[(gCampaignState.turn + taskForce + 1) % MOVE_TABLE_SIZE];
+  return static_cast<int16_t>(std::min<int32_t>(MoveSlot(v, GetTaskForceFullMoveAllowance(taskForce)), MAX_MOVE_SLOT));
+}
+
+int16_t TaskForceFullSpeedSlot(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return 0;
+  return static_cast<int16_t>(MoveSlot(PulseMoveTableEntry(taskForce), GetTaskForceFullMoveAllowance(taskForce)));
+}
+
+int16_t TaskForceCruiseSlot(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return 0;
+  const CampaignState& cs = gCampaignState;
+  // The Japanese forces of the opening day get no share of the rotation.
+  const bool openingDay = gLocations[taskForce].side == SIDE_JAPANESE && cs.day == 7 && cs.year == 41;
+  const int32_t v = openingDay ? 0 : PulseMoveTableEntry(taskForce);
+  return static_cast<int16_t>(MoveSlot(v, GetTaskForceCruiseMoveAllowance(taskForce)));
+}
+
+int16_t NearestFriendlyPort(int16_t location) {
+  if (!IsLocationRow(location)) return 0;
+  const Location& row = gLocations[location];
+  const bool allied = row.side == SIDE_ALLIED;
+  int16_t port = !allied ? JAPANESE_DEFAULT_PORT
+                 : (row.x >= 50 || row.y >= 75) ? ALLIED_EASTERN_DEFAULT_PORT : ALLIED_WESTERN_DEFAULT_PORT;
+  if (!IsLocationValid(port)) port = gCampaignState.homeBase[0][allied ? SIDE_ALLIED : SIDE_JAPANESE];
+  int32_t best = NO_PORT_SCORE;
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    const Location& candidate = gLocations[base];
+    if (base == location || candidate.port <= 2 || IsSameSide(base, location) != SIDE_SAME ||
+        !IsLocationValid(base)) {
+      continue;
+    }
+    if (candidate.nationality == SOVIET_NATIONALITY && row.nationality != SOVIET_NATIONALITY) continue;
+    // A bigger port is worth a little more sailing; one under enemy air power much less.
+    int32_t score = LocationRouteLength(base, location) + 11 - candidate.port;
+    if (candidate.airBalance < 0) score += 20;
+    if (score < best) {
+      best = score;
+      port = base;
+    }
+  }
+  return port;
+}

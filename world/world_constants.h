@@ -24,3 +24,5 @@ constexpr int16_t SHIP_ID_BASE = 9000;
 
 // Nationality codes 0-3 belong to side 0, 4 and above to side 1.
 constexpr int NATIONALITY_COUNT = 19;
+// The Soviet forces keep out of the other Allied nations' ways until the Union enters.
+constexpr uint8_t SOVIET_NATIONALITY = 13;

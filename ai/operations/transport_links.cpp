@@ -1,5 +1,85 @@
 #include "ai/operations/transport_links.h"
 
-bool IsGroundUnitCommitted(int16_t) { return false; }
-int16_t FindUnitPickup(int16_t) { return 0; }
-int16_t FindTaskForceCarrying(int16_t) { return 0; }
+#include "world/air_group.h"
+#include "world/air_group_places.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/record_ids.h"
+#include "world/world_queries.h"
+
+namespace {
+
+constexpr int16_t AIR_MISSION_TROOP_TRANSPORT = 11;
+constexpr int16_t AIR_MISSION_TRAINING = 12;
+// An air group answers as a transport under this number plus its id.
+constexpr int16_t AIR_GROUP_TRANSPORT_BASE = 9000;
+
+bool IsLiftingUnit(const AirGroup& group, int16_t unit) {
+  return group.mission == AIR_MISSION_TROOP_TRANSPORT && group.missionTarget == unit;
+}
+
+}  // namespace
+
+bool IsGroundUnitCommitted(int16_t unit) {
+  if (!IsLocationRow(unit) || unit < 1) return false;
+  Location& row = gLocations[unit];
+  // A piece already aboard a ship needs no pick-up: both ends of the order go.
+  if (row.carryingShip > 0) {
+    if (IsTaskForceId(row.landingOrdered)) {
+      gLocations[row.landingOrdered].landingOrdered = 0;
+      row.landingOrdered = 0;
+    }
+    return false;
+  }
+  if (IsTaskForceId(row.landingOrdered)) {
+    if (gLocations[row.landingOrdered].landingOrdered == unit) return true;
+    row.landingOrdered = 0;
+  }
+  if (IsTaskForceId(row.carrier)) {
+    // A boarding order stays binding for the day even when the task force has sailed
+    // off; only the link is dropped.
+    if (!IsSameHex(unit, row.carrier)) {
+      Location& transport = gLocations[row.carrier];
+      if (transport.carrier == unit) transport.carrier = 0;
+      row.carrier = 0;
+    }
+    return true;
+  }
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    if (IsLiftingUnit(gAirGroups[group], unit)) return true;
+  }
+  return false;
+}
+
+int16_t FindUnitPickup(int16_t location) {
+  if (!IsLocationRow(location) || location < 1) return 0;
+  Location& row = gLocations[location];
+  if (row.carrier > 0 && IsSameHex(location, row.carrier)) return row.carrier;
+  row.carrier = 0;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    if (gLocations[tf].carrier == location && IsSameSide(tf, location) == SIDE_SAME && IsLocationValid(tf)) {
+      return tf;
+    }
+  }
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    AirGroup& lifter = gAirGroups[group];
+    if (!IsLiftingUnit(lifter, location)) continue;
+    if (IsSameHex(GetAirGroupLocation(group), location)) {
+      return static_cast<int16_t>(AIR_GROUP_TRANSPORT_BASE + group);
+    }
+    // A lift whose planes are elsewhere is called off.
+    lifter.missionTarget = 0;
+    lifter.mission = AIR_MISSION_TRAINING;
+  }
+  return 0;
+}
+
+int16_t FindTaskForceCarrying(int16_t location) {
+  if (!IsLocationRow(location) || location < 1) return 0;
+  const Location& row = gLocations[location];
+  if (location < FIRST_TF_ID && row.carryingShip > 0) return 0;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    if (gLocations[tf].carrier == location && gLocations[tf].side == row.side) return tf;
+  }
+  return 0;
+}

@@ -11,7 +11,3 @@ int16_t DistanceToDestination(int16_t location) {
   const Location& row = gLocations[location];
   return HexDistanceXY(row.x, row.y, row.startX, row.startY);
 }
-
-// Shore batteries answer through the bombardment combat; until it is in place they
-// stay silent.
-void CheckCoastalBatteryFire(int16_t, int16_t) {}

@@ -127,6 +127,48 @@ TEST_F(BookkeepingStepsTest, ZoneMarksOfTheOtherSideAreClearedWhereASideStandsAl
   EXPECT_EQ(gHexGridC[empty][1], 3);
 }
 
+TEST_F(BookkeepingStepsTest, ZoneMarksStayWhereAnEnemyGroundUnitSharesTheHex) {
+  PlaceGroundUnit(1000, 40, 41, 0);
+  PlaceGroundUnit(1001, 40, 41, 1);
+  PlaceGroundUnit(1002, 40, 43, 0);
+  PlaceBase(301, 40, 43, 1);  // a base is no ground unit
+  const int32_t shared = HexGridIndex(40, 41);
+  const int32_t alone = HexGridIndex(40, 43);
+  gHexGridC[shared][0] = 2;
+  gHexGridC[shared][1] = 3;
+  gHexGridC[alone][1] = 3;
+  RecalculateZonesOfControl();
+  EXPECT_EQ(gHexGridC[shared][0], 2);
+  EXPECT_EQ(gHexGridC[shared][1], 3);
+  EXPECT_EQ(gHexGridC[alone][1], 0);
+}
+
+TEST_F(BookkeepingStepsTest, ASubmarinePatrolGoesOnWhileItsSubmarineHasTorpedoes) {
+  constexpr int16_t TORPEDO = 30;
+  DefineDevice(TORPEDO, 16, 0);
+  DefineShipClass(22, SHIP_SS, 10, 15);
+  AddShip(10, 20, 300);  // a destroyer with torpedoes of its own
+  AddShip(11, 22, 300);
+  for (int16_t ship : {10, 11}) {
+    gShips[ship].devices[0] = TORPEDO;
+    gShips[ship].ammo[0] = 4;
+  }
+  int16_t patrol = FormTaskForce(300, {10, 11});
+  Location& row = gLocations[patrol];
+  row.mission = 8;
+  row.x = 32;
+  row.y = 30;
+  row.linkedLocation = 0;
+  row.destination = 0;
+
+  ReturnSubmarinePatrols();
+  EXPECT_EQ(row.destination, 0);
+
+  gShips[11].ammo[0] = 0;
+  ReturnSubmarinePatrols();
+  EXPECT_EQ(row.destination, 300) << "the destroyer's torpedoes are not the submarine's";
+}
+
 TEST_F(BookkeepingStepsTest, TaskForcesWithoutAFlagshipTakeTheLastShipOfTheirChain) {
   AddShip(10, 20, 300);
   AddShip(11, 20, 300);

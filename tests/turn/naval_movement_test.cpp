@@ -8,6 +8,8 @@
 #include "world/campaign_state.h"
 #include "world/location.h"
 #include "world/selection.h"
+#include "world/task_force_services.h"
+#include "world/task_forces.h"
 
 namespace {
 
@@ -116,6 +118,8 @@ TEST_F(NavalMovementTest, PhaseSailsTheRouteWithinTheAllowance) {
     SetUp();
     int16_t tf = SeaTaskForce(0, 50, 50, DESTROYER, 1, 2);
     SendTo(tf, 300, 54, 50);
+    // A transport sails on to its goal (a combat force would hold short of it).
+    gLocations[tf].mission = TF_MISSION_TRANSPORT;
     gLocations[tf].movesAllowed = c.allowance;
     RunNavalMovementPhase();
     EXPECT_EQ(gLocations[tf].x, c.endX) << "allowance " << int(c.allowance);
@@ -135,6 +139,16 @@ TEST_F(NavalMovementTest, PhaseSailsTheRouteWithinTheAllowance) {
   RunNavalMovementPhase();
   EXPECT_EQ(gLocations[tf].x, 54);
   EXPECT_EQ(route->index, 0);
+}
+
+TEST_F(NavalMovementTest, AnAfternoonSurfaceForceHoldsItsMoveSlotShortOfTheGoal) {
+  int16_t tf = SeaTaskForce(0, 50, 50, DESTROYER, 1, 2);
+  SendTo(tf, 300, 60, 50);
+  ASSERT_EQ(gLocations[tf].mission, TF_MISSION_SURFACE_COMBAT);
+  ASSERT_EQ(TaskForceMoveSlot(tf), 6);  // destroyers: the most a slot gives
+  gLocations[tf].movesAllowed = 6;
+  RunNavalMovementPhase();
+  EXPECT_EQ(gLocations[tf].x, 54) << "six hexes short of the goal, with moves to spare";
 }
 
 TEST_F(NavalMovementTest, NoRouteKeepsOrdersAndStopsForThePulse) {

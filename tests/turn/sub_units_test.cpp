@@ -325,6 +325,42 @@ TEST_F(SubUnitsTest, AUnitChangesPlacesWithAStrongerDetachment) {
   EXPECT_EQ(gAirGroups[6].missionTarget, 900);
 }
 
+TEST_F(SubUnitsTest, AUnitBoundToATransportKeepsItsPlace) {
+  struct Case {
+    const char* what;
+    bool airlift;
+  } cases[] = {{"an air group lifts it", true}, {"a task force elsewhere was to carry it", false}};
+  for (const Case& c : cases) {
+    SetUp();
+    Location& unit = PlaceGroundUnit(900, 20, 20, 0);
+    SetUnitElements(900, 0, 10, 5);
+    Location& strong = PlaceGroundUnit(4001, 26, 20, 0);
+    strong.fragmentOf = 900;
+    SetUnitElements(4001, 0, 10, 40);
+    unit.strength() = 15;
+    strong.strength() = 120;
+    Location& transport = gLocations[7000];
+    if (c.airlift) {
+      gAirGroups[5].mission = 11;
+      gAirGroups[5].missionTarget = 900;
+    } else {
+      transport.type = LOC_TYPE_TASK_FORCE;
+      transport.x = 40;
+      transport.y = 40;
+      transport.carrier = 900;
+      unit.carrier = 7000;
+    }
+
+    ReorganizeGroundUnits();
+
+    EXPECT_EQ(unit.x, 20) << c.what;
+    EXPECT_EQ(unit.deviceCounts[0], 5) << c.what;
+    // The boarding order holds for the day; the stale link itself is dropped.
+    EXPECT_EQ(unit.carrier, 0) << c.what;
+    EXPECT_EQ(transport.carrier, 0) << c.what;
+  }
+}
+
 TEST_F(SubUnitsTest, RelatedPiecesAreFoundOnlyInTheHex) {
   PlaceGroundUnit(900, 20, 20, 0);
   PlaceGroundUnit(4000, 20, 20, 0).fragmentOf = 900;

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
+#include "world/carrier_aircraft.h"
+#include "world/fixed_base_scenario.h"
+#include "world/game_sides.h"
+#include "world/hex_grid_services.h"
+#include "world/location_theatre.h"
 #include "world/loss_points.h"
+#include "world/minefield_records.h"
 #include "world/mines.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/soviet_coast.h"
 #include "world/world_upkeep.h"
 
 namespace {
@@ -112,6 +121,68 @@ TEST_F(WorldServicesTest, ReinforcementsAppearAtTheFirstHomeBaseStillHeld) {
   EXPECT_EQ(GetReinforcementBase(5), 301);
   gLocations[301].side = 0;
   EXPECT_EQ(GetReinforcementBase(5), 0);
+}
+
+TEST_F(WorldServicesTest, OnTheWholeMapReinforcementsComeToTheFixedBases) {
+  gCampaignState.homeBase[0][1] = 300;
+  PlaceBase(851, 40, 40, 1);
+  PlaceBase(852, 41, 40, 0);  // lost to the other side
+  gCampaignState.mapBottomRight[0] = 149;
+  EXPECT_EQ(GetReinforcementBase(5), 851);
+  gCampaignState.mapBottomRight[0] = 148;
+  gCampaignState.mapBottomRight[1] = 149;
+  EXPECT_EQ(GetReinforcementBase(5), 851);
+  gCampaignState.mapBottomRight[1] = 148;
+  EXPECT_EQ(GetReinforcementBase(5), 300);
+}
+
+TEST_F(WorldServicesTest, MinesGoIntoTheFirstFreeOrSpentMinefieldRecord) {
+  gMinefields[1] = Minefield{10, 10, 0, 0, 5, 20, {}};
+  gMinefields[2] = Minefield{11, 11, 0, 4, 5, 0, {}};  // swept clean
+  gMinefieldCount = 3;
+  LayMinefieldAtLocation(300, 7, 30);
+  const Minefield& laid = gMinefields[2];
+  EXPECT_EQ(laid.x, 20);
+  EXPECT_EQ(laid.y, 20);
+  EXPECT_EQ(laid.side, 1);
+  EXPECT_EQ(laid.path, 0);
+  EXPECT_EQ(laid.mineDevice, 7);
+  EXPECT_EQ(laid.strength, 30);
+  EXPECT_EQ(gMinefields[1].strength, 20);
+
+  // A record not yet given mines is handed out again; the count follows the highest.
+  EXPECT_EQ(AddMinefield(30, 20), 3);
+  EXPECT_EQ(AddMinefield(30, 21), 3);
+  EXPECT_EQ(gMinefieldCount, 4);
+}
+
+TEST_F(WorldServicesTest, AFullMinefieldTableTakesNoMoreMines) {
+  for (int i = 1; i < MAX_MINEFIELDS; ++i) gMinefields[i] = Minefield{10, 10, 0, 0, 5, 1, {}};
+  EXPECT_EQ(AddMinefield(20, 20), 0);
+  LayMinefieldAtLocation(300, 7, 30);
+  EXPECT_EQ(gMinefields[MAX_MINEFIELDS - 1].strength, 1);
+  EXPECT_EQ(gMinefields[1].x, 10);
+}
+
+TEST_F(WorldServicesTest, CarrierTypesAreFixedRangesOfTheAircraftTable) {
+  for (int32_t type : {1, 24, 76, 101, 244, 249}) EXPECT_TRUE(IsCarrierCapableType(type)) << type;
+  for (int32_t type : {25, 75, 102, 243}) EXPECT_FALSE(IsCarrierCapableType(type)) << type;
+}
+
+TEST_F(WorldServicesTest, OnlyTheListedHexesAreTheSovietLandBorder) {
+  for (auto [x, y] : {std::pair{63, 33}, {52, 1}, {48, 9}, {83, 31}}) EXPECT_TRUE(IsSovietBorderHex(x, y));
+  // Coast hexes are another list.
+  for (auto [x, y] : {std::pair{64, 33}, {33, 63}, {83, 32}, {0, 0}}) EXPECT_FALSE(IsSovietBorderHex(x, y));
+  EXPECT_TRUE(IsSovietCoastHex(83, 32));
+}
+
+TEST_F(WorldServicesTest, TheAlliedSideCountsTheatresFromEight) {
+  PlaceBase(302, 80, 20, 0);  // the northern box, 1
+  EXPECT_EQ(GetLocationTheatreForSide(302, SIDE_JAPANESE), 1);
+  EXPECT_EQ(GetLocationTheatreForSide(302, SIDE_ALLIED), 8);
+  gAiActingSide = SIDE_ALLIED;
+  EXPECT_EQ(GetLocationTheatre(302), 8);
+  EXPECT_EQ(GetLocationTheatreForSide(MAX_LOCATIONS, SIDE_ALLIED), 0);
 }
 
 TEST_F(WorldServicesTest, RepairYardTimeFollowsTheClassDurability) {

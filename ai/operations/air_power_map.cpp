@@ -1,3 +1,0 @@
-#include "ai/operations/air_power_map.h"
-
-void RebuildAirPowerMap() {}

@@ -1,3 +1,0 @@
-#include "ai/operations/submarine_operations.h"
-
-void SendSubmarinesToPort() {}

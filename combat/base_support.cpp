@@ -1,4 +1,0 @@
-#include "combat/base_support.h"
-
-void ComputeNearestEnemyBases() {}
-void CheckOccupiedBaseGarrisons() {}

@@ -1,3 +1,0 @@
-#include "combat/bombing_effects.h"
-
-void UpdateBaseElementSlots(int16_t) {}

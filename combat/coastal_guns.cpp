@@ -1,3 +1,0 @@
-#include "combat/coastal_guns.h"
-
-void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}

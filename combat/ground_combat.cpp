@@ -1,3 +1,0 @@
-#include "combat/ground_combat.h"
-
-void ResolveGroundCombat() {}

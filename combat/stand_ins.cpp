@@ -1,0 +1,64 @@
+// Stand-ins: combat services whose code is not built yet. Each body does nothing, or
+// gives the answer that makes its caller do nothing, so the pulse and the day run on
+// without it; each is replaced by its combat's code when that is built.
+#include "combat/air_phases.h"
+#include "combat/barges_and_pt_boats.h"
+#include "combat/base_support.h"
+#include "combat/bombing_effects.h"
+#include "combat/coastal_guns.h"
+#include "combat/ground_combat.h"
+#include "combat/minefield_encounter.h"
+#include "combat/naval_combat_phases.h"
+#include "combat/naval_encounters.h"
+#include "combat/sighting_report.h"
+#include "combat/task_force_logistics.h"
+
+// Air operations: the day and night air phases and air transport.
+void RunAirOperationsPhase() {}
+// Air operations: the afternoon combat air patrol over task forces.
+void FlyCapOverTaskForces() {}
+// Air transport: whether a group can lift its target. False: the group keeps its
+// mission and target.
+bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
+
+// Barge and PT-boat forces: their missions.
+void SetBargeTaskForceMissions() {}
+void SetPtBoatTaskForceMissions() {}
+
+// Base support: each base's nearest enemy base.
+void ComputeNearestEnemyBases() {}
+// Base support: damage to undergarrisoned occupied bases.
+void CheckOccupiedBaseGarrisons() {}
+
+// Bombing: turning a base's pending bomb damage into lost elements.
+void UpdateBaseElementSlots(int16_t) {}
+
+// Shore guns: fire at a ship unloading troops.
+void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
+
+// Ground combat: the day's attacks in contested hexes.
+void ResolveGroundCombat() {}
+
+// Mine warfare: a task force meets the minefields of its hex and passes unharmed.
+void ResolveMinefieldEncounter(int16_t) {}
+
+// Surface combat: task forces react to nearby enemy forces.
+void RunNavalReactionPhase() {}
+// Submarine warfare: attacks on enemy task forces in the submarine's hex.
+void RunSubmarineAttacks() {}
+// Damage control: burning and flooding ships.
+void AdjustShipFireDamage() {}
+// Surface combat: the daily check for battles at sea.
+void RunSurfaceCombatCheck() {}
+// Naval bombardment: fire on enemy bases.
+void RunNavalBombardments() {}
+// Submarine warfare: ambushes on a task force entering a hex, which passes unharmed.
+void CheckSubmarineAmbush(int16_t) {}
+
+// Sighting reports of spotted task forces.
+void WriteSightingReport(int16_t, int16_t) {}
+
+// Task-force logistics: cargo operations, the fuel check and returns to port.
+void RunTaskForceCargoOperations() {}
+void RunTaskForceFuelCheck() {}
+void RunTaskForceReturnToPort() {}

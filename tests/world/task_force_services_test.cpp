@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/naval_world.h"
+#include "tests/support/world_builder.h"
+#include "world/campaign_state.h"
+#include "world/location.h"
+#include "world/ship_type_codes.h"
+#include "world/task_force_services.h"
+#include "world/task_forces.h"
+#include "world/world_constants.h"
+
+namespace {
+
+class MoveSlotsTest : public NavalTest {
+ protected:
+  static constexpr int16_t STEAMER = 5;  // cruise 18, full 33: 216 and 396 points a pulse
+  static constexpr int16_t TRAMP = 6;    // full 28: 336 points
+
+  void SetUp() override {
+    NavalTest::SetUp();
+    DefineShipClass(STEAMER, SHIP_DD, 18, 33);
+    DefineShipClass(TRAMP, SHIP_AK, 10, 28);
+  }
+
+  // Sets the turn so that (turn + task force + offset) picks entry `index` of a table.
+  static void Pick(int16_t taskForce, int index, int offset = 0) {
+    gCampaignState.turn = static_cast<int16_t>(((index - taskForce - offset) % 5 + 5) % 5 + 5);
+  }
+};
+
+TEST_F(MoveSlotsTest, FullSpeedSlotsRotateThroughThePulsesTable) {
+  // Morning table 4 0 3 2 1, afternoon 0 4 1 2 3; (entry + 33) / 5 is 6 or 7.
+  struct Case {
+    int16_t hour;
+    int index;
+    int16_t slot;
+  } cases[] = {{0, 0, 7}, {0, 1, 6}, {12, 0, 6}, {12, 1, 7}};
+  for (const Case& c : cases) {
+    SetUp();
+    int16_t tf = SeaTaskForce(SIDE_ALLIED, 50, 50, STEAMER, 1, 1);
+    gCampaignState.hour = c.hour;
+    Pick(tf, c.index);
+    EXPECT_EQ(TaskForceFullSpeedSlot(tf), c.slot) << "hour " << c.hour << " entry " << c.index;
+  }
+}
+
+TEST_F(MoveSlotsTest, TheMoveSlotReadsTheMorningTableAndStopsAtSix) {
+  int16_t tramp = SeaTaskForce(SIDE_ALLIED, 50, 50, TRAMP, 1, 1);
+  gCampaignState.hour = 12;  // the afternoon changes nothing here
+  Pick(tramp, 0, 1);
+  EXPECT_EQ(TaskForceMoveSlot(tramp), 6);  // (4 + 28) / 5
+  Pick(tramp, 1, 1);
+  EXPECT_EQ(TaskForceMoveSlot(tramp), 5);  // (0 + 28) / 5
+
+  int16_t fast = SeaTaskForce(SIDE_ALLIED, 50, 52, DESTROYER, 2, 1);
+  Pick(fast, 0, 1);
+  EXPECT_EQ(TaskForceFullSpeedSlot(fast), 7);
+  EXPECT_EQ(TaskForceMoveSlot(fast), 6);
+
+  int16_t empty = CreateTaskForce(217);
+  EXPECT_EQ(TaskForceMoveSlot(empty), 6) << "no ships: a full allowance of 999";
+
+  gLocations[tramp].missionKind = TF_KIND_PT_BOAT;
+  EXPECT_EQ(TaskForceMoveSlot(tramp), 3);
+  Pick(tramp, 1, 1);
+  EXPECT_EQ(TaskForceMoveSlot(tramp), 3);
+}
+
+TEST_F(MoveSlotsTest, OnTheOpeningDayJapaneseForcesCruiseWithoutTheRotation) {
+  int16_t japanese = SeaTaskForce(SIDE_JAPANESE, 50, 50, STEAMER, 1, 1);
+  int16_t allied = SeaTaskForce(SIDE_ALLIED, 50, 52, STEAMER, 2, 1);
+  gCampaignState.hour = 0;
+  Pick(japanese, 0);
+  EXPECT_EQ(TaskForceCruiseSlot(japanese), 4);  // (4 + 18) / 5
+  gCampaignState.day = 7;
+  gCampaignState.year = 41;
+  EXPECT_EQ(TaskForceCruiseSlot(japanese), 3);  // (0 + 18) / 5
+  EXPECT_EQ(TaskForceFullSpeedSlot(japanese), 7) << "full speed keeps the rotation";
+  Pick(allied, 0);
+  EXPECT_EQ(TaskForceCruiseSlot(allied), 4);
+}
+
+class NearestPortTest : public NavalTest {
+ protected:
+  void SetUp() override {
+    NavalTest::SetUp();
+    ship_ = SeaTaskForce(SIDE_JAPANESE, 50, 50, DESTROYER, 1, 1);
+  }
+  int16_t ship_ = 0;
+};
+
+TEST_F(NearestPortTest, TheNearestPortWinsWithABiggerPortWorthAFewHexes) {
+  PlaceBase(300, 60, 50, SIDE_JAPANESE, 3);  // 10 hexes: score 18
+  PlaceBase(301, 62, 50, SIDE_JAPANESE, 9);  // 12 hexes: score 14
+  EXPECT_EQ(NearestFriendlyPort(ship_), 301);
+  gLocations[301].airBalance = -1;  // under enemy air power: score 34
+  EXPECT_EQ(NearestFriendlyPort(ship_), 300);
+}
+
+TEST_F(NearestPortTest, SmallEnemyAndSovietPortsDoNotCount) {
+  PlaceBase(300, 70, 50, SIDE_JAPANESE, 3);
+  PlaceBase(301, 52, 50, SIDE_JAPANESE, 2);
+  PlaceBase(302, 53, 50, SIDE_ALLIED, 9);
+  PlaceBase(303, 54, 50, SIDE_JAPANESE, 9).nationality = SOVIET_NATIONALITY;
+  EXPECT_EQ(NearestFriendlyPort(ship_), 300);
+  gLocations[ship_].nationality = SOVIET_NATIONALITY;
+  EXPECT_EQ(NearestFriendlyPort(ship_), 303);
+}
+
+TEST_F(NearestPortTest, WithNoPortInReachTheSidesFallbackPortAnswers) {
+  gCampaignState.homeBase[0][SIDE_JAPANESE] = 300;
+  gCampaignState.homeBase[0][SIDE_ALLIED] = 301;
+  PlaceBase(300, 20, 20, SIDE_JAPANESE, 1);
+  PlaceBase(301, 20, 30, SIDE_ALLIED, 1);
+  EXPECT_EQ(NearestFriendlyPort(ship_), 300) << "the fixed port is not on this map";
+  PlaceBase(342, 10, 10, SIDE_JAPANESE, 1);
+  EXPECT_EQ(NearestFriendlyPort(ship_), 342);
+
+  // The Allied fixed port depends on where the ship is.
+  int16_t allied = SeaTaskForce(SIDE_ALLIED, 40, 60, DESTROYER, 2, 1);
+  PlaceBase(473, 12, 10, SIDE_ALLIED, 1);
+  PlaceBase(852, 14, 10, SIDE_ALLIED, 1);
+  EXPECT_EQ(NearestFriendlyPort(allied), 473);
+  gLocations[allied].y = 75;
+  EXPECT_EQ(NearestFriendlyPort(allied), 852);
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include "world/aircraft_tally.h"
-
-void TallyAircraftType(int32_t, int32_t, int32_t) {}

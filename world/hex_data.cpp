@@ -1,3 +1,0 @@
-#include "world/hex_data.h"
-
-void BuildHexData() {}

@@ -1,3 +1,0 @@
-#include "world/map_icon_index.h"
-
-void RebuildMapIconIndex() {}
