@@ -41,6 +41,9 @@ const ListSubPage LIST_SUB_PAGES[] = {
     {"GroupsPanel", {4, 5}, {"Air Groups List", "Aviation Support List:"}},
 };
 
+// Ends the first section of a list as the game reads it, and may end the second.
+constexpr int SECTION_MARKER = 1;
+
 int IndexOf(const ModuleListShape& shape) { return static_cast<int>(&shape - MODULE_LISTS); }
 int EntriesOf(const ModuleListShape& shape) { return FieldOf(shape.field).perModule; }
 int EntryValue(const ModuleListShape& shape, int entry) {
@@ -130,6 +133,8 @@ void ScenarioEditor::ShowGroupsSupportLists() {
 }
 
 bool ScenarioEditor::IsInModuleList(const ModuleListShape& shape, int number) const {
+  // A list may hold its section marker more than once.
+  if (number == SECTION_MARKER) return false;
   for (int entry = 0; entry < EntriesOf(shape); ++entry) {
     if (EntryValue(shape, entry) == number) return true;
   }

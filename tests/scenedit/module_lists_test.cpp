@@ -88,12 +88,13 @@ TEST_F(ModuleListsTest, AddRefusesBadNumbersRepeatsAndAFullList) {
     EXPECT_EQ(Entries(F::AssaultList, 0, 5), (std::vector<int>{0, 10, 20, 30, 0})) << c.typed;
   }
   EXPECT_EQ(ListOf("AssaultList").Count(), 3);
-  // Location 1 is checked for repeats like any other.
+  // 1 marks where a section of the list ends, so a list takes it more than once.
   driver.ClearMessages();
   ClickAdd("AssaultText", "1", "AssaultAdd");
+  ClickAdd("AssaultText", "40", "AssaultAdd");
   ClickAdd("AssaultText", "1", "AssaultAdd");
-  EXPECT_EQ(MessageCaptions(), std::vector<std::string>{"Entry Error"});
-  EXPECT_EQ(driver.Messages()[0].text, "Location 1 is already in the Assault Units List.");
+  EXPECT_TRUE(driver.Messages().empty());
+  EXPECT_EQ(Entries(F::AssaultList, 0, 8), (std::vector<int>{0, 10, 20, 30, 1, 40, 1, 0}));
   // Air group numbers end at 2999.
   Click("sGroupsButton");
   driver.ClearMessages();
