@@ -54,6 +54,10 @@ TEST_F(ModuleListsTest, AddTakesTheTypedNumberOrTheLeftListsRecordOfTheSameKind)
   EXPECT_EQ(Entries(F::EngineerList, 0, 3), (std::vector<int>{0, 905, 0}));
   EXPECT_EQ(EditOf("EngineerText").Text(), "");
   EXPECT_EQ(Lines("EngineerList"), std::vector<std::string>{"905- 1st Marine Div"});
+  // A zero, however typed, asks for the left list's record as an empty box does.
+  Click("sBasesButton");
+  for (const char* typed : {"0", " 00", "+0", "-0"}) ClickAdd("BaseText", typed, "BaseAdd");
+  EXPECT_EQ(Entries(F::BaseList, 0, 6), (std::vector<int>{0, 12, 12, 12, 12, 0}));
   EXPECT_TRUE(driver.Messages().empty());
 
   // Air groups come from the left list only while it shows air groups.
@@ -78,7 +82,8 @@ TEST_F(ModuleListsTest, AddRefusesBadNumbersRepeatsAndAFullList) {
     const char* button;
   };
   for (const Case& c : {Case{"AssaultText", "4000", "AssaultAdd"}, Case{"AssaultText", "-7", "AssaultAdd"},
-                        Case{"AssaultText", "12x", "AssaultAdd"}, Case{"AssaultText", "20", "AssaultAdd"},
+                        Case{"AssaultText", "12x", "AssaultAdd"}, Case{"AssaultText", "-", "AssaultAdd"},
+                        Case{"AssaultText", "20", "AssaultAdd"},
                         Case{"AssaultText", "30", "AssaultInsert"}}) {
     driver.ClearMessages();
     driver.ClickLine(ListOf("AssaultList"), 0);
