@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dbfiles/scenario_slot.h"
+#include "edcommon/editor_program.h"
 #include "forms/message_box.h"
 
 ScenarioImages gDatabaseImages;
@@ -132,15 +133,11 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
   return true;
 }
 
-bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner) {
+bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
+                        const forms::Form* messageOwner) {
   FixShipBases(gShipBuffer, gLocationBuffer);
   FillLocationSlotsFromFormation(gLocationBuffer);
-  bool allWritten = true;
-  for (DataFile file : DATABASE_FILE_ORDER) {
-    if (WriteSlotFile(folder, file, slot, gDatabaseImages.BytesOf(file))) continue;
-    const DataFileInfo& info = InfoOf(file);
-    forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode), std::string(info.writeErrorText));
-    allWritten = false;
-  }
-  return allWritten;
+  std::vector<SlotImage> images;
+  for (DataFile file : DATABASE_FILE_ORDER) images.push_back({file, gDatabaseImages.BytesOf(file)});
+  return SaveSlotSet(folder, slot, images, comment, messageOwner);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "dbfiles/scenario_images.h"
 
@@ -53,7 +55,9 @@ void FixShipBases(ShipData& ships, const LocationData& locations);
 // the image's start and the rest is zero (air-group defaults for the air group file).
 bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
 
-// Applies the save fix-ups to the images and writes all eight files, each replaced
-// whole through a temporary file, with the marker byte 0. Every file is tried; each one
-// that cannot be written is reported and left as it was, and the result is false.
-bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
+// Applies the save fix-ups to the images and writes all eight files with the marker
+// byte 0, and the slot comment file when a comment is given. The records refer across
+// the files, so they are replaced all or none: when one cannot be written it is reported
+// ("File Error [n]"), every old file stays as it was and the result is false.
+bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
+                        const forms::Form* messageOwner);

@@ -56,6 +56,8 @@ void RenumberDevicesForInsert(int device) {
 }
 
 void RenumberDevicesForRemove(int device) {
+  // An upgrade of the removed device becomes none, as every other reference to it does:
+  // lowered to device - 1 it would name a different device.
   RenumberAllDeviceReferences([device](int64_t value) -> int64_t {
     if (value == device) return 0;
     return value > device ? value - 1 : value;
@@ -63,6 +65,8 @@ void RenumberDevicesForRemove(int device) {
 }
 
 void RenumberDevicesForMove(int from, int to) {
+  // Upgrades follow the moved device as the slots do: left alone they would name the
+  // record the Move has just cleared.
   RenumberAllDeviceReferences([from, to](int64_t value) -> int64_t { return value == from ? to : value; });
 }
 

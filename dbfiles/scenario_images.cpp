@@ -1,5 +1,7 @@
 #include "dbfiles/scenario_images.h"
 
+#include <vector>
+
 #include "dbfiles/scenario_slot.h"
 #include "dbfiles/whole_file.h"
 
@@ -71,10 +73,10 @@ void ScenarioImages::Clear() {
 bool WriteScenarioImages(const std::filesystem::path& folder, int slot, const ScenarioImages& images,
                          std::optional<std::string_view> comment) {
   if (slot < 0) return false;
-  bool ok = true;
+  std::vector<FileImage> files;
   for (const DataFileInfo& info : DATA_FILES) {
-    ok = WriteFileAtomically(FindFileIgnoringCase(SlotFilePath(folder, info.file, slot)), images.BytesOf(info.file)) && ok;
+    files.push_back({FindFileIgnoringCase(SlotFilePath(folder, info.file, slot)), images.BytesOf(info.file)});
   }
-  if (comment) ok = WriteSlotComment(folder, slot, *comment) && ok;
-  return ok;
+  if (comment) files.push_back(SlotCommentImage(folder, slot, *comment));
+  return ReplaceFilesTogether(files).ok;
 }

@@ -37,7 +37,7 @@ struct ScenarioImages {
 };
 
 // Writes the nine files of a slot into the folder exactly as the images hold them, markers
-// included, each replaced atomically, and the slot comment file when a comment is given.
-// False when any write fails.
+// included, and the slot comment file when a comment is given, all or none of them
+// (ReplaceFilesTogether). False when any write fails.
 bool WriteScenarioImages(const std::filesystem::path& folder, int slot, const ScenarioImages& images,
                          std::optional<std::string_view> comment = std::nullopt);

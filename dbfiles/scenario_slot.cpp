@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "dbfiles/whole_file.h"
 
@@ -69,16 +70,34 @@ SlotReadResult ReadSlotFile(const fs::path& folder, DataFile file, int slot, std
   return readSlot0();
 }
 
+FileImage SlotCommentImage(const fs::path& folder, int slot, std::string_view comment) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(comment.data());
+  return {FindFileIgnoringCase(SlotCommentPath(folder, slot)), std::span<const uint8_t>(bytes, comment.size())};
+}
+
+SlotWrite WriteSlotFiles(const fs::path& folder, int slot, std::span<const SlotImage> images,
+                         std::optional<std::string_view> comment) {
+  for (const SlotImage& image : images) {
+    if (slot < 0 || image.bytes.size() != InfoOf(image.file).fileSize) return {false, image.file};
+  }
+  if (slot < 0) return {false, std::nullopt};
+  std::vector<FileImage> files;
+  for (const SlotImage& image : images) {
+    image.bytes[InfoOf(image.file).markerOffset] = 0;
+    files.push_back({FindFileIgnoringCase(SlotFilePath(folder, image.file, slot)), image.bytes});
+  }
+  if (comment) files.push_back(SlotCommentImage(folder, slot, *comment));
+  const FileSetWrite written = ReplaceFilesTogether(files);
+  if (written) return {true, std::nullopt};
+  if (written.failedFile < images.size()) return {false, images[written.failedFile].file};
+  return {false, std::nullopt};
+}
+
 bool WriteSlotFile(const fs::path& folder, DataFile file, int slot, std::span<uint8_t> image) {
-  const DataFileInfo& info = InfoOf(file);
-  if (slot < 0 || image.size() != info.fileSize) return false;
-  image[info.markerOffset] = 0;
-  return WriteFileAtomically(FindFileIgnoringCase(SlotFilePath(folder, file, slot)), image);
+  const SlotImage one{file, image};
+  return WriteSlotFiles(folder, slot, std::span<const SlotImage>(&one, 1)).ok;
 }
 
 bool WriteSlotComment(const fs::path& folder, int slot, std::string_view comment) {
-  if (slot < 0) return false;
-  const auto* bytes = reinterpret_cast<const uint8_t*>(comment.data());
-  return WriteFileAtomically(FindFileIgnoringCase(SlotCommentPath(folder, slot)),
-                             std::span<const uint8_t>(bytes, comment.size()));
+  return WriteSlotFiles(folder, slot, {}, comment).ok;
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "dbfiles/data_file.h"
+#include "dbfiles/whole_file.h"
 
 // Path of a slot's file in a folder; empty for a negative slot.
 std::filesystem::path SlotFilePath(const std::filesystem::path& folder, DataFile file, int slot);
@@ -34,13 +36,32 @@ struct SlotReadResult {
 SlotReadResult ReadSlotFile(const std::filesystem::path& folder, DataFile file, int slot, std::span<uint8_t> image,
                             SlotFallback fallback = SlotFallback::WHEN_MISSING);
 
-// Writes one file of a slot the way the editors save it: the image's marker byte is set to
-// 0 first, then the image replaces the file atomically. False when the image is not the
-// file's size, the slot is negative or the write fails (the old file is then left whole).
-bool WriteSlotFile(const std::filesystem::path& folder, DataFile file, int slot, std::span<uint8_t> image);
+// One data file of a slot to be written, and its image.
+struct SlotImage {
+  DataFile file;
+  std::span<uint8_t> bytes;
+};
 
-// Writes the slot comment file: the comment's bytes, no line end, replaced atomically.
+struct SlotWrite {
+  bool ok = false;
+  // When not ok: the data file that could not be written; none for the comment file.
+  std::optional<DataFile> failedFile;
+  explicit operator bool() const { return ok; }
+};
+
+// Writes data files of a slot, and its comment file when a comment is given, the way the
+// editors save them: each image's marker byte is set to 0 first, the comment is its bytes
+// with no line end, and either every file is replaced or none is (ReplaceFilesTogether).
+// Fails, writing nothing, when an image is not its file's size or the slot is negative.
+SlotWrite WriteSlotFiles(const std::filesystem::path& folder, int slot, std::span<const SlotImage> images,
+                         std::optional<std::string_view> comment = std::nullopt);
+
+// The same for one data file, or for the comment file alone.
+bool WriteSlotFile(const std::filesystem::path& folder, DataFile file, int slot, std::span<uint8_t> image);
 bool WriteSlotComment(const std::filesystem::path& folder, int slot, std::string_view comment);
+
+// The comment file as a set of files replaced together takes it.
+FileImage SlotCommentImage(const std::filesystem::path& folder, int slot, std::string_view comment);
 
 // The same for a typed image (DeviceData, CampaignData, ...).
 template <class Image>

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -9,7 +10,24 @@
 // result is false.
 bool ReadImageFile(const std::filesystem::path& path, std::span<uint8_t> image);
 
-// Replaces a file whole: the bytes go to a new file in the same folder, which is flushed to
-// the disk and then renamed over the old one. Every step is checked; on failure the old file
-// is left as it was, the temporary file is removed and the result is false.
+// One file of a set that is replaced whole: where it goes and what it will hold.
+struct FileImage {
+  std::filesystem::path path;
+  std::span<const uint8_t> bytes;
+};
+
+struct FileSetWrite {
+  bool ok = true;
+  std::size_t failedFile = 0;  // when not ok: the index of the file that could not be written
+  explicit operator bool() const { return ok; }
+};
+
+// Replaces a set of files whose contents belong together, all or none. Every file's bytes
+// go to a new file beside it, flushed to the disk; only when all are written are they
+// renamed over the old files, one by one, each old file kept aside until the last rename.
+// On any failure the old files are put back, every new and kept-aside file is removed, and
+// the result names the first file that failed. Every step is checked.
+FileSetWrite ReplaceFilesTogether(std::span<const FileImage> files);
+
+// The same for one file.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);

@@ -67,7 +67,7 @@ void EditorMainForm::FinishMainForm() {
   about_ = std::make_unique<AboutBox>(spec_.texts);
   SlotDialogActions actions;
   actions.loadAll = [this] { return LoadSlotFiles(); };
-  actions.saveAll = [this] { return SaveSlotFiles(); };
+  actions.saveAll = [this](std::optional<std::string_view> comment) { return SaveSlotFiles(comment); };
   actions.showSlotOpened = [this] { ShowSlotOpened(); };
   load_ = std::make_unique<LoadDialog>(main_, spec_.texts, actions);
   saveAs_ = std::make_unique<SaveAsDialog>(main_, spec_.texts, actions);
@@ -91,7 +91,9 @@ bool EditorMainForm::LoadSlotFiles() {
   return true;
 }
 
-bool EditorMainForm::SaveSlotFiles() { return spec_.writeSlot(gDataDirectory, gSlotNumber, &load_->DialogForm()); }
+bool EditorMainForm::SaveSlotFiles(std::optional<std::string_view> comment) {
+  return spec_.writeSlot(gDataDirectory, gSlotNumber, comment, &load_->DialogForm());
+}
 
 void EditorMainForm::ShowSlotOpened() {
   Get<forms::Image>("Image1").SetVisible(false);

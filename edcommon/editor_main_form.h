@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "edcommon/slot_dialogs.h"
@@ -39,9 +41,12 @@ struct EditorSpec {
   LoadMenuOrder loadMenuOrder;
   // The editor's file set: clearing its images at start, and reading and writing the
   // slot named by a folder and a number (false after reporting to the message owner).
+  // Save-as hands the slot comment to the write, whose files and comment are replaced
+  // all or none.
   void (*clearImages)();
   bool (*readSlot)(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
-  bool (*writeSlot)(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
+  bool (*writeSlot)(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
+                    const forms::Form* messageOwner);
 };
 
 class EditorMainForm {
@@ -58,9 +63,10 @@ class EditorMainForm {
   // Loads the slot named by gDataDirectory and gSlotNumber and, when every file was
   // read, shows it. False after reporting the file that failed.
   bool LoadSlotFiles();
-  // Writes the editor's files to the slot named by gDataDirectory and gSlotNumber.
-  // False after reporting what could not be written.
-  bool SaveSlotFiles();
+  // Writes the editor's files to the slot named by gDataDirectory and gSlotNumber, with
+  // the slot comment when one is given. False after reporting what could not be written;
+  // nothing was written then.
+  bool SaveSlotFiles(std::optional<std::string_view> comment = std::nullopt);
 
   // Event handlers of the main form.
   void CreateMain();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dbfiles/data_file.h"
 #include "edcommon/editor_slot.h"
@@ -19,6 +20,27 @@ bool RefuseSaveInReservedSlot(const forms::Form* messageOwner) {
   if (gSlotNumber > LAST_RESERVED_SLOT) return false;
   forms::ShowFormError(messageOwner, FileErrorCaption(109), RESERVED_SLOT_TEXT);
   return true;
+}
+
+namespace {
+
+// The Save-as dialog's report of a comment file that cannot be written.
+constexpr int COMMENT_WRITE_ERROR_CODE = 12;
+constexpr const char* COMMENT_WRITE_ERROR_TEXT = "Error writing data file!";
+
+}  // namespace
+
+bool SaveSlotSet(const std::filesystem::path& folder, int slot, std::span<const SlotImage> images,
+                 std::optional<std::string_view> comment, const forms::Form* messageOwner) {
+  const SlotWrite written = WriteSlotFiles(folder, slot, images, comment);
+  if (written) return true;
+  if (written.failedFile) {
+    const DataFileInfo& info = InfoOf(*written.failedFile);
+    forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode), std::string(info.writeErrorText));
+  } else {
+    forms::ShowFormError(messageOwner, FileErrorCaption(COMMENT_WRITE_ERROR_CODE), COMMENT_WRITE_ERROR_TEXT);
+  }
+  return false;
 }
 
 bool HasExitAfterStartSwitch(int argc, char** argv) {

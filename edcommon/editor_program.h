@@ -1,4 +1,10 @@
 #pragma once
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "dbfiles/scenario_slot.h"
 #include "forms/forms_application.h"
 
 // What both editor programs do the same way around their main forms.
@@ -15,6 +21,12 @@ bool MayCloseWithChanges(forms::Form& mainForm);
 // The Save menu's refusal of the released slots (and of slot 0): true, after the
 // message, when the current slot must not be written.
 bool RefuseSaveInReservedSlot(const forms::Form* messageOwner);
+
+// Saves an editor's files of the slot, and the slot comment when one is given, as one
+// set (WriteSlotFiles). When that fails nothing was written: the file that failed is
+// reported ("File Error [n]", owned by messageOwner) and the result is false.
+bool SaveSlotSet(const std::filesystem::path& folder, int slot, std::span<const SlotImage> images,
+                 std::optional<std::string_view> comment, const forms::Form* messageOwner);
 
 bool HasExitAfterStartSwitch(int argc, char** argv);
 // Shows the main window and runs until it closes. With exitAfterStart the window is

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "dbfiles/data_file.h"
-#include "dbfiles/scenario_slot.h"
 #include "edcommon/editor_program.h"
 #include "edcommon/editor_slot.h"
 #include "edcommon/slot_comment.h"
@@ -156,25 +155,19 @@ void SaveAsDialog::ClickedSaveAndClose() {
   int previousSlot = gSlotNumber;
   gDataDirectory = directoryBox_->Directory();
   gSlotNumber = slot;
-  if (!actions_.saveAll || !actions_.saveAll()) {
-    // Nothing of the data set reached the new slot whole: the editor stays on the
-    // one it had, and the dialog stays open for another choice.
+  // The comment is saved with the data files, so that the slot list never names a data
+  // set the slot does not hold.
+  if (!actions_.saveAll || !actions_.saveAll(CutText(commentBox_->Text(), 66))) {
+    // Nothing reached the new slot: the editor stays on the data set it had, and the
+    // dialog stays open for another choice.
     gDataDirectory = previousFolder;
     gSlotNumber = previousSlot;
     return;
   }
-  // A comment that cannot be written is reported; the data files are saved already.
-  WriteSlotComment();
   mainForm_.SetCaption(texts_.savedCaptionStart + FolderCaption(gDataDirectory) +
                        ScenarioCaption(slot, commentBox_->Text()));
   if (actions_.showSlotOpened) actions_.showSlotOpened();
   form_.Close();
-}
-
-bool SaveAsDialog::WriteSlotComment() {
-  if (::WriteSlotComment(gDataDirectory, gSlotNumber, CutText(commentBox_->Text(), 66))) return true;
-  forms::ShowFormError(&form_, "File Error [12]", "Error writing data file!");
-  return false;
 }
 
 void SaveAsDialog::CloseSave() { form_.Close(); }

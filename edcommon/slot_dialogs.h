@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/forms.h"
@@ -25,9 +27,9 @@ struct SlotDialogActions {
   // Loads the slot named by gDataDirectory and gSlotNumber; false after reporting
   // the file that failed.
   std::function<bool()> loadAll;
-  // Saves into the slot named by gDataDirectory and gSlotNumber; false after
-  // reporting what could not be written.
-  std::function<bool()> saveAll;
+  // Saves into the slot named by gDataDirectory and gSlotNumber, with the slot comment
+  // when one is given; false after reporting what could not be written.
+  std::function<bool(std::optional<std::string_view> comment)> saveAll;
   // Shows the main form's pages in place of its start screen.
   std::function<void()> showSlotOpened;
 };
@@ -76,8 +78,6 @@ class SaveAsDialog {
   void FillSaveSlotList();
   void ClickedList();
   void ClickedSaveAndClose();
-  // False after reporting, when the comment file cannot be written.
-  bool WriteSlotComment();
   void CloseSave();
 
  private:

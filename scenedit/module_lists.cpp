@@ -41,6 +41,9 @@ const ListSubPage LIST_SUB_PAGES[] = {
     {"GroupsPanel", {4, 5}, {"Air Groups List", "Aviation Support List:"}},
 };
 
+// Ends the first section of a list as the game reads it, and may end the second.
+constexpr int SECTION_MARKER = 1;
+
 int IndexOf(const ModuleListShape& shape) { return static_cast<int>(&shape - MODULE_LISTS); }
 int EntriesOf(const ModuleListShape& shape) { return FieldOf(shape.field).perModule; }
 int EntryValue(const ModuleListShape& shape, int entry) {
@@ -130,6 +133,8 @@ void ScenarioEditor::ShowGroupsSupportLists() {
 }
 
 bool ScenarioEditor::IsInModuleList(const ModuleListShape& shape, int number) const {
+  // A list may hold its section marker more than once.
+  if (number == SECTION_MARKER) return false;
   for (int entry = 0; entry < EntriesOf(shape); ++entry) {
     if (EntryValue(shape, entry) == number) return true;
   }
@@ -143,9 +148,11 @@ std::optional<int> ScenarioEditor::ReadListNumber(forms::Edit& box, bool airGrou
   const std::string text = box.Text();
   const TypedEntry entry = ReadTypedEntry(text, range);
   if (entry.kind == TypedEntryKind::NUMBER) return static_cast<int>(entry.number);
-  const bool nothingTyped = entry.kind == TypedEntryKind::INCOMPLETE && entry.number == 0 &&
-                            text.find_first_of("+-") == std::string::npos;
-  if (nothingTyped) {
+  // Nothing typed, or a zero however it is typed ("0", "00", "-0"), asks for the left
+  // list's record; a sign alone is no number.
+  const bool signAlone =
+      text.find_first_of("0123456789") == std::string::npos && text.find_first_of("+-") != std::string::npos;
+  if (entry.kind == TypedEntryKind::INCOMPLETE && !signAlone) {
     const int mode = airGroups ? LEFT_LIST_GROUPS : LEFT_LIST_LOCATIONS;
     const int line = Get<forms::ListBox>("ListBox").ItemIndex();
     if (fromLeftList && gLeftListMode == mode && line >= 0 && line < last) return line + 1;
@@ -154,8 +161,9 @@ std::optional<int> ScenarioEditor::ReadListNumber(forms::Edit& box, bool airGrou
     forms::ShowFormError(&main_, ENTRY_ERROR_CAPTION, hint + ".");
     return std::nullopt;
   }
+  const TypedEntry refused = signAlone ? TypedEntry{TypedEntryKind::NOT_A_NUMBER, 0} : entry;
   forms::ShowFormError(&main_, ENTRY_ERROR_CAPTION,
-                       RefusedEntryText(airGroups ? "An air group number" : "A location number", range, entry, text));
+                       RefusedEntryText(airGroups ? "An air group number" : "A location number", range, refused, text));
   return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "dbfiles/scenario_slot.h"
+#include "edcommon/editor_program.h"
 #include "forms/message_box.h"
 
 ScenarioEditorImages gScenarioImages;
@@ -58,9 +59,8 @@ bool ReadScenarioFiles(const std::filesystem::path& folder, int slot, const form
   return true;
 }
 
-bool WriteCampaignData(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner) {
-  if (WriteSlotFile(folder, DataFile::CAMPAIGN, slot, gCampaignBuffer.Bytes())) return true;
-  const DataFileInfo& info = InfoOf(DataFile::CAMPAIGN);
-  forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode), std::string(info.writeErrorText));
-  return false;
+bool WriteCampaignData(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
+                       const forms::Form* messageOwner) {
+  const SlotImage campaign{DataFile::CAMPAIGN, gCampaignBuffer.Bytes()};
+  return SaveSlotSet(folder, slot, std::span<const SlotImage>(&campaign, 1), comment, messageOwner);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "dbfiles/air_group_file.h"
 #include "dbfiles/campaign_file.h"
@@ -49,7 +51,8 @@ void ClearScenarioImages();
 // and the rest is zero.
 bool ReadScenarioFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
 
-// Writes the campaign image to the slot's campaign file, replaced whole through a
-// temporary file, with its marker byte 0. False after reporting when it cannot be
-// written; the old file is then left as it was.
-bool WriteCampaignData(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
+// Writes the campaign image to the slot's campaign file with its marker byte 0, and the
+// slot comment file when a comment is given, all or none. False after reporting when
+// they cannot be written; the old files are then left as they were.
+bool WriteCampaignData(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
+                       const forms::Form* messageOwner);

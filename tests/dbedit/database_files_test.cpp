@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dbedit/database_files.h"
+#include "dbfiles/scenario_slot.h"
 #include "forms/testing/forms_driver.h"
 #include "tests/support/scenario_writer.h"
 
@@ -127,7 +128,7 @@ TEST_F(DatabaseFilesTest, FallbackToSlotZeroIsSilentAndTheSaveWritesTheSlotsOwnF
   ASSERT_TRUE(Read(32));
   EXPECT_TRUE(driver.Messages().empty());
   EXPECT_EQ(gDeviceBuffer.GetText(D::tDeviceName, 1), "From slot zero");
-  ASSERT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 32, nullptr));
+  ASSERT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 32, std::nullopt, nullptr));
   const std::span<const uint8_t> image = gDeviceBuffer.Bytes();
   EXPECT_EQ(FileBytes(DataFile::DEVICE, 32), std::vector<uint8_t>(image.begin(), image.end()));
 }
@@ -186,7 +187,7 @@ TEST_F(DatabaseFilesTest, SaveFixesShipBasesAndWritesEveryImageWithItsMarkerClea
   // Typed after the load: the save fills it from the formation again.
   gLocationBuffer.SetSlot(L::w_DC, 812, 0, 66);
 
-  ASSERT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 40, nullptr));
+  ASSERT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 40, std::nullopt, nullptr));
   EXPECT_TRUE(driver.Messages().empty());
   EXPECT_EQ(gShipBuffer.GetSigned(S::s_BaseLocation, 1), 0);
   EXPECT_EQ(gShipBuffer.GetSigned(S::s_BaseLocation, 2), 260);
@@ -202,26 +203,34 @@ TEST_F(DatabaseFilesTest, SaveFixesShipBasesAndWritesEveryImageWithItsMarkerClea
   }
 }
 
-TEST_F(DatabaseFilesTest, AFileThatCannotBeReplacedIsReportedAndTheOthersAreStillWritten) {
-  writer.Write(40);
+TEST_F(DatabaseFilesTest, ACommentThatCannotBeWrittenLeavesEveryFileOfTheSlotAsItWas) {
+  writer.Write(40, "Coral Sea");
   ASSERT_TRUE(Read(40));
   gDeviceBuffer.SetText(D::tDeviceName, 3, "Changed");
-  gLocationBuffer.SetText(L::tLocationName, 3, "Changed");
-  // A folder where the location file should go cannot be replaced by a file.
-  fs::remove(writer.FilePath(DataFile::LOCATION, 40));
-  fs::create_directories(writer.FilePath(DataFile::LOCATION, 40) / "kept");
+  std::vector<std::vector<uint8_t>> before;
+  for (DataFile file : DATABASE_FILE_ORDER) before.push_back(FileBytes(file, 40));
+  // A folder where the comment file should go cannot be replaced by a file.
+  const fs::path comment = SlotCommentPath(writer.ScenFolder(), 40);
+  fs::remove(comment);
+  fs::create_directories(comment / "kept");
 
-  EXPECT_FALSE(WriteDatabaseFiles(writer.ScenFolder(), 40, nullptr));
+  EXPECT_FALSE(WriteDatabaseFiles(writer.ScenFolder(), 40, "New comment", nullptr));
   ASSERT_EQ(driver.Messages().size(), 1u);
-  EXPECT_EQ(driver.Messages()[0].caption, "File Error [5]");
-  EXPECT_EQ(driver.Messages()[0].text, "Cannot write to location data file!");
-  EXPECT_TRUE(fs::is_directory(writer.FilePath(DataFile::LOCATION, 40) / "kept"));
-  EXPECT_EQ(FileBytes(DataFile::DEVICE, 40),
-            std::vector<uint8_t>(gDeviceBuffer.Bytes().begin(), gDeviceBuffer.Bytes().end()));
-  // No temporary file is left beside the slot's files.
+  EXPECT_EQ(driver.Messages()[0].caption, "File Error [12]");
+  EXPECT_EQ(driver.Messages()[0].text, "Error writing data file!");
+  for (std::size_t i = 0; i < std::size(DATABASE_FILE_ORDER); ++i) {
+    EXPECT_EQ(FileBytes(DATABASE_FILE_ORDER[i], 40), before[i]) << SlotFileName(DATABASE_FILE_ORDER[i], 40);
+  }
   int entries = 0;
   for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(writer.ScenFolder())) ++entries;
-  EXPECT_EQ(entries, 10);  // nine files of the slot and its comment file
+  EXPECT_EQ(entries, 10);  // the nine files of the slot and the folder: no temporaries
+
+  fs::remove_all(comment);
+  ASSERT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 40, "New comment", nullptr));
+  std::ifstream written(comment);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "New comment");
+  EXPECT_EQ(FileBytes(DataFile::DEVICE, 40),
+            std::vector<uint8_t>(gDeviceBuffer.Bytes().begin(), gDeviceBuffer.Bytes().end()));
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(DevicePageTest, RemoveClearsReferencesToTheDeviceAndLowersTheOnesAbove) {
   EXPECT_EQ(ByteSlots(1), (std::vector<int64_t>(4, 9)));
   EXPECT_EQ(ByteSlots(2), (std::vector<int64_t>(4, 0)));
   EXPECT_EQ(LocationSlots(), (std::vector<int64_t>{11, 9, 0, 5, 1003, 998, 1010}));
-  // Former devices 20 to 24 are 19 to 23.
+  // Former devices 20 to 24 are 19 to 23. The upgrade to the removed device is none now,
+  // not device 9, which is another gun.
   EXPECT_EQ(Upgrade(19), 0);
   EXPECT_EQ(Upgrade(20), 11);
   EXPECT_EQ(Upgrade(21), 5);
@@ -141,6 +142,7 @@ TEST_F(DevicePageTest, CopyAndMoveCarryTheRecordAndRepointItsReferences) {
   EXPECT_EQ(Reserved(8), 5008);
   EXPECT_EQ(ByteSlots(3), (std::vector<int64_t>(4, 8)));
   EXPECT_EQ(LocationSlots()[3], 8);
+  // The upgrade follows the device too, instead of naming the emptied record 5.
   EXPECT_EQ(Upgrade(22), 8);
   EXPECT_FALSE(ButtonOf("bPaste").Enabled());
   EXPECT_FALSE(ButtonOf("bMove").Enabled());

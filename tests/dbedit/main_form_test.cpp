@@ -139,16 +139,29 @@ TEST_F(MainFormTest, SaveIntoAReleasedSlotIsRefusedAndWritesNothing) {
   EXPECT_TRUE(gDataChanged);
 }
 
-TEST_F(MainFormTest, AFailedSaveKeepsTheOldFileAndTheChangedFlag) {
+TEST_F(MainFormTest, AFailedSaveKeepsEveryOldFileAndTheChangedFlag) {
   LoadSlot(40);
   ShowRecord(3);
   driver.ReplaceText(EditOf("d_Range"), "77");
-  fs::remove(SlotFilePath(scen, DataFile::SHIP, 40));
-  fs::create_directories(SlotFilePath(scen, DataFile::SHIP, 40) / "kept");
+  std::vector<std::vector<uint8_t>> before;
+  for (DataFile file : DATABASE_FILE_ORDER) before.push_back(FileBytes(file, 40));
+  // The fifth file, the ship classes, cannot replace a folder in its place, after the
+  // first four files would have been written.
+  ASSERT_EQ(DATABASE_FILE_ORDER[4], DataFile::SHIP_CLASS);
+  fs::remove(SlotFilePath(scen, DataFile::SHIP_CLASS, 40));
+  fs::create_directories(SlotFilePath(scen, DataFile::SHIP_CLASS, 40) / "kept");
   driver.ClickMenu(Main(), "mSave");
 
-  EXPECT_EQ(MessageCaptions(), std::vector<std::string>{"File Error [11]"});
-  EXPECT_TRUE(fs::is_directory(SlotFilePath(scen, DataFile::SHIP, 40) / "kept"));
+  EXPECT_EQ(MessageCaptions(), std::vector<std::string>{"File Error [9]"});
+  EXPECT_EQ(driver.Messages()[0].text, "Cannot write to ship class data file!");
+  for (std::size_t i = 0; i < std::size(DATABASE_FILE_ORDER); ++i) {
+    if (DATABASE_FILE_ORDER[i] == DataFile::SHIP_CLASS) continue;
+    EXPECT_EQ(FileBytes(DATABASE_FILE_ORDER[i], 40), before[i]) << SlotFileName(DATABASE_FILE_ORDER[i], 40);
+  }
+  EXPECT_TRUE(fs::is_directory(SlotFilePath(scen, DataFile::SHIP_CLASS, 40) / "kept"));
+  int entries = 0;
+  for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(scen)) ++entries;
+  EXPECT_EQ(entries, 10);  // the slot's nine files and its comment: no temporaries
   EXPECT_TRUE(gDataChanged);
   driver.QueueAnswer(MessageAnswer::No);
   driver.ClickMenu(Main(), "mExit");

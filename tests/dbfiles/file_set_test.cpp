@@ -210,6 +210,47 @@ TEST_F(SlotFiles, WriteOverAFolderFailsAndRemovesItsTemporary) {
   EXPECT_EQ(FilesIn(folder_.Path()), std::vector<fs::path>{"zqh040.dat"});
 }
 
+TEST_F(SlotFiles, AFileSetIsReplacedWholeOrNotAtAll) {
+  // Eight files: the first is new, the others replace old ones, the fifth a folder.
+  const auto name = [](std::size_t i) { return "file" + std::to_string(i) + ".dat"; };
+  const auto oldBytes = [](std::size_t i) { return "old " + std::to_string(i); };
+  std::vector<std::string> newBytes;
+  std::vector<FileImage> files;
+  for (std::size_t i = 0; i < 8; ++i) newBytes.push_back(Bytes(1000 + i, 20 + static_cast<unsigned>(i)));
+  for (std::size_t i = 0; i < 8; ++i) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(newBytes[i].data());
+    files.push_back({folder_.Path() / name(i), std::span<const uint8_t>(bytes, newBytes[i].size())});
+  }
+  for (std::size_t i = 1; i < 8; ++i) {
+    if (i == 4) continue;
+    folder_.WriteFile(name(i), oldBytes(i));
+  }
+  fs::create_directories(folder_.Path() / name(4) / "kept");
+  const std::vector<fs::path> before = FilesIn(folder_.Path());
+
+  // The fifth file cannot be written (its temporary has no folder to go to), or cannot
+  // replace the folder in its place once the first four are in: either way every old
+  // file is as it was, the new first file is gone again and nothing is left behind.
+  for (const fs::path& fifth : {folder_.Path() / "missing" / name(4), folder_.Path() / name(4)}) {
+    SCOPED_TRACE(fifth.string());
+    files[4].path = fifth;
+    const FileSetWrite written = ReplaceFilesTogether(files);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.failedFile, 4u);
+    EXPECT_EQ(FilesIn(folder_.Path()), before);
+    for (std::size_t i = 1; i < 8; ++i) {
+      if (i == 4) continue;
+      EXPECT_EQ(folder_.ReadFile(name(i)), oldBytes(i)) << i;
+    }
+    EXPECT_TRUE(fs::is_directory(folder_.Path() / name(4) / "kept"));
+  }
+
+  fs::remove_all(folder_.Path() / name(4));
+  ASSERT_TRUE(ReplaceFilesTogether(files));
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(folder_.ReadFile(name(i)), newBytes[i]) << i;
+  EXPECT_EQ(FilesIn(folder_.Path()).size(), 8u);
+}
+
 TEST_F(SlotFiles, SlotCommentIsWrittenAsItsBytesWithoutLineEnd) {
   ASSERT_TRUE(WriteSlotComment(folder_.Path(), 40, "Coral Sea, May 1942"));
   EXPECT_EQ(folder_.ReadFile("scn040.cmt"), "Coral Sea, May 1942");

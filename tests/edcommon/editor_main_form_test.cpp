@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,8 +30,8 @@ bool ReadSlot(const fs::path& folder, int slot, const Form* owner) {
   gCalls.push_back(SlotText("read", folder, slot, owner));
   return gReadResult;
 }
-bool WriteSlot(const fs::path& folder, int slot, const Form* owner) {
-  gCalls.push_back(SlotText("write", folder, slot, owner));
+bool WriteSlot(const fs::path& folder, int slot, std::optional<std::string_view> comment, const Form* owner) {
+  gCalls.push_back(SlotText("write", folder, slot, owner) + (comment ? " \"" + std::string(*comment) + "\"" : ""));
   return gWriteResult;
 }
 

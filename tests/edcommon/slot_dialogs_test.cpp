@@ -1,9 +1,12 @@
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dbfiles/scenario_slot.h"
 #include "edcommon/editor_slot.h"
 #include "edcommon/slot_dialogs.h"
 #include "forms/testing/forms_driver.h"
@@ -32,9 +35,10 @@ class SlotDialogsTest : public ::testing::Test {
       calls.push_back("load " + gDataDirectory.string() + " " + std::to_string(gSlotNumber));
       return loadResult;
     };
-    actions.saveAll = [this] {
+    // As an editor's save does, the comment goes with the data files or nothing does.
+    actions.saveAll = [this](std::optional<std::string_view> comment) {
       calls.push_back("save " + gDataDirectory.string() + " " + std::to_string(gSlotNumber));
-      return saveResult;
+      return saveResult && (!comment || WriteSlotComment(gDataDirectory, gSlotNumber, *comment));
     };
     actions.showSlotOpened = [this] { calls.push_back("opened"); };
   }
@@ -195,23 +199,6 @@ TEST_F(SlotDialogsTest, FailedSaveKeepsTheDataSetAndWritesNoComment) {
   EXPECT_EQ(gSlotNumber, 30);
   EXPECT_FALSE(fs::exists(scen / "scn050.cmt"));
   EXPECT_TRUE(dialog.Visible());
-}
-
-TEST_F(SlotDialogsTest, UnwritableCommentIsReportedAfterTheSave) {
-  SaveAsDialog saveAs(main, ScenarioEditorDialogTexts(), actions);
-  Form& dialog = saveAs.DialogForm();
-  // A folder in the comment file's place cannot be replaced by a file.
-  fs::create_directories(temp.Path() / "scen" / "scn060.cmt" / "inside");
-  OpenOnSlotFolder(saveAs);
-  driver.ClickLine(SlotList(dialog), 60);
-  driver.ReplaceText(CommentBox(dialog), "Lost comment");
-  driver.Click(*driver.Get<forms::Button>(dialog, "bSaveAsNow"));
-  ASSERT_EQ(driver.Messages().size(), 1u);
-  EXPECT_EQ(driver.Messages()[0].caption, "File Error [12]");
-  EXPECT_EQ(driver.Messages()[0].text, "Error writing data file!");
-  EXPECT_EQ(calls, (std::vector<std::string>{"save " + scen.string() + " 60", "opened"}));
-  EXPECT_EQ(main.Caption(), "TLV Scenario Editor - " + scen.string() + "/Scenario 060 - Lost comment");
-  EXPECT_FALSE(dialog.Visible());
 }
 
 TEST_F(SlotDialogsTest, EnterInTheCommentBoxCancels) {

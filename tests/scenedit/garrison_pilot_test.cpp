@@ -161,4 +161,18 @@ TEST_F(PilotPageTest, RowsShowAndStoreTheirNationalitysPools) {
   EXPECT_EQ(EditOf("E2").Text(), "0");
 }
 
+TEST_F(PilotPageTest, ExitFromThePilotPageClosesTheEditor) {
+  driver.ClickMenu(Main(), "mExit");
+  EXPECT_TRUE(driver.Messages().empty());
+  EXPECT_FALSE(Main().Visible());
+
+  // Typed into, with a number half typed: the question, and No closes.
+  Main().Show();
+  Type("P4", "-");
+  driver.QueueAnswer(forms::MessageAnswer::No);
+  driver.ClickMenu(Main(), "mExit");
+  EXPECT_EQ(MessageCaptions(), std::vector<std::string>{"WARNING!"});
+  EXPECT_FALSE(Main().Visible());
+}
+
 }  // namespace

@@ -54,6 +54,10 @@ TEST_F(ModuleListsTest, AddTakesTheTypedNumberOrTheLeftListsRecordOfTheSameKind)
   EXPECT_EQ(Entries(F::EngineerList, 0, 3), (std::vector<int>{0, 905, 0}));
   EXPECT_EQ(EditOf("EngineerText").Text(), "");
   EXPECT_EQ(Lines("EngineerList"), std::vector<std::string>{"905- 1st Marine Div"});
+  // A zero, however typed, asks for the left list's record as an empty box does.
+  Click("sBasesButton");
+  for (const char* typed : {"0", " 00", "+0", "-0"}) ClickAdd("BaseText", typed, "BaseAdd");
+  EXPECT_EQ(Entries(F::BaseList, 0, 6), (std::vector<int>{0, 12, 12, 12, 12, 0}));
   EXPECT_TRUE(driver.Messages().empty());
 
   // Air groups come from the left list only while it shows air groups.
@@ -78,7 +82,8 @@ TEST_F(ModuleListsTest, AddRefusesBadNumbersRepeatsAndAFullList) {
     const char* button;
   };
   for (const Case& c : {Case{"AssaultText", "4000", "AssaultAdd"}, Case{"AssaultText", "-7", "AssaultAdd"},
-                        Case{"AssaultText", "12x", "AssaultAdd"}, Case{"AssaultText", "20", "AssaultAdd"},
+                        Case{"AssaultText", "12x", "AssaultAdd"}, Case{"AssaultText", "-", "AssaultAdd"},
+                        Case{"AssaultText", "20", "AssaultAdd"},
                         Case{"AssaultText", "30", "AssaultInsert"}}) {
     driver.ClearMessages();
     driver.ClickLine(ListOf("AssaultList"), 0);
@@ -88,12 +93,13 @@ TEST_F(ModuleListsTest, AddRefusesBadNumbersRepeatsAndAFullList) {
     EXPECT_EQ(Entries(F::AssaultList, 0, 5), (std::vector<int>{0, 10, 20, 30, 0})) << c.typed;
   }
   EXPECT_EQ(ListOf("AssaultList").Count(), 3);
-  // Location 1 is checked for repeats like any other.
+  // 1 marks where a section of the list ends, so a list takes it more than once.
   driver.ClearMessages();
   ClickAdd("AssaultText", "1", "AssaultAdd");
+  ClickAdd("AssaultText", "40", "AssaultAdd");
   ClickAdd("AssaultText", "1", "AssaultAdd");
-  EXPECT_EQ(MessageCaptions(), std::vector<std::string>{"Entry Error"});
-  EXPECT_EQ(driver.Messages()[0].text, "Location 1 is already in the Assault Units List.");
+  EXPECT_TRUE(driver.Messages().empty());
+  EXPECT_EQ(Entries(F::AssaultList, 0, 8), (std::vector<int>{0, 10, 20, 30, 1, 40, 1, 0}));
   // Air group numbers end at 2999.
   Click("sGroupsButton");
   driver.ClearMessages();
