@@ -76,6 +76,9 @@ bool SetDataFolderName(const char* markerName);
 // string when none does. Returns out.
 char* FindDataFolderOnDrives(char* out);
 
+// Room callers give BuildDataPath for a path.
+constexpr int32_t DATA_PATH_SIZE = 1024;
+
 // Builds data folder / the kind's sub-folder / the formatted file name (a kind not in
 // the table takes the first entry). Unless noFallback is set, a file that is missing
 // or empty there is looked for under the second data folder, when one is set, and

@@ -12,6 +12,7 @@
 #include "shell/selection.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int16_t DEVICE_TYPE_ENGINEER = 24;
-constexpr int16_t DEVICE_TYPE_VEHICLE = 25;
 constexpr int32_t MAX_SIZE = 9;
 constexpr int32_t BUILD_POINTS_LIMIT = INT16_MAX;
 

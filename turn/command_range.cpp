@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "world/campaign_state.h"
+#include "world/hq_codes.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"

@@ -24,6 +24,7 @@
 #include "shell/sound_effects.h"
 #include "shell/map_view_navigation.h"
 #include "shell/strategic_map.h"
+#include "world/device_codes.h"
 #include "world/display_names.h"
 #include "world/headquarters.h"
 #include "world/hex_grids.h"
@@ -33,8 +34,8 @@
 #include "world/loss_points.h"
 #include "world/campaign_state.h"
 #include "world/record_ids.h"
-#include "world/ship_type_codes.h"
 #include "world/sub_unit_merging.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -44,9 +45,6 @@ constexpr int32_t BASE_SEARCH_FLOOD_POINTS = 200;
 constexpr int32_t AVOID_ENEMY_ZONES = 1;
 constexpr uint8_t EXHAUSTED = 99;
 constexpr int16_t PURSUIT_MOVE_POINTS = 15;
-// Icons sit at the hex's map pixel plus half a cell.
-constexpr int32_t ICON_OFFSET_X = 21;
-constexpr int32_t ICON_OFFSET_Y = 19;
 
 const char* UnitTypeName(const Location& unit) {
   return unit.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[unit.unitType] : "";
@@ -79,8 +77,8 @@ void PlaceOnHex(int16_t id, int32_t x, int32_t y) {
   int32_t pixelX = 0;
   int32_t pixelY = 0;
   CellToPixelUnzoomed(gMapGrid, x, y, 0, 0, pixelX, pixelY);
-  row.slotX = static_cast<int16_t>(pixelX + ICON_OFFSET_X);
-  row.slotY = static_cast<int16_t>(pixelY + ICON_OFFSET_Y);
+  row.slotX = static_cast<int16_t>(pixelX + HEX_CENTRE_DX);
+  row.slotY = static_cast<int16_t>(pixelY + HEX_CENTRE_DY);
   gMapIcons[id].slotX = row.slotX;
   gMapIcons[id].slotY = row.slotY;
 }
@@ -273,7 +271,6 @@ namespace {
 constexpr int32_t POINTS_PER_HEX = 60;
 // With an enemy ahead a unit steps on only when it has three hexes' worth in hand.
 constexpr int32_t POINTS_TO_PRESS_ON = 180;
-constexpr uint8_t SOVIET_NATIONALITY = 13;
 constexpr int16_t SOVIET_FRONT_PLANS[] = {7, 14};
 constexpr int32_t MARCH_SOUND_CHANNEL = 101;
 constexpr int32_t FIRST_MARCH_SOUND = 1056;
@@ -367,7 +364,7 @@ void ApplyCancellations(int16_t id) {
   Location& unit = gLocations[id];
   // Cancelling only clears the march, so a unit without one has nothing to lose.
   if (!HasMarchState(unit)) return;
-  if (unit.nationality == SOVIET_NATIONALITY && gSovietEntryFlag == 0) ClearMarch(unit);
+  if (unit.nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0) ClearMarch(unit);
   if (HasEnemyGroundForceInHex(id) && !SideHoldsBaseTypeAt(unit.destX, unit.destY, unit.side)) {
     ClearMarch(unit);
   }
@@ -515,7 +512,7 @@ void MarchGroundUnitStep(int16_t id, int32_t direction) {
     unit.heading = 0;
     return;
   }
-  if (unit.side == SIDE_ALLIED && unit.nationality != SOVIET_NATIONALITY && IsSovietBorderHex(nx, ny)) {
+  if (unit.side == SIDE_ALLIED && unit.nationality != NATIONALITY_SOVIET && IsSovietBorderHex(nx, ny)) {
     unit.movePoints = 0;
     unit.destX = 0;
     unit.destY = 0;

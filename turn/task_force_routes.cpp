@@ -15,6 +15,7 @@
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/task_force_missions.h"
 #include "world/task_forces.h"
 #include "world/world_queries.h"
 

@@ -24,6 +24,7 @@
 #include "turn/naval_movement.h"
 #include "turn/ship_repair.h"
 #include "turn/task_force_division.h"
+#include "turn/turn_codes.h"
 #include "turn/turn_steps.h"
 #include "world/campaign_state.h"
 #include "world/headquarters.h"
@@ -31,11 +32,9 @@
 #include "world/location_totals.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
+#include "world/world_constants.h"
 
 namespace {
-
-constexpr uint32_t LOG_TEXT_COLOUR = 0xF0F0F0;
-constexpr int32_t RESOLUTION_LIST = 3;
 
 // Starting crew experience by ship type; the landing ships and auxiliaries from 33 on
 // take the values their crews start with at a new game.
@@ -151,7 +150,7 @@ void RunTwelveHourPulse() {
   TURN_STEP(RebuildMapIconLayout(false));
   Tick();
 
-  ShowEventMessage(342, 9, "END 12 HOUR PULSE");
+  ShowEventMessage(BANNER_LOCATION, 9, "END 12 HOUR PULSE");
 
   for (int16_t id = 1; id < MAX_SHIPS; ++id) {
     gShips[id].tenderLoad = 0;

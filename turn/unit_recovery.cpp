@@ -10,16 +10,16 @@
 #include "shell/game_sides.h"
 #include "turn/command_range.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/headquarters.h"
 #include "world/location_queries.h"
 #include "world/loss_points.h"
 #include "world/record_ids.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int16_t AVIATION_SUPPORT_DEVICE = 254;
-constexpr int16_t DEVICE_TYPE_SEARCH_RADAR = 10;
 constexpr int16_t NOT_FOR_WEAR = 9999;
 constexpr int32_t MILD_CLIMATE = 100;
 constexpr int32_t HARSH_CLIMATE = 200;
@@ -237,7 +237,7 @@ void AdjustUnitElements() {
     if (unit.formation < 1 || !IsLocationRow(unit.formation)) continue;
     const Location& templ = gLocations[unit.formation];
     for (int slot = 0; slot < TOE_SLOTS; ++slot) {
-      if (unit.devices[slot] == AVIATION_SUPPORT_DEVICE) continue;
+      if (unit.devices[slot] == DEVICE_AVIATION_SUPPORT) continue;
       int32_t held = static_cast<uint16_t>(unit.deviceCounts[slot]) +
                      static_cast<uint16_t>(unit.disabledCounts[slot]);
       int16_t full = templ.deviceCounts[slot];
@@ -268,7 +268,7 @@ void ApplyGroundUnitWear() {
 }
 
 void CalculateSpoilage() {
-  ShowEventMessage(342, 9, "CALCULATING SPOILAGE");
+  ShowEventMessage(BANNER_LOCATION, 9, "CALCULATING SPOILAGE");
   for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) {
     Location& base = gLocations[id];
     int64_t size = base.port + base.airfield;

@@ -62,9 +62,8 @@ int32_t SideZeroShare(int32_t cap, int16_t shipType, int kind, int32_t f, int16_
 
 int32_t SideOneShare(int32_t cap, int16_t shipType, int kind, int32_t f, int16_t month, int16_t year,
                      int nationality) {
-  constexpr int BRITISH = 9;
-  if (f == 2 && nationality == BRITISH) return Share(cap, kind == KIND_FIGHTER ? 550 : 460);
-  if (f == 3 && nationality == BRITISH) return Share(cap, kind == KIND_FIGHTER ? 400 : 250);
+  if (f == 2 && nationality == NATIONALITY_BRITISH) return Share(cap, kind == KIND_FIGHTER ? 550 : 460);
+  if (f == 3 && nationality == NATIONALITY_BRITISH) return Share(cap, kind == KIND_FIGHTER ? 400 : 250);
   if (shipType == SHIP_CV && f >= 3 && year <= 43) {
     if (kind == KIND_FIGHTER) return Share(cap, month < 7 ? 300 : 400);
     if (kind == KIND_DIVE_BOMBER) return Share(cap, year == 43 && f == 3 ? 400 : 200);

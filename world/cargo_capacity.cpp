@@ -1,6 +1,7 @@
 #include "world/cargo_capacity.h"
 
 #include "ai/operations/order_primitives.h"
+#include "world/device_codes.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_cargo.h"

@@ -82,6 +82,7 @@ constexpr int16_t FLIGHT_KIND_ESCORT = 7;
 constexpr int16_t FLIGHT_KIND_SWEEP = 8;
 constexpr int16_t FLIGHT_KIND_PATROL = 11;
 constexpr int16_t FLIGHT_KIND_STANDING = 12;
+constexpr int16_t FLIGHT_KIND_ABORTED = 13;
 
 // Takes a flight slot (free list first, else the high-water mark); 0 when the table
 // is full.

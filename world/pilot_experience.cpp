@@ -20,6 +20,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/screen_panel_ids.h"
 #include "world/world_queries.h"
 
 const char* const gRankNames[RANK_NAME_COUNT] = {
@@ -33,10 +34,6 @@ int32_t gNotableLostPilot;
 int32_t gTopScoringPilot;
 
 namespace {
-
-// The panel of the combat display; while it is open its own lines replace the events.
-constexpr int32_t COMBAT_DISPLAY_PANEL = 24;
-constexpr int16_t KAMIKAZE_FLIGHT = 2;
 
 // Rescue chance in per cent by loss position (0-3) and side.
 constexpr int RESCUE_CHANCE[4][2] = {{11, 33}, {22, 44}, {33, 55}, {55, 77}};
@@ -191,7 +188,7 @@ void HandlePlaneLoss(int32_t plane, int32_t credit) {
   int32_t type = lost.aircraftType;
   int32_t flight = IsFlightId(lost.flight) ? lost.flight : 0;
   int16_t kind = flight != 0 ? gFlights[flight].mission : 0;
-  bool kamikaze = kind == KAMIKAZE_FLIGHT;
+  bool kamikaze = kind == FLIGHT_KIND_KAMIKAZE;
   TallyAircraftType(type, 1, 0);
 
   int position = kamikaze ? -1 : credit == LOSS_OVER_OWN_BASE ? 3 : ClassifyLossPosition(flight);

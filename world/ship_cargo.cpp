@@ -1,6 +1,7 @@
 #include "world/ship_cargo.h"
 
 #include "ai/operations/ground_strength.h"
+#include "world/device_codes.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_type_codes.h"

@@ -7,6 +7,7 @@
 #include "world/arrival_dates.h"
 #include "world/converter_support.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/location.h"

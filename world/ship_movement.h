@@ -6,6 +6,8 @@
 // 12 × v units in a pulse.
 
 constexpr int32_t MOVE_UNITS_PER_HEX = 60;
+// Endurance of a task force without ships.
+constexpr int32_t NO_SHIPS_ENDURANCE = 32000;
 
 int16_t GetShipCruiseSpeed(int16_t ship);
 // The cruise speed without the task force's speed-mode rule.

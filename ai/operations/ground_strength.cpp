@@ -2,9 +2,9 @@
 
 #include "shell/dice.h"
 #include "turn/command_range.h"
+#include "world/device_codes.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
-#include "world/ship_type_codes.h"
 
 int32_t ComputeGroundUnitStrength(int16_t unitId) {
   if (unitId < 1 || unitId >= MAX_LOCATIONS) return 0;

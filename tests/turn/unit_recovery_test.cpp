@@ -4,7 +4,7 @@
 #include "tests/support/world_builder.h"
 #include "turn/unit_recovery.h"
 #include "world/campaign_state.h"
-#include "world/ship_type_codes.h"
+#include "world/device_codes.h"
 
 namespace {
 

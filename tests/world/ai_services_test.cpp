@@ -14,6 +14,7 @@
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/hex_grids.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"

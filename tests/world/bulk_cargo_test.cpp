@@ -5,6 +5,7 @@
 #include "world/bulk_cargo.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
+#include "world/device_codes.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/ship_type_codes.h"
@@ -127,7 +128,7 @@ TEST_F(BulkCargoTest, SuppliesLandedWithoutAFriendlyBaseGoToAFriendlyUnit) {
 TEST_F(BulkCargoTest, AFastTransportDropsEverythingAndStaysFreeToMove) {
   AddShip(1, FREIGHTER_CLASS, BASE);
   int16_t taskForce = DockedForce({1});
-  gLocations[taskForce].mission = MISSION_FAST_TRANSPORT;
+  gLocations[taskForce].mission = TF_MISSION_FAST_TRANSPORT;
   gShips[1].cargoSupplies = 1000;
   gLocations[taskForce].suppliesAboard = 1000;
   MakeCoast(10, 10);
@@ -143,7 +144,7 @@ TEST_F(BulkCargoTest, AFastTransportDropsEverythingAndStaysFreeToMove) {
 TEST_F(BulkCargoTest, ASubmarineTransportUnloadsOnlyInTheMorning) {
   AddShip(1, FREIGHTER_CLASS, BASE);
   int16_t taskForce = DockedForce({1});
-  gLocations[taskForce].mission = MISSION_SUB_TRANSPORT;
+  gLocations[taskForce].mission = TF_MISSION_SUB_TRANSPORT;
   gShips[1].cargoSupplies = 100;
   gLocations[taskForce].suppliesAboard = 100;
   gCampaignState.hour = 12;
@@ -180,7 +181,7 @@ TEST_F(BulkCargoTest, ASubmarineTradesItsSpareTorpedoesForSupplies) {
   gShips[1].deviceCounts[0] = 4;
   gShips[1].ammo[0] = 3;
   int16_t taskForce = DockedForce({1});
-  gLocations[taskForce].mission = MISSION_SUB_TRANSPORT;
+  gLocations[taskForce].mission = TF_MISSION_SUB_TRANSPORT;
   gLocations[taskForce].carrier = LOAD_ORDER_SUPPLIES;
   gLocations[BASE].supply = 5000;
 

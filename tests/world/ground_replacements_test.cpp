@@ -4,10 +4,10 @@
 #include "shell/game_sides.h"
 #include "tests/support/hex_map_builder.h"
 #include "tests/support/world_builder.h"
+#include "world/device_codes.h"
 #include "world/hex_map.h"
 #include "world/campaign_state.h"
 #include "world/ground_replacements.h"
-#include "world/ship_type_codes.h"
 
 namespace {
 

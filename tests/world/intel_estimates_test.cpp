@@ -7,6 +7,7 @@
 #include "shell/preferences.h"
 #include "world/campaign_state.h"
 #include "tests/support/world_builder.h"
+#include "world/device_codes.h"
 #include "world/location.h"
 #include "world/ship_type_codes.h"
 

@@ -3,6 +3,7 @@
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/hex_grids.h"
 #include "world/location_totals.h"
 #include "world/ship_type_codes.h"

@@ -6,6 +6,7 @@
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/ship_type_codes.h"
 #include "world/sub_unit_merging.h"
 #include "world/unit_fragments.h"

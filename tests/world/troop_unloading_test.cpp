@@ -4,6 +4,7 @@
 #include "shell/preferences.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/leader.h"
@@ -89,7 +90,7 @@ TEST_F(TroopUnloadingTest, NoUnloadingWhereItCannotHappen) {
     int16_t hour;
   };
   // Inland without a base; a submarine transport in the afternoon pulse.
-  for (Case c : {Case{false, 0, 0}, Case{true, MISSION_SUB_TRANSPORT, 12}}) {
+  for (Case c : {Case{false, 0, 0}, Case{true, TF_MISSION_SUB_TRANSPORT, 12}}) {
     SetUp();
     if (c.coast) MakeCoast(X, Y);
     int16_t taskForce = LoadedForceAt(30);

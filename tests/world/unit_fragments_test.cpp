@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/world_builder.h"
+#include "world/device_codes.h"
 #include "world/ship_type_codes.h"
 #include "world/unit_fragments.h"
 
