@@ -36,21 +36,6 @@ bool IsBaseType(int16_t type) {
          type == LOC_TYPE_SECONDARY_AIRFIELD;
 }
 
-bool IsWearType(int16_t type) {
-  switch (type) {
-    case LOC_TYPE_AA_UNIT:
-    case LOC_TYPE_HQ:
-    case LOC_TYPE_INFANTRY:
-    case LOC_TYPE_ARMORED:
-    case LOC_TYPE_ARTILLERY:
-    case LOC_TYPE_ENGINEER:
-    case LOC_TYPE_COASTAL_DEFENSE:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Malaria, or the cold of a winter, halves the recovery of the units at a base.
 int32_t ClimateDivisor(int16_t base) {
   const Location& row = gLocations[base];
@@ -262,7 +247,7 @@ void RecoverAndSupplyGroundUnits() {
 void ApplyGroundUnitWear() {
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     const Location& unit = gLocations[id];
-    if (unit.arrivalTurn >= 1 || !IsWearType(unit.type) || !IsLocationValid(id)) continue;
+    if (unit.arrivalTurn >= 1 || !IsGroundUnitType(unit.type) || !IsLocationValid(id)) continue;
     WearUnit(id);
   }
 }
