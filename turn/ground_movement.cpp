@@ -86,9 +86,9 @@ void PlaceOnHex(int16_t id, int32_t x, int32_t y) {
 // Score bonus of the unit's own cover when it falls back; cover 6 and above give no
 // figure, so every open neighbour is acceptable from there.
 int32_t CoverBonus(int32_t cover, bool& acceptsAny) {
-  static constexpr int32_t kBonus[6] = {0, 5, 4, 3, 5, 3};
+  static constexpr int32_t COVER_BONUS[6] = {0, 5, 4, 3, 5, 3};
   acceptsAny = cover >= 6;
-  return (cover >= 0 && cover < 6) ? kBonus[cover] : 0;
+  return (cover >= 0 && cover < 6) ? COVER_BONUS[cover] : 0;
 }
 
 // Half the disabled elements are lost when the unit's experience fails the draw, a

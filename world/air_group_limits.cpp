@@ -15,7 +15,7 @@
 namespace {
 
 // Planes of a land-based group by size class.
-constexpr int16_t kSizeClassPlanes[] = {0, 36, 48, 27, 9, 48, 36, 24, 16, 12, 9};
+constexpr int16_t SIZE_CLASS_PLANES[] = {0, 36, 48, 27, 9, 48, 36, 24, 16, 12, 9};
 constexpr int16_t MAX_SIZE_CLASS = 10;
 constexpr int16_t CARRIER_GROUP_MAX_PLANES = 54;
 // A detached sub-group's share of a carrier is at most this.
@@ -101,7 +101,7 @@ int16_t GetAirGroupMaxPlanes(int16_t airGroup) {
     return std::min<int16_t>(GetCarrierAirCapacity(airGroup), CARRIER_GROUP_MAX_PLANES);
   }
   if (group.maxPlanesOverride != 0) return group.maxPlanesOverride;
-  return std::clamp<int16_t>(kSizeClassPlanes[GetAirGroupSizeClass(airGroup)], 9, 48);
+  return std::clamp<int16_t>(SIZE_CLASS_PLANES[GetAirGroupSizeClass(airGroup)], 9, 48);
 }
 
 int16_t GetAirGroupSizeClass(int16_t airGroup) {

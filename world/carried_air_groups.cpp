@@ -29,9 +29,9 @@ constexpr int32_t OPENING_DAYS_AIR_LIFT_LIMIT = 4000;
 
 // Crated space of one plane (and thousandths of a ship's pulse to move it) by kind.
 int32_t CratedSpace(uint8_t kind) {
-  static constexpr int32_t kSpace[AIRCRAFT_KIND_COUNT] = {12, 12, 18, 15, 30, 18, 15,
-                                                          30, 30, 30, 15, 15, 15};
-  return kind < AIRCRAFT_KIND_COUNT ? kSpace[kind] : 30;
+  static constexpr int32_t CRATED_SPACE[AIRCRAFT_KIND_COUNT] = {12, 12, 18, 15, 30, 18, 15,
+                                                                30, 30, 30, 15, 15, 15};
+  return kind < AIRCRAFT_KIND_COUNT ? CRATED_SPACE[kind] : 30;
 }
 
 uint8_t Less(uint8_t counter, int32_t amount) {

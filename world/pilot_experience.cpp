@@ -227,11 +227,12 @@ void ReportPilotFate(int32_t pilotId, int32_t flight) {
   if (!IsAirGroupId(pilot.airGroup) || pilot.rank >= 60 || pilot.fate < FATE_ON_DUTY || pilot.fate > FATE_KILLED) return;
   if ((pilot.side == gViewingSide || gComputerSide == AI_PLAYS_BOTH) && gCampaignState.emailGame == 0 &&
       !IsCombatDisplayOpen()) {
-    static const char* const kFormats[] = {"%s %.20s of %.20s bails out and is RESCUED",
-                                           "%s %.20s of %.20s bails out WOUNDED and is RESCUED",
-                                           "%s %.20s of %.20s bails out and is CAPTURED", "%s %.20s of %.20s is KILLED"};
+    static const char* const FATE_FORMATS[] = {"%s %.20s of %.20s bails out and is RESCUED",
+                                               "%s %.20s of %.20s bails out WOUNDED and is RESCUED",
+                                               "%s %.20s of %.20s bails out and is CAPTURED",
+                                               "%s %.20s of %.20s is KILLED"};
     char line[160];
-    snprintf(line, sizeof(line), kFormats[pilot.fate - 1], GetRankName(pilot.rank), pilot.name,
+    snprintf(line, sizeof(line), FATE_FORMATS[pilot.fate - 1], GetRankName(pilot.rank), pilot.name,
              gAirGroups[pilot.airGroup].name);
     ShowFlightEventMessage(flight, 9, "%s", line);
     AddOperationsReportLine(line);

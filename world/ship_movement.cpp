@@ -196,9 +196,9 @@ int32_t CalcTaskForceEndurance(int16_t taskForce) {
 int32_t ChargeShipMoveStep(int16_t shipId) {
   if (!IsShipId(shipId)) return 0;
   Ship& ship = gShips[shipId];
-  static const Location kNoTaskForce{};
+  static const Location NO_TASK_FORCE{};
   const Location& force = IsTaskForceId(ship.taskForceId) ? gLocations[ship.taskForceId]
-                                                          : kNoTaskForce;
+                                                          : NO_TASK_FORCE;
   // The opening moves of the war: past three hexes a pulse ships sail for free.
   if (gCampaignState.year < 42 && gCampaignState.turn <= 1 && ship.pulseCountB > 180) {
     return 0;
