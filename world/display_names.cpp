@@ -17,6 +17,7 @@ struct UnitTypeName {
   const char* shortName;
 };
 
+// Game texts; the editors' table (dbfiles UNIT_KINDS) words codes 47 and 79 as their lists show them.
 constexpr UnitTypeName UNIT_TYPE_TEXTS[] = {
     {31, "AA Regiment", "AA Rgt"},
     {32, "AA Battalion", "AA Bn"},
