@@ -20,8 +20,6 @@ bool gManualEntry = false;
 
 namespace {
 
-constexpr int CLIENT_WIDTH = 782;
-constexpr int CLIENT_HEIGHT = 549;
 const char* const MAIN_CAPTION = "TLV Database Editor - ";
 
 // Where the pages lie: the list on the left, the page panel beside it and the slot grid

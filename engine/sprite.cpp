@@ -6,13 +6,13 @@
 
 #include "engine/display.h"
 #include "engine/geometry.h"
+#include "engine/surface.h"
 
 SpriteList gViewSprites{};
 int32_t gViewX = 0;
 int32_t gViewY = 0;
 
 namespace {
-constexpr int32_t BLIT_ATTEMPTS = 10000;
 
 ImageEntry gRotationBuffer{};
 ImageEntry gZoomBuffer{};

@@ -15,7 +15,6 @@ Surface* gLockedSurface = nullptr;
 SurfaceLockDesc gLockDesc{};
 
 namespace {
-constexpr int32_t BLIT_ATTEMPTS = 10000;
 constexpr int32_t FILL_ATTEMPTS = 1000;
 
 PixelColour gScratchColour{};

@@ -2,8 +2,7 @@
 #include "forms/control.h"
 
 // Where the scenario editor's controls lie.
-inline constexpr int CLIENT_WIDTH = 782;
-inline constexpr int CLIENT_HEIGHT = 549;
+
 // The left pick list, under its two buttons; the pages beside it.
 inline constexpr forms::Bounds LIST_PANEL = {4, 32, 210, 513};
 inline constexpr forms::Bounds PAGE_PANEL = {218, 4, 560, 541};

@@ -69,13 +69,14 @@ TEST(WholeFile, WriteReplacesTheFileAndReportsTheCount) {
 
 namespace {
 
-const FolderTable GAME_FOLDERS = {
+// A folder table shaped as the game's: kind 0 is the data folder itself.
+const FolderTable TEST_FOLDERS = {
     6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 class DataPathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetFolderTable(&GAME_FOLDERS);
+    SetFolderTable(&TEST_FOLDERS);
     SetBaseFolders(nullptr, nullptr);
     ClearDataFolderNames();
     SetDataFolderName("qvzfind.txt");

@@ -16,7 +16,6 @@
 #include "tools/demo_data_folder.h"
 
 namespace {
-constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
 constexpr int64_t IDLE_POLLS_PER_STEP = 2;
 constexpr int64_t MAX_IDLE_POLLS_WITHOUT_STEP = 20;
 

@@ -12,9 +12,6 @@
 #include "tests/support/headless_display.h"
 
 namespace {
-// Pumps outside the poll (flushes, redraws) are not waits; this many in a row without
-// a poll means the screen waits somewhere it can never get input.
-constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
 
 PlatformMessage Message(PlatformMessageType type, int32_t x, int32_t y, int32_t value = 0) {
   PlatformMessage m;

@@ -1,3 +1,4 @@
+#include "shell/program_startup.h"
 #include "tools/demo_data_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
 #include "tests/support/temp_folder.h"
-#include "tests/world/game_folders.h"
 #include "tools/demo_scenario.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"

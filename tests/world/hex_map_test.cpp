@@ -1,3 +1,4 @@
+#include "shell/program_startup.h"
 #include "world/hex_map.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "engine/data_paths.h"
-#include "tests/world/game_folders.h"
 #include "tests/support/hex_map_builder.h"
 #include "tests/support/temp_folder.h"
 

@@ -7,12 +7,12 @@
 #include "engine/data_paths.h"
 #include "shell/dice.h"
 #include "shell/preferences.h"
+#include "shell/program_startup.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/scenario_presets.h"
 #include "tests/support/scenario_writer.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/world/game_folders.h"
 #include "world/campaign_state.h"
 #include "world/new_game_build.h"
 

@@ -1,3 +1,4 @@
+#include "shell/program_startup.h"
 #include "world/scenario_database.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <string>
 
 #include "engine/data_paths.h"
-#include "tests/world/game_folders.h"
 #include "tests/support/scenario_writer.h"
 #include "world/ai_module.h"
 #include "world/campaign_settings.h"
