@@ -18,8 +18,6 @@ namespace {
 constexpr int16_t SIZE_CLASS_PLANES[] = {0, 36, 48, 27, 9, 48, 36, 24, 16, 12, 9};
 constexpr int16_t MAX_SIZE_CLASS = 10;
 constexpr int16_t CARRIER_GROUP_MAX_PLANES = 54;
-// A detached sub-group's share of a carrier is at most this.
-constexpr int32_t SUB_GROUP_CARRIER_SHARE = 9;
 
 // The group's aircraft type; an id beyond the table reads as the empty type 0.
 const AircraftType& TypeOf(const AirGroup& group) {

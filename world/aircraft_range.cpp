@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint8_t MOUNT_SINGLE = 11;
 constexpr uint8_t MOUNT_PAIRS = 12;
-constexpr int16_t TORPEDO_HEIGHT = 200;
 
 bool IsPlaneRecord(int32_t plane) { return plane >= 0 && plane < MAX_PLANES && gPlane != nullptr; }
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t SUB_GROUP_CARRIER_SHARE = 9;
 constexpr uint8_t NEW_FIGHTER_BOMBER_TYPE = 88;
 
 int32_t Share(int32_t cap, int32_t perMille) { return cap * perMille / 1000; }

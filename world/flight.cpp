@@ -43,7 +43,6 @@ namespace {
 
 constexpr int32_t AIR_PHASE_TRANSPORT = 3;
 constexpr int32_t AIR_PHASE_NIGHT = 4;
-constexpr int16_t TORPEDO_HEIGHT = 200;
 constexpr int SOVIET_THEATRE_PLAN = 14;
 
 bool IsFlightId(int32_t flight) { return flight >= 1 && flight < MAX_FLIGHTS; }

@@ -42,7 +42,7 @@ int16_t DefaultSymbol(int16_t type) {
 
 bool IsTaskForceRecord(int record) {
   return record >= FIRST_TASK_FORCE_RECORD && record < TASK_FORCE_RECORD_END &&
-         static_cast<int>(gLocationData.GetUnsigned(C::l_Type, record)) == LOCATION_TYPE_TASK_FORCE;
+         static_cast<int>(gLocationData.GetUnsigned(C::l_Type, record)) == LOC_TYPE_TASK_FORCE;
 }
 
 // The game id of task-force record r (3500-3899 side 0's 7000-7399, 3900-3999 side 1's
@@ -210,7 +210,7 @@ void SetUpTaskForce(int16_t id) {
 void BuildLocation(int i) {
   const int type = static_cast<int>(gLocationData.GetUnsigned(C::l_Type, i));
   int16_t id = static_cast<int16_t>(i);
-  if (type == LOCATION_TYPE_TASK_FORCE) {
+  if (type == LOC_TYPE_TASK_FORCE) {
     // Only the task-force records become task forces; a record of that type elsewhere
     // would land among the ground units.
     if (i < FIRST_TASK_FORCE_RECORD || i >= TASK_FORCE_RECORD_END) return;

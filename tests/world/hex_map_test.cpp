@@ -1,4 +1,3 @@
-#include "shell/program_startup.h"
 #include "world/hex_map.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/data_paths.h"
+#include "shell/program_startup.h"
 #include "tests/support/hex_map_builder.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,3 @@
-#include "shell/program_startup.h"
 #include "world/scenario_database.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "engine/data_paths.h"
+#include "shell/program_startup.h"
 #include "tests/support/scenario_writer.h"
 #include "world/ai_module.h"
 #include "world/campaign_settings.h"
