@@ -16,7 +16,6 @@
 #include "world/ship_movement.h"
 #include "world/ship_refuelling.h"
 #include "world/task_force_missions.h"
-#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {

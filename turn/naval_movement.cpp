@@ -27,7 +27,6 @@
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
 #include "world/task_force_missions.h"
-#include "world/task_forces.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 

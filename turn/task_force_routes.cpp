@@ -16,7 +16,6 @@
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/task_force_missions.h"
-#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 TaskForceRoute gTaskForceRouteCache[TASK_FORCE_ROUTE_COUNT];

@@ -4,7 +4,6 @@
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/task_force_missions.h"
-#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {
