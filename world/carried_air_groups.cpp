@@ -289,6 +289,7 @@ bool UnloadShipAirGroup(int16_t shipId, int32_t limit) {
   Location* force = IsTaskForceId(taskForce) ? &gLocations[taskForce] : nullptr;
   for (int32_t i = 0; i < planes && ship.tenderLoad <= limit; ++i) {
     SetPlaneAirGroup(ids[i], destination);
+    // Landed planes are repaired while their crates are opened ashore.
     gPlane[ids[i]].state = PLANE_REPAIRING;
     ashore.damagedCount = static_cast<uint8_t>(std::min(ashore.damagedCount + 1, 255));
     aboard.damagedCount = Less(aboard.damagedCount, 1);

@@ -31,6 +31,7 @@ constexpr int16_t LOC_TYPE_ARTILLERY = 9;
 constexpr int16_t LOC_TYPE_ENGINEER = 10;
 constexpr int16_t LOC_TYPE_COASTAL_DEFENSE = 11;
 constexpr int16_t LOC_TYPE_TASK_FORCE = 12;
+// Types that stand on a base's row but are no base of their own.
 constexpr int16_t LOC_TYPE_INDUSTRY_A = 13;
 constexpr int16_t LOC_TYPE_INDUSTRY_B = 14;
 

@@ -32,7 +32,6 @@ constexpr int16_t SHIP_ID_BASE = 9000;
 
 // Nationality codes 0-3 belong to side 0, 4 and above to side 1.
 constexpr int NATIONALITY_COUNT = 19;
-// Nationality codes.
 constexpr uint8_t NATIONALITY_IJ_ARMY = 1;
 constexpr uint8_t NATIONALITY_IJ_NAVY = 2;
 constexpr uint8_t NATIONALITY_US_NAVY = 4;
