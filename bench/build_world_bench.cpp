@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/data_paths.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "tests/support/scenario_presets.h"
 #include "tests/support/scenario_writer.h"
 #include "tests/support/world_builder.h"

@@ -11,6 +11,7 @@
 
 #include "engine/data_paths.h"
 #include "engine/memory_pool.h"
+#include "shell/program_startup.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/leader.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const FolderTable BENCH_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 constexpr int16_t BENCH_SLOT = 0;
 
 // A data folder with a save folder, and a game state with every table in use: each
@@ -34,7 +34,7 @@ class FullGameState {
   FullGameState() {
     folder_ = fs::temp_directory_path() / ("qv-save-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder_ / "save");
-    SetFolderTable(&BENCH_FOLDERS);
+    SetFolderTable(&GAME_FOLDERS);
     SetBaseFolders(folder_.string().c_str(), nullptr);
     if (gPilot == nullptr) {
       InitHeap(34'000'000);

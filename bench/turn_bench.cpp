@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data_paths.h"
+#include "shell/program_startup.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tools/demo_data_folder.h"
@@ -19,8 +20,6 @@
 #include "world/ship_type_codes.h"
 
 namespace {
-
-const FolderTable BENCH_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 // A world filled directly in the tables, of about the size of a campaign: bases of
 // both sides along a front, ground units at them, ships in port and task forces at sea.
@@ -71,7 +70,7 @@ void PrepareDay() {
 static void BM_OneGameDay(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_turn_bench";
   std::filesystem::create_directories(folder / "save");
-  SetFolderTable(&BENCH_FOLDERS);
+  SetFolderTable(&GAME_FOLDERS);
   SetBaseFolders(folder.string().c_str(), nullptr);
   gPreferences = Preferences{};
   gPreferences.fogOfWar = 1;
@@ -96,7 +95,7 @@ static void BM_OneGameDayDemo(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  SetFolderTable(&BENCH_FOLDERS);
+  SetFolderTable(&GAME_FOLDERS);
   SetBaseFolders(folder.string().c_str(), nullptr);
   gPreferences = Preferences{};
   gPreferences.fogOfWar = 1;

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <array>
 #include <string_view>
 
@@ -133,6 +134,7 @@ struct UnitKind {
   std::string_view name;       // item of the `l_Suffix` list
   std::string_view shortText;  // shown after a location's name in its list line
 };
+// Editor texts; the game's table (world/display_names.cpp) words codes 47 and 79 as its screens show them.
 inline constexpr std::array<UnitKind, 55> UNIT_KINDS = {{
     {31, "AA Regiment", "AA Rgt"},
     {32, "AA Battalion", "AA Bn"},

@@ -1,4 +1,5 @@
 #pragma once
+
 #include "dbfiles/column_image.h"
 
 // Locations file zqlNNN.dat: 4000 records of 326 bytes. Record 0 is no location. The slot
@@ -82,7 +83,6 @@ static_assert(IsValidLayout<LocationFile>());
 using LocationData = ColumnImage<LocationFile>;
 
 // Record-number conventions of the location file.
-inline constexpr int LOCATION_TYPE_TASK_FORCE = 12;           // `l_Type` of a task force
 inline constexpr int FIRST_TASK_FORCE_RECORD = 3500;           // task forces lie in 3500-3999,
 inline constexpr int FIRST_ALLIED_TASK_FORCE_RECORD = 3900;    // the Japanese side's first
 inline constexpr int FIRST_BASE_RECORD = 217;                  // 1-216 command entries

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -9,6 +10,9 @@
 
 // What both editor programs do the same way around their main forms.
 
+// The client area of both editors' main forms.
+inline constexpr int CLIENT_WIDTH = 782;
+inline constexpr int CLIENT_HEIGHT = 549;
 // The application title both editors carry.
 inline constexpr const char* EDITOR_APPLICATION_TITLE = "TLV Edit";
 // The text of the box that refuses a save into slots 0 to 25.

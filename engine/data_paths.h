@@ -1,4 +1,5 @@
 #pragma once
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -80,6 +81,9 @@ bool SetDataFolderName(const char* markerName);
 // holds DATA_FOLDER_BUFFER_SIZE bytes) as the path found on disk. Out is an empty
 // string when none does. Returns out.
 char* FindDataFolderOnDrives(char* out);
+
+// Room callers give BuildDataPath for a path.
+constexpr int32_t DATA_PATH_SIZE = 1024;
 
 // Builds data folder / the kind's sub-folder / the formatted file name (a kind not in
 // the table takes the first entry). Unless noFallback is set, a file that is missing

@@ -19,7 +19,6 @@ namespace {
 constexpr int32_t MAX_SHEET_IMAGES = 2500;
 constexpr int32_t TILE_SIZES[] = {100, 80, 50, 40, 25, 20, 10};
 constexpr int32_t TILE_SIZE_COUNT = 7;
-constexpr int32_t DATA_PATH_SIZE = 1024;
 
 void* gImageBlock = nullptr;
 

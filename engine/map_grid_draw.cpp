@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/draw.h"
 #include "engine/geometry.h"
@@ -8,7 +9,6 @@
 #include "engine/map_grid.h"
 #include "engine/sprite.h"
 #include "platform/bitmap_file.h"
-#include "engine/data_paths.h"
 
 namespace {
 struct Segment {
@@ -208,7 +208,7 @@ void DrawMapGrid(MapGrid& grid, int32_t offsetX, int32_t offsetY, const Rect* cl
 bool LoadGridFromBitmap(MapGrid& grid, const char* fileName, int32_t sourceX, int32_t sourceY, uint32_t fillColour,
                         int32_t firstImageId) {
   if (!grid.cells || !fileName) return false;
-  char path[1024] = {0};
+  char path[DATA_PATH_SIZE] = {0};
   BuildDataPath(path, sizeof(path), ART_FOLDER, false, "%s", fileName);
   const int32_t length = GetFileLength(path);
   void* data = length > 0 ? ReadWholeFile(path, nullptr, true) : nullptr;

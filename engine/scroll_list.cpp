@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/display.h"
-#include "engine/panel.h"
 #include "engine/input_poll.h"
+#include "engine/panel.h"
 #include "engine/sprite.h"
 #include "engine/text_window.h"
 #include "platform/clock.h"
@@ -28,9 +28,6 @@ struct ScrollListsAtExit {
 }  // namespace
 
 namespace {
-constexpr uint32_t ARROW_COLOUR = 0x006000;
-constexpr uint32_t TRACK_COLOUR = 0x600000;
-constexpr uint32_t THUMB_COLOUR = 0x007070;
 constexpr uint32_t ARROW_REPEAT_MS = 125;
 constexpr int32_t HISTORY_GROWTH = 100;
 
@@ -640,10 +637,10 @@ void DrawScrollList(int32_t list, bool present) {
                      l->thumbHeight);
     } else {
       Rect up = l->upArrow, down = l->downArrow, track = l->track, thumb = l->thumb;
-      FillRectangle(&up, ARROW_COLOUR);
-      FillRectangle(&down, ARROW_COLOUR);
-      FillRectangle(&track, TRACK_COLOUR);
-      FillRectangle(&thumb, THUMB_COLOUR);
+      FillRectangle(&up, SCROLL_ARROW_COLOUR);
+      FillRectangle(&down, SCROLL_ARROW_COLOUR);
+      FillRectangle(&track, SCROLL_TRACK_COLOUR);
+      FillRectangle(&thumb, SCROLL_THUMB_COLOUR);
     }
   }
   if (present) PresentWorkSurface();

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <array>
 #include <cstdint>
 
@@ -14,6 +15,10 @@
 constexpr int32_t SCROLL_LIST_COUNT = 10;
 constexpr int32_t SCROLL_BAR_WIDTH = 12;
 constexpr int32_t MIN_THUMB_HEIGHT = 12;
+// Colours of every scroll bar: its arrows, its track and its thumb.
+constexpr uint32_t SCROLL_ARROW_COLOUR = 0x006000;
+constexpr uint32_t SCROLL_TRACK_COLOUR = 0x600000;
+constexpr uint32_t SCROLL_THUMB_COLOUR = 0x007070;
 constexpr int32_t SCROLL_LIST_GROWTH = 1000;
 constexpr int32_t MAX_WRAPPED_CELL_LINES = 10;
 // Cell kinds.

@@ -6,6 +6,7 @@
 
 #include "engine/display.h"
 #include "engine/geometry.h"
+#include "engine/surface.h"
 #include "platform/surface.h"
 
 SpriteList gViewSprites{};
@@ -13,7 +14,6 @@ int32_t gViewX = 0;
 int32_t gViewY = 0;
 
 namespace {
-constexpr int32_t BLIT_ATTEMPTS = 10000;
 
 ImageEntry gRotationBuffer{};
 ImageEntry gZoomBuffer{};

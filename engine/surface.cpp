@@ -18,7 +18,6 @@ SurfaceLockDesc gLockDesc{};
 PlatformRect ToPlatformRect(const Rect& rect) { return PlatformRect{rect.left, rect.top, rect.right, rect.bottom}; }
 
 namespace {
-constexpr int32_t BLIT_ATTEMPTS = 10000;
 constexpr int32_t FILL_ATTEMPTS = 1000;
 
 PixelColour gScratchColour{};

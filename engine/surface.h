@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // Surfaces, colours and the primitive operations on them. Colours passed in are
@@ -56,6 +57,8 @@ struct TintNoise {
 };
 
 constexpr uint32_t BLIT_SOURCE_KEY = 1;
+// How often a blit is tried again while its surface is busy or being restored.
+constexpr int32_t BLIT_ATTEMPTS = 10000;
 
 extern PixelColour gCurrentPixelColour;
 extern PixelColourCache gPixelColourCache;

@@ -7,6 +7,7 @@
 #include "engine/display.h"
 #include "engine/input_poll.h"
 #include "engine/panel.h"
+#include "engine/scroll_list.h"
 #include "engine/sprite.h"
 #include "engine/text_window.h"
 #include "platform/clock.h"
@@ -18,9 +19,6 @@ namespace {
 constexpr uint32_t ITEM_TEXT_COLOURS[UI_ITEM_STATES] = {0x101010, 0xFFFFFF, 0x00E000, 0x00FF00, 0x0000FF};
 constexpr uint32_t ITEM_BOX_COLOURS[UI_ITEM_STATES] = {0xA0A0A0, 0xB0B0B0, 0xA0A0A0, 0xB0B0B0, 0x909090};
 constexpr uint32_t NEW_PART_COLOUR = 0xC0C0C0;
-constexpr uint32_t TRACK_COLOUR = 0x600000;
-constexpr uint32_t ARROW_COLOUR = 0x006000;
-constexpr uint32_t THUMB_COLOUR = 0x007070;
 constexpr uint32_t REPEAT_MS = 62;
 constexpr int32_t VIEW_UNKNOWN = 0;
 constexpr int32_t VIEW_OUTSIDE = 1;
@@ -118,10 +116,10 @@ void DrawBar(const UiWindow* w, bool vertical, const Rect& clip) {
   const Rect thumb = along(thumbStart, thumbStart + thumbLength);
   const UiBarImages* set = vertical ? w->vBarImages : w->hBarImages;
   if (!set) {
-    FillClipped(bar, TRACK_COLOUR, clip);
-    FillClipped(first, ARROW_COLOUR, clip);
-    FillClipped(last, ARROW_COLOUR, clip);
-    FillClipped(thumb, THUMB_COLOUR, clip);
+    FillClipped(bar, SCROLL_TRACK_COLOUR, clip);
+    FillClipped(first, SCROLL_ARROW_COLOUR, clip);
+    FillClipped(last, SCROLL_ARROW_COLOUR, clip);
+    FillClipped(thumb, SCROLL_THUMB_COLOUR, clip);
     return;
   }
   const ImageEntry* const* images = set->images;

@@ -10,7 +10,7 @@
 namespace forms {
 
 namespace {
-const std::string kNoText;
+const std::string NO_TEXT;
 
 ComboWidget* NewCombo(Container& parent) { return new ComboWidget(parent.ClientWidget()); }
 ComboWidget* ComboWidgetOf(const Control& control) { return static_cast<ComboWidget*>(control.Widget()); }
@@ -30,7 +30,7 @@ TextListModel* ListModelOf(QListView* view) { return static_cast<TextListModel*>
 int ItemList::Count() const { return static_cast<int>(model_->Items().size()); }
 
 const std::string& ItemList::ItemText(int index) const {
-  if (index < 0 || index >= Count()) return kNoText;
+  if (index < 0 || index >= Count()) return NO_TEXT;
   return model_->Items()[static_cast<std::size_t>(index)];
 }
 

@@ -21,7 +21,7 @@
 #include "tests/support/scenario_writer.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "world/campaign_state.h"
 #include "world/new_game_build.h"
 

@@ -13,13 +13,13 @@
 
 #include "engine/data_paths.h"
 #include "engine/memory_pool.h"
+#include "shell/program_startup.h"
 #include "world/pilot_plane.h"
 #include "world/save_registry.h"
 #include "world/saved_game.h"
 
 namespace {
 
-const FolderTable FUZZ_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 constexpr int16_t SLOT = 0;
 
 std::string gFolder;
@@ -36,7 +36,7 @@ std::string SetUpOnce() {
   gFolder = folder;
   std::atexit(RemoveFolder);
   std::filesystem::create_directories(std::filesystem::path(folder) / "save");
-  SetFolderTable(&FUZZ_FOLDERS);
+  SetFolderTable(&GAME_FOLDERS);
   SetBaseFolders(folder, nullptr);
   if (!InitHeap(34'000'000) || !AllocatePilotTable() || !AllocatePlaneTable()) std::abort();
   AttachHeapSaveBlocks();

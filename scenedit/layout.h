@@ -1,4 +1,5 @@
 #pragma once
+
 #include "forms/control.h"
 
 // Where the scenario editor's controls lie, on the main form's client area of

@@ -4,6 +4,7 @@
 
 #include "engine/button.h"
 #include "engine/display.h"
+#include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/sprite.h"
 #include "world/game_sides.h"
@@ -36,7 +37,6 @@ constexpr int32_t ALLIED_ART_ID = 120000;
 constexpr int32_t TITLE_ART_ID = 201000;
 constexpr int32_t COLOUR_BLIND_SLOT = 4;
 constexpr uint32_t WHITE = 0xffffff;
-constexpr int32_t FULL_ZOOM = 4000;
 
 struct Position {
   int32_t x;
@@ -69,7 +69,7 @@ const char* FrameArtPrefix(int32_t kind, bool allied, bool wide) {
 
 void DrawTitleImage(int32_t id, int32_t x, int32_t y) {
   const int32_t index = FindImage(id);
-  if (index > 0) DrawImage(&gImage[index], x, y, nullptr, 0, FULL_ZOOM);
+  if (index > 0) DrawImage(&gImage[index], x, y, nullptr, 0, ZOOM_100_PERCENT);
 }
 }  // namespace
 
@@ -121,7 +121,7 @@ void DrawPanelArt(int32_t kind, Surface* surface) {
     FillRectangle(&strip, 0, false, surface);
   }
   const Position at = FrameArtPosition(kind);
-  DrawImage(&image, at.x, at.y, nullptr, 0, FULL_ZOOM, false, surface);
+  DrawImage(&image, at.x, at.y, nullptr, 0, ZOOM_100_PERCENT, false, surface);
 }
 
 void SetScreenLayout(int32_t mode, int32_t topArt, int32_t sideArt) {

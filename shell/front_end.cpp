@@ -11,6 +11,7 @@
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/font.h"
+#include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
 #include "engine/panel.h"
@@ -48,14 +49,11 @@ int32_t gLastSaveRow;
 
 namespace {
 constexpr int32_t FRONT_END_LEVEL = 100;
-constexpr int32_t FULL_ZOOM = 4000;
 constexpr int32_t SPLASH_WAIT_MS = 4000;
 constexpr int32_t ROW_ID_BASE = 100;
 constexpr int32_t ROW_HEIGHT = 14;
 constexpr int32_t TEXT_WIDTH = 60;
-constexpr int32_t MENU_CHANNEL = 108;
 constexpr int32_t CHOICE_SOUND = 1603;
-constexpr int32_t START_SOUND = 1015;
 constexpr int32_t PREVIOUS_PAGE = 10;
 constexpr int32_t NEXT_PAGE = 11;
 constexpr int32_t LEFT_ARROWS = 232200;
@@ -82,7 +80,7 @@ void DrawPageArt(const PageArt& art) {
   if (index < 0) index = LoadImageFile(art.file, art.id, static_cast<int32_t>(MAGENTA));
   if (index < 0) return;
   gImage[index].hotX = gImage[index].hotY = 0;
-  DrawImage(&gImage[index], 0, 0, nullptr, 0, FULL_ZOOM);
+  DrawImage(&gImage[index], 0, 0, nullptr, 0, ZOOM_100_PERCENT);
 }
 
 void Redraw() { gRedrawScreen = 1; }
@@ -109,7 +107,7 @@ void Button(int32_t id, int32_t x, int32_t y, int32_t art, ButtonCallback handle
 
 void DrawImageAt(int32_t id, int32_t x, int32_t y) {
   const int32_t index = FindImage(id);
-  if (index >= 0) DrawImage(&gImage[index], x, y, nullptr, 0, FULL_ZOOM);
+  if (index >= 0) DrawImage(&gImage[index], x, y, nullptr, 0, ZOOM_100_PERCENT);
 }
 
 void DrawTextRows(const ScenarioText& text, int32_t lines, int32_t x, int32_t top) {
@@ -507,5 +505,5 @@ void DrawScenarioPicture(int32_t history) {
   const int32_t index = LoadImageFile(file, id, static_cast<int32_t>(MAGENTA));
   if (index < 0) return;
   gImage[index].hotX = gImage[index].hotY = 0;
-  DrawImage(&gImage[index], 588, 188, nullptr, 0, FULL_ZOOM);
+  DrawImage(&gImage[index], 588, 188, nullptr, 0, ZOOM_100_PERCENT);
 }

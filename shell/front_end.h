@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // The front end: panel 5, a full-screen panel whose draw routine runs the pages as a
@@ -28,6 +29,10 @@ constexpr int32_t START_MENU_LOAD_GAME = 3;
 constexpr int32_t FRONT_END_EXIT_X = 846;
 constexpr int32_t FRONT_END_EXIT_Y = 680;
 constexpr int32_t FRONT_END_EXIT_ART = 232230;
+
+// The channel of the front end's menu sounds, and the sound that opens a page.
+constexpr int32_t MENU_CHANNEL = 108;
+constexpr int32_t START_SOUND = 1015;
 
 constexpr int32_t SCENARIO_TEXT_ROWS = 5000;
 constexpr int32_t SCENARIO_TEXT_WIDTH = 61;

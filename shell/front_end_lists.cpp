@@ -14,7 +14,6 @@ char gScenarioTitles[LISTED_SLOTS][SLOT_TITLE_SIZE];
 char gSaveSlotTitles[LISTED_SLOTS][SLOT_TITLE_SIZE];
 
 namespace {
-constexpr int32_t PATH_SIZE = 1024;
 constexpr int32_t DATA_FOLDER_KIND = 0;
 constexpr int32_t TITLE_LENGTH = 64;
 constexpr int32_t SAVE_TITLE_LENGTH = 65;
@@ -27,8 +26,8 @@ void SetTitle(char* title, const char* text, int32_t length) {
 
 // The first line of the slot's comment file, or false when it cannot be read.
 bool ReadScenarioTitle(int32_t slot, char* title) {
-  char path[PATH_SIZE] = "";
-  BuildDataPath(path, PATH_SIZE, DATA_FOLDER_KIND, false, "scen\\scn%3.3d.cmt", slot);
+  char path[DATA_PATH_SIZE] = "";
+  BuildDataPath(path, DATA_PATH_SIZE, DATA_FOLDER_KIND, false, "scen\\scn%3.3d.cmt", slot);
   const int32_t length = GetFileLength(path);
   if (length < 0) return false;
   char* bytes = static_cast<char*>(ReadWholeFile(path, nullptr, true));
@@ -61,8 +60,8 @@ void ListScenariosAndSaves() {
     if (!ReadScenarioTitle(slot, gScenarioTitles[slot])) SetTitle(gScenarioTitles[slot], NO_SLOT_TITLE, TITLE_LENGTH);
   for (auto& title : gSaveSlotTitles) SetTitle(title, NO_SLOT_TITLE, TITLE_LENGTH);
 
-  char folder[PATH_SIZE] = "";
-  BuildDataPath(folder, PATH_SIZE, SAVE_FOLDER_KIND, true, "");
+  char folder[DATA_PATH_SIZE] = "";
+  BuildDataPath(folder, DATA_PATH_SIZE, SAVE_FOLDER_KIND, true, "");
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
     const int32_t slot = SaveSlotOfName(entry->path().filename().string());

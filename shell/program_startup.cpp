@@ -23,14 +23,13 @@
 #include "shell/screen_notices.h"
 #include "shell/start_menu.h"
 
+const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
+
 namespace {
 constexpr int32_t POOL_RETRY_STEP = 100000;
 constexpr int32_t FIRST_AUTOMATIC_SOUND_TRACK = 1011;
 constexpr int32_t SOUND_TRACKS = 1020;
 constexpr int32_t MIN_DATA_FOLDER_LENGTH = 4;
-
-// The game's data sub-folders by kind; the data folder itself is kind 0.
-const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 void ClearDisplaySurfaces() {
   for (Surface* surface : {gWorkSurface, gBackSurface, gPrimarySurface}) {

@@ -1,5 +1,8 @@
 #pragma once
+
 #include <cstdint>
+
+#include "engine/data_paths.h"
 
 // The game's entry: reads the switches, sets up the engine, the window and the data
 // folder, runs the game shell and tears everything down again.
@@ -8,6 +11,8 @@ constexpr int32_t GAME_POOL_BYTES = 34000000;
 constexpr int32_t GAME_IMAGE_ENTRIES = 25000;
 constexpr int32_t CURSOR_IMAGE_ID = 1000000;
 constexpr const char* DATA_FOLDER_MARKER = "qvzfind.txt";
+// The game's data sub-folders by kind; the data folder itself is kind 0.
+extern const FolderTable GAME_FOLDERS;
 
 // Returns 0, also after a display that could not be set up (its box has been shown);
 // every other start-up failure ends the program through FatalError.

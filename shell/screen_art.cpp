@@ -4,6 +4,7 @@
 
 #include "engine/display.h"
 #include "engine/fatal_error.h"
+#include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/sprite.h"
 #include "world/game_sides.h"
@@ -27,5 +28,5 @@ void DrawSaveScreenArt() {
   const char* file = allied ? (wide ? "lasave.bmp" : "asave.bmp") : (wide ? "ljsave.bmp" : "jsave.bmp");
   const int32_t index = LoadScreenArt(file, allied ? ALLIED_SAVE_ART : JAPANESE_SAVE_ART);
   if (index < 0) FatalError("Error: save.bmp art load failed");
-  DrawImage(&gImage[index], 0, 0, nullptr, 0, 4000);
+  DrawImage(&gImage[index], 0, 0, nullptr, 0, ZOOM_100_PERCENT);
 }

@@ -49,8 +49,6 @@ int32_t gRunDays;
 
 namespace {
 constexpr uint8_t OFFICIAL_MARKER = 4;
-constexpr int32_t MENU_CHANNEL = 108;
-constexpr int32_t START_SOUND = 1015;
 constexpr int32_t FRONT_END_LOOP = 1016;
 constexpr int32_t GAME_LOOP = 1017;
 constexpr int32_t LOADING_SCREEN = 1;

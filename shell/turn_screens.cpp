@@ -2,6 +2,7 @@
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/font.h"
+#include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
 #include "engine/overlay.h"
@@ -156,7 +157,7 @@ void DrawVictoryPicture(int16_t level) {
   ImageEntry& image = gImage[index];
   image.hotX = 0;
   image.hotY = 0;
-  DrawImage(&image, gLayoutExtraWidth / 2 + 44, gLayoutExtraHeight / 2 + 126, nullptr, 0, 4000);
+  DrawImage(&image, gLayoutExtraWidth / 2 + 44, gLayoutExtraHeight / 2 + 126, nullptr, 0, ZOOM_100_PERCENT);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
 #include "platform/bitmap_file.h"
+#include "shell/program_startup.h"
 #include "tools/demo_scenario.h"
 #include "tools/front_end_art.h"
 #include "world/hex_map.h"
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game's data folders: the marker, maps and "scen" in the folder itself.
-const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
-
-constexpr const char* MARKER_FILE = "qvzfind.txt";
 constexpr const char* MARKER_TEXT = "Quorvane data folder\n";
 constexpr const char* SUB_FOLDERS[] = {"art", "video", "sound", "save", "scen"};
 
@@ -87,8 +84,8 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
     fs::create_directories(folder / sub, ec);
     if (!fs::is_directory(folder / sub)) return Fail(error, "cannot make the folder " + (folder / sub).string());
   }
-  if (!WriteFile(folder / MARKER_FILE, MARKER_TEXT, std::char_traits<char>::length(MARKER_TEXT))) {
-    return Fail(error, "cannot write " + (folder / MARKER_FILE).string());
+  if (!WriteFile(folder / DATA_FOLDER_MARKER, MARKER_TEXT, std::char_traits<char>::length(MARKER_TEXT))) {
+    return Fail(error, "cannot write " + (folder / DATA_FOLDER_MARKER).string());
   }
 
   auto images = std::make_unique<ScenarioImages>();

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "dbfiles/air_group_file.h"
 #include "tools/hex_map_builder.h"
+#include "world/location.h"
+#include "world/world_constants.h"
 
 // Everything here is made up for the demo: names, places, numbers.
 
@@ -18,26 +21,6 @@ using L = LocationColumn;
 using P = PilotColumn;
 using S = ShipColumn;
 using SC = ShipClassColumn;
-
-// Nationality codes.
-constexpr int IJ_ARMY = 1;
-constexpr int IJ_NAVY = 2;
-constexpr int US_NAVY = 4;
-constexpr int US_ARMY = 5;
-constexpr int US_MARINES = 6;
-
-// Location types.
-constexpr int TYPE_BASE = 1;
-constexpr int TYPE_AA_UNIT = 3;
-constexpr int TYPE_HQ = 4;
-constexpr int TYPE_PRIMARY_AIRFIELD = 5;
-constexpr int TYPE_INFANTRY = 7;
-constexpr int TYPE_ARMORED = 8;
-constexpr int TYPE_ENGINEER = 10;
-constexpr int TYPE_TASK_FORCE = 12;
-
-// A task force's record in the location file is its own location; ships name it.
-constexpr int SHIP_ABOARD = 4000;  // air-group location of a group aboard ship n: 4000 + n
 
 // ---- devices ----
 
@@ -161,21 +144,21 @@ struct DemoShip {
 };
 
 constexpr DemoShip SHIPS[] = {
-    {1, "Kessen", 1, IJ_NAVY, demo::STRIKING_FORCE, 0, 11, 0},
-    {2, "Tobari", 2, IJ_NAVY, demo::STRIKING_FORCE, 0, 12, 0},
-    {3, "Hayate", 3, IJ_NAVY, demo::STRIKING_FORCE, 0, 0, 0},
-    {4, "Oboro", 3, IJ_NAVY, demo::STRIKING_FORCE, 0, 0, 0},
-    {5, "Sarel Maru", 4, IJ_NAVY, demo::TRANSPORT_GROUP, 0, 0, 0},
-    {6, "Shiokaze", 3, IJ_NAVY, demo::TRANSPORT_GROUP, 0, 0, 0},
-    {7, "Meridian", 101, US_NAVY, demo::CARRIER_FORCE, 0, 21, 0},
-    {8, "Halyard", 102, US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
-    {9, "Sable", 103, US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
-    {10, "Ridgeway", 103, US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
-    {11, "Marlin", 106, US_NAVY, demo::SUBMARINE_PATROL, 0, 0, 0},
-    {12, "Coral Trader", 104, US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
-    {13, "Cascade", 105, US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
-    {14, "Amagiri", 3, IJ_NAVY, 0, demo::PORT_KESSEN, 0, 0},
-    {15, "Tern", 103, US_NAVY, 0, demo::PORT_HALYARD, 0, 420115},  // arrives in January 1942
+    {1, "Kessen", 1, NATIONALITY_IJ_NAVY, demo::STRIKING_FORCE, 0, 11, 0},
+    {2, "Tobari", 2, NATIONALITY_IJ_NAVY, demo::STRIKING_FORCE, 0, 12, 0},
+    {3, "Hayate", 3, NATIONALITY_IJ_NAVY, demo::STRIKING_FORCE, 0, 0, 0},
+    {4, "Oboro", 3, NATIONALITY_IJ_NAVY, demo::STRIKING_FORCE, 0, 0, 0},
+    {5, "Sarel Maru", 4, NATIONALITY_IJ_NAVY, demo::TRANSPORT_GROUP, 0, 0, 0},
+    {6, "Shiokaze", 3, NATIONALITY_IJ_NAVY, demo::TRANSPORT_GROUP, 0, 0, 0},
+    {7, "Meridian", 101, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 21, 0},
+    {8, "Halyard", 102, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
+    {9, "Sable", 103, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
+    {10, "Ridgeway", 103, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
+    {11, "Marlin", 106, NATIONALITY_US_NAVY, demo::SUBMARINE_PATROL, 0, 0, 0},
+    {12, "Coral Trader", 104, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
+    {13, "Cascade", 105, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
+    {14, "Amagiri", 3, NATIONALITY_IJ_NAVY, 0, demo::PORT_KESSEN, 0, 0},
+    {15, "Tern", 103, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 420115},  // arrives in January 1942
 };
 
 void FillShips(ShipData& ships) {
@@ -270,17 +253,17 @@ struct DemoAirGroup {
 };
 
 constexpr DemoAirGroup AIR_GROUPS[] = {
-    {1, "Kessen Fighter Unit", 1, IJ_NAVY, demo::PORT_KESSEN, demo::FLEET_HQ_JAPANESE, 0, 18, 70, 0},
-    {2, "Kessen Carrier Ftr", 1, IJ_NAVY, SHIP_ABOARD + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 13, 18, 75, 0},
-    {3, "Kessen Carrier Bmr", 2, IJ_NAVY, SHIP_ABOARD + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 0, 18, 72, 3},
-    {4, "Kessen Carrier Atk", 3, IJ_NAVY, SHIP_ABOARD + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 0, 18, 72, 3},
-    {5, "Tobari Flying Boats", 4, IJ_NAVY, demo::TOBARI_FIELD, demo::FLEET_HQ_JAPANESE, 0, 6, 60, 8},
-    {10, "VF-Meridian", 80, US_NAVY, SHIP_ABOARD + demo::ALLIED_CARRIER, demo::FLEET_HQ_ALLIED, 22, 18, 55, 0},
-    {11, "VB-Meridian", 81, US_NAVY, SHIP_ABOARD + demo::ALLIED_CARRIER, demo::FLEET_HQ_ALLIED, 0, 18, 55, 3},
-    {12, "VT-Meridian", 82, US_NAVY, SHIP_ABOARD + demo::ALLIED_CARRIER, demo::FLEET_HQ_ALLIED, 0, 12, 50, 3},
-    {13, "Halyard Pursuit Sqn", 80, US_ARMY, demo::PORT_HALYARD, demo::ARMY_HQ_ALLIED, 0, 16, 45, 0},
-    {14, "Meridian Bomb Group", 84, US_ARMY, demo::CAPE_MERIDIAN, demo::ARMY_HQ_ALLIED, 0, 12, 45, 1},
-    {15, "Patrol Wing Ten", 83, US_NAVY, demo::PORT_HALYARD, demo::FLEET_HQ_ALLIED, 0, 6, 50, 8},
+    {1, "Kessen Fighter Unit", 1, NATIONALITY_IJ_NAVY, demo::PORT_KESSEN, demo::FLEET_HQ_JAPANESE, 0, 18, 70, 0},
+    {2, "Kessen Carrier Ftr", 1, NATIONALITY_IJ_NAVY, SHIP_LOCATION_BASE + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 13, 18, 75, 0},
+    {3, "Kessen Carrier Bmr", 2, NATIONALITY_IJ_NAVY, SHIP_LOCATION_BASE + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 0, 18, 72, 3},
+    {4, "Kessen Carrier Atk", 3, NATIONALITY_IJ_NAVY, SHIP_LOCATION_BASE + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 0, 18, 72, 3},
+    {5, "Tobari Flying Boats", 4, NATIONALITY_IJ_NAVY, demo::TOBARI_FIELD, demo::FLEET_HQ_JAPANESE, 0, 6, 60, 8},
+    {10, "VF-Meridian", 80, NATIONALITY_US_NAVY, SHIP_LOCATION_BASE + demo::ALLIED_CARRIER, demo::FLEET_HQ_ALLIED, 22, 18, 55, 0},
+    {11, "VB-Meridian", 81, NATIONALITY_US_NAVY, SHIP_LOCATION_BASE + demo::ALLIED_CARRIER, demo::FLEET_HQ_ALLIED, 0, 18, 55, 3},
+    {12, "VT-Meridian", 82, NATIONALITY_US_NAVY, SHIP_LOCATION_BASE + demo::ALLIED_CARRIER, demo::FLEET_HQ_ALLIED, 0, 12, 50, 3},
+    {13, "Halyard Pursuit Sqn", 80, NATIONALITY_US_ARMY, demo::PORT_HALYARD, demo::ARMY_HQ_ALLIED, 0, 16, 45, 0},
+    {14, "Meridian Bomb Group", 84, NATIONALITY_US_ARMY, demo::CAPE_MERIDIAN, demo::ARMY_HQ_ALLIED, 0, 12, 45, 1},
+    {15, "Patrol Wing Ten", 83, NATIONALITY_US_NAVY, demo::PORT_HALYARD, demo::FLEET_HQ_ALLIED, 0, 6, 50, 8},
 };
 
 void FillAirGroups(AirGroupData& groups) {
@@ -344,21 +327,21 @@ struct DemoLeader {
 };
 
 constexpr DemoLeader LEADERS[] = {
-    {1, "Takeda Y.", 9, IJ_ARMY, 1, 60, 55, 20, 30, 70, 65, 60},
-    {2, "Nagumo-Sato I.", 22, IJ_NAVY, 1, 65, 60, 75, 60, 20, 60, 55},
-    {3, "Halvorsen C.", 31, US_NAVY, 1, 70, 65, 75, 60, 25, 70, 60},
-    {4, "Brennan A.", 42, US_ARMY, 1, 60, 70, 20, 45, 70, 65, 50},
-    {5, "Ueda S.", 21, IJ_NAVY, 4, 62, 58, 70, 55, 10, 50, 65},
-    {6, "Kimura T.", 20, IJ_NAVY, 4, 55, 50, 65, 40, 10, 45, 55},
-    {7, "Fairbanks R.", 30, US_NAVY, 4, 66, 60, 72, 58, 15, 55, 60},
-    {8, "Lowell H.", 28, US_NAVY, 4, 50, 55, 60, 30, 10, 50, 45},
-    {9, "Mori K.", 6, IJ_ARMY, 2, 58, 55, 10, 20, 65, 50, 62},
-    {10, "Pickett G.", 38, US_MARINES, 3, 60, 66, 15, 20, 68, 55, 58},
-    {11, "Hoshino J.", 19, IJ_NAVY, 5, 60, 55, 65, 40, 10, 50, 55},
-    {12, "Kuroda M.", 19, IJ_NAVY, 5, 58, 50, 62, 30, 10, 45, 50},
-    {13, "Shimizu A.", 17, IJ_NAVY, 6, 70, 65, 40, 75, 10, 45, 70},
-    {21, "Whitcomb L.", 28, US_NAVY, 5, 62, 58, 66, 50, 10, 55, 55},
-    {22, "Thorne B.", 26, US_NAVY, 6, 60, 62, 35, 66, 10, 45, 60},
+    {1, "Takeda Y.", 9, NATIONALITY_IJ_ARMY, 1, 60, 55, 20, 30, 70, 65, 60},
+    {2, "Nagumo-Sato I.", 22, NATIONALITY_IJ_NAVY, 1, 65, 60, 75, 60, 20, 60, 55},
+    {3, "Halvorsen C.", 31, NATIONALITY_US_NAVY, 1, 70, 65, 75, 60, 25, 70, 60},
+    {4, "Brennan A.", 42, NATIONALITY_US_ARMY, 1, 60, 70, 20, 45, 70, 65, 50},
+    {5, "Ueda S.", 21, NATIONALITY_IJ_NAVY, 4, 62, 58, 70, 55, 10, 50, 65},
+    {6, "Kimura T.", 20, NATIONALITY_IJ_NAVY, 4, 55, 50, 65, 40, 10, 45, 55},
+    {7, "Fairbanks R.", 30, NATIONALITY_US_NAVY, 4, 66, 60, 72, 58, 15, 55, 60},
+    {8, "Lowell H.", 28, NATIONALITY_US_NAVY, 4, 50, 55, 60, 30, 10, 50, 45},
+    {9, "Mori K.", 6, NATIONALITY_IJ_ARMY, 2, 58, 55, 10, 20, 65, 50, 62},
+    {10, "Pickett G.", 38, NATIONALITY_US_MARINES, 3, 60, 66, 15, 20, 68, 55, 58},
+    {11, "Hoshino J.", 19, NATIONALITY_IJ_NAVY, 5, 60, 55, 65, 40, 10, 50, 55},
+    {12, "Kuroda M.", 19, NATIONALITY_IJ_NAVY, 5, 58, 50, 62, 30, 10, 45, 50},
+    {13, "Shimizu A.", 17, NATIONALITY_IJ_NAVY, 6, 70, 65, 40, 75, 10, 45, 70},
+    {21, "Whitcomb L.", 28, NATIONALITY_US_NAVY, 5, 62, 58, 66, 50, 10, 55, 55},
+    {22, "Thorne B.", 26, NATIONALITY_US_NAVY, 6, 60, 62, 35, 66, 10, 45, 60},
 };
 
 void FillLeaders(LeaderData& leaders) {
@@ -398,46 +381,46 @@ struct DemoLocation {
 
 const DemoLocation LOCATIONS[] = {
     // Headquarters (capacity sets their kind and command radius).
-    {demo::ARMY_HQ_JAPANESE, "Southern Army", TYPE_HQ, IJ_ARMY, 42, 28, 0, 1, 0, 0, 0, 20000, 0, 46, 0, 0, 0, 0, {}},
-    {demo::FLEET_HQ_JAPANESE, "Combined Fleet", TYPE_HQ, IJ_NAVY, 42, 28, 0, 2, 0, 0, 0, 20000, 20000, 47, 0, 0, 0, 0, {}},
-    {demo::FLEET_HQ_ALLIED, "Pacific Fleet", TYPE_HQ, US_NAVY, 100, 97, 0, 3, 0, 0, 0, 20000, 20000, 47, 0, 0, 0, 0, {}},
-    {demo::ARMY_HQ_ALLIED, "Army Forces South", TYPE_HQ, US_ARMY, 110, 118, 0, 4, 0, 0, 0, 20000, 0, 46, 0, 0, 0, 0, {}},
+    {demo::ARMY_HQ_JAPANESE, "Southern Army", LOC_TYPE_HQ, NATIONALITY_IJ_ARMY, 42, 28, 0, 1, 0, 0, 0, 20000, 0, 46, 0, 0, 0, 0, {}},
+    {demo::FLEET_HQ_JAPANESE, "Combined Fleet", LOC_TYPE_HQ, NATIONALITY_IJ_NAVY, 42, 28, 0, 2, 0, 0, 0, 20000, 20000, 47, 0, 0, 0, 0, {}},
+    {demo::FLEET_HQ_ALLIED, "Pacific Fleet", LOC_TYPE_HQ, NATIONALITY_US_NAVY, 100, 97, 0, 3, 0, 0, 0, 20000, 20000, 47, 0, 0, 0, 0, {}},
+    {demo::ARMY_HQ_ALLIED, "Army Forces South", LOC_TYPE_HQ, NATIONALITY_US_ARMY, 110, 118, 0, 4, 0, 0, 0, 20000, 0, 46, 0, 0, 0, 0, {}},
     // Bases.
-    {demo::PORT_KESSEN, "Port Kessen", TYPE_BASE, IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 0, 7, 6, 2, 60000, 80000, 0, 0, 0, 0,
+    {demo::PORT_KESSEN, "Port Kessen", LOC_TYPE_BASE, NATIONALITY_IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 0, 7, 6, 2, 60000, 80000, 0, 0, 0, 0,
      500, {{7, 6}, {17, 20}}},
-    {demo::TOBARI_FIELD, "Tobari Field", TYPE_PRIMARY_AIRFIELD, IJ_NAVY, 33, 24, demo::FLEET_HQ_JAPANESE, 0, 0, 5, 1, 20000,
+    {demo::TOBARI_FIELD, "Tobari Field", LOC_TYPE_PRIMARY_AIRFIELD, NATIONALITY_IJ_NAVY, 33, 24, demo::FLEET_HQ_JAPANESE, 0, 0, 5, 1, 20000,
      30000, 0, 0, 0, 0, 100, {{17, 8}}},
-    {demo::PORT_HALYARD, "Port Halyard", TYPE_BASE, US_NAVY, 100, 97, demo::FLEET_HQ_ALLIED, 0, 8, 7, 3, 90000, 120000, 0,
+    {demo::PORT_HALYARD, "Port Halyard", LOC_TYPE_BASE, NATIONALITY_US_NAVY, 100, 97, demo::FLEET_HQ_ALLIED, 0, 8, 7, 3, 90000, 120000, 0,
      0, 0, 0, 800, {{7, 8}, {17, 30}}},
-    {demo::CAPE_MERIDIAN, "Cape Meridian", TYPE_BASE, US_ARMY, 110, 118, demo::ARMY_HQ_ALLIED, 0, 3, 5, 1, 30000, 40000, 0,
+    {demo::CAPE_MERIDIAN, "Cape Meridian", LOC_TYPE_BASE, NATIONALITY_US_ARMY, 110, 118, demo::ARMY_HQ_ALLIED, 0, 3, 5, 1, 30000, 40000, 0,
      0, 0, 0, 200, {{17, 10}}},
-    {demo::SABLE_BEACH, "Sable Beach", TYPE_BASE, US_ARMY, 124, 104, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20,
+    {demo::SABLE_BEACH, "Sable Beach", LOC_TYPE_BASE, NATIONALITY_US_ARMY, 124, 104, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20,
      {}},
-    {demo::CORRAN_ATOLL, "Corran Atoll", TYPE_BASE, US_MARINES, 72, 64, demo::FLEET_HQ_ALLIED, 0, 2, 3, 2, 10000, 12000, 0,
+    {demo::CORRAN_ATOLL, "Corran Atoll", LOC_TYPE_BASE, NATIONALITY_US_MARINES, 72, 64, demo::FLEET_HQ_ALLIED, 0, 2, 3, 2, 10000, 12000, 0,
      0, 0, 0, 300, {{7, 4}}},
     // Ground units.
-    {900, "2nd Guards Regiment", TYPE_INFANTRY, IJ_ARMY, 42, 28, demo::ARMY_HQ_JAPANESE, 9, 0, 0, 0, 2000, 0, 74, 0, 0, 0, 0,
+    {900, "2nd Guards Regiment", LOC_TYPE_INFANTRY, NATIONALITY_IJ_ARMY, 42, 28, demo::ARMY_HQ_JAPANESE, 9, 0, 0, 0, 2000, 0, 74, 0, 0, 0, 0,
      {{13, 27}, {16, 8}, {17, 6}}},
-    {901, "11th Engineer Rgt", TYPE_ENGINEER, IJ_ARMY, 33, 24, demo::ARMY_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 101, 0, 0, 0, 0,
+    {901, "11th Engineer Rgt", LOC_TYPE_ENGINEER, NATIONALITY_IJ_ARMY, 33, 24, demo::ARMY_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 101, 0, 0, 0, 0,
      {{250, 18}, {13, 4}}},
-    {902, "Kessen Naval Guard", TYPE_INFANTRY, IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 79, 0, 0, 0, 0,
+    {902, "Kessen Naval Guard", LOC_TYPE_INFANTRY, NATIONALITY_IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 79, 0, 0, 0, 0,
      {{13, 10}, {7, 4}}},
-    {903, "4th Marine Battalion", TYPE_INFANTRY, US_MARINES, 72, 64, demo::FLEET_HQ_ALLIED, 10, 0, 0, 0, 1500, 0, 75, 0, 0, 0,
+    {903, "4th Marine Battalion", LOC_TYPE_INFANTRY, NATIONALITY_US_MARINES, 72, 64, demo::FLEET_HQ_ALLIED, 10, 0, 0, 0, 1500, 0, 75, 0, 0, 0,
      0, {{13, 12}, {16, 4}}},
-    {904, "Halyard Tank Bn", TYPE_ARMORED, US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 1500, 0, 84, 0, 0, 0, 0,
+    {904, "Halyard Tank Bn", LOC_TYPE_ARMORED, NATIONALITY_US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 1500, 0, 84, 0, 0, 0, 0,
      {{15, 36}, {19, 10}}},
-    {905, "Halyard AA Battalion", TYPE_AA_UNIT, US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 32, 0, 0, 0, 0,
+    {905, "Halyard AA Battalion", LOC_TYPE_AA_UNIT, NATIONALITY_US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 32, 0, 0, 0, 0,
      {{7, 16}}},
-    {906, "Halyard Base Force", TYPE_ENGINEER, US_NAVY, 100, 97, demo::FLEET_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 109, 0, 0, 0, 0,
+    {906, "Halyard Base Force", LOC_TYPE_ENGINEER, NATIONALITY_US_NAVY, 100, 97, demo::FLEET_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 109, 0, 0, 0, 0,
      {{254, 40}, {250, 10}}},
     // Task forces: at sea or in port at the start.
-    {demo::STRIKING_FORCE, "Striking Force", TYPE_TASK_FORCE, IJ_NAVY, 47, 38, demo::FLEET_HQ_JAPANESE, 5, 0, 0, 0, 0, 0, 0,
+    {demo::STRIKING_FORCE, "Striking Force", LOC_TYPE_TASK_FORCE, NATIONALITY_IJ_NAVY, 47, 38, demo::FLEET_HQ_JAPANESE, 5, 0, 0, 0, 0, 0, 0,
      1, demo::PORT_KESSEN, 0, 0, {}},
-    {demo::TRANSPORT_GROUP, "Transport Group", TYPE_TASK_FORCE, IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 6, 0, 0, 0, 0, 0,
+    {demo::TRANSPORT_GROUP, "Transport Group", LOC_TYPE_TASK_FORCE, NATIONALITY_IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 6, 0, 0, 0, 0, 0,
      0, 5, demo::PORT_KESSEN, demo::TOBARI_FIELD, 0, {}},
-    {demo::CARRIER_FORCE, "Carrier Force", TYPE_TASK_FORCE, US_NAVY, 94, 93, demo::FLEET_HQ_ALLIED, 7, 0, 0, 0, 0, 0, 0, 1,
+    {demo::CARRIER_FORCE, "Carrier Force", LOC_TYPE_TASK_FORCE, NATIONALITY_US_NAVY, 94, 93, demo::FLEET_HQ_ALLIED, 7, 0, 0, 0, 0, 0, 0, 1,
      demo::PORT_HALYARD, 0, 0, {}},
-    {demo::SUBMARINE_PATROL, "Marlin Patrol", TYPE_TASK_FORCE, US_NAVY, 62, 50, demo::FLEET_HQ_ALLIED, 8, 0, 0, 0, 0, 0, 0, 8,
+    {demo::SUBMARINE_PATROL, "Marlin Patrol", LOC_TYPE_TASK_FORCE, NATIONALITY_US_NAVY, 62, 50, demo::FLEET_HQ_ALLIED, 8, 0, 0, 0, 0, 0, 0, 8,
      demo::PORT_HALYARD, 0, 0, {}},
 };
 
@@ -464,9 +447,11 @@ void FillLocations(LocationData& locations) {
     const bool japanese = l.nationality < 4;
     locations.Set(japanese ? L::l_JVic : L::l_AVic, l.id, l.victoryPoints);
     locations.Set(japanese ? L::l_AVic : L::l_JVic, l.id, l.victoryPoints / 2);
-    if (l.type == TYPE_HQ) locations.Set(L::l_Capacity, l.id, 8);  // kind 3, command radius 8
-    if (l.type == TYPE_BASE || l.type == TYPE_PRIMARY_AIRFIELD) locations.Set(L::l_DaySupply, l.id, l.supply / 100);
-    if (l.type != TYPE_TASK_FORCE) {
+    if (l.type == LOC_TYPE_HQ) locations.Set(L::l_Capacity, l.id, 8);  // kind 3, command radius 8
+    if (l.type == LOC_TYPE_BASE || l.type == LOC_TYPE_PRIMARY_AIRFIELD) {
+      locations.Set(L::l_DaySupply, l.id, l.supply / 100);
+    }
+    if (l.type != LOC_TYPE_TASK_FORCE) {
       locations.Set(L::l_Experience, l.id, 55);
       locations.Set(L::l_Morale, l.id, 60);
       locations.Set(L::l_Readiness, l.id, 80);
@@ -493,12 +478,12 @@ void FillCampaign(CampaignData& campaign) {
   campaign.Set(C::tJapMainBase1, demo::TOBARI_FIELD);
   campaign.Set(C::tAlliedMainBase0, demo::PORT_HALYARD);
   campaign.Set(C::tAlliedMainBase1, demo::CAPE_MERIDIAN);
-  for (int nationality : {IJ_ARMY, IJ_NAVY}) {
+  for (int nationality : {NATIONALITY_IJ_ARMY, NATIONALITY_IJ_NAVY}) {
     campaign.SetEntry(C::P, nationality, 60);
     campaign.SetEntry(C::E, nationality, 65);
     campaign.SetEntry(C::R, nationality, 10);
   }
-  for (int nationality : {US_NAVY, US_ARMY, US_MARINES}) {
+  for (int nationality : {NATIONALITY_US_NAVY, NATIONALITY_US_ARMY, NATIONALITY_US_MARINES}) {
     campaign.SetEntry(C::P, nationality, 80);
     campaign.SetEntry(C::E, nationality, 45);
     campaign.SetEntry(C::R, nationality, 15);

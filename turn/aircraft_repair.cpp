@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "turn/air_group_split.h"
+#include "turn/turn_codes.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
@@ -20,17 +21,12 @@
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
+#include "world/ship_type_codes.h"
 #include "world/task_force_services.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int16_t SHIP_TYPE_AK = 25;
-constexpr int16_t SHIP_TYPE_CS = 9;
-constexpr int16_t SHIP_TYPE_AV = 16;
-constexpr int16_t SHIP_TYPE_AVD = 40;
-constexpr int16_t FIRST_ALLIED_SHIP = 3000;
-constexpr int32_t AVIATION_SUPPORT_CAP = 250;
 // A repair loop that stops finding work ends long before this; the bound only guards
 // against counters that no longer match the planes.
 constexpr int32_t MAX_REPAIR_PASSES = 1000;
@@ -84,7 +80,7 @@ int32_t ShipboardAviationSupport(int16_t baseId) {
     if (row.arrivalTurn >= 1 || row.fires >= 1 || row.flooding >= 1 || row.otherDamage >= 1 || row.damage >= 50) {
       continue;
     }
-    if (shipClass->type != SHIP_TYPE_CS && shipClass->type != SHIP_TYPE_AV && shipClass->type != SHIP_TYPE_AVD) {
+    if (shipClass->type != SHIP_CS && shipClass->type != SHIP_AV && shipClass->type != SHIP_AVD) {
       continue;
     }
     support += shipClass->capacity - CountFloatPlanesOnShip(ship);
@@ -398,7 +394,7 @@ void RepairShipboardAircraft() {
     AirGroup& group = gAirGroups[id];
     const int32_t ship = group.locationId - SHIP_ID_BASE;
     if (group.locationId <= SHIP_ID_BASE || !IsShipId(ship) || !HasArrived(group)) continue;
-    if (ShipTypeOf(ship) == SHIP_TYPE_AK) continue;
+    if (ShipTypeOf(ship) == SHIP_AK) continue;
     const int32_t capacity = GetCarrierAirCapacity(id);
     int32_t quality = 100 - gShips[ship].damage;
     for (bool applied = true; applied;) {

@@ -7,6 +7,7 @@
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int16_t DEVICE_TYPE_ENGINEER = 24;
-constexpr int16_t DEVICE_TYPE_VEHICLE = 25;
 constexpr int32_t MAX_SIZE = 9;
 constexpr int32_t BUILD_POINTS_LIMIT = INT16_MAX;
 

@@ -5,6 +5,7 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -16,17 +17,6 @@ namespace {
 
 constexpr int16_t SCRAP_BASE = 344;
 constexpr int32_t HEAVY_COST_PER_UNIT = 18;
-
-// Device types that the purchase rules tell apart.
-constexpr int16_t TYPE_SEARCH_RADAR = 10;
-constexpr int16_t TYPE_AA_GUN = 12;
-constexpr int16_t TYPE_DP_GUN = 17;
-constexpr int16_t TYPE_NAVAL_GUN = 18;
-constexpr int16_t TYPE_ARMY_WEAPON = 19;
-constexpr int16_t TYPE_AFV = 22;
-constexpr int16_t TYPE_SQUAD = 23;
-constexpr int16_t TYPE_ENGINEER = 24;
-constexpr int16_t TYPE_VEHICLE = 25;
 
 int32_t& Pool(int32_t device, int16_t side) { return gCampaignState.devicePool[device][side]; }
 int32_t& Spent(int32_t device, int16_t side) { return gCampaignState.poolSpent[device][side]; }
@@ -372,19 +362,19 @@ void BuyDeviceUnits(int16_t device, int32_t count, int16_t side) {
   };
 
   const int16_t type = row.type;
-  if (type == TYPE_SEARCH_RADAR || type == TYPE_AA_GUN || type == TYPE_DP_GUN || type == TYPE_NAVAL_GUN ||
-      type == TYPE_ARMY_WEAPON) {
+  if (type == DEVICE_TYPE_SEARCH_RADAR || type == DEVICE_TYPE_AA_GUN || type == DEVICE_TYPE_DP_GUN ||
+      type == DEVICE_TYPE_NAVAL_GUN || type == DEVICE_TYPE_ARMY_WEAPON) {
     if (armament < cost || manpower < cost) return;
     pay(DEVICE_ARMAMENT, cost);
     pay(DEVICE_MANPOWER, cost);
-  } else if (type == TYPE_AFV || type == TYPE_VEHICLE) {
+  } else if (type == DEVICE_TYPE_AFV || type == DEVICE_TYPE_VEHICLE) {
     if (vehicles < cost || manpower < cost) return;
     pay(DEVICE_VEHICLES, cost);
     pay(DEVICE_MANPOWER, cost);
   } else if (device == 251 || device == 254) {
     if (manpower < cost) return;
     pay(DEVICE_MANPOWER, cost);
-  } else if (type == TYPE_SQUAD || type == TYPE_ENGINEER) {
+  } else if (type == DEVICE_TYPE_SQUAD || type == DEVICE_TYPE_ENGINEER) {
     if (manpower < cost || armament < count) return;
     pay(DEVICE_MANPOWER, cost);
     pay(DEVICE_ARMAMENT, count);

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // Industry devices of a base's element slots, and the national pools named after them.
@@ -15,8 +16,6 @@ constexpr int16_t FIRST_ENGINE_DEVICE = 237;
 constexpr int16_t LAST_ENGINE_DEVICE = 246;
 // A slot device above this is an aircraft factory of type device - 1000.
 constexpr int16_t AIRCRAFT_FACTORY_BASE = 1000;
-// Aircraft types below this belong to the Japanese side, the rest to the Allies.
-constexpr int16_t FIRST_ALLIED_AIRCRAFT_TYPE = 76;
 
 // The daily production: schedules into the national pools, the difficulty bonus of
 // the computer's Japanese side, then every base's industry.

@@ -31,17 +31,14 @@
 #include "world/ship_movement.h"
 #include "world/ship_refuelling.h"
 #include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
 #include "world/task_forces.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr uint8_t FIRST_SUBMARINE_MISSION = 8;
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_TRANSPORT = 5;
-constexpr uint8_t MISSION_SUB_TRANSPORT = 10;
-constexpr uint8_t MISSION_SUB_PATROL = 8;
 constexpr int16_t FULL_READINESS = 100;
 constexpr uint8_t GREEN_CREW = 15;
 constexpr int32_t ENDURANCE_PER_HEX_HOME = 90;
@@ -131,7 +128,7 @@ void RunCoastWatcherSearch() {
     const Location& row = gLocations[id];
     const int32_t cell = HexGridIndex(row.x, row.y);
     if (cell < 0 || gHexMap[cell].sideSummary <= 0) continue;
-    if (!IsCoastWatcherArea(id) || row.mission >= FIRST_SUBMARINE_MISSION) continue;
+    if (!IsCoastWatcherArea(id) || row.mission >= TF_MISSION_SUB_PATROL) continue;
     ChangeDetectionLevel(id, static_cast<int16_t>(first));
     if (gCampaignState.hour > 11 && row.detectionLevel == 0) ChangeDetectionLevel(id, static_cast<int16_t>(second));
     if (row.detectionLevel == 1) WriteSightingReport(id, -1);
@@ -141,8 +138,8 @@ void RunCoastWatcherSearch() {
 void UnloadTransportTaskForces() {
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
     const Location& row = gLocations[id];
-    const bool transport =
-        row.mission == MISSION_FAST_TRANSPORT || row.mission == MISSION_TRANSPORT || row.mission == MISSION_SUB_TRANSPORT;
+    const bool transport = row.mission == TF_MISSION_FAST_TRANSPORT || row.mission == TF_MISSION_TRANSPORT ||
+                           row.mission == TF_MISSION_SUB_TRANSPORT;
     if (!transport) continue;
     if (!IsSameHex(id, row.destination) || row.cargoLoad <= 0) continue;
     if (IsSameSide(id, row.destination) != SIDE_DIFFERENT) continue;
@@ -174,7 +171,7 @@ void TrainGroundUnits() {
 }
 
 void TrainShipCrews() {
-  ShowEventMessage(342, 9, "TRAINING SHIP CREWS");
+  ShowEventMessage(BANNER_LOCATION, 9, "TRAINING SHIP CREWS");
   for (int16_t id = 0; id < MAX_SHIPS; ++id) {
     Ship& ship = gShips[id];
     if (ship.baseId != 0) continue;
@@ -185,7 +182,7 @@ void TrainShipCrews() {
 }
 
 void RecalculateZonesOfControl() {
-  ShowEventMessage(342, 9, "RECALCULATING ZONES OF CONTROL");
+  ShowEventMessage(BANNER_LOCATION, 9, "RECALCULATING ZONES OF CONTROL");
   for (int16_t id = 0; id < FIRST_TF_ID; ++id) {
     const Location& row = gLocations[id];
     if (row.type <= 0 || row.arrivalTurn != 0 || row.x <= 0 || row.y <= 0) continue;
@@ -242,7 +239,7 @@ void SetMissingTaskForceFlagships() {
 void ReturnSubmarinePatrols() {
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     Location& row = gLocations[id];
-    if (row.mission != MISSION_SUB_PATROL || row.computerControl != 0 || !IsLocationValid(id)) continue;
+    if (row.mission != TF_MISSION_SUB_PATROL || row.computerControl != 0 || !IsLocationValid(id)) continue;
     const int16_t submarine = FindTaskForceSubmarine(id);
     const int32_t endurance = CalcTaskForceEndurance(id);
     const int32_t distance = LocationDistance(row.homeBase, id);
@@ -263,7 +260,7 @@ void ReturnSubmarinePatrols() {
 }
 
 void DisbandHumanControlledTaskForces(int16_t quiet) {
-  if (quiet == 0) ShowEventMessage(342, 9, "DISBANDING HUMAN CONTROLLED TASK FORCES");
+  if (quiet == 0) ShowEventMessage(BANNER_LOCATION, 9, "DISBANDING HUMAN CONTROLLED TASK FORCES");
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
     const Location& row = gLocations[id];
     if (row.autoDisband == 1 && row.computerControl == 0 && row.autoConvoy == 0 && IsAtFriendlyHome(id) &&
@@ -288,7 +285,7 @@ bool DisbandReturnedTaskForce(int16_t taskForce) {
   }
   const int16_t base = BaseAtLocationHex(taskForce);
   if (!IsBaseId(base) || gLocations[base].port < MIN_DISBAND_PORT || IsSameSide(taskForce, base) == SIDE_DIFFERENT ||
-      row.mission >= FIRST_SUBMARINE_MISSION) {
+      row.mission >= TF_MISSION_SUB_PATROL) {
     return false;
   }
 

@@ -9,6 +9,7 @@
 #include "world/cargo_capacity.h"
 #include "world/combat_summary.h"
 #include "world/command_range.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
@@ -16,6 +17,7 @@
 #include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -24,11 +26,8 @@
 
 namespace {
 
-// On the opening days ports work without limit.
-constexpr int32_t OPENING_DAYS_LIMIT = 20000;
 constexpr int32_t FAST_TRANSPORT_FUEL_LIMIT = 100;
 constexpr int32_t FAST_TRANSPORT_SUPPLY_LIMIT = 400;
-constexpr int16_t FULL_PULSE = 1000;
 
 bool IsOpeningDays() { return gCampaignState.turn < 2; }
 
@@ -305,7 +304,7 @@ void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
       kind.loadShip(ship, limit);
     }
   });
-  bool fastRun = force.mission == MISSION_FAST_TRANSPORT;
+  bool fastRun = force.mission == TF_MISSION_FAST_TRANSPORT;
   if (fastRun) {
     ForEachShipOf(taskForce, [&](int16_t ship) {
       if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > kind.bulkCode) {
@@ -343,7 +342,7 @@ bool LoadShipFuel(int16_t shipId) {
   if (!force) return false;
   Location& base = gLocations[force->linkedLocation];
   int32_t limit = PortThroughput(force->linkedLocation, 500);
-  if (limit < 100 || force->mission == MISSION_FAST_TRANSPORT) limit = FAST_TRANSPORT_FUEL_LIMIT;
+  if (limit < 100 || force->mission == TF_MISSION_FAST_TRANSPORT) limit = FAST_TRANSPORT_FUEL_LIMIT;
   if (IsOpeningDays()) limit = OPENING_DAYS_LIMIT;
   int32_t factor = GetShipCargoFactor(shipId, CARGO_ITEM_LIQUID);
   int32_t perPulse = limit / factor;
@@ -462,9 +461,9 @@ void LoadTaskForceSupplies(int16_t taskForce) {
   }
   limit = std::max(limit, 50);
 
-  bool fastRun = force.mission == MISSION_FAST_TRANSPORT || force.mission == MISSION_SUB_TRANSPORT;
+  bool fastRun = force.mission == TF_MISSION_FAST_TRANSPORT || force.mission == TF_MISSION_SUB_TRANSPORT;
   if (!fastRun) {
-    bool bargeAtFuelledBase = force.missionKind == MISSION_KIND_BARGE && port.fuel > 999;
+    bool bargeAtFuelledBase = force.missionKind == TF_KIND_BARGE && port.fuel > 999;
     // A convoy of the computer's to a fuel-poor port of its own brings fuel in a ship
     // or two.
     bool fuelRun = false;
@@ -556,14 +555,14 @@ void UnloadShipSupplies(int16_t shipId, int32_t limit) {
   }
   if (amount < 1) return;
   uint8_t mission = MissionOf(ship);
-  bool fastRun = mission == MISSION_FAST_TRANSPORT || mission == MISSION_SUB_TRANSPORT;
+  bool fastRun = mission == TF_MISSION_FAST_TRANSPORT || mission == TF_MISSION_SUB_TRANSPORT;
   if (amount > ship.cargoSupplies || fastRun) amount = ship.cargoSupplies;
   Location& target = gLocations[destination];
   ship.cargoLoad = AddCargo(ship.cargoLoad, -amount * factor);
   target.supply += amount;
   ship.cargoSupplies = AddCargo(ship.cargoSupplies, -amount);
   if (force) force->suppliesAboard -= amount;
-  if (mission == MISSION_FAST_TRANSPORT) {
+  if (mission == TF_MISSION_FAST_TRANSPORT) {
     // Dropped over the side in a hurry: some never reach the shore.
     target.supply -= RollRandom(amount / 5);
     ship.tenderLoad = 0;
@@ -581,7 +580,7 @@ void UnloadTaskForceSupplies(int16_t taskForce) {
   if (!coast && BaseAtLocationHex(taskForce) == 0) return;
   if (force.suppliesAboard < 1) return;
   // Submarines run supplies in only under cover of the night.
-  if (force.mission == MISSION_SUB_TRANSPORT && gCampaignState.hour > 11) return;
+  if (force.mission == TF_MISSION_SUB_TRANSPORT && gCampaignState.hour > 11) return;
   bool docked = SetTaskForceDockingBase(taskForce);
   if (!docked && PickUnitInHexByLoadCost(taskForce) == 0) return;
   int32_t limit = 200;
@@ -589,10 +588,10 @@ void UnloadTaskForceSupplies(int16_t taskForce) {
     int16_t base = force.linkedLocation;
     limit = SupplyUnloadLimit(base);
     const char* name = gLocations[base].name;
-    if (force.mission == MISSION_FAST_TRANSPORT) {
+    if (force.mission == TF_MISSION_FAST_TRANSPORT) {
       ShowEventMessage(taskForce, 0, "FAST TF %d unloading supplies at %.20s...",
                        TaskForceNumber(taskForce), name);
-    } else if (force.mission == MISSION_SUB_TRANSPORT) {
+    } else if (force.mission == TF_MISSION_SUB_TRANSPORT) {
       ShowEventMessage(taskForce, 0, "Submarine unloading supplies at %.20s...", name);
     } else {
       ShowEventMessage(taskForce, 9, "TF %d unloading supplies at %.20s...",
@@ -626,7 +625,7 @@ void UnloadShipFuel(int16_t shipId) {
   Location* force = TaskForceOf(ship);
   if (force) force->fuelAboard -= amount;
   uint8_t mission = MissionOf(ship);
-  if (mission == MISSION_FAST_TRANSPORT || mission == MISSION_SUB_TRANSPORT) {
+  if (mission == TF_MISSION_FAST_TRANSPORT || mission == TF_MISSION_SUB_TRANSPORT) {
     target.fuel -= RollRandom(amount / 5);
     ship.tenderLoad = 0;
   }

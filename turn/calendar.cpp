@@ -29,7 +29,6 @@ constexpr int16_t MONTH_LENGTHS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 3
 constexpr int32_t COUNTDOWN_LIMIT = 3400;
 constexpr int32_t SHIP_COUNTDOWN_LIMIT = 2000;
 constexpr int32_t STOCK_CAP = 999999;
-constexpr int32_t FIRST_ALLIED_SHIP = 3000;
 
 // Where a nationality's ships are repaired; 0: none.
 constexpr int16_t HOME_BASE_BY_NATIONALITY[NATIONALITY_COUNT] = {0,   342, 342, 0,   852, 852, 852, 766, 775, 473,

@@ -14,8 +14,8 @@
 #include "world/ship.h"
 #include "world/ship_movement.h"
 #include "world/ship_refuelling.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
-#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {

@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr int32_t SUB_GROUP_CARRIER_SHARE = 9;
 constexpr uint8_t NEW_FIGHTER_BOMBER_TYPE = 88;
-constexpr int BRITISH = 9;
 
 int32_t Share(int32_t cap, int32_t perMille) { return cap * perMille / 1000; }
 
@@ -47,7 +45,7 @@ int32_t CarrierShare(const AirGroup& group, int32_t cap, int16_t shipType, int32
         return cap / f;
     }
   }
-  if (f == 2 && group.nationality == BRITISH) return Share(cap, kind == KIND_FIGHTER ? 550 : 460);
+  if (f == 2 && group.nationality == NATIONALITY_BRITISH) return Share(cap, kind == KIND_FIGHTER ? 550 : 460);
   if (shipType == SHIP_CV && year <= 43) {
     if (kind == KIND_FIGHTER) return Share(cap, month < 7 ? 300 : 400);
     if (kind == KIND_DIVE_BOMBER) return Share(cap, year == 43 ? 400 : 200);

@@ -15,16 +15,15 @@
 #include "world/selection.h"
 #include "world/ship_movement.h"
 #include "world/ship_refuelling.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
-#include "world/task_forces.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int32_t FUEL_PER_HEX = 60;
 constexpr int32_t CARRIER_AIRCRAFT = 29;
 constexpr int32_t PORT_FUEL_RESERVE = 999;
-constexpr int16_t BANNER_LOCATION = 342;
 constexpr int32_t REFUELLING_PORT_SIZE = 3;
 
 
@@ -47,7 +46,7 @@ int16_t ToInt16(int32_t value) {
 // reserve for flight operations.
 int32_t EnduranceHexes(int16_t taskForce) {
   const Location& row = gLocations[taskForce];
-  int32_t hexes = CalcTaskForceEndurance(taskForce) / FUEL_PER_HEX;
+  int32_t hexes = CalcTaskForceEndurance(taskForce) / MOVE_UNITS_PER_HEX;
   if (row.troopsAboard > 0 || (row.mission == TF_MISSION_TRANSPORT && row.cargoLoad > 0)) {
     hexes *= 2;
   }
@@ -138,7 +137,7 @@ void SendTaskForceToReplenish(int16_t taskForce) {
     if (homeBaseKnown) back = LocationRouteLength(row.homeBase, destination);
   }
   int32_t trip = destination == row.homeBase ? out : out + back;
-  row.tripFuelNeed = ToInt16(trip * FUEL_PER_HEX);
+  row.tripFuelNeed = ToInt16(trip * MOVE_UNITS_PER_HEX);
   SetTraceCode(5705);
 
   bool strikeMission = row.mission == TF_MISSION_SURFACE_COMBAT ||
@@ -150,7 +149,7 @@ void SendTaskForceToReplenish(int16_t taskForce) {
       row.needsFuel = 0;
       return;
     }
-    trip += FUEL_PER_HEX;
+    trip += MOVE_UNITS_PER_HEX;
   }
   if (trip < endurance) return;
   SetTraceCode(5708);
@@ -250,7 +249,7 @@ void RefuelFromReplenishmentTaskForces() {
     bool homeKnown = IsLocationRow(row.homeBase) && row.homeBase > 0;
     int64_t capacity = row.cargoCapacity;
     int32_t homeDistance = homeKnown ? LocationDistance(tf, row.homeBase) : 0;
-    if (CalcTaskForceEndurance(tf) < FUEL_PER_HEX * homeDistance ||
+    if (CalcTaskForceEndurance(tf) < MOVE_UNITS_PER_HEX * homeDistance ||
         static_cast<int64_t>(row.cargoLoad) < capacity / 10) {
       // Too little fuel left to serve anyone: back to port.
       row.destination = row.homeBase;

@@ -19,6 +19,7 @@
 #include "turn/sub_unit_merging.h"
 #include "turn/supply_phase.h"
 #include "turn/task_force_division.h"
+#include "turn/turn_codes.h"
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
 #include "turn/twelve_hour_pulse.h"
@@ -26,6 +27,7 @@
 #include "turn/weather.h"
 #include "world/air_group.h"
 #include "world/air_group_places.h"
+#include "world/air_missions.h"
 #include "world/base_rearming.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
@@ -37,11 +39,9 @@
 #include "world/preferences.h"
 #include "world/report_files.h"
 #include "world/task_forces.h"
+#include "world/world_constants.h"
 
 namespace {
-
-constexpr int16_t SUPPLY_TRANSPORT = 10;
-constexpr int16_t TROOP_TRANSPORT = 11;
 
 void Tick() { TURN_STEP(TickUserInterface()); }
 
@@ -111,20 +111,20 @@ void RunEndOfDaySteps() {
 // Troop transports whose load cannot go, or that already stand over their target,
 // fly supplies instead.
 void ReassignTransportGroups() {
-  ShowEventMessage(342, 9, "REASSIGNING TRANSPORT GROUPS");
+  ShowEventMessage(BANNER_LOCATION, 9, "REASSIGNING TRANSPORT GROUPS");
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
-    if (group.mission != TROOP_TRANSPORT || group.distanceLoad >= 1) continue;
+    if (group.mission != AIR_MISSION_TROOP_TRANSPORT || group.distanceLoad >= 1) continue;
     if (group.paradrop == 0) {
       if (IsAirliftTargetUnusable(id, group.missionTarget) || IsSameHex(GetAirGroupLocation(id), group.target)) {
         group.missionTarget = 0;
-        group.mission = SUPPLY_TRANSPORT;
+        group.mission = AIR_MISSION_SUPPLY_TRANSPORT;
       }
     } else if (group.paradrop == 1) {
       if (ComputeGroundUnitStrength(group.missionTarget) < 1 || IsSameHex(GetAirGroupLocation(id), group.target)) {
         group.target = 0;
         group.missionTarget = 0;
-        group.mission = SUPPLY_TRANSPORT;
+        group.mission = AIR_MISSION_SUPPLY_TRANSPORT;
       }
     }
   }
@@ -196,7 +196,7 @@ uint8_t ExecuteDays(uint16_t days) {
 
     RunEndOfDaySteps();
     TURN_STEP(UpdateWeather());
-    ShowEventMessage(342, 9, "SEARCHING FOR ADJACENT ENEMY UNITS");
+    ShowEventMessage(BANNER_LOCATION, 9, "SEARCHING FOR ADJACENT ENEMY UNITS");
     TURN_STEP(MarkAdjacentEnemyUnits());
     ReassignTransportGroups();
   }

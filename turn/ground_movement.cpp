@@ -14,6 +14,7 @@
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/detection.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/flood_fills.h"
@@ -30,7 +31,6 @@
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/record_ids.h"
-#include "world/ship_type_codes.h"
 #include "world/soviet_coast.h"
 #include "world/strategic_map.h"
 #include "world/world_constants.h"
@@ -43,9 +43,6 @@ constexpr int32_t BASE_SEARCH_FLOOD_POINTS = 200;
 constexpr int32_t AVOID_ENEMY_ZONES = 1;
 constexpr uint8_t EXHAUSTED = 99;
 constexpr int16_t PURSUIT_MOVE_POINTS = 15;
-// Icons sit at the hex's map pixel plus half a cell.
-constexpr int32_t ICON_OFFSET_X = 21;
-constexpr int32_t ICON_OFFSET_Y = 19;
 
 const char* UnitTypeName(const Location& unit) {
   return unit.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[unit.unitType] : "";
@@ -78,8 +75,8 @@ void PlaceOnHex(int16_t id, int32_t x, int32_t y) {
   int32_t pixelX = 0;
   int32_t pixelY = 0;
   CellToPixelUnzoomed(gMapGrid, x, y, 0, 0, pixelX, pixelY);
-  row.slotX = static_cast<int16_t>(pixelX + ICON_OFFSET_X);
-  row.slotY = static_cast<int16_t>(pixelY + ICON_OFFSET_Y);
+  row.slotX = static_cast<int16_t>(pixelX + HEX_CENTRE_DX);
+  row.slotY = static_cast<int16_t>(pixelY + HEX_CENTRE_DY);
   gMapIcons[id].slotX = row.slotX;
   gMapIcons[id].slotY = row.slotY;
 }
@@ -87,9 +84,9 @@ void PlaceOnHex(int16_t id, int32_t x, int32_t y) {
 // Score bonus of the unit's own cover when it falls back; cover 6 and above give no
 // figure, so every open neighbour is acceptable from there.
 int32_t CoverBonus(int32_t cover, bool& acceptsAny) {
-  static constexpr int32_t kBonus[6] = {0, 5, 4, 3, 5, 3};
+  static constexpr int32_t COVER_BONUS[6] = {0, 5, 4, 3, 5, 3};
   acceptsAny = cover >= 6;
-  return (cover >= 0 && cover < 6) ? kBonus[cover] : 0;
+  return (cover >= 0 && cover < 6) ? COVER_BONUS[cover] : 0;
 }
 
 // Half the disabled elements are lost when the unit's experience fails the draw, a
@@ -365,7 +362,7 @@ void ApplyCancellations(int16_t id) {
   Location& unit = gLocations[id];
   // Cancelling only clears the march, so a unit without one has nothing to lose.
   if (!HasMarchState(unit)) return;
-  if (unit.nationality == SOVIET_NATIONALITY && gSovietEntryFlag == 0) ClearMarch(unit);
+  if (unit.nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0) ClearMarch(unit);
   if (HasEnemyGroundForceInHex(id) && !SideHoldsBaseTypeAt(unit.destX, unit.destY, unit.side)) {
     ClearMarch(unit);
   }
@@ -513,7 +510,7 @@ void MarchGroundUnitStep(int16_t id, int32_t direction) {
     unit.heading = 0;
     return;
   }
-  if (unit.side == SIDE_ALLIED && unit.nationality != SOVIET_NATIONALITY && IsSovietBorderHex(nx, ny)) {
+  if (unit.side == SIDE_ALLIED && unit.nationality != NATIONALITY_SOVIET && IsSovietBorderHex(nx, ny)) {
     unit.movePoints = 0;
     unit.destX = 0;
     unit.destY = 0;

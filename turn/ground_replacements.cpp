@@ -7,21 +7,18 @@
 #include "turn/base_industry.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
-#include "world/ship_type_codes.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int16_t AVIATION_SUPPORT_SQUAD = 254;
-constexpr int16_t SUPPORT_SQUAD = 252;
-constexpr int16_t ENGINEER_SQUAD = 251;
-constexpr uint16_t BASE_FORCE = 109;
 constexpr int32_t MIN_SURPLUS = 100;
 constexpr int32_t EXHAUSTED_BUDGET = 20;
 
@@ -102,7 +99,7 @@ bool BaseRuleWant(int16_t unitId, int slot, int16_t hexBase, int32_t have, int32
     if (base->baseForceUnit != unitId && base->baseForceUnit >= 1) return false;
     base->baseForceUnit = unitId;
     unit.assignedBase = hexBase;
-    if (device == AVIATION_SUPPORT_SQUAD) {
+    if (device == DEVICE_AVIATION_SUPPORT) {
       want = base->aviationSupportTotal > 39
                  ? base->aviationSupportRequired - base->aviationSupportTotal
                  : RollRandomOneTo(6);
@@ -120,7 +117,7 @@ bool BaseRuleWant(int16_t unitId, int slot, int16_t hexBase, int32_t have, int32
     return true;
   };
   auto baseForce = [&] {
-    if (!created || unit.unitType != BASE_FORCE || !base || base->defenceUnit != unitId) return false;
+    if (!created || unit.unitType != UNIT_TYPE_BASE_FORCE || !base || base->defenceUnit != unitId) return false;
     if (base->aviationSupportTotal <= 39 || base->support <= 39 || base->engineers <= 19) return false;
     int16_t kind = TypeOfDevice(device);
     bool gunsShort = kind == DEVICE_TYPE_NAVAL_GUN && base->guns < 6;
@@ -130,11 +127,11 @@ bool BaseRuleWant(int16_t unitId, int slot, int16_t hexBase, int32_t have, int32
   };
 
   switch (device) {
-    case AVIATION_SUPPORT_SQUAD:
+    case DEVICE_AVIATION_SUPPORT:
       return farAirfield() || baseSupport();
-    case SUPPORT_SQUAD:
+    case DEVICE_SUPPORT_SQUAD:
       return baseSupport() || baseForce();
-    case ENGINEER_SQUAD:
+    case DEVICE_ENGINEER:
       return engineer() || baseForce();
     default:
       return baseForce();
@@ -154,8 +151,8 @@ void DiluteExperience(Location& unit, int32_t added, int32_t fullStrength) {
 }
 
 bool MayFillSlot(int16_t unitId, int16_t device) {
-  return unitId < FIRST_FREE_UNIT_ID || device == AVIATION_SUPPORT_SQUAD ||
-         device == ENGINEER_SQUAD || gLocations[unitId].unitType == BASE_FORCE;
+  return unitId < FIRST_FREE_UNIT_ID || device == DEVICE_AVIATION_SUPPORT ||
+         device == DEVICE_ENGINEER || gLocations[unitId].unitType == UNIT_TYPE_BASE_FORCE;
 }
 
 int32_t RangeAt(const Location& row) {
@@ -183,11 +180,11 @@ int32_t OwnSupplyBudget(const Location& unit) {
 // What a unit raised in play wants of a slot bought from its own supply; false when
 // the template decides.
 bool OwnSupplyRuleWant(const Location& unit, bool created, int16_t device, int32_t have, int32_t& want) {
-  if (device == AVIATION_SUPPORT_SQUAD && created) {
+  if (device == DEVICE_AVIATION_SUPPORT && created) {
     want = 90 - have;
-  } else if (created && unit.unitType == BASE_FORCE) {
+  } else if (created && unit.unitType == UNIT_TYPE_BASE_FORCE) {
     want = 24 - have;
-  } else if (device == ENGINEER_SQUAD && created && unit.type == LOC_TYPE_ENGINEER) {
+  } else if (device == DEVICE_ENGINEER && created && unit.type == LOC_TYPE_ENGINEER) {
     want = 48 - have;
   } else {
     return false;
@@ -257,7 +254,7 @@ int32_t ReplaceGroundElements(int16_t baseId, int32_t budget, int16_t nationalit
       int32_t& have = wants.have[slot];
       int32_t& pool = gCampaignState.devicePool[device][unit.side];
       // Support squads keep coming while still wanted; a base sends engineers so too.
-      bool squads = device == AVIATION_SUPPORT_SQUAD || (fromBase && device == ENGINEER_SQUAD);
+      bool squads = device == DEVICE_AVIATION_SUPPORT || (fromBase && device == DEVICE_ENGINEER);
       while (want > 0 && pool > 0 && budget >= cost) {
         int32_t wantBefore = want;
         ++unit.deviceCounts[slot];

@@ -9,42 +9,36 @@
 #include "turn/unit_fragments.h"
 #include "world/air_group_places.h"
 #include "world/air_group_transfer.h"
+#include "world/air_missions.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/ground_strength.h"
 #include "world/headquarters.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
+#include "world/location.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship_cargo.h"
 #include "world/ship_chains.h"
+#include "world/ship_movement.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_mission.h"
+#include "world/task_force_missions.h"
 #include "world/task_forces.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
 enum class RefreshKind { Full, Totals, AfterMoves, Screen };
 
-constexpr int16_t LOC_TYPE_INDUSTRY_B = 14;
-constexpr int16_t BASE_SYMBOL = 1;
-constexpr int16_t BEACH_SYMBOL = 10;
-constexpr int16_t AVIATION_SUPPORT_DEVICE = 254;
-constexpr int16_t ENGINEER_DEVICE = 251;
-constexpr int16_t HEAVY_ENGINEER_DEVICE = 250;
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_TRANSPORT = 5;
-constexpr uint8_t MISSION_SUB_TRANSPORT = 10;
-constexpr int16_t MISSION_ESCORT = 6;
-constexpr int32_t NO_SHIPS_ENDURANCE = 32000;
 constexpr int32_t HEADQUARTERS_RETURN_DAYS = 30;
-constexpr int32_t LEFT_PLAY = 19999;
 constexpr int32_t LOST_WITH_SHIP = 19000;
 constexpr int LONG_RANGE_ESCORT_SLOT = 13;
 
@@ -157,11 +151,11 @@ void TallyElements(Location& row, int16_t hexBase, bool groundUnit) {
       row.guns = static_cast<int16_t>(row.guns + count);
       if (base) base->guns = static_cast<int16_t>(base->guns + count);
     }
-    if (deviceId == AVIATION_SUPPORT_DEVICE) {
+    if (deviceId == DEVICE_AVIATION_SUPPORT) {
       row.aviationSupport = static_cast<int16_t>(row.aviationSupport + count + disabled);
     }
-    if (deviceId == ENGINEER_DEVICE) row.engineers += count + disabled;
-    if (deviceId == HEAVY_ENGINEER_DEVICE) row.engineers += 5 * (count + disabled);
+    if (deviceId == DEVICE_ENGINEER) row.engineers += count + disabled;
+    if (deviceId == DEVICE_HEAVY_ENGINEER) row.engineers += 5 * (count + disabled);
     if (!groundUnit) continue;
     strength = static_cast<int32_t>(strength + device->loadCost * count +
                                     device->loadCost * disabled * 0.5);
@@ -267,7 +261,7 @@ void CountAirGroups() {
       row.planeCount = static_cast<int16_t>(row.planeCount + airGroup.damagedCount);
     }
     if ((aircraft.kind == KIND_FIGHTER || aircraft.kind == KIND_FIGHTER_BOMBER) &&
-        airGroup.mission == MISSION_ESCORT) {
+        airGroup.mission == AIR_MISSION_ESCORT) {
       row.escortFighters = static_cast<int16_t>(row.escortFighters + ready);
       if (aircraft.range > 29) {
         row.longRangeEscorts = static_cast<int16_t>(row.longRangeEscorts + ready);
@@ -293,7 +287,7 @@ int32_t TaskForceShipCapacity(int16_t shipId, int16_t taskForce, RefreshKind kin
   } else if (capacity < 100 && !IsBargeType(type)) {
     capacity = TypeCapacity(type);
   }
-  bool fastRun = force.mission == MISSION_FAST_TRANSPORT || force.mission == MISSION_SUB_TRANSPORT;
+  bool fastRun = force.mission == TF_MISSION_FAST_TRANSPORT || force.mission == TF_MISSION_SUB_TRANSPORT;
   if (!fastRun && !IsBargeType(type) && shipClass->capacity < 100) return 0;
   if (type == SHIP_AGC && (kind == RefreshKind::AfterMoves || kind == RefreshKind::Screen)) {
     int16_t base = BaseAtLocationHex(taskForce);
@@ -367,7 +361,7 @@ void AggregateLocation(int16_t id, RefreshKind kind) {
   if (taskForce) {
     row.flak = 0;
     bool needsMission = row.mission == 0 ||
-                        (row.mission != MISSION_TRANSPORT && row.portCargoCapacity > 999);
+                        (row.mission != TF_MISSION_TRANSPORT && row.portCargoCapacity > 999);
     if (row.type == LOC_TYPE_TASK_FORCE && IsLocationValid(id) && needsMission) {
       row.mission = static_cast<uint8_t>(SetTaskForceMissionFromShips(id));
     }

@@ -24,20 +24,17 @@
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
 #include "world/strategic_map.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
-#include "world/task_forces.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 uint8_t gNavalMovementRunning = 0;
 
 namespace {
 
-constexpr int16_t BANNER_LOCATION = 342;
 // The one base whose shore batteries fire at passing enemy task forces.
 constexpr int16_t DEFENDED_BASE = 615;
-constexpr int32_t ICON_OFFSET_X = 21;
-constexpr int32_t ICON_OFFSET_Y = 19;
-constexpr int16_t FUEL_PER_HEX = 60;
 // A goal farther than this is not yet "near".
 constexpr int32_t NEAR_GOAL_HEXES = 6;
 
@@ -237,8 +234,8 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
     return false;
   }
 
-  row.slotX = static_cast<int16_t>(px + ICON_OFFSET_X);
-  row.slotY = static_cast<int16_t>(py + ICON_OFFSET_Y);
+  row.slotX = static_cast<int16_t>(px + HEX_CENTRE_DX);
+  row.slotY = static_cast<int16_t>(py + HEX_CENTRE_DY);
   gMapIcons[taskForce].slotX = row.slotX;
   gMapIcons[taskForce].slotY = row.slotY;
   PlaceTaskForce(row, nx, ny);
@@ -248,7 +245,7 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
   row.linkedLocation = 0;
   ChargeTaskForceMoveStep(taskForce);
   if (row.destX == row.startX && row.destY == row.startY) {
-    row.tripFuelNeed = static_cast<int16_t>(row.tripFuelNeed - FUEL_PER_HEX);
+    row.tripFuelNeed = static_cast<int16_t>(row.tripFuelNeed - MOVE_UNITS_PER_HEX);
   }
 
   CheckSubmarineAmbush(taskForce);

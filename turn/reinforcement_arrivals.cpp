@@ -14,6 +14,7 @@
 #include "world/headquarters.h"
 #include "world/leaders.h"
 #include "world/location.h"
+#include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/report_files.h"
@@ -56,21 +57,6 @@ void Announce(int32_t side, int16_t base, const char* text) {
 
 bool IsExcludedShipType(int16_t type) {
   return type == SHIP_PT || type == SHIP_AG || type == SHIP_LCM || type == SHIP_LCVP || type == SHIP_LCT;
-}
-
-bool IsArrivingGroundType(int16_t type) {
-  switch (type) {
-    case LOC_TYPE_AA_UNIT:
-    case LOC_TYPE_HQ:
-    case LOC_TYPE_INFANTRY:
-    case LOC_TYPE_ARMORED:
-    case LOC_TYPE_ARTILLERY:
-    case LOC_TYPE_ENGINEER:
-    case LOC_TYPE_COASTAL_DEFENSE:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool IsDateReached(int32_t year, int32_t month) {
@@ -190,7 +176,7 @@ void ArriveGroundUnitReinforcements() {
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     Location& unit = gLocations[id];
     if (unit.arrivalTurn >= GROUND_RETRY_DAYS || unit.carryingShip >= 1 || unit.hq <= 0) continue;
-    if (!IsArrivingGroundType(unit.type) || IsLocationValid(id)) continue;
+    if (!IsGroundUnitType(unit.type) || IsLocationValid(id)) continue;
     if (!IsSide(unit.side)) continue;
 
     if (unit.side == SIDE_JAPANESE && cs.industryOn[SIDE_JAPANESE]) PrepareArrivingGroundUnit(id);

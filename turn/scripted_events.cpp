@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int16_t REFIT_YARD = 342;
-constexpr int16_t SCRIPTED_UNIT_TYPE = 109;
 constexpr int LAST_TOE_SLOT = TOE_SLOTS - 1;
 
 bool IsShipAtBase(int16_t ship, int16_t base) {
@@ -44,7 +43,7 @@ void SendToRefit(int16_t ship, int16_t newClass, int32_t days) {
 void GiveScriptedDevice(int16_t firstUnit, int16_t lastUnit, int16_t device) {
   for (int16_t unit = firstUnit; unit <= lastUnit; ++unit) {
     Location& row = gLocations[unit];
-    if (row.unitType != SCRIPTED_UNIT_TYPE) continue;
+    if (row.unitType != UNIT_TYPE_BASE_FORCE) continue;
     row.devices[LAST_TOE_SLOT] = device;
     row.deviceCounts[LAST_TOE_SLOT] = 1;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "turn/carrier_upkeep.h"
+#include "turn/turn_codes.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
@@ -11,9 +12,11 @@
 #include "world/air_sub_groups.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
+#include "world/hq_codes.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/pilot_plane.h"
@@ -23,16 +26,12 @@
 #include "world/report_files.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int16_t WORK_LOAD_FULL = 1000;
-constexpr int16_t NAVAL_HQ_KIND = 5;
-constexpr int16_t AVIATION_SUPPORT_DEVICE = 254;
-constexpr int32_t MAX_AVIATION_SUPPORT = 250;
 constexpr int16_t REPLACEMENT_DELAY_DAYS = 7;
-constexpr uint8_t PLANE_STATE_RESERVE_READY = 6;
 constexpr int16_t LAST_REPLACED_GROUP = 2399;
 
 // Supply that one replacement aircraft costs, by aircraft kind.
@@ -68,7 +67,7 @@ bool LiesAt(const Ship& ship, int16_t base) {
 
 bool CanTend(const Ship& tender, const Ship& ship) {
   return tender.arrivalTurn < 1 && tender.nationality == ship.nationality && tender.fires <= 0 &&
-         tender.flooding <= 0 && tender.damage < 50 && tender.dutyCode < 1 && tender.tenderLoad < WORK_LOAD_FULL;
+         tender.flooding <= 0 && tender.damage < 50 && tender.dutyCode < 1 && tender.tenderLoad < FULL_PULSE;
 }
 
 bool WeaponsShort(const Ship& ship, const ShipClass& shipClass) {
@@ -199,7 +198,7 @@ bool SendReplacements(int16_t id, int16_t base, int32_t need) {
   group.replacementDelay = REPLACEMENT_DELAY_DAYS;
 
   for (int32_t made = 0; made < need && cs.aircraftPool[type][side] > 0; ++made) {
-    int32_t plane = CreatePlane(static_cast<uint16_t>(type), PLANE_STATE_RESERVE_READY, slot);
+    int32_t plane = CreatePlane(static_cast<uint16_t>(type), PLANE_READY, slot);
     if (plane == 0) {
       ShowMessageBox(false, "out of plane slots (%d)", need);
       return false;
@@ -226,12 +225,12 @@ int16_t ShipRepairLevelAtBase(int16_t base, int16_t ship, int16_t level) {
     const TenderHelp help = HelpOf(GetShipType(id), shipType);
     if (help.level == 0) continue;
     result += help.level;
-    tender.tenderLoad = static_cast<int16_t>(std::min<int32_t>(tender.tenderLoad + help.load, WORK_LOAD_FULL));
+    tender.tenderLoad = static_cast<int16_t>(std::min<int32_t>(tender.tenderLoad + help.load, FULL_PULSE));
   }
   const Location& place = gLocations[base];
   for (int16_t hq = FIRST_HQ_ID; hq <= LAST_HQ_ID; ++hq) {
     const Location& row = gLocations[hq];
-    if (row.side == place.side && row.hqKind == NAVAL_HQ_KIND && IsSameHex(hq, base)) {
+    if (row.side == place.side && row.hqKind == HQ_KIND_NAVAL && IsSameHex(hq, base)) {
       result += row.deviceCounts[0] / 50;
     }
   }
@@ -241,7 +240,7 @@ int16_t ShipRepairLevelAtBase(int16_t base, int16_t ship, int16_t level) {
 }
 
 void RepairShips() {
-  ShowEventMessage(342, 9, "REPAIRING SHIPS");
+  ShowEventMessage(BANNER_LOCATION, 9, "REPAIRING SHIPS");
   for (int16_t id = 1; id < MAX_SHIPS; ++id) {
     const Ship& ship = gShips[id];
     if (ship.arrivalTurn >= 1) continue;
@@ -296,7 +295,7 @@ void ReinforceAiBaseForces() {
     const Location& base = gLocations[id];
     if (base.airfield <= 0 || !IsComputerSide(base.side)) continue;
     const int32_t support =
-        std::min(std::max<int32_t>(base.airfield * 30, base.aviationSupportRequired), MAX_AVIATION_SUPPORT);
+        std::min(std::max<int32_t>(base.airfield * 30, base.aviationSupportRequired), AVIATION_SUPPORT_CAP);
     const int16_t unitId = base.baseForceUnit;
     if (unitId <= 0 || !IsLocationRow(unitId) || !IsComputerSide(gLocations[unitId].side)) continue;
     Location& unit = gLocations[unitId];
@@ -304,7 +303,7 @@ void ReinforceAiBaseForces() {
     for (int slot = 0; slot < TOE_SLOTS; ++slot) {
       if (unit.devices[slot] == 0) continue;
       int32_t want = unit.toeCounts[slot];
-      if (unit.devices[slot] == AVIATION_SUPPORT_DEVICE && want < support) {
+      if (unit.devices[slot] == DEVICE_AVIATION_SUPPORT && want < support) {
         want = support;
       } else if (formation > 0 && formation < MAX_LOCATIONS) {
         want = std::max<int32_t>(want, gLocations[formation].deviceCounts[slot] * base.airfield);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int16_t LAST_SUBUNIT_ID = FIRST_FREE_UNIT_ID - 1;
 // Location types from here on are not kinds of the game; such a row is dropped.
 constexpr int16_t FIRST_UNKNOWN_TYPE = 30;
 
@@ -182,7 +181,7 @@ bool IsAboardTaskForce(int16_t unitId) {
 }
 
 void MergeAllSubUnits() {
-  ShowEventMessage(342, 0, "MERGING SUB UNITS");
+  ShowEventMessage(BANNER_LOCATION, 0, "MERGING SUB UNITS");
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     if (!IsLocationValid(base)) continue;
     for (int16_t id = FIRST_FREE_UNIT_ID; id < FIRST_TF_ID; ++id) {
@@ -215,7 +214,7 @@ void MergeAllSubUnits() {
       }
     }
   }
-  ShowEventMessage(342, 0, "SUB UNIT MERGE COMPLETE");
+  ShowEventMessage(BANNER_LOCATION, 0, "SUB UNIT MERGE COMPLETE");
 }
 
 int16_t FindUnitAtHex(int16_t unitId, int16_t x, int16_t y) {

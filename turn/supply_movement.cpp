@@ -5,6 +5,7 @@
 #include "engine/map_grid.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/display_names.h"
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
@@ -27,7 +28,6 @@ constexpr int16_t RESOURCE_LINK_TO_A = 228;
 constexpr int16_t RESOURCE_LINK_TO_B = 350;
 
 constexpr int32_t RANGE_START = 100;
-constexpr int32_t FACTORY_DEVICE_TYPE = 14;
 constexpr int32_t RESERVE_CAP = 15000;
 constexpr int32_t HQ_HEX_RESERVE = 25000;
 constexpr int32_t MAIN_DEPOT_RESERVE = 150000;
@@ -162,7 +162,7 @@ int32_t GetIndustryReserve(int16_t location) {
   int32_t reserve = 0;
   for (int slot = 0; slot < TOE_SLOTS; ++slot) {
     const int16_t device = row.devices[slot];
-    const bool factory = device > 1000 || (IsDeviceId(device) && gDevices[device].type == FACTORY_DEVICE_TYPE);
+    const bool factory = device > 1000 || (IsDeviceId(device) && gDevices[device].type == DEVICE_TYPE_FACTORY);
     if (!factory) continue;
     const int32_t points = (row.deviceCounts[slot] + row.disabledCounts[slot]) * 100;
     reserve = std::max(reserve, std::min(RESERVE_CAP, points));

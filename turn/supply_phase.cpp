@@ -7,11 +7,13 @@
 #include "turn/base_expansion.h"
 #include "turn/base_industry.h"
 #include "turn/supply_movement.h"
+#include "turn/turn_codes.h"
 #include "turn/unit_recovery.h"
 #include "turn/upgrades.h"
 #include "world/air_group.h"
 #include "world/air_group_replacements.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/headquarters.h"
 #include "world/hex_grids.h"
 #include "world/hq_plan.h"
@@ -20,15 +22,11 @@
 #include "world/location_theatre.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int16_t BANNER_LOCATION = 342;
-constexpr int16_t DEVICE_SUPPORT_A = 252;
-constexpr int16_t DEVICE_SUPPORT_B = 253;
-constexpr int16_t DEVICE_AVIATION_SUPPORT = 254;
-constexpr int32_t AVIATION_SUPPORT_CAP = 250;
 // The home ports of these two headquarters keep a standing demand.
 constexpr int16_t STANDING_DEMAND_HQ_A = 100;
 constexpr int16_t STANDING_DEMAND_HQ_B = 134;
@@ -54,7 +52,7 @@ void CountElementNeeds(int16_t id, Location& row) {
     if (device <= 0) continue;
     const int32_t ready = row.deviceCounts[slot];
     const int32_t value = ready + row.disabledCounts[slot] / 2;
-    const bool supportSquad = device == DEVICE_SUPPORT_A || device == DEVICE_SUPPORT_B;
+    const bool supportSquad = device == DEVICE_SUPPORT_SQUAD || device == DEVICE_SUPPORT_SQUAD_B;
     if (!countsAll) {
       if (supportSquad) row.support += ready;
       continue;

@@ -13,8 +13,10 @@
 #include "world/ship_refuelling.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_mission.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
 #include "world/task_forces.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -25,7 +27,6 @@ constexpr int16_t CONDITION_LAST_IN_PLAY = 9999;
 constexpr int32_t MIN_ENDURANCE = 60;
 constexpr int32_t DAMAGED = 25;
 constexpr int32_t CARRIER_WEIGHT = 2500;
-constexpr int16_t BANNER_LOCATION = 342;
 
 // How much a ship of each type counts toward a task force's strength.
 int32_t ShipTypeWeight(int32_t type) {

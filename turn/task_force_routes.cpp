@@ -13,8 +13,8 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
-#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {

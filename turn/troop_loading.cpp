@@ -11,13 +11,16 @@
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
 #include "world/command_range.h"
+#include "world/device_codes.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
 #include "world/ground_strength.h"
+#include "world/hq_codes.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
+#include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -27,20 +30,19 @@
 
 namespace {
 
-constexpr int32_t OPENING_DAYS_LIMIT = 20000;
 constexpr int32_t SMALL_PORT_LIMIT = 100;
-constexpr int16_t FULL_PULSE = 1000;
 constexpr int16_t NO_FREE_FRAGMENT_NUMBER = 11111;
 
-// Headquarters whose units never go to sea.
-constexpr int16_t SHORE_BOUND_HQS[] = {2, 3, 7, 100, 107, 108, 110, 130, 134};
+// Headquarters whose units never go to sea. Unlike SHORE_BOUND_HQS it leaves out HQ 6,
+// whose units troop loading still takes aboard.
+constexpr int16_t NEVER_LOADED_HQS[] = {2, 3, 7, 100, 107, 108, 110, 130, 134};
 
 bool IsUnitId(int32_t id) { return id >= 1 && id < FIRST_TF_ID; }
 
 bool NeverLoads(const Location& unit) {
   if (!IsGroundUnitType(unit.type)) return true;
-  return std::find(std::begin(SHORE_BOUND_HQS), std::end(SHORE_BOUND_HQS), unit.hq) !=
-         std::end(SHORE_BOUND_HQS);
+  return std::find(std::begin(NEVER_LOADED_HQS), std::end(NEVER_LOADED_HQS), unit.hq) !=
+         std::end(NEVER_LOADED_HQS);
 }
 
 bool IsTransportPassType(int16_t type) {
@@ -194,7 +196,7 @@ void FillFragment(int16_t shipId, int16_t unitId, int16_t fragmentId, int32_t ca
 void FinishShipLoading(int16_t shipId, int32_t limit) {
   Ship& ship = gShips[shipId];
   Location& force = gLocations[ship.taskForceId];
-  bool fastRun = force.mission == MISSION_FAST_TRANSPORT || force.mission == MISSION_SUB_TRANSPORT;
+  bool fastRun = force.mission == TF_MISSION_FAST_TRANSPORT || force.mission == TF_MISSION_SUB_TRANSPORT;
   if (fastRun) {
     ship.tenderLoad = 0;
   } else {
@@ -206,7 +208,7 @@ void FinishShipLoading(int16_t shipId, int32_t limit) {
     LoadShipSupplies(shipId, limit);
     force.carrier = order;
   }
-  if (force.mission == MISSION_SUB_TRANSPORT) {
+  if (force.mission == TF_MISSION_SUB_TRANSPORT) {
     for (int slot = 0; slot < 3; ++slot) {
       int32_t device = ship.devices[slot];
       if (IsDeviceId(device) && gDevices[device].type == DEVICE_TYPE_TORPEDO && ship.ammo[slot] > 1) {
@@ -431,7 +433,7 @@ void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
   if (!IsTaskForceId(taskForce) || !IsUnitId(unitId)) return;
   Location& force = gLocations[taskForce];
   Location& unit = gLocations[unitId];
-  bool full = force.cargoLoad >= force.cargoCapacity && force.mission != MISSION_FAST_TRANSPORT;
+  bool full = force.cargoLoad >= force.cargoCapacity && force.mission != TF_MISSION_FAST_TRANSPORT;
   if (NeverLoads(unit) || full || IsSameSide(unitId, taskForce) == SIDE_DIFFERENT) {
     force.carrier = 0;
     unit.carrier = 0;
@@ -451,7 +453,7 @@ void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
         if (GetLocationLoadTotal(taskForce) < 1 || force.cargoLoad >= force.cargoCapacity) return;
       }
       limit = DockedLoadingLimit(base);
-      if (force.mission == MISSION_FAST_TRANSPORT || force.mission == MISSION_SUB_TRANSPORT) {
+      if (force.mission == TF_MISSION_FAST_TRANSPORT || force.mission == TF_MISSION_SUB_TRANSPORT) {
         limit = SMALL_PORT_LIMIT;
       }
     }
@@ -485,7 +487,7 @@ void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
     AbsorbIfEmptied(taskForce);
   });
 
-  if (force.mission == MISSION_FAST_TRANSPORT || force.mission == MISSION_SUB_TRANSPORT) {
+  if (force.mission == TF_MISSION_FAST_TRANSPORT || force.mission == TF_MISSION_SUB_TRANSPORT) {
     limit *= 2;
     base = BaseAtLocationHex(taskForce);
     if (force.suppliesAboard > 0) {
@@ -507,7 +509,7 @@ void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
           gLocations[ship.cargoUnit].controlTag = unit.controlTag;
           SplitUnitForLoading(shipId, ship.cargoUnit, limit);
         }
-        if (force.mission == MISSION_FAST_TRANSPORT) ship.tenderLoad = 0;
+        if (force.mission == TF_MISSION_FAST_TRANSPORT) ship.tenderLoad = 0;
       } else if (gInterfacePhase == 0 && IsSameHex(taskForce, force.homeBase) &&
                  IsFriendlyBase(base, taskForce) && BaseHasSpareSupplies(base)) {
         LoadShipSupplies(shipId, limit);
@@ -515,7 +517,7 @@ void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
       AbsorbIfEmptied(taskForce);
     });
     force.landingOrdered = 0;
-    if (force.mission == MISSION_FAST_TRANSPORT && IsBaseId(force.orderedDestination)) {
+    if (force.mission == TF_MISSION_FAST_TRANSPORT && IsBaseId(force.orderedDestination)) {
       force.destination = force.orderedDestination;
       SetLocationDestination(taskForce, force.orderedDestination);
     }

@@ -15,16 +15,20 @@
 #include "world/cargo_capacity.h"
 #include "world/combat_summary.h"
 #include "world/command_range.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hq_codes.h"
 #include "world/hq_plan.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/record_ids.h"
 #include "world/report_files.h"
+#include "world/screen_panel_ids.h"
+#include "world/ship.h"
 #include "world/ship_cargo.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
@@ -37,10 +41,6 @@ uint8_t gCoastalGunsFired = 0;
 
 namespace {
 
-constexpr int16_t FULL_PULSE = 1000;
-constexpr int32_t COMBAT_DISPLAY_PANEL = 24;
-constexpr int16_t SUPPORT_SQUAD_DEVICE = 252;
-constexpr int16_t AMPHIBIOUS_HQ_KIND = 6;
 constexpr int16_t SHOCK_ATTACK = 3;
 constexpr int16_t BEACH_LANDING_SOUND = 1067;
 constexpr int32_t MAX_STEPS = 1000;
@@ -158,7 +158,7 @@ void UnloadTaskForceTroops(int16_t taskForce) {
   if (!coast && base < 1) return;
   if (force.troopsAboard == 0) return;
   // Submarines land troops only under cover of the night.
-  if (force.mission == MISSION_SUB_TRANSPORT && gCampaignState.hour > 11) return;
+  if (force.mission == TF_MISSION_SUB_TRANSPORT && gCampaignState.hour > 11) return;
   SetTaskForceDockingBase(taskForce);
   bool enemyBase = base >= 1 && gLocations[base].side != force.side;
   if ((base < 1 && HasEnemyGroundForceInHex(taskForce)) || enemyBase) {
@@ -201,7 +201,7 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
   int32_t multiplier = LandingMultiplier(ShipTypeOf(shipId));
   if (multiplier == 2 || multiplier == 3) limit *= multiplier;
   const Location* force = IsTaskForceId(ship.taskForceId) ? &gLocations[ship.taskForceId] : nullptr;
-  bool fastRun = force && force->mission == MISSION_FAST_TRANSPORT;
+  bool fastRun = force && force->mission == TF_MISSION_FAST_TRANSPORT;
   if (fastRun) limit = 1000;
 
   int16_t shoreId = FindUnitAtHex(unitId, x, y);
@@ -245,7 +245,7 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
       if (RollRandom(50) > shore.disruption() && RollRandom(5) > multiplier) shore.disruption() += 1;
       if (fastRun && RollRandom(100) > shore.fatigue) shore.fatigue += 1;
       // Squads go over the side in a stream.
-      if (IsSquad(device) && device != SUPPORT_SQUAD_DEVICE && burst < 9) {
+      if (IsSquad(device) && device != DEVICE_SUPPORT_SQUAD && burst < 9) {
         ++burst;
         advance = false;
       } else {
@@ -345,7 +345,7 @@ void LandShipTroops(int16_t shipId) {
   if (!IsUnitId(unitId)) return;
   Location& unit = gLocations[unitId];
   // An amphibious headquarters directs the landing from its ship.
-  if (unit.type < 1 || unit.hqKind == AMPHIBIOUS_HQ_KIND) return;
+  if (unit.type < 1 || unit.hqKind == HQ_KIND_AMPHIBIOUS) return;
   int16_t taskForce = ship.taskForceId;
   if (!IsTaskForceId(taskForce)) return;
   Location& force = gLocations[taskForce];
@@ -376,8 +376,8 @@ void LandShipTroops(int16_t shipId) {
   shore.peakDetectionLevel = 9;
   SetLandedUnitStance(shoreId);
 
-  bool fastRun = force.mission == MISSION_FAST_TRANSPORT;
-  bool quickRun = fastRun || force.mission == MISSION_SUB_TRANSPORT;
+  bool fastRun = force.mission == TF_MISSION_FAST_TRANSPORT;
+  bool quickRun = fastRun || force.mission == TF_MISSION_SUB_TRANSPORT;
   int slot = 0;
   int32_t burst = 0;
   for (int32_t step = 0; step < MAX_STEPS && ship.tenderLoad < FULL_PULSE; ++step) {
@@ -406,7 +406,7 @@ void LandShipTroops(int16_t shipId) {
         shore.disabledCounts[slot] = Clamp16(shore.disabledCounts[slot] + 1);
         TallyLandingLoss(shoreId, before);
       }
-      if (IsSquad(device) && device != SUPPORT_SQUAD_DEVICE && burst < 9) {
+      if (IsSquad(device) && device != DEVICE_SUPPORT_SQUAD && burst < 9) {
         ++burst;
         advance = false;
       } else {
@@ -437,7 +437,7 @@ int16_t CalcLandingSupport(int16_t shipId, int16_t unitId) {
   int16_t hq = FindLandingCommandHq(taskForce, base);
   if (hq > 0) {
     const Location& command = gLocations[hq];
-    if (command.hqKind == AMPHIBIOUS_HQ_KIND) support += 25;
+    if (command.hqKind == HQ_KIND_AMPHIBIOUS) support += 25;
     if (IsLeaderId(command.leader)) support += gLeaders[command.leader].land;
     support += command.readiness;
     if (ShipTypeOf(command.carryingShip) == SHIP_AGC) support += 50;
@@ -463,7 +463,7 @@ int16_t FindLandingCommandHq(int16_t taskForce, int16_t base) {
     int16_t carrier = gShips[row.carryingShip].taskForceId;
     if (!IsTaskForceId(carrier) || !IsSameHex(carrier, base)) continue;
     int32_t value = row.readiness + (IsLeaderId(row.leader) ? gLeaders[row.leader].land : 0);
-    if (row.hqKind == AMPHIBIOUS_HQ_KIND) value *= 2;
+    if (row.hqKind == HQ_KIND_AMPHIBIOUS) value *= 2;
     if (value > bestValue) {
       bestValue = value;
       best = hq;

@@ -15,6 +15,7 @@
 #include "turn/location_totals.h"
 #include "turn/sub_unit_merging.h"
 #include "turn/turn_bookkeeping.h"
+#include "turn/turn_codes.h"
 #include "turn/turn_steps.h"
 #include "turn/victory.h"
 #include "world/air_group.h"
@@ -52,7 +53,6 @@ namespace {
 constexpr int16_t JAPANESE_ORDERS_HQ = 16;
 constexpr int16_t ALLIED_ORDERS_HQ = 103;
 constexpr int32_t ACTIVE_SHIPS_PANEL = 17;
-constexpr int32_t LAST_JAPANESE_AIRCRAFT_TYPE = 76;
 constexpr int16_t JAPANESE_FALLBACK_BASE = 344;
 constexpr int16_t ALLIED_FALLBACK_BASE = 852;
 constexpr int32_t FAR_ARRIVAL = 1800;

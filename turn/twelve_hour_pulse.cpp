@@ -11,6 +11,7 @@
 #include "turn/naval_movement.h"
 #include "turn/ship_repair.h"
 #include "turn/task_force_division.h"
+#include "turn/turn_codes.h"
 #include "turn/turn_steps.h"
 #include "world/campaign_state.h"
 #include "world/detection.h"
@@ -22,9 +23,9 @@
 #include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/world_constants.h"
 
 namespace {
-
 
 // Starting crew experience by ship type; the landing ships and auxiliaries from 33 on
 // take the values their crews start with at a new game.
@@ -122,7 +123,7 @@ void RunTwelveHourPulse() {
   TURN_STEP(RebuildMapIconLayout(false));
   Tick();
 
-  ShowEventMessage(342, 9, "END 12 HOUR PULSE");
+  ShowEventMessage(BANNER_LOCATION, 9, "END 12 HOUR PULSE");
 
   for (int16_t id = 1; id < MAX_SHIPS; ++id) {
     gShips[id].tenderLoad = 0;

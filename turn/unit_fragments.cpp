@@ -4,14 +4,13 @@
 
 #include "turn/location_totals.h"
 #include "world/base_queries.h"
+#include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
-
-// Arrival of a parent unit that has nothing left and no fragment.
-constexpr int32_t LEFT_PLAY = 19999;
 
 int16_t FindLargestFragment(int16_t parent) {
   int16_t best = 0;
@@ -115,7 +114,6 @@ void AbsorbAttachedUnit(int16_t unitId) {
 
 namespace {
 
-constexpr int16_t LAST_SUBUNIT_ID = FIRST_FREE_UNIT_ID - 1;
 // Arrival of a divided unit while its sub-units stand in for it.
 constexpr int32_t PARKED = 29999;
 constexpr int NAME_LENGTH = 20;

@@ -7,6 +7,7 @@
 #include "world/campaign_state.h"
 #include "world/combat_support.h"
 #include "world/command_range.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
@@ -14,12 +15,11 @@
 #include "world/loss_points.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int16_t AVIATION_SUPPORT_DEVICE = 254;
-constexpr int16_t DEVICE_TYPE_SEARCH_RADAR = 10;
 constexpr int16_t NOT_FOR_WEAR = 9999;
 constexpr int32_t MILD_CLIMATE = 100;
 constexpr int32_t HARSH_CLIMATE = 200;
@@ -34,21 +34,6 @@ const Leader& LeaderOf(int16_t location) {
 bool IsBaseType(int16_t type) {
   return type == LOC_TYPE_BEACH || type == LOC_TYPE_BASE || type == LOC_TYPE_PRIMARY_AIRFIELD ||
          type == LOC_TYPE_SECONDARY_AIRFIELD;
-}
-
-bool IsWearType(int16_t type) {
-  switch (type) {
-    case LOC_TYPE_AA_UNIT:
-    case LOC_TYPE_HQ:
-    case LOC_TYPE_INFANTRY:
-    case LOC_TYPE_ARMORED:
-    case LOC_TYPE_ARTILLERY:
-    case LOC_TYPE_ENGINEER:
-    case LOC_TYPE_COASTAL_DEFENSE:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // Malaria, or the cold of a winter, halves the recovery of the units at a base.
@@ -237,7 +222,7 @@ void AdjustUnitElements() {
     if (unit.formation < 1 || !IsLocationRow(unit.formation)) continue;
     const Location& templ = gLocations[unit.formation];
     for (int slot = 0; slot < TOE_SLOTS; ++slot) {
-      if (unit.devices[slot] == AVIATION_SUPPORT_DEVICE) continue;
+      if (unit.devices[slot] == DEVICE_AVIATION_SUPPORT) continue;
       int32_t held = static_cast<uint16_t>(unit.deviceCounts[slot]) +
                      static_cast<uint16_t>(unit.disabledCounts[slot]);
       int16_t full = templ.deviceCounts[slot];
@@ -262,13 +247,13 @@ void RecoverAndSupplyGroundUnits() {
 void ApplyGroundUnitWear() {
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     const Location& unit = gLocations[id];
-    if (unit.arrivalTurn >= 1 || !IsWearType(unit.type) || !IsLocationValid(id)) continue;
+    if (unit.arrivalTurn >= 1 || !IsGroundUnitType(unit.type) || !IsLocationValid(id)) continue;
     WearUnit(id);
   }
 }
 
 void CalculateSpoilage() {
-  ShowEventMessage(342, 9, "CALCULATING SPOILAGE");
+  ShowEventMessage(BANNER_LOCATION, 9, "CALCULATING SPOILAGE");
   for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) {
     Location& base = gLocations[id];
     int64_t size = base.port + base.airfield;

@@ -7,17 +7,15 @@
 #include "world/air_group.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/record_ids.h"
-#include "world/ship_type_codes.h"
 #include "world/ship_weapon_refresh.h"
 #include "world/world_queries.h"
 #include "world/world_upkeep.h"
 
 namespace {
 
-constexpr int16_t MANPOWER = 520;
-constexpr int16_t FIRST_AIRCRAFT_FACTORY = 1000;
 constexpr int16_t TEMPLATE_CAPACITY = 220;
 constexpr int16_t TEMPLATE_CAPACITY_ALT = 221;
 // Set-up upgrades ships of every year the game knows (two-digit years above 21).
@@ -83,7 +81,7 @@ void UpgradeUnitAtBase(Location& unit, Location& base) {
       gCampaignState.poolSpent[chosen][side] += count;
       int16_t kind = gDevices[chosen].type;
       if (kind == DEVICE_TYPE_SQUAD || kind == DEVICE_TYPE_ENGINEER) {
-        pool[MANPOWER][side] += static_cast<int32_t>(ready * cost + disabled * cost / 2);
+        pool[DEVICE_MANPOWER][side] += static_cast<int32_t>(ready * cost + disabled * cost / 2);
       } else if (IsDeviceId(device)) {
         pool[device][side] += ready + disabled / 2;
       }
@@ -141,12 +139,12 @@ void UpgradeBaseProductionSlots() {
         if (next == 0 || !IsDeviceAvailable(next)) continue;
         int32_t age = RollRandom(GetDeviceAgeWeight(product));
         if (RollRandom(points) < age) base.devices[slot] = next;
-      } else if (product > FIRST_AIRCRAFT_FACTORY && IsAircraftTypeId(product - FIRST_AIRCRAFT_FACTORY)) {
-        int16_t type = static_cast<int16_t>(product - FIRST_AIRCRAFT_FACTORY);
+      } else if (product > AIRCRAFT_FACTORY_BASE && IsAircraftTypeId(product - AIRCRAFT_FACTORY_BASE)) {
+        int16_t type = static_cast<int16_t>(product - AIRCRAFT_FACTORY_BASE);
         int16_t next = gAircraftTypes[type].upgrade;
         if (!IsAircraftTypeId(next) || next == type || !IsAircraftTypeAvailable(next)) continue;
         if (RollRandom(points) < RollRandom(GetAircraftTypeAgeWeight(next))) {
-          base.devices[slot] = static_cast<int16_t>(next + FIRST_AIRCRAFT_FACTORY);
+          base.devices[slot] = static_cast<int16_t>(next + AIRCRAFT_FACTORY_BASE);
         }
       }
     }

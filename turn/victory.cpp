@@ -1,8 +1,11 @@
 #include "turn/victory.h"
 
+#include "engine/geometry.h"
+#include "turn/turn_codes.h"
 #include "turn/turn_loop.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/player_notices.h"
@@ -14,10 +17,7 @@
 
 namespace {
 
-constexpr int32_t LAST_JAPANESE_AIRCRAFT_TYPE = 76;
-constexpr int32_t FIRST_ALLIED_SHIP = 3000;
 constexpr int32_t LOST_SHIP_ARRIVAL = 15000;
-constexpr int32_t ATOMIC_BOMB_DEVICE = 213;
 
 int32_t ShipPointDivisor(int16_t type) {
   switch (type) {
@@ -125,7 +125,7 @@ int16_t VictoryLevel() {
   } else if (cs.turn >= cs.lastTurn && cs.year > 45) {
     level = static_cast<int16_t>(level - 2);
   }
-  if (cs.poolSpent[ATOMIC_BOMB_DEVICE][SIDE_ALLIED] > 2) --level;
+  if (cs.poolSpent[DEVICE_ATOMIC_LOAD][SIDE_ALLIED] > 2) --level;
   return level < 1 ? 1 : level;
 }
 

@@ -10,10 +10,12 @@
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_replacements.h"
+#include "world/air_missions.h"
 #include "world/arrival_dates.h"
 #include "world/campaign_state.h"
 #include "world/converter_support.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/location.h"
@@ -25,19 +27,8 @@
 
 namespace {
 
-constexpr int16_t DEVICE_TYPE_DROP_TANK = 5;
-// Types below this are side 0's in the pools; their art runs 0-76.
-constexpr int FIRST_ALLIED_POOL_TYPE = 76;
+// The art of side 0's aircraft types runs 0-76.
 constexpr int FIRST_ALLIED_ART_TYPE = 77;
-
-// Air missions the defaults give.
-constexpr int16_t MISSION_AIRFIELD_ATTACK = 1;
-constexpr int16_t MISSION_NAVAL_ATTACK = 3;
-constexpr int16_t MISSION_ESCORT = 6;
-constexpr int16_t MISSION_RECON = 7;
-constexpr int16_t MISSION_NAVAL_SEARCH = 8;
-constexpr int16_t MISSION_ASW_PATROL = 9;
-constexpr int16_t MISSION_SUPPLY_TRANSPORT = 10;
 
 // Per aircraft kind: the share of a group flying search, and its altitude in thousands
 // of feet, when the database gives none.
@@ -89,35 +80,35 @@ void SetDefaultMission(AirGroup& group, uint8_t kind) {
   if (group.mission < 1) {
     switch (kind) {
       case KIND_FLOAT_PLANE:
-        group.mission = group.side == SIDE_ALLIED ? MISSION_ASW_PATROL : MISSION_NAVAL_SEARCH;
+        group.mission = group.side == SIDE_ALLIED ? AIR_MISSION_ASW_PATROL : AIR_MISSION_NAVAL_SEARCH;
         break;
       case KIND_PATROL:
-        group.mission = MISSION_NAVAL_SEARCH;
+        group.mission = AIR_MISSION_NAVAL_SEARCH;
         break;
       case KIND_FIGHTER:
       case KIND_FIGHTER_BOMBER:
       case KIND_JET_FIGHTER:
       case KIND_FLOAT_FIGHTER:
-        group.mission = MISSION_ESCORT;
+        group.mission = AIR_MISSION_ESCORT;
         break;
       case KIND_TRANSPORT:
-        group.mission = MISSION_SUPPLY_TRANSPORT;
+        group.mission = AIR_MISSION_SUPPLY_TRANSPORT;
         break;
       case KIND_NIGHT_FIGHTER:
-        group.mission = MISSION_AIRFIELD_ATTACK;
+        group.mission = AIR_MISSION_AIRFIELD_ATTACK;
         group.searchPercent = 50;
         break;
       case KIND_RECON:
-        group.mission = MISSION_RECON;
+        group.mission = AIR_MISSION_RECON;
         break;
       default:
-        group.mission = MISSION_NAVAL_ATTACK;
-        group.secondaryMission = MISSION_AIRFIELD_ATTACK;
+        group.mission = AIR_MISSION_NAVAL_ATTACK;
+        group.secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
         break;
     }
   }
-  if (group.mission == MISSION_NAVAL_ATTACK && group.secondaryMission == 0) {
-    group.secondaryMission = MISSION_AIRFIELD_ATTACK;
+  if (group.mission == AIR_MISSION_NAVAL_ATTACK && group.secondaryMission == 0) {
+    group.secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
   }
 }
 
@@ -255,7 +246,7 @@ void BuildAircraftTypes() {
     }
     aircraft.artIndex = static_cast<int16_t>(art < 0 ? 0 : art);
 
-    gCampaignState.aircraftPool[i][i < FIRST_ALLIED_POOL_TYPE ? 0 : 1] = data.GetSigned(C::a_Pool, i);
+    gCampaignState.aircraftPool[i][i < FIRST_ALLIED_AIRCRAFT_TYPE ? 0 : 1] = data.GetSigned(C::a_Pool, i);
 
     int32_t dropTankFuel = 0;
     for (int k = 0; k < AIRCRAFT_SLOTS; ++k) {

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -7,6 +8,8 @@ constexpr int MAX_AIR_GROUPS = 3000;
 constexpr int FIRST_SPLIT_GROUP_ID = 2200;
 constexpr int FIRST_FREE_GROUP_ID = 2400;
 constexpr int MAX_AIRCRAFT_TYPES = 250;
+// Aircraft types below this belong to the Japanese side, the rest to the Allies.
+constexpr int FIRST_ALLIED_AIRCRAFT_TYPE = 76;
 constexpr int AIRCRAFT_SLOTS = 10;
 
 // AircraftType.kind values.

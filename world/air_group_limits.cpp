@@ -15,11 +15,9 @@
 namespace {
 
 // Planes of a land-based group by size class.
-constexpr int16_t kSizeClassPlanes[] = {0, 36, 48, 27, 9, 48, 36, 24, 16, 12, 9};
+constexpr int16_t SIZE_CLASS_PLANES[] = {0, 36, 48, 27, 9, 48, 36, 24, 16, 12, 9};
 constexpr int16_t MAX_SIZE_CLASS = 10;
 constexpr int16_t CARRIER_GROUP_MAX_PLANES = 54;
-// A detached sub-group's share of a carrier is at most this.
-constexpr int32_t SUB_GROUP_CARRIER_SHARE = 9;
 
 // The group's aircraft type; an id beyond the table reads as the empty type 0.
 const AircraftType& TypeOf(const AirGroup& group) {
@@ -62,9 +60,8 @@ int32_t SideZeroShare(int32_t cap, int16_t shipType, int kind, int32_t f, int16_
 
 int32_t SideOneShare(int32_t cap, int16_t shipType, int kind, int32_t f, int16_t month, int16_t year,
                      int nationality) {
-  constexpr int BRITISH = 9;
-  if (f == 2 && nationality == BRITISH) return Share(cap, kind == KIND_FIGHTER ? 550 : 460);
-  if (f == 3 && nationality == BRITISH) return Share(cap, kind == KIND_FIGHTER ? 400 : 250);
+  if (f == 2 && nationality == NATIONALITY_BRITISH) return Share(cap, kind == KIND_FIGHTER ? 550 : 460);
+  if (f == 3 && nationality == NATIONALITY_BRITISH) return Share(cap, kind == KIND_FIGHTER ? 400 : 250);
   if (shipType == SHIP_CV && f >= 3 && year <= 43) {
     if (kind == KIND_FIGHTER) return Share(cap, month < 7 ? 300 : 400);
     if (kind == KIND_DIVE_BOMBER) return Share(cap, year == 43 && f == 3 ? 400 : 200);
@@ -102,7 +99,7 @@ int16_t GetAirGroupMaxPlanes(int16_t airGroup) {
     return std::min<int16_t>(GetCarrierAirCapacity(airGroup), CARRIER_GROUP_MAX_PLANES);
   }
   if (group.maxPlanesOverride != 0) return group.maxPlanesOverride;
-  return std::clamp<int16_t>(kSizeClassPlanes[GetAirGroupSizeClass(airGroup)], 9, 48);
+  return std::clamp<int16_t>(SIZE_CLASS_PLANES[GetAirGroupSizeClass(airGroup)], 9, 48);
 }
 
 int16_t GetAirGroupSizeClass(int16_t airGroup) {

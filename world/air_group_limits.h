@@ -1,5 +1,9 @@
 #pragma once
+
 #include <cstdint>
+
+// A detached sub-group's share of a carrier is at most this.
+constexpr int32_t SUB_GROUP_CARRIER_SHARE = 9;
 
 // The most planes a group may hold: a carrier group's share of its ship (at most
 // 54), else the group's own maximum, else the size class's figure held to 9..48.

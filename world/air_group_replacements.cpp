@@ -25,27 +25,27 @@ bool IsComputerSide(int side) { return gComputerSide == AI_PLAYS_BOTH || side ==
 // column is the rank of the first pilot of a group without leader, who becomes it.
 using RankRow = std::array<uint8_t, 7>;
 const RankRow& PilotRankRow(int nationality) {
-  static constexpr RankRow kArmy = {5, 4, 3, 2, 1, 0, 0};
-  static constexpr RankRow kNavy = {16, 15, 14, 13, 12, 11, 10};
-  static constexpr RankRow kUsNavy = {26, 25, 24, 24, 23, 23, 23};
-  static constexpr RankRow kAlliedArmy = {36, 35, 34, 33, 32, 32, 32};
-  static constexpr RankRow kAirForce = {47, 46, 45, 44, 43, 43, 43};
+  static constexpr RankRow ARMY_RANKS = {5, 4, 3, 2, 1, 0, 0};
+  static constexpr RankRow NAVY_RANKS = {16, 15, 14, 13, 12, 11, 10};
+  static constexpr RankRow US_NAVY_RANKS = {26, 25, 24, 24, 23, 23, 23};
+  static constexpr RankRow ALLIED_ARMY_RANKS = {36, 35, 34, 33, 32, 32, 32};
+  static constexpr RankRow AIR_FORCE_RANKS = {47, 46, 45, 44, 43, 43, 43};
   switch (nationality) {
     case 1:
-      return kArmy;
+      return ARMY_RANKS;
     case 2:
-      return kNavy;
+      return NAVY_RANKS;
     case 4:
-      return kUsNavy;
+      return US_NAVY_RANKS;
     case 3:
     case 7:
     case 8:
     case 9:
     case 14:
     case 15:
-      return kAirForce;
+      return AIR_FORCE_RANKS;
     default:
-      return kAlliedArmy;
+      return ALLIED_ARMY_RANKS;
   }
 }
 

@@ -13,15 +13,13 @@
 
 namespace {
 
-constexpr int LIST_CAPACITY = 256;
-
 int16_t ParentOf(int16_t group) {
   return (group >= 0 && group < MAX_AIR_GROUPS) ? gAirGroups[group].parentGroup : 0;
 }
 
 int32_t FitPilots(int16_t group) {
-  int32_t ids[LIST_CAPACITY];
-  int32_t count = ListAirGroupPilots(group, ids, LIST_CAPACITY);
+  int32_t ids[AIR_GROUP_LIST_CAPACITY];
+  int32_t count = ListAirGroupPilots(group, ids, AIR_GROUP_LIST_CAPACITY);
   int32_t fit = 0;
   for (int32_t i = 0; i < count; ++i) {
     const Pilot& pilot = gPilot[ids[i]];
@@ -136,8 +134,8 @@ void InitAirSubGroup(int16_t group, int16_t slot) {
     parent = gAirGroups[group].parentGroup;
     if (!IsAirGroupId(parent)) parent = group;
   }
-  int32_t planes[LIST_CAPACITY];
-  int32_t count = ListAirGroupPlanes(slot, planes, LIST_CAPACITY);
+  int32_t planes[AIR_GROUP_LIST_CAPACITY];
+  int32_t count = ListAirGroupPlanes(slot, planes, AIR_GROUP_LIST_CAPACITY);
   for (int32_t i = 0; i < count; ++i) {
     Plane& plane = gPlane[planes[i]];
     if (plane.airGroup != slot) continue;

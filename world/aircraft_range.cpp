@@ -7,6 +7,7 @@
 #include "world/air_group_places.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/flight.h"
 #include "world/location.h"
@@ -15,13 +16,8 @@
 
 namespace {
 
-constexpr int16_t DEVICE_GP_BOMB = 3;
-constexpr int16_t DEVICE_INCENDIARY = 4;
-constexpr int16_t DEVICE_DROP_TANK = 5;
-constexpr int16_t DEVICE_TORPEDO = 16;
 constexpr uint8_t MOUNT_SINGLE = 11;
 constexpr uint8_t MOUNT_PAIRS = 12;
-constexpr int16_t TORPEDO_HEIGHT = 200;
 
 bool IsPlaneRecord(int32_t plane) { return plane >= 0 && plane < MAX_PLANES && gPlane != nullptr; }
 
@@ -29,7 +25,7 @@ const Device* DeviceOf(int32_t id) { return IsDeviceId(id) ? &gDevices[id] : nul
 int16_t DeviceType(int32_t id) { return IsDeviceId(id) ? gDevices[id].type : 0; }
 bool IsBomb(int32_t id) {
   int16_t type = DeviceType(id);
-  return type == DEVICE_GP_BOMB || type == DEVICE_INCENDIARY;
+  return type == DEVICE_TYPE_GP_BOMB || type == DEVICE_TYPE_INCENDIARY;
 }
 
 bool IsOneOf(int32_t value, std::initializer_list<int32_t> set) {
@@ -65,7 +61,7 @@ void CalcPlaneDropTankFuel(int32_t planeId) {
   int32_t fuel = 0;
   for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
     const Device* device = DeviceOf(plane.loadout[slot]);
-    if (device == nullptr || plane.loadoutCount[slot] == 0 || device->type != DEVICE_DROP_TANK) continue;
+    if (device == nullptr || plane.loadoutCount[slot] == 0 || device->type != DEVICE_TYPE_DROP_TANK) continue;
     fuel += plane.loadoutCount[slot] * device->effect;
   }
   plane.extraEndurance = fuel;
@@ -122,7 +118,7 @@ uint32_t FitPlaneLoadoutToLimit(int32_t planeId, uint32_t limit) {
       }
     } else if (count > singleFloor && bombs && mount == MOUNT_SINGLE) {
       while (isShort() && count > singleFloor) drop();
-    } else if (DeviceType(device) == DEVICE_TORPEDO) {
+    } else if (DeviceType(device) == DEVICE_TYPE_TORPEDO) {
       device = plane.aircraftType <= 49 ? 165 : 160;
       count = 2;
       plane.endurance += weight / 10 / 3;
@@ -173,7 +169,7 @@ void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target) {
     uint8_t& count = plane.loadoutCount[slot];
     int16_t kind = DeviceType(device);
     if (taskForceTarget && side == SIDE_ALLIED && count >= 3 && groupKind == KIND_LEVEL_BOMBER && near &&
-        kind == DEVICE_GP_BOMB && device == 203 && RollRandom(100) < 25 && experience > 69) {
+        kind == DEVICE_TYPE_GP_BOMB && device == 203 && RollRandom(100) < 25 && experience > 69) {
       int16_t home = GetAirGroupLocation(plane.airGroup);
       bool homeSupplied = home >= 1 && home < MAX_LOCATIONS && gLocations[home].supply > gLocations[home].suppliesRequired;
       if (gCampaignState.year >= 43 && homeSupplied && gDevices[210].penetration > 70) {
@@ -183,7 +179,7 @@ void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target) {
         device = 204;
         count = static_cast<uint8_t>(count / 2);
       }
-    } else if (taskForceTarget && side == SIDE_ALLIED && near && kind == DEVICE_GP_BOMB && device == 204 &&
+    } else if (taskForceTarget && side == SIDE_ALLIED && near && kind == DEVICE_TYPE_GP_BOMB && device == 204 &&
                RollRandom(100) < 25 && gDevices[198].penetration > 70 && experience > 69 && lateWar) {
       device = 198;
     } else if (device == 213) {
@@ -202,12 +198,12 @@ void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target) {
     } else if (naval && near && flight != nullptr && flight->altitude > 100) {
       // Low-level naval attackers keep their load; far targets are handled below,
       // and this target is near.
-    } else if (kind == DEVICE_TORPEDO) {
+    } else if (kind == DEVICE_TYPE_TORPEDO) {
       if (side == SIDE_ALLIED) device = 203;
       else device = near && group.mission != 1 && group.secondaryMission != 1 ? 209 : 208;
       count = quarterRange * 3 > distance * 2 && device != 209 ? 2 : 1;
       if (flight != nullptr && flight->altitude == TORPEDO_HEIGHT) flight->altitude = static_cast<uint16_t>(group.altitude);
-    } else if (!near && kind == DEVICE_GP_BOMB) {
+    } else if (!near && kind == DEVICE_TYPE_GP_BOMB) {
       if (groupKind == KIND_DIVE_BOMBER) {
         if (plane.aircraftType > 76) {
           device = 203;

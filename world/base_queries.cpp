@@ -3,15 +3,8 @@
 #include "world/flood_fills.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
+#include "world/location.h"
 #include "world/record_ids.h"
-
-namespace {
-
-// Location types that stand on a base's row but are no base of their own.
-constexpr int16_t LOC_TYPE_INDUSTRY_A = 13;
-constexpr int16_t LOC_TYPE_INDUSTRY_B = 14;
-
-}  // namespace
 
 int16_t BaseAtLocationHex(int16_t location) {
   if (location < 1 || location >= MAX_LOCATIONS) return 0;

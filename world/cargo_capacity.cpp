@@ -1,6 +1,7 @@
 #include "world/cargo_capacity.h"
 
 #include "world/base_queries.h"
+#include "world/device_codes.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_cargo.h"

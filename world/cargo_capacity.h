@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // What ships carry and what loads weigh. Items below 1000 are devices; 1000 and above
@@ -8,6 +9,8 @@ constexpr int32_t CANNOT_CARRY_FACTOR = 9999;
 constexpr int32_t CANNOT_CARRY_LOAD = 99999;
 constexpr int32_t CARGO_ITEM_DRY = 1001;
 constexpr int32_t CARGO_ITEM_LIQUID = 1002;
+// On the opening days (turns 0 and 1) ports load without their usual limit.
+constexpr int32_t OPENING_DAYS_LIMIT = 20000;
 
 // Transport code of a ship type: 0 cannot carry cargo, 1 cargo ship and 2 tanker (both
 // take their class capacity), anything else a warship's fixed capacity on fast runs.

@@ -11,6 +11,7 @@
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hq_codes.h"
 #include "world/pilot_plane.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
@@ -22,16 +23,14 @@
 
 namespace {
 
-constexpr int LIST_CAPACITY = 256;
-constexpr int32_t OPENING_DAYS_LIMIT = 4000;
-// A plane repaired on landing: its crate is opened ashore.
-constexpr uint8_t PLANE_UNDER_REPAIR = 1;
+// On the opening days (turns 0 and 1) a ship lifts air groups up to this load.
+constexpr int32_t OPENING_DAYS_AIR_LIFT_LIMIT = 4000;
 
 // Crated space of one plane (and thousandths of a ship's pulse to move it) by kind.
 int32_t CratedSpace(uint8_t kind) {
-  static constexpr int32_t kSpace[AIRCRAFT_KIND_COUNT] = {12, 12, 18, 15, 30, 18, 15,
-                                                          30, 30, 30, 15, 15, 15};
-  return kind < AIRCRAFT_KIND_COUNT ? kSpace[kind] : 30;
+  static constexpr int32_t CRATED_SPACE[AIRCRAFT_KIND_COUNT] = {12, 12, 18, 15, 30, 18, 15,
+                                                                30, 30, 30, 15, 15, 15};
+  return kind < AIRCRAFT_KIND_COUNT ? CRATED_SPACE[kind] : 30;
 }
 
 uint8_t Less(uint8_t counter, int32_t amount) {
@@ -51,16 +50,6 @@ void LandParentWithTaskForce(int16_t group, int16_t taskForce, int16_t base) {
   if (IsAirGroupId(parent) && gAirGroups[parent].locationId == taskForce) {
     gAirGroups[parent].locationId = base;
   }
-}
-
-// Headquarters whose air groups never embark.
-constexpr int16_t SHORE_BOUND_HQS[] = {2, 3, 6, 7, 100, 107, 108, 110, 130, 134};
-
-bool IsShoreBoundHq(int16_t hq) {
-  for (int16_t id : SHORE_BOUND_HQS) {
-    if (id == hq) return true;
-  }
-  return false;
 }
 
 int32_t GroupCratedSpace(int16_t group) {
@@ -112,7 +101,7 @@ bool LoadShipAirGroup(int16_t shipId, int16_t group, int32_t limit) {
   const ShipClass* shipClass = FindShipClass(shipId);
   if (!shipClass || !IsAirGroupId(group)) return false;
   Ship& ship = gShips[shipId];
-  if (gCampaignState.turn < 2) limit = OPENING_DAYS_LIMIT;
+  if (gCampaignState.turn < 2) limit = OPENING_DAYS_AIR_LIFT_LIMIT;
   if (ship.cargoUnit < SHIP_ID_BASE || ship.tenderLoad > 999) return false;
   int32_t room = shipClass->capacity - ship.cargoLoad;
   if (room < 1) return false;
@@ -166,8 +155,8 @@ bool LoadShipAirGroup(int16_t shipId, int16_t group, int32_t limit) {
     AirGroup& giver = gAirGroups[from];
     AirGroup& taker = gAirGroups[aboard];
     int32_t space = GroupCratedSpace(from);
-    int32_t planes[LIST_CAPACITY];
-    int32_t count = ListAirGroupPlanes(from, planes, LIST_CAPACITY);
+    int32_t planes[AIR_GROUP_LIST_CAPACITY];
+    int32_t count = ListAirGroupPlanes(from, planes, AIR_GROUP_LIST_CAPACITY);
     int32_t moved = 0;
     for (int32_t i = 0; i < count; ++i) {
       if (ship.tenderLoad > 999 || ship.cargoLoad >= shipClass->capacity) break;
@@ -178,7 +167,7 @@ bool LoadShipAirGroup(int16_t shipId, int16_t group, int32_t limit) {
         SetPilotAirGroup(plane.pilot, aboard);
       }
       SetPlaneAirGroup(planes[i], aboard);
-      plane.state = PLANE_UNDER_REPAIR;
+      plane.state = PLANE_REPAIRING;
       taker.damagedCount = static_cast<uint8_t>(std::min(taker.damagedCount + 1, 255));
       giver.damagedCount = Less(giver.damagedCount, 1);
       ship.tenderLoad = AddCounter(ship.tenderLoad, space);
@@ -273,7 +262,7 @@ bool UnloadShipAirGroup(int16_t shipId, int32_t limit) {
   if (IsAirGroupId(group)) LandParentWithTaskForce(group, taskForce, base);
   if (ship.tenderLoad > 999) return false;
   if (!IsAirGroupId(group) || base < 1) return false;
-  if (gCampaignState.turn < 2) limit = OPENING_DAYS_LIMIT;
+  if (gCampaignState.turn < 2) limit = OPENING_DAYS_AIR_LIFT_LIMIT;
 
   AirGroup& aboard = gAirGroups[group];
   int16_t destination = aboard.parentGroup;
@@ -288,18 +277,19 @@ bool UnloadShipAirGroup(int16_t shipId, int32_t limit) {
   }
   AirGroup& ashore = gAirGroups[destination];
 
-  int32_t ids[LIST_CAPACITY];
-  int32_t pilots = ListAirGroupPilots(group, ids, LIST_CAPACITY);
+  int32_t ids[AIR_GROUP_LIST_CAPACITY];
+  int32_t pilots = ListAirGroupPilots(group, ids, AIR_GROUP_LIST_CAPACITY);
   for (int32_t i = 0; i < pilots; ++i) SetPilotAirGroup(ids[i], destination);
 
-  int32_t planes = ListAirGroupPlanes(group, ids, LIST_CAPACITY);
+  int32_t planes = ListAirGroupPlanes(group, ids, AIR_GROUP_LIST_CAPACITY);
   aboard.damagedCount = static_cast<uint8_t>(std::min(planes, 255));
   const AircraftType* aircraft = FindAircraftType(aboard.aircraftType);
   int32_t space = CratedSpace(aircraft ? aircraft->kind : static_cast<uint8_t>(AIRCRAFT_KIND_COUNT));
   Location* force = IsTaskForceId(taskForce) ? &gLocations[taskForce] : nullptr;
   for (int32_t i = 0; i < planes && ship.tenderLoad <= limit; ++i) {
     SetPlaneAirGroup(ids[i], destination);
-    gPlane[ids[i]].state = PLANE_UNDER_REPAIR;
+    // Landed planes are repaired while their crates are opened ashore.
+    gPlane[ids[i]].state = PLANE_REPAIRING;
     ashore.damagedCount = static_cast<uint8_t>(std::min(ashore.damagedCount + 1, 255));
     aboard.damagedCount = Less(aboard.damagedCount, 1);
     ship.cargoLoad = static_cast<uint16_t>(std::max(ship.cargoLoad - space, 0));

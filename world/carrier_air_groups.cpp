@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int LIST_CAPACITY = 256;
-
 // The base a ship can put planes ashore at: its own base, or the friendly base of its
 // task force's hex; 0 at sea.
 int16_t FriendlyBaseOfShip(int32_t shipId) {
@@ -37,8 +35,8 @@ void EmptyUnarrivedSubGroup(int16_t group) {
   row.readyCount = 0;
   row.damagedCount = 0;
   row.reserveCount = 0;
-  int32_t planes[LIST_CAPACITY];
-  int32_t count = ListAirGroupPlanes(group, planes, LIST_CAPACITY);
+  int32_t planes[AIR_GROUP_LIST_CAPACITY];
+  int32_t count = ListAirGroupPlanes(group, planes, AIR_GROUP_LIST_CAPACITY);
   for (int32_t i = 0; i < count; ++i) {
     Plane& plane = gPlane[planes[i]];
     SetPlaneAirGroup(planes[i], 0);
@@ -52,8 +50,8 @@ void EmptyUnarrivedSubGroup(int16_t group) {
 // limit; each goes back to the national pool.
 void ShedPlanes(int16_t group, uint8_t state, int32_t& aboard, int32_t limit) {
   AirGroup& row = gAirGroups[group];
-  int32_t planes[LIST_CAPACITY];
-  int32_t count = ListAirGroupPlanes(group, planes, LIST_CAPACITY);
+  int32_t planes[AIR_GROUP_LIST_CAPACITY];
+  int32_t count = ListAirGroupPlanes(group, planes, AIR_GROUP_LIST_CAPACITY);
   int16_t side = row.side == 1 ? 1 : 0;
   for (int32_t i = 0; i < count && aboard > limit; ++i) {
     if (gPlane[planes[i]].state != state) continue;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "world/campaign_state.h"
+#include "world/hq_codes.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
@@ -109,19 +110,19 @@ bool IsBaseInColdZone(int32_t x, int32_t y, int16_t base) {
 }
 
 bool IsBaseInMalariaZone(int32_t x, int32_t y, int16_t base) {
-  static constexpr int16_t kAlwaysInside[] = {454, 455, 458, 459, 565, 598, 709};
-  static constexpr int16_t kAlwaysOutside[] = {432, 445, 484, 502, 511, 540, 564,
-                                               580, 593, 614, 617, 688, 738, 757,
-                                               758, 759, 770, 771, 780, 786};
+  static constexpr int16_t MALARIA_ALWAYS_INSIDE[] = {454, 455, 458, 459, 565, 598, 709};
+  static constexpr int16_t MALARIA_ALWAYS_OUTSIDE[] = {432, 445, 484, 502, 511, 540, 564,
+                                                       580, 593, 614, 617, 688, 738, 757,
+                                                       758, 759, 770, 771, 780, 786};
   bool inside = (x >= 0 && x <= 36 && y >= 26 && y <= 82) ||
                 (x >= 37 && x <= 49 && y >= 43 && y <= 79) ||
                 (x >= 51 && x <= 74 && y >= 80 && y <= 129);
-  if (std::find(std::begin(kAlwaysInside), std::end(kAlwaysInside), base) !=
-      std::end(kAlwaysInside)) {
+  if (std::find(std::begin(MALARIA_ALWAYS_INSIDE), std::end(MALARIA_ALWAYS_INSIDE), base) !=
+      std::end(MALARIA_ALWAYS_INSIDE)) {
     inside = true;
   }
-  if (std::find(std::begin(kAlwaysOutside), std::end(kAlwaysOutside), base) !=
-      std::end(kAlwaysOutside)) {
+  if (std::find(std::begin(MALARIA_ALWAYS_OUTSIDE), std::end(MALARIA_ALWAYS_OUTSIDE), base) !=
+      std::end(MALARIA_ALWAYS_OUTSIDE)) {
     inside = false;
   }
   return inside && IsUndevelopedBase(base);

@@ -2,14 +2,6 @@
 
 #include <cstdint>
 
-// Headquarters kinds (Location.hqKind).
-constexpr int16_t HQ_KIND_COMMAND = 1;
-constexpr int16_t HQ_KIND_ARMY = 2;
-constexpr int16_t HQ_KIND_CORPS = 3;
-constexpr int16_t HQ_KIND_AIR = 4;
-constexpr int16_t HQ_KIND_NAVAL = 5;
-constexpr int16_t HQ_KIND_AMPHIBIOUS = 6;
-
 // Command range: whether a location lies within the radius (Location.hqLevel) of a
 // friendly, valid and undisrupted headquarters of the given kinds, or which one is
 // nearest (the lowest id on a tie). The Command-only queries reach twice the radius.

@@ -7,13 +7,13 @@
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/preferences.h"
+#include "world/task_force_missions.h"
 #include "world/world_queries.h"
 
 namespace {
 constexpr int32_t MAX_DETECTION = 10;
-// Submarine missions and later codes: such a task force that drops out of sight by more
+// A task force on a submarine mission (or a later code) that drops out of sight by more
 // than this is largely forgotten.
-constexpr uint8_t FIRST_SUBMARINE_MISSION = 8;
 constexpr int32_t LARGE_DROP = 5;
 
 bool IsAlwaysShown(int16_t type) {
@@ -32,7 +32,7 @@ void ChangeDetectionLevel(int16_t id, int16_t delta) {
   const int32_t before = location.detectionLevel;
   int32_t level = std::max(0, before + delta);
   if (level == 0 && RollRandom(25) < location.peakDetectionLevel) --location.peakDetectionLevel;
-  if (id >= FIRST_TF_ID && location.mission >= FIRST_SUBMARINE_MISSION && before - level > LARGE_DROP) {
+  if (id >= FIRST_TF_ID && location.mission >= TF_MISSION_SUB_PATROL && before - level > LARGE_DROP) {
     location.peakDetectionLevel /= 5;
   }
   level = std::min(level, MAX_DETECTION);

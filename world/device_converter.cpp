@@ -2,16 +2,13 @@
 #include "world/campaign_state.h"
 #include "world/converter_support.h"
 #include "world/device.h"
-#include "world/ship_type_codes.h"
+#include "world/device_codes.h"
 #include "world/new_game_build.h"
 #include "world/scenario_database.h"
 
 namespace {
 
 using C = DeviceColumn;
-
-constexpr int16_t DEVICE_TYPE_AIRCRAFT_CANNON = 0;
-constexpr int16_t DEVICE_TYPE_GP_BOMB = 3;
 
 int16_t Signed16(const DeviceData& data, C column, int record) {
   return static_cast<int16_t>(data.GetSigned(column, record));

@@ -17,7 +17,8 @@ struct UnitTypeName {
   const char* shortName;
 };
 
-constexpr UnitTypeName kUnitTypes[] = {
+// Game texts; the editors' table (dbfiles UNIT_KINDS) words codes 47 and 79 as their lists show them.
+constexpr UnitTypeName UNIT_TYPE_TEXTS[] = {
     {31, "AA Regiment", "AA Rgt"},
     {32, "AA Battalion", "AA Bn"},
     {33, "AA Division", "AA Div"},
@@ -79,7 +80,7 @@ template <bool Full>
 constexpr std::array<const char*, UNIT_TYPE_NAME_COUNT> MakeUnitTypeTable() {
   std::array<const char*, UNIT_TYPE_NAME_COUNT> table{};
   for (const char*& name : table) name = "";
-  for (const UnitTypeName& entry : kUnitTypes) table[entry.row] = Full ? entry.full : entry.shortName;
+  for (const UnitTypeName& entry : UNIT_TYPE_TEXTS) table[entry.row] = Full ? entry.full : entry.shortName;
   return table;
 }
 

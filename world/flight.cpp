@@ -14,6 +14,7 @@
 #include "world/command_range.h"
 #include "world/detection.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
@@ -27,6 +28,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 Flight gFlights[MAX_FLIGHTS];
@@ -40,14 +42,6 @@ namespace {
 
 constexpr int32_t AIR_PHASE_TRANSPORT = 3;
 constexpr int32_t AIR_PHASE_NIGHT = 4;
-constexpr int16_t DEVICE_GP_BOMB = 3;
-constexpr int16_t DEVICE_AIR_RADAR = 9;
-constexpr int16_t DEVICE_TORPEDO = 16;
-constexpr int32_t DEVICE_ATOMIC_BOMB = 197;
-constexpr int32_t DEVICE_ATOMIC_LOAD = 213;
-constexpr int32_t DEVICE_AVIATION_ORDNANCE = 195;
-constexpr int16_t TORPEDO_HEIGHT = 200;
-constexpr int16_t SOVIET = 13;
 constexpr int SOVIET_THEATRE_PLAN = 14;
 
 bool IsFlightId(int32_t flight) { return flight >= 1 && flight < MAX_FLIGHTS; }
@@ -218,17 +212,17 @@ void LoadStrikePlane(const Launch& launch, int32_t plane, int16_t target, int32_
     int16_t groupDeviceType = IsDeviceId(groupDevice) ? gDevices[groupDevice].type : 0;
     int16_t typeDeviceType = IsDeviceId(typeDevice) ? gDevices[typeDevice].type : 0;
     if (flight.mission == FLIGHT_KIND_ATOMIC) {
-      if (groupDeviceType == DEVICE_GP_BOMB || groupDevice == DEVICE_ATOMIC_LOAD) {
+      if (groupDeviceType == DEVICE_TYPE_GP_BOMB || groupDevice == DEVICE_ATOMIC_LOAD) {
         row.loadout[slot] = DEVICE_ATOMIC_LOAD;
         row.loadoutCount[slot] = 1;
       }
     } else if (fighter && (flight.mission == FLIGHT_KIND_STRIKE || flight.mission == FLIGHT_KIND_KAMIKAZE)) {
-      if (typeDeviceType == DEVICE_GP_BOMB) {
+      if (typeDeviceType == DEVICE_TYPE_GP_BOMB) {
         row.loadout[slot] = typeDevice;
         row.loadoutCount[slot] = launch.type->slotCounts[slot];
       }
     } else if (fighter) {
-      if (typeDeviceType == DEVICE_GP_BOMB) {
+      if (typeDeviceType == DEVICE_TYPE_GP_BOMB) {
         row.loadout[slot] = 0;
         row.loadoutCount[slot] = 0;
       }
@@ -237,12 +231,12 @@ void LoadStrikePlane(const Launch& launch, int32_t plane, int16_t target, int32_
       row.loadout[slot] = groupDevice;
       row.loadoutCount[slot] = group.weaponCounts[slot];
       bool testTorpedo = !alreadyHeld || flight.planeCount == 0;
-      if (testTorpedo && navalTarget && groupDeviceType == DEVICE_TORPEDO && torpedoMission &&
+      if (testTorpedo && navalTarget && groupDeviceType == DEVICE_TYPE_TORPEDO && torpedoMission &&
           flight.altitude > TORPEDO_HEIGHT && distance <= launch.type->range / 4) {
         flight.altitude = TORPEDO_HEIGHT;
       }
     }
-    if (IsDeviceId(row.loadout[slot]) && gDevices[row.loadout[slot]].type == DEVICE_AIR_RADAR) {
+    if (IsDeviceId(row.loadout[slot]) && gDevices[row.loadout[slot]].type == DEVICE_TYPE_AIR_RADAR) {
       flight.radarDevice = row.loadout[slot];
     }
   }
@@ -310,7 +304,7 @@ void CreateStrikeMission(int16_t airGroup, int16_t target) {
   const AircraftType* type = FindAircraftType(group.aircraftType);
   if (type == nullptr) return;
   Location& targetRow = gLocations[target];
-  if (targetRow.nationality == SOVIET && gHqPlans[SOVIET_THEATRE_PLAN].state == 1) return;
+  if (targetRow.nationality == NATIONALITY_SOVIET && gHqPlans[SOVIET_THEATRE_PLAN].state == 1) return;
   int32_t distance = LocationDistance(GetAirGroupLocation(airGroup), target);
   if (distance > group.strikeRange) return;
 
@@ -523,7 +517,7 @@ void CreateAirMission(int16_t airGroup) {
     if (RollRandomOneTo(10) == 1 && pilot.missions < INT16_MAX) ++pilot.missions;
     for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
       uint8_t groupDevice = group.weaponDevices[slot];
-      bool bomb = IsDeviceId(groupDevice) && gDevices[groupDevice].type == DEVICE_GP_BOMB;
+      bool bomb = IsDeviceId(groupDevice) && gDevices[groupDevice].type == DEVICE_TYPE_GP_BOMB;
       if (kind == FLIGHT_KIND_PATROL && bomb) {
         row.loadout[slot] = 0;
         row.loadoutCount[slot] = 0;
@@ -532,7 +526,7 @@ void CreateAirMission(int16_t airGroup) {
       }
     }
     for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
-      if (IsDeviceId(row.loadout[slot]) && gDevices[row.loadout[slot]].type == DEVICE_AIR_RADAR) {
+      if (IsDeviceId(row.loadout[slot]) && gDevices[row.loadout[slot]].type == DEVICE_TYPE_AIR_RADAR) {
         flight.radarDevice = row.loadout[slot];
         break;
       }

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -82,6 +83,10 @@ constexpr int16_t FLIGHT_KIND_ESCORT = 7;
 constexpr int16_t FLIGHT_KIND_SWEEP = 8;
 constexpr int16_t FLIGHT_KIND_PATROL = 11;
 constexpr int16_t FLIGHT_KIND_STANDING = 12;
+constexpr int16_t FLIGHT_KIND_ABORTED = 13;
+
+// Flight.altitude, in feet, of a torpedo run.
+constexpr int16_t TORPEDO_HEIGHT = 200;
 
 // Takes a flight slot (free list first, else the high-water mark); 0 when the table
 // is full.

@@ -28,8 +28,8 @@ bool IsSideOpen(int32_t hexsideClass) {
 
 // Extra cost of leaving a hex by its cover class.
 int32_t CoverSurcharge(int32_t cover) {
-  static constexpr int32_t kSurcharge[6] = {0, 0, 3, 4, 1, 4};
-  return (cover >= 0 && cover < 6) ? kSurcharge[cover] : 0;
+  static constexpr int32_t COVER_SURCHARGE[6] = {0, 0, 3, 4, 1, 4};
+  return (cover >= 0 && cover < 6) ? COVER_SURCHARGE[cover] : 0;
 }
 
 // The other side's zone-of-control mark in a hex; none for a side outside 0 and 1.

@@ -1,10 +1,10 @@
 #include "world/ground_strength.h"
 
 #include "world/command_range.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
-#include "world/ship_type_codes.h"
 
 int32_t ComputeGroundUnitStrength(int16_t unitId) {
   if (unitId < 1 || unitId >= MAX_LOCATIONS) return 0;

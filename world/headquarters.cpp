@@ -10,6 +10,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/strike_rosters.h"
+#include "world/world_constants.h"
 
 int32_t gTraceCode = 0;
 
@@ -25,19 +26,8 @@ bool IsHeadquartersRow(int32_t location) {
 }
 
 constexpr uint16_t LARGE_UNIT_TYPES[] = {71, 72, 77, 78, 81, 82, 85, 86};
-constexpr uint8_t NATIONALITY_US_ARMY = 5;
-constexpr uint8_t NATIONALITY_AUSTRALIAN = 7;
-constexpr uint8_t NATIONALITY_BRITISH = 9;
-constexpr uint8_t NATIONALITY_DUTCH = 11;
-constexpr uint8_t NATIONALITY_INDIAN = 14;
 // The one headquarters whose units any of four allied nations may lead.
 constexpr int16_t ALLIED_COMMAND_HQ = 107;
-
-constexpr int16_t FLIGHT_STRIKE = 1;
-constexpr int16_t FLIGHT_ESCORT = 7;
-constexpr int16_t FLIGHT_SWEEP = 8;
-constexpr int16_t FLIGHT_PATROL = 11;
-constexpr int16_t FLIGHT_ABORTED = 13;
 
 bool IsLargeUnitType(uint16_t unitType) {
   return std::find(std::begin(LARGE_UNIT_TYPES), std::end(LARGE_UNIT_TYPES), unitType) !=
@@ -132,25 +122,25 @@ void AbortFlight(int16_t flightId, int16_t pressure) {
     }
     if (pressure < 4) return;
   }
-  if (flight.planeCount == 0 || flight.mission == FLIGHT_ABORTED || flight.holdCourse) return;
+  if (flight.planeCount == 0 || flight.mission == FLIGHT_KIND_ABORTED || flight.holdCourse) return;
   if (RollRandom(50) <= steadiness) return;
   int32_t type = flight.aircraftType;
   bool knownType = type >= 0 && type < MAX_AIRCRAFT_TYPES;
   switch (flight.mission) {
-    case FLIGHT_STRIKE:
-    case FLIGHT_SWEEP:
+    case FLIGHT_KIND_STRIKE:
+    case FLIGHT_KIND_SWEEP:
       ShowCombatMessage("Elements of %.20s turning back !!!", airGroup.name);
       LowerAirGroupMorale(group, 5);
       if (knownType) gStrikePlanesByType[type] -= flight.planeCount;
-      flight.mission = FLIGHT_ABORTED;
+      flight.mission = FLIGHT_KIND_ABORTED;
       flight.target = 0;
       LowerAirGroupMorale(group, 5);
       break;
-    case FLIGHT_PATROL:
-    case FLIGHT_ESCORT:
+    case FLIGHT_KIND_PATROL:
+    case FLIGHT_KIND_ESCORT:
       ShowCombatMessage("Elements of %.20s break off attack !!!", airGroup.name);
       if (knownType) gEscortPlanesByType[type] -= flight.planeCount;
-      flight.mission = FLIGHT_ABORTED;
+      flight.mission = FLIGHT_KIND_ABORTED;
       flight.target = 0;
       LowerAirGroupMorale(group, 5);
       break;

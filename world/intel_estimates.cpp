@@ -6,6 +6,7 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/location.h"

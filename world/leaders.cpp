@@ -20,32 +20,32 @@
 namespace {
 
 // Idle generated leaders are reused lowest weight first (1 at once), by rank 0-55.
-constexpr std::array<int8_t, 56> kReuseWeight = {
+constexpr std::array<int8_t, 56> REUSE_WEIGHT = {
     1, 1, 1, 1, 5, 6, 7, 8, 9, 10, 1, 1, 1, 1, 1, 6, 7, 8, 9, 10, 11, 12, 13, 1, 1, 1, 4, 5,
     6, 7, 8, 9, 10, 1, 1, 1, 1, 5, 6, 7, 8, 9, 10, 11, 1, 1, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 // Commander rank of a base by nationality.
-constexpr std::array<uint8_t, NATIONALITY_COUNT> kBaseCommanderRank = {0, 0, 5, 5, 8, 0, 0, 5, 5, 5,
-                                                                       5, 5, 19, 5, 5, 5, 5, 5, 0};
+constexpr std::array<uint8_t, NATIONALITY_COUNT> BASE_COMMANDER_RANK = {0, 0, 5, 5, 8, 0, 0, 5, 5, 5,
+                                                                        5, 5, 19, 5, 5, 5, 5, 5, 0};
 
 // Captain rank by ship type 0-48, for nationalities 0-2 and for 3 and above.
-constexpr std::array<uint8_t, 49> kJapaneseCaptainRank = {
+constexpr std::array<uint8_t, 49> JAPANESE_CAPTAIN_RANK = {
     0,  19, 19, 19, 19, 19, 19, 19, 19, 19, 18, 17, 17, 18, 16, 16, 18, 17, 17, 17, 17, 16, 16, 16, 13,
     17, 16, 16, 16, 15, 17, 14, 12, 17, 16, 15, 15, 15, 15, 15, 17, 18, 18, 18, 18, 18, 17, 18, 15};
-constexpr std::array<uint8_t, 49> kAlliedCaptainRank = {
+constexpr std::array<uint8_t, 49> ALLIED_CAPTAIN_RANK = {
     0,  28, 28, 28, 28, 28, 28, 28, 28, 28, 27, 26, 26, 27, 25, 25, 27, 27, 27, 26, 26, 25, 25, 25, 23,
     26, 25, 25, 25, 24, 26, 23, 23, 26, 25, 24, 24, 24, 24, 24, 26, 27, 27, 27, 27, 27, 26, 27, 24};
 
 // Air-group commanders: base rank by nationality, offset by group type, and the
 // lowest rank of a detached sub-group by nationality.
-constexpr std::array<uint8_t, 10> kGroupTypeRankOffset = {0, 4, 4, 3, 2, 4, 3, 2, 1, 1};
-constexpr std::array<uint8_t, 10> kSubGroupLowestRank = {0, 1, 13, 0, 23, 33, 33, 44, 44, 44};
+constexpr std::array<uint8_t, 10> GROUP_TYPE_RANK_OFFSET = {0, 4, 4, 3, 2, 4, 3, 2, 1, 1};
+constexpr std::array<uint8_t, 10> SUB_GROUP_LOWEST_RANK = {0, 1, 13, 0, 23, 33, 33, 44, 44, 44};
 
 // Rank bands of unit and headquarters commanders by service code 0-18.
-constexpr std::array<uint8_t, NATIONALITY_COUNT> kServiceLowestRank = {0,  4,  17, 0,  26, 36, 36, 36, 36, 36,
-                                                                       36, 36, 36, 36, 36, 36, 36, 0,  0};
-constexpr std::array<uint8_t, NATIONALITY_COUNT> kServiceHighestRank = {0,  9,  22, 0,  31, 42, 42, 42, 42, 42,
-                                                                        42, 42, 42, 42, 42, 42, 42, 0,  0};
+constexpr std::array<uint8_t, NATIONALITY_COUNT> SERVICE_LOWEST_RANK = {0,  4,  17, 0,  26, 36, 36, 36, 36, 36,
+                                                                        36, 36, 36, 36, 36, 36, 36, 0,  0};
+constexpr std::array<uint8_t, NATIONALITY_COUNT> SERVICE_HIGHEST_RANK = {0,  9,  22, 0,  31, 42, 42, 42, 42, 42,
+                                                                         42, 42, 42, 42, 42, 42, 42, 0,  0};
 
 // Task-force commander bands by side.
 constexpr uint8_t TF_RANK_LOW[2] = {18, 27};
@@ -127,7 +127,7 @@ void TidyLeaderLinks() {
 int32_t CommanderRank(int16_t locationType, int nationality) {
   switch (locationType) {
     case LOC_TYPE_BASE:
-      return kBaseCommanderRank[nationality];
+      return BASE_COMMANDER_RANK[nationality];
     case LOC_TYPE_RADAR_SITE:
     case LOC_TYPE_AA_UNIT: {
       constexpr uint8_t ranks[5] = {0, 5, 17, 0, 26};
@@ -145,8 +145,8 @@ int32_t CommanderRank(int16_t locationType, int nationality) {
 }
 
 int32_t CaptainRank(int16_t shipType, int nationality) {
-  if (shipType < 0 || shipType >= static_cast<int16_t>(kJapaneseCaptainRank.size())) return 0;
-  return nationality <= 2 ? kJapaneseCaptainRank[shipType] : kAlliedCaptainRank[shipType];
+  if (shipType < 0 || shipType >= static_cast<int16_t>(JAPANESE_CAPTAIN_RANK.size())) return 0;
+  return nationality <= 2 ? JAPANESE_CAPTAIN_RANK[shipType] : ALLIED_CAPTAIN_RANK[shipType];
 }
 
 int32_t AirCommanderBaseRank(int nationality) {
@@ -225,7 +225,7 @@ int32_t FindFreeLeaderSlot() {
     for (int32_t id = 1; id < MAX_LEADERS && bestWeight > 1; ++id) {
       const Leader& leader = gLeaders[id];
       if (leader.airGroupId != 0 || leader.locationId != 0 || leader.shipId != 0 || leader.condition != 0) continue;
-      int weight = leader.rank < kReuseWeight.size() ? kReuseWeight[leader.rank] : INT_MAX - 1;
+      int weight = leader.rank < REUSE_WEIGHT.size() ? REUSE_WEIGHT[leader.rank] : INT_MAX - 1;
       if (weight < bestWeight) {
         best = id;
         bestWeight = weight;
@@ -362,7 +362,7 @@ void AssignAirGroupLeader(int32_t pilot, int16_t airGroup) {
   AirGroup& group = gAirGroups[airGroup];
   bool withPilot = IsPilotId(pilot);
   int nationality = GroupCommandNationality(group);
-  int32_t offset = group.type < kGroupTypeRankOffset.size() ? kGroupTypeRankOffset[group.type] : 0;
+  int32_t offset = group.type < GROUP_TYPE_RANK_OFFSET.size() ? GROUP_TYPE_RANK_OFFSET[group.type] : 0;
   int32_t base = AirCommanderBaseRank(nationality);
 
   int32_t id = withPilot ? FindReusableLeader(nationality, offset + base) : 0;
@@ -401,7 +401,8 @@ void AssignAirGroupLeader(int32_t pilot, int16_t airGroup) {
 
   int32_t rank = leader.rank;
   if (airGroup >= FIRST_FREE_GROUP_ID) {
-    int32_t lowest = nationality < static_cast<int>(kSubGroupLowestRank.size()) ? kSubGroupLowestRank[nationality] : 0;
+    int32_t lowest =
+        nationality < static_cast<int>(SUB_GROUP_LOWEST_RANK.size()) ? SUB_GROUP_LOWEST_RANK[nationality] : 0;
     if (rank < lowest) rank = lowest;
   } else if (rank < offset + base || rank > offset + base + 3) {
     rank = offset + base;
@@ -504,8 +505,8 @@ void RepairUnitLeader(int16_t location) {
   int32_t service = place.serviceCode();
   if (service < 1 || service >= NATIONALITY_COUNT) service = place.side == SIDE_ALLIED ? 5 : 1;
   Leader& leader = gLeaders[id];
-  if (leader.rank < kServiceLowestRank[service] || leader.rank > kServiceHighestRank[service]) {
-    leader.rank = kServiceLowestRank[service];
+  if (leader.rank < SERVICE_LOWEST_RANK[service] || leader.rank > SERVICE_HIGHEST_RANK[service]) {
+    leader.rank = SERVICE_LOWEST_RANK[service];
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -12,6 +13,7 @@ constexpr int16_t FIRST_BASE_ID = 217;
 constexpr int16_t FIRST_UNIT_ID = 900;
 constexpr int16_t FIRST_SUBUNIT_ID = 3500;
 constexpr int16_t FIRST_FREE_UNIT_ID = 4000;
+constexpr int16_t LAST_SUBUNIT_ID = FIRST_FREE_UNIT_ID - 1;
 constexpr int16_t FIRST_TF_ID = 7000;
 constexpr int16_t FIRST_ALLIED_TF_ID = 8000;
 constexpr int MAX_LOCATIONS = 9000;
@@ -30,6 +32,18 @@ constexpr int16_t LOC_TYPE_ARTILLERY = 9;
 constexpr int16_t LOC_TYPE_ENGINEER = 10;
 constexpr int16_t LOC_TYPE_COASTAL_DEFENSE = 11;
 constexpr int16_t LOC_TYPE_TASK_FORCE = 12;
+// Types that stand on a base's row but are no base of their own.
+constexpr int16_t LOC_TYPE_INDUSTRY_A = 13;
+constexpr int16_t LOC_TYPE_INDUSTRY_B = 14;
+
+// Map symbols (Location.iconKind) the rules set or test.
+constexpr int16_t BASE_SYMBOL = 1;
+constexpr int16_t BEACH_SYMBOL = 10;
+constexpr int16_t BASE_FORCE_SYMBOL = 16;
+constexpr int16_t TASK_FORCE_SYMBOL = 18;
+
+// Location.unitType of a base force.
+constexpr int16_t UNIT_TYPE_BASE_FORCE = 109;
 
 // Task-force load orders kept in Location.carrier.
 constexpr int16_t LOAD_ORDER_SUPPLIES = 9001;

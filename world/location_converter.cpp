@@ -18,17 +18,13 @@
 #include "world/location_queries.h"
 #include "world/new_game_build.h"
 #include "world/scenario_database.h"
+#include "world/task_force_missions.h"
 
 namespace {
 
 using C = LocationColumn;
 
 constexpr int TASK_FORCE_RECORD_END = FIRST_TASK_FORCE_RECORD + 500;
-constexpr int16_t BEACH_SYMBOL = 10;
-constexpr int16_t BASE_FORCE_UNIT_TYPE = 109;
-constexpr int16_t BASE_FORCE_SYMBOL = 16;
-constexpr uint8_t SUBMARINE_PATROL = 8;
-constexpr uint8_t TRANSPORT = 5;
 
 // Map symbol of each location type when the database gives none.
 constexpr std::array<int16_t, 13> DEFAULT_SYMBOL = {10, 1, 2, 3, 4, 5, 6, 14, 11, 15, 17, 3, 18};
@@ -46,7 +42,7 @@ int16_t DefaultSymbol(int16_t type) {
 
 bool IsTaskForceRecord(int record) {
   return record >= FIRST_TASK_FORCE_RECORD && record < TASK_FORCE_RECORD_END &&
-         static_cast<int>(gLocationData.GetUnsigned(C::l_Type, record)) == LOCATION_TYPE_TASK_FORCE;
+         static_cast<int>(gLocationData.GetUnsigned(C::l_Type, record)) == LOC_TYPE_TASK_FORCE;
 }
 
 // The game id of task-force record r (3500-3899 side 0's 7000-7399, 3900-3999 side 1's
@@ -175,7 +171,7 @@ void SetStartingDetection(int16_t id) {
     location.airfieldBuild = 0;
     location.portBuildStart = 0;
     location.airfieldBuildStart = 0;
-  } else if (location.unitType == BASE_FORCE_UNIT_TYPE) {
+  } else if (location.unitType == UNIT_TYPE_BASE_FORCE) {
     location.iconKind = BASE_FORCE_SYMBOL;
     ChangeDetectionLevel(id, static_cast<int16_t>(RollRandom(3)));
   } else if (IsGroundUnitType(location.type)) {
@@ -189,7 +185,7 @@ void SetStartingDetection(int16_t id) {
 
 void SetUpTaskForce(int16_t id) {
   Location& location = gLocations[id];
-  if (location.mission == SUBMARINE_PATROL) {
+  if (location.mission == TF_MISSION_SUB_PATROL) {
     location.computerControl = 1;
   } else {
     const int16_t base = BaseAtLocationHex(id);
@@ -198,7 +194,7 @@ void SetUpTaskForce(int16_t id) {
       location.homeBase = location.hq;
     }
     if (location.hq < 1 && location.homeBase > 0) location.hq = gLocations[location.homeBase].hq;
-    if (location.mission == TRANSPORT) {
+    if (location.mission == TF_MISSION_TRANSPORT) {
       location.orderedDestination = location.destination;
       location.hasOrderedDestination = 1;
     }
@@ -214,7 +210,7 @@ void SetUpTaskForce(int16_t id) {
 void BuildLocation(int i) {
   const int type = static_cast<int>(gLocationData.GetUnsigned(C::l_Type, i));
   int16_t id = static_cast<int16_t>(i);
-  if (type == LOCATION_TYPE_TASK_FORCE) {
+  if (type == LOC_TYPE_TASK_FORCE) {
     // Only the task-force records become task forces; a record of that type elsewhere
     // would land among the ground units.
     if (i < FIRST_TASK_FORCE_RECORD || i >= TASK_FORCE_RECORD_END) return;

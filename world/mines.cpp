@@ -5,6 +5,7 @@
 #include "world/air_group.h"
 #include "world/base_queries.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/flight.h"
 #include "world/hex_grid_services.h"
 #include "world/location.h"
@@ -16,16 +17,13 @@
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
+#include "world/ship_type_codes.h"
 #include "world/task_force_services.h"
 
 namespace {
 
-constexpr int16_t DEVICE_TORPEDO = 16;
-constexpr int16_t DEVICE_MINE = 21;
-constexpr int16_t SHIP_MINE_TENDER = 47;
 constexpr int16_t AIR_MINE_ALLIED = 130;
 constexpr int16_t AIR_MINE_JAPANESE = 122;
-constexpr int FIRST_ALLIED_SHIP = 3000;
 
 int16_t DeviceType(int32_t id) { return IsDeviceId(id) ? gDevices[id].type : 0; }
 
@@ -63,7 +61,7 @@ void LayMines(int16_t taskForce) {
     if (full || ship.taskForceId != taskForce) return;
     for (int slot = 0; slot < SHIP_SLOTS && !full; ++slot) {
       uint8_t device = ship.devices[slot];
-      if (DeviceType(device) != DEVICE_MINE || ship.deviceCounts[slot] == 0 || ship.ammo[slot] == 0) continue;
+      if (DeviceType(device) != DEVICE_TYPE_MINE || ship.deviceCounts[slot] == 0 || ship.ammo[slot] == 0) continue;
       if (field->mineDevice == 0) {
         field->mineDevice = device;
       } else if (field->mineDevice != device) {
@@ -94,7 +92,7 @@ bool HasMineTenderAt(int16_t base, int16_t shipId) {
   for (int16_t id = first; id < last; ++id) {
     const Ship& tender = gShips[id];
     bool here = tender.baseId == base || (tender.taskForceId > 0 && IsSameHex(tender.taskForceId, base));
-    if (!here || ShipTypeOf(id) != SHIP_MINE_TENDER || tender.arrivalTurn >= 1 || tender.dutyCode >= 1) continue;
+    if (!here || ShipTypeOf(id) != SHIP_MLE || tender.arrivalTurn >= 1 || tender.dutyCode >= 1) continue;
     if (tender.nationality != nationality || tender.fires != 0 || tender.flooding != 0) continue;
     if (tender.damage < 50 && tender.tenderLoad < 1000) return true;
   }
@@ -113,13 +111,13 @@ void ReloadShipMines(int16_t shipId) {
   if (!IsBaseId(base)) return;
   if (gLocations[base].port < 9 && !HasMineTenderAt(base, shipId)) return;
   for (int slot = 0; slot < 2; ++slot) {
-    if (DeviceType(ship.devices[slot]) == DEVICE_MINE) ship.ammo[slot] = shipClass->ammo[slot];
+    if (DeviceType(ship.devices[slot]) == DEVICE_TYPE_MINE) ship.ammo[slot] = shipClass->ammo[slot];
   }
   uint8_t mine = shipClass->devices[SHIP_MINE_SLOT];
-  if (mine == 0 || DeviceType(mine) != DEVICE_MINE) return;
+  if (mine == 0 || DeviceType(mine) != DEVICE_TYPE_MINE) return;
   int32_t sum = 0;
   for (int slot = 0; slot < 2; ++slot) {
-    if (DeviceType(ship.devices[slot]) != DEVICE_TORPEDO) continue;
+    if (DeviceType(ship.devices[slot]) != DEVICE_TYPE_TORPEDO) continue;
     ship.ammo[slot] = 1;
     sum += ship.deviceCounts[slot];
   }

@@ -19,6 +19,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/report_files.h"
+#include "world/screen_panel_ids.h"
 #include "world/world_queries.h"
 
 const char* const gRankNames[RANK_NAME_COUNT] = {
@@ -32,9 +33,6 @@ int32_t gNotableLostPilot;
 int32_t gTopScoringPilot;
 
 namespace {
-
-// The panel of the combat display; while it is open its own lines replace the events.
-constexpr int16_t KAMIKAZE_FLIGHT = 2;
 
 // Rescue chance in per cent by loss position (0-3) and side.
 constexpr int RESCUE_CHANCE[4][2] = {{11, 33}, {22, 44}, {33, 55}, {55, 77}};
@@ -187,7 +185,7 @@ void HandlePlaneLoss(int32_t plane, int32_t credit) {
   int32_t type = lost.aircraftType;
   int32_t flight = IsFlightId(lost.flight) ? lost.flight : 0;
   int16_t kind = flight != 0 ? gFlights[flight].mission : 0;
-  bool kamikaze = kind == KAMIKAZE_FLIGHT;
+  bool kamikaze = kind == FLIGHT_KIND_KAMIKAZE;
   TallyAircraftType(type, 1, 0);
 
   int position = kamikaze ? -1 : credit == LOSS_OVER_OWN_BASE ? 3 : ClassifyLossPosition(flight);
@@ -226,11 +224,12 @@ void ReportPilotFate(int32_t pilotId, int32_t flight) {
   if (!IsAirGroupId(pilot.airGroup) || pilot.rank >= 60 || pilot.fate < FATE_ON_DUTY || pilot.fate > FATE_KILLED) return;
   if ((pilot.side == gViewingSide || gComputerSide == AI_PLAYS_BOTH) && gCampaignState.emailGame == 0 &&
       !IsCombatDisplayOpen()) {
-    static const char* const kFormats[] = {"%s %.20s of %.20s bails out and is RESCUED",
-                                           "%s %.20s of %.20s bails out WOUNDED and is RESCUED",
-                                           "%s %.20s of %.20s bails out and is CAPTURED", "%s %.20s of %.20s is KILLED"};
+    static const char* const FATE_FORMATS[] = {"%s %.20s of %.20s bails out and is RESCUED",
+                                               "%s %.20s of %.20s bails out WOUNDED and is RESCUED",
+                                               "%s %.20s of %.20s bails out and is CAPTURED",
+                                               "%s %.20s of %.20s is KILLED"};
     char line[160];
-    snprintf(line, sizeof(line), kFormats[pilot.fate - 1], GetRankName(pilot.rank), pilot.name,
+    snprintf(line, sizeof(line), FATE_FORMATS[pilot.fate - 1], GetRankName(pilot.rank), pilot.name,
              gAirGroups[pilot.airGroup].name);
     ShowFlightEventMessage(flight, 9, "%s", line);
     AddOperationsReportLine(line);

@@ -8,7 +8,7 @@ namespace {
 
 using SurnameList = std::array<const char*, SURNAMES_PER_NATIONALITY>;
 
-constexpr SurnameList kJapanese = {
+constexpr SurnameList JAPANESE_SURNAMES = {
     "Abe", "Aoki", "Arai", "Endo", "Fujii", "Fujita", "Fujimoto", "Fukuda", "Goto", "Hara",
     "Hasegawa", "Hashimoto", "Hayashi", "Hirano", "Honda", "Ikeda", "Imai", "Inoue", "Ishida", "Ishii",
     "Ishikawa", "Ito", "Iwasaki", "Kato", "Kikuchi", "Kimura", "Kobayashi", "Kondo", "Kubo", "Kudo",
@@ -21,7 +21,7 @@ constexpr SurnameList kJapanese = {
     "Kaneko", "Nomura", "Oshima", "Hirata", "Kojima", "Kawaguchi", "Kawakami", "Sano", "Matsuo", "Okamura",
 };
 
-constexpr SurnameList kAmerican = {
+constexpr SurnameList AMERICAN_SURNAMES = {
     "Adams", "Allen", "Anderson", "Bailey", "Baker", "Barnes", "Bell", "Bennett", "Brooks", "Brown",
     "Butler", "Campbell", "Carter", "Clark", "Collins", "Cook", "Cooper", "Cox", "Davis", "Edwards",
     "Evans", "Fisher", "Foster", "Garcia", "Gray", "Green", "Hall", "Harris", "Hayes", "Henderson",
@@ -34,7 +34,7 @@ constexpr SurnameList kAmerican = {
     "Murray", "Hoffman", "Webb", "Graham", "Marshall", "Stone", "Warren", "Dixon", "Burke", "Hansen",
 };
 
-constexpr SurnameList kBritish = {
+constexpr SurnameList BRITISH_SURNAMES = {
     "Ashby", "Atkinson", "Barker", "Baxter", "Blake", "Bradley", "Briggs", "Burton", "Chapman", "Clarke",
     "Cole", "Cooke", "Crawford", "Dawson", "Dean", "Dodd", "Duncan", "Elliott", "Ellis", "Fletcher",
     "Ford", "Fraser", "Gibson", "Gordon", "Grant", "Griffiths", "Hamilton", "Harding", "Harrison", "Hart",
@@ -47,7 +47,7 @@ constexpr SurnameList kBritish = {
     "Bolton", "Carr", "Day", "Farrell", "Gilbert", "Hammond", "Irving", "Keating", "Leach", "Munro",
 };
 
-constexpr SurnameList kFrench = {
+constexpr SurnameList FRENCH_SURNAMES = {
     "Arnaud", "Aubert", "Bailly", "Barbier", "Baron", "Bernard", "Bertrand", "Blanc", "Blanchard", "Bonnet",
     "Bourgeois", "Boyer", "Brun", "Brunet", "Carpentier", "Caron", "Charpentier", "Chevalier", "Clement", "Colin",
     "Dubois", "Dufour", "Dumas", "Dumont", "Dupont", "Dupuis", "Durand", "Faure", "Fontaine", "Fournier",
@@ -60,7 +60,7 @@ constexpr SurnameList kFrench = {
     "Bertin", "Chauvin", "Collet", "Fleury", "Gilles", "Huet", "Labbe", "Marie", "Perrot", "Royer",
 };
 
-constexpr SurnameList kDutch = {
+constexpr SurnameList DUTCH_SURNAMES = {
     "Bakker", "Beekman", "Boer", "Bos", "Bosch", "Brouwer", "Dekker", "Dijkstra", "Driessen", "Groot",
     "Hendriks", "Hermans", "Hoekstra", "Hofman", "Jacobs", "Jansen", "Janssen", "Jonker", "Kok", "Koster",
     "Kuiper", "Meijer", "Mulder", "Peters", "Postma", "Prins", "Sanders", "Schouten", "Smit", "Smits",
@@ -73,7 +73,7 @@ constexpr SurnameList kDutch = {
     "Verhagen", "Verkerk", "Vink", "Vonk", "Wessels", "Westra", "Zwart", "Boersma", "Brink", "Hartman",
 };
 
-constexpr SurnameList kChinese = {
+constexpr SurnameList CHINESE_SURNAMES = {
     "Bai", "Cai", "Cao", "Chang", "Chen", "Cheng", "Chiang", "Chou", "Chu", "Dai",
     "Deng", "Ding", "Dong", "Du", "Fan", "Fang", "Feng", "Fu", "Gao", "Gong",
     "Gu", "Guo", "Han", "He", "Hong", "Hou", "Hu", "Huang", "Jiang", "Jin",
@@ -86,7 +86,7 @@ constexpr SurnameList kChinese = {
     "Hsu", "Chao", "Pai", "Tung", "Ho", "Wong", "Lung", "Sung", "Tsou", "Yuen",
 };
 
-constexpr SurnameList kRussian = {
+constexpr SurnameList RUSSIAN_SURNAMES = {
     "Alexeyev", "Andreyev", "Antonov", "Belov", "Bogdanov", "Bondarenko", "Borisov", "Bykov", "Davydov", "Denisov",
     "Dmitriev", "Egorov", "Fedorov", "Filippov", "Frolov", "Gavrilov", "Golubev", "Gorbunov", "Grigoriev", "Gusev",
     "Ilyin", "Isayev", "Ivanov", "Kazakov", "Kiselyov", "Kolesnikov", "Komarov", "Kondratyev", "Korolev", "Kovalyov",
@@ -99,7 +99,7 @@ constexpr SurnameList kRussian = {
     "Nazarov", "Panov", "Rodionov", "Rybakov", "Savin", "Shubin", "Timofeyev", "Ushakov", "Voronin", "Yershov",
 };
 
-constexpr SurnameList kFilipino = {
+constexpr SurnameList FILIPINO_SURNAMES = {
     "Abad", "Agustin", "Aquino", "Bautista", "Bernardo", "Castillo", "Castro", "Cruz", "David", "De Guzman",
     "De la Cruz", "De Leon", "Del Rosario", "Diaz", "Dizon", "Domingo", "Enriquez", "Esguerra", "Estrada", "Fernandez",
     "Flores", "Francisco", "Garcia", "Gomez", "Gonzales", "Guevarra", "Hernandez", "Ignacio", "Javier", "Jimenez",
@@ -113,18 +113,18 @@ constexpr SurnameList kFilipino = {
 };
 
 // Which list each nationality code draws from.
-constexpr std::array<const SurnameList*, NATIONALITY_COUNT> kListByNationality = {
-    &kJapanese, &kJapanese, &kJapanese, &kJapanese,  // 0-3: Japanese services
-    &kAmerican, &kAmerican, &kAmerican,              // 4-6: US Navy, Army, Marines
-    &kBritish,  &kBritish,  &kBritish,               // 7-9: Australian, New Zealand, British
-    &kFrench,                                        // 10
-    &kDutch,                                         // 11
-    &kChinese,                                       // 12
-    &kRussian,                                       // 13
-    &kBritish,  &kBritish,                           // 14-15: Indian, Commonwealth
-    &kFilipino,                                      // 16
-    &kChinese,                                       // 17
-    &kBritish,                                       // 18: Canada
+constexpr std::array<const SurnameList*, NATIONALITY_COUNT> SURNAMES_BY_NATIONALITY = {
+    &JAPANESE_SURNAMES, &JAPANESE_SURNAMES, &JAPANESE_SURNAMES, &JAPANESE_SURNAMES,  // 0-3: Japanese services
+    &AMERICAN_SURNAMES, &AMERICAN_SURNAMES, &AMERICAN_SURNAMES,  // 4-6: US Navy, Army, Marines
+    &BRITISH_SURNAMES,  &BRITISH_SURNAMES,  &BRITISH_SURNAMES,  // 7-9: Australian, New Zealand, British
+    &FRENCH_SURNAMES,  // 10
+    &DUTCH_SURNAMES,  // 11
+    &CHINESE_SURNAMES,  // 12
+    &RUSSIAN_SURNAMES,  // 13
+    &BRITISH_SURNAMES,  &BRITISH_SURNAMES,  // 14-15: Indian, Commonwealth
+    &FILIPINO_SURNAMES,  // 16
+    &CHINESE_SURNAMES,  // 17
+    &BRITISH_SURNAMES,  // 18: Canada
 };
 
 // A list written short would leave empty entries; every entry must be a name that
@@ -135,12 +135,14 @@ constexpr bool IsFullList(const SurnameList& list) {
   }
   return true;
 }
-static_assert(IsFullList(kJapanese) && IsFullList(kAmerican) && IsFullList(kBritish) && IsFullList(kFrench));
-static_assert(IsFullList(kDutch) && IsFullList(kChinese) && IsFullList(kRussian) && IsFullList(kFilipino));
+static_assert(IsFullList(JAPANESE_SURNAMES) && IsFullList(AMERICAN_SURNAMES) && IsFullList(BRITISH_SURNAMES) &&
+              IsFullList(FRENCH_SURNAMES));
+static_assert(IsFullList(DUTCH_SURNAMES) && IsFullList(CHINESE_SURNAMES) && IsFullList(RUSSIAN_SURNAMES) &&
+              IsFullList(FILIPINO_SURNAMES));
 
 }  // namespace
 
 const char* GetPilotSurname(int nationality, int k) {
   if (nationality < 0 || nationality >= NATIONALITY_COUNT || k < 0 || k >= SURNAMES_PER_NATIONALITY) return "";
-  return (*kListByNationality[nationality])[k];
+  return (*SURNAMES_BY_NATIONALITY[nationality])[k];
 }

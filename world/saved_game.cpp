@@ -30,7 +30,6 @@ int32_t gExtraAutosave;
 
 namespace {
 
-constexpr int32_t PATH_SIZE = 1024;
 constexpr int32_t BLOCK_HEAD_SIZE = 8;
 constexpr int32_t MAX_FILE_BLOCKS = 100;
 constexpr int32_t GZIP_WINDOW_BITS = 15 + 16;  // deflate window with a gzip wrapper
@@ -43,8 +42,8 @@ std::string gLoadGameFault;
 bool IsSaveSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
 
 std::string SaveFilePath(int32_t slot) {
-  char path[PATH_SIZE] = "";
-  BuildDataPath(path, PATH_SIZE, SAVE_FOLDER_KIND, false, "qvz%3.3d.sav", slot);
+  char path[DATA_PATH_SIZE] = "";
+  BuildDataPath(path, DATA_PATH_SIZE, SAVE_FOLDER_KIND, false, "qvz%3.3d.sav", slot);
   return path;
 }
 

@@ -1,13 +1,18 @@
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
 constexpr int MAX_SHIPS = 10000;
+// Ship ids 1-2999 are side 0's, 3000 and above side 1's.
+constexpr int16_t FIRST_ALLIED_SHIP = 3000;
 constexpr int MAX_SHIP_CLASSES = 2000;
 constexpr int SHIP_SLOTS = 20;
 // Ship slot 8 (the ninth) holds the mines.
 constexpr int SHIP_MINE_SLOT = 8;
+// Ship.tenderLoad counts a pulse's work per mille; a ship at this has no time left.
+constexpr int16_t FULL_PULSE = 1000;
 
 // One ship of gShips. A ship lies at a base or in a task force, never both.
 struct Ship {

@@ -1,5 +1,6 @@
 #include "world/ship_cargo.h"
 
+#include "world/device_codes.h"
 #include "world/ground_strength.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"

@@ -7,6 +7,7 @@
 #include "world/arrival_dates.h"
 #include "world/converter_support.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/location.h"
@@ -53,7 +54,7 @@ uint8_t BaseExperience(uint8_t classType) {
 // (3500-3999) that the location file really holds as task forces count.
 int16_t ShipTaskForce(int32_t record) {
   if (record < FIRST_TASK_FORCE_RECORD || record >= FIRST_TASK_FORCE_RECORD + 500) return 0;
-  if (static_cast<int>(gLocationData.GetUnsigned(LocationColumn::l_Type, record)) != LOCATION_TYPE_TASK_FORCE) {
+  if (static_cast<int>(gLocationData.GetUnsigned(LocationColumn::l_Type, record)) != LOC_TYPE_TASK_FORCE) {
     return 0;
   }
   return static_cast<int16_t>(record < FIRST_ALLIED_TASK_FORCE_RECORD ? record + 3500 : record + 4100);

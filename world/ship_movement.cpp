@@ -6,21 +6,20 @@
 #include "world/campaign_state.h"
 #include "world/combat_support.h"
 #include "world/command_range.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
 
 namespace {
 
 constexpr int16_t CRAWL_SPEED = 5;      // speed of a ship that is nearly dry
 constexpr int32_t NO_SHIPS_ALLOWANCE = 999;
-constexpr int32_t NO_SHIPS_ENDURANCE = 32000;
 constexpr uint8_t SPEED_MODE_CRUISE = 1;
 constexpr uint8_t SPEED_MODE_FULL = 2;
-constexpr uint8_t MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t MISSION_KIND_PT_BOAT = 17;
 
 // The row of the ship's task force, or null when it is at a base.
 const Location* TaskForceOf(const Ship& ship) {
@@ -72,7 +71,7 @@ int16_t CachedMaxSpeed(int16_t shipId) {
 // transport runs), less what the ship has moved already.
 int32_t MoveAllowanceAt(const Ship& ship, int32_t speed) {
   const Location* force = TaskForceOf(ship);
-  if (!force || force->mission != MISSION_FAST_TRANSPORT) {
+  if (!force || force->mission != TF_MISSION_FAST_TRANSPORT) {
     speed = speed * (1000 - ship.tenderLoad) / 1000;
   }
   return 12 * speed - ship.pulseCountB;
@@ -174,7 +173,7 @@ int16_t GetTaskForceSpeedClass(int16_t taskForce) {
   int16_t speed = CalcTaskForceMaxSpeed(taskForce);
   if (speed < 6) return 1;
   if (speed > 29) return 6;
-  if (IsTaskForceId(taskForce) && gLocations[taskForce].missionKind == MISSION_KIND_PT_BOAT) {
+  if (IsTaskForceId(taskForce) && gLocations[taskForce].missionKind == TF_KIND_PT_BOAT) {
     return 3;
   }
   return static_cast<int16_t>(std::min(6, 12 * speed / 60));
@@ -197,9 +196,9 @@ int32_t CalcTaskForceEndurance(int16_t taskForce) {
 int32_t ChargeShipMoveStep(int16_t shipId) {
   if (!IsShipId(shipId)) return 0;
   Ship& ship = gShips[shipId];
-  static const Location kNoTaskForce{};
+  static const Location NO_TASK_FORCE{};
   const Location& force = IsTaskForceId(ship.taskForceId) ? gLocations[ship.taskForceId]
-                                                          : kNoTaskForce;
+                                                          : NO_TASK_FORCE;
   // The opening moves of the war: past three hexes a pulse ships sail for free.
   if (gCampaignState.year < 42 && gCampaignState.turn <= 1 && ship.pulseCountB > 180) {
     return 0;
@@ -210,7 +209,7 @@ int32_t ChargeShipMoveStep(int16_t shipId) {
   ship.cruiseSpeedCache = static_cast<uint8_t>(cruise);
   int32_t fuelFactor = 1;
   if (ship.pulseCountB > 12 * cruise && gCampaignState.turn > 1) {
-    fuelFactor = force.missionKind == MISSION_KIND_PT_BOAT ? 2 : 5;
+    fuelFactor = force.missionKind == TF_KIND_PT_BOAT ? 2 : 5;
     breakdownBase = 30;
   }
   if ((IsNorthernWinterHex(force.x, force.y) && force.y < 80) ||

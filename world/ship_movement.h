@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // Ship and task-force speeds, movement allowances, endurance and the charges of each
@@ -6,6 +7,8 @@
 // 12 × v units in a pulse.
 
 constexpr int32_t MOVE_UNITS_PER_HEX = 60;
+// Endurance of a task force without ships.
+constexpr int32_t NO_SHIPS_ENDURANCE = 32000;
 
 int16_t GetShipCruiseSpeed(int16_t ship);
 // The cruise speed without the task force's speed-mode rule.

@@ -4,22 +4,18 @@
 
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/ships_beside_task_force.h"
 #include "world/task_force_missions.h"
 
 namespace {
-
-// The one device whose ammunition lives in the 16-bit arrays; it counts at a
-// twentieth of its stored value.
-constexpr int32_t LARGE_AMMO_DEVICE = 195;
-// Ships 1-2999 belong to side 0, the rest to side 1.
-constexpr int16_t FIRST_ALLIED_SHIP = 3000;
 
 int32_t RearmCostOfType(int16_t type) {
   switch (type) {
@@ -57,7 +53,7 @@ int16_t DeviceTypeOf(int32_t device) { return IsDeviceId(device) ? gDevices[devi
 
 // Refills one slot to its class's full ammunition.
 int32_t RefillSlot(Ship& ship, const ShipClass& shipClass, int32_t slot) {
-  if (ship.devices[slot] == LARGE_AMMO_DEVICE) {
+  if (ship.devices[slot] == DEVICE_AVIATION_ORDNANCE) {
     int32_t added = shipClass.ammoLarge[slot] - ship.ammoLarge[slot];
     ship.ammoLarge[slot] = shipClass.ammoLarge[slot];
     return added;
@@ -86,7 +82,7 @@ void ForEachFitShipNear(int16_t location, Serve serve) {
 
 // Ammunition of a slot, device-195 slots at a twentieth.
 void SlotAmmo(const Ship& ship, const ShipClass& shipClass, int slot, int32_t& current, int32_t& full) {
-  if (ship.devices[slot] == LARGE_AMMO_DEVICE) {
+  if (ship.devices[slot] == DEVICE_AVIATION_ORDNANCE) {
     current += ship.ammoLarge[slot] / 20;
     full += shipClass.ammoLarge[slot] / 20;
   } else {
@@ -113,14 +109,14 @@ int32_t RearmShipAtBase(int16_t shipId, int16_t base) {
   if (shipClass->type == SHIP_SS) {
     if (ship.cargoSupplies != 0 || ship.cargoUnit != 0) return 0;
     if (IsTaskForceId(ship.taskForceId) &&
-        gLocations[ship.taskForceId].mission == MISSION_SUB_MINELAYING) {
+        gLocations[ship.taskForceId].mission == TF_MISSION_SUB_MINELAYING) {
       return 0;
     }
   }
   int32_t current = 0;
   int32_t full = 0;
   for (int slot = 0; slot < SHIP_SLOTS; ++slot) {
-    if (ship.devices[slot] == LARGE_AMMO_DEVICE) {
+    if (ship.devices[slot] == DEVICE_AVIATION_ORDNANCE) {
       current += ship.ammoLarge[slot] / 20;
       full += shipClass->ammoLarge[slot] / 20;
     } else {
@@ -140,7 +136,7 @@ int32_t RearmShipAtBase(int16_t shipId, int16_t base) {
     int16_t deviceType = DeviceTypeOf(ship.devices[slot]);
     bool torpedo = deviceType == DEVICE_TYPE_TORPEDO;
     bool mine = deviceType == DEVICE_TYPE_MINE;
-    if (ship.devices[slot] == LARGE_AMMO_DEVICE || (!torpedo && !mine)) {
+    if (ship.devices[slot] == DEVICE_AVIATION_ORDNANCE || (!torpedo && !mine)) {
       RefillSlot(ship, *shipClass, slot);
       continue;
     }

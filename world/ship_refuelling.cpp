@@ -10,18 +10,18 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
+#include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
 #include "world/ship_rearming.h"
 #include "world/ships_beside_task_force.h"
 #include "world/task_force_missions.h"
 #include "world/task_forces.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
 
-constexpr int16_t FULL_PULSE = 1000;
-constexpr uint8_t NO_REFUEL_NATIONALITY = 13;
 // Pulse time a refuelling ship spends at least, by port size 0-9.
 constexpr int16_t REFUEL_FLOOR[10] = {250, 200, 190, 180, 170, 160, 150, 140, 130, 120};
 constexpr int16_t DAMAGED_PORT_FLOOR = 250;
@@ -51,7 +51,7 @@ void ReplenishAtBase(int16_t taskForce, bool fromScreen) {
   int16_t baseId = force.linkedLocation;
   if (!IsBaseId(baseId)) return;
   Location& base = gLocations[baseId];
-  if (base.fuel < 1 || base.nationality == NO_REFUEL_NATIONALITY) return;
+  if (base.fuel < 1 || base.nationality == NATIONALITY_SOVIET) return;
   SetTraceCode(5802);
   int16_t floor = RefuelFloor(base);
   for (int pass = 0; pass < 100; ++pass) {
@@ -131,7 +131,7 @@ int16_t FindShipLowestFuel(int16_t taskForce) {
 
 int16_t FindFuelSourceShip(int16_t taskForce, int32_t need) {
   if (!IsTaskForceId(taskForce)) return 0;
-  int32_t divisor = gLocations[taskForce].missionKind == MISSION_KIND_BARGE ? 9 : 25;
+  int32_t divisor = gLocations[taskForce].missionKind == TF_KIND_BARGE ? 9 : 25;
   int16_t best = 0;
   int32_t bestScore = 5;
   ForEachShipBesideTaskForce(taskForce, [&](int16_t shipId) {
@@ -213,7 +213,7 @@ int16_t FindNearestReplenishTaskForce(int16_t location, int32_t need) {
   int32_t nearest = 12;
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
     const Location& force = gLocations[id];
-    if (force.type != LOC_TYPE_TASK_FORCE || force.mission != MISSION_REPLENISHMENT) continue;
+    if (force.type != LOC_TYPE_TASK_FORCE || force.mission != TF_MISSION_REPLENISHMENT) continue;
     if (force.suppliesAboard < need || force.replenishTarget >= 900) continue;
     int32_t distance = LocationDistance(location, id);
     if (distance < nearest) {

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 
 // Ship types (ShipClass.type).
@@ -52,16 +53,3 @@ enum ShipTypeCode : int16_t {
   SHIP_MLE = 47,
   SHIP_LCT = 48,
 };
-
-// Device types (Device.type) the world services test.
-constexpr int16_t DEVICE_TYPE_AA_GUN = 12;
-constexpr int16_t DEVICE_TYPE_TORPEDO = 16;
-constexpr int16_t DEVICE_TYPE_DP_GUN = 17;
-constexpr int16_t DEVICE_TYPE_NAVAL_GUN = 18;
-constexpr int16_t DEVICE_TYPE_ARMY_WEAPON = 19;
-constexpr int16_t DEVICE_TYPE_ASW = 20;
-constexpr int16_t DEVICE_TYPE_MINE = 21;
-constexpr int16_t DEVICE_TYPE_AFV = 22;
-constexpr int16_t DEVICE_TYPE_SQUAD = 23;
-constexpr int16_t DEVICE_TYPE_ENGINEER = 24;
-constexpr int16_t DEVICE_TYPE_VEHICLE = 25;

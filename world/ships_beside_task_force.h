@@ -1,15 +1,16 @@
 #pragma once
+
 #include <cstdint>
 
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship.h"
 
 // Calls visit(ship) for the ships of the task force's side (ids 1-2999 side 0,
 // 3000-9999 side 1) that sail in it, in a friendly task force in its hex or lie at a
 // friendly base in its hex, until visit returns false.
 template <typename Visit>
 void ForEachShipBesideTaskForce(int16_t taskForce, Visit visit) {
-  constexpr int16_t FIRST_ALLIED_SHIP = 3000;
   const Location& force = gLocations[taskForce];
   bool allied = force.side == SIDE_ALLIED;
   int16_t first = allied ? FIRST_ALLIED_SHIP : 1;

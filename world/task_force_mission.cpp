@@ -5,18 +5,10 @@
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
 
 namespace {
 
-constexpr int16_t MISSION_NONE = 0;
-constexpr int16_t MISSION_AIR_COMBAT = 1;
-constexpr int16_t MISSION_SURFACE_COMBAT = 2;
-constexpr int16_t MISSION_BOMBARDMENT = 3;
-constexpr int16_t MISSION_FAST_TRANSPORT = 4;
-constexpr int16_t MISSION_TRANSPORT = 5;
-constexpr int16_t MISSION_REPLENISHMENT = 6;
-constexpr int16_t MISSION_MINE_WARFARE = 7;
-constexpr int16_t MISSION_SUB_PATROL = 8;
 constexpr uint8_t FORMATION_ESCORT_CARRIER = 14;
 
 struct TypeMission {
@@ -28,49 +20,49 @@ struct TypeMission {
 TypeMission MissionOfType(int16_t type) {
   switch (type) {
     case SHIP_AO: case SHIP_AE:
-      return {9000, MISSION_REPLENISHMENT};
+      return {9000, TF_MISSION_REPLENISHMENT};
     case SHIP_AP: case SHIP_AK: case SHIP_LSD: case SHIP_LST: case SHIP_LCI: case SHIP_LSV:
-      return {8000, MISSION_TRANSPORT};
+      return {8000, TF_MISSION_TRANSPORT};
     case SHIP_TK:
-      return {7000, MISSION_REPLENISHMENT};
+      return {7000, TF_MISSION_REPLENISHMENT};
     case SHIP_LSM:
-      return {6000, MISSION_TRANSPORT};
+      return {6000, TF_MISSION_TRANSPORT};
     case SHIP_AG: case SHIP_LCM: case SHIP_LCVP: case SHIP_AGC: case SHIP_LCT:
-      return {5000, MISSION_TRANSPORT};
+      return {5000, TF_MISSION_TRANSPORT};
     case SHIP_CV: case SHIP_CVL: case SHIP_CVE:
-      return {2500, MISSION_AIR_COMBAT};
+      return {2500, TF_MISSION_AIR_COMBAT};
     case SHIP_BB: case SHIP_BC:
-      return {200, MISSION_SURFACE_COMBAT};
+      return {200, TF_MISSION_SURFACE_COMBAT};
     case SHIP_CA: case SHIP_CL: case SHIP_CLAA: case SHIP_CS:
-      return {100, MISSION_SURFACE_COMBAT};
+      return {100, TF_MISSION_SURFACE_COMBAT};
     case SHIP_ML:
-      return {100, MISSION_MINE_WARFARE};
+      return {100, TF_MISSION_MINE_WARFARE};
     case SHIP_AV:
-      return {80, MISSION_TRANSPORT};
+      return {80, TF_MISSION_TRANSPORT};
     case SHIP_DM:
-      return {60, MISSION_MINE_WARFARE};
+      return {60, TF_MISSION_MINE_WARFARE};
     case SHIP_DD: case SHIP_TB:
-      return {50, MISSION_SURFACE_COMBAT};
+      return {50, TF_MISSION_SURFACE_COMBAT};
     case SHIP_APD:
-      return {50, MISSION_FAST_TRANSPORT};
+      return {50, TF_MISSION_FAST_TRANSPORT};
     case SHIP_SS:
-      return {50, MISSION_SUB_PATROL};
+      return {50, TF_MISSION_SUB_PATROL};
     case SHIP_DMS:
-      return {50, MISSION_TRANSPORT};
+      return {50, TF_MISSION_TRANSPORT};
     case SHIP_LSM_R: case SHIP_LCI_G: case SHIP_LCI_M: case SHIP_LCI_R: case SHIP_LCS_L:
-      return {50, MISSION_TRANSPORT};
+      return {50, TF_MISSION_TRANSPORT};
     case SHIP_AVD: case SHIP_AS: case SHIP_AD: case SHIP_AR: case SHIP_AGP: case SHIP_MLE:
-      return {50, MISSION_REPLENISHMENT};
+      return {50, TF_MISSION_REPLENISHMENT};
     case SHIP_PG:
-      return {25, MISSION_SURFACE_COMBAT};
+      return {25, TF_MISSION_SURFACE_COMBAT};
     case SHIP_MSW:
-      return {15, MISSION_MINE_WARFARE};
+      return {15, TF_MISSION_MINE_WARFARE};
     case SHIP_PC:
-      return {15, MISSION_SURFACE_COMBAT};
+      return {15, TF_MISSION_SURFACE_COMBAT};
     case SHIP_PT: case SHIP_SC:
-      return {10, MISSION_SURFACE_COMBAT};
+      return {10, TF_MISSION_SURFACE_COMBAT};
     default:
-      return {0, MISSION_NONE};
+      return {0, TF_MISSION_NONE};
   }
 }
 
@@ -93,7 +85,7 @@ void RemoveEmptyTaskForce(int16_t taskForce) {
 }  // namespace
 
 int16_t SetTaskForceMissionFromShips(int16_t taskForce) {
-  if (!IsTaskForceId(taskForce)) return MISSION_NONE;
+  if (!IsTaskForceId(taskForce)) return TF_MISSION_NONE;
   Location& force = gLocations[taskForce];
   int counted = 0;
   int16_t bestType = 0;
@@ -115,19 +107,19 @@ int16_t SetTaskForceMissionFromShips(int16_t taskForce) {
     }
   });
   if (fleetCarrier) {
-    force.missionKind = MISSION_AIR_COMBAT;
-    force.mission = MISSION_AIR_COMBAT;
-    return MISSION_AIR_COMBAT;
+    force.missionKind = TF_MISSION_AIR_COMBAT;
+    force.mission = TF_MISSION_AIR_COMBAT;
+    return TF_MISSION_AIR_COMBAT;
   }
   if (counted == 0) {
     RemoveEmptyTaskForce(taskForce);
-    return MISSION_NONE;
+    return TF_MISSION_NONE;
   }
   int16_t mission = MissionOfType(bestType).mission;
   bool gunship = bestType >= SHIP_BB && bestType <= SHIP_DD;
-  if (mission == MISSION_SURFACE_COMBAT && gunship && gCampaignState.turn < 1 &&
+  if (mission == TF_MISSION_SURFACE_COMBAT && gunship && gCampaignState.turn < 1 &&
       IsSameSide(taskForce, force.destination) == SIDE_DIFFERENT) {
-    mission = MISSION_BOMBARDMENT;
+    mission = TF_MISSION_BOMBARDMENT;
   }
   if (force.missionKind == 0) force.missionKind = static_cast<uint8_t>(mission);
   return mission;

@@ -6,8 +6,8 @@
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
+#include "world/task_force_missions.h"
 #include "world/world_constants.h"
-#include "world/task_forces.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -171,7 +171,7 @@ int16_t NearestFriendlyPort(int16_t location) {
         !IsLocationValid(base)) {
       continue;
     }
-    if (candidate.nationality == SOVIET_NATIONALITY && row.nationality != SOVIET_NATIONALITY) continue;
+    if (candidate.nationality == NATIONALITY_SOVIET && row.nationality != NATIONALITY_SOVIET) continue;
     // A bigger port is worth a little more sailing; one under enemy air power much less.
     int32_t score = LocationRouteLength(base, location) + 11 - candidate.port;
     if (candidate.airBalance < 0) score += 20;

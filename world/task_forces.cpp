@@ -6,6 +6,7 @@
 #include "world/carrier_air_groups.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/location.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
@@ -15,13 +16,13 @@
 #include "world/ship_chains.h"
 #include "world/ship_rearming.h"
 #include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
 #include "world/world_queries.h"
 
 int16_t gDisbandFilter = 0;
 
 namespace {
 
-constexpr int16_t TASK_FORCE_SYMBOL = 18;
 constexpr int16_t NO_SIDE = 2;
 // Ships released from a reused or dissolved row come back after this many days.
 constexpr int32_t RELEASED_SHIP_DELAY = 2;

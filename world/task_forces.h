@@ -1,26 +1,9 @@
 #pragma once
+
 #include <cstdint>
 
 // Task forces are Location rows of type 12 in their side's range (7000-7999 side 0,
 // 8000-8999 side 1), each holding a chain of ships.
-
-// Task-force missions (Location.mission).
-constexpr uint8_t TF_MISSION_AIR_COMBAT = 1;
-constexpr uint8_t TF_MISSION_SURFACE_COMBAT = 2;
-constexpr uint8_t TF_MISSION_BOMBARDMENT = 3;
-constexpr uint8_t TF_MISSION_FAST_TRANSPORT = 4;
-constexpr uint8_t TF_MISSION_TRANSPORT = 5;
-constexpr uint8_t TF_MISSION_REPLENISHMENT = 6;
-constexpr uint8_t TF_MISSION_MINE_WARFARE = 7;
-constexpr uint8_t TF_MISSION_SUB_PATROL = 8;  // the first of the three submarine missions
-constexpr uint8_t TF_MISSION_SUB_MINELAYING = 9;
-constexpr uint8_t TF_MISSION_SUB_TRANSPORT = 10;
-// Kinds of force (Location.missionKind).
-constexpr uint8_t TF_KIND_REPLENISHMENT = 6;
-constexpr uint8_t TF_KIND_CARGO = 11;
-constexpr uint8_t TF_KIND_BARGE = 12;
-constexpr uint8_t TF_KIND_PT_BOAT = 17;
-constexpr uint8_t TF_KIND_ESCORT = 20;
 
 // Only task forces whose Location.controlTag matches are disbanded while it is above 0.
 extern int16_t gDisbandFilter;

@@ -11,15 +11,12 @@
 #include "world/ship_movement.h"
 #include "world/strategic_map.h"
 #include "world/task_force_route_cache.h"
+#include "world/world_constants.h"
 
 namespace {
 
 constexpr int16_t NO_ROUTE = 9999;
 constexpr int16_t FAR_AWAY = 9999;
-
-// Icons sit at the hex's map pixel plus half a cell.
-constexpr int32_t ICON_OFFSET_X = 21;
-constexpr int32_t ICON_OFFSET_Y = 19;
 
 void ClearIconSlot(int16_t location) {
   Location& row = gLocations[location];
@@ -68,8 +65,8 @@ bool IsLocationValid(int16_t location) {
   int32_t pixelX = 0;
   int32_t pixelY = 0;
   CellToPixelUnzoomed(gMapGrid, row.x, row.y, 0, 0, pixelX, pixelY);
-  row.slotX = static_cast<int16_t>(pixelX + ICON_OFFSET_X);
-  row.slotY = static_cast<int16_t>(pixelY + ICON_OFFSET_Y);
+  row.slotX = static_cast<int16_t>(pixelX + HEX_CENTRE_DX);
+  row.slotY = static_cast<int16_t>(pixelY + HEX_CENTRE_DY);
   icon.slotX = row.slotX;
   icon.slotY = row.slotY;
   row.carryingShip = 0;

@@ -6,6 +6,7 @@
 
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/fixed_base_scenario.h"
 #include "world/flood_fills.h"
@@ -16,10 +17,6 @@
 #include "world/world_constants.h"
 
 namespace {
-
-constexpr int16_t DEVICE_ARMOUR = 22;
-constexpr int16_t DEVICE_SQUAD = 23;
-constexpr int16_t DEVICE_SUPPORT_SQUAD = 24;
 
 bool IsLiveShip(const Ship& ship) { return IsShipClassId(ship.classId) && ship.arrivalTurn == 0; }
 
@@ -90,8 +87,8 @@ int32_t CalcUnitAssaultValue(int16_t location) {
     int16_t device = unit.devices[slot];
     if (!IsDeviceId(device)) continue;
     const Device& row = gDevices[device];
-    bool counts = row.type == DEVICE_ARMOUR ||
-                  ((row.type == DEVICE_SQUAD || row.type == DEVICE_SUPPORT_SQUAD) && row.antiSoft > 10);
+    bool counts = row.type == DEVICE_TYPE_AFV ||
+                  ((row.type == DEVICE_TYPE_SQUAD || row.type == DEVICE_TYPE_ENGINEER) && row.antiSoft > 10);
     if (counts) value += (100 - unit.fatigue / 3) * unit.deviceCounts[slot] / 100;
   }
   unit.assault = static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));

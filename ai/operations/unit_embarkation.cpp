@@ -5,20 +5,13 @@
 
 #include "turn/troop_loading.h"
 #include "world/cargo_capacity.h"
+#include "world/hq_codes.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
 #include "world/task_force_missions.h"
 
 namespace {
-
-// Headquarters whose units stay ashore.
-constexpr int16_t SHORE_BOUND_HQS[] = {2, 3, 6, 7, 100, 107, 108, 110, 130, 134};
-
-bool IsShoreBound(int16_t hq) {
-  return std::find(std::begin(SHORE_BOUND_HQS), std::end(SHORE_BOUND_HQS), hq) !=
-         std::end(SHORE_BOUND_HQS);
-}
 
 // Assigns empty ships to the unit until their troop room covers its load.
 void AssignShipsToUnit(int16_t taskForce, int16_t unitId) {
@@ -47,7 +40,7 @@ void EmbarkUnitsOnTaskForce(int16_t taskForce) {
   for (int16_t unitId = 1; unitId < FIRST_TF_ID; ++unitId) {
     Location& unit = gLocations[unitId];
     if (unit.carrier != taskForce || unit.carryingShip != 0) continue;
-    if (IsShoreBound(unit.hq)) {
+    if (IsShoreBoundHq(unit.hq)) {
       unit.carrier = 0;
       continue;
     }

@@ -7,6 +7,7 @@
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/font.h"
+#include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
 #include "engine/sprite.h"
@@ -48,7 +49,7 @@ int32_t LoadPicture(const char* file, int32_t key) {
 
 void DrawCreditsArt() {
   const int32_t index = LoadPicture(gScreenWidth >= 1024 ? "credits1024.bmp" : "credits800.bmp", CREDITS_ART_KEY);
-  if (index >= 0) DrawImage(&gImage[index], 0, 0, nullptr, 0, 4000);
+  if (index >= 0) DrawImage(&gImage[index], 0, 0, nullptr, 0, ZOOM_100_PERCENT);
 }
 
 // Polls until the Done button (or Escape) answers, redrawing whenever asked.
@@ -88,7 +89,7 @@ void DrawWeatherBox() {
     if (index >= 0) {
       const ImageEntry& image = gImage[index];
       const int32_t top = (gScreenHeight - image.height) / 2;
-      DrawImage(&image, (gScreenWidth - image.width) / 2, top, nullptr, 0, 4000);
+      DrawImage(&image, (gScreenWidth - image.width) / 2, top, nullptr, 0, ZOOM_100_PERCENT);
       bottom = top + image.height;
     }
   }

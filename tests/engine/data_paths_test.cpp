@@ -1,5 +1,3 @@
-#include "engine/data_paths.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data_paths.h"
 #include "engine/memory_pool.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,13 +68,14 @@ TEST(WholeFile, WriteReplacesTheFileAndReportsTheCount) {
 
 namespace {
 
-const FolderTable GAME_FOLDERS = {
+// A folder table shaped as the game's: kind 0 is the data folder itself.
+const FolderTable TEST_FOLDERS = {
     6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 class DataPathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetFolderTable(&GAME_FOLDERS);
+    SetFolderTable(&TEST_FOLDERS);
     SetBaseFolders(nullptr, nullptr);
     ClearDataFolderNames();
     SetDataFolderName("qvzfind.txt");

@@ -5,6 +5,7 @@
 
 #include "engine/data_paths.h"
 #include "shell/email_passwords.h"
+#include "shell/program_startup.h"
 #include "shell/start_menu.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
@@ -16,8 +17,6 @@
 #include "world/saved_game.h"
 
 namespace {
-
-const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 // A loaded e-mail game at its password check, the answers typed into the box.
 class EmailGameLoadTest : public ::testing::Test {

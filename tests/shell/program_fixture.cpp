@@ -17,7 +17,6 @@
 #include "world/selection.h"
 
 namespace {
-constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
 constexpr int64_t IDLE_POLLS_PER_STEP = 2;
 constexpr int64_t MAX_IDLE_POLLS_WITHOUT_STEP = 20;
 

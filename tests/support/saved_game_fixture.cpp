@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/data_paths.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "turn/signals_intelligence.h"

@@ -13,9 +13,6 @@
 #include "world/dice.h"
 
 namespace {
-// Pumps outside the poll (flushes, redraws) are not waits; this many in a row without
-// a poll means the screen waits somewhere it can never get input.
-constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
 
 [[noreturn]] void Starve(const std::string& why) {
   ADD_FAILURE() << why;

@@ -1,4 +1,5 @@
 #pragma once
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -7,6 +8,10 @@
 
 #include "engine/button.h"
 #include "engine/panel.h"
+
+// Pumps outside the poll (flushes, redraws) are not waits; this many in a row without
+// a poll means the screen waits somewhere it can never get input.
+constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
 
 // The screen kit on top of HeadlessDisplay: the button and panel tables, the ten
 // scroll lists with their cell storage, and a script for modal screens that is fed to

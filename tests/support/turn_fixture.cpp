@@ -6,7 +6,7 @@
 
 #include "engine/data_paths.h"
 #include "shell/command_line.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "turn/turn_loop.h"

@@ -9,13 +9,14 @@
 
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"
 #include "world/hex_map.h"
+#include "world/location.h"
 #include "world/scenario_database.h"
 
 namespace fs = std::filesystem;
@@ -96,7 +97,7 @@ TEST_F(DemoDataFolder, MapPutsPortsOnCoastsAndTaskForcesAtSea) {
     } else if (type == 1 || type == 5) {
       EXPECT_GE(HexSummary(x, y), 1) << locations.GetText(L::tLocationName, record) << " lies in the sea";
     }
-    if (type == LOCATION_TYPE_TASK_FORCE && locations.GetUnsigned(L::l_mission, record) != 5) {
+    if (type == LOC_TYPE_TASK_FORCE && locations.GetUnsigned(L::l_mission, record) != 5) {
       ++forcesAtSea;
       EXPECT_EQ(HexSummary(x, y), 0) << locations.GetText(L::tLocationName, record) << " is not at sea";
     }
@@ -127,7 +128,7 @@ TEST(DemoScenario, RecordsReferToRecordsThatExist) {
     if (!named(locations, L::tLocationName, record)) continue;
     const int type = static_cast<int>(locations.GetUnsigned(L::l_Type, record));
     const int hq = static_cast<int>(locations.GetUnsigned(L::l_cHQ, record));
-    if (type == LOCATION_TYPE_TASK_FORCE) {
+    if (type == LOC_TYPE_TASK_FORCE) {
       EXPECT_GE(record, FIRST_TASK_FORCE_RECORD) << record;
     } else {
       EXPECT_LT(record, FIRST_TASK_FORCE_RECORD) << record;
@@ -139,7 +140,7 @@ TEST(DemoScenario, RecordsReferToRecordsThatExist) {
     sides[locations.GetUnsigned(L::l_cNat, record) >= 4 ? 1 : 0].insert(type);
   }
   for (const std::set<int>& types : sides) {
-    for (int type : {1, 4, 7, LOCATION_TYPE_TASK_FORCE}) EXPECT_TRUE(types.count(type)) << "type " << type;
+    for (int type : {1, 4, 7, int{LOC_TYPE_TASK_FORCE}}) EXPECT_TRUE(types.count(type)) << "type " << type;
   }
 
   std::set<int> classTypes;
@@ -152,7 +153,7 @@ TEST(DemoScenario, RecordsReferToRecordsThatExist) {
     const int base = ships.GetSigned(S::s_BaseLocation, record);
     EXPECT_TRUE(tf != 0 || base != 0) << "ship " << record << " has no place";
     if (tf != 0) {
-      EXPECT_EQ(locations.GetUnsigned(L::l_Type, tf), static_cast<uint32_t>(LOCATION_TYPE_TASK_FORCE)) << record;
+      EXPECT_EQ(locations.GetUnsigned(L::l_Type, tf), static_cast<uint32_t>(LOC_TYPE_TASK_FORCE)) << record;
       EXPECT_EQ(locations.GetUnsigned(L::l_cNat, tf) >= 4, ships.GetUnsigned(S::s_cNat, record) >= 4) << record;
     }
     if (base != 0) {

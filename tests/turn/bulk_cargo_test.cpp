@@ -4,6 +4,7 @@
 #include "turn/bulk_cargo.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
@@ -94,7 +95,7 @@ TEST_F(BulkCargoTest, AFastConvoyLoadsWhatTheBaseHasLeftAndTakesItHome) {
     AddShip(2, FREIGHTER_CLASS, BASE);
     int16_t taskForce = DockedForce({1, 2});
     Location& force = gLocations[taskForce];
-    force.mission = MISSION_FAST_TRANSPORT;
+    force.mission = TF_MISSION_FAST_TRANSPORT;
     force.carrier = c.order;
     force.homeBase = 301;
     force.*c.run = 1;
@@ -160,7 +161,7 @@ TEST_F(BulkCargoTest, SuppliesLandedWithoutAFriendlyBaseGoToAFriendlyUnit) {
 TEST_F(BulkCargoTest, AFastTransportDropsEverythingAndStaysFreeToMove) {
   AddShip(1, FREIGHTER_CLASS, BASE);
   int16_t taskForce = DockedForce({1});
-  gLocations[taskForce].mission = MISSION_FAST_TRANSPORT;
+  gLocations[taskForce].mission = TF_MISSION_FAST_TRANSPORT;
   gShips[1].cargoSupplies = 1000;
   gLocations[taskForce].suppliesAboard = 1000;
   MakeCoast(10, 10);
@@ -176,7 +177,7 @@ TEST_F(BulkCargoTest, AFastTransportDropsEverythingAndStaysFreeToMove) {
 TEST_F(BulkCargoTest, ASubmarineTransportUnloadsOnlyInTheMorning) {
   AddShip(1, FREIGHTER_CLASS, BASE);
   int16_t taskForce = DockedForce({1});
-  gLocations[taskForce].mission = MISSION_SUB_TRANSPORT;
+  gLocations[taskForce].mission = TF_MISSION_SUB_TRANSPORT;
   gShips[1].cargoSupplies = 100;
   gLocations[taskForce].suppliesAboard = 100;
   gCampaignState.hour = 12;
@@ -213,7 +214,7 @@ TEST_F(BulkCargoTest, ASubmarineTradesItsSpareTorpedoesForSupplies) {
   gShips[1].deviceCounts[0] = 4;
   gShips[1].ammo[0] = 3;
   int16_t taskForce = DockedForce({1});
-  gLocations[taskForce].mission = MISSION_SUB_TRANSPORT;
+  gLocations[taskForce].mission = TF_MISSION_SUB_TRANSPORT;
   gLocations[taskForce].carrier = LOAD_ORDER_SUPPLIES;
   gLocations[BASE].supply = 5000;
 

@@ -4,10 +4,10 @@
 #include "tools/hex_map_builder.h"
 #include "turn/ground_movement.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
-#include "world/ship_type_codes.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "turn/ground_replacements.h"
-#include "world/hex_map.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
-#include "world/ship_type_codes.h"
+#include "world/hex_map.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "tools/hex_map_builder.h"
 #include "turn/ground_movement.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
-#include "world/ship_type_codes.h"
 
 namespace {
 

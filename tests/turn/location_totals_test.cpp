@@ -4,6 +4,7 @@
 #include "turn/location_totals.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/hex_grids.h"
 #include "world/ship_type_codes.h"
 

@@ -8,6 +8,7 @@
 #include "world/campaign_state.h"
 #include "world/location.h"
 #include "world/selection.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
 #include "world/task_forces.h"
 

@@ -8,6 +8,7 @@
 #include "turn/unit_fragments.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/ship_type_codes.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "turn/troop_loading.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
+#include "world/device_codes.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 
@@ -52,7 +53,7 @@ TEST_F(TroopLoadingTest, RefusedUnitsAndFullTaskForcesLoseTheirOrders) {
   };
   for (Case c : {Case{LOC_TYPE_INFANTRY, 100, 0, 0, true}, Case{LOC_TYPE_BASE, 0, 0, 0, true},
                  Case{LOC_TYPE_INFANTRY, 0, 5000, 0, true},
-                 Case{LOC_TYPE_INFANTRY, 0, 5000, MISSION_FAST_TRANSPORT, false}}) {
+                 Case{LOC_TYPE_INFANTRY, 0, 5000, TF_MISSION_FAST_TRANSPORT, false}}) {
     Location& unit = PlaceGroundUnit(UNIT, 10, 10, 0, c.type);
     SetUnitElements(UNIT, 1, SQUAD, 1000);
     unit.hq = c.hq;
@@ -223,7 +224,7 @@ TEST_F(TroopLoadingTest, ASubmarineTransportKeepsOneTorpedoPerTube) {
   gShips[1].deviceCounts[0] = 4;
   gShips[1].ammo[0] = 3;
   int16_t taskForce = DockedForce({1});
-  gLocations[taskForce].mission = MISSION_SUB_TRANSPORT;
+  gLocations[taskForce].mission = TF_MISSION_SUB_TRANSPORT;
   PlaceGroundUnit(UNIT, 10, 10, 0);
   SetUnitElements(UNIT, 1, SQUAD, 200);
   int16_t fragment = FindFreeUnitSlot();

@@ -5,6 +5,7 @@
 #include "turn/troop_loading.h"
 #include "turn/troop_unloading.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
@@ -89,7 +90,7 @@ TEST_F(TroopUnloadingTest, NoUnloadingWhereItCannotHappen) {
     int16_t hour;
   };
   // Inland without a base; a submarine transport in the afternoon pulse.
-  for (Case c : {Case{false, 0, 0}, Case{true, MISSION_SUB_TRANSPORT, 12}}) {
+  for (Case c : {Case{false, 0, 0}, Case{true, TF_MISSION_SUB_TRANSPORT, 12}}) {
     SetUp();
     if (c.coast) MakeCoast(X, Y);
     int16_t taskForce = LoadedForceAt(30);

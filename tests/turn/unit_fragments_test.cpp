@@ -2,6 +2,7 @@
 
 #include "tests/support/world_builder.h"
 #include "turn/unit_fragments.h"
+#include "world/device_codes.h"
 #include "world/ship_type_codes.h"
 
 namespace {

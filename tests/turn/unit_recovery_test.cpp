@@ -3,8 +3,8 @@
 #include "tests/support/world_builder.h"
 #include "turn/unit_recovery.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/game_sides.h"
-#include "world/ship_type_codes.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "turn/upgrades.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/ship_type_codes.h"
 

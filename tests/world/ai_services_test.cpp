@@ -8,6 +8,7 @@
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/combat_support.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/ground_strength.h"

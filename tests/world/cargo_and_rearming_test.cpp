@@ -3,6 +3,7 @@
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/cargo_capacity.h"
+#include "world/device_codes.h"
 #include "world/ship_cargo.h"
 #include "world/ship_rearming.h"
 #include "world/ship_type_codes.h"

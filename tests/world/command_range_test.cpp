@@ -2,6 +2,7 @@
 
 #include "tests/support/world_builder.h"
 #include "world/command_range.h"
+#include "world/hq_codes.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "world/headquarters.h"
 #include "world/leader.h"
 #include "world/strike_rosters.h"
+#include "world/world_constants.h"
 
 namespace {
 
@@ -59,28 +60,27 @@ TEST_F(HeadquartersTest, TraceCodesBelowTwoAreIgnored) {
 }
 
 TEST_F(HeadquartersTest, LeadersByNationalityAndKind) {
-  constexpr uint8_t kUsArmy = 5, kAustralian = 7, kBritish = 9, kIndian = 14;
-  PlaceGroundUnit(900, 5, 5, 1).nationality = kIndian;
-  PlaceGroundUnit(901, 5, 5, 1).nationality = kBritish;
+  PlaceGroundUnit(900, 5, 5, 1).nationality = NATIONALITY_INDIAN;
+  PlaceGroundUnit(901, 5, 5, 1).nationality = NATIONALITY_BRITISH;
   Location& corps = PlaceGroundUnit(902, 5, 5, 1);
-  corps.nationality = kBritish;
+  corps.nationality = NATIONALITY_BRITISH;
   corps.unitType = 78;
   Location& fragment = PlaceGroundUnit(4000, 5, 5, 1);
-  fragment.nationality = kUsArmy;
+  fragment.nationality = NATIONALITY_US_ARMY;
   fragment.fragmentOf = 901;
   Location& allied = PlaceGroundUnit(903, 5, 5, 1);
-  allied.nationality = kIndian;
+  allied.nationality = NATIONALITY_INDIAN;
   allied.hq = 107;
-  PlaceHeadquarters(20, 5, 5, 1, 1, 5).nationality = kBritish;
-  PlaceBase(300, 5, 5, 1).nationality = kBritish;
-  PlaceGroundUnit(8001, 5, 5, 1, LOC_TYPE_TASK_FORCE).nationality = kBritish;
+  PlaceHeadquarters(20, 5, 5, 1, 1, 5).nationality = NATIONALITY_BRITISH;
+  PlaceBase(300, 5, 5, 1).nationality = NATIONALITY_BRITISH;
+  PlaceGroundUnit(8001, 5, 5, 1, LOC_TYPE_TASK_FORCE).nationality = NATIONALITY_BRITISH;
 
-  MakeLeader(1, LEADER_SMALL_GROUND_UNIT, kBritish);
-  MakeLeader(2, LEADER_SMALL_GROUND_UNIT, kIndian);
-  MakeLeader(3, LEADER_LARGE_GROUND_UNIT, kBritish);
-  MakeLeader(4, LEADER_SMALL_GROUND_UNIT, kAustralian);
-  MakeLeader(5, LEADER_HEADQUARTERS, kBritish);
-  MakeLeader(6, LEADER_TASK_FORCE, kBritish);
+  MakeLeader(1, LEADER_SMALL_GROUND_UNIT, NATIONALITY_BRITISH);
+  MakeLeader(2, LEADER_SMALL_GROUND_UNIT, NATIONALITY_INDIAN);
+  MakeLeader(3, LEADER_LARGE_GROUND_UNIT, NATIONALITY_BRITISH);
+  MakeLeader(4, LEADER_SMALL_GROUND_UNIT, NATIONALITY_AUSTRALIAN);
+  MakeLeader(5, LEADER_HEADQUARTERS, NATIONALITY_BRITISH);
+  MakeLeader(6, LEADER_TASK_FORCE, NATIONALITY_BRITISH);
 
   EXPECT_TRUE(CanLeaderCommand(1, 900));   // British leads Indian
   EXPECT_FALSE(CanLeaderCommand(2, 901));  // not the other way round

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/data_paths.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "tests/support/temp_folder.h"
 #include "tools/hex_map_builder.h"
 #include "world/hex_map.h"

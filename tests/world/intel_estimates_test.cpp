@@ -3,6 +3,7 @@
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/detection.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/intel_estimates.h"
 #include "world/location.h"

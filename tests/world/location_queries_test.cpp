@@ -2,9 +2,9 @@
 
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/location_queries.h"
-#include "world/ship_type_codes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/data_paths.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/scenario_presets.h"
 #include "tests/support/scenario_writer.h"

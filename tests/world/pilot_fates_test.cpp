@@ -129,8 +129,8 @@ TEST_F(PilotFatesTest, RescueChanceOverAFriendlyBaseDependsOnTheSide) {
   } cases[] = {{10, 77}, {20, 55}};
   for (const Case& c : cases) {
     int rescued = 0;
-    constexpr int kTrials = 1500;
-    for (int i = 0; i < kTrials; ++i) {
+    constexpr int TRIALS = 1500;
+    for (int i = 0; i < TRIALS; ++i) {
       int32_t plane = CrewedPlane(c.group);
       int32_t pilot = gPlane[plane].pilot;
       HandlePlaneLoss(plane, LOSS_OVER_OWN_BASE);
@@ -140,7 +140,7 @@ TEST_F(PilotFatesTest, RescueChanceOverAFriendlyBaseDependsOnTheSide) {
       }
       DeletePilot(pilot);
     }
-    EXPECT_NEAR(rescued * 100 / kTrials, c.expectedPercent, 4) << "group " << c.group;
+    EXPECT_NEAR(rescued * 100 / TRIALS, c.expectedPercent, 4) << "group " << c.group;
   }
 }
 

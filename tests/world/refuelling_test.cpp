@@ -3,6 +3,7 @@
 #include "tests/support/world_builder.h"
 #include "world/base_rearming.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/ship_rearming.h"
 #include "world/ship_refit.h"
 #include "world/ship_refuelling.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/data_paths.h"
-#include "tests/support/game_folders.h"
+#include "shell/program_startup.h"
 #include "tests/support/scenario_writer.h"
 #include "world/ai_module.h"
 #include "world/campaign_settings.h"

@@ -140,21 +140,21 @@ void ExpectChainsConsistent(const std::vector<int16_t>& places, int shipCount) {
 }
 
 TEST_F(ShipChainsTest, ChainsSurviveMovesBetweenTaskForcesAndBases) {
-  constexpr int kShips = 40;
-  for (int16_t ship = 1; ship <= kShips; ++ship) AddShip(ship, 1, ship % 2 ? 300 : 301);
+  constexpr int SHIP_COUNT = 40;
+  for (int16_t ship = 1; ship <= SHIP_COUNT; ++ship) AddShip(ship, 1, ship % 2 ? 300 : 301);
   int16_t first = CreateTaskForce(300);
   int16_t second = CreateTaskForce(301);
   std::vector<int16_t> places{300, 301, first, second};
   uint32_t state = 12345;
   for (int move = 0; move < 2000; ++move) {
     state = state * 1103515245u + 12345u;
-    int16_t ship = static_cast<int16_t>(1 + (state >> 8) % kShips);
+    int16_t ship = static_cast<int16_t>(1 + (state >> 8) % SHIP_COUNT);
     int16_t place = places[(state >> 20) % places.size()];
     if ((state >> 28) == 0) place = 0;  // now and then nowhere
     RemoveShipFromTaskForce(ship, place);
-    if (move % 100 == 0) ExpectChainsConsistent(places, kShips);
+    if (move % 100 == 0) ExpectChainsConsistent(places, SHIP_COUNT);
   }
-  ExpectChainsConsistent(places, kShips);
+  ExpectChainsConsistent(places, SHIP_COUNT);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
+#include "world/device_codes.h"
 #include "world/game_sides.h"
 #include "world/ship_movement.h"
 #include "world/ship_type_codes.h"

@@ -5,6 +5,7 @@
 #include "world/campaign_state.h"
 #include "world/location.h"
 #include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
 #include "world/task_force_services.h"
 #include "world/task_forces.h"
 #include "world/world_constants.h"
@@ -101,9 +102,9 @@ TEST_F(NearestPortTest, SmallEnemyAndSovietPortsDoNotCount) {
   PlaceBase(300, 70, 50, SIDE_JAPANESE, 3);
   PlaceBase(301, 52, 50, SIDE_JAPANESE, 2);
   PlaceBase(302, 53, 50, SIDE_ALLIED, 9);
-  PlaceBase(303, 54, 50, SIDE_JAPANESE, 9).nationality = SOVIET_NATIONALITY;
+  PlaceBase(303, 54, 50, SIDE_JAPANESE, 9).nationality = NATIONALITY_SOVIET;
   EXPECT_EQ(NearestFriendlyPort(ship_), 300);
-  gLocations[ship_].nationality = SOVIET_NATIONALITY;
+  gLocations[ship_].nationality = NATIONALITY_SOVIET;
   EXPECT_EQ(NearestFriendlyPort(ship_), 303);
 }
 

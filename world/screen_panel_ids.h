@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+// Screen panels that the rules open or wait on.
+
+// The combat display; while it is open its own lines replace the event messages.
+constexpr int32_t COMBAT_DISPLAY_PANEL = 24;
