@@ -91,6 +91,8 @@ void RequestPlatformRefresh();
 
 // Shows the surface as the window's picture. Main thread only.
 void PresentPlatformFrame(const PlatformSurface* frame);
+// The last presented frame (null before the first present).
+const PlatformSurface* GetPresentedPlatformFrame();
 void SetPlatformCursorVisible(bool visible);
 
 // Headless control (tests). Messages queue in order; Size messages change the
@@ -102,7 +104,5 @@ void ClearHeadlessMessages();
 // starvation handler after this many empty looks in a row (0: at the first one).
 void SetHeadlessIdleLimit(int32_t emptyLooks);
 void SetHeadlessStarvationHandler(std::function<void()> handler);
-// The last presented frame (null before the first present) and the number of
-// presents so far.
-const PlatformSurface* GetHeadlessFrame();
+// The number of presents so far.
 uint32_t GetHeadlessPresentCount();

@@ -13,7 +13,6 @@ int32_t gHeight = 0;
 int32_t gIdleLimit = 200;
 int32_t gEmptyLooks = 0;
 std::function<void()> gStarvationHandler;
-PlatformSurface* gFrame = nullptr;
 
 class HeadlessWindowBackend final : public WindowBackend {
  public:
@@ -65,17 +64,8 @@ class HeadlessWindowBackend final : public WindowBackend {
     return false;
   }
 
-  // Kept even with no screen open, so that a test can look at what was shown.
-  void Present(const PlatformSurface* frame) override {
-    if (!gFrame || gFrame->width != frame->width || gFrame->height != frame->height ||
-        gFrame->bitsPerPixel != frame->bitsPerPixel) {
-      ReleasePlatformSurface(gFrame);
-      gFrame = CreatePlatformSurface(frame->width, frame->height, frame->bitsPerPixel);
-      if (!gFrame) return;
-    }
-    BlitPlatformSurface(frame, PlatformRect{0, 0, frame->width, frame->height}, gFrame,
-                        PlatformRect{0, 0, frame->width, frame->height}, false);
-  }
+  // The window layer keeps the presented frame, which is all there is to show.
+  void Present(const PlatformSurface*) override {}
 
   void SetCursorVisible(bool) override {}
 };
@@ -117,5 +107,3 @@ void SetHeadlessStarvationHandler(std::function<void()> handler) {
   gStarvationHandler = std::move(handler);
   gEmptyLooks = 0;
 }
-
-const PlatformSurface* GetHeadlessFrame() { return gFrame; }

@@ -107,16 +107,16 @@ TEST(DisplayWindow, WindowedResizeMakesANewWorkSurfaceButNotForAZeroHeight) {
   EXPECT_EQ(gScreenRect.right, 800);
   EXPECT_EQ(gClipRect.bottom, 600);
   PresentWorkSurface();
-  ASSERT_NE(GetHeadlessFrame(), nullptr);
-  EXPECT_EQ(GetHeadlessFrame()->width, 800);
+  ASSERT_NE(GetPresentedPlatformFrame(), nullptr);
+  EXPECT_EQ(GetPresentedPlatformFrame()->width, 800);
 }
 
 TEST(DisplayWindow, PresentShowsTheWorkSurfaceAndTrackEventsArePassedOn) {
   HeadlessDisplay display(320, 200);
   Rect r{10, 10, 20, 20};
   FillRectangle(&r, 0x00FF00, true);
-  ASSERT_NE(GetHeadlessFrame(), nullptr);
-  EXPECT_EQ(ReadRgb(GetHeadlessFrame(), 15, 15), ShownRgb(0x00FF00));
+  ASSERT_NE(GetPresentedPlatformFrame(), nullptr);
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 15, 15), ShownRgb(0x00FF00));
   static int64_t seen = 0;
   gTrackEventHandler = [](int64_t lParam) { seen = lParam; };
   PlatformMessage m = MakeInputMessage(PlatformMessageType::Application);

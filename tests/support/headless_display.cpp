@@ -43,7 +43,7 @@ HeadlessDisplay::~HeadlessDisplay() {
 
 bool HeadlessDisplay::WriteFrame(const std::string& path) {
   PresentWorkSurface();
-  const PlatformSurface* frame = GetHeadlessFrame();
+  const PlatformSurface* frame = GetPresentedPlatformFrame();
   if (!frame) return false;
   std::string extension = std::filesystem::path(path).extension().string();
   return extension == ".bmp" ? WriteSurfaceBmp(frame, path) : WriteSurfacePng(frame, path);
