@@ -98,6 +98,11 @@ void SetPlatformCursorVisible(bool visible);
 // Headless control (tests). Messages queue in order; Size messages change the
 // client size when they are taken.
 void QueueHeadlessMessage(const PlatformMessage& message);
+// What the system does to the window, queued in order with the messages: focus lost or
+// gained arrive as Activate messages; an uncovered window is repainted with the last
+// presented frame by the backend itself, within the pump, without the game presenting.
+enum class HeadlessWindowEvent { FocusLost, FocusGained, Exposed };
+void QueueHeadlessWindowEvent(HeadlessWindowEvent event);
 size_t CountHeadlessMessages();
 void ClearHeadlessMessages();
 // A loop that keeps asking for input with nothing left in the script calls the
@@ -106,3 +111,5 @@ void SetHeadlessIdleLimit(int32_t emptyLooks);
 void SetHeadlessStarvationHandler(std::function<void()> handler);
 // The number of presents so far.
 uint32_t GetHeadlessPresentCount();
+// How often the backend showed the last frame again by itself (an uncovered window).
+uint32_t GetHeadlessRepaintCount();

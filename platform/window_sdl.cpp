@@ -84,6 +84,20 @@ int32_t VirtualKey(SDL_Keycode key) {
   }
 }
 
+// Draws the last uploaded picture again, scaled to the window as it is now. The
+// texture keeps that picture, so an uncovered or resized window is repainted at once
+// from the event pump, whatever the game is busy with.
+void RenderFrame() {
+  if (!gRenderer || !gTexture) return;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(gRenderer, &ow, &oh);
+  SDL_FRect target = PictureRect(ow, oh);
+  SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(gRenderer);
+  SDL_RenderCopyF(gRenderer, gTexture, nullptr, &target);
+  SDL_RenderPresent(gRenderer);
+}
+
 void Post(PlatformMessageType type, int32_t x = 0, int32_t y = 0, int32_t value = 0) {
   PlatformMessage m;
   m.type = type;
@@ -109,8 +123,11 @@ void TranslateEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MOVED: Post(PlatformMessageType::Move); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Post(PlatformMessageType::Size, e.window.data1, e.window.data2); break;
-        case SDL_WINDOWEVENT_EXPOSED: Post(PlatformMessageType::Refresh); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          RenderFrame();
+          Post(PlatformMessageType::Size, e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: RenderFrame(); break;
         case SDL_WINDOWEVENT_CLOSE: Post(PlatformMessageType::Close); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Post(PlatformMessageType::Activate, 0, 0, 1); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Post(PlatformMessageType::Activate, 0, 0, 0); break;
@@ -322,13 +339,7 @@ void SdlWindowBackend::Present(const PlatformSurface* frame) {
   gFrameWidth = frame->width;
   gFrameHeight = frame->height;
   SDL_UpdateTexture(gTexture, nullptr, frame->pixels, frame->pitch);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(gRenderer, &ow, &oh);
-  SDL_FRect target = PictureRect(ow, oh);
-  SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(gRenderer);
-  SDL_RenderCopyF(gRenderer, gTexture, nullptr, &target);
-  SDL_RenderPresent(gRenderer);
+  RenderFrame();
 }
 
 // With no window open there is no size to tell.
