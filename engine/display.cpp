@@ -86,12 +86,15 @@ void MatchPresentSurfaces() {
   if (!gBackSurface) FatalError("Error: Can't create back screen");
 }
 
+// Only full screen pauses while another program has the focus: it owns the display, and
+// its picture is not seen then. A window stays in view, so it keeps reading input and
+// drawing. Only a change of state reaches the activate routine.
 void HandleActivate(int32_t value) {
   if (value == 0) {
-    gAppActive.exchange(0);
+    if (gDisplayMode == 0 || gAppActive.exchange(0) == 0) return;
     if (gActivateCallback) gActivateCallback(0);
   } else if (value == 1 || value == 2) {
-    gAppActive.exchange(1);
+    if (gAppActive.exchange(1) == 1) return;
     if (gDisplayReady) {
       RestorePlatformSurface(gWorkSurface);
       RestorePlatformSurface(gPrimarySurface);

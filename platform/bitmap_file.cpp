@@ -11,6 +11,14 @@ uint32_t Read32(const uint8_t* p) {
 
 constexpr int32_t MAX_SIDE = 16384;
 constexpr uint32_t BI_RGB = 0, BI_RLE8 = 1, BI_BITFIELDS = 3;
+// An RLE8 run of two bytes paints at most 255 pixels, so a picture larger than its data
+// can cover is refused before anything is allocated for it. The slack admits a tiny
+// picture whose last row is left to the background.
+constexpr size_t RLE8_MOST_PIXELS_PER_RUN = 255;
+constexpr size_t RLE8_PIXEL_SLACK = 256;
+
+// a * b, false when it does not fit.
+bool Multiply(size_t a, size_t b, size_t* product) { return !__builtin_mul_overflow(a, b, product); }
 
 uint32_t RgbFromQuad(const uint8_t* q) { return uint32_t(q[2]) | (uint32_t(q[1]) << 8) | (uint32_t(q[0]) << 16); }
 
@@ -21,6 +29,43 @@ uint32_t Channel(uint32_t value, uint32_t mask) {
   while (!((mask >> shift) & 1)) ++shift;
   uint32_t max = mask >> shift;
   return ((value & mask) >> shift) * 255 / max;
+}
+
+// Paints an RLE8 stream onto out's bottom-up picture (already sized). False when the
+// data ends before the end-of-picture mark. Positions stop at the picture's edge: what
+// lies beyond is not drawn, and a long file of skips cannot count past the integer's range.
+bool DecodeRle8(const uint8_t* src, size_t available, const std::vector<uint32_t>& palette, DecodedBitmap& out) {
+  const int32_t width = out.width, height = out.height;
+  auto row = [&](int32_t fileRow) { return out.pixels.data() + static_cast<size_t>(height - 1 - fileRow) * width; };
+  auto advance = [](int32_t at, int32_t by, int32_t limit) { return std::min(at + by, limit); };
+  size_t i = 0;
+  int32_t x = 0, fileRow = 0;
+  while (true) {
+    if (i + 2 > available) return false;
+    const uint8_t count = src[i], value = src[i + 1];
+    i += 2;
+    if (count > 0) {
+      if (fileRow < height) std::fill_n(row(fileRow) + x, std::min<int32_t>(count, width - x), palette[value]);
+      x = advance(x, count, width);
+    } else if (value == 0) {
+      x = 0;
+      fileRow = advance(fileRow, 1, height);
+    } else if (value == 1) {
+      return true;
+    } else if (value == 2) {
+      if (i + 2 > available) return false;
+      x = advance(x, src[i], width);
+      fileRow = advance(fileRow, src[i + 1], height);
+      i += 2;
+    } else {
+      const size_t runBytes = value + (value & 1u);
+      if (i + runBytes > available) return false;
+      if (fileRow < height)
+        for (int32_t k = 0; k < value && x + k < width; ++k) row(fileRow)[x + k] = palette[src[i + k]];
+      x = advance(x, value, width);
+      i += runBytes;
+    }
+  }
 }
 }  // namespace
 
@@ -56,9 +101,11 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap& out) {
   } else {
     return false;
   }
+  // Widened first: the most negative height has no positive twin.
   const bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE) return false;
+  const int64_t rows = topDown ? -static_cast<int64_t>(height) : height;
+  if (width < 1 || rows < 1 || width > MAX_SIDE || rows > MAX_SIDE) return false;
+  height = static_cast<int32_t>(rows);
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
     return false;
   if (compression == BI_RLE8 && (bitCount != 8 || topDown)) return false;
@@ -81,52 +128,39 @@ bool DecodeBitmapFile(const uint8_t* data, size_t size, DecodedBitmap& out) {
   }
   if (pixelOffset >= size) return false;
 
+  // The picture must be one the file's data can hold, checked before its pixels are
+  // allocated: a few forged header bytes must not cost a gigabyte.
+  const uint8_t* src = data + pixelOffset;
+  const size_t available = size - pixelOffset;
+  size_t pixelCount = 0, pixelBytes = 0, stride = 0, dataBytes = 0;
+  if (!Multiply(static_cast<size_t>(width), static_cast<size_t>(height), &pixelCount) ||
+      !Multiply(pixelCount, sizeof(uint32_t), &pixelBytes))
+    return false;
+  if (compression == BI_RLE8) {
+    size_t coverable = 0;
+    if (!Multiply(available / 2, RLE8_MOST_PIXELS_PER_RUN, &coverable) || pixelCount > coverable + RLE8_PIXEL_SLACK)
+      return false;
+  } else {
+    size_t rowBits = 0;
+    if (!Multiply(static_cast<size_t>(width), bitCount, &rowBits)) return false;
+    stride = (rowBits + 31) / 32 * 4;
+    if (!Multiply(stride, static_cast<size_t>(height), &dataBytes) || dataBytes > available) return false;
+  }
+
   out.width = width;
   out.height = height;
-  out.pixels.assign(static_cast<size_t>(width) * height, 0);
+  out.pixels.assign(pixelCount, 0);
   auto row = [&](int32_t fileRow) -> uint32_t* {
     int32_t y = topDown ? fileRow : height - 1 - fileRow;
     return out.pixels.data() + static_cast<size_t>(y) * width;
   };
 
-  const uint8_t* src = data + pixelOffset;
-  const size_t available = size - pixelOffset;
   if (compression == BI_RLE8) {
-    size_t i = 0;
-    int32_t x = 0, fileRow = 0;
-    while (true) {
-      if (i + 2 > available) return false;
-      uint8_t count = src[i], value = src[i + 1];
-      i += 2;
-      if (count > 0) {
-        for (int k = 0; k < count; ++k, ++x)
-          if (x < width && fileRow < height) row(fileRow)[x] = palette[value];
-      } else if (value == 0) {
-        x = 0;
-        ++fileRow;
-      } else if (value == 1) {
-        break;
-      } else if (value == 2) {
-        if (i + 2 > available) return false;
-        x += src[i];
-        fileRow += src[i + 1];
-        i += 2;
-      } else {
-        size_t runBytes = value + (value & 1u);
-        if (i + runBytes > available) return false;
-        for (int k = 0; k < value; ++k, ++x)
-          if (x < width && fileRow < height) row(fileRow)[x] = palette[src[i + k]];
-        i += runBytes;
-      }
-    }
-    return true;
-  }
-
-  const size_t stride = ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4;
-  if (stride * static_cast<size_t>(height) > available) {
+    if (DecodeRle8(src, available, palette, out)) return true;
     out = DecodedBitmap{};
     return false;
   }
+
   for (int32_t r = 0; r < height; ++r) {
     const uint8_t* p = src + stride * static_cast<size_t>(r);
     uint32_t* dst = row(r);

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/surface.h"
+
 enum class MessageBoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageBoxIcon { None, Error, Warning, Information, Question };
 enum class MessageBoxAnswer { Ok, Cancel, Yes, No };
@@ -21,3 +23,9 @@ MessageBoxAnswer ShowSystemMessageBox(const std::string& caption, const std::str
                                       MessageBoxButtons buttons = MessageBoxButtons::Ok,
                                       MessageBoxIcon icon = MessageBoxIcon::None);
 void SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The box drawn over `screen` (the picture the window shows) inside the game's window,
+// answered through the message stream: a click on a button, Enter (the first button),
+// Escape or closing the window (Cancel, or else the last button). False, with nothing
+// shown, when the box cannot be made.
+bool RunInWindowMessageBox(const PlatformSurface* screen, const MessageBoxCall& call, MessageBoxAnswer* answer);

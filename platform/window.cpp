@@ -14,6 +14,9 @@ std::mutex gPostedMutex;
 std::deque<PlatformMessage> gPosted;  // messages from the backend and other threads
 std::atomic<bool> gRefreshWanted{false};
 uint32_t gPresentCount = 0;
+// A copy of the last presented frame: boxes are drawn over it. Kept after the window
+// closes, so that a test can look at what was shown.
+PlatformSurface* gPresentedFrame = nullptr;
 }  // namespace
 
 void SelectPlatformBackend(PlatformBackend backend) {
@@ -80,8 +83,18 @@ void RequestPlatformRefresh() { gRefreshWanted.store(true); }
 void PresentPlatformFrame(const PlatformSurface* frame) {
   if (!frame) return;
   ++gPresentCount;
+  if (!gPresentedFrame || gPresentedFrame->width != frame->width || gPresentedFrame->height != frame->height ||
+      gPresentedFrame->bitsPerPixel != frame->bitsPerPixel) {
+    ReleasePlatformSurface(gPresentedFrame);
+    gPresentedFrame = CreatePlatformSurface(frame->width, frame->height, frame->bitsPerPixel);
+  }
+  if (gPresentedFrame)
+    BlitPlatformSurface(frame, PlatformRect{0, 0, frame->width, frame->height}, gPresentedFrame,
+                        PlatformRect{0, 0, frame->width, frame->height}, false);
   gBackend->Present(frame);
 }
+
+const PlatformSurface* GetPresentedPlatformFrame() { return gPresentedFrame; }
 
 void SetPlatformCursorVisible(bool visible) { gBackend->SetCursorVisible(visible); }
 

@@ -91,18 +91,25 @@ void RequestPlatformRefresh();
 
 // Shows the surface as the window's picture. Main thread only.
 void PresentPlatformFrame(const PlatformSurface* frame);
+// The last presented frame (null before the first present).
+const PlatformSurface* GetPresentedPlatformFrame();
 void SetPlatformCursorVisible(bool visible);
 
 // Headless control (tests). Messages queue in order; Size messages change the
 // client size when they are taken.
 void QueueHeadlessMessage(const PlatformMessage& message);
+// What the system does to the window, queued in order with the messages: focus lost or
+// gained arrive as Activate messages; an uncovered window is repainted with the last
+// presented frame by the backend itself, within the pump, without the game presenting.
+enum class HeadlessWindowEvent { FocusLost, FocusGained, Exposed };
+void QueueHeadlessWindowEvent(HeadlessWindowEvent event);
 size_t CountHeadlessMessages();
 void ClearHeadlessMessages();
 // A loop that keeps asking for input with nothing left in the script calls the
 // starvation handler after this many empty looks in a row (0: at the first one).
 void SetHeadlessIdleLimit(int32_t emptyLooks);
 void SetHeadlessStarvationHandler(std::function<void()> handler);
-// The last presented frame (null before the first present) and the number of
-// presents so far.
-const PlatformSurface* GetHeadlessFrame();
+// The number of presents so far.
 uint32_t GetHeadlessPresentCount();
+// How often the backend showed the last frame again by itself (an uncovered window).
+uint32_t GetHeadlessRepaintCount();

@@ -6,14 +6,21 @@
 #include "platform/window_backend.h"
 
 namespace {
+// One step of the input script: a message, or the window being uncovered, which the
+// backend answers itself as the real one does.
+struct ScriptStep {
+  PlatformMessage message;
+  bool exposed = false;
+};
+
 std::mutex gScriptMutex;
-std::deque<PlatformMessage> gScript;
+std::deque<ScriptStep> gScript;
 int32_t gWidth = 0;
 int32_t gHeight = 0;
 int32_t gIdleLimit = 200;
 int32_t gEmptyLooks = 0;
 std::function<void()> gStarvationHandler;
-PlatformSurface* gFrame = nullptr;
+uint32_t gRepaintCount = 0;
 
 class HeadlessWindowBackend final : public WindowBackend {
  public:
@@ -45,8 +52,13 @@ class HeadlessWindowBackend final : public WindowBackend {
     std::function<void()> starved;
     {
       std::lock_guard<std::mutex> lock(gScriptMutex);
+      // The last frame is shown again within the pump, before any later message.
+      while (!gScript.empty() && gScript.front().exposed) {
+        gScript.pop_front();
+        if (GetPresentedPlatformFrame()) ++gRepaintCount;
+      }
       if (!gScript.empty()) {
-        *message = gScript.front();
+        *message = gScript.front().message;
         gScript.pop_front();
         gEmptyLooks = 0;
         if (message->type == PlatformMessageType::Size) {
@@ -65,17 +77,8 @@ class HeadlessWindowBackend final : public WindowBackend {
     return false;
   }
 
-  // Kept even with no screen open, so that a test can look at what was shown.
-  void Present(const PlatformSurface* frame) override {
-    if (!gFrame || gFrame->width != frame->width || gFrame->height != frame->height ||
-        gFrame->bitsPerPixel != frame->bitsPerPixel) {
-      ReleasePlatformSurface(gFrame);
-      gFrame = CreatePlatformSurface(frame->width, frame->height, frame->bitsPerPixel);
-      if (!gFrame) return;
-    }
-    BlitPlatformSurface(frame, PlatformRect{0, 0, frame->width, frame->height}, gFrame,
-                        PlatformRect{0, 0, frame->width, frame->height}, false);
-  }
+  // The window layer keeps the presented frame, which is all there is to show.
+  void Present(const PlatformSurface*) override {}
 
   void SetCursorVisible(bool) override {}
 };
@@ -88,7 +91,20 @@ WindowBackend& GetHeadlessWindowBackend() {
 
 void QueueHeadlessMessage(const PlatformMessage& message) {
   std::lock_guard<std::mutex> lock(gScriptMutex);
-  gScript.push_back(message);
+  gScript.push_back(ScriptStep{message});
+}
+
+void QueueHeadlessWindowEvent(HeadlessWindowEvent event) {
+  if (event == HeadlessWindowEvent::Exposed) {
+    std::lock_guard<std::mutex> lock(gScriptMutex);
+    gScript.push_back(ScriptStep{PlatformMessage{}, true});
+    return;
+  }
+  // Focus changes arrive as the real window's do.
+  PlatformMessage activate;
+  activate.type = PlatformMessageType::Activate;
+  activate.value = event == HeadlessWindowEvent::FocusGained ? 1 : 0;
+  QueueHeadlessMessage(activate);
 }
 
 size_t CountHeadlessMessages() {
@@ -118,4 +134,4 @@ void SetHeadlessStarvationHandler(std::function<void()> handler) {
   gEmptyLooks = 0;
 }
 
-const PlatformSurface* GetHeadlessFrame() { return gFrame; }
+uint32_t GetHeadlessRepaintCount() { return gRepaintCount; }

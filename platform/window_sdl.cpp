@@ -18,6 +18,8 @@ int32_t gTextureWidth = 0, gTextureHeight = 0, gTextureDepth = 0;
 // Size of the picture last shown (or asked for), to map mouse positions back to it.
 int32_t gFrameWidth = 0, gFrameHeight = 0;
 bool gFullScreen = false;
+// A video driver without a screen: nobody could see or answer a box drawn in the window.
+bool gScreenless = false;
 
 uint32_t TextureFormat(int32_t bitsPerPixel) {
   switch (bitsPerPixel) {
@@ -82,6 +84,20 @@ int32_t VirtualKey(SDL_Keycode key) {
   }
 }
 
+// Draws the last uploaded picture again, scaled to the window as it is now. The
+// texture keeps that picture, so an uncovered or resized window is repainted at once
+// from the event pump, whatever the game is busy with.
+void RenderFrame() {
+  if (!gRenderer || !gTexture) return;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(gRenderer, &ow, &oh);
+  SDL_FRect target = PictureRect(ow, oh);
+  SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+  SDL_RenderClear(gRenderer);
+  SDL_RenderCopyF(gRenderer, gTexture, nullptr, &target);
+  SDL_RenderPresent(gRenderer);
+}
+
 void Post(PlatformMessageType type, int32_t x = 0, int32_t y = 0, int32_t value = 0) {
   PlatformMessage m;
   m.type = type;
@@ -107,8 +123,11 @@ void TranslateEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MOVED: Post(PlatformMessageType::Move); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Post(PlatformMessageType::Size, e.window.data1, e.window.data2); break;
-        case SDL_WINDOWEVENT_EXPOSED: Post(PlatformMessageType::Refresh); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          RenderFrame();
+          Post(PlatformMessageType::Size, e.window.data1, e.window.data2);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: RenderFrame(); break;
         case SDL_WINDOWEVENT_CLOSE: Post(PlatformMessageType::Close); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Post(PlatformMessageType::Activate, 0, 0, 1); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: Post(PlatformMessageType::Activate, 0, 0, 0); break;
@@ -184,7 +203,19 @@ void TranslateEvent(const SDL_Event& e) {
   }
 }
 
+// A system box would be a second top-level window: it takes the focus and can end up
+// behind the game, which then looks frozen. With the window open the box is drawn
+// inside it; the system's box is left for when there is no window.
 MessageBoxAnswer PresentMessageBox(const MessageBoxCall& call) {
+  if (gWindow && !gScreenless) {
+    PlatformSurface* blank = nullptr;
+    const PlatformSurface* shown = GetPresentedPlatformFrame();
+    if (!shown) shown = blank = CreatePlatformSurface(gFrameWidth, gFrameHeight, 32);
+    MessageBoxAnswer answer = MessageBoxAnswer::Ok;
+    const bool answered = RunInWindowMessageBox(shown, call, &answer);
+    ReleasePlatformSurface(blank);
+    if (answered) return answer;
+  }
   std::vector<SDL_MessageBoxButtonData> buttons;
   auto add = [&](MessageBoxAnswer answer, const char* text, Uint32 flags) {
     buttons.push_back(SDL_MessageBoxButtonData{flags, static_cast<int>(answer), text});
@@ -247,8 +278,8 @@ bool SdlWindowBackend::Open(const std::string& title, int32_t width, int32_t hei
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Without a screen there is no point in trying the accelerated renderers.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  gScreenless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (gScreenless) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   gFullScreen = fullScreen;
   Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
   gWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -308,13 +339,7 @@ void SdlWindowBackend::Present(const PlatformSurface* frame) {
   gFrameWidth = frame->width;
   gFrameHeight = frame->height;
   SDL_UpdateTexture(gTexture, nullptr, frame->pixels, frame->pitch);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(gRenderer, &ow, &oh);
-  SDL_FRect target = PictureRect(ow, oh);
-  SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-  SDL_RenderClear(gRenderer);
-  SDL_RenderCopyF(gRenderer, gTexture, nullptr, &target);
-  SDL_RenderPresent(gRenderer);
+  RenderFrame();
 }
 
 // With no window open there is no size to tell.

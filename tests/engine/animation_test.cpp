@@ -41,7 +41,7 @@ class AnimationTest : public UiTest {
     SetTestClock(start_ + ms);
     TickAnimLayers();
     const bool onWork = ReadRgb(gWorkSurface, LAYER_RECT.left + x + 2, LAYER_RECT.top + 12) == ShownRgb(RED);
-    const PlatformSurface* frame = GetHeadlessFrame();
+    const PlatformSurface* frame = GetPresentedPlatformFrame();
     const bool onScreen = frame && ReadRgb(frame, LAYER_RECT.left + x + 2, LAYER_RECT.top + 12) == ShownRgb(RED);
     EXPECT_EQ(onWork, onScreen) << "the window shows what the tick drew, at " << ms << " ms";
     return onWork;

@@ -147,7 +147,7 @@ TEST(DisplayOverlay, LayersOrderByDepthAndHidingRestoresTheScreen) {
   SetOverlayImage(1, &gImage[a]);
   SetOverlayImage(2, &gImage[b]);
   ComposeOverlayLayers(0);
-  const Surface* shown = GetHeadlessFrame();
+  const Surface* shown = GetPresentedPlatformFrame();
   EXPECT_EQ(ReadRgb(shown, 15, 25), ShownRgb(0x00FF00));  // the older layer covers the newer
   EXPECT_EQ(ReadRgb(shown, 25, 45), ShownRgb(0xFFFFFF));
   EXPECT_EQ(gOverlayLayers[0].drawnRect.left, 0);
@@ -192,7 +192,7 @@ TEST(DisplayTextWindow, WrappingAndPlacement) {
   EXPECT_EQ(w.box.right, 640);
   EXPECT_EQ(w.box.right - w.box.left, 320);
   EXPECT_TRUE(capture.Contains("Hi there"));
-  EXPECT_EQ(ReadRgb(GetHeadlessFrame(), 639, 101), ShownRgb(0xA00000));
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 639, 101), ShownRgb(0xA00000));
   EXPECT_FALSE(DrawTextBox(7, 0, 0, false, false, false, 2, "x"));
   SetCurrentFont(nullptr);
   ReleaseFontSurfaces(&font);

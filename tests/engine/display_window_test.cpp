@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/button.h"
 #include "engine/display.h"
 #include "engine/fatal_error.h"
+#include "engine/input_poll.h"
 #include "engine/worker.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/input_messages.h"
 #include "tests/support/platform_sinks.h"
+#include "tests/support/screen_driver.h"
 
 namespace {
 int gCloseCalls = 0;
@@ -74,22 +79,50 @@ TEST(DisplayWindow, CharactersAndTheMovieSkip) {
   EXPECT_EQ(gLeftClicked, 0);
 }
 
-TEST(DisplayWindow, ActivationRunsTheCallbackAndStopsDrawing) {
-  HeadlessDisplay display;
-  gActivations.clear();
-  SetActivateCallback(RecordActivation);
-  ScriptMessage(MakeInputMessage(PlatformMessageType::Activate, 0, 0, 7));  // not an activation value
-  ScriptMessage(MakeInputMessage(PlatformMessageType::Activate, 0, 0, 0));
-  PumpWindowMessages();
-  EXPECT_EQ(gAppActive.load(), 0);
-  EXPECT_EQ(gActivations, std::vector<int32_t>{0});
-  Rect r{0, 0, 10, 10};
-  FillRectangle(&r, 0xFFFFFF);  // inactive: nothing drawn
-  EXPECT_EQ(ReadRgb(gWorkSurface, 1, 1), 0u);
-  ScriptMessage(MakeInputMessage(PlatformMessageType::Activate, 0, 0, 2));
-  PumpWindowMessages();
-  EXPECT_EQ(gAppActive.load(), 1);
-  EXPECT_EQ((gActivations), (std::vector<int32_t>{0, 1}));
+// A window keeps taking clicks and drawing while another window has the focus; full
+// screen pauses both until the focus comes back, and only it runs the activate routine.
+TEST(DisplayWindow, FocusLossPausesOnlyFullScreen) {
+  ScopedTestClock clock;  // the pressed button's flash runs on it
+  for (const bool fullScreen : {false, true}) {
+    SCOPED_TRACE(fullScreen ? "full screen" : "window");
+    HeadlessDisplay display(640, 480, 16, 2000, fullScreen);
+    ScreenDriver driver;
+    gActivations.clear();
+    SetActivateCallback(RecordActivation);
+    CreateHotArea(7, 10, 10, 60, 60, 0, nullptr);
+
+    ScriptMessage(MakeInputMessage(PlatformMessageType::Activate, 0, 0, 7));  // not an activation value
+    QueueHeadlessWindowEvent(HeadlessWindowEvent::FocusLost);
+    ScriptLeftClick(20, 20);
+    EXPECT_EQ(PollInput(true, true, 0), fullScreen ? POLL_NOTHING : 7);
+    Rect r{100, 100, 110, 110};
+    FillRectangle(&r, 0xFFFFFF);
+    EXPECT_EQ(ReadRgb(gWorkSurface, 105, 105), fullScreen ? 0u : ShownRgb(0xFFFFFF));
+
+    QueueHeadlessWindowEvent(HeadlessWindowEvent::FocusGained);
+    ScriptLeftClick(30, 30);
+    EXPECT_EQ(PollInput(true, true, 0), 7);
+    EXPECT_EQ(gActivations, fullScreen ? (std::vector<int32_t>{0, 1}) : std::vector<int32_t>{});
+  }
+}
+
+// An uncovered window shows the last presented frame again from within the message
+// pump, so even a loop that only takes messages (a turn at work) keeps it painted; the
+// game neither presents nor hears of it.
+TEST(DisplayWindow, AnUncoveredWindowShowsTheLastFrameAgainAtOnce) {
+  HeadlessDisplay display(320, 200);
+  Rect r{10, 10, 20, 20};
+  FillRectangle(&r, 0x00FF00, true);
+  FillRectangle(&r, 0xFF0000);  // drawn since, not presented
+  const uint32_t presents = GetHeadlessPresentCount(), repaints = GetHeadlessRepaintCount();
+  QueueHeadlessWindowEvent(HeadlessWindowEvent::Exposed);
+  ScriptMouseMove(1, 2);
+  PlatformMessage m;
+  ASSERT_TRUE(PeekPlatformMessage(&m));
+  EXPECT_EQ(m.type, PlatformMessageType::MouseMove);
+  EXPECT_EQ(GetHeadlessRepaintCount(), repaints + 1);
+  EXPECT_EQ(GetHeadlessPresentCount(), presents);
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 15, 15), ShownRgb(0x00FF00));
 }
 
 TEST(DisplayWindow, WindowedResizeMakesANewWorkSurfaceButNotForAZeroHeight) {
@@ -107,16 +140,16 @@ TEST(DisplayWindow, WindowedResizeMakesANewWorkSurfaceButNotForAZeroHeight) {
   EXPECT_EQ(gScreenRect.right, 800);
   EXPECT_EQ(gClipRect.bottom, 600);
   PresentWorkSurface();
-  ASSERT_NE(GetHeadlessFrame(), nullptr);
-  EXPECT_EQ(GetHeadlessFrame()->width, 800);
+  ASSERT_NE(GetPresentedPlatformFrame(), nullptr);
+  EXPECT_EQ(GetPresentedPlatformFrame()->width, 800);
 }
 
 TEST(DisplayWindow, PresentShowsTheWorkSurfaceAndTrackEventsArePassedOn) {
   HeadlessDisplay display(320, 200);
   Rect r{10, 10, 20, 20};
   FillRectangle(&r, 0x00FF00, true);
-  ASSERT_NE(GetHeadlessFrame(), nullptr);
-  EXPECT_EQ(ReadRgb(GetHeadlessFrame(), 15, 15), ShownRgb(0x00FF00));
+  ASSERT_NE(GetPresentedPlatformFrame(), nullptr);
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 15, 15), ShownRgb(0x00FF00));
   static int64_t seen = 0;
   gTrackEventHandler = [](int64_t lParam) { seen = lParam; };
   PlatformMessage m = MakeInputMessage(PlatformMessageType::Application);

@@ -106,5 +106,5 @@ TEST_F(TextEntryTest, OkButtonAnswersAndTheScreenComesBack) {
   });
   EXPECT_TRUE(RunTextEntryDialog("Base:", buffer, nullptr, sizeof(buffer), false));
   EXPECT_STREQ(buffer, "Truk");
-  EXPECT_EQ(ReadRgb(GetHeadlessFrame(), 512, 384), ShownRgb(0x603000)) << "the box is gone from the screen";
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 512, 384), ShownRgb(0x603000)) << "the box is gone from the screen";
 }

@@ -46,23 +46,35 @@ std::vector<uint8_t> Bmp(int32_t w, int32_t h, int bits, uint32_t compression, c
 
 TEST(BitmapFile, ReadsEveryDepthAndOrder) {
   const std::vector<uint32_t> pal = {0x000000, 0xFF0000, 0x00FF00};  // black, red, green as stored
+  // Bit-field masks stand where a palette would: right after the info header.
+  const std::vector<uint32_t> masks565 = {0xF800, 0x07E0, 0x001F};
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
-    uint32_t topLeft, topRight;
+    uint32_t topLeft, topRight, bottomLeft;
   } cases[] = {
-      {"1 bit", Bmp(2, 2, 1, 0, {0x000000, 0xFFFFFF}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), 0xFFFFFF, 0x000000},
-      {"4 bits", Bmp(2, 2, 4, 0, pal, {0x00, 0, 0, 0, 0x12, 0, 0, 0}), 0x0000FF, 0x00FF00},
-      {"8 bits", Bmp(2, 2, 8, 0, pal, {0, 0, 0, 0, 2, 1, 0, 0}), 0x00FF00, 0x0000FF},
-      {"24 bits", Bmp(2, 2, 24, 0, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0}), 0xFF0000, 0x00FF00},
-      {"32 bits top-down", Bmp(1, -2, 32, 0, {}, {1, 2, 3, 0, 0, 0, 0, 0}), 0x010203, 0x010203},
-      {"RLE8", Bmp(2, 2, 8, 1, pal, {2, 0, 0, 0, 2, 1, 0, 1}), 0x0000FF, 0x0000FF},
+      {"1 bit", Bmp(2, 2, 1, 0, {0x000000, 0xFFFFFF}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), 0xFFFFFF, 0x000000, 0x000000},
+      {"4 bits", Bmp(2, 2, 4, 0, pal, {0x00, 0, 0, 0, 0x12, 0, 0, 0}), 0x0000FF, 0x00FF00, 0x000000},
+      {"8 bits", Bmp(2, 2, 8, 0, pal, {0, 0, 0, 0, 2, 1, 0, 0}), 0x00FF00, 0x0000FF, 0x000000},
+      {"8 bits top-down", Bmp(2, -2, 8, 0, pal, {2, 1, 0, 0, 1, 0, 0, 0}), 0x00FF00, 0x0000FF, 0x0000FF},
+      {"16 bits 5-5-5", Bmp(2, 2, 16, 0, {}, {0, 0, 0, 0, 0x00, 0x7C, 0xE0, 0x03}), 0x0000FF, 0x00FF00, 0x000000},
+      {"16 bits 5-6-5 fields", Bmp(2, 2, 16, 3, masks565, {0, 0, 0, 0, 0x1F, 0, 0xE0, 0x07}), 0xFF0000, 0x00FF00,
+       0x000000},
+      {"24 bits", Bmp(2, 2, 24, 0, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0}), 0xFF0000, 0x00FF00,
+       0x000000},
+      {"32 bits top-down", Bmp(1, -2, 32, 0, {}, {1, 2, 3, 0, 0, 0, 0, 0}), 0x010203, 0x010203, 0x000000},
+      {"32 bits fields", Bmp(1, 1, 32, 3, {0xFF0000, 0xFF00, 0xFF}, {3, 2, 1, 0}), 0x030201, 0x030201, 0x030201},
+      {"RLE8", Bmp(2, 2, 8, 1, pal, {2, 0, 0, 0, 2, 1, 0, 1}), 0x0000FF, 0x0000FF, 0x000000},
+      // A literal run, a skip over a pixel, and a run cut off at the right edge.
+      {"RLE8 escapes", Bmp(3, 2, 8, 1, pal, {0, 3, 1, 2, 1, 0, 0, 0, 0, 2, 1, 0, 9, 2, 0, 1}), 0x000000, 0x00FF00,
+       0x0000FF},
   };
   for (const auto& c : cases) {
     DecodedBitmap b;
     ASSERT_TRUE(DecodeBitmapFile(c.file.data(), c.file.size(), b)) << c.name;
     EXPECT_EQ(b.pixels[0], c.topLeft) << c.name;
     EXPECT_EQ(b.pixels[static_cast<size_t>(b.width) - 1], c.topRight) << c.name;
+    EXPECT_EQ(b.pixels[static_cast<size_t>(b.width) * (b.height - 1)], c.bottomLeft) << c.name;
   }
 }
 
@@ -73,10 +85,38 @@ TEST(BitmapFile, RefusesMalformedAndTruncatedFiles) {
     std::vector<uint8_t> part(good.begin(), good.begin() + static_cast<long>(cut));
     EXPECT_FALSE(DecodeBitmapFile(part.data(), part.size(), b)) << cut;
   }
-  std::vector<uint8_t> rle = Bmp(2, 2, 8, 1, {0, 0}, {0, 5, 1});  // a literal run past the end
-  EXPECT_FALSE(DecodeBitmapFile(rle.data(), rle.size(), b));
-  std::vector<uint8_t> huge = Bmp(100000, 1, 24, 0, {}, {});
-  EXPECT_FALSE(DecodeBitmapFile(huge.data(), huge.size(), b));
+  const std::vector<uint8_t> endMark = {0, 1};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"RLE8 literal run past the end", Bmp(2, 2, 8, 1, {0, 0}, {0, 5, 1})},
+      {"RLE8 without its end mark", Bmp(2, 2, 8, 1, {0, 0}, {2, 0, 0, 0})},
+      // 60 bytes that would otherwise become a gigabyte of picture.
+      {"RLE8 claiming more than its data can paint", Bmp(16384, 16384, 8, 1, {0}, endMark)},
+      {"uncompressed rows missing", Bmp(16384, 16384, 8, 0, {0}, {0, 0, 0, 0})},
+      {"height of the most negative number", Bmp(1, INT32_MIN, 24, 0, {}, {0, 0, 0, 0})},
+      {"negative width", Bmp(-1, 1, 24, 0, {}, {0, 0, 0, 0})},
+      {"side past the limit", Bmp(100000, 1, 24, 0, {}, {})},
+  };
+  ASSERT_EQ(cases[2].file.size(), 60u);
+  for (const auto& c : cases) {
+    EXPECT_FALSE(DecodeBitmapFile(c.file.data(), c.file.size(), b)) << c.name;
+    EXPECT_TRUE(b.pixels.empty()) << c.name;
+  }
+}
+
+// Runs that go on past the right edge are clipped, however many there are: enough of
+// them to count a position past 2^31 must still paint only inside the picture.
+TEST(BitmapFile, RLE8RunsPastTheEdgeStayOutsideThePicture) {
+  constexpr size_t RUNS = 8'500'000;  // of 255 pixels each
+  std::vector<uint8_t> runs(2 * RUNS, 255);
+  for (size_t i = 1; i < runs.size(); i += 2) runs[i] = 1;
+  runs.insert(runs.end(), {0, 0, 1, 2, 0, 1});
+  const std::vector<uint8_t> file = Bmp(2, 2, 8, 1, {0x000000, 0xFF0000, 0x00FF00}, runs);
+  DecodedBitmap b;
+  ASSERT_TRUE(DecodeBitmapFile(file.data(), file.size(), b));
+  EXPECT_EQ(b.pixels, (std::vector<uint32_t>{0x00FF00, 0x000000, 0x0000FF, 0x0000FF}));
 }
 
 TEST(BitmapFile, EncodedPicturesReadBackPixelForPixel) {

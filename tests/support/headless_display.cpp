@@ -18,7 +18,8 @@ void Capture(int32_t x, int32_t y, const char* text, const BitmapFont* font, uin
 }
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t imageCapacity) {
+HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t imageCapacity,
+                                 bool fullScreen) {
   SelectPlatformBackend(PlatformBackend::Headless);
   ClearHeadlessMessages();
   SetHeadlessIdleLimit(200);
@@ -28,7 +29,7 @@ HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerP
   });
   EXPECT_TRUE(InitHeap(16 * 1024 * 1024));
   EXPECT_TRUE(InitImageStore(imageCapacity));
-  EXPECT_TRUE(InitDisplay(width, height, 0, bitsPerPixel));
+  EXPECT_TRUE(InitDisplay(width, height, fullScreen ? 1 : 0, bitsPerPixel));
 }
 
 HeadlessDisplay::~HeadlessDisplay() {
@@ -43,7 +44,7 @@ HeadlessDisplay::~HeadlessDisplay() {
 
 bool HeadlessDisplay::WriteFrame(const std::string& path) {
   PresentWorkSurface();
-  const PlatformSurface* frame = GetHeadlessFrame();
+  const PlatformSurface* frame = GetPresentedPlatformFrame();
   if (!frame) return false;
   std::string extension = std::filesystem::path(path).extension().string();
   return extension == ".bmp" ? WriteSurfaceBmp(frame, path) : WriteSurfacePng(frame, path);

@@ -16,7 +16,7 @@ struct HeadlessInputStarved {};
 class HeadlessDisplay {
  public:
   explicit HeadlessDisplay(int32_t width = 1024, int32_t height = 768, int32_t bitsPerPixel = 16,
-                           int32_t imageCapacity = 2000);
+                           int32_t imageCapacity = 2000, bool fullScreen = false);
   ~HeadlessDisplay();
   HeadlessDisplay(const HeadlessDisplay&) = delete;
   HeadlessDisplay& operator=(const HeadlessDisplay&) = delete;
