@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/display.h"
+#include "engine/surface.h"
 #include "shell/screen_notices.h"
 
 int32_t gLoadingProgress;
 GridRect gProgressBarRect;
+
+namespace {
+constexpr uint32_t PROGRESS_BAR_COLOUR = 0x1E1EC8;
+}  // namespace
 
 void ScreenNotices::AdvanceProgressBar(int32_t percent, bool present) {
   if (percent == 0) {
@@ -13,7 +19,7 @@ void ScreenNotices::AdvanceProgressBar(int32_t percent, bool present) {
     return;
   }
   gLoadingProgress = std::clamp(gLoadingProgress + percent, 0, 100);
-  // Drawing the bar and presenting the screen belong to the loading screens, which are
-  // not part of the game yet; the progress is kept for them.
-  (void)present;
+  const GridRect& bar = gProgressBarRect;
+  Rect filled{bar.left, bar.top, bar.left + (bar.right - bar.left) * gLoadingProgress / 100, bar.bottom};
+  if (filled.right > filled.left && filled.bottom > filled.top) FillRectangle(&filled, PROGRESS_BAR_COLOUR, present);
 }

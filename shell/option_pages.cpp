@@ -2,12 +2,11 @@
 
 #include "engine/button.h"
 #include "shell/front_end.h"
+#include "shell/front_end_pages.h"
 
 namespace {
 // Until the pages have their settings, each shows only its way back to the main menu.
-void DrawExitOnly(ButtonCallback handler) {
-  CreateCallbackHotkeyButton(CLOSE_BUTTON_ID, FRONT_END_EXIT_X, FRONT_END_EXIT_Y, FRONT_END_EXIT_ART, handler, 0);
-}
+void DrawExitOnly(ButtonCallback handler) { CreateFrontEndButton(gFrontEndState, CLOSE_BUTTON_ID, handler); }
 
 void LeavePage(int32_t id) {
   if (id == CLOSE_BUTTON_ID) ReturnToMainMenu();

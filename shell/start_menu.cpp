@@ -53,7 +53,6 @@ constexpr int32_t MENU_CHANNEL = 108;
 constexpr int32_t START_SOUND = 1015;
 constexpr int32_t FRONT_END_LOOP = 1016;
 constexpr int32_t GAME_LOOP = 1017;
-constexpr int32_t LOADING_SCREEN = 1;
 constexpr uint8_t NO_PASSWORD_CHECK_PHASE = 4;
 constexpr int16_t COMBAT_SAVE_SLOT = 1;
 
@@ -147,7 +146,7 @@ void LeaveLoadedGame() {
   gFrontEndState = FRONT_END_MAIN_MENU;
   gStartMenuRequest = START_MENU_STAY;
   CloseScrollLists();
-  ShowLoadScreenArt(LOADING_SCREEN, 1);
+  ShowLoadingScreen(true);
   DrawMainMenuArt();
   ShowPanel(FRONT_END_PANEL);
   gRedrawScreen = 1;
@@ -177,7 +176,7 @@ void LoadSavedGame() {
   gInterfacePhase = 4;
   SetPanelState(FRONT_END_PANEL, 0);
   CloseScrollLists();
-  ShowLoadScreenArt(LOADING_SCREEN, 1);
+  ShowLoadingScreen(true);
   LoadGameArt();
   AdvanceProgressBar(20, true);
   RebuildMapIconIndex();

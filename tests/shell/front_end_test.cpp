@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "engine/scroll_list.h"
 #include "platform/bitmap_file.h"
 #include "shell/front_end.h"
+#include "shell/front_end_pages.h"
+#include "shell/game_systems.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
@@ -104,6 +107,42 @@ TEST_F(ProgramTest, ABriefLongerThanOnePageGetsPageButtons) {
   ThenClick(CLOSE_BUTTON_ID);
   EXPECT_FALSE(RunProgram().has_value());
   EXPECT_EQ(StepsLeft(), 0u);
+}
+
+TEST_F(ProgramTest, WithEveryPictureButTheCursorGoneTheMenusStillWorkByTheirLabels) {
+  for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "art"))
+    if (entry.path().filename() != "mouse.bmp") std::filesystem::remove(entry.path());
+  testing::internal::CaptureStderr();
+  ThenReachMainMenu();
+  Then([] {
+    const Button* scenarios = FindShownButtonByLabel("SCENARIOS");
+    ASSERT_NE(scenarios, nullptr);
+    // As large as its picture would have been, so the page keeps its layout.
+    EXPECT_EQ(scenarios->right - scenarios->x, FindSharedArt(341000)->width);
+    // Without the knob, the button of the chosen side shows selected.
+    int selected = 0;
+    for (int32_t id : KNOB_CHOICES) selected += (FindShownButton(id)->state & BUTTON_SELECTED) != 0;
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("main_menu_without_art.png")));
+    ASSERT_TRUE(ClickButtonLabel("SCENARIOS"));
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
+    EXPECT_NE(FindShownButtonByLabel("SELECT"), nullptr);
+    ASSERT_TRUE(ClickButtonLabel("EXIT"));
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    ASSERT_TRUE(ClickButtonLabel("EXIT"));
+  });
+  const auto stop = RunProgram();
+  const std::string trace = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(stop.has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+  // The first picture the program looks for is named, and only that one.
+  const std::string first = "missing picture: art\\openloadscreen_1024.bmp";
+  EXPECT_NE(trace.find(first), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("missing picture", trace.find(first) + 1), std::string::npos) << trace;
 }
 
 uint32_t Red(int32_t, int32_t) { return 0x0000FF; }
