@@ -22,7 +22,7 @@ namespace {
 const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
 constexpr const char* MARKER_FILE = "qvzfind.txt";
-constexpr const char* MARKER_TEXT = "Quorvane data folder\n";
+constexpr std::string_view MARKER_TEXT = "Quorvane data folder\n";
 constexpr const char* SUB_FOLDERS[] = {"art", "video", "sound", "save", "scen"};
 
 constexpr int CURSOR_SIZE = 32;
@@ -30,10 +30,6 @@ constexpr int CURSOR_SIZE = 32;
 bool Fail(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
   return false;
-}
-
-bool WriteFile(const fs::path& path, const void* bytes, size_t count) {
-  return WriteWholeFile(path.string().c_str(), bytes, static_cast<int32_t>(count)) == static_cast<int32_t>(count);
 }
 
 // The arrow, tip at the top left: 'X' black outline, '.' white, anything else the key.
@@ -67,6 +63,12 @@ char ArrowPixel(int x, int y) {
 
 }  // namespace
 
+bool WriteDataFile(const fs::path& path, std::string_view bytes, std::string* error) {
+  const auto size = static_cast<int32_t>(bytes.size());
+  if (WriteWholeFile(path.string().c_str(), bytes.data(), size) == size) return true;
+  return Fail(error, "cannot write " + path.string());
+}
+
 std::string MakeCursorBitmap() {
   return EncodeBitmapFile(CURSOR_SIZE, CURSOR_SIZE, [](int32_t x, int32_t y) -> uint32_t {
     switch (ArrowPixel(x, y)) {
@@ -87,9 +89,7 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
     fs::create_directories(folder / sub, ec);
     if (!fs::is_directory(folder / sub)) return Fail(error, "cannot make the folder " + (folder / sub).string());
   }
-  if (!WriteFile(folder / MARKER_FILE, MARKER_TEXT, std::char_traits<char>::length(MARKER_TEXT))) {
-    return Fail(error, "cannot write " + (folder / MARKER_FILE).string());
-  }
+  if (!WriteDataFile(folder / MARKER_FILE, MARKER_TEXT, error)) return false;
 
   auto images = std::make_unique<ScenarioImages>();
   FillDemoScenario(*images);
@@ -109,9 +109,6 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   SetBaseFolders(previousBase.c_str(), previousSecond.c_str());
   if (!mapWritten) return Fail(error, "cannot write " + (folder / "qvzhex.dat").string());
 
-  const std::string cursor = MakeCursorBitmap();
-  if (!WriteFile(folder / "art" / "mouse.bmp", cursor.data(), cursor.size())) {
-    return Fail(error, "cannot write " + (folder / "art" / "mouse.bmp").string());
-  }
+  if (!WriteDataFile(folder / "art" / "mouse.bmp", MakeCursorBitmap(), error)) return false;
   return WriteFrontEndArt(folder / "art", error);
 }

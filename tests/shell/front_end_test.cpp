@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "engine/button.h"
+#include "engine/display.h"
 #include "engine/image_store.h"
 #include "engine/scroll_list.h"
 #include "platform/bitmap_file.h"
@@ -105,6 +107,56 @@ TEST_F(ProgramTest, ABriefLongerThanOnePageGetsPageButtons) {
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+// The pixels of the rectangle on the work surface that differ from the picture drawn
+// with its top-left corner at (left, top); magenta pixels of the picture are its
+// transparent ones and are not compared.
+int CountDifferences(const ImageEntry& picture, int32_t left, int32_t top, const Rect& rect) {
+  int differences = 0;
+  for (int32_t y = rect.top; y < rect.bottom; ++y)
+    for (int32_t x = rect.left; x < rect.right; ++x) {
+      const uint32_t drawn = ReadRgb(picture.surface, x - left, y - top);
+      if (drawn == ShownRgb(0xFF00FF)) continue;
+      if (ReadRgb(gWorkSurface, x, y) != drawn) ++differences;
+    }
+  return differences;
+}
+
+const ImageEntry& Image(int32_t id) { return gImage[FindImage(id)]; }
+
+// The picture of the page as the image store holds it.
+const ImageEntry& PageArt(int32_t state) {
+  for (const FrontEndPage& page : FRONT_END_PAGES)
+    if (page.state == state && FindImage(page.imageId) >= 0) return Image(page.imageId);
+  ADD_FAILURE() << "page " << state << " has no picture loaded";
+  return gImage[0];
+}
+
+TEST_F(ProgramTest, TheMainMenuOnTheDemoDataShowsItsPageAndItsLabelledButtons) {
+  ThenReachMainMenu();
+  Then([] {
+    // Each button shows the frame of its lettered picture for its state, at the
+    // picture's size.
+    for (const FrontEndButton& row : FRONT_END_BUTTONS) {
+      if (row.state != FRONT_END_MAIN_MENU && row.state != EVERY_FRONT_END_PAGE) continue;
+      const Button* button = FindShownButton(row.id);
+      ASSERT_NE(button, nullptr) << row.label;
+      ASSERT_GE(FindImage(row.art + button->state), 0) << row.label;
+      const ImageEntry& art = Image(row.art + button->state);
+      EXPECT_EQ(button->right - button->x, art.width) << row.label;
+      EXPECT_EQ(CountDifferences(art, row.x, row.y, {button->x, button->y, button->right, button->bottom}), 0)
+          << row.label;
+    }
+    // The page's own picture shows round them, under the game's version text.
+    EXPECT_EQ(CountDifferences(PageArt(FRONT_END_MAIN_MENU), 0, 0, {40, 24, 400, 90}), 0) << "title";
+    const std::string picture = ArtifactPath("main_menu.png");
+    EXPECT_TRUE(WriteShownFrame(picture));
+    std::cout << "main menu picture: " << picture << "\n";
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
   EXPECT_FALSE(RunProgram().has_value());
   EXPECT_EQ(StepsLeft(), 0u);
 }
