@@ -11,6 +11,7 @@
 #include "engine/data_paths.h"
 #include "platform/bitmap_file.h"
 #include "tools/demo_scenario.h"
+#include "tools/demo_scenario_pages.h"
 #include "tools/front_end_art.h"
 #include "world/hex_map.h"
 
@@ -110,5 +111,5 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   if (!mapWritten) return Fail(error, "cannot write " + (folder / "qvzhex.dat").string());
 
   if (!WriteDataFile(folder / "art" / "mouse.bmp", MakeCursorBitmap(), error)) return false;
-  return WriteFrontEndArt(folder / "art", error);
+  return WriteFrontEndArt(folder / "art", error) && WriteDemoScenarioPages(folder, error);
 }

@@ -161,6 +161,28 @@ TEST_F(ProgramTest, TheMainMenuOnTheDemoDataShowsItsPageAndItsLabelledButtons) {
   EXPECT_EQ(StepsLeft(), 0u);
 }
 
+TEST_F(ProgramTest, ChoosingAScenarioRowRedrawsTheListPageWhole) {
+  TextCapture texts;
+  const Rect briefArea{542, 209, 980, 517};
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] { ClickRow(126); });
+  Then([&] {
+    EXPECT_TRUE(texts.Contains("The Sarel Straits, 7 December 1941. A short campaign for"));
+    EXPECT_GT(CountDifferences(PageArt(FRONT_END_SCENARIO_LIST), 0, 0, briefArea), 0) << "the brief is shown";
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("scenario_list.png")));
+    ClickRow(107);
+  });
+  Then([&] {
+    // Slot 7 has no brief: the demo's brief must be gone, not left beneath.
+    EXPECT_EQ(CountDifferences(PageArt(FRONT_END_SCENARIO_LIST), 0, 0, briefArea), 0);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
 TEST_F(ProgramTest, WithEveryPictureButTheCursorGoneTheMenusStillWorkByTheirLabels) {
   for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "art"))
     if (entry.path().filename() != "mouse.bmp") std::filesystem::remove(entry.path());

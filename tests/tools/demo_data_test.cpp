@@ -55,6 +55,21 @@ DecodedBitmap ReadPicture(const fs::path& path) {
   return picture;
 }
 
+std::vector<std::string> TextLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Slashed(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
 TEST_F(DemoDataFolder, HoldsTheMarkerTheFoldersTheSlotAndTheMap) {
   EXPECT_GT(fs::file_size(folder_.Path() / "qvzfind.txt"), 0u) << "an empty marker does not mark the folder";
   for (const char* sub : {"art", "video", "sound", "save", "scen"}) EXPECT_TRUE(fs::is_directory(folder_.Path() / sub)) << sub;
@@ -93,6 +108,19 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
   }
   EXPECT_GT(ReadPicture(art / "mouse.bmp").width, 0);
 
+  for (char side : SCENARIO_SIDE_LETTERS) {
+    for (bool history : {false, true}) {
+      const std::string file = ScenarioPictureFile(history, side, DEMO_SCENARIO_SLOT);
+      EXPECT_GT(ReadPicture(art / file).width, 0) << file;
+    }
+    for (ScenarioTextKind kind : {ScenarioTextKind::BRIEF, ScenarioTextKind::DETAILS, ScenarioTextKind::HISTORY}) {
+      const std::string file = Slashed(ScenarioTextFile(kind, side, DEMO_SCENARIO_SLOT));
+      const std::vector<std::string> lines = TextLines(folder_.Path() / file);
+      EXPECT_GE(lines.size(), 3u) << file;
+      // A longer line would be cut into a new row in the middle of a word.
+      for (const std::string& line : lines) EXPECT_LE(line.size(), SCENARIO_TEXT_WIDTH - 2u) << file << ": " << line;
+    }
+  }
 }
 
 TEST_F(DemoDataFolder, GameLoadsTheSlotAsWrittenAndStartsInDecember1941) {
