@@ -1,5 +1,7 @@
 #include "engine/fatal_error.h"
 
+#include <cstdio>
+
 #include "engine/display.h"
 #include "engine/memory_pool.h"
 #include "platform/message_box.h"
@@ -18,3 +20,8 @@ void FatalError(const char* text, void (*routine)()) {
 void ExitProgram(int32_t exitCode) { ExitPlatformProcess(exitCode); }
 
 void ShowSystemMessage(const char* caption, const char* text) { ShowSystemMessageBox(caption, text); }
+
+void WriteTraceLine(const char* text) {
+  std::fprintf(stderr, "[TRACE] %s\n", text ? text : "");
+  std::fflush(stderr);
+}

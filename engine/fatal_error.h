@@ -12,5 +12,9 @@
 // Ends the process with the exit code at once. Tests take the exit through a hook.
 [[noreturn]] void ExitProgram(int32_t exitCode);
 
+// Writes a line to the program's trace on standard error: a problem the program goes
+// on past, for whoever runs it from a terminal.
+void WriteTraceLine(const char* text);
+
 // A system message box with an OK button, shown whether or not the display is up.
 void ShowSystemMessage(const char* caption, const char* text);

@@ -1,5 +1,7 @@
 #include "shell/front_end.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/front_end_lists.h"
+#include "shell/front_end_pages.h"
 #include "shell/game_systems.h"
 #include "shell/map_art.h"
 #include "shell/new_campaign.h"
@@ -54,31 +57,29 @@ constexpr int32_t ROW_ID_BASE = 100;
 constexpr int32_t ROW_HEIGHT = 14;
 constexpr int32_t TEXT_WIDTH = 60;
 constexpr int32_t CHOICE_SOUND = 1603;
-constexpr int32_t PREVIOUS_PAGE = 10;
-constexpr int32_t NEXT_PAGE = 11;
-constexpr int32_t LEFT_ARROWS = 232200;
-constexpr int32_t RIGHT_ARROWS = 232190;
 constexpr const char* VERSION_TEXT = "1.0";
+constexpr uint32_t MISSING_BUTTON_BOX = 0x403828;
+constexpr uint32_t MISSING_BUTTON_HOVER_BOX = 0x605040;
 
-struct PageArt {
-  const char* file;
-  int32_t id;
-};
-constexpr PageArt SPLASH_ART{"KX1024.bmp", 232050};
-constexpr PageArt MAIN_MENU_ART{"MainMenu1024.bmp", 232070};
-constexpr PageArt SCENARIO_LIST_ART{"ScenarioMenu1024.bmp", 232080};
-constexpr PageArt SAVED_GAMES_ART{"SavedMenu1024.bmp", 232090};
-constexpr PageArt DETAILS_ART{"ScenarioDetailsMenu1024.bmp", 232100};
-constexpr PageArt HISTORY_ART{"ScenarioHistoricalMenu1024.bmp", 232110};
-constexpr PageArt REALISM_ART{"RealismOptions1024.bmp", 232120};
-constexpr PageArt GAME_OPTIONS_ART{"GameOptions1024.bmp", 232130};
-constexpr PageArt PREFERENCES_ART{"PreferencesMenu1024.bmp", 232140};
+const FrontEndPage* FindPage(int32_t state) {
+  for (const FrontEndPage& page : FRONT_END_PAGES)
+    if (page.state == state) return &page;
+  return nullptr;
+}
 
-// The page's picture at the top-left corner; a missing file draws nothing.
-void DrawPageArt(const PageArt& art) {
-  int32_t index = FindImage(art.id);
-  if (index < 0) index = LoadImageFile(art.file, art.id, static_cast<int32_t>(MAGENTA));
-  if (index < 0) return;
+// The page's picture at the top-left corner. Without it the page starts from black,
+// so that it never shows through to the page before.
+void DrawPageArt(int32_t state) {
+  const FrontEndPage* page = FindPage(state);
+  if (!page) return;
+  int32_t index = FindImage(page->imageId);
+  if (index < 0) index = LoadImageFile(page->file, page->imageId, static_cast<int32_t>(MAGENTA));
+  if (index < 0) {
+    NoteMissingArt(page->file);
+    Rect all{0, 0, gScreenWidth, gScreenHeight};
+    FillRectangle(&all, 0);
+    return;
+  }
   gImage[index].hotX = gImage[index].hotY = 0;
   DrawImage(&gImage[index], 0, 0, nullptr, 0, ZOOM_100_PERCENT);
 }
@@ -88,9 +89,9 @@ void Redraw() { gRedrawScreen = 1; }
 void ResetPageOffsets() { gScenarioBrief.offset = gScenarioDetails.offset = gScenarioHistory.offset = 0; }
 
 void TurnPage(ScenarioText& text, int32_t id) {
-  if (id == PREVIOUS_PAGE) {
+  if (id == PREVIOUS_PAGE_BUTTON) {
     text.offset = text.offset - SCENARIO_PAGE_LINES < 0 ? 0 : text.offset - SCENARIO_PAGE_LINES;
-  } else if (id == NEXT_PAGE && text.offset + SCENARIO_PAGE_LINES < text.count) {
+  } else if (id == NEXT_PAGE_BUTTON && text.offset + SCENARIO_PAGE_LINES < text.count) {
     text.offset += SCENARIO_PAGE_LINES;
   }
 }
@@ -101,13 +102,16 @@ bool IsListedSlot(int32_t slot) { return slot >= 0 && slot < LISTED_SLOTS; }
 
 const char* ScenarioTitle(int32_t slot) { return IsListedSlot(slot) ? gScenarioTitles[slot] : NO_SLOT_TITLE; }
 
-void Button(int32_t id, int32_t x, int32_t y, int32_t art, ButtonCallback handler) {
-  CreateCallbackHotkeyButton(id, x, y, art, handler, 0);
-}
-
-void DrawImageAt(int32_t id, int32_t x, int32_t y) {
-  const int32_t index = FindImage(id);
-  if (index >= 0) DrawImage(&gImage[index], x, y, nullptr, 0, ZOOM_100_PERCENT);
+// The knob points at the chosen side; without its picture the chosen button shows
+// selected instead.
+void DrawKnob(int32_t position) {
+  const int32_t index = FindImage(KNOB_ART + position);
+  if (index >= 0) {
+    DrawImage(&gImage[index], KNOB_X, KNOB_Y, nullptr, 0, ZOOM_100_PERCENT);
+    return;
+  }
+  if (const ArtRow* art = FindSharedArt(KNOB_ART)) NoteMissingArt(art->file);
+  if (position >= 0 && position < KNOB_POSITIONS) SetButtonState(KNOB_CHOICES[position], BUTTON_SELECTED, false);
 }
 
 void DrawTextRows(const ScenarioText& text, int32_t lines, int32_t x, int32_t top) {
@@ -118,12 +122,12 @@ void DrawTextRows(const ScenarioText& text, int32_t lines, int32_t x, int32_t to
   }
 }
 
-void PageButtons(const ScenarioText& text, int32_t x, int32_t y, ButtonCallback handler) {
+void PageButtons(const ScenarioText& text, ButtonCallback handler) {
   if (text.count <= SCENARIO_PAGE_LINES) return;
-  Button(PREVIOUS_PAGE, x, y, LEFT_ARROWS, handler);
-  Button(NEXT_PAGE, x, y + 20, RIGHT_ARROWS, handler);
-  AddHint(PREVIOUS_PAGE, "Go to previous page.");
-  AddHint(NEXT_PAGE, "Go to next page.");
+  CreateFrontEndButton(gFrontEndState, PREVIOUS_PAGE_BUTTON, handler);
+  CreateFrontEndButton(gFrontEndState, NEXT_PAGE_BUTTON, handler);
+  AddHint(PREVIOUS_PAGE_BUTTON, "Go to previous page.");
+  AddHint(NEXT_PAGE_BUTTON, "Go to next page.");
 }
 
 // Waits for one key or click, ignoring whatever came before.
@@ -135,30 +139,20 @@ void WaitForInputEvent() {
   }
 }
 
-void ExitButton(ButtonCallback handler) {
-  Button(CLOSE_BUTTON_ID, FRONT_END_EXIT_X, FRONT_END_EXIT_Y, FRONT_END_EXIT_ART, handler);
-}
+void ExitButton(ButtonCallback handler) { CreateFrontEndButton(gFrontEndState, CLOSE_BUTTON_ID, handler); }
 
 void DrawMainMenu() {
   DrawMainMenuArt();
   SelectFont(5);
   SelectTextColor(4);
-  Button(9, 634, 337, 338000, HandleMainMenu);
-  Button(7, 634, 546, 341000, HandleMainMenu);
-  Button(8, 634, 612, 342000, HandleMainMenu);
-  Button(11, 634, 405, 339000, HandleMainMenu);
-  Button(10, 634, 475, 340000, HandleMainMenu);
-  Button(1, 440, 104, 346000, HandleMainMenu);
-  Button(2, 561, 163, 347000, HandleMainMenu);
-  Button(3, 160, 365, 344000, HandleMainMenu);
-  Button(4, 594, 262, 348000, HandleMainMenu);
-  Button(5, 126, 262, 345000, HandleMainMenu);
+  for (const FrontEndButton& button : FRONT_END_BUTTONS)
+    if (button.state == FRONT_END_MAIN_MENU) CreateFrontEndButton(FRONT_END_MAIN_MENU, button.id, HandleMainMenu);
   ExitButton(HandleMainMenu);
   int32_t knob = 2;
   if (gComputerSide == AI_PLAYS_NONE) knob = gEmailSelected == 0 ? 0 : (gEmailSelected == 1 ? 1 : 2);
   if (gComputerSide == AI_PLAYS_ALLIED) knob = 3;
   if (gComputerSide == AI_PLAYS_BOTH) knob = 4;
-  DrawImageAt(343000 + knob, 345, 170);
+  DrawKnob(knob);
   DrawFormattedText(734, 75, "VERSION %s", VERSION_TEXT);
 }
 
@@ -178,7 +172,7 @@ void FinishListPage(int32_t lastRow) {
 void DrawScenarioList() {
   gInGame = 0;
   ClearCampaignPairTable();
-  DrawPageArt(SCENARIO_LIST_ART);
+  DrawPageArt(FRONT_END_SCENARIO_LIST);
   SelectFont(5);
   SelectTextColor(4);
   OpenRowList(Rect{187, 195, 501, 509});
@@ -193,11 +187,11 @@ void DrawScenarioList() {
   }
   SortScrollList(0, 30, SORT_BY_TEXT, true, ROW_HEIGHT, 0);
   SelectFont(5);
-  Button(9, 232, 538, 372000, HandleScenarioList);
+  CreateFrontEndButton(FRONT_END_SCENARIO_LIST, 9, HandleScenarioList);
   ExitButton(HandleScenarioList);
   const ScenarioText& brief = gScenarioBrief;
   DrawTextRows(brief, SCENARIO_PAGE_LINES + 1, 542, 209);
-  PageButtons(brief, 822, 474, HandleScenarioList);
+  PageButtons(brief, HandleScenarioList);
   FinishListPage(gLastScenarioRow);
 }
 
@@ -215,7 +209,7 @@ void SaveRowText(int32_t slot, char* out, int32_t size) {
 void DrawSavedGames() {
   gInGame = 0;
   ListScenariosAndSaves();
-  DrawPageArt(SAVED_GAMES_ART);
+  DrawPageArt(FRONT_END_SAVED_GAMES);
   SelectFont(5);
   SelectTextColor(4);
   OpenRowList(Rect{187, 204, 531, 524});
@@ -228,24 +222,23 @@ void DrawSavedGames() {
   }
   SortScrollList(0, 30, SORT_BY_TEXT, true, ROW_HEIGHT, 0);
   SelectFont(5);
-  Button(1, 232, 538, 373000, HandleSavedGameList);
+  CreateFrontEndButton(FRONT_END_SAVED_GAMES, 1, HandleSavedGameList);
   ExitButton(HandleSavedGameList);
   FinishListPage(gLastSaveRow);
 }
 
 void DrawScenarioPage(bool history) {
-  DrawPageArt(history ? HISTORY_ART : DETAILS_ART);
+  const int32_t state = history ? FRONT_END_SCENARIO_HISTORY : FRONT_END_SCENARIO_DETAILS;
+  DrawPageArt(state);
   SelectFont(5);
   SelectTextColor(4);
   const ButtonCallback handler = history ? HandleScenarioHistory : HandleScenarioDetails;
-  Button(1, 203, 502, history ? 374000 : 376000, handler);
-  Button(2, 203, 570, 375000, handler);
-  Button(3, 607, 502, 377000, handler);
+  for (int32_t id : {1, 2, 3}) CreateFrontEndButton(state, id, handler);
   ExitButton(handler);
   DrawFormattedText(153, 149, "%s", ScenarioTitle(SelectedSlot()));
   const ScenarioText& text = history ? gScenarioHistory : gScenarioDetails;
   DrawTextRows(text, SCENARIO_PAGE_LINES, 152, 187);
-  PageButtons(text, 458, 447, handler);
+  PageButtons(text, handler);
   DrawScenarioPicture(history ? 1 : 0);
 }
 
@@ -296,7 +289,7 @@ void StartChosenScenario() {
   SetPanelState(FRONT_END_PANEL, 0);
   gInterfacePhase = 4;
   gLoopTrackPlayer.StopTrack(0);
-  ShowLoadScreenArt(1, 1);
+  ShowLoadingScreen(true);
   LoadGameArt();
   BuildWorldFromDatabase();
   gStartMenuRequest = START_MENU_NEW_GAME;
@@ -316,8 +309,8 @@ void HandleScenarioPage(int32_t id, bool history) {
     case 3:
       StartChosenScenario();
       return;
-    case PREVIOUS_PAGE:
-    case NEXT_PAGE:
+    case PREVIOUS_PAGE_BUTTON:
+    case NEXT_PAGE_BUTTON:
       TurnPage(text, id);
       break;
     case CLOSE_BUTTON_ID:
@@ -339,7 +332,7 @@ int32_t CreateFrontEndPanel() {
 }
 
 void DrawSplashArt() {
-  DrawPageArt(SPLASH_ART);
+  DrawPageArt(FRONT_END_SPLASH);
   PresentScreen();
   PollInput(true, true, 0);
   FlushInput();
@@ -355,7 +348,7 @@ void DrawSplashArt() {
   }
 }
 
-void DrawMainMenuArt() { DrawPageArt(MAIN_MENU_ART); }
+void DrawMainMenuArt() { DrawPageArt(FRONT_END_MAIN_MENU); }
 
 void ReturnToMainMenu() {
   CloseScrollLists();
@@ -403,9 +396,9 @@ void DrawFrontEnd(int32_t panel, int32_t redraw) {
     case FRONT_END_SAVED_GAMES: DrawSavedGames(); break;
     case FRONT_END_SCENARIO_DETAILS: DrawScenarioPage(false); break;
     case FRONT_END_SCENARIO_HISTORY: DrawScenarioPage(true); break;
-    case FRONT_END_REALISM: DrawPageArt(REALISM_ART); DrawRealismOptionsPage(); break;
-    case FRONT_END_GAME_OPTIONS: DrawPageArt(GAME_OPTIONS_ART); DrawGameOptionsPage(); break;
-    case FRONT_END_PREFERENCES: DrawPageArt(PREFERENCES_ART); DrawPreferencesPage(); break;
+    case FRONT_END_REALISM: DrawPageArt(FRONT_END_REALISM); DrawRealismOptionsPage(); break;
+    case FRONT_END_GAME_OPTIONS: DrawPageArt(FRONT_END_GAME_OPTIONS); DrawGameOptionsPage(); break;
+    case FRONT_END_PREFERENCES: DrawPageArt(FRONT_END_PREFERENCES); DrawPreferencesPage(); break;
     default: break;
   }
   if (gFrontEndState == FRONT_END_SCENARIO_LIST || gFrontEndState == FRONT_END_SAVED_GAMES) DrawScrollList(0, false);
@@ -455,10 +448,10 @@ void HandleScenarioList(int32_t id) {
       gStartMenuRequest = START_MENU_STAY;
       ShowPanel(FRONT_END_PANEL);
     } else {
-      DrawPageArt(DETAILS_ART);
+      DrawPageArt(FRONT_END_SCENARIO_DETAILS);
       gFrontEndState = FRONT_END_SCENARIO_DETAILS;
     }
-  } else if (id == PREVIOUS_PAGE || id == NEXT_PAGE) {
+  } else if (id == PREVIOUS_PAGE_BUTTON || id == NEXT_PAGE_BUTTON) {
     TurnPage(gScenarioBrief, id);
   } else if (id == CLOSE_BUTTON_ID) {
     ReturnToMainMenu();
@@ -484,26 +477,69 @@ void ReadScenarioTexts(int32_t, int32_t width) {
     text->count = 0;
   }
   const int32_t slot = SelectedSlot();
+  ReadTextRows(gScenarioBrief, ScenarioTextFile(ScenarioTextKind::BRIEF, SideLetter(), slot).c_str(), width);
+  ReadTextRows(gScenarioDetails, ScenarioTextFile(ScenarioTextKind::DETAILS, SideLetter(), slot).c_str(), width);
+  ReadTextRows(gScenarioHistory, ScenarioTextFile(ScenarioTextKind::HISTORY, SideLetter(), slot).c_str(), width);
+}
+
+std::string ScenarioTextFile(ScenarioTextKind kind, char side, int32_t slot) {
   char name[64];
-  std::snprintf(name, sizeof name, "scen\\scen%.3d.txt", slot);
-  ReadTextRows(gScenarioBrief, name, width);
-  std::snprintf(name, sizeof name, "scen\\%cdetail%.3d.txt", SideLetter(), slot);
-  ReadTextRows(gScenarioDetails, name, width);
-  std::snprintf(name, sizeof name, "scen\\%chistory%.3d.txt", SideLetter(), slot);
-  ReadTextRows(gScenarioHistory, name, width);
+  if (kind == ScenarioTextKind::BRIEF)
+    std::snprintf(name, sizeof name, "scen\\scen%.3d.txt", slot);
+  else
+    std::snprintf(name, sizeof name, "scen\\%c%s%.3d.txt", side, kind == ScenarioTextKind::DETAILS ? "detail" : "history",
+                  slot);
+  return name;
+}
+
+std::string ScenarioPictureFile(bool history, char side, int32_t slot) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%c%s%.3d.bmp", std::toupper(static_cast<unsigned char>(side)),
+                history ? "History" : "Detail", slot);
+  return name;
 }
 
 void DrawScenarioPicture(int32_t history) {
   const int32_t slot = SelectedSlot();
   if (std::strcmp(ScenarioTitle(slot), NO_SLOT_TITLE) == 0) return;
-  const char letter = static_cast<char>(SideLetter() - 'a' + 'A');
-  const int32_t sideIndex = letter == 'A' ? 0 : (letter == 'J' ? 1 : 2);
+  const char letter = SideLetter();
+  const int32_t sideIndex = letter == 'a' ? 0 : (letter == 'j' ? 1 : 2);
   const int32_t id = (history ? 232270 : 232240) + 10 * sideIndex;
-  char file[64];
-  std::snprintf(file, sizeof file, "%c%s%.3d.bmp", letter, history ? "History" : "Detail", slot);
+  const std::string file = ScenarioPictureFile(history != 0, letter, slot);
   FreeImage(id, false);
-  const int32_t index = LoadImageFile(file, id, static_cast<int32_t>(MAGENTA));
+  const int32_t index = LoadImageFile(file.c_str(), id, static_cast<int32_t>(MAGENTA));
   if (index < 0) return;
   gImage[index].hotX = gImage[index].hotY = 0;
   DrawImage(&gImage[index], 588, 188, nullptr, 0, ZOOM_100_PERCENT);
+}
+
+const FrontEndButton* FindFrontEndButton(int32_t state, int32_t id) {
+  for (const FrontEndButton& button : FRONT_END_BUTTONS)
+    if (button.id == id && (button.state == state || button.state == EVERY_FRONT_END_PAGE)) return &button;
+  return nullptr;
+}
+
+void CreateFrontEndButton(int32_t state, int32_t id, ButtonCallback handler) {
+  const FrontEndButton* button = FindFrontEndButton(state, id);
+  if (!button) return;
+  if (FindImage(button->art) >= 0) {
+    CreateCallbackHotkeyButton(button->id, button->x, button->y, button->art, handler, 0);
+    return;
+  }
+  const ArtRow* art = FindSharedArt(button->art);
+  if (art) NoteMissingArt(art->file);
+  Button record;
+  const int32_t minimumWidth = gMinTextButtonWidth;
+  gMinTextButtonWidth = 0;
+  InitButtonRecord(button->id, button->x, button->y, 0, button->label, &record);
+  gMinTextButtonWidth = minimumWidth;
+  if (art) {
+    record.right = std::max(record.right, button->x + art->width);
+    record.bottom = std::max(record.bottom, button->y + art->height);
+  }
+  record.centreText = true;
+  record.callback = handler;
+  for (uint32_t& box : record.boxColours) box = MISSING_BUTTON_BOX;
+  record.boxColours[BUTTON_HOVER] = record.boxColours[BUTTON_HOVER | BUTTON_SELECTED] = MISSING_BUTTON_HOVER_BOX;
+  AddButtonRecord(&record, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The front end: panel 5, a full-screen panel whose draw routine runs the pages as a
 // state machine over gFrontEndState, and talks to the start menu loop through
@@ -24,11 +25,6 @@ constexpr int32_t START_MENU_LEAVE = 0;
 constexpr int32_t START_MENU_STAY = 1;
 constexpr int32_t START_MENU_NEW_GAME = 2;
 constexpr int32_t START_MENU_LOAD_GAME = 3;
-
-// Where every page puts its exit button.
-constexpr int32_t FRONT_END_EXIT_X = 846;
-constexpr int32_t FRONT_END_EXIT_Y = 680;
-constexpr int32_t FRONT_END_EXIT_ART = 232230;
 
 // The channel of the front end's menu sounds, and the sound that opens a page.
 constexpr int32_t MENU_CHANNEL = 108;
@@ -76,6 +72,14 @@ void HandleScenarioHistory(int32_t id);
 void ReadScenarioTexts(int32_t ignored, int32_t width);
 // The picture of the details (0) or history (1) page for the computer's side.
 void DrawScenarioPicture(int32_t history);
+
+// The texts and pictures of a scenario slot, by the side the computer plays: 'a' when
+// it plays side 0, 'j' side 1, 'n' otherwise. Texts lie below the data folder,
+// pictures in its art folder.
+inline constexpr char SCENARIO_SIDE_LETTERS[] = {'a', 'j', 'n'};
+enum class ScenarioTextKind { BRIEF, DETAILS, HISTORY };
+std::string ScenarioTextFile(ScenarioTextKind kind, char side, int32_t slot);
+std::string ScenarioPictureFile(bool history, char side, int32_t slot);
 void DrawSplashArt();
 void DrawMainMenuArt();
 // Main menu art, page offsets 0, state 3, and a redraw.

@@ -142,14 +142,6 @@ void OpenTextWindows() {
   SetTextWindowLineCount(1, HINT_WINDOW_LINES);
 }
 
-struct ArtRow {
-  const char* file;
-  int32_t id;
-  int32_t width;
-  int32_t height;
-  bool keyed;
-};
-
 // The interface art every screen shares. The knob and small-arrow files carry a
 // trailing blank in their names.
 constexpr ArtRow SHARED_ART[] = {
@@ -337,6 +329,12 @@ int32_t FlushInputHover(int32_t, int32_t, int32_t, int32_t) {
 }
 
 int32_t NoHover(int32_t, int32_t, int32_t, int32_t) { return 0; }
+
+const ArtRow* FindSharedArt(int32_t id) {
+  for (const ArtRow& row : SHARED_ART)
+    if (row.file && row.id == id) return &row;
+  return nullptr;
+}
 
 void InitFonts(int32_t state) {
   if (state != 1) return;

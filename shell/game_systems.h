@@ -40,6 +40,18 @@ int32_t FlushInputHover(int32_t panel, int32_t x, int32_t y, int32_t arg);
 // Hover routine of panel 24.
 int32_t NoHover(int32_t panel, int32_t x, int32_t y, int32_t arg);
 
+// A picture of the interface art that every screen shares, loaded at start-up as
+// frames of one cell size; a row without a file marks a step of the loading bar.
+struct ArtRow {
+  const char* file;
+  int32_t id;  // of the first frame
+  int32_t width;
+  int32_t height;
+  bool keyed;  // magenta is transparent
+};
+// The row whose first frame has the id, or null.
+const ArtRow* FindSharedArt(int32_t id);
+
 // Gives back what start-up took outside the memory pool and forgets the tables inside
 // it, so that the pool can go (the end of the program).
 void ReleaseGameSystems();

@@ -80,6 +80,7 @@ int32_t WinMain(const char* commandLine) {
   // The rules reach the screens through their notices from the first loading bar on.
   InstallPlayerNotices(&GetScreenNotices());
   SetStartupDefaults();
+  ForgetMissingArt();
   const StartupSwitches switches = ApplyCommandLineSwitches(commandLine);
   if (switches.recorderCapacity > 0) AllocIntRecorder(switches.recorderCapacity);
   ApplyScreenLayoutSize(gLayout1024 == 1);
@@ -107,7 +108,7 @@ int32_t WinMain(const char* commandLine) {
     gSoundTrackPlayer.SetMaxTracks(SOUND_TRACKS);
     gLoopTrackPlayer.SetMaxTracks(1);
     FindGameDataFolder();
-    ShowLoadScreenArt(1, 1);
+    ShowLoadScreenArt(1, PROGRAM_START_SCREEN);
     AdvanceProgressBar(0, true);
     LoadCursorImage();
     if (!StartWorkerThread()) FatalError("Unable to start timer thread");

@@ -1,17 +1,39 @@
 #include "shell/screen_art.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "engine/display.h"
 #include "engine/fatal_error.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
+#include "engine/overlay.h"
 #include "engine/sprite.h"
+#include "shell/loading_progress.h"
 #include "world/game_sides.h"
 
 namespace {
 constexpr int32_t JAPANESE_SAVE_ART = 215000;
 constexpr int32_t ALLIED_SAVE_ART = 215500;
+constexpr int32_t LOAD_SCREEN_ART = 213000;
+constexpr int32_t WIDE_SCREEN = 1024;
+
+struct LoadScreen {
+  const char* file;  // %d: the screen width
+  GridRect narrowBar;
+  GridRect wideBar;
+};
+constexpr LoadScreen LOAD_SCREENS[2] = {
+    {"startgame_%d.bmp", {253, 480, 550, 498}, {364, 600, 662, 618}},
+    {"openloadscreen_%d.bmp", {251, 502, 549, 520}, {363, 626, 660, 644}},
+};
+
+bool gMissingArtNoted;
+
+const LoadScreen& LoadScreenOfKind(int32_t kind) {
+  return LOAD_SCREENS[kind == PROGRAM_START_SCREEN ? 1 : 0];
+}
 
 // Loads the picture under its id when it is not in the store yet; its index or -1.
 int32_t LoadScreenArt(const char* fileName, int32_t id) {
@@ -30,3 +52,39 @@ void DrawSaveScreenArt() {
   if (index < 0) FatalError("Error: save.bmp art load failed");
   DrawImage(&gImage[index], 0, 0, nullptr, 0, ZOOM_100_PERCENT);
 }
+
+std::string LoadScreenFile(int32_t kind, int32_t screenWidth) {
+  char file[64];
+  std::snprintf(file, sizeof file, LoadScreenOfKind(kind).file, screenWidth);
+  return file;
+}
+
+GridRect LoadScreenBar(int32_t kind, int32_t screenWidth) {
+  const LoadScreen& screen = LoadScreenOfKind(kind);
+  return screenWidth == WIDE_SCREEN ? screen.wideBar : screen.narrowBar;
+}
+
+void ShowLoadScreenArt(int32_t present, int32_t kind) {
+  gProgressBarRect = LoadScreenBar(kind, gScreenWidth);
+  const std::string file = LoadScreenFile(kind, gScreenWidth);
+  const int32_t index = LoadScreenArt(file.c_str(), LOAD_SCREEN_ART);
+  if (index < 0) {
+    NoteMissingArt(file.c_str());
+    return;
+  }
+  ReleaseLayerSurfaces();
+  DrawImage(&gImage[index], 0, 0, nullptr, 0, ZOOM_100_PERCENT);
+  FreeImage(LOAD_SCREEN_ART, false);
+  if (present) PresentWorkSurface();
+}
+
+void ShowLoadingScreen(bool present) { ShowLoadScreenArt(present ? 1 : 0, GAME_START_SCREEN); }
+
+void NoteMissingArt(const char* fileName) {
+  if (gMissingArtNoted) return;
+  gMissingArtNoted = true;
+  const std::string line = std::string("missing picture: art\\") + (fileName ? fileName : "");
+  WriteTraceLine(line.c_str());
+}
+
+void ForgetMissingArt() { gMissingArtNoted = false; }

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "engine/map_grid.h"
 
 // Full-screen background pictures, loaded into the image store on first use and drawn
 // at the top-left corner of the work surface.
@@ -8,5 +11,21 @@
 // that cannot be loaded stops the program.
 void DrawSaveScreenArt();
 
-// The loading screen of a kind, with its progress bar.
-void ShowLoadScreenArt(int32_t kind, int32_t variant);
+// The loading screens: 1 the program's start, 0 a game being built or loaded.
+constexpr int32_t PROGRAM_START_SCREEN = 1;
+constexpr int32_t GAME_START_SCREEN = 0;
+// The picture file of a loading screen at the screen width.
+std::string LoadScreenFile(int32_t kind, int32_t screenWidth);
+// Where its progress bar runs, in screen pixels.
+GridRect LoadScreenBar(int32_t kind, int32_t screenWidth);
+// Shows the loading screen of a kind, presenting it when asked, and makes its bar the
+// one that AdvanceProgressBar fills. A missing picture leaves the screen as it was.
+void ShowLoadScreenArt(int32_t present, int32_t kind);
+// The loading screen shown before a game is built or loaded.
+void ShowLoadingScreen(bool present);
+
+// Names the picture in the program's trace when it is the first one found missing
+// since start-up; the pages go on without it.
+void NoteMissingArt(const char* fileName);
+// Start-up forgets what was named, so the next missing picture is named again.
+void ForgetMissingArt();

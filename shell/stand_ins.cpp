@@ -11,6 +11,7 @@
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
 #include "shell/new_campaign.h"
+#include "shell/front_end_pages.h"
 #include "shell/option_pages.h"
 #include "shell/orders_phase.h"
 #include "shell/screen_art.h"
@@ -46,17 +47,6 @@ void ScreenNotices::SelectFrameArtByDate() {}
 void ScreenNotices::OpenScreenPanel(int32_t) {}
 void ScreenNotices::CloseScreenPanel(int32_t) {}
 
-// The loading screens: the progress bar is kept for them, not drawn.
-void ScreenNotices::AdvanceProgressBar(int32_t percent, bool) {
-  if (percent == 0) {
-    gLoadingProgress = 0;
-    return;
-  }
-  gLoadingProgress = std::clamp(gLoadingProgress + percent, 0, 100);
-}
-// The loading screens' pictures.
-void ShowLoadScreenArt(int32_t, int32_t) {}
-
 // The orders-phase map and its input loop. Every phase takes the way out a side the
 // computer plays takes (the turn loop sees to that); the screens only return to the map
 // layout.
@@ -78,9 +68,7 @@ void ClearCampaignPairTable() {}
 
 // The option pages of the front end: each shows only its way back to the main menu.
 namespace {
-void DrawExitOnly(ButtonCallback handler) {
-  CreateCallbackHotkeyButton(CLOSE_BUTTON_ID, FRONT_END_EXIT_X, FRONT_END_EXIT_Y, FRONT_END_EXIT_ART, handler, 0);
-}
+void DrawExitOnly(ButtonCallback handler) { CreateFrontEndButton(gFrontEndState, CLOSE_BUTTON_ID, handler); }
 
 void LeavePage(int32_t id) {
   if (id == CLOSE_BUTTON_ID) ReturnToMainMenu();

@@ -51,7 +51,6 @@ namespace {
 constexpr uint8_t OFFICIAL_MARKER = 4;
 constexpr int32_t FRONT_END_LOOP = 1016;
 constexpr int32_t GAME_LOOP = 1017;
-constexpr int32_t LOADING_SCREEN = 1;
 constexpr uint8_t NO_PASSWORD_CHECK_PHASE = 4;
 constexpr int16_t COMBAT_SAVE_SLOT = 1;
 
@@ -145,7 +144,7 @@ void LeaveLoadedGame() {
   gFrontEndState = FRONT_END_MAIN_MENU;
   gStartMenuRequest = START_MENU_STAY;
   CloseScrollLists();
-  ShowLoadScreenArt(LOADING_SCREEN, 1);
+  ShowLoadingScreen(true);
   DrawMainMenuArt();
   ShowPanel(FRONT_END_PANEL);
   gRedrawScreen = 1;
@@ -175,7 +174,7 @@ void LoadSavedGame() {
   gInterfacePhase = 4;
   SetPanelState(FRONT_END_PANEL, 0);
   CloseScrollLists();
-  ShowLoadScreenArt(LOADING_SCREEN, 1);
+  ShowLoadingScreen(true);
   LoadGameArt();
   AdvanceProgressBar(20, true);
   RebuildMapIconIndex();

@@ -12,6 +12,7 @@
 #include "platform/bitmap_file.h"
 #include "shell/program_startup.h"
 #include "tools/demo_scenario.h"
+#include "tools/demo_scenario_pages.h"
 #include "tools/front_end_art.h"
 #include "world/hex_map.h"
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* MARKER_TEXT = "Quorvane data folder\n";
+constexpr std::string_view MARKER_TEXT = "Quorvane data folder\n";
 constexpr const char* SUB_FOLDERS[] = {"art", "video", "sound", "save", "scen"};
 
 constexpr int CURSOR_SIZE = 32;
@@ -27,10 +28,6 @@ constexpr int CURSOR_SIZE = 32;
 bool Fail(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
   return false;
-}
-
-bool WriteFile(const fs::path& path, const void* bytes, size_t count) {
-  return WriteWholeFile(path.string().c_str(), bytes, static_cast<int32_t>(count)) == static_cast<int32_t>(count);
 }
 
 // The arrow, tip at the top left: 'X' black outline, '.' white, anything else the key.
@@ -64,6 +61,12 @@ char ArrowPixel(int x, int y) {
 
 }  // namespace
 
+bool WriteDataFile(const fs::path& path, std::string_view bytes, std::string* error) {
+  const auto size = static_cast<int32_t>(bytes.size());
+  if (WriteWholeFile(path.string().c_str(), bytes.data(), size) == size) return true;
+  return Fail(error, "cannot write " + path.string());
+}
+
 std::string MakeCursorBitmap() {
   return EncodeBitmapFile(CURSOR_SIZE, CURSOR_SIZE, [](int32_t x, int32_t y) -> uint32_t {
     switch (ArrowPixel(x, y)) {
@@ -84,9 +87,7 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
     fs::create_directories(folder / sub, ec);
     if (!fs::is_directory(folder / sub)) return Fail(error, "cannot make the folder " + (folder / sub).string());
   }
-  if (!WriteFile(folder / DATA_FOLDER_MARKER, MARKER_TEXT, std::char_traits<char>::length(MARKER_TEXT))) {
-    return Fail(error, "cannot write " + (folder / DATA_FOLDER_MARKER).string());
-  }
+  if (!WriteDataFile(folder / DATA_FOLDER_MARKER, MARKER_TEXT, error)) return false;
 
   auto images = std::make_unique<ScenarioImages>();
   FillDemoScenario(*images);
@@ -106,9 +107,6 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   SetBaseFolders(previousBase.c_str(), previousSecond.c_str());
   if (!mapWritten) return Fail(error, "cannot write " + (folder / "qvzhex.dat").string());
 
-  const std::string cursor = MakeCursorBitmap();
-  if (!WriteFile(folder / "art" / "mouse.bmp", cursor.data(), cursor.size())) {
-    return Fail(error, "cannot write " + (folder / "art" / "mouse.bmp").string());
-  }
-  return WriteFrontEndArt(folder / "art", error);
+  if (!WriteDataFile(folder / "art" / "mouse.bmp", MakeCursorBitmap(), error)) return false;
+  return WriteFrontEndArt(folder / "art", error) && WriteDemoScenarioPages(folder, error);
 }

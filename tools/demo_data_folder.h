@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // Writes a small complete data folder into `folder` (made when missing): the marker
 // file, the folders "art", "video", "sound", "save" and "scen", the demo scenario in
@@ -8,6 +9,10 @@
 // without. Existing files of the same names are replaced. False, with the reason in
 // `error`, when anything cannot be written.
 bool WriteDemoDataFolder(const std::filesystem::path& folder, std::string* error);
+
+// Writes the bytes as the whole file; false, with the file named in `error`, when it
+// cannot be written whole.
+bool WriteDataFile(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 
 // The cursor image: a 24-bit bitmap file of an arrow on the magenta key colour.
 std::string MakeCursorBitmap();

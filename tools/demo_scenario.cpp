@@ -1,5 +1,6 @@
 #include "tools/demo_scenario.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -465,6 +466,43 @@ void FillLocations(LocationData& locations) {
   }
 }
 
+// ---- map ----
+
+struct Island {
+  int x0, y0, x1, y1, terrain;
+};
+
+constexpr Island ISLANDS[] = {
+    {28, 20, 42, 33, 2},     // Kessen island: Port Kessen and Tobari Field
+    {66, 61, 72, 66, 1},     // Corran Atoll
+    {96, 97, 124, 118, 3},   // the southern land: Port Halyard, Cape Meridian, Sable Beach
+    {125, 60, 140, 90, 4},   // an empty eastern coast
+};
+
+// The map window: the islands with a belt of open sea round them, short of the map's
+// last column and row (149), which would make the demo a scenario of the whole map.
+constexpr int MAP_WINDOW_MARGIN = 8;
+constexpr int MAP_WINDOW_LIMIT = 148;
+
+struct MapWindow {
+  int x0 = MAP_SIZE, y0 = MAP_SIZE, x1 = 0, y1 = 0;
+};
+
+MapWindow DemoMapWindow() {
+  MapWindow window;
+  for (const Island& island : ISLANDS) {
+    window.x0 = std::min(window.x0, island.x0 - MAP_WINDOW_MARGIN);
+    window.y0 = std::min(window.y0, island.y0 - MAP_WINDOW_MARGIN);
+    window.x1 = std::max(window.x1, island.x1 + MAP_WINDOW_MARGIN);
+    window.y1 = std::max(window.y1, island.y1 + MAP_WINDOW_MARGIN);
+  }
+  window.x0 = std::max(window.x0, 1);
+  window.y0 = std::max(window.y0, 1);
+  window.x1 = std::min(window.x1, MAP_WINDOW_LIMIT);
+  window.y1 = std::min(window.y1, MAP_WINDOW_LIMIT);
+  return window;
+}
+
 // ---- campaign ----
 
 void FillCampaign(CampaignData& campaign) {
@@ -473,7 +511,11 @@ void FillCampaign(CampaignData& campaign) {
   campaign.Set(C::tStartMonth, 12);
   campaign.Set(C::tStartYear, 41);
   campaign.Set(C::tNumberTurns, 120);
-  // A bottom-right corner of 0, 0: the whole map is in play.
+  const MapWindow window = DemoMapWindow();
+  campaign.Set(C::tTopX, window.x0);
+  campaign.Set(C::tTopY, window.y0);
+  campaign.Set(C::tBottomX, window.x1);
+  campaign.Set(C::tBottomY, window.y1);
   campaign.Set(C::tJapMainBase0, demo::PORT_KESSEN);
   campaign.Set(C::tJapMainBase1, demo::TOBARI_FIELD);
   campaign.Set(C::tAlliedMainBase0, demo::PORT_HALYARD);
@@ -507,19 +549,6 @@ void FillCampaign(CampaignData& campaign) {
   campaign.SetModule(C::cCarrierPriority, FIRST_ALLIED_MODULE, 0, 1);
   campaign.SetModule(C::cZone, FIRST_ALLIED_MODULE, 0, 1);
 }
-
-// ---- map ----
-
-struct Island {
-  int x0, y0, x1, y1, terrain;
-};
-
-constexpr Island ISLANDS[] = {
-    {28, 20, 42, 33, 2},     // Kessen island: Port Kessen and Tobari Field
-    {66, 61, 72, 66, 1},     // Corran Atoll
-    {96, 97, 124, 118, 3},   // the southern land: Port Halyard, Cape Meridian, Sable Beach
-    {125, 60, 140, 90, 4},   // an empty eastern coast
-};
 
 void DrawRoad(HexMapBuilder& map, int x0, int y0, int x1, int y1, int roadClass) {
   int x = x0, y = y0;

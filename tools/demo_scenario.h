@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string_view>
 
 #include "dbfiles/scenario_images.h"
@@ -7,8 +8,11 @@
 // The demo scenario: a small campaign of both sides starting on 7 December 1941, made
 // up from code. Slots 0-25 belong to the released scenarios, so it lives in slot 26.
 constexpr int DEMO_SCENARIO_SLOT = 26;
-inline constexpr std::string_view DEMO_SCENARIO_COMMENT =
-    "Demo: carriers, convoys and island bases in the Sarel Straits, December 1941";
+// The slot comment is the scenario's title in the front end's lists; the editors take
+// comments of at most SLOT_COMMENT_LIMIT characters.
+constexpr size_t SLOT_COMMENT_LIMIT = 35;
+inline constexpr std::string_view DEMO_SCENARIO_COMMENT = "Demo: Sarel Straits, December 1941";
+static_assert(DEMO_SCENARIO_COMMENT.size() <= SLOT_COMMENT_LIMIT);
 
 // Database record numbers the demo uses; tests build worlds from them.
 namespace demo {

@@ -1,104 +1,307 @@
 #include "tools/front_end_art.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
+#include <string_view>
 
-#include "engine/data_paths.h"
-#include "platform/bitmap_file.h"
+#include "shell/front_end_pages.h"
+#include "shell/game_systems.h"
+#include "shell/screen_art.h"
+#include "tools/canvas.h"
+#include "tools/demo_data_folder.h"
+#include "tools/lettering.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr uint32_t KEY = 0xFF00FF;
-constexpr int32_t STATES = 5;
+constexpr int32_t SCREEN_WIDTH = 1024;
+constexpr int32_t SCREEN_HEIGHT = 768;
+constexpr int32_t GRID_STEP = 48;
+constexpr int32_t BUTTON_MARGIN = 6;
+constexpr int32_t MAX_BUTTON_SCALE = 3;
 
-struct ButtonArt {
-  const char* file;
-  int32_t width;
-  int32_t height;
-  uint32_t fill;  // the normal state's face
+// Plain chart colours: light lettering on the dark sea where the game prints its own
+// text, dark lettering on light paper for titles and buttons.
+constexpr uint32_t SEA = Rgb(22, 38, 56);
+constexpr uint32_t GRID = Rgb(32, 52, 74);
+constexpr uint32_t PANEL = Rgb(10, 18, 28);
+constexpr uint32_t BRASS = Rgb(176, 158, 108);
+constexpr uint32_t BRASS_DARK = Rgb(112, 98, 62);
+constexpr uint32_t PAPER = Rgb(228, 216, 180);
+constexpr uint32_t PAPER_LIGHT = Rgb(246, 238, 208);
+constexpr uint32_t PAPER_SHADE = Rgb(170, 156, 118);
+constexpr uint32_t INK = Rgb(30, 26, 20);
+constexpr uint32_t INK_FACE = Rgb(52, 46, 36);
+constexpr uint32_t SIGNAL_RED = Rgb(184, 44, 32);
+constexpr uint32_t GREY_FACE = Rgb(150, 146, 136);
+constexpr uint32_t GREY_TEXT = Rgb(98, 96, 90);
+constexpr uint32_t LAND = Rgb(132, 122, 84);
+constexpr uint32_t SHORE = Rgb(70, 82, 72);
+
+constexpr const char* GAME_TITLE = "QUORVANE";
+
+// ---- the pieces every page is made of ----
+
+void PaintChart(Canvas& canvas) {
+  for (int32_t y = 0; y < canvas.Height(); ++y)
+    for (int32_t x = 0; x < canvas.Width(); ++x)
+      canvas.Set(x, y, x % GRID_STEP == 0 || y % GRID_STEP == 0 ? GRID : SEA);
+  canvas.Frame({6, 6, canvas.Width() - 6, canvas.Height() - 6}, 2, BRASS);
+  canvas.Frame({11, 11, canvas.Width() - 11, canvas.Height() - 11}, 1, BRASS_DARK);
+}
+
+struct IslandShape {
+  int32_t cx, cy, rx, ry;
 };
 
-// The buttons of the main menu, the list pages and the scenario pages, by file name as
-// the game loads them (the knob files keep their trailing blank).
-constexpr ButtonArt BUTTONS[] = {
-    {"main_button.bmp", 73, 88, 0x202080},
-    {"MainMenu1024_RealismBT.bmp", 213, 57, 0x604020},
-    {"MainMenu1024_OptionsBT.bmp", 213, 57, 0x604020},
-    {"MainMenu1024_PreferencesBT.bmp", 213, 57, 0x604020},
-    {"MainMenu1024_ScenSelectionBT.bmp", 213, 57, 0x206040},
-    {"MainMenu1024_SaveGameBT.bmp", 213, 57, 0x206040},
-    {"MainMenu1024_Knob_HH.bmp ", 181, 30, 0x505050},
-    {"MainMenu1024_Knob_PBEM.bmp ", 181, 30, 0x505050},
-    {"MainMenu1024_Knob_JCOMP.bmp ", 255, 30, 0x505050},
-    {"MainMenu1024_Knob_ACOMP.bmp ", 217, 30, 0x505050},
-    {"MainMenu1024_Knob_BCOMP.bmp ", 197, 30, 0x505050},
-    {"ScenarioMenu_SlctBT.bmp", 214, 68, 0x206040},
-    {"SavedMenu_SlctBT.bmp", 214, 68, 0x206040},
-    {"ScenarioHistoricalMenu_ScenBriefBT.bmp", 214, 68, 0x604020},
-    {"ScenarioDetailsMenu_ScenMenuBT.bmp", 214, 68, 0x604020},
-    {"ScenarioDetailsMenu_SlctBriefBT.bmp", 214, 68, 0x604020},
-    {"ScenarioDetailsMenu_StartGameBT.bmp", 214, 68, 0x206040},
-    {"rightarrows.bmp", 14, 14, 0x808080},
-    {"leftarrows.bmp", 14, 14, 0x808080},
-};
-
-uint32_t Brighter(uint32_t rgb, int32_t amount) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    int32_t channel = static_cast<int32_t>((rgb >> shift) & 0xFF) + amount;
-    channel = channel < 0 ? 0 : (channel > 0xFF ? 0xFF : channel);
-    out |= static_cast<uint32_t>(channel) << shift;
+// A few islands of the chart, each two overlapping ovals with a dark shore.
+void PaintIslands(Canvas& canvas, std::initializer_list<IslandShape> islands) {
+  for (const IslandShape& i : islands) {
+    canvas.Ellipse(i.cx, i.cy, i.rx + 3, i.ry + 3, SHORE);
+    canvas.Ellipse(i.cx + i.rx / 2, i.cy - i.ry / 3, i.rx / 2 + 3, i.ry / 2 + 3, SHORE);
   }
-  return out;
+  for (const IslandShape& i : islands) {
+    canvas.Ellipse(i.cx, i.cy, i.rx, i.ry, LAND);
+    canvas.Ellipse(i.cx + i.rx / 2, i.cy - i.ry / 3, i.rx / 2, i.ry / 2, LAND);
+  }
 }
 
-// A face with a light frame and rounded-off corners in the key colour.
-uint32_t ButtonPixel(const ButtonArt& art, int32_t x, int32_t y) {
-  const int32_t state = x / art.width;
-  const int32_t fx = x % art.width;
-  const bool corner = (fx == 0 || fx == art.width - 1) && (y == 0 || y == art.height - 1);
-  if (corner) return KEY;
-  const bool edge = fx < 2 || y < 2 || fx >= art.width - 2 || y >= art.height - 2;
-  static constexpr int32_t LIGHTEN[STATES] = {0, 48, 96, 120, -32};
-  const uint32_t face = Brighter(art.fill, LIGHTEN[state]);
-  return edge ? Brighter(face, 80) : face;
+// A raised paper plate with dark lettering.
+void PaintPlate(Canvas& canvas, const Rect& box, std::string_view text, int32_t scaleX, int32_t scaleY) {
+  canvas.Fill(box, PAPER);
+  canvas.Bevel({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, 3, PAPER_LIGHT, PAPER_SHADE);
+  canvas.Frame(box, 1, INK);
+  canvas.LettersCentred(box, text, scaleX, scaleY, INK);
 }
 
-// The selector knob: a disc whose pointer turns with the choice (one frame per choice).
-uint32_t KnobPixel(int32_t x, int32_t y) {
-  constexpr int32_t SIZE_X = 211;
-  constexpr int32_t SIZE_Y = 216;
-  const int32_t frame = x / SIZE_X;
-  const int32_t dx = x % SIZE_X - SIZE_X / 2;
-  const int32_t dy = y - SIZE_Y / 2;
-  const int32_t r2 = dx * dx + dy * dy;
-  if (r2 > 95 * 95) return KEY;
-  // The pointer: a short bar toward one of five directions.
-  static constexpr int32_t PX[STATES] = {-60, -30, 0, 30, 60};
-  static constexpr int32_t PY[STATES] = {30, -50, -66, -50, 30};
-  const int32_t px = PX[frame];
-  const int32_t py = PY[frame];
-  const int32_t cross = dx * py - dy * px;
-  const int32_t along = dx * px + dy * py;
-  const bool onPointer = along > 0 && cross * cross < 64 * (px * px + py * py) && r2 < 85 * 85;
-  if (onPointer) return 0xF0F0F0;
-  return r2 > 88 * 88 ? 0xA0A0A0 : 0x404040;
+// The page's title across its top.
+void PaintTitle(Canvas& canvas, std::string_view title) {
+  const Rect plate{40, 24, SCREEN_WIDTH - 40, 92};
+  PaintPlate(canvas, plate, title, FitLetteringScale(title, plate.right - plate.left - 40, 5), 6);
 }
 
-bool Write(const fs::path& path, const std::string& bytes, std::string* error) {
-  if (WriteWholeFile(path.string().c_str(), bytes.data(), static_cast<int32_t>(bytes.size())) ==
-      static_cast<int32_t>(bytes.size()))
-    return true;
-  if (error) *error = "cannot write " + path.string();
-  return false;
+// A dark panel where the game prints its light text, with a heading above it.
+void PaintPanel(Canvas& canvas, const Rect& box, std::string_view heading = {}) {
+  canvas.Fill(box, PANEL);
+  canvas.Frame(box, 2, BRASS);
+  if (!heading.empty()) canvas.Letters(box.left + 2, box.top - 20, heading, 2, 2, PAPER);
+}
+
+// The panel that frames a button's place, a little larger than the button.
+void PaintButtonWell(Canvas& canvas, int32_t state, int32_t id) {
+  const FrontEndButton* button = FindFrontEndButton(state, id);
+  const ArtRow* art = button ? FindSharedArt(button->art) : nullptr;
+  if (!art) return;
+  const Rect well{button->x - 4, button->y - 4, button->x + art->width + 4, button->y + art->height + 4};
+  canvas.Fill(well, INK);
+  canvas.Frame(well, 1, BRASS_DARK);
+}
+
+void PaintExitWell(Canvas& canvas, int32_t state) { PaintButtonWell(canvas, state, CLOSE_BUTTON_ID); }
+
+// ---- the pages ----
+
+void PaintSplash(Canvas& canvas) {
+  PaintIslands(canvas, {{150, 560, 70, 34}, {820, 160, 90, 40}, {880, 600, 50, 60}, {300, 150, 40, 22}});
+  PaintPlate(canvas, {172, 210, 852, 360}, GAME_TITLE, 10, 12);
+  canvas.LettersCentred({0, 380, SCREEN_WIDTH, 410}, "CARRIERS, CONVOYS AND ISLAND BASES", 3, 3, PAPER);
+  canvas.LettersCentred({0, 690, SCREEN_WIDTH, 714}, "CLICK OR PRESS A KEY", 2, 2, PAPER);
+}
+
+void PaintMainMenu(Canvas& canvas) {
+  PaintIslands(canvas, {{150, 560, 70, 34}, {420, 660, 90, 30}, {250, 700, 40, 20}});
+  PaintPlate(canvas, {40, 24, 400, 90}, GAME_TITLE, 6, 7);
+  PaintPanel(canvas, {722, 64, 900, 98});
+  // The knob sits in a brass ring; the choices around it are buttons.
+  const int32_t knobX = KNOB_X + 105;
+  const int32_t knobY = KNOB_Y + 108;
+  canvas.Ellipse(knobX, knobY, 114, 114, INK);
+  canvas.Ellipse(knobX, knobY, 110, 110, BRASS_DARK);
+  canvas.Letters(126, 412, "WHO PLAYS WHICH SIDE", 2, 2, PAPER);
+  PaintPanel(canvas, {618, 322, 863, 679}, "MENU");
+  for (int32_t id : {1, 2, 3, 4, 5}) PaintButtonWell(canvas, FRONT_END_MAIN_MENU, id);
+  PaintExitWell(canvas, FRONT_END_MAIN_MENU);
+}
+
+void PaintScenarioList(Canvas& canvas) {
+  PaintTitle(canvas, "SELECT A SCENARIO");
+  PaintPanel(canvas, {175, 183, 513, 521}, "SCENARIOS");
+  PaintPanel(canvas, {530, 183, 990, 527}, "BRIEFING");
+  PaintButtonWell(canvas, FRONT_END_SCENARIO_LIST, 9);
+  PaintExitWell(canvas, FRONT_END_SCENARIO_LIST);
+}
+
+void PaintSavedGames(Canvas& canvas) {
+  PaintTitle(canvas, "SAVED GAMES");
+  PaintPanel(canvas, {175, 192, 543, 530}, "SAVED GAMES");
+  canvas.Letters(590, 220, "CHOOSE A SAVED GAME,", 2, 2, PAPER);
+  canvas.Letters(590, 246, "THEN LOAD GAME.", 2, 2, PAPER);
+  PaintButtonWell(canvas, FRONT_END_SAVED_GAMES, 1);
+  PaintExitWell(canvas, FRONT_END_SAVED_GAMES);
+}
+
+// The details and history pages: the scenario's title, its text and its picture.
+void PaintScenarioPage(Canvas& canvas, int32_t state, std::string_view title) {
+  PaintTitle(canvas, title);
+  PaintPanel(canvas, {140, 138, 860, 172});
+  PaintPanel(canvas, {140, 178, 574, 492});
+  PaintPanel(canvas, {580, 180, 860, 488});
+  for (int32_t id : {1, 2, 3}) PaintButtonWell(canvas, state, id);
+  PaintExitWell(canvas, state);
+}
+
+void PaintOptionPage(Canvas& canvas, int32_t state, std::string_view title) {
+  PaintTitle(canvas, title);
+  PaintPanel(canvas, {60, 120, 964, 660});
+  PaintExitWell(canvas, state);
+}
+
+void PaintPage(Canvas& canvas, int32_t state) {
+  PaintChart(canvas);
+  switch (state) {
+    case FRONT_END_SPLASH: PaintSplash(canvas); break;
+    case FRONT_END_MAIN_MENU: PaintMainMenu(canvas); break;
+    case FRONT_END_SCENARIO_LIST: PaintScenarioList(canvas); break;
+    case FRONT_END_SAVED_GAMES: PaintSavedGames(canvas); break;
+    case FRONT_END_SCENARIO_DETAILS: PaintScenarioPage(canvas, state, "SCENARIO DETAILS"); break;
+    case FRONT_END_SCENARIO_HISTORY: PaintScenarioPage(canvas, state, "SCENARIO HISTORY"); break;
+    case FRONT_END_REALISM: PaintOptionPage(canvas, state, "REALISM OPTIONS"); break;
+    case FRONT_END_GAME_OPTIONS: PaintOptionPage(canvas, state, "GAME OPTIONS"); break;
+    case FRONT_END_PREFERENCES: PaintOptionPage(canvas, state, "PREFERENCES"); break;
+    default: break;
+  }
+}
+
+void PaintLoadScreen(Canvas& canvas, int32_t kind) {
+  PaintChart(canvas);
+  PaintIslands(canvas, {{150, 560, 70, 34}, {820, 160, 90, 40}, {880, 600, 50, 60}});
+  PaintPlate(canvas, {262, 200, 762, 330}, GAME_TITLE, 8, 10);
+  const GridRect bar = LoadScreenBar(kind, SCREEN_WIDTH);
+  const char* caption = kind == PROGRAM_START_SCREEN ? "LOADING" : "PREPARING THE CAMPAIGN";
+  canvas.LettersCentred({bar.left, bar.top - 34, bar.right, bar.top - 10}, caption, 2, 2, PAPER);
+  const Rect trough{bar.left - 4, bar.top - 4, bar.right + 4, bar.bottom + 4};
+  canvas.Fill(trough, PANEL);
+  canvas.Frame(trough, 2, BRASS);
+}
+
+// ---- buttons ----
+
+// One frame of a button: paper with dark lettering; lighter with a red edge under the
+// mouse; dark with light lettering when selected or pressed; grey when inactive.
+void PaintButtonFrame(Canvas& canvas, const Rect& cell, int32_t state, std::string_view label, int32_t scaleX,
+                      int32_t scaleY) {
+  static constexpr uint32_t FACES[BUTTON_STATES] = {PAPER, PAPER_LIGHT, INK_FACE, INK_FACE, GREY_FACE};
+  static constexpr uint32_t TEXTS[BUTTON_STATES] = {INK, INK, PAPER, PAPER_LIGHT, GREY_TEXT};
+  const bool pressed = (state & BUTTON_SELECTED) != 0 && state != BUTTON_INACTIVE;
+  const bool hover = (state & BUTTON_HOVER) != 0 && state != BUTTON_INACTIVE;
+  canvas.Fill(cell, FACES[state]);
+  const Rect inner{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
+  const int32_t bevel = cell.right - cell.left >= 40 ? 2 : 1;
+  if (pressed)
+    canvas.Bevel(inner, bevel, INK, PAPER_SHADE);
+  else
+    canvas.Bevel(inner, bevel, PAPER_LIGHT, PAPER_SHADE);
+  canvas.Frame(cell, 1, INK);
+  if (hover && cell.right - cell.left >= 40) canvas.Frame({cell.left + 3, cell.top + 3, cell.right - 3, cell.bottom - 3}, 2, SIGNAL_RED);
+  const int32_t shift = pressed ? 1 : 0;
+  canvas.LettersCentred({cell.left + shift, cell.top + shift, cell.right + shift, cell.bottom + shift}, label, scaleX,
+                        scaleY, TEXTS[state]);
+  for (int32_t x : {cell.left, cell.right - 1})
+    for (int32_t y : {cell.top, cell.bottom - 1}) canvas.Set(x, y, KEY_COLOUR);
+}
+
+struct Scale {
+  int32_t x = MAX_BUTTON_SCALE;
+  int32_t y = MAX_BUTTON_SCALE + 1;
+};
+
+// Buttons of one size letter alike: the scale at which every label of that size fits.
+std::map<std::pair<int32_t, int32_t>, Scale> ButtonScales() {
+  std::map<std::pair<int32_t, int32_t>, Scale> scales;
+  for (const FrontEndButton& button : FRONT_END_BUTTONS) {
+    const ArtRow* art = FindSharedArt(button.art);
+    if (!art) continue;
+    Scale& scale = scales[{art->width, art->height}];
+    scale.x = std::min(scale.x, FitLetteringScale(button.label, art->width - 2 * BUTTON_MARGIN, MAX_BUTTON_SCALE));
+    scale.y = std::clamp(std::min(scale.x + 1, (art->height - 2 * BUTTON_MARGIN) / GLYPH_HEIGHT), 1, scale.y);
+  }
+  return scales;
+}
+
+bool WriteButtonArt(const fs::path& artFolder, std::string* error) {
+  const auto scales = ButtonScales();
+  std::map<int32_t, const FrontEndButton*> arts;  // one picture per art, with its first label
+  for (const FrontEndButton& button : FRONT_END_BUTTONS) arts.emplace(button.art, &button);
+  for (const auto& [id, button] : arts) {
+    const ArtRow* art = FindSharedArt(id);
+    if (!art) continue;
+    const Scale scale = scales.at({art->width, art->height});
+    Canvas canvas(art->width * BUTTON_STATES, art->height, KEY_COLOUR);
+    for (int32_t state = 0; state < BUTTON_STATES; ++state)
+      PaintButtonFrame(canvas, {art->width * state, 0, art->width * (state + 1), art->height}, state, button->label,
+                       scale.x, scale.y);
+    if (!WriteDataFile(artFolder / art->file, canvas.Encode(), error)) return false;
+  }
+  return true;
+}
+
+// The centre of a main-menu choice button, in knob-frame pixels.
+void ChoiceCentre(int32_t id, double* x, double* y) {
+  const FrontEndButton* button = FindFrontEndButton(FRONT_END_MAIN_MENU, id);
+  const ArtRow* art = button ? FindSharedArt(button->art) : nullptr;
+  *x = button ? button->x - KNOB_X + (art ? art->width / 2 : 0) : 0;
+  *y = button ? button->y - KNOB_Y + (art ? art->height / 2 : 0) : 0;
+}
+
+// The selector knob: a brass dial with a tick toward every choice and, in frame k, its
+// pointer on choice k.
+bool WriteKnobArt(const fs::path& artFolder, std::string* error) {
+  const ArtRow* art = FindSharedArt(KNOB_ART);
+  if (!art) return true;
+  Canvas canvas(art->width * KNOB_POSITIONS, art->height, KEY_COLOUR);
+  for (int32_t frame = 0; frame < KNOB_POSITIONS; ++frame) {
+    const int32_t cx = art->width * frame + art->width / 2;
+    const int32_t cy = art->height / 2;
+    canvas.Ellipse(cx, cy, 100, 100, INK);
+    canvas.Ellipse(cx, cy, 96, 96, BRASS);
+    canvas.Ellipse(cx, cy, 78, 78, BRASS_DARK);
+    canvas.Ellipse(cx, cy, 74, 74, PAPER);
+    for (int32_t choice = 0; choice < KNOB_POSITIONS; ++choice) {
+      double x = 0, y = 0;
+      ChoiceCentre(KNOB_CHOICES[choice], &x, &y);
+      const double angle = std::atan2(y - art->height / 2.0, x - art->width / 2.0);
+      const auto at = [&](double radius, int32_t* px, int32_t* py) {
+        *px = cx + static_cast<int32_t>(std::lround(radius * std::cos(angle)));
+        *py = cy + static_cast<int32_t>(std::lround(radius * std::sin(angle)));
+      };
+      int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      at(80, &x0, &y0);
+      at(94, &x1, &y1);
+      canvas.Line(x0, y0, x1, y1, 3, INK);
+      if (choice != frame) continue;
+      at(66, &x1, &y1);
+      canvas.Line(cx, cy, x1, y1, 8, INK);
+      canvas.Ellipse(x1, y1, 7, 7, SIGNAL_RED);
+    }
+    canvas.Ellipse(cx, cy, 14, 14, INK);
+    canvas.Ellipse(cx, cy, 6, 6, BRASS);
+  }
+  return WriteDataFile(artFolder / art->file, canvas.Encode(), error);
 }
 }  // namespace
 
 bool WriteFrontEndArt(const fs::path& artFolder, std::string* error) {
-  for (const ButtonArt& art : BUTTONS) {
-    const std::string bytes =
-        EncodeBitmapFile(art.width * STATES, art.height, [&art](int32_t x, int32_t y) { return ButtonPixel(art, x, y); });
-    if (!Write(artFolder / art.file, bytes, error)) return false;
+  for (const FrontEndPage& page : FRONT_END_PAGES) {
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT, SEA);
+    PaintPage(canvas, page.state);
+    if (!WriteDataFile(artFolder / page.file, canvas.Encode(), error)) return false;
   }
-  return Write(artFolder / "MainMenu1024_Knob.bmp ", EncodeBitmapFile(211 * STATES, 216, KnobPixel), error);
+  for (int32_t kind : {PROGRAM_START_SCREEN, GAME_START_SCREEN}) {
+    Canvas canvas(SCREEN_WIDTH, SCREEN_HEIGHT, SEA);
+    PaintLoadScreen(canvas, kind);
+    if (!WriteDataFile(artFolder / LoadScreenFile(kind, SCREEN_WIDTH), canvas.Encode(), error)) return false;
+  }
+  return WriteButtonArt(artFolder, error) && WriteKnobArt(artFolder, error);
 }

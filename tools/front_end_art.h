@@ -2,10 +2,11 @@
 #include <filesystem>
 #include <string>
 
-// Plain generated button art for the front end, so that its menus can be used without
-// the game's own pictures: each button a strip of five state frames (normal, under the
-// mouse, pressed, both, inactive) on the magenta key colour.
+// Generated pictures for the front end, so that the game can be played without its
+// own art: a full-page background for every page and both loading screens, and a
+// strip of five state frames (normal, under the mouse, selected, both, inactive) for
+// every front-end button with its label lettered on, plus the main menu's knob.
 
-// Writes the button strips the front end's pages use into the art folder. False, with
-// the reason in `error`, when a file cannot be written.
+// Writes them into the art folder under the names the game loads. False, with the
+// reason in `error`, when a file cannot be written.
 bool WriteFrontEndArt(const std::filesystem::path& artFolder, std::string* error);

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "engine/button.h"
+#include "engine/display.h"
 #include "engine/image_store.h"
 #include "engine/scroll_list.h"
 #include "platform/bitmap_file.h"
 #include "shell/front_end.h"
+#include "shell/front_end_pages.h"
+#include "shell/game_systems.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
@@ -104,6 +109,114 @@ TEST_F(ProgramTest, ABriefLongerThanOnePageGetsPageButtons) {
   ThenClick(CLOSE_BUTTON_ID);
   EXPECT_FALSE(RunProgram().has_value());
   EXPECT_EQ(StepsLeft(), 0u);
+}
+
+// The pixels of the rectangle on the work surface that differ from the picture drawn
+// with its top-left corner at (left, top); magenta pixels of the picture are its
+// transparent ones and are not compared.
+int CountDifferences(const ImageEntry& picture, int32_t left, int32_t top, const Rect& rect) {
+  int differences = 0;
+  for (int32_t y = rect.top; y < rect.bottom; ++y)
+    for (int32_t x = rect.left; x < rect.right; ++x) {
+      const uint32_t drawn = ReadRgb(picture.surface, x - left, y - top);
+      if (drawn == ShownRgb(0xFF00FF)) continue;
+      if (ReadRgb(gWorkSurface, x, y) != drawn) ++differences;
+    }
+  return differences;
+}
+
+const ImageEntry& Image(int32_t id) { return gImage[FindImage(id)]; }
+
+// The picture of the page as the image store holds it.
+const ImageEntry& PageArt(int32_t state) {
+  for (const FrontEndPage& page : FRONT_END_PAGES)
+    if (page.state == state && FindImage(page.imageId) >= 0) return Image(page.imageId);
+  ADD_FAILURE() << "page " << state << " has no picture loaded";
+  return gImage[0];
+}
+
+TEST_F(ProgramTest, TheMainMenuOnTheDemoDataShowsItsPageAndItsLabelledButtons) {
+  ThenReachMainMenu();
+  Then([] {
+    // Each button shows the frame of its lettered picture for its state, at the
+    // picture's size.
+    for (const FrontEndButton& row : FRONT_END_BUTTONS) {
+      if (row.state != FRONT_END_MAIN_MENU && row.state != EVERY_FRONT_END_PAGE) continue;
+      const Button* button = FindShownButton(row.id);
+      ASSERT_NE(button, nullptr) << row.label;
+      ASSERT_GE(FindImage(row.art + button->state), 0) << row.label;
+      const ImageEntry& art = Image(row.art + button->state);
+      EXPECT_EQ(button->right - button->x, art.width) << row.label;
+      EXPECT_EQ(CountDifferences(art, row.x, row.y, {button->x, button->y, button->right, button->bottom}), 0)
+          << row.label;
+    }
+    // The page's own picture shows round them, under the game's version text.
+    EXPECT_EQ(CountDifferences(PageArt(FRONT_END_MAIN_MENU), 0, 0, {40, 24, 400, 90}), 0) << "title";
+    const std::string picture = ArtifactPath("main_menu.png");
+    EXPECT_TRUE(WriteShownFrame(picture));
+    std::cout << "main menu picture: " << picture << "\n";
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+TEST_F(ProgramTest, ChoosingAScenarioRowRedrawsTheListPageWhole) {
+  TextCapture texts;
+  const Rect briefArea{542, 209, 980, 517};
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] { ClickRow(126); });
+  Then([&] {
+    EXPECT_TRUE(texts.Contains("The Sarel Straits, 7 December 1941. A short campaign for"));
+    EXPECT_GT(CountDifferences(PageArt(FRONT_END_SCENARIO_LIST), 0, 0, briefArea), 0) << "the brief is shown";
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("scenario_list.png")));
+    ClickRow(107);
+  });
+  Then([&] {
+    // Slot 7 has no brief: the demo's brief must be gone, not left beneath.
+    EXPECT_EQ(CountDifferences(PageArt(FRONT_END_SCENARIO_LIST), 0, 0, briefArea), 0);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+TEST_F(ProgramTest, WithEveryPictureButTheCursorGoneTheMenusStillWorkByTheirLabels) {
+  for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "art"))
+    if (entry.path().filename() != "mouse.bmp") std::filesystem::remove(entry.path());
+  testing::internal::CaptureStderr();
+  ThenReachMainMenu();
+  Then([] {
+    const Button* scenarios = FindShownButtonByLabel("SCENARIOS");
+    ASSERT_NE(scenarios, nullptr);
+    // As large as its picture would have been, so the page keeps its layout.
+    EXPECT_EQ(scenarios->right - scenarios->x, FindSharedArt(341000)->width);
+    // Without the knob, the button of the chosen side shows selected.
+    int selected = 0;
+    for (int32_t id : KNOB_CHOICES) selected += (FindShownButton(id)->state & BUTTON_SELECTED) != 0;
+    EXPECT_EQ(selected, 1);
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("main_menu_without_art.png")));
+    ASSERT_TRUE(ClickButtonLabel("SCENARIOS"));
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
+    EXPECT_NE(FindShownButtonByLabel("SELECT"), nullptr);
+    ASSERT_TRUE(ClickButtonLabel("EXIT"));
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    ASSERT_TRUE(ClickButtonLabel("EXIT"));
+  });
+  const auto stop = RunProgram();
+  const std::string trace = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(stop.has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+  // The first picture the program looks for is named, and only that one.
+  const std::string first = "missing picture: art\\openloadscreen_1024.bmp";
+  EXPECT_NE(trace.find(first), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("missing picture", trace.find(first) + 1), std::string::npos) << trace;
 }
 
 uint32_t Red(int32_t, int32_t) { return 0x0000FF; }

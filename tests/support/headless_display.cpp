@@ -42,7 +42,9 @@ HeadlessDisplay::~HeadlessDisplay() {
   gWindowEventHook = nullptr;
 }
 
-bool HeadlessDisplay::WriteFrame(const std::string& path) {
+bool HeadlessDisplay::WriteFrame(const std::string& path) { return WriteShownFrame(path); }
+
+bool WriteShownFrame(const std::string& path) {
   PresentWorkSurface();
   const PlatformSurface* frame = GetPresentedPlatformFrame();
   if (!frame) return false;

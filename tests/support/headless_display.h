@@ -50,6 +50,11 @@ class TextCapture {
   bool Contains(const std::string& text) const;
 };
 
+// Presents the work surface of the running headless display and writes the shown
+// picture, as HeadlessDisplay::WriteFrame does; for programs that made their own
+// display.
+bool WriteShownFrame(const std::string& path);
+
 // Reads a pixel of a surface as a Windows RGB value.
 uint32_t ReadRgb(const Surface* surface, int32_t x, int32_t y);
 // A colour as the display shows it (16-bit by default).

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dbfiles/scenario_images.h"
+#include "engine/button.h"
 #include "engine/data_paths.h"
+#include "platform/bitmap_file.h"
+#include "shell/front_end.h"
+#include "shell/front_end_pages.h"
+#include "shell/game_systems.h"
 #include "shell/program_startup.h"
+#include "shell/screen_art.h"
+#include "tests/support/game_folders.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
@@ -32,17 +41,36 @@ class DemoDataFolder : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
-    SetFolderTable(&GAME_FOLDERS);
-    SetBaseFolders(folder_.Str().c_str(), nullptr);
-  }
-  void TearDown() override {
-    SetBaseFolders(nullptr, nullptr);
-    SetFolderTable(nullptr);
   }
   TempFolder folder_;
+  ScopedGameFolders folders_{folder_.Path()};
 };
 
 int32_t HexSummary(int x, int y) { return gHexMap[x * MAP_SIZE + y].sideSummary; }
+
+// The picture in the file as the game would decode it; 0 by 0 when it cannot.
+DecodedBitmap ReadPicture(const fs::path& path) {
+  DecodedBitmap picture;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!DecodeBitmapFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), picture)) return {};
+  return picture;
+}
+
+std::vector<std::string> TextLines(const fs::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Slashed(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
 
 TEST_F(DemoDataFolder, HoldsTheMarkerTheFoldersTheSlotAndTheMap) {
   EXPECT_GT(fs::file_size(folder_.Path() / "qvzfind.txt"), 0u) << "an empty marker does not mark the folder";
@@ -54,6 +82,47 @@ TEST_F(DemoDataFolder, HoldsTheMarkerTheFoldersTheSlotAndTheMap) {
   std::string error;
   ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
   EXPECT_EQ(folder_.ReadFile("qvzhex.dat"), map);
+}
+
+// The front end's own tables name what it loads, so the list here cannot drift from
+// the game.
+TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
+  const fs::path art = folder_.Path() / "art";
+  for (const FrontEndPage& page : FRONT_END_PAGES) {
+    const DecodedBitmap picture = ReadPicture(art / page.file);
+    EXPECT_EQ(picture.width, 1024) << page.file << " does not cover the page";
+    EXPECT_EQ(picture.height, 768) << page.file;
+  }
+  for (int32_t kind : {PROGRAM_START_SCREEN, GAME_START_SCREEN}) {
+    const std::string file = LoadScreenFile(kind, 1024);
+    EXPECT_EQ(ReadPicture(art / file).width, 1024) << file;
+  }
+  // Every button, and the knob, as a strip of five frames of its cell.
+  std::set<int32_t> arts{KNOB_ART};
+  for (const FrontEndButton& button : FRONT_END_BUTTONS) arts.insert(button.art);
+  for (int32_t id : arts) {
+    const ArtRow* row = FindSharedArt(id);
+    ASSERT_NE(row, nullptr) << "no shared art " << id;
+    const DecodedBitmap picture = ReadPicture(art / row->file);
+    const int32_t frames = id == KNOB_ART ? KNOB_POSITIONS : BUTTON_STATES;
+    EXPECT_EQ(picture.width, row->width * frames) << row->file;
+    EXPECT_EQ(picture.height, row->height) << row->file;
+  }
+  EXPECT_GT(ReadPicture(art / "mouse.bmp").width, 0);
+
+  for (char side : SCENARIO_SIDE_LETTERS) {
+    for (bool history : {false, true}) {
+      const std::string file = ScenarioPictureFile(history, side, DEMO_SCENARIO_SLOT);
+      EXPECT_GT(ReadPicture(art / file).width, 0) << file;
+    }
+    for (ScenarioTextKind kind : {ScenarioTextKind::BRIEF, ScenarioTextKind::DETAILS, ScenarioTextKind::HISTORY}) {
+      const std::string file = Slashed(ScenarioTextFile(kind, side, DEMO_SCENARIO_SLOT));
+      const std::vector<std::string> lines = TextLines(folder_.Path() / file);
+      EXPECT_GE(lines.size(), 3u) << file;
+      // A longer line would be cut into a new row in the middle of a word.
+      for (const std::string& line : lines) EXPECT_LE(line.size(), SCENARIO_TEXT_WIDTH - 2u) << file << ": " << line;
+    }
+  }
 }
 
 TEST_F(DemoDataFolder, GameLoadsTheSlotAsWrittenAndStartsInDecember1941) {
@@ -76,6 +145,19 @@ TEST_F(DemoDataFolder, GameLoadsTheSlotAsWrittenAndStartsInDecember1941) {
   EXPECT_GT(gCampaignState.lastTurn, 0);
   EXPECT_EQ(gCampaignState.homeBase[0][0], demo::PORT_KESSEN);
   EXPECT_EQ(gCampaignState.homeBase[0][1], demo::PORT_HALYARD);
+  // The map window holds every place of the scenario and stops short of the map's
+  // last column and row, which would make it a scenario of the whole map.
+  const int16_t* topLeft = gCampaignState.mapTopLeft;
+  const int16_t* bottomRight = gCampaignState.mapBottomRight;
+  EXPECT_LT(bottomRight[0], 149);
+  EXPECT_LT(bottomRight[1], 149);
+  for (int record = 1; record < static_cast<int>(LocationData::RECORDS); ++record) {
+    if (expected->locations.GetText(L::tLocationName, record).empty()) continue;
+    const int x = expected->locations.GetSigned(L::l_LocX, record);
+    const int y = expected->locations.GetSigned(L::l_LocY, record);
+    EXPECT_TRUE(x >= topLeft[0] && x <= bottomRight[0] && y >= topLeft[1] && y <= bottomRight[1])
+        << expected->locations.GetText(L::tLocationName, record) << " lies outside the map window";
+  }
 }
 
 TEST_F(DemoDataFolder, MapPutsPortsOnCoastsAndTaskForcesAtSea) {

@@ -18,10 +18,12 @@
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
+#include "world/location.h"
 #include "world/new_game_build.h"
 #include "world/preferences.h"
 #include "world/save_registry.h"
 #include "world/saved_game.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -108,6 +110,19 @@ TEST_F(DemoGameTest, TwentyOneUnattendedTurnsMoveTheCalendarDayByDayAndSaveThems
   }
   for (const char* name : {"qvz001.sav", "qvz003.sav", "qvz005.sav"}) EXPECT_FALSE(SaveFolderHas(name)) << name;
   EXPECT_EQ(std::string(gSaveSlotDescriptions[0]).substr(0, 8), "Autosave");
+}
+
+// Every base, unit and task force on the map lies inside the scenario's map window.
+TEST_F(DemoGameTest, EveryPlaceOfTheScenarioIsInPlay) {
+  BuildDemoWorld(11);
+  int placed = 0;
+  for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
+    const Location& row = gLocations[id];
+    if (row.x < 1 || row.arrivalTurn != 0 || row.carryingShip > 0) continue;
+    ++placed;
+    EXPECT_TRUE(IsLocationValid(id)) << "location " << id << " at " << row.x << "," << row.y;
+  }
+  EXPECT_GE(placed, 20);
 }
 
 TEST_F(DemoGameTest, CadenceOneKeepsANumberedSaveOfEveryTurn) {
