@@ -1,3 +1,7 @@
 qv_fuzz_target(campaign_settings DEPS qv_game)
 qv_fuzz_target(load_game DEPS qv_game)
 qv_fuzz_target(build_world DEPS qv_game)
+qv_fuzz_target(slot_files DEPS qv_game)
+qv_fuzz_target(hex_map DEPS qv_game)
+qv_fuzz_target(preferences DEPS qv_game)
+qv_fuzz_target(scenario_texts DEPS qv_game)
