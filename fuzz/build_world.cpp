@@ -9,28 +9,23 @@
 // the file).
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "dbfiles/scenario_images.h"
 #include "engine/data_paths.h"
-#include "world/dice.h"
-#include "world/preferences.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/new_game.h"
 #include "tests/support/scenario_presets.h"
 #include "tests/support/scenario_writer.h"
-#include "tests/support/world_builder.h"
-#include "tests/support/world_builder_air.h"
 #include "shell/program_startup.h"
-#include "world/campaign_state.h"
-#include "world/new_game_build.h"
 
 namespace {
 
 constexpr int SLOT = 1;
 
-// The data folder lives for the whole run; a file is written again only when this or
-// the previous input changed it.
+// The data folder lives for the whole run; a file is written again, plainly, only when
+// this or the previous input changed it.
 struct Fixture {
   Fixture() : base(std::make_unique<ScenarioImages>()) {
     PresetSampleScenario(*base);
@@ -47,41 +42,31 @@ struct Fixture {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture* fixture = new Fixture();
-  ScenarioImages& images = fixture->writer.Images();
+  static Fixture fixture;
+  ScenarioImages& images = fixture.writer.Images();
 
   bool touched[DATA_FILE_COUNT] = {};
-  size_t at = 0;
-  while (at + 5 <= size) {
-    const int file = data[at] % DATA_FILE_COUNT;
-    std::span<uint8_t> bytes = images.BytesOf(DATA_FILES[file].file);
-    const size_t offset = (data[at + 1] | data[at + 2] << 8 | data[at + 3] << 16) % bytes.size();
-    size_t length = data[at + 4];
-    at += 5;
-    length = std::min({length, size - at, bytes.size() - offset});
-    std::memcpy(bytes.data() + offset, data + at, length);
-    at += length;
+  FuzzBytes input(data, size);
+  while (!input.empty()) {
+    const int file = input[0] % DATA_FILE_COUNT;
+    input = input.subspan(1);
+    if (!TakeFuzzPatch(input, images.BytesOf(DATA_FILES[file].file))) break;
     touched[file] = true;
   }
   for (int file = 0; file < DATA_FILE_COUNT; ++file) {
-    if (touched[file] || fixture->dirty[file]) fixture->writer.WriteFile(DATA_FILES[file].file, SLOT);
+    const DataFile kind = DATA_FILES[file].file;
+    if (touched[file] || fixture.dirty[file]) WriteFuzzFile(fixture.writer.FilePath(kind, SLOT), images.BytesOf(kind));
   }
 
-  ResetWorld();
-  ResetAirWorld();
-  gPreferences = Preferences{};
-  gCampaignState.scenario = SLOT;
-  gRandom.SeedRandom(1);
-  gRandom2.SeedRandom(1);
-  BuildWorldFromDatabase();
+  BuildNewGame(SLOT);
 
   // Back to the base scenario for the next input; its files are rewritten then.
   for (int file = 0; file < DATA_FILE_COUNT; ++file) {
     if (touched[file]) {
       const DataFile kind = DATA_FILES[file].file;
-      std::ranges::copy(fixture->base->BytesOf(kind), images.BytesOf(kind).begin());
+      std::ranges::copy(fixture.base->BytesOf(kind), images.BytesOf(kind).begin());
     }
-    fixture->dirty[file] = touched[file];
+    fixture.dirty[file] = touched[file];
   }
   return 0;
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The slot folder the editors' targets load from.
+#include "forms/message_box.h"
+#include "fuzz/slot_pieces.h"
+
+// The demo slot's folder, with the editors' file error boxes answered at once.
+inline DemoSlotFolder& EditorSlotFolder() {
+  static DemoSlotFolder folder("");
+  forms::SetFormMessageHandler([](const forms::FormMessage&) { return forms::MessageAnswer::Ok; });
+  return folder;
+}
