@@ -8,7 +8,7 @@
 
 bool gManualEntry = false;
 
-EditorMainForm::EditorMainForm(EditorSpec spec) : spec_(std::move(spec)) {
+EditorMainForm::EditorMainForm(EditorSetup setup) : setup_(std::move(setup)) {
   main_.SetClientSize(EDITOR_CLIENT_WIDTH, EDITOR_CLIENT_HEIGHT);
   main_.SetBorder(forms::FormBorder::Single);
 }
@@ -20,9 +20,9 @@ void EditorMainForm::BuildStartScreen(const std::vector<std::uint32_t>& picture)
   image.SetPicture(EDITOR_CLIENT_WIDTH, EDITOR_CLIENT_HEIGHT, picture);
   image.SetStretch(true);
   forms::Label& title =
-      main_.AddLabel("a_aHideLabel", {0, 140, EDITOR_CLIENT_WIDTH, spec_.startTitleHeight}, spec_.startTitle);
+      main_.AddLabel("a_aHideLabel", {0, 140, EDITOR_CLIENT_WIDTH, setup_.startTitleHeight}, setup_.startTitle);
   title.SetAlignment(forms::TextAlignment::Centre);
-  title.SetFont({"", spec_.startTitleFontSize, true, false});
+  title.SetFont({"", setup_.startTitleFontSize, true, false});
   title.SetTextColour({255, 0, 0});
 }
 
@@ -64,27 +64,27 @@ void EditorMainForm::FinishMainForm() {
   main_.onCloseQuery = [this](forms::Form&) { return CloseQuery(); };
   main_.FinishCreate();
 
-  about_ = std::make_unique<AboutBox>(spec_.texts);
+  about_ = std::make_unique<AboutBox>(setup_.texts);
   SlotDialogActions actions;
   actions.loadAll = [this] { return LoadSlotFiles(); };
   actions.saveAll = [this](std::optional<std::string_view> comment) { return SaveSlotFiles(comment); };
   actions.showSlotOpened = [this] { ShowSlotOpened(); };
-  load_ = std::make_unique<LoadDialog>(main_, spec_.texts, actions);
-  saveAs_ = std::make_unique<SaveAsDialog>(main_, spec_.texts, actions);
+  load_ = std::make_unique<LoadDialog>(main_, setup_.texts, actions);
+  saveAs_ = std::make_unique<SaveAsDialog>(main_, setup_.texts, actions);
 }
 
 void EditorMainForm::CreateMain() {
   gDataDirectory = CurrentFolder();
   main_.CentreOnScreen();
-  main_.SetCaption(spec_.texts.savedCaptionStart + FolderCaption(gDataDirectory));
+  main_.SetCaption(setup_.texts.savedCaptionStart + FolderCaption(gDataDirectory));
   gDataChanged = false;
   gManualEntry = false;
   ResetEditorState();
-  spec_.clearImages();
+  setup_.clearImages();
 }
 
 bool EditorMainForm::LoadSlotFiles() {
-  if (!spec_.readSlot(gDataDirectory, gSlotNumber, &load_->DialogForm())) return false;
+  if (!setup_.readSlot(gDataDirectory, gSlotNumber, &load_->DialogForm())) return false;
   ShowLoadedSlot();
   main_.FindMenuItem("mSave")->SetEnabled(true);
   main_.FindMenuItem("SaveAs1")->SetEnabled(true);
@@ -92,7 +92,7 @@ bool EditorMainForm::LoadSlotFiles() {
 }
 
 bool EditorMainForm::SaveSlotFiles(std::optional<std::string_view> comment) {
-  return spec_.writeSlot(gDataDirectory, gSlotNumber, comment, &load_->DialogForm());
+  return setup_.writeSlot(gDataDirectory, gSlotNumber, comment, &load_->DialogForm());
 }
 
 void EditorMainForm::ShowSlotOpened() {
@@ -102,10 +102,10 @@ void EditorMainForm::ShowSlotOpened() {
 
 void EditorMainForm::ClickNewDirectory() {
   // Neither the caption nor the title raises an event: only the dialog's place counts.
-  if (spec_.loadMenuOrder == LoadMenuOrder::DIALOG_FIRST) load_->Show();
-  main_.SetCaption(spec_.texts.savedCaptionStart + FolderCaption(gDataDirectory));
+  if (setup_.loadMenuOrder == LoadMenuOrder::DIALOG_FIRST) load_->Show();
+  main_.SetCaption(setup_.texts.savedCaptionStart + FolderCaption(gDataDirectory));
   Get<forms::Label>("a_aHideLabel").SetVisible(false);
-  if (spec_.loadMenuOrder == LoadMenuOrder::DIALOG_LAST) load_->Show();
+  if (setup_.loadMenuOrder == LoadMenuOrder::DIALOG_LAST) load_->Show();
 }
 
 void EditorMainForm::SaveFiles() {

@@ -14,7 +14,7 @@
 // picture under its red title, the File menu, the left list with its go-to box, the
 // About, Load and Save-as dialogs, loading and saving the slot, and the question
 // before closing with unsaved changes. Each editor adds its own pages and says what
-// differs through an EditorSpec and the hooks below.
+// differs through an EditorSetup and the hooks below.
 
 // Both editors' main windows have this client area.
 inline constexpr int EDITOR_CLIENT_WIDTH = 782;
@@ -29,7 +29,7 @@ extern bool gManualEntry;
 enum class LoadMenuOrder { DIALOG_FIRST, DIALOG_LAST };
 
 // What tells one editor's main window from the other's, beyond its own pages.
-struct EditorSpec {
+struct EditorSetup {
   // The dialogs' texts; their savedCaptionStart also begins the main window's caption
   // at start and on the Load menu.
   SlotDialogTexts texts;
@@ -89,7 +89,7 @@ class EditorMainForm {
  protected:
   // Sizes the main form; the editor's constructor then builds its controls and ends
   // with FinishMainForm.
-  explicit EditorMainForm(EditorSpec spec);
+  explicit EditorMainForm(EditorSetup setup);
 
   // The start picture over the whole client area (image "Image1") and the red title.
   void BuildStartScreen(const std::vector<std::uint32_t>& picture);
@@ -120,7 +120,7 @@ class EditorMainForm {
  private:
   void ShowSlotOpened();
 
-  EditorSpec spec_;
+  EditorSetup setup_;
   std::unique_ptr<AboutBox> about_;
   std::unique_ptr<LoadDialog> load_;
   std::unique_ptr<SaveAsDialog> saveAs_;

@@ -1,7 +1,7 @@
 #pragma once
 // The slot folder the editors' targets load from.
 #include "forms/message_box.h"
-#include "fuzz/slot_pieces.h"
+#include "fuzz/slot_chunks.h"
 
 // The demo slot's folder, with the editors' file error boxes answered at once.
 inline DemoSlotFolder& EditorSlotFolder() {

@@ -11,7 +11,7 @@
 #include "engine/data_paths.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/new_game.h"
-#include "fuzz/slot_pieces.h"
+#include "fuzz/slot_chunks.h"
 #include "tests/support/game_folders.h"
 #include "tools/demo_scenario.h"
 

@@ -1,4 +1,4 @@
-#include "fuzz/slot_pieces.h"
+#include "fuzz/slot_chunks.h"
 
 #include <algorithm>
 #include <memory>
