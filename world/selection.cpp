@@ -4,6 +4,7 @@ int16_t gSelectedBase = 0;
 int16_t gSelectedTaskForce = 0;
 int16_t gSelectedAirGroup = 0;
 int16_t gSelectedUnit = 0;
+int32_t gPanelBase = 0;
 int32_t gPanelTaskForce = 0;
 int32_t gPanelAirGroup = 0;
 int32_t gPanelUnit = 0;

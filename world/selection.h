@@ -9,6 +9,7 @@ extern int16_t gSelectedTaskForce;
 extern int16_t gSelectedAirGroup;
 extern int16_t gSelectedUnit;
 // Records the detail panels show.
+extern int32_t gPanelBase;
 extern int32_t gPanelTaskForce;
 extern int32_t gPanelAirGroup;
 extern int32_t gPanelUnit;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/map_grid.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "turn/ground_movement.h"
@@ -8,6 +9,7 @@
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/strategic_map.h"
 
 namespace {
 
@@ -98,15 +100,28 @@ TEST_F(GroundMovementTest, EnteringAnEnemyHexEndsTheDay) {
   EXPECT_GE(unit.movePoints, 180);  // points left, but the contact stops it
 }
 
-TEST_F(GroundMovementTest, AUnitInContactLosesItsMarch) {
-  BuildStrip(3);
-  Location& unit = Marcher(900, 20, 26);
-  unit.moveGroup = 905;
-  PlaceGroundUnit(950, 20, ROW, 1);
-  RunGroundMovementPhase();
-  EXPECT_EQ(unit.x, 20);
-  EXPECT_EQ(unit.destX, 0);
-  EXPECT_EQ(unit.moveGroup, 0);
+TEST_F(GroundMovementTest, AUnitInContactLosesItsMarchUnlessItsSideHoldsABaseAhead) {
+  struct Case {
+    int16_t baseSide;  // -1: no base at the destination
+    int16_t baseType;
+    bool keepsMarch;
+  };
+  const Case cases[] = {
+      {-1, LOC_TYPE_BASE, false},
+      {1, LOC_TYPE_BASE, false},  // the enemy's base is no refuge
+      {0, LOC_TYPE_BASE, true},
+      {0, LOC_TYPE_BEACH, true},
+      {0, LOC_TYPE_SECONDARY_AIRFIELD, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    BuildStrip(3);
+    Location& unit = Marcher(900, 20, 26);
+    PlaceGroundUnit(950, 20, ROW, 1);
+    if (c.baseSide >= 0) PlaceBase(300, 26, ROW, c.baseSide).type = c.baseType;
+    RunGroundMovementPhase();
+    EXPECT_EQ(unit.destX, c.keepsMarch ? 26 : 0) << c.baseSide << " / " << c.baseType;
+  }
 }
 
 TEST_F(GroundMovementTest, AClosedHexsideStopsTheMarch) {
@@ -120,6 +135,33 @@ TEST_F(GroundMovementTest, AClosedHexsideStopsTheMarch) {
   EXPECT_EQ(unit.x, 20);
   EXPECT_EQ(unit.destX, 0);
   EXPECT_EQ(unit.movePoints, 0);
+}
+
+TEST_F(GroundMovementTest, CrossingADisruptingHexsideShakesUpAUnitWithoutAFriendlyBaseBeyond) {
+  struct Case {
+    bool ownBaseBeyond;
+    int16_t before, after, stance;
+  };
+  const Case cases[] = {
+      {false, 0, 50, 3},
+      {true, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    HexMapBuilder map;
+    map.LandRect(10, 18, 40, 22, 0);
+    map.Hexside(20, ROW, 0, HEXSIDE_DISRUPTING);
+    map.BuildInto(gHexMap);
+    int32_t nx = 0, ny = 0;
+    ASSERT_TRUE(GetNeighbourCell(gMapGrid, 20, ROW, 0, nx, ny));
+    Location& unit = Marcher(900, 20, 26);
+    unit.disruption() = c.before;
+    if (c.ownBaseBeyond) PlaceBase(300, static_cast<int16_t>(nx), static_cast<int16_t>(ny), 0);
+    MarchGroundUnitStep(900, 0);
+    EXPECT_EQ(unit.x, nx);
+    EXPECT_EQ(unit.disruption(), c.after) << c.ownBaseBeyond << " / " << c.before;
+    EXPECT_EQ(unit.stance, c.stance) << c.ownBaseBeyond << " / " << c.before;
+  }
 }
 
 TEST_F(GroundMovementTest, AMoveGroupKeepsThePaceOfItsSlowestMember) {
