@@ -531,10 +531,8 @@ void MarchGroundUnitStep(int16_t id, int32_t direction) {
     return;
   }
   if (hexside == HEXSIDE_DISRUPTING && !SideHoldsBaseTypeAt(nx, ny, unit.side)) {
-    int16_t& disruption = unit.disruption();
-    if (disruption < DISRUPTION_CAP) {
-      disruption = static_cast<int16_t>(std::min<int32_t>(disruption + 50, DISRUPTION_CAP));
-    }
+    // A unit already worse off than the cap comes out of the crossing at the cap.
+    unit.disruption() = static_cast<int16_t>(std::min<int32_t>(unit.disruption() + 50, DISRUPTION_CAP));
     unit.stance = 3;
   }
 

@@ -144,6 +144,8 @@ TEST_F(GroundMovementTest, CrossingADisruptingHexsideShakesUpAUnitWithoutAFriend
   };
   const Case cases[] = {
       {false, 0, 50, 3},
+      {false, 60, 90, 3},
+      {false, 95, 90, 3},
       {true, 0, 0, 0},
   };
   for (const Case& c : cases) {
