@@ -137,6 +137,14 @@ void MarkPresence(int16_t x, int16_t y, int16_t side) {
   gHexGridC[cell][side] = Clamp16(gHexGridC[cell][side] + 1);
 }
 
+// A landing loss: the device's draw against the draw of the landing's support, taken
+// in that order.
+bool LossRoll(int32_t danger, int32_t cover) {
+  int32_t hit = RollRandom(danger);
+  int32_t shield = RollRandom(cover);
+  return hit > shield;
+}
+
 bool IsWinterHex(int16_t x, int16_t y) { return IsNorthernWinterHex(x, y) || IsSouthernWinterHex(x, y); }
 
 // The ground losses a disabled element costs the side, for the combat summary.
@@ -388,16 +396,18 @@ void LandShipTroops(int16_t shipId) {
       LandElement(unit, shore, slot, false);
       LowerCargoLoad(ship, DeviceLoadCost(device));
       ship.tenderLoad = fastRun ? 0 : Clamp16(ship.tenderLoad + charge);
-      bool disrupted = winter ? (RollRandom(90) > shore.disruption() && RollRandom(1200) > support)
-                              : (RollRandom(75) > shore.disruption() && RollRandom(600) > support);
+      // Winter gives every landed device a second, harder test of each kind when it
+      // came through the usual one.
+      bool disrupted = RollRandom(75) > shore.disruption() && RollRandom(600) > support;
+      if (!disrupted && winter) disrupted = RollRandom(90) > shore.disruption() && RollRandom(1200) > support;
       if (disrupted) shore.disruption() += 1;
-      bool tired = winter ? (RollRandom(75) > shore.fatigue && RollRandom(1200) > support &&
-                             RollRandomOneTo(6) > 1)
-                          : (RollRandom(50) > shore.fatigue && RollRandom(600) > support &&
-                             RollRandomOneTo(6) > 1);
+      bool tired = RollRandom(50) > shore.fatigue && RollRandom(600) > support && RollRandomOneTo(6) > 1;
+      if (!tired && winter) {
+        tired = RollRandom(75) > shore.fatigue && RollRandom(1200) > support && RollRandomOneTo(6) > 1;
+      }
       if (tired && shore.fatigue < UINT8_MAX) shore.fatigue += 1;
-      bool lost = winter ? RollRandom(300) > RollRandom(support + 50)
-                         : RollRandom(100) > RollRandom(support + 100);
+      bool lost = LossRoll(100, support + 100);
+      if (!lost && winter) lost = LossRoll(300, support + 50);
       if (lost && shore.deviceCounts[slot] > 0) {
         int32_t infantry = 0, vehicles = 0, gunsBefore = 0, secondLine = 0, assault = 0;
         SumUnitComposition(shoreId, shore.side, infantry, vehicles, gunsBefore, secondLine, assault);

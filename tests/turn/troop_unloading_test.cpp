@@ -136,6 +136,37 @@ TEST_F(TroopUnloadingTest, AnEnemyOnTheBeachMeansALandingUnderFire) {
   EXPECT_EQ(artillery.stance, 2);   // a unit already in a stance keeps it
 }
 
+TEST_F(TroopUnloadingTest, InWinterALandedDeviceIsTestedAsInSummerAndThenAgain) {
+  // One squad joins a party ashore that is as disrupted and tired as it gets, so the
+  // disruption and fatigue tests take one draw each and only the loss test varies.
+  constexpr int16_t COLD_X = 30;
+  constexpr int16_t COLD_Y = 145;  // the far south, in winter from May to August
+  struct Case {
+    int16_t month;
+    uint64_t fewestDraws, mostDraws;
+  };
+  // Summer: disruption, fatigue, the two loss draws. Winter: the same, then the
+  // winter disruption and fatigue tests, and the winter loss draws unless the
+  // summer ones already lost the squad.
+  for (Case c : {Case{12, 4, 4}, Case{6, 6, 8}}) {
+    SetUp();
+    SetCampaignDate(c.month, 42);
+    LoadedForceAt(1, COLD_X, COLD_Y);
+    Location& party = PlaceGroundUnit(FIRST_FREE_UNIT_ID, COLD_X, COLD_Y, 0);
+    party.fragmentOf = UNIT;
+    party.disruption() = 100;
+    party.fatigue = 255;
+    uint64_t before = gRandom2.GetDrawCount();
+
+    LandShipTroops(1);
+
+    uint64_t draws = gRandom2.GetDrawCount() - before;
+    EXPECT_EQ(party.deviceCounts[1] + party.disabledCounts[1], 1) << c.month;
+    EXPECT_GE(draws, c.fewestDraws) << c.month;
+    EXPECT_LE(draws, c.mostDraws) << c.month;
+  }
+}
+
 TEST_F(TroopUnloadingTest, ALandingAwayFromTheOrderedHexIsCalledOff) {
   MakeCoast(X, Y);
   int16_t taskForce = LoadedForceAt(60);
