@@ -206,10 +206,10 @@ bool IsFitCommander(const AirGroup& group) {
 }
 
 void GrowCommander(Leader& leader) {
-  if (RollRandom(10) > RollRandom(leader.inspiration + 1)) {
-    if (RollRandom(1000) < RollRandom(leader.skill + 1) && leader.inspiration < 255) ++leader.inspiration;
-  } else if (RollRandom(10) > RollRandom(leader.skill + 1)) {
-    if (RollRandom(1000) < RollRandom(leader.inspiration + 1) && leader.skill < 255) ++leader.skill;
+  if (RollAbove(10, leader.inspiration + 1)) {
+    if (RollBelow(1000, leader.skill + 1) && leader.inspiration < 255) ++leader.inspiration;
+  } else if (RollAbove(10, leader.skill + 1)) {
+    if (RollBelow(1000, leader.inspiration + 1) && leader.skill < 255) ++leader.skill;
   }
 }
 
@@ -230,7 +230,7 @@ void UpdateMorale(int16_t id, int32_t inspiration) {
   }
   LowerAirGroupMorale(id, loss);
   int32_t gain = inspiration / 20;
-  if (RollRandom(40) < RollRandom(inspiration + 1)) RaiseAirGroupMorale(id, gain);
+  if (RollBelow(40, inspiration + 1)) RaiseAirGroupMorale(id, gain);
   gain = std::max(gain, 2);
   if (group.readyCount >= GetAirGroupMaxPlanes(id)) gain = std::max(gain, 5);
   if (group.morale < 50) RaiseAirGroupMorale(id, gain);

@@ -269,12 +269,12 @@ int32_t ReplaceGroundElements(int16_t baseId, int32_t budget, int16_t nationalit
         if (fromBase) {
           ++gCampaignState.poolSpent[device][unit.side];
           ++unit.replacementDelay;
-          if (RollRandom(unit.deviceCounts[slot]) < RollRandom(wantBefore) && RollRandom(unit.experience) > 50) {
+          if (RollBelow(unit.deviceCounts[slot], wantBefore) && RollRandom(unit.experience) > 50) {
             --unit.experience;
           }
         }
         if (budget <= cost || (fromBase && RollRandomOneTo(12) <= unit.replacementDelay)) break;
-        bool goOn = RollRandom(have) <= RollRandom(want);
+        bool goOn = !RollAbove(have, want);
         if (!goOn && !(squads && want > 0)) break;
       }
     }

@@ -137,14 +137,6 @@ void MarkPresence(int16_t x, int16_t y, int16_t side) {
   gHexGridC[cell][side] = Clamp16(gHexGridC[cell][side] + 1);
 }
 
-// A landing loss: the device's draw against the draw of the landing's support, taken
-// in that order.
-bool LossRoll(int32_t danger, int32_t cover) {
-  int32_t hit = RollRandom(danger);
-  int32_t shield = RollRandom(cover);
-  return hit > shield;
-}
-
 bool IsWinterHex(int16_t x, int16_t y) { return IsNorthernWinterHex(x, y) || IsSouthernWinterHex(x, y); }
 
 // The ground losses a disabled element costs the side, for the combat summary.
@@ -406,8 +398,8 @@ void LandShipTroops(int16_t shipId) {
         tired = RollRandom(75) > shore.fatigue && RollRandom(1200) > support && RollRandomOneTo(6) > 1;
       }
       if (tired && shore.fatigue < UINT8_MAX) shore.fatigue += 1;
-      bool lost = LossRoll(100, support + 100);
-      if (!lost && winter) lost = LossRoll(300, support + 50);
+      bool lost = RollAbove(100, support + 100);
+      if (!lost && winter) lost = RollAbove(300, support + 50);
       if (lost && shore.deviceCounts[slot] > 0) {
         int32_t infantry = 0, vehicles = 0, gunsBefore = 0, secondLine = 0, assault = 0;
         SumUnitComposition(shoreId, shore.side, infantry, vehicles, gunsBefore, secondLine, assault);

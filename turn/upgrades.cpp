@@ -143,7 +143,7 @@ void UpgradeBaseProductionSlots() {
         int16_t type = static_cast<int16_t>(product - AIRCRAFT_FACTORY_BASE);
         int16_t next = gAircraftTypes[type].upgrade;
         if (!IsAircraftTypeId(next) || next == type || !IsAircraftTypeAvailable(next)) continue;
-        if (RollRandom(points) < RollRandom(GetAircraftTypeAgeWeight(next))) {
+        if (RollBelow(points, GetAircraftTypeAgeWeight(next))) {
           base.devices[slot] = static_cast<int16_t>(next + AIRCRAFT_FACTORY_BASE);
         }
       }

@@ -16,3 +16,8 @@ extern RandomGen gRandom;
 int32_t RollRandom(int32_t n);
 // One draw in 1 … n.
 int32_t RollRandomOneTo(int32_t n);
+// A draw below a, then a draw below b, compared: whether the first is above (below)
+// the second. The draws are always made in that order, which a comparison of two
+// RollRandom calls in one expression would leave to the compiler.
+bool RollAbove(int32_t a, int32_t b);
+bool RollBelow(int32_t a, int32_t b);

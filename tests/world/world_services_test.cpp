@@ -5,6 +5,7 @@
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/carrier_aircraft.h"
+#include "world/dice.h"
 #include "world/fixed_base_scenario.h"
 #include "world/game_sides.h"
 #include "world/hex_grid_services.h"
@@ -33,6 +34,21 @@ class WorldServicesTest : public ::testing::Test {
     return count;
   }
 };
+
+TEST_F(WorldServicesTest, ComparedDiceAreDrawnFirstArgumentFirst) {
+  // Drawn the other way round, every answer below would flip.
+  for (uint32_t seed = 1; seed <= 40; seed += 2) {
+    RandomGen copy;
+    copy.SeedRandom(seed);
+    int32_t first = static_cast<int32_t>(copy.GetRandomBelow(1000));
+    int32_t second = static_cast<int32_t>(copy.GetRandomBelow(1000));
+    if (first == second) continue;
+    gRandom2.SeedRandom(seed);
+    EXPECT_EQ(RollAbove(1000, 1000), first > second) << seed;
+    gRandom2.SeedRandom(seed);
+    EXPECT_EQ(RollBelow(1000, 1000), first < second) << seed;
+  }
+}
 
 TEST_F(WorldServicesTest, AssaultValueCountsArmourAndWellArmedSquads) {
   DefineDevice(50, 22, 10);                 // armour
