@@ -25,6 +25,9 @@ namespace {
 using C = LocationColumn;
 
 constexpr int TASK_FORCE_RECORD_END = FIRST_TASK_FORCE_RECORD + 500;
+// Database missions with no mission of their own in the game.
+constexpr uint8_t DATABASE_ASW_OPERATIONS = 11;
+constexpr uint8_t DATABASE_ESCORT_MISSION = 12;
 
 // Map symbol of each location type when the database gives none.
 constexpr std::array<int16_t, 13> DEFAULT_SYMBOL = {10, 1, 2, 3, 4, 5, 6, 14, 11, 15, 17, 3, 18};
@@ -76,6 +79,20 @@ int16_t TaskForceLoadOrder(int32_t value) {
   return 0;
 }
 
+// The database's ASW and escort missions become surface combat and transport, told
+// apart by their kind of force.
+void SetMission(Location& location, uint8_t mission) {
+  location.mission = mission;
+  location.missionKind = 0;
+  if (mission == DATABASE_ASW_OPERATIONS) {
+    location.mission = TF_MISSION_SURFACE_COMBAT;
+    location.missionKind = TF_KIND_ASW_COMBAT;
+  } else if (mission == DATABASE_ESCORT_MISSION) {
+    location.mission = TF_MISSION_TRANSPORT;
+    location.missionKind = TF_KIND_ESCORT;
+  }
+}
+
 void CopyColumns(Location& location, int i, bool movedRecord) {
   CopyRecordName(gLocationData.Cell(C::tLocationName, i), location.name);
   location.type = Byte(C::l_Type, i);
@@ -91,7 +108,7 @@ void CopyColumns(Location& location, int i, bool movedRecord) {
   location.unitType = static_cast<uint16_t>(Signed16(C::l_Suffix, i));
   location.experience = Byte(C::l_Experience, i);
   location.morale = Byte(C::l_Morale, i);
-  location.mission = Byte(C::l_mission, i);
+  SetMission(location, Byte(C::l_mission, i));
   location.port = Byte(C::l_Port, i);
   location.portBuild = Byte(C::l_PortBuild, i);
   location.airfield = Byte(C::l_Airfield, i);

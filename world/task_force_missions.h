@@ -19,6 +19,7 @@ constexpr uint8_t TF_MISSION_SUB_TRANSPORT = 10;
 constexpr uint8_t TF_KIND_REPLENISHMENT = 6;
 constexpr uint8_t TF_KIND_CARGO = 11;
 constexpr uint8_t TF_KIND_BARGE = 12;  // made only of barges
+constexpr uint8_t TF_KIND_ASW_COMBAT = 16;
 constexpr uint8_t TF_KIND_PT_BOAT = 17;
 constexpr uint8_t TF_KIND_ESCORT = 20;
 

@@ -83,6 +83,33 @@ TEST_F(NewGameTest, TaskForceRecordsMapToTheirSidesTaskForceIds) {
   EXPECT_EQ(gLocations[2001].carrier, ALLIED_TF);
 }
 
+TEST_F(NewGameTest, AswAndEscortMissionsBecomeKindsOfSurfaceCombatAndTransport) {
+  struct Case {
+    int record;
+    int16_t taskForce;
+    uint8_t databaseMission, mission, kind;
+    bool ordered;  // a transport sails for its database destination
+  };
+  const Case cases[] = {
+      {3501, 7001, 11, 2, 16, false},
+      {3502, 7002, 12, 5, 20, true},
+      {3503, 7003, 5, 5, 0, true},
+      {3504, 7004, 3, 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    PresetLocation(images(), c.record,
+                   {.name = "TF", .type = 12, .x = 50, .y = 50, .nationality = 2, .mission = c.databaseMission});
+    images().locations.Set(LC::l_dest, c.record, S::JAPANESE_BASE);
+  }
+  Build();
+  for (const Case& c : cases) {
+    const Location& force = gLocations[c.taskForce];
+    EXPECT_EQ(force.mission, c.mission) << int{c.databaseMission};
+    EXPECT_EQ(force.missionKind, c.kind) << int{c.databaseMission};
+    EXPECT_EQ(force.orderedDestination, c.ordered ? S::JAPANESE_BASE : 0) << int{c.databaseMission};
+  }
+}
+
 TEST_F(NewGameTest, BaseWithoutPortOrAirfieldStartsAsBeach) {
   Build();
   const Location& beach = gLocations[S::BEACH];
