@@ -312,7 +312,11 @@ void BuildLocation(int i) {
   icon.symbol = location.iconKind;
   if (location.type == LOC_TYPE_TASK_FORCE) SetUpTaskForce(id);
 
-  if (location.target == 0 && location.linkedLocation > 0) location.target = static_cast<uint16_t>(location.linkedLocation);
+  // The database's target, else the linked location, overrides the base in its hex
+  // that a unit got above; a unit left without either gets it back after the loop.
+  const int16_t targetColumn = LocationOrNone(Signed16(C::l_Target, i));
+  const int16_t linked = location.linkedLocation > 0 ? location.linkedLocation : 0;
+  location.target = static_cast<uint16_t>(targetColumn != 0 ? targetColumn : linked);
 }
 
 }  // namespace

@@ -189,6 +189,25 @@ TEST_F(NewGameTest, LocationOffTheMapAndUnitDefaults) {
   EXPECT_EQ(gLeaders[green.leader].locationId, 1201);
 }
 
+TEST_F(NewGameTest, AUnitsTargetIsItsOwnElseItsLinkedLocationElseItsBase) {
+  struct Case {
+    int record;
+    int16_t target, linked, expected;
+  };
+  const Case cases[] = {
+      {1202, S::ALLIED_BASE, S::BEACH, S::ALLIED_BASE},
+      {1203, 0, S::BEACH, S::BEACH},  // linked wins over the base it stands at
+      {1204, 0, 0, S::JAPANESE_BASE},
+  };
+  for (const Case& c : cases) {
+    PresetLocation(images(), c.record, {.name = "Guard Det", .type = 7, .x = 70, .y = 70, .nationality = 1,
+                                        .target = c.target});
+    images().locations.Set(LC::l_Reserved3, c.record, c.linked);
+  }
+  Build();
+  for (const Case& c : cases) EXPECT_EQ(gLocations[c.record].target, c.expected) << c.record;
+}
+
 TEST_F(NewGameTest, DisabledPercentAndTheToeTemplate) {
   PresetLocation(images(), 1300, {.name = "Worn Rgt", .type = 7, .x = 70, .y = 70, .nationality = 1});
   images().locations.Set(LC::l_Disabled, 1300, 25);
