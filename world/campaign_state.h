@@ -40,7 +40,7 @@ struct CampaignState {
   int32_t aircraftLosses[250];
   int32_t aircraftPoolSpent[250][2];
   int32_t poolSpent[1000][2];
-  uint8_t turnTallies[1000];
+  int32_t turnTallies[250];                  // aircraft lost this turn, by type
   int32_t deviceBuildTally[1000];
   uint8_t reserved26204[380];
   uint16_t gameSeed;                         // each turn's dice are seeded with seed + turn

@@ -46,6 +46,12 @@ void TallyPilot(int side, int row) {
   ++gCampaignState.turnCounters.shortCounts[row * 2 + side];
 }
 
+// Changes a side's game tally and the matching turn tally of planes lost.
+void CountSideLoss(int32_t (&game)[2], int turnRow, int side, int32_t change) {
+  game[side] += change;
+  gCampaignState.turnCounters.counts[turnRow * 2 + side] += change;
+}
+
 void TallyTypeLoss(int32_t type, int cause) {
   if (!IsAircraftTypeId(type)) return;
   AircraftType& row = gAircraftTypes[type];
@@ -198,6 +204,7 @@ void HandlePlaneLoss(int32_t plane, int32_t credit) {
   }
   if (!IsAircraftTypeId(type)) return;
   ++gCampaignState.aircraftLosses[type];
+  ++gCampaignState.turnTallies[type];
   TallyAircraftType(type, 1, 0);
 
   if (IsPilotId(lost.pilot) && gPilot[lost.pilot].fate != FATE_EMPTY) {
@@ -207,12 +214,12 @@ void HandlePlaneLoss(int32_t plane, int32_t credit) {
   if (credit >= 0 && credit != LOSS_OVER_OWN_BASE) {
     CreditVictor(credit, type);
   } else if (credit == LOSS_NO_ENEMY || credit == LOSS_CRASH) {
-    ++gCampaignState.operationalLosses[side];
-    ++gCampaignState.turnCounters.counts[TURN_OPERATIONAL_LOSSES * 2 + side];
+    CountSideLoss(gCampaignState.operationalLosses, TURN_OPERATIONAL_LOSSES, side, 1);
     TallyTypeLoss(type, LOSS_OPERATIONAL);
   } else if (credit == LOSS_TO_FLAK) {
-    ++gCampaignState.flakLosses[side];
-    ++gCampaignState.turnCounters.counts[TURN_FLAK_LOSSES * 2 + side];
+    CountSideLoss(gCampaignState.flakLosses, TURN_FLAK_LOSSES, side, 1);
+    // A flak loss is taken off the side's operational tallies.
+    CountSideLoss(gCampaignState.operationalLosses, TURN_OPERATIONAL_LOSSES, side, -1);
     TallyTypeLoss(type, LOSS_FLAK);
   }
 }

@@ -7,6 +7,7 @@
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_morale.h"
+#include "world/campaign_state.h"
 #include "world/flight.h"
 #include "world/pilot_experience.h"
 #include "world/pilot_tables.h"
@@ -120,6 +121,42 @@ TEST_F(PilotFatesTest, KamikazePilotIsAlwaysLost) {
   EXPECT_EQ(gCampaignState.pilotsKilled[0], 2);
   EXPECT_EQ(gCampaignState.flakLosses[0], 2);
   EXPECT_EQ(gAircraftTypes[1].lossesCampaign[LOSS_FLAK], 2);
+}
+
+TEST_F(PilotFatesTest, EachCauseOfLossIsCountedForTheGameAndTheTurn) {
+  // Plane 33 is a victor's plane id and also the cause "lost over its own base": the
+  // cause wins, so nobody is credited with that loss.
+  while (gPlaneCount <= 33) AddGroupPlane(20);
+  int32_t victorPilot = AddGroupPilot(20);
+  SeatPilot(victorPilot, 33);
+  struct Case {
+    int32_t credit;
+    int32_t operational, flak, kills;
+  };
+  const Case cases[] = {
+      {33, 0, 0, 0},
+      {LOSS_NO_ENEMY, 1, 0, 0},
+      {LOSS_CRASH, 1, 0, 0},
+      {LOSS_TO_FLAK, -1, 1, 0},  // a flak loss comes off the operational tallies
+      {32, 0, 0, 0},             // a victor's plane without a pilot
+  };
+  for (const Case& c : cases) {
+    const CampaignState before = gCampaignState;
+    HandlePlaneLoss(CrewedPlane(10), c.credit);
+    const CampaignState& now = gCampaignState;
+    EXPECT_EQ(now.aircraftLosses[1] - before.aircraftLosses[1], 1) << c.credit;
+    EXPECT_EQ(now.turnTallies[1] - before.turnTallies[1], 1) << c.credit;
+    EXPECT_EQ(now.operationalLosses[1] - before.operationalLosses[1], c.operational) << c.credit;
+    EXPECT_EQ(now.turnCounters.counts[TURN_OPERATIONAL_LOSSES * 2 + 1] -
+                  before.turnCounters.counts[TURN_OPERATIONAL_LOSSES * 2 + 1],
+              c.operational)
+        << c.credit;
+    EXPECT_EQ(now.flakLosses[1] - before.flakLosses[1], c.flak) << c.credit;
+    EXPECT_EQ(now.turnCounters.counts[TURN_FLAK_LOSSES * 2 + 1] - before.turnCounters.counts[TURN_FLAK_LOSSES * 2 + 1],
+              c.flak)
+        << c.credit;
+    EXPECT_EQ(gPilot[victorPilot].kills, 0) << c.credit;
+  }
 }
 
 TEST_F(PilotFatesTest, RescueChanceOverAFriendlyBaseDependsOnTheSide) {
