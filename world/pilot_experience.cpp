@@ -146,11 +146,14 @@ void AddPilotExperience(int32_t pilot, int32_t points) {
 }
 
 void RollShipCrewExperience(int16_t ship, int32_t level) {
-  if (!IsShipId(ship) || level < 1) return;
+  if (!IsShipId(ship)) return;
   Ship& row = gShips[ship];
   uint8_t& experience = gCampaignState.pulseMark < 12 ? row.expNight : row.expDay;
   if (experience < level + 50) {
-    experience = static_cast<uint8_t>(std::min(experience + RollRandom(level) + 1, 99));
+    // A green crew learns fast and past 99; a level below 1 still takes its draw, so
+    // the dice stay in step, and teaches 1.
+    int32_t gain = RollRandom(std::max(level, 0)) + 1;
+    experience = static_cast<uint8_t>(std::min<int32_t>(experience + gain, UINT8_MAX));
   } else if (RollRandom(experience) < level && experience < 99) {
     ++experience;
   }

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "tests/support/air_world_fixture.h"
+#include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_morale.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/flight.h"
 #include "world/pilot_experience.h"
 #include "world/pilot_tables.h"
 #include "world/report_files.h"
+#include "world/ship.h"
 
 namespace {
 
@@ -225,6 +229,38 @@ TEST_F(PilotFatesTest, NotableFatesAreReportedAndLeadersLoseTheirCommand) {
   }
   EXPECT_EQ(gPilot[pilot].leader, 0) << "a leader killed, captured or badly wounded gives up his command";
   EXPECT_EQ(gAirGroups[10].leader, 0);
+}
+
+TEST_F(PilotFatesTest, AGreenShipCrewLearnsPastNinetyNineAndEvenAtLevelZero) {
+  DefineShipClass(1, 10, 20, 30);
+  struct Case {
+    int16_t pulseMark;  // below 12 the night crew trains
+    int32_t level;
+    uint8_t start;
+    int lowest, highest;
+  };
+  const Case cases[] = {{0, 0, 10, 11, 11}, {100, 60, 95, 96, 155}, {0, -3, 40, 41, 41}};
+  for (const Case& c : cases) {
+    Ship& ship = AddShip(30, 1, 0);
+    ship.expDay = ship.expNight = c.start;
+    gCampaignState.pulseMark = c.pulseMark;
+    uint64_t before = gRandom2.GetDrawCount();
+    RollShipCrewExperience(30, c.level);
+    EXPECT_EQ(gRandom2.GetDrawCount(), before + 1) << c.level;
+    uint8_t trained = c.pulseMark < 12 ? ship.expNight : ship.expDay;
+    EXPECT_GE(trained, c.lowest) << c.level;
+    EXPECT_LE(trained, c.highest) << c.level;
+    EXPECT_EQ(c.pulseMark < 12 ? ship.expDay : ship.expNight, c.start) << "the other crew is left alone";
+  }
+  // Past 99 in a few tries at level 60.
+  gCampaignState.pulseMark = 100;
+  int highest = 0;
+  for (int i = 0; i < 5; ++i) {
+    gShips[30].expDay = 95;
+    RollShipCrewExperience(30, 60);
+    highest = std::max<int>(highest, gShips[30].expDay);
+  }
+  EXPECT_GT(highest, 99);
 }
 
 TEST_F(PilotFatesTest, RepairHoldsRanksToTheNationalityBand) {
