@@ -524,8 +524,7 @@ void CreateAirMission(int16_t airGroup) {
       } else if (row.loadout[slot] == groupDevice) {
         row.loadoutCount[slot] = group.weaponCounts[slot];
       }
-    }
-    for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
+      // The first radar ends the look at the slots: those after it keep their load.
       if (IsDeviceId(row.loadout[slot]) && gDevices[row.loadout[slot]].type == DEVICE_TYPE_AIR_RADAR) {
         flight.radarDevice = row.loadout[slot];
         break;

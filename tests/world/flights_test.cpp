@@ -5,6 +5,7 @@
 #include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/device_codes.h"
 #include "world/flight.h"
 
 namespace {
@@ -141,6 +142,36 @@ TEST_F(FlightsTest, APatrolFliesItsShareOverTheHomeBase) {
   gAirPhase = 4;
   CreateAirMission(11);
   EXPECT_EQ(gFlights[2].planeCount, 0) << "searches do not fly at night";
+}
+
+TEST_F(FlightsTest, APatrolPlanesFirstRadarEndsTheLookAtItsSlots) {
+  constexpr int16_t BOMB = 30;
+  constexpr int16_t RADAR = 31;
+  DefineDevice(BOMB, DEVICE_TYPE_GP_BOMB, 5);
+  DefineDevice(RADAR, DEVICE_TYPE_AIR_RADAR, 1);
+  PlaceAircraftType(2, {.name = "Wildcat", .kind = 0, .range = 12});
+  PlaceGroup(10, 300, 1, 3);
+  AirGroup& group = gAirGroups[10];
+  group.aircraftType = 2;
+  group.searchPercent = 100;
+  const uint8_t load[3] = {BOMB, RADAR, BOMB};
+  for (int slot = 0; slot < 3; ++slot) {
+    group.weaponDevices[slot] = load[slot];
+    group.weaponCounts[slot] = 4;
+  }
+  int32_t plane = gAirGroups[10].firstPlane;
+  for (int slot = 0; slot < 3; ++slot) {
+    gPlane[plane].loadout[slot] = load[slot];
+    gPlane[plane].loadoutCount[slot] = 4;
+  }
+
+  CreateAirMission(10);
+
+  ASSERT_EQ(gPlane[plane].flight, 1);
+  EXPECT_EQ(gFlights[1].radarDevice, RADAR);
+  EXPECT_EQ(gPlane[plane].loadout[0], 0) << "a patrol leaves its bombs at home";
+  EXPECT_EQ(gPlane[plane].loadout[1], RADAR);
+  EXPECT_EQ(gPlane[plane].loadout[2], BOMB) << "a slot after the radar is not looked at";
 }
 
 TEST_F(FlightsTest, SplittingMovesHalfOrAPortion) {
