@@ -247,6 +247,10 @@ void CountSortie(int side) {
   ++gCampaignState.turnCounters.counts[TURN_SORTIES * 2 + side];
 }
 
+// The size of a launch is checked after each plane has gone (or crashed on take-off),
+// so a launch cut to no planes still sends one.
+bool EnoughPlanesLaunched(const Launch& launch) { return gFlights[launch.flight].planeCount >= launch.planes; }
+
 bool InBadSeason(int16_t place) {
   const Location& row = gLocations[place];
   return (IsNorthernWinterHex(row.x, row.y) && row.y < 80) || (IsSouthernWinterHex(row.x, row.y) && row.y >= 80);
@@ -394,7 +398,7 @@ void CreateStrikeMission(int16_t airGroup, int16_t target) {
   int32_t tail = 0;
   int32_t firstPlane = 0;
   int side = SideIndex(group.side);
-  for (int32_t i = 0; i < count && flight.planeCount < launch.planes; ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     int32_t plane = planes[i];
     Plane& row = gPlane[plane];
     if (row.airGroup != airGroup || row.state != PLANE_READY || row.aircraftType == 0) continue;
@@ -412,20 +416,21 @@ void CreateStrikeMission(int16_t airGroup, int16_t target) {
       ChangeAirGroupPlaneState(airGroup, PLANE_READY, PLANE_REPAIRING, 1);
       pilot.plane = 0;
       row.pilot = 0;
-      continue;
-    }
-    JoinFlight(launch, plane, tail);
-    if (firstPlane == 0) {
-      firstPlane = plane;
-      ChoosePlaneLoadout(plane, loadDistance, target);
     } else {
-      for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
-        row.loadout[slot] = gPlane[firstPlane].loadout[slot];
-        row.loadoutCount[slot] = gPlane[firstPlane].loadoutCount[slot];
-        if (row.loadout[slot] == DEVICE_ATOMIC_BOMB && gCampaignState.atomicBombs > 0) --gCampaignState.atomicBombs;
+      JoinFlight(launch, plane, tail);
+      if (firstPlane == 0) {
+        firstPlane = plane;
+        ChoosePlaneLoadout(plane, loadDistance, target);
+      } else {
+        for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
+          row.loadout[slot] = gPlane[firstPlane].loadout[slot];
+          row.loadoutCount[slot] = gPlane[firstPlane].loadoutCount[slot];
+          if (row.loadout[slot] == DEVICE_ATOMIC_BOMB && gCampaignState.atomicBombs > 0) --gCampaignState.atomicBombs;
+        }
       }
+      CountSortie(side);
     }
-    CountSortie(side);
+    if (EnoughPlanesLaunched(launch)) break;
   }
 
   if (IsFlightId(gStrikeLeadFlight)) {
@@ -507,7 +512,7 @@ void CreateAirMission(int16_t airGroup) {
   bool rotateOnly = IsOneOf(group.mission, {12, 8, 9});
   int32_t tail = 0;
   int side = SideIndex(group.side);
-  for (int32_t i = 0; i < count && flight.planeCount < launch.planes; ++i) {
+  for (int32_t i = 0; i < count; ++i) {
     int32_t plane = planes[i];
     Plane& row = gPlane[plane];
     if (row.airGroup != airGroup || row.state != PLANE_READY || row.aircraftType == 0) continue;
@@ -537,6 +542,7 @@ void CreateAirMission(int16_t airGroup) {
     ChoosePlaneLoadout(plane, type->range / 2, 0);
     if (kind == FLIGHT_KIND_PATROL) ++home.capPlanes;
     CountSortie(side);
+    if (EnoughPlanesLaunched(launch)) break;
   }
   CountAirGroupPlanes(airGroup);
   GetFlightBestPilotSkill(launch.flight);

@@ -144,6 +144,24 @@ TEST_F(FlightsTest, APatrolFliesItsShareOverTheHomeBase) {
   EXPECT_EQ(gFlights[2].planeCount, 0) << "searches do not fly at night";
 }
 
+TEST_F(FlightsTest, ALaunchCutToNoPlanesStillSendsOne) {
+  // A strike held to the atomic bombs left, of which there are none.
+  PlaceGroup(10, 300, 3);
+  gAirGroups[10].weaponDevices[0] = 197;
+  gCampaignState.atomicBombs = 0;
+  CreateStrikeMission(10, 301);
+  EXPECT_EQ(gFlights[1].planeCount, 1);
+  EXPECT_EQ(gAirGroups[10].readyCount, 2);
+
+  // Half of a single fighter on patrol.
+  PlaceAircraftType(2, {.name = "Wildcat", .kind = 0, .range = 12});
+  PlaceGroup(11, 300, 1, 3);
+  gAirGroups[11].aircraftType = 2;
+  gAirGroups[11].searchPercent = 50;
+  CreateAirMission(11);
+  EXPECT_EQ(gFlights[2].planeCount, 1);
+}
+
 TEST_F(FlightsTest, APatrolPlanesFirstRadarEndsTheLookAtItsSlots) {
   constexpr int16_t BOMB = 30;
   constexpr int16_t RADAR = 31;
