@@ -43,6 +43,8 @@ namespace {
 constexpr int32_t AIR_PHASE_TRANSPORT = 3;
 constexpr int32_t AIR_PHASE_NIGHT = 4;
 constexpr int SOVIET_THEATRE_PLAN = 14;
+// What a split flight's working field starts at, for combat resolution.
+constexpr int32_t SPLIT_SPAN = 5280;
 
 bool IsFlightId(int32_t flight) { return flight >= 1 && flight < MAX_FLIGHTS; }
 bool IsOneOf(int32_t value, std::initializer_list<int32_t> set) {
@@ -149,6 +151,7 @@ void FillFlight(const Launch& launch, int16_t kind, int16_t target, int32_t dist
   flight.distance = static_cast<int16_t>(std::max(distance, 1));
   flight.destX = destX;
   flight.destY = destY;
+  flight.combatMark = -1;
   MapIcon& icon = gFlightIcons[launch.flight];
   icon = {};
   int16_t iconPlace = target > 0 ? target : launch.home;
@@ -589,6 +592,7 @@ void MovePlanesToNewFlight(int32_t flightId, int32_t limit, bool half) {
   }
   if (moved == 0) return;
   old.planeCount = static_cast<int16_t>(old.planeCount - moved);
+  old.splitPlaneCount = static_cast<int16_t>(old.splitPlaneCount - moved);
   RebuildFlightChains(flightId, split);
   Flight& added = gFlights[split];
   added.leadFlight = static_cast<int16_t>(flightId);
@@ -602,7 +606,12 @@ void MovePlanesToNewFlight(int32_t flightId, int32_t limit, bool half) {
   added.airGroup = old.airGroup;
   added.speed = old.speed;
   added.holdCourse = old.holdCourse;
-  added.planeCount = static_cast<int16_t>(moved);
+  added.combatMark = old.combatMark;
+  added.planeCount = added.splitPlaneCount = static_cast<int16_t>(moved);
+  // The slot may come from the high-water mark with an earlier phase's values.
+  added.phaseFlags[0] = added.phaseFlags[1] = 0;
+  added.splitMark = 0;
+  added.splitSpan = SPLIT_SPAN;
   gFlightIcons[split] = gFlightIcons[flightId];
   DoNothingFlightHook();
   GetFlightBestPilotSkill(split);

@@ -14,7 +14,11 @@ struct Flight {
   uint8_t reserved6[2];
   int16_t aircraftType;
   int16_t planeCount;
-  uint8_t reserved12[10];
+  // Working fields of combat resolution that the creation and the splits set.
+  int16_t splitPlaneCount;                   // the second plane count, kept by the splits
+  int16_t combatMark;                        // -1 from creation
+  uint8_t phaseFlags[2];                     // cleared by a split
+  uint8_t reserved18[4];
   int16_t mission;
   int16_t distance;                          // hexes to the target, at least 1
   uint8_t reserved26[4];
@@ -23,7 +27,9 @@ struct Flight {
   uint8_t reserved34[14];
   int32_t destX;
   int32_t destY;
-  uint8_t reserved56[74];
+  int32_t splitMark;                         // 0 after a split
+  int32_t splitSpan;                         // 5,280 after a split
+  uint8_t reserved64[66];
   uint8_t radarDetection;
   uint8_t reserved131[3];
   uint16_t altitude;
@@ -45,12 +51,17 @@ static_assert(offsetof(Flight, airGroup) == 0);
 static_assert(offsetof(Flight, target) == 4);
 static_assert(offsetof(Flight, aircraftType) == 8);
 static_assert(offsetof(Flight, planeCount) == 10);
+static_assert(offsetof(Flight, splitPlaneCount) == 12);
+static_assert(offsetof(Flight, combatMark) == 14);
+static_assert(offsetof(Flight, phaseFlags) == 16);
 static_assert(offsetof(Flight, mission) == 22);
 static_assert(offsetof(Flight, distance) == 24);
 static_assert(offsetof(Flight, leadFlight) == 30);
 static_assert(offsetof(Flight, radarDevice) == 32);
 static_assert(offsetof(Flight, destX) == 48);
 static_assert(offsetof(Flight, destY) == 52);
+static_assert(offsetof(Flight, splitMark) == 56);
+static_assert(offsetof(Flight, splitSpan) == 60);
 static_assert(offsetof(Flight, radarDetection) == 130);
 static_assert(offsetof(Flight, altitude) == 134);
 static_assert(offsetof(Flight, lossTally) == 136);

@@ -208,6 +208,34 @@ TEST_F(FlightsTest, SplittingMovesHalfOrAPortion) {
   }
 }
 
+TEST_F(FlightsTest, CreationAndSplitsSetTheCombatWorkingFields) {
+  PlaceGroup(10, 300, 8);
+  CreateStrikeMission(10, 301);
+  const int16_t launched = gFlights[1].planeCount;
+  ASSERT_GE(launched, 2);
+  EXPECT_EQ(gFlights[1].combatMark, -1);
+  EXPECT_EQ(gFlights[1].splitPlaneCount, 0);
+  // The slot the split takes still holds an earlier phase's values.
+  Flight& stale = gFlights[2];
+  stale.phaseFlags[0] = stale.phaseFlags[1] = 1;
+  stale.splitMark = 9;
+  stale.splitSpan = 9;
+
+  SplitFlight(1);
+
+  const Flight& split = gFlights[2];
+  const int16_t moved = split.planeCount;
+  EXPECT_EQ(moved, launched / 2 + 1);
+  EXPECT_EQ(gFlights[1].planeCount, launched - moved);
+  EXPECT_EQ(gFlights[1].splitPlaneCount, -moved) << "both counts of the old flight fall by the planes moved";
+  EXPECT_EQ(split.splitPlaneCount, moved);
+  EXPECT_EQ(split.combatMark, -1);
+  EXPECT_EQ(split.phaseFlags[0], 0);
+  EXPECT_EQ(split.phaseFlags[1], 0);
+  EXPECT_EQ(split.splitMark, 0);
+  EXPECT_EQ(split.splitSpan, 5280);
+}
+
 TEST_F(FlightsTest, LargeLowStrikesSplitIntoFours) {
   int32_t flight = FlightOf(12, 10000);
   SplitLargeFlight(flight);
