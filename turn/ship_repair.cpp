@@ -116,10 +116,15 @@ void RepairShip(int16_t id) {
   if (Roll(100) >= ship.flooding) {
     if (level > 4) RestoreWeapons(ship, *shipClass, durability, k);
     bool yardRepaired = false;
-    if (yard && ship.damage > 0 && gLocations[yard].shipRepairPoints >= durability && Roll(durability) <= 2 * k) {
-      --ship.damage;
-      gLocations[yard].shipRepairPoints -= durability;
-      ResetShipSpeedCache(id);
+    // The yard's draw is made for a ship with only fires or flooding too, so the
+    // dice do not depend on the damage; such a ship has nothing to take off and
+    // pays nothing.
+    if (yard && gLocations[yard].shipRepairPoints >= durability && Roll(durability) <= 2 * k) {
+      if (ship.damage > 0) {
+        --ship.damage;
+        gLocations[yard].shipRepairPoints -= durability;
+        ResetShipSpeedCache(id);
+      }
       ship.repairYard = ship.damage > 0 ? yard : 0;
       yardRepaired = true;
     }

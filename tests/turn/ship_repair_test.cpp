@@ -8,6 +8,7 @@
 #include "turn/ship_repair.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
@@ -104,6 +105,23 @@ TEST_F(RepairShipsTest, TheYardRepairsSystemDamageForRepairPointsAndWeaponsComeB
   EXPECT_TRUE(sawYard);
   EXPECT_EQ((100000 - yard.shipRepairPoints) % 70, 0) << "each point costs the class durability + 20";
   EXPECT_LT(yard.shipRepairPoints, 100000);
+}
+
+TEST_F(RepairShipsTest, ADockedShipWithOnlyFiresStillTakesTheYardsDraw) {
+  Location& yard = gLocations[300];
+  yard.shipRepairPoints = 100000;
+  Ship& ship = AddShip(3001, SHIP_DD, 300);
+  ship.fires = 40;
+  uint64_t before = gRandom2.GetDrawCount();
+
+  RepairShips();
+
+  // The threshold, the repair step, the flooding test, the yard's draw and the
+  // test that doubles the step; no draw for the damage it does not have.
+  EXPECT_EQ(gRandom2.GetDrawCount() - before, 5u);
+  EXPECT_EQ(ship.damage, 0) << "never below none";
+  EXPECT_EQ(yard.shipRepairPoints, 100000);
+  EXPECT_LT(ship.fires, 40);
 }
 
 TEST_F(RepairShipsTest, AShipMissingWeaponsKeepsOnePointOfDamageUntilTheyAreBack) {
