@@ -188,6 +188,9 @@ void PlanMove(int16_t taskForce) {
   bool fastTransport = row.mission == TF_MISSION_FAST_TRANSPORT;
   if (fastTransport && row.orderedDestination > 0 && IsLocationRow(row.orderedDestination)) {
     int16_t base = BaseAtLocationHex(row.orderedDestination);
+    // Only a base there becomes the destination. Taking "the base there" when there
+    // is none would leave the task force with no destination and the move hex
+    // (0, 0), so that it never sails again; it keeps its old destination instead.
     if (base > 0) {
       row.destination = base;
       SetLocationDestination(taskForce, base);

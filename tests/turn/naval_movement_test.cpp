@@ -240,6 +240,31 @@ TEST_F(NavalMovementTest, TransportHoldsBackFromASeenEnemySurfaceForce) {
   }
 }
 
+TEST_F(NavalMovementTest, AFastTransportSailsForTheBaseAtItsOrderedPlaceIfThereIsOne) {
+  struct Case {
+    bool baseThere;
+    int16_t destination, destX;
+  };
+  for (Case c : {Case{true, 302, 58}, Case{false, 301, 54}}) {
+    SetUp();
+    int16_t tf = SeaTaskForce(0, 50, 50, TRANSPORT, 1, 2);
+    SendTo(tf, 301, 54, 50);
+    Location& row = gLocations[tf];
+    row.mission = TF_MISSION_FAST_TRANSPORT;
+    row.carrier = 900;  // troops to land
+    // The place it was ordered to: a unit ashore, with or without a base beside it.
+    PlaceGroundUnit(900, 58, 50, 0);
+    if (c.baseThere) PlaceBase(302, 58, 50, 0);
+    row.orderedDestination = 900;
+
+    PlanTaskForceMove(tf);
+
+    EXPECT_EQ(row.destination, c.destination) << c.baseThere;
+    EXPECT_EQ(row.destX, c.destX) << c.baseThere;
+    EXPECT_EQ(row.destY, 50) << c.baseThere;
+  }
+}
+
 TEST_F(NavalMovementTest, NearestSeenEnemyCarrierForce) {
   int16_t own = SeaTaskForce(0, 50, 50, DESTROYER, 1, 1);
   int16_t far = SeaTaskForce(1, 60, 50, CARRIER, 10, 1);
