@@ -231,6 +231,10 @@ void MoveSupply() {
       int64_t amount = need + 10;
       if (receiverIsBase) {
         if (IsInOwnHqHex(j) && !sameHex) amount += HQ_HEX_RESERVE;
+        // The main depot asks every sender for its reserve. Tested after the industry
+        // reserve, as one might read the rule, it would ask only itself (the one
+        // sender that gives no industry reserve) and any other sender would fill it
+        // only to its factories' reserve.
         if (j == MAIN_DEPOT) {
           amount += MAIN_DEPOT_RESERVE;
         } else if (i != MAIN_DEPOT && receiver.side == SIDE_JAPANESE) {
