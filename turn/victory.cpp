@@ -153,7 +153,8 @@ int16_t BaseVictoryPoints(int16_t base) {
   const int32_t supply = record.supply;
   const int32_t required = record.suppliesRequired;
   if (supply < 1 && required > 0) return static_cast<int16_t>(points * 0.25);
-  if (supply < required) {
+  // Only a positive need scales the value: a need of 0 or less is never short.
+  if (supply < required && required > 0) {
     const int32_t scaled = (static_cast<int32_t>(int64_t{supply} * 75 / required) + 25) * points / 100;
     return static_cast<int16_t>(scaled < points ? scaled : points);
   }

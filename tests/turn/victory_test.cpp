@@ -49,6 +49,20 @@ TEST_F(VictoryTest, BasePointsShrinkWithTheSupplyShortfall) {
   EXPECT_EQ(BaseVictoryPoints(300), 0);
 }
 
+TEST_F(VictoryTest, ABaseWithoutAPositiveNeedKeepsItsFullValueWhateverItsSupply) {
+  Location& base = PlaceBase(300, 30, 30, 0, 2, 3);
+  base.vpJapanese = 10;
+  const struct {
+    int32_t supply;
+    int32_t required;
+  } cases[] = {{-50, 0}, {-1, 0}, {0, 0}, {-50, -10}};
+  for (const auto& c : cases) {
+    base.supply = c.supply;
+    base.suppliesRequired = c.required;
+    EXPECT_EQ(BaseVictoryPoints(300), 80) << "supply " << c.supply << ", need " << c.required;
+  }
+}
+
 TEST_F(VictoryTest, ScoresAddLossesBasesAndLostShips) {
   gCampaignState.armyLossPoints[1] = 120;  // side 1's losses score for side 0
   gCampaignState.strategicLosses[1] = 5;
