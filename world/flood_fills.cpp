@@ -1,7 +1,7 @@
 #include "world/flood_fills.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "engine/map_grid.h"
 #include "world/hex_grid_services.h"
@@ -16,11 +16,10 @@ namespace {
 
 constexpr int32_t NEVER_ENTER = 9999;
 
-struct Pending {
-  int32_t x;
-  int32_t y;
-  int32_t value;
-};
+// The grid holds 16 bits: start values beyond them are held at its limits.
+constexpr int32_t MIN_FILL_VALUE = -32768;
+constexpr int32_t MAX_FILL_VALUE = 32767;
+constexpr int32_t NO_CELL = -1;
 
 bool IsSideOpen(int32_t hexsideClass) {
   return hexsideClass != HEXSIDE_NONE && hexsideClass != HEXSIDE_OFF_MAP;
@@ -54,48 +53,114 @@ int32_t StepCost(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny, bool w
   return 50 + (withCover ? CoverSurcharge(from.terrain) : 0);
 }
 
+// Hexes reached but not yet expanded, one list per value they hold, so that an
+// improved hex moves to its new list at once and every hex is expanded once.
+int32_t gPendingHead[MAX_FILL_VALUE + 1];
+int32_t gPendingNext[MAP_CELL_COUNT];
+int32_t gPendingPrev[MAP_CELL_COUNT];
+// The direction pass: its stack and the hexes it has found.
+int32_t gFoundStack[MAP_CELL_COUNT];
+uint8_t gFound[MAP_CELL_COUNT];
+
+void AddPending(int32_t cell, int32_t value) {
+  gPendingPrev[cell] = NO_CELL;
+  gPendingNext[cell] = gPendingHead[value];
+  if (gPendingHead[value] != NO_CELL) gPendingPrev[gPendingHead[value]] = cell;
+  gPendingHead[value] = cell;
+}
+
+void RemovePending(int32_t cell, int32_t value) {
+  if (gPendingPrev[cell] != NO_CELL)
+    gPendingNext[gPendingPrev[cell]] = gPendingNext[cell];
+  else
+    gPendingHead[value] = gPendingNext[cell];
+  if (gPendingNext[cell] != NO_CELL) gPendingPrev[gPendingNext[cell]] = gPendingPrev[cell];
+}
+
+// Calls step(d, neighbour cell, value the step brings) for every open side of a hex.
+template <typename Extra, typename Step>
+void ForEachStep(int32_t cell, bool withCover, Extra& extra, Step step) {
+  const int32_t x = cell / MAP_SIZE;
+  const int32_t y = cell % MAP_SIZE;
+  for (int32_t d = 0; d < 6; ++d) {
+    int32_t nx = 0;
+    int32_t ny = 0;
+    if (!GetNeighbourCell(gMapGrid, x, y, d, nx, ny)) continue;
+    const int32_t next = HexGridIndex(nx, ny);
+    if (next < 0) continue;
+    const int32_t cost = StepCost(x, y, d, nx, ny, withCover);
+    if (cost < 0) continue;
+    step(d, next, gHexRangeGrid[cell] - cost - extra(next));
+  }
+}
+
+// Every step costs at least 1 (the cheapest road 2, the largest rebate 1), so a hex
+// taken from the highest list holds its best value: each is expanded once, best first.
 template <typename Extra, typename Expands>
-int32_t Flood(int32_t x, int32_t y, int32_t startValue, bool withCover, bool keepDirections,
-              Extra extra, Expands expands) {
-  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
-  int32_t start = HexGridIndex(x, y);
-  if (start < 0) return 0;
+int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra& extra, Expands& expands) {
   gHexRangeGrid[start] = static_cast<int16_t>(startValue);
-  std::vector<Pending> stack;
-  stack.push_back({x, y, startValue});
+  const int32_t top = startValue - 1;  // the most a step can leave
+  for (int32_t value = 1; value <= top; ++value) gPendingHead[value] = NO_CELL;
   int32_t expanded = 0;
-  while (!stack.empty()) {
-    Pending here = stack.back();
-    stack.pop_back();
-    if (!expands(HexGridIndex(here.x, here.y))) continue;
+  auto expand = [&](int32_t cell) {
+    if (!expands(cell)) return;
     ++expanded;
-    for (int32_t d = 0; d < 6; ++d) {
-      int32_t nx = 0;
-      int32_t ny = 0;
-      if (!GetNeighbourCell(gMapGrid, here.x, here.y, d, nx, ny)) continue;
-      int32_t cell = HexGridIndex(nx, ny);
-      if (cell < 0) continue;
-      int32_t cost = StepCost(here.x, here.y, d, nx, ny, withCover);
-      if (cost < 0) continue;
-      int32_t candidate = here.value - cost - extra(cell);
-      if (candidate <= gHexRangeGrid[cell]) continue;
-      gHexRangeGrid[cell] = static_cast<int16_t>(candidate);
-      if (keepDirections) gHexArrivalDir[cell] = static_cast<int8_t>(d);
-      stack.push_back({nx, ny, candidate});
+    ForEachStep(cell, withCover, extra, [](int32_t, int32_t next, int32_t candidate) {
+      const int32_t old = gHexRangeGrid[next];
+      if (candidate <= old) return;
+      if (old > 0) RemovePending(next, old);
+      gHexRangeGrid[next] = static_cast<int16_t>(candidate);
+      AddPending(next, candidate);
+    });
+  };
+  expand(start);
+  for (int32_t value = top; value >= 1; --value) {
+    while (gPendingHead[value] != NO_CELL) {
+      const int32_t cell = gPendingHead[value];
+      RemovePending(cell, value);
+      expand(cell);
     }
   }
   return expanded;
 }
 
+// Among routes of equal value a hex keeps the direction of the first one that a
+// last-in-first-out expansion from the start brings it. Only that expansion's steps
+// at best values decide it, so it comes down to this walk: from the start over the
+// steps that bring a hex its best value, each hex taken at the first step that finds
+// it, in direction order, and the hex found last goes on first.
+template <typename Extra>
+void FillArrivalDirections(int32_t start, bool withCover, Extra& extra) {
+  std::memset(gFound, 0, sizeof(gFound));
+  int32_t count = 0;
+  gFoundStack[count++] = start;
+  gFound[start] = 1;
+  while (count > 0) {
+    const int32_t cell = gFoundStack[--count];
+    ForEachStep(cell, withCover, extra, [&count](int32_t d, int32_t next, int32_t candidate) {
+      if (gFound[next] || candidate <= 0 || candidate != gHexRangeGrid[next]) return;
+      gFound[next] = 1;
+      gHexArrivalDir[next] = static_cast<int8_t>(d);
+      gFoundStack[count++] = next;
+    });
+  }
+}
+
 }  // namespace
 
 int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side) {
-  return Flood(
-      x, y, startValue, false, false, [](int32_t) { return 0; },
-      [side](int32_t cell) { return EnemyMark(cell, side) <= 0; });
+  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  const int32_t start = HexGridIndex(x, y);
+  if (start < 0) return 0;
+  auto extra = [](int32_t) { return 0; };
+  auto expands = [side](int32_t cell) { return EnemyMark(cell, side) <= 0; };
+  return FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), false, extra, expands);
 }
 
 void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, int32_t side) {
+  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  const int32_t start = HexGridIndex(x, y);
+  if (start < 0) return;
   auto extra = [mode, side](int32_t cell) {
     int16_t mark = EnemyMark(cell, side);
     if (mode == 1) {
@@ -108,5 +173,7 @@ void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, 
     if (mode == 2) return mark > 1 ? 50 : (mark == 1 ? 10 : 0);
     return 0;
   };
-  Flood(x, y, startValue, true, true, extra, [](int32_t) { return true; });
+  auto expands = [](int32_t) { return true; };
+  FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), true, extra, expands);
+  FillArrivalDirections(start, true, extra);
 }

@@ -12,7 +12,8 @@ extern int16_t gHexRangeGrid[MAP_CELL_COUNT];
 extern int8_t gHexArrivalDir[MAP_CELL_COUNT];
 
 // Plain range fill (supply, routing, retreat): enters the other side's zones of
-// control but does not go on from them. Returns the number of hexes expanded.
+// control but does not go on from them. Returns the number of hexes expanded; each
+// hex is expanded once, from its best value.
 int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side);
 // Movement-cost fill with arrival directions: mode 1 never enters the other side's
 // zones and favours the side's own ground, mode 2 pays 10 or 50 for them, mode 0

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/map_grid.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "world/flood_fills.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/strategic_map.h"
 
 namespace {
 
@@ -59,6 +61,49 @@ TEST_F(FloodFillTest, EnemyZonesStopTheRangeFill) {
   FloodFillMoveCosts(30, 30, 200, 1, 0);  // never into the zone, around it is fine
   EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 0);
   EXPECT_GT(gHexRangeGrid[Cell(32, 30)], 0);
+}
+
+// A dense net of roads of every class: many routes of equal cost to every hex.
+void BuildRoadNet() {
+  HexMapBuilder map;
+  map.LandRect(20, 20, 90, 90, 2);
+  for (int x = 20; x <= 90; ++x)
+    for (int y = 20; y <= 90; ++y)
+      if ((x + y) % 4 != 0) map.Road(x, y, 1 + (x * 3 + y) % 3);
+  map.BuildInto(gHexMap);
+}
+
+TEST_F(FloodFillTest, EachReachedHexIsExpandedOnceEvenOnADenseRoadNet) {
+  BuildRoadNet();
+  gHexGridC[Cell(50, 52)][1] = 1;  // reached, but the fill stops there
+  const int32_t expanded = FloodFillHexRange(50, 50, 300, 0);
+  int32_t reached = 0;
+  for (int16_t value : gHexRangeGrid) reached += value > 0;
+  EXPECT_GT(gHexRangeGrid[Cell(50, 52)], 0);
+  EXPECT_EQ(expanded, reached - 1);
+}
+
+TEST_F(FloodFillTest, ArrivalDirectionsLeadBackToTheStartAlongBetterValues) {
+  BuildRoadNet();
+  FloodFillMoveCosts(55, 45, 300, 0, 0);
+  int32_t checked = 0;
+  for (int x = 20; x <= 90; ++x) {
+    for (int y = 20; y <= 90; ++y) {
+      if (gHexRangeGrid[Cell(x, y)] <= 0 || (x == 55 && y == 45)) continue;
+      int cx = x, cy = y, steps = 0;
+      while (!(cx == 55 && cy == 45) && steps < 400) {
+        int px = 0, py = 0;
+        ASSERT_TRUE(GetNeighbourCell(gMapGrid, cx, cy, (gHexArrivalDir[Cell(cx, cy)] + 3) % 6, px, py));
+        ASSERT_GT(gHexRangeGrid[Cell(px, py)], gHexRangeGrid[Cell(cx, cy)]) << x << "," << y;
+        cx = px;
+        cy = py;
+        ++steps;
+      }
+      EXPECT_TRUE(cx == 55 && cy == 45) << x << "," << y;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 }  // namespace
