@@ -7,6 +7,7 @@
 #include "shell/email_passwords.h"
 #include "shell/program_startup.h"
 #include "shell/start_menu.h"
+#include "tests/shell/password_records.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
@@ -92,6 +93,25 @@ TEST_F(EmailGameLoadTest, PhaseThreeWritesTheCombatSaveWithItsMarkAndNoClearPass
   EXPECT_EQ(gEmailPasswords.players[0].isSet, 1);
   EXPECT_TRUE(CheckEmailPassword(1, "tiger"));
   for (uint8_t b : gCampaignState.emailPassword1) EXPECT_EQ(b, 0);
+}
+
+TEST_F(EmailGameLoadTest, AnOlderSavesPasswordHashStillChecksAndIsSavedAnewAfterItsFirstMatch) {
+  StoreOldPasswordRecord(1, "tiger");
+  // Saved and loaded again, the game asks player 1 twice: a wrong answer, then his own.
+  auto reloadAndAnswer = [this](uint8_t scheme) {
+    ASSERT_TRUE(SaveGame(0));
+    gEmailPasswords = EmailPasswordBlock{};
+    ASSERT_TRUE(LoadGame(0, false)) << GetLoadGameFault();
+    EXPECT_EQ(gEmailPasswords.players[0].scheme, scheme);
+    screen_.ThenAnswerText("lion");
+    EXPECT_FALSE(CheckLoadedGamePassword());
+    screen_.ThenAnswerText("tiger");
+    EXPECT_TRUE(CheckLoadedGamePassword());
+  };
+  reloadAndAnswer(PASSWORD_SCHEME_PBKDF2);
+  // The match stored the password anew, and the next save carries that hash.
+  reloadAndAnswer(PASSWORD_SCHEME_ARGON2ID);
+  EXPECT_EQ(screen_.StepsLeft(), 0u);
 }
 
 }  // namespace
