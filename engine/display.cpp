@@ -37,6 +37,7 @@ void (*gCloseCallback)() = nullptr;
 void (*gActivateCallback)(int32_t active) = nullptr;
 void (*gWindowEventHook)() = nullptr;
 void (*gTrackEventHandler)(int64_t lParam) = nullptr;
+int32_t gMouseCursorCount = 0;
 
 int32_t gMouseX = 0;
 int32_t gMouseY = 0;
@@ -118,6 +119,7 @@ void SetWindowTitle(const char* title) { gWindowTitle = title ? title : ""; }
 
 bool InitDisplay(int32_t width, int32_t height, int32_t mode, int32_t bitsPerPixel) {
   gDisplayMode = mode;
+  gMouseCursorCount = 0;
   ResetColourConversion();
   const bool fullScreen = mode == 1;
   if (!OpenPlatformWindow(gWindowTitle, width, height, fullScreen)) return false;
@@ -342,3 +344,9 @@ void ShutdownEngine() {
 
 void SetActivateCallback(void (*routine)(int32_t active)) { gActivateCallback = routine; }
 void SetWindowEventHook(void (*routine)()) { gWindowEventHook = routine; }
+
+int32_t ShowMouseCursor(bool show) {
+  gMouseCursorCount += show ? 1 : -1;
+  SetPlatformCursorVisible(gMouseCursorCount >= 0);
+  return gMouseCursorCount;
+}

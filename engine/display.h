@@ -64,6 +64,10 @@ extern int32_t gInputCode;
 extern bool gMovieSkipArmed;
 extern bool gSystemDialogOpen;
 extern Rect gDragRect;
+// The system mouse cursor's display count: a show raises it, a hide lowers it, and the
+// cursor is seen while it is 0 or more, so nested shows and hides restore the state
+// before them. InitDisplay sets it to 0.
+extern int32_t gMouseCursorCount;
 
 constexpr uint32_t MAGENTA = 0xFF00FF;
 constexpr uint32_t TRACK_EVENT_MESSAGE = 0x8001;
@@ -89,6 +93,8 @@ void ShutdownEngine();
 // Closes the window and clears gMainWindow.
 void DestroyMainWindow();
 void SetActivateCallback(void (*routine)(int32_t active));
+// Raises (show) or lowers the cursor's display count; returns the new count.
+int32_t ShowMouseCursor(bool show);
 void SetWindowEventHook(void (*routine)());
 // Shows the primary surface in the window now (main thread) or asks the main thread
 // to (worker).

@@ -8,7 +8,6 @@
 #include "engine/track_player.h"
 #include "engine/worker.h"
 #include "platform/text_entry_box.h"
-#include "platform/window.h"
 
 bool RunTextEntryDialog(const char* prompt, char* buffer, const char* initialText, int32_t capacity,
                         bool password) {
@@ -21,12 +20,12 @@ bool RunTextEntryDialog(const char* prompt, char* buffer, const char* initialTex
 
   WorkerHold hold;
   ShowGdiScreen(0);
-  SetPlatformCursorVisible(true);
+  ShowMouseCursor(true);
   gSystemDialogOpen = true;
   StopStreamedSound();
   const TextEntryBoxResult result = RunPlatformTextEntryBox(gPrimarySurface, question, &text, capacity - 1, password);
   gSystemDialogOpen = false;
-  SetPlatformCursorVisible(gDisplayMode == 0);
+  ShowMouseCursor(false);
   if (result == TextEntryBoxResult::Failed) return false;
   if (result == TextEntryBoxResult::Ok) {
     std::memset(buffer, 0, static_cast<size_t>(capacity));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/overlay.h"
 #include "world/preferences.h"
 
 HintEntry gHints[HINT_COUNT];
@@ -21,6 +22,12 @@ void ClearHints() {
 }
 
 void ClearHintsHook() {}
+
+int32_t ResetHover() {
+  HideOverlayLayer(HINT_BOX_LAYER);
+  gHoverFlight = gHoverKey = gHoverLocation = gHoverMouseX = -1;
+  return -1;
+}
 
 void AddHintV(int32_t key, const char* format, FormatArgs args) {
   if (gPreferences.hintsOn == 0) return;

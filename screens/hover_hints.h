@@ -10,6 +10,8 @@
 
 constexpr int32_t HINT_COUNT = 750;
 constexpr int32_t HINT_TEXT_BYTES = 500;
+// The overlay layer of the hint box.
+constexpr int32_t HINT_BOX_LAYER = 1;
 
 struct HintEntry {
   int32_t key;  // 0: the entry is free
@@ -30,6 +32,9 @@ extern int32_t gHoverMouseX;
 void ClearHints();
 // Called right after ClearHints by every screen; nothing to do.
 void ClearHintsHook();
+// The engine's hook for every new button set: hides the hint box and forgets what the
+// mouse hovered, so no hint of the old buttons stays up. Returns -1.
+int32_t ResetHover();
 // Stores the formatted text under the key (replacing its old text), unless hints are
 // switched off; a full table drops it.
 void AddHintV(int32_t key, const char* format, FormatArgs args);

@@ -385,6 +385,7 @@ void DrawFrontEnd(int32_t panel, int32_t redraw) {
       if (gFrontEndState == FRONT_END_SPLASH_SHOWN) {
         gInGame = 0;
         DrawMainMenuArt();
+        ShowMouseCursor(true);
         gFrontEndState = FRONT_END_MAIN_MENU;
         ReadScenarioTexts(0, TEXT_WIDTH);
         gCampaignState.scenario = 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/button.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/fatal_error.h"
@@ -15,6 +16,7 @@
 #include "engine/surface.h"
 #include "engine/text_window.h"
 #include "engine/ui_window.h"
+#include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/command_line.h"
 #include "shell/email_passwords.h"
@@ -379,6 +381,8 @@ void InitGameSystems() {
       "Error: can't init scroll bar3", "Error: can't init scroll bar4"};
   for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list)
     if (!SetScrollListRows(list, SCROLL_LIST_ROWS)) FatalError(LIST_FAILURES[list]);
+  // The combat events log stays open when the screens close their lists.
+  SetScrollListKeep(3, 1);
   SetScrollListMaxLines(3, 200);
   if (FindImage(BUTTON_ART_SET) > 0) {
     static constexpr int32_t BAR_FRAMES[6] = {10, 15, 80, 82, 81, 83};
@@ -390,6 +394,7 @@ void InitGameSystems() {
     for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list)
       SetScrollBarImages(list, bar[0], bar[1], bar[2], bar[3], bar[4], bar[5]);
   }
+  gScreenChangeHook = ResetHover;
   if (!CreateButtonTable(&gGameButtons, BUTTON_TABLE_SIZE)) FatalError("Error: Can't initialize menu system%8@");
   SetTextEntryDialogIds(102, 1001, 1000);
   gAnimLayer = new (std::nothrow) AnimLayer{};
@@ -404,6 +409,7 @@ void InitGameSystems() {
 void ReleaseGameSystems() {
   for (BitmapFont* font : {&gFont1, &gFont2, &gFont3, &gFontS}) ReleaseFontSurfaces(font);
   ReleaseScrollLists();
+  if (gScreenChangeHook == ResetHover) gScreenChangeHook = nullptr;
   if (gButtons == &gGameButtons) FreeButtonTable(&gGameButtons);
   if (gPanels == &gGamePanels) FreePanelTable(&gGamePanels);
   ReleaseMapGrid(gMapGrid);

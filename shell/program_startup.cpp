@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation.h"
+#include "engine/button.h"
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
@@ -27,6 +28,7 @@ const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound
 
 namespace {
 constexpr int32_t POOL_RETRY_STEP = 100000;
+constexpr int32_t GAME_MIN_TEXT_BUTTON_WIDTH = 10;
 constexpr int32_t FIRST_AUTOMATIC_SOUND_TRACK = 1011;
 constexpr int32_t SOUND_TRACKS = 1020;
 constexpr int32_t MIN_DATA_FOLDER_LENGTH = 4;
@@ -129,11 +131,15 @@ int32_t WinMain(const char* commandLine) {
 }
 
 int32_t RunGameShell() {
+  // The game's text buttons take the width of their labels, down to 10 pixels.
+  gMinTextButtonWidth = GAME_MIN_TEXT_BUTTON_WIDTH;
   InitGameSystems();
   Rect all{0, 0, gScreenWidth, gScreenHeight};
   FillRectangle(&all, 0);
   for (const char* movie : {"brennickintro.avi", "ostrelintro.avi", "intro.avi"})
     PlayMovie(movie, gScreenWidth / 2, gScreenHeight / 2);
+  // No cursor over the splash page; the main menu shows it.
+  ShowMouseCursor(false);
   RunStartMenu();
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "shell/front_end.h"
 #include "shell/front_end_lists.h"
 #include "shell/game_systems.h"
+#include "shell/hot_keys.h"
 #include "shell/idle_pump.h"
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
@@ -74,6 +75,12 @@ void PlayLoop(int32_t id) {
   PlayBackgroundLoop();
 }
 
+// Every game starts with the hexsides shown as the player prefers and its own loop.
+void StartGameLoop() {
+  gHexsideDisplay = static_cast<uint8_t>(gPreferences.hexsideDetails);
+  PlayLoop(GAME_LOOP);
+}
+
 // The text the player typed into the password box; empty when cancelled.
 std::string AskPassword(const char* caption) {
   char typed[PASSWORD_ENTRY_LIMIT + 1] = "";
@@ -126,13 +133,15 @@ void StartNewGame() {
   }
   gCombatReportNewFile = 1;
   InitNewCampaign();
+  // The combat and operations reports have no suppress switch to clear: nothing in the
+  // game silences them.
   AdvanceProgressBar(3, true);
   const int32_t slot = cs.scenario;
   std::memset(cs.scenarioTitle, 0, sizeof cs.scenarioTitle);
   if (slot >= 0 && slot < LISTED_SLOTS)
     std::strncpy(cs.scenarioTitle, gScenarioTitles[slot], sizeof cs.scenarioTitle - 1);
   cs.officialCampaign = GetOfficialCampaignKind(slot);
-  PlayLoop(GAME_LOOP);
+  StartGameLoop();
   RunGame();
   ShowFrontEndAgain();
 }
@@ -171,7 +180,6 @@ void LoadSavedGame() {
   const bool email = cs.emailGame != 0;
   if (email) gComputerSide = AI_PLAYS_NONE;
   gRandom2.SeedRandom(static_cast<uint32_t>(cs.turn + cs.gameSeed));
-  gInterfacePhase = 4;
   SetPanelState(FRONT_END_PANEL, 0);
   CloseScrollLists();
   ShowLoadingScreen(true);
@@ -187,7 +195,7 @@ void LoadSavedGame() {
     LeaveLoadedGame();
     return;
   }
-  PlayLoop(GAME_LOOP);
+  StartGameLoop();
   if (email) SwapInEmailOptions();
   gCombatReportNewFile = 1;
   RunGame();
@@ -285,6 +293,9 @@ void ResetGameState() {
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
   for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list) ResetScrollListView(list);
+  // The aircraft types' day tallies went with block 32 above. The list screens'
+  // filter tables, every flag 1 at the start of a game, join this reset with the
+  // screens that keep them; none is part of the game yet.
   ListScenariosAndSaves();
   gCampaignState.scenario = slot;
 }

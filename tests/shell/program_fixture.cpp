@@ -1,5 +1,6 @@
 #include "tests/shell/program_fixture.h"
 
+#include "engine/button.h"
 #include "engine/display.h"
 #include "engine/input_poll.h"
 #include "engine/memory_pool.h"
@@ -27,6 +28,8 @@ constexpr int64_t MAX_IDLE_POLLS_WITHOUT_STEP = 20;
 }  // namespace
 
 void ProgramTest::SetUp() {
+  // Every program starts on the splash page, as a new process does.
+  gFrontEndState = FRONT_END_SPLASH;
   UseSilentSoundOutput();
   std::string error;
   ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
@@ -39,6 +42,8 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
+  // The shell's own button width outlives the program; the next test starts afresh.
+  gMinTextButtonWidth = MIN_TEXT_BUTTON_WIDTH;
   SetHeadlessStarvationHandler(nullptr);
   SetHeadlessIdleLimit(200);
   ClearHeadlessMessages();
@@ -101,14 +106,20 @@ void ProgramTest::ThenReachMainMenu() {
 
 std::optional<FatalStop> ProgramTest::RunProgram(const std::string& commandLine) {
   std::optional<FatalStop> stop;
+  bool finished = true;
   try {
     stop = CatchFatal([&] { programResult_ = WinMain(commandLine.c_str()); });
   } catch (const HeadlessInputStarved&) {
+    finished = false;
+  }
+  if (!finished || stop.has_value()) {
     // Leave the engine as a finished program would, for the tests that follow.
     StopWorkerThread();
     ShutdownEngine();
     ReleaseGameSystems();
     FreeHeap();
+    gCloseCallback = nullptr;
+    gActivateCallback = nullptr;
   }
   return stop;
 }

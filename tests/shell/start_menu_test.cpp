@@ -5,8 +5,14 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/display.h"
 #include "engine/scroll_list.h"
+#include "platform/text_entry_box.h"
+#include "platform/window.h"
+#include "screens/hover_hints.h"
+#include "shell/email_passwords.h"
 #include "shell/front_end.h"
+#include "shell/hot_keys.h"
 #include "shell/start_menu.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
@@ -15,8 +21,12 @@
 #include "tools/demo_scenario.h"
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/preferences.h"
+#include "world/saved_game.h"
+#include "world/selection.h"
 
 namespace {
 
@@ -27,6 +37,7 @@ struct TurnWatch {
   int16_t scenario = -1;
   std::string title;
   uint8_t official = 255;
+  int hexsideDisplay = -1;
 };
 TurnWatch gTurnWatch;
 
@@ -37,6 +48,7 @@ void LeaveAfterOneTurn(const char* step) {
   gTurnWatch.scenario = gCampaignState.scenario;
   gTurnWatch.title = gCampaignState.scenarioTitle;
   gTurnWatch.official = gCampaignState.officialCampaign;
+  gTurnWatch.hexsideDisplay = gHexsideDisplay;
   gLeaveGame = 1;
 }
 
@@ -57,6 +69,13 @@ class StartMenuTest : public ProgramTest {
     SetTurnStepObserver(nullptr);
     ProgramTest::TearDown();
   }
+  // Ends the script by quitting from the main menu and runs it: the program must get
+  // there and end on its own.
+  void QuitFromTheMenuAndRun() {
+    ThenClick(CLOSE_BUTTON_ID);
+    EXPECT_FALSE(RunProgram().has_value());
+    EXPECT_EQ(StepsLeft(), 0u);
+  }
 };
 
 TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToTheMenu) {
@@ -64,7 +83,10 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   ThenClick(7);
   Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
   ThenClick(9);
-  ThenClick(3);  // start the game
+  Then([] {
+    gPreferences.hexsideDetails = 1;
+    ASSERT_TRUE(ClickButton(3));  // start the game
+  });
   Then([this] {
     // Back in the main menu after the turn.
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
@@ -74,7 +96,9 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
     EXPECT_EQ(gTurnWatch.scenario, DEMO_SCENARIO_SLOT);
     EXPECT_EQ(gTurnWatch.title.rfind("Demo:", 0), 0u) << gTurnWatch.title;
     EXPECT_EQ(gTurnWatch.official, 2);  // slot 26 and above: user-designed
+    EXPECT_EQ(gTurnWatch.hexsideDisplay, 1);  // the map follows the preference
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "save" / "qvz000.sav"));
+    gPreferences.hexsideDetails = 0;
     ASSERT_TRUE(ClickButton(8));
   });
   // The autosave is listed in row 0 and loads.
@@ -85,6 +109,7 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   ThenClick(1);
   Then([] {
     EXPECT_EQ(gTurnWatch.turnLoops, 2);
+    EXPECT_EQ(gTurnWatch.hexsideDisplay, 0);
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
     ASSERT_TRUE(ClickButton(8));
   });
@@ -101,6 +126,80 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   EXPECT_FALSE(stop.has_value()) << stop->text;
   EXPECT_EQ(StepsLeft(), 0u);
   EXPECT_EQ(programResult_, 0);
+}
+
+TEST_F(StartMenuTest, TheCursorIsHiddenOverTheSplashPageAndTheMenuShowsIt) {
+  Then([] {
+    EXPECT_NE(gFrontEndState, FRONT_END_MAIN_MENU);
+    EXPECT_LT(gMouseCursorCount, 0);
+  });
+  ThenReachMainMenu();
+  Then([] { EXPECT_EQ(gMouseCursorCount, 0); });
+  QuitFromTheMenuAndRun();
+}
+
+TEST_F(StartMenuTest, TheGameSystemsSizeTextButtonsToTheirLabelsKeepTheCombatLogAndDropStaleHovers) {
+  ThenReachMainMenu();
+  Then([] {
+    // A short label makes a narrow button, not one of the engine's 90 pixels.
+    ASSERT_TRUE(CreateFormattedTextButton(9999, 10, 10, 0, "OK"));
+    for (const ShownButton& button : ListButtons()) {
+      if (button.id != 9999) continue;
+      EXPECT_LT(button.rect.right - button.rect.left, MIN_TEXT_BUTTON_WIDTH);
+      RemoveButtons(9999, button.panel);
+    }
+    // Closing the screens' lists leaves the combat events log open.
+    ASSERT_TRUE(OpenScrollList(3, Rect{40, 500, 580, 700}, 0));
+    CloseScrollLists();
+    EXPECT_TRUE(gScrollLists[3].open);
+    CloseScrollList(3);
+    // A new set of buttons forgets the hot spot hovered among the old ones.
+    gHoverKey = 12;
+    ASSERT_NE(gScreenChangeHook, nullptr);
+    gScreenChangeHook();
+    EXPECT_EQ(gHoverKey, -1);
+  });
+  QuitFromTheMenuAndRun();
+}
+
+TEST_F(StartMenuTest, AWrongEmailPasswordReturnsToTheMenuWithTheMenusInterfacePhase) {
+  ThenReachMainMenu();
+  Then([] {
+    // An e-mail game of player 1, saved in slot 0.
+    gCampaignState.emailGame = 1;
+    gCampaignState.emailPhase = 1;
+    gCampaignState.turn = 3;
+    SetEmailPassword(1, "tiger");
+    ASSERT_TRUE(SaveGame(0));
+    EXPECT_EQ(gInterfacePhase, 0);
+    ASSERT_TRUE(ClickButton(8));
+  });
+  Then([] { ClickRow(100); });
+  ThenClick(1);
+  Then([] {
+    ASSERT_TRUE(IsPlatformTextEntryBoxOpen());
+    ScriptType("lion");
+    ScriptKey(VK_RETURN);
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    EXPECT_EQ(gTurnWatch.turnLoops, 0);
+    // The phase picks the frames of the screens; the load leaves it to the turn loop.
+    EXPECT_EQ(gInterfacePhase, 0);
+  });
+  QuitFromTheMenuAndRun();
+}
+
+TEST_F(StartMenuTest, ResettingTheGameStateClearsTheAircraftTypesDayTallies) {
+  ThenReachMainMenu();
+  Then([] {
+    gAircraftTypes[5].turnCounts[2] = 7;
+    gAircraftTypes[249].turnCounts[0] = 3;
+    ResetGameState();
+    EXPECT_EQ(gAircraftTypes[5].turnCounts[2], 0);
+    EXPECT_EQ(gAircraftTypes[249].turnCounts[0], 0);
+  });
+  QuitFromTheMenuAndRun();
 }
 
 TEST_F(StartMenuTest, WithTheDeveloperSwitchClosingTheWindowEndsTheProgramAtOnce) {

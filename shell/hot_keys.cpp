@@ -1,0 +1,3 @@
+#include "shell/hot_keys.h"
+
+uint8_t gHexsideDisplay = 0;
