@@ -93,6 +93,14 @@ std::string ResolvePlatformPath(const std::string& path) {
     std::string exact = Join(resolved, component);
     if (searching && component != "." && component != ".." && !Exists(exact)) {
       std::optional<std::string> match = FindNameIgnoringCase(resolved, component);
+      // Windows drops trailing blanks and dots from a name, so a file listed as "a.bmp "
+      // was stored as "a.bmp" on the disk the data came from.
+      const size_t kept = component.find_last_not_of(" .");
+      if (!match && kept != std::string::npos && kept + 1 < component.size()) {
+        const std::string trimmed = component.substr(0, kept + 1);
+        match = Exists(Join(resolved, trimmed)) ? std::optional<std::string>(trimmed)
+                                                : FindNameIgnoringCase(resolved, trimmed);
+      }
       if (match) {
         exact = Join(resolved, *match);
       } else {

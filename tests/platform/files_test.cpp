@@ -49,6 +49,18 @@ TEST(PlatformFiles, ExactNameWinsAndMissingPartsStayAsWritten) {
   EXPECT_EQ(ResolvePlatformPath("relative\\Name.txt"), "relative/Name.txt");
 }
 
+TEST(PlatformFiles, TrailingBlanksAndDotsAreDroppedAsAWindowsDiskStoredThem) {
+  TempFolder tmp;
+  fs::path knob = tmp.WriteFile("art/MainMenu1024_Knob.bmp", "knob");
+  tmp.WriteFile("art/exact.bmp ", "exact");
+  const std::string root = tmp.Str();
+  EXPECT_EQ(fs::path(ResolvePlatformPath(root + "\\art\\MainMenu1024_Knob.bmp ")), knob);
+  EXPECT_EQ(fs::path(ResolvePlatformPath(root + "/ART/mainmenu1024_knob.BMP. ")), knob);
+  // A name that exists with its blank is taken as it is.
+  EXPECT_EQ(ResolvePlatformPath(root + "/art/exact.bmp "), root + "/art/exact.bmp ");
+  EXPECT_FALSE(DoesPlatformFileExist(root + "/art/   "));
+}
+
 TEST(PlatformFiles, LengthAndReadOfMissingEmptyAndFolder) {
   TempFolder tmp;
   tmp.WriteFile("empty.dat", "");
