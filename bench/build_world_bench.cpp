@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/data_paths.h"
-#include "shell/program_startup.h"
-#include "tests/support/scenario_presets.h"
-#include "tests/support/scenario_writer.h"
+#include "bench/bench_worlds.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/campaign_state.h"
@@ -16,25 +13,18 @@ namespace {
 // A new game from a full-size slot: every record of every database file in use, ships
 // in task forces and at bases, carrier groups to equip, pilots for every group.
 void BM_BuildWorldFromFullSlot(benchmark::State& state) {
-  constexpr int SLOT = 30;
-  ScenarioWriter writer;
-  PresetFullSizeScenario(writer.Images());
-  writer.Write(SLOT);
-  SetFolderTable(&GAME_FOLDERS);
-  SetBaseFolders(writer.DataFolder().string().c_str(), nullptr);
+  UseBenchDataFolder();
   for (auto _ : state) {
     state.PauseTiming();
     ResetWorld();
     ResetAirWorld();
     gPreferences = Preferences{};
-    gCampaignState.scenario = SLOT;
+    gCampaignState.scenario = FULL_SIZE_SLOT;
     gRandom.SeedRandom(1);
     gRandom2.SeedRandom(1);
     state.ResumeTiming();
     BuildWorldFromDatabase();
   }
-  SetBaseFolders(nullptr, nullptr);
-  SetFolderTable(nullptr);
 }
 BENCHMARK(BM_BuildWorldFromFullSlot)->Unit(benchmark::kMillisecond);
 

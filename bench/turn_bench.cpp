@@ -1,13 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "engine/data_paths.h"
-#include "shell/program_startup.h"
+#include "bench/bench_worlds.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
-#include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "turn/game_day.h"
 #include "turn/turn_loop.h"
@@ -68,10 +63,7 @@ void PrepareDay() {
 // movement, supply, the change of date and the end-of-day steps. It grows as the later
 // steps are filled in.
 static void BM_OneGameDay(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_turn_bench";
-  std::filesystem::create_directories(folder / "save");
-  SetFolderTable(&GAME_FOLDERS);
-  SetBaseFolders(folder.string().c_str(), nullptr);
+  UseBenchDataFolder();
   gPreferences = Preferences{};
   gPreferences.fogOfWar = 1;
   gPreferences.turnCycle = 1;
@@ -81,22 +73,12 @@ static void BM_OneGameDay(benchmark::State& state) {
     PrepareDay();
     benchmark::DoNotOptimize(ExecuteDays(1));
   }
-  SetBaseFolders(nullptr, nullptr);
-  SetFolderTable(nullptr);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_OneGameDay)->Unit(benchmark::kMillisecond);
 
 // The same day on a new game of the demo scenario.
 static void BM_OneGameDayDemo(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv_turn_bench_demo";
-  std::string error;
-  if (!WriteDemoDataFolder(folder, &error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  SetFolderTable(&GAME_FOLDERS);
-  SetBaseFolders(folder.string().c_str(), nullptr);
+  UseBenchDataFolder();
   gPreferences = Preferences{};
   gPreferences.fogOfWar = 1;
   gPreferences.turnCycle = 1;
@@ -113,8 +95,5 @@ static void BM_OneGameDayDemo(benchmark::State& state) {
     PrepareDay();
     benchmark::DoNotOptimize(ExecuteDays(1));
   }
-  SetBaseFolders(nullptr, nullptr);
-  SetFolderTable(nullptr);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_OneGameDayDemo)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+// Worlds the benchmarks share, each built once per run of the benchmark program, so
+// benchmarks can run in any order or interleaved without building or removing what
+// another uses.
+
+// The scenario slot of the full-size world in the benchmark data folder.
+constexpr int FULL_SIZE_SLOT = 30;
+
+// One data folder for the whole run: the demo data folder (hex map, art, demo slot)
+// with the full-size scenario written beside it. Removed when the program exits.
+const std::filesystem::path& BenchDataFolder();
+// Points the game's folder table and base folders at the benchmark data folder. Every
+// benchmark calls it on entry; nothing clears it before the program exits.
+void UseBenchDataFolder();
+
+// A copy of every saved block of the game state, as a save writes it.
+class SavedStateCopy {
+ public:
+  // Copies every block out of the game's memory.
+  void Take();
+  // Puts every block back, counts included.
+  void Restore() const;
+  // The bytes the copy holds.
+  int64_t Bytes() const;
+
+ private:
+  std::vector<std::vector<uint8_t>> blocks_;
+  std::vector<int32_t> counts_;
+};
+
+// The full-size world a new game of the full-size slot builds, with the computer on
+// both sides and the preferences of a normal game. Built on the first call; later calls
+// put the same state back.
+void RestoreFullSizeNewGame();
+// The full-size world after its first game day: the state every later day starts from.
+void RestoreFullSizeLaterDay();
