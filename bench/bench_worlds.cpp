@@ -62,6 +62,9 @@ FullSizeStates& FullSize() {
     SetGamePreferences();
     ResetWorld();
     ResetAirWorld();
+    // The pilot and plane tables live in the memory pool: without this the copies leave
+    // them out.
+    AttachHeapSaveBlocks();
     ReadHexData();
     gCampaignState.scenario = FULL_SIZE_SLOT;
     gRandom.SeedRandom(4357);
