@@ -20,6 +20,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_services.h"
@@ -270,6 +271,7 @@ PilotPicks TendPilots(int16_t id, uint8_t baseRank) {
     if (pilot.fate == 2) {
       if (pilot.wound > 0) --pilot.wound;
       if (pilot.wound == 0) pilot.fate = 1;
+      NotePilotChanged(pilotId);
       continue;
     }
     if (pilot.fate != 1 || pilot.availableTurn != 0) continue;
@@ -390,6 +392,8 @@ bool HasFerryRoute(int16_t base, int16_t home, int16_t aircraftType) {
 }
 
 void RepairShipboardAircraft() {
+  // Planes made ready may draw pilots from the reserve.
+  RosterIndexPass pass;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const int32_t ship = group.locationId - SHIP_ID_BASE;
@@ -449,10 +453,14 @@ void RepairBaseAircraft() {
 
 void RepairAircraft(int32_t /*show*/) {
   RecountAirGroupPilots();
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    const AirGroup& group = gAirGroups[id];
-    if (!IsAircraftTypeId(group.aircraftType) || !HasArrived(group)) continue;
-    TendGroup(id);
+  {
+    // Groups without a fit commander are given new ones.
+    RosterIndexPass pass;
+    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+      const AirGroup& group = gAirGroups[id];
+      if (!IsAircraftTypeId(group.aircraftType) || !HasArrived(group)) continue;
+      TendGroup(id);
+    }
   }
   if (gPilot == nullptr) return;
   for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) gPilot[id].fatigue /= 2;

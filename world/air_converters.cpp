@@ -22,6 +22,7 @@
 #include "world/new_game_build.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
+#include "world/roster_indexes.h"
 #include "world/scenario_database.h"
 #include "world/ship.h"
 
@@ -144,6 +145,7 @@ void BuildAirGroup(int i) {
   group.readyCount = static_cast<uint8_t>(data.GetUnsigned(C::g_Ready, i));
   group.damagedCount = static_cast<uint8_t>(data.GetUnsigned(C::g_Damaged, i));
   group.nationality = CheckedNationality(data.GetUnsigned(C::g_cNation, i));
+  NoteAirGroupNationalityChanged(id);
   group.target = static_cast<int16_t>(IdOrNone(data.GetSigned(C::g_Target, i), 1, MAX_LOCATIONS));
   group.mission = static_cast<int16_t>(data.GetUnsigned(C::g_Mission, i));
   group.altitude = static_cast<int16_t>(data.GetSigned(C::g_Altitude, i));
@@ -292,6 +294,7 @@ void BuildPilots() {
 
 void BuildAirGroups() {
   using C = AirGroupColumn;
+  RosterIndexPass pass;
   // Row 0 is no group: group id 0 means none.
   for (int i = 1; i < static_cast<int>(AirGroupData::RECORDS) && i < MAX_AIR_GROUPS; ++i) {
     const uint32_t type = gAirGroupData.GetUnsigned(C::g_cAirType, i);

@@ -10,6 +10,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ void ChoosePlanePilot(int16_t airGroup, int32_t planeId, bool byScore) {
   int32_t oldPilot = IsPilotId(plane.pilot) ? plane.pilot : 0;
   if (byScore && oldPilot != 0) {
     gPilot[oldPilot].plane = 0;
+    NotePilotChanged(oldPilot);
     plane.pilot = 0;
   }
   // The old pilot is the provisional choice, so a plane nobody else can fly keeps him.
@@ -155,7 +157,10 @@ void ChoosePlanePilot(int16_t airGroup, int32_t planeId, bool byScore) {
       if (p.plane >= 1) {
         bool stale = p.plane == planeId || !IsPlaneId(p.plane) || gPlane[p.plane].pilot != id ||
                      gPlane[p.plane].state < PLANE_READY;
-        if (stale) p.plane = 0;
+        if (stale) {
+          p.plane = 0;
+          NotePilotChanged(id);
+        }
       }
       if (p.availableTurn > 1) {
         // Not yet available: not on duty. Counted off once, not again in pass 2.
@@ -186,9 +191,11 @@ void ChoosePlanePilot(int16_t airGroup, int32_t planeId, bool byScore) {
   if (!IsPilotId(choice)) return;
   if (!byScore && oldPilot != 0 && oldPilot != choice && gPilot[oldPilot].plane == planeId) {
     gPilot[oldPilot].plane = 0;
+    NotePilotChanged(oldPilot);
   }
   plane.pilot = choice;
   gPilot[choice].plane = planeId;
+  NotePilotChanged(choice);
 }
 
 }  // namespace
@@ -199,6 +206,7 @@ void SetPlaneAirGroup(int32_t plane, int16_t airGroup) {
 
 void SetPilotAirGroup(int32_t pilot, int16_t airGroup) {
   MoveToGroup<Pilot, &Pilot::nextPilot, &Pilot::airGroup, &AirGroup::firstPilot>(gPilot, pilot, airGroup);
+  NotePilotChanged(pilot);
 }
 
 int32_t ListAirGroupPlanes(int16_t airGroup, int32_t* out, int32_t capacity) {
@@ -275,7 +283,10 @@ int32_t ChangeAirGroupPlaneState(int16_t airGroup, uint8_t from, uint8_t to, int
       if (!IsPilotId(plane.pilot)) ReassignPlanePilot(airGroup, planeId);
       continue;
     }
-    if (IsPilotId(plane.pilot) && gPilot[plane.pilot].plane == planeId) gPilot[plane.pilot].plane = 0;
+    if (IsPilotId(plane.pilot) && gPilot[plane.pilot].plane == planeId) {
+      gPilot[plane.pilot].plane = 0;
+      NotePilotChanged(plane.pilot);
+    }
     plane.pilot = 0;
     if (to == PLANE_FREE) {
       DeletePlane(planeId);

@@ -17,6 +17,7 @@
 #include "world/pilot_tables.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
@@ -103,15 +104,19 @@ void CopyAircraftLoadout(int16_t airGroup) {
 }
 
 void RefreshAllAirGroups() {
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    AirGroup& group = gAirGroups[id];
-    if (group.aircraftType == 0) continue;
-    if (group.planesCreated == 0 && group.arrivalTurn < 1 && GetAirGroupLocation(id) > 0) ReplenishAirGroup(id);
-    if (group.planesCreated == 0) continue;
-    group.totalCount = 0;
-    group.reserveCount = 0;
-    group.damagedCount = 0;
-    group.readyCount = 0;
+  {
+    // After a new game this gives every group its pilots and leaders.
+    RosterIndexPass pass;
+    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+      AirGroup& group = gAirGroups[id];
+      if (group.aircraftType == 0) continue;
+      if (group.planesCreated == 0 && group.arrivalTurn < 1 && GetAirGroupLocation(id) > 0) ReplenishAirGroup(id);
+      if (group.planesCreated == 0) continue;
+      group.totalCount = 0;
+      group.reserveCount = 0;
+      group.damagedCount = 0;
+      group.readyCount = 0;
+    }
   }
   if (gPlane != nullptr) {
     for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {

@@ -13,6 +13,7 @@
 #include "world/pilot_tables.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/world_constants.h"
 
 uint8_t gBuildingGroupPilots;
@@ -84,25 +85,6 @@ int32_t BestReservePilot(int16_t airGroup) {
     }
   }
   return best;
-}
-
-// Live pilots all lie below the high-water mark, so the searches stop there.
-int32_t FindReservePilotOfNationality(int nationality) {
-  int32_t found = 0;
-  for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
-    const Pilot& p = gPilot[id];
-    if (p.plane >= 1 || p.availableTurn < 1 || p.wound >= 20 || p.fate != FATE_ON_DUTY) continue;
-    if (IsAirGroupId(p.airGroup) && gAirGroups[p.airGroup].nationality == nationality) found = id;
-  }
-  return found;
-}
-
-int32_t CountLivePilots() {
-  int32_t live = 0;
-  for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
-    if (gPilot[id].fate != FATE_EMPTY) ++live;
-  }
-  return live;
 }
 
 // Experience of a new pilot for home group h.
@@ -199,7 +181,10 @@ void ReplenishAirGroup(int16_t airGroup) {
   AirGroup& group = gAirGroups[airGroup];
   if (group.planesCreated != 0) return;
   group.planesCreated = 1;
-  if (group.nationality == 0) group.nationality = airGroup < 1000 ? 1 : 5;
+  if (group.nationality == 0) {
+    group.nationality = airGroup < 1000 ? 1 : 5;
+    NoteAirGroupNationalityChanged(airGroup);
+  }
   if (group.leader < 1) SelectAirGroupCommander(airGroup);
   bool leaderless = group.leader < 1;
 
@@ -221,6 +206,7 @@ void ReplenishAirGroup(int16_t airGroup) {
       if (futureLeader) firstPilot = pilot;
       if (plane != 0) {
         gPilot[pilot].plane = plane;
+        NotePilotChanged(pilot);
         gPlane[plane].pilot = pilot;
         ++group.pilotCount;
       }
@@ -256,7 +242,10 @@ void ReturnAirGroupPlanesToPool(int16_t airGroup) {
     }
     int32_t pilot = plane.pilot;
     DeletePlane(id);
-    if (IsPilotId(pilot)) gPilot[pilot].plane = -1;
+    if (IsPilotId(pilot)) {
+      gPilot[pilot].plane = -1;
+      NotePilotChanged(pilot);
+    }
   }
   group.totalCount = 0;
 }

@@ -63,3 +63,8 @@ static_assert(offsetof(Leader, type) == 49);
 static_assert(offsetof(Leader, condition) == 50);
 
 extern Leader gLeaders[MAX_LEADERS];
+
+// A slot is free while its name begins with no letter (or with a character below 'A').
+inline bool IsFreeLeaderSlot(const Leader& leader) { return static_cast<unsigned char>(leader.name[0]) < 'A'; }
+// Leaders in service are named with a capital first letter.
+inline bool HasCapitalName(const char* name) { return name[0] >= 'A' && name[0] <= 'Z'; }

@@ -14,6 +14,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/ship.h"
 #include "world/world_constants.h"
 
@@ -57,19 +58,16 @@ int ClampNationality(int nationality) {
   return nationality >= 0 && nationality < NATIONALITY_COUNT ? nationality : 0;
 }
 
-
-bool IsFreeSlot(const Leader& leader) { return static_cast<unsigned char>(leader.name[0]) < 'A'; }
-
-bool HasCapitalName(const char* name) { return name[0] >= 'A' && name[0] <= 'Z'; }
-
 bool SameName(const Leader& leader, const Pilot& pilot) {
   return strncmp(leader.name, pilot.name, LEADER_NAME_SIZE) == 0;
 }
 
 // The leader's field is two bytes shorter than the pilot's: a long name is cut.
-void CopyPilotName(Leader& leader, const Pilot& pilot) {
+void CopyPilotName(int32_t id, const Pilot& pilot) {
+  Leader& leader = gLeaders[id];
   memset(leader.name, 0, LEADER_NAME_SIZE);
   memcpy(leader.name, pilot.name, strnlen(pilot.name, LEADER_NAME_SIZE));
+  NoteLeaderChanged(id);  // a pilot without a name frees the slot
 }
 
 uint8_t Rating(int32_t base, int32_t range) { return static_cast<uint8_t>(base + RollRandom(range)); }
@@ -114,12 +112,14 @@ void TidyLeaderLinks() {
       if (IsLocationRow(location) && gLocations[location].leader == id) gLocations[location].leader = 0;
       memset(leader.name, 0, LEADER_NAME_SIZE);
       leader.locationId = 0;
+      NoteLeaderChanged(id);
     }
     int16_t group = leader.airGroupId;
     if (group > 0 && (!IsAirGroupId(group) || gAirGroups[group].locationId == 0 || gAirGroups[group].leader != id)) {
       if (IsAirGroupId(group) && gAirGroups[group].leader == id) gAirGroups[group].leader = 0;
       memset(leader.name, 0, LEADER_NAME_SIZE);
       leader.airGroupId = 0;
+      NoteLeaderChanged(id);
     }
   }
 }
@@ -213,12 +213,11 @@ void ReleaseLeaderRecord(int32_t leader) {
 
 int32_t FindFreeLeaderSlot() {
   for (int round = 0; round < 2; ++round) {
-    for (int32_t id = 1; id < MAX_LEADERS; ++id) {
-      if (IsFreeSlot(gLeaders[id])) {
-        DropBackLinks(id);
-        ClearLeaderRecord(id);
-        return id;
-      }
+    int32_t slot = FindLowestFreeLeaderSlot();
+    if (slot != 0) {
+      DropBackLinks(slot);
+      ClearLeaderRecord(slot);
+      return slot;
     }
     int32_t best = 0;
     int bestWeight = INT_MAX;
@@ -236,17 +235,6 @@ int32_t FindFreeLeaderSlot() {
       return best;
     }
     if (round == 0) TidyLeaderLinks();
-  }
-  return 0;
-}
-
-int32_t FindReusableLeader(int32_t nationality, int32_t rank) {
-  for (int32_t id = 1; id < MAX_LEADERS; ++id) {
-    const Leader& leader = gLeaders[id];
-    if (leader.arrivalTurn == 0 && leader.airGroupId == 0 && leader.shipId == 0 && leader.locationId < 0 &&
-        HasCapitalName(leader.name) && leader.rank == rank && leader.nationality == nationality) {
-      return id;
-    }
   }
   return 0;
 }
@@ -378,7 +366,7 @@ void AssignAirGroupLeader(int32_t pilot, int16_t airGroup) {
   Leader& leader = gLeaders[id];
   const Pilot* commander = withPilot ? &gPilot[pilot] : nullptr;
   if (commander != nullptr) {
-    CopyPilotName(leader, *commander);
+    CopyPilotName(id, *commander);
   } else {
     NameLeader(-nationality, id);
   }
@@ -459,7 +447,7 @@ void SelectAirGroupCommander(int16_t airGroup) {
       Leader& leader = gLeaders[commander.leader];
       if (!SameName(leader, commander)) {
         leader.rank = commander.rank;
-        CopyPilotName(leader, commander);
+        CopyPilotName(commander.leader, commander);
       }
       group.leader = commander.leader;
       leader.airGroupId = airGroup;
@@ -540,4 +528,5 @@ void ReleaseEmptyAirGroupSlots() {
 void ClearLeaderRecord(int32_t leader) {
   if (leader < 0 || leader >= MAX_LEADERS) return;
   memset(&gLeaders[leader], 0, sizeof(Leader));
+  NoteLeaderChanged(leader);
 }

@@ -11,9 +11,6 @@
 // first), tidying stale links and trying once more before giving up; the slot is
 // returned cleared. 0 when the table is full.
 int32_t FindFreeLeaderSlot();
-// A reserve leader (negative location link, no ship or group, arrived) of the
-// nationality and rank; 0 when none.
-int32_t FindReusableLeader(int32_t nationality, int32_t rank);
 // Generated name and nationality: from the location (a positive id) or the negated
 // nationality (0 or below).
 void NameLeader(int32_t locationOrNationality, int32_t leader);

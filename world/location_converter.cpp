@@ -17,6 +17,7 @@
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/new_game_build.h"
+#include "world/roster_indexes.h"
 #include "world/scenario_database.h"
 #include "world/task_force_missions.h"
 
@@ -335,17 +336,21 @@ void BuildLocations() {
     location.target = static_cast<uint16_t>(BaseAtLocationHex(id));
     if (location.target == 0 && location.hq > 0) location.target = gLocations[location.hq].target;
   }
-  for (int16_t id = 1; id < FIRST_FREE_UNIT_ID; ++id) {
-    const Location& location = gLocations[id];
-    if (IsGroundUnitType(location.type) && location.leader == 0 && location.arrivalTurn < 1) {
-      AssignLeader(id, 0, location.nationality);
+  {
+    // Units and task forces without a commander from the database are given new ones.
+    RosterIndexPass pass;
+    for (int16_t id = 1; id < FIRST_FREE_UNIT_ID; ++id) {
+      const Location& location = gLocations[id];
+      if (IsGroundUnitType(location.type) && location.leader == 0 && location.arrivalTurn < 1) {
+        AssignLeader(id, 0, location.nationality);
+      }
     }
-  }
-  for (int id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
-    const Location& location = gLocations[id];
-    if (location.type == LOC_TYPE_TASK_FORCE && location.leader == 0 && location.arrivalTurn < 1 && location.x > 0 &&
-        location.y > 0) {
-      CreateTaskForceLeader(static_cast<int16_t>(id));
+    for (int id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
+      const Location& location = gLocations[id];
+      if (location.type == LOC_TYPE_TASK_FORCE && location.leader == 0 && location.arrivalTurn < 1 &&
+          location.x > 0 && location.y > 0) {
+        CreateTaskForceLeader(static_cast<int16_t>(id));
+      }
     }
   }
 

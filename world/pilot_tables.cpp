@@ -15,6 +15,7 @@
 #include "world/pilot_plane.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 
 int16_t gPilotNameUse[NATIONALITY_COUNT * 100];
 uint32_t gPilotPurgeTime;
@@ -58,11 +59,15 @@ bool DeletePilotRecord(int32_t id) {
   p.leader = gPilotFreeHead > 0 ? gPilotFreeHead : FREE_LIST_END;
   gPilotFreeHead = id;
   while (gPilotCount > 0 && gPilot[gPilotCount - 1].fate == FATE_EMPTY) --gPilotCount;
+  NotePilotChanged(id);
   return true;
 }
 
 void PurgePilots() {
   gPilotPurgeTime = GetClockTime() + PURGE_INTERVAL_MS;
+  // A full table asks again for every pilot wanted; the answer stays the same until a
+  // pilot changes.
+  if (IsPilotPurgeFruitless()) return;
   int deleted = 0;
   for (int threshold = 3; threshold < 5; ++threshold) {
     for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
@@ -72,6 +77,7 @@ void PurgePilots() {
     }
     if (deleted >= 100) break;
   }
+  NotePilotPurge(deleted);
 }
 
 }  // namespace
@@ -161,6 +167,7 @@ int32_t CreatePilot(uint8_t side, int16_t airGroup, uint8_t baseExperience) {
   p.fatiguePoints = 0;
   p.fate = FATE_ON_DUTY;
   if (id >= gPilotCount) gPilotCount = id + 1;
+  NotePilotChanged(id);
   return id;
 }
 

@@ -12,6 +12,7 @@
 #include "world/leaders.h"
 #include "world/location.h"
 #include "world/new_game_build.h"
+#include "world/roster_indexes.h"
 #include "world/scenario_database.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
@@ -108,6 +109,8 @@ void BuildShipClasses() {
 void BuildShips() {
   using C = ShipColumn;
   const ShipData& data = gShipData;
+  // Ships without a captain from the database are given new ones.
+  RosterIndexPass pass;
   for (int i = 1; i < static_cast<int>(ShipData::RECORDS) && i < MAX_SHIPS; ++i) {
     const int16_t id = static_cast<int16_t>(i);
     Ship& ship = gShips[i];
