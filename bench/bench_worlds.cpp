@@ -62,6 +62,8 @@ FullSizeStates& FullSize() {
     SetGamePreferences();
     ResetWorld();
     ResetAirWorld();
+    // The pilot and plane tables are saved blocks too: copies and saves must hold them.
+    AttachHeapSaveBlocks();
     ReadHexData();
     gCampaignState.scenario = FULL_SIZE_SLOT;
     gRandom.SeedRandom(4357);
