@@ -1,5 +1,6 @@
 #include "engine/fatal_error.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/display.h"
@@ -17,7 +18,16 @@ void FatalError(const char* text, void (*routine)()) {
   ExitProgram(1);
 }
 
-void ExitProgram(int32_t exitCode) { ExitPlatformProcess(exitCode); }
+namespace {
+std::atomic<void (*)()> gExitWait{nullptr};
+}  // namespace
+
+void SetExitWait(void (*routine)()) { gExitWait.store(routine); }
+
+void ExitProgram(int32_t exitCode) {
+  if (void (*wait)() = gExitWait.load()) wait();
+  ExitPlatformProcess(exitCode);
+}
 
 void ShowSystemMessage(const char* caption, const char* text) { ShowSystemMessageBox(caption, text); }
 

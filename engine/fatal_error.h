@@ -9,8 +9,13 @@
 // releasing the memory pool. Never returns.
 [[noreturn]] void FatalError(const char* text, void (*routine)() = nullptr);
 
-// Ends the process with the exit code at once. Tests take the exit through a hook.
+// Ends the process with the exit code at once, once the exit wait (if any) has run.
+// Tests take the exit through a hook.
 [[noreturn]] void ExitProgram(int32_t exitCode);
+
+// Work that must end before the process does, such as a file still being written on
+// another thread: ExitProgram, and so a fatal error, runs the routine first.
+void SetExitWait(void (*routine)());
 
 // Writes a line to the program's trace on standard error: a problem the program goes
 // on past, for whoever runs it from a terminal.

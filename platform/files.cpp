@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,11 +70,23 @@ bool WriteAll(int fd, const uint8_t* bytes, int64_t count) {
   return true;
 }
 
-mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// The file-creation mask, read without setting it where the kernel shows it: setting
+// it, even only to put it back, races with another thread writing a file meanwhile
+// and can leave the mask cleared for good.
+mode_t FileCreationMask() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+  }
+  static const mode_t mask = [] {
+    const mode_t kept = ::umask(0);
+    ::umask(kept);
+    return kept;
+  }();
+  return mask;
 }
+
+mode_t NewFileMode() { return 0666 & ~FileCreationMask(); }
 
 }  // namespace
 

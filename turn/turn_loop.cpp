@@ -335,10 +335,11 @@ void PutDisplayPreferences(const DisplayPreferences& values) {
   gPreferences.combatReport = values.combatReport;
 }
 
+// The file is compressed and written while the next turn runs.
 void SaveToSlot(int16_t slot) {
   FormatEmailDateStamp(gSaveSlotDescriptions[slot]);
   // A failed automatic save leaves the previous file whole and is not reported.
-  TURN_STEP(SaveGame(slot));
+  TURN_STEP(SaveGame(slot, SaveWrite::IN_BACKGROUND));
 }
 
 void SaveAfterTurn() {
@@ -409,9 +410,11 @@ int16_t GetNumberedAutosaveSlot(int16_t turn, int32_t cadence) {
   return static_cast<int16_t>(slot);
 }
 
-void RunTurnLoop() {
+namespace {
+
+// The turns until the game is left or ends.
+void PlayTurns() {
   CampaignState& cs = gCampaignState;
-  PrepareGame();
 
   for (;;) {
     if (IsSovietEntryDate()) gSovietEntryFlag = 1;
@@ -470,4 +473,13 @@ void RunTurnLoop() {
     // A replayed resolution is left once its turn is done.
     if (gLeaveGame) return;
   }
+}
+
+}  // namespace
+
+void RunTurnLoop() {
+  PrepareGame();
+  PlayTurns();
+  // A game that is left has its last autosave whole on disk.
+  WaitForBackgroundSave();
 }

@@ -3,7 +3,8 @@
 
 // The game's main loop once a game has been started or loaded: orders phases, the
 // turn's days, the score, the automatic saves, the victory test and a timing record,
-// turn after turn until the game ends or the players leave it.
+// turn after turn until the game ends or the players leave it. The automatic saves are
+// written while the next turn runs; the loop returns once the last one is on disk.
 
 // 1 while turns are to be resolved: the orders phase sets it when the last human
 // phase of a turn ends, the "stop at end of turn" command clears it; a day starts only

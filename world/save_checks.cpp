@@ -112,16 +112,110 @@ void CheckFreeLists(RangeChecker& check, const SaveStateView& v, VisitedMarks& m
       [&](int32_t id) { return v.flights[id].nextFree; }, [&](int32_t id) { return v.flights[id].inUse == 0; });
 }
 
-void CheckLocations(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
-  for (int32_t id = 0; id < v.locations.stagedCount && !check.Failed(); ++id) {
-    const Location& loc = v.locations[id];
-    check.Field("location", id, "firstShip", loc.firstShip, 0, MAX_SHIPS - 1);
-    check.Field("location", id, "flagship", loc.flagship, 0, MAX_SHIPS - 1);
-    check.Field("location", id, "leader", loc.leader, 0, MAX_LEADERS - 1);
-    check.Field("location", id, "hq", loc.hq, 0, MAX_LOCATIONS - 1);
-    check.Field("location", id, "hqPlan", loc.hqPlan, 0, HQ_PLAN_COUNT - 1);
-    check.Field("location", id, "nationality", loc.nationality, 0, NATIONALITY_COUNT - 1);
+void CheckRecord(RangeChecker& check, int32_t id, const Location& loc) {
+  check.Field("location", id, "firstShip", loc.firstShip, 0, MAX_SHIPS - 1);
+  check.Field("location", id, "flagship", loc.flagship, 0, MAX_SHIPS - 1);
+  check.Field("location", id, "leader", loc.leader, 0, MAX_LEADERS - 1);
+  check.Field("location", id, "hq", loc.hq, 0, MAX_LOCATIONS - 1);
+  check.Field("location", id, "hqPlan", loc.hqPlan, 0, HQ_PLAN_COUNT - 1);
+  check.Field("location", id, "nationality", loc.nationality, 0, NATIONALITY_COUNT - 1);
+}
+
+void CheckRecord(RangeChecker& check, int32_t id, const Ship& ship) {
+  check.Field("ship", id, "classId", ship.classId, 0, MAX_SHIP_CLASSES - 1);
+  check.Field("ship", id, "baseId", ship.baseId, 0, MAX_LOCATIONS - 1);
+  check.Field("ship", id, "taskForceId", ship.taskForceId, 0, MAX_LOCATIONS - 1);
+  check.Field("ship", id, "captain", ship.captain, 0, MAX_LEADERS - 1);
+  check.Field("ship", id, "prevShip", ship.prevShip, 0, MAX_SHIPS - 1);
+  check.Field("ship", id, "nextShip", ship.nextShip, 0, MAX_SHIPS - 1);
+  check.Field("ship", id, "nationality", ship.nationality, 0, NATIONALITY_COUNT - 1);
+}
+
+void CheckRecord(RangeChecker& check, int32_t id, const AirGroup& group) {
+  check.Field("air group", id, "aircraftType", group.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
+  check.Field("air group", id, "leader", group.leader, 0, MAX_LEADERS - 1);
+  check.Field("air group", id, "hq", group.hq, 0, MAX_LOCATIONS - 1);
+  check.Field("air group", id, "locationId", group.locationId, 0, LAST_AIR_GROUP_PLACE);
+  check.Field("air group", id, "homeLocation", group.homeLocation, 0, LAST_AIR_GROUP_PLACE);
+  check.Field("air group", id, "parentGroup", group.parentGroup, 0, MAX_AIR_GROUPS - 1);
+  check.Field("air group", id, "splitParent", group.splitParent, 0, MAX_AIR_GROUPS - 1);
+  for (int16_t split : group.splitGroups) check.Field("air group", id, "splitGroups", split, 0, MAX_AIR_GROUPS - 1);
+  check.Field("air group", id, "nationality", group.nationality, 0, NATIONALITY_COUNT - 1);
+  check.Field("air group", id, "firstPlane", group.firstPlane, 0, MAX_PLANES - 1);
+  check.Field("air group", id, "firstPilot", group.firstPilot, 0, MAX_PILOTS - 1);
+}
+
+void CheckRecord(RangeChecker& check, int32_t id, const Pilot& pilot) {
+  check.Field("pilot", id, "airGroup", pilot.airGroup, 0, MAX_AIR_GROUPS - 1);
+  check.Field("pilot", id, "plane", pilot.plane, -1, MAX_PLANES - 1);
+  check.Field("pilot", id, "nextPilot", pilot.nextPilot, 0, MAX_PILOTS - 1);
+  check.Field("pilot", id, "nationality", pilot.nationality, 0, NATIONALITY_COUNT - 1);
+  check.Field("pilot", id, "serviceNationality", pilot.serviceNationality, 0, NATIONALITY_COUNT - 1);
+  // A free record keeps the free-list link where a pilot keeps his leader; the last
+  // record of the list links to -1.
+  if (pilot.fate == 0) {
+    check.Field("pilot", id, "free link", pilot.leader, -1, MAX_PILOTS - 1);
+  } else {
+    check.Field("pilot", id, "leader", pilot.leader, 0, MAX_LEADERS - 1);
   }
+}
+
+void CheckRecord(RangeChecker& check, int32_t id, const Plane& plane) {
+  check.Field("plane", id, "aircraftType", plane.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
+  check.Field("plane", id, "pilot", plane.pilot, 0, MAX_PILOTS - 1);
+  check.Field("plane", id, "flight", plane.flight, 0, MAX_FLIGHTS - 1);
+  check.Field("plane", id, "airGroup", plane.airGroup, 0, MAX_AIR_GROUPS - 1);
+  check.Field("plane", id, "nextFree", plane.nextFree, 0, MAX_PLANES - 1);
+  check.Field("plane", id, "nextPlane", plane.nextPlane, 0, MAX_PLANES - 1);
+}
+
+void CheckRecord(RangeChecker& check, int32_t id, const Flight& flight) {
+  check.Field("flight", id, "airGroup", flight.airGroup, 0, MAX_AIR_GROUPS - 1);
+  check.Field("flight", id, "target", flight.target, 0, MAX_LOCATIONS - 1);
+  check.Field("flight", id, "aircraftType", flight.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
+  check.Field("flight", id, "leadFlight", flight.leadFlight, 0, MAX_FLIGHTS - 1);
+  check.Field("flight", id, "firstPlane", flight.firstPlane, 0, MAX_PLANES - 1);
+  check.Field("flight", id, "nextFree", flight.nextFree, 0, MAX_FLIGHTS - 1);
+}
+
+void CheckRecord(RangeChecker& check, int32_t id, const Leader& leader) {
+  check.Field("leader", id, "locationId", leader.locationId, 0, MAX_LOCATIONS - 1);
+  check.Field("leader", id, "shipId", leader.shipId, 0, MAX_SHIPS - 1);
+  check.Field("leader", id, "airGroupId", leader.airGroupId, 0, MAX_AIR_GROUPS - 1);
+  check.Field("leader", id, "nationality", leader.nationality, 0, NATIONALITY_COUNT - 1);
+}
+
+void CheckRecord(RangeChecker& check, int32_t id, const HqPlan& plan) {
+  check.Field("hq plan", id, "location", plan.location, 0, MAX_LOCATIONS - 1);
+  check.Field("hq plan", id, "mainBase", plan.mainBase, 0, MAX_LOCATIONS - 1);
+}
+
+template <typename T>
+void CheckRecords(RangeChecker& check, const T* records, int32_t first, int32_t end) {
+  for (int32_t id = first; id < end && !check.Failed(); ++id) CheckRecord(check, id, records[id]);
+}
+
+template <typename T>
+void CheckUncheckedRecords(RangeChecker& check, const TableView<T>& table) {
+  CheckRecords(check, table.staged, table.checkedCount, table.stagedCount);
+}
+
+// Calls `use` with the table at `live` as a typed pointer; false for other memory.
+template <typename Use>
+bool WithCheckedTable(const void* live, Use use) {
+  if (live == nullptr) return false;
+  if (live == gLocations) return use(gLocations), true;
+  if (live == gShips) return use(gShips), true;
+  if (live == gAirGroups) return use(gAirGroups), true;
+  if (live == gLeaders) return use(gLeaders), true;
+  if (live == gPilot) return use(gPilot), true;
+  if (live == gPlane) return use(gPlane), true;
+  if (live == gFlights) return use(gFlights), true;
+  if (live == gHqPlans) return use(gHqPlans), true;
+  return false;
+}
+
+void WalkShipChains(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
   for (int32_t id = 0; id < MAX_LOCATIONS && !check.Failed(); ++id) {
     WalkList(
         check, "ship chain of location", id, v.locations[id].firstShip, marks.shipChains,
@@ -129,34 +223,7 @@ void CheckLocations(RangeChecker& check, const SaveStateView& v, VisitedMarks& m
   }
 }
 
-void CheckShips(RangeChecker& check, const SaveStateView& v) {
-  for (int32_t id = 0; id < v.ships.stagedCount && !check.Failed(); ++id) {
-    const Ship& ship = v.ships[id];
-    check.Field("ship", id, "classId", ship.classId, 0, MAX_SHIP_CLASSES - 1);
-    check.Field("ship", id, "baseId", ship.baseId, 0, MAX_LOCATIONS - 1);
-    check.Field("ship", id, "taskForceId", ship.taskForceId, 0, MAX_LOCATIONS - 1);
-    check.Field("ship", id, "captain", ship.captain, 0, MAX_LEADERS - 1);
-    check.Field("ship", id, "prevShip", ship.prevShip, 0, MAX_SHIPS - 1);
-    check.Field("ship", id, "nextShip", ship.nextShip, 0, MAX_SHIPS - 1);
-    check.Field("ship", id, "nationality", ship.nationality, 0, NATIONALITY_COUNT - 1);
-  }
-}
-
-void CheckAirGroups(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
-  for (int32_t id = 0; id < v.airGroups.stagedCount && !check.Failed(); ++id) {
-    const AirGroup& group = v.airGroups[id];
-    check.Field("air group", id, "aircraftType", group.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
-    check.Field("air group", id, "leader", group.leader, 0, MAX_LEADERS - 1);
-    check.Field("air group", id, "hq", group.hq, 0, MAX_LOCATIONS - 1);
-    check.Field("air group", id, "locationId", group.locationId, 0, LAST_AIR_GROUP_PLACE);
-    check.Field("air group", id, "homeLocation", group.homeLocation, 0, LAST_AIR_GROUP_PLACE);
-    check.Field("air group", id, "parentGroup", group.parentGroup, 0, MAX_AIR_GROUPS - 1);
-    check.Field("air group", id, "splitParent", group.splitParent, 0, MAX_AIR_GROUPS - 1);
-    for (int16_t split : group.splitGroups) check.Field("air group", id, "splitGroups", split, 0, MAX_AIR_GROUPS - 1);
-    check.Field("air group", id, "nationality", group.nationality, 0, NATIONALITY_COUNT - 1);
-    check.Field("air group", id, "firstPlane", group.firstPlane, 0, MAX_PLANES - 1);
-    check.Field("air group", id, "firstPilot", group.firstPilot, 0, MAX_PILOTS - 1);
-  }
+void WalkAirGroupChains(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
   for (int32_t id = 0; id < MAX_AIR_GROUPS && !check.Failed(); ++id) {
     const AirGroup& group = v.airGroups[id];
     WalkList(
@@ -168,43 +235,7 @@ void CheckAirGroups(RangeChecker& check, const SaveStateView& v, VisitedMarks& m
   }
 }
 
-void CheckPilotsAndPlanes(RangeChecker& check, const SaveStateView& v) {
-  for (int32_t id = 0; id < v.pilots.stagedCount && !check.Failed(); ++id) {
-    const Pilot& pilot = v.pilots[id];
-    check.Field("pilot", id, "airGroup", pilot.airGroup, 0, MAX_AIR_GROUPS - 1);
-    check.Field("pilot", id, "plane", pilot.plane, -1, MAX_PLANES - 1);
-    check.Field("pilot", id, "nextPilot", pilot.nextPilot, 0, MAX_PILOTS - 1);
-    check.Field("pilot", id, "nationality", pilot.nationality, 0, NATIONALITY_COUNT - 1);
-    check.Field("pilot", id, "serviceNationality", pilot.serviceNationality, 0, NATIONALITY_COUNT - 1);
-    // A free record keeps the free-list link where a pilot keeps his leader; the last
-    // record of the list links to -1.
-    if (pilot.fate == 0) {
-      check.Field("pilot", id, "free link", pilot.leader, -1, MAX_PILOTS - 1);
-    } else {
-      check.Field("pilot", id, "leader", pilot.leader, 0, MAX_LEADERS - 1);
-    }
-  }
-  for (int32_t id = 0; id < v.planes.stagedCount && !check.Failed(); ++id) {
-    const Plane& plane = v.planes[id];
-    check.Field("plane", id, "aircraftType", plane.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
-    check.Field("plane", id, "pilot", plane.pilot, 0, MAX_PILOTS - 1);
-    check.Field("plane", id, "flight", plane.flight, 0, MAX_FLIGHTS - 1);
-    check.Field("plane", id, "airGroup", plane.airGroup, 0, MAX_AIR_GROUPS - 1);
-    check.Field("plane", id, "nextFree", plane.nextFree, 0, MAX_PLANES - 1);
-    check.Field("plane", id, "nextPlane", plane.nextPlane, 0, MAX_PLANES - 1);
-  }
-}
-
-void CheckFlights(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
-  for (int32_t id = 0; id < v.flights.stagedCount && !check.Failed(); ++id) {
-    const Flight& flight = v.flights[id];
-    check.Field("flight", id, "airGroup", flight.airGroup, 0, MAX_AIR_GROUPS - 1);
-    check.Field("flight", id, "target", flight.target, 0, MAX_LOCATIONS - 1);
-    check.Field("flight", id, "aircraftType", flight.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
-    check.Field("flight", id, "leadFlight", flight.leadFlight, 0, MAX_FLIGHTS - 1);
-    check.Field("flight", id, "firstPlane", flight.firstPlane, 0, MAX_PLANES - 1);
-    check.Field("flight", id, "nextFree", flight.nextFree, 0, MAX_FLIGHTS - 1);
-  }
+void WalkFlightChains(RangeChecker& check, const SaveStateView& v, VisitedMarks& marks) {
   for (int32_t id = 0; id < MAX_FLIGHTS && !check.Failed(); ++id) {
     const Flight& flight = v.flights[id];
     // A flight's planes are chained through the link a free plane uses.
@@ -216,21 +247,21 @@ void CheckFlights(RangeChecker& check, const SaveStateView& v, VisitedMarks& mar
   }
 }
 
-void CheckLeadersAndPlans(RangeChecker& check, const SaveStateView& v) {
-  for (int32_t id = 0; id < v.leaders.stagedCount && !check.Failed(); ++id) {
-    const Leader& leader = v.leaders[id];
-    check.Field("leader", id, "locationId", leader.locationId, 0, MAX_LOCATIONS - 1);
-    check.Field("leader", id, "shipId", leader.shipId, 0, MAX_SHIPS - 1);
-    check.Field("leader", id, "airGroupId", leader.airGroupId, 0, MAX_AIR_GROUPS - 1);
-    check.Field("leader", id, "nationality", leader.nationality, 0, NATIONALITY_COUNT - 1);
-  }
-  for (int32_t id = 0; id < v.hqPlans.stagedCount && !check.Failed(); ++id) {
-    check.Field("hq plan", id, "location", v.hqPlans[id].location, 0, MAX_LOCATIONS - 1);
-    check.Field("hq plan", id, "mainBase", v.hqPlans[id].mainBase, 0, MAX_LOCATIONS - 1);
-  }
+}  // namespace
+
+int32_t GetCheckedRecordSize(const void* live) {
+  int32_t size = 0;
+  WithCheckedTable(live, [&](const auto* table) { size = static_cast<int32_t>(sizeof *table); });
+  return size;
 }
 
-}  // namespace
+std::string FindRecordFault(const void* live, const void* staged, int32_t first, int32_t end) {
+  RangeChecker check;
+  WithCheckedTable(live, [&](const auto* table) {
+    CheckRecords(check, static_cast<decltype(table)>(staged), first, end);
+  });
+  return check.TakeFault();
+}
 
 // Records the file did not give are the game's own and were checked when they came in;
 // they are reached here only through the chains and lists that lead to them, whose
@@ -238,14 +269,19 @@ void CheckLeadersAndPlans(RangeChecker& check, const SaveStateView& v) {
 std::string FindSaveStateFault(const SaveStateView& view) {
   RangeChecker check;
   CheckCounters(check, view);
-  if (!check.Failed()) CheckShips(check, view);
-  if (!check.Failed()) CheckPilotsAndPlanes(check, view);
-  // The walks below rely on the links checked above.
+  CheckUncheckedRecords(check, view.ships);
+  CheckUncheckedRecords(check, view.pilots);
+  CheckUncheckedRecords(check, view.planes);
+  CheckUncheckedRecords(check, view.locations);
+  CheckUncheckedRecords(check, view.airGroups);
+  CheckUncheckedRecords(check, view.flights);
+  CheckUncheckedRecords(check, view.leaders);
+  CheckUncheckedRecords(check, view.hqPlans);
+  // Each walk checks every link it follows against its table before following it.
   VisitedMarks marks;
   if (!check.Failed()) CheckFreeLists(check, view, marks);
-  if (!check.Failed()) CheckLocations(check, view, marks);
-  if (!check.Failed()) CheckAirGroups(check, view, marks);
-  if (!check.Failed()) CheckFlights(check, view, marks);
-  if (!check.Failed()) CheckLeadersAndPlans(check, view);
+  if (!check.Failed()) WalkShipChains(check, view, marks);
+  if (!check.Failed()) WalkAirGroupChains(check, view, marks);
+  if (!check.Failed()) WalkFlightChains(check, view, marks);
   return check.TakeFault();
 }

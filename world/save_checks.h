@@ -18,6 +18,7 @@ struct TableView {
   const T* staged = nullptr;
   int32_t stagedCount = 0;
   const T* live = nullptr;
+  int32_t checkedCount = 0;  // the staged records whose fields passed as they arrived
 
   const T& operator[](int32_t id) const { return id < stagedCount ? staged[id] : live[id]; }
 };
@@ -48,7 +49,18 @@ struct SaveStateView {
   int16_t mapKind = 0;
 };
 
-// Empty when every counter, free-list head and link, chain link and record id of a
-// staged record that the game uses as an index lies within its table, and no chain or
-// free list loops or runs into another; otherwise a line naming the first fault found.
+// Size of the records of a table whose fields FindRecordFault checks (by the table's
+// live memory), 0 for any other memory.
+int32_t GetCheckedRecordSize(const void* live);
+
+// Empty when every link and record id that the game uses as an index lies within its
+// table in the records [first, end) of the table at `live`, staged at `staged`;
+// otherwise a line naming the first fault found. Lets a load check records as they
+// arrive from the file, while they are still in the cache.
+std::string FindRecordFault(const void* live, const void* staged, int32_t first, int32_t end);
+
+// Empty when every counter and free-list head lies within its table, the staged
+// records not checked yet pass FindRecordFault, and no chain or free list reaches
+// outside its table, loops or runs into another; otherwise a line naming the first
+// fault found.
 std::string FindSaveStateFault(const SaveStateView& view);

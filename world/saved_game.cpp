@@ -1,13 +1,22 @@
 #include "world/saved_game.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/data_paths.h"
+#include "engine/fatal_error.h"
 #include "engine/formatter.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -36,6 +45,8 @@ constexpr int32_t GZIP_WINDOW_BITS = 15 + 16;  // deflate window with a gzip wra
 constexpr int32_t SAVE_COMPRESSION_LEVEL = 9;
 constexpr const char* DATE_MARK = " Date:";
 constexpr const char* DAMAGED_FILE = "the file is damaged or cut short";
+// How much of a block a load reads before checking the records it completes.
+constexpr int64_t CHECK_STEP = 256 * 1024;
 
 std::string gLoadGameFault;
 
@@ -132,10 +143,10 @@ class SaveStreamWriter {
 // Reads the uncompressed content of a whole gzip file held in memory.
 class SaveStreamReader {
  public:
-  explicit SaveStreamReader(const std::vector<uint8_t>& file) {
+  SaveStreamReader(const uint8_t* file, size_t size) {
     ok_ = inflateInit2(&stream_, GZIP_WINDOW_BITS) == Z_OK;
-    stream_.next_in = const_cast<Bytef*>(file.data());
-    stream_.avail_in = static_cast<uInt>(file.size());
+    stream_.next_in = const_cast<Bytef*>(file);
+    stream_.avail_in = static_cast<uInt>(size);
   }
   ~SaveStreamReader() { inflateEnd(&stream_); }
   SaveStreamReader(const SaveStreamReader&) = delete;
@@ -173,6 +184,55 @@ class SaveStreamReader {
   bool ended_ = false;
 };
 
+// Memory for a full copy of the saved state: the copy a background save writes, or the
+// staging of a load (each waits for the other to be done with it). Kept from one use
+// to the next, as fresh pages cost about as much again as the copy itself.
+class KeptStateMemory {
+ public:
+  // At least `bytes` bytes, their content left as it is; null when they cannot be had.
+  uint8_t* Reserve(size_t bytes) {
+    if (capacity_ < bytes) {
+      memory_.reset(new (std::nothrow) uint8_t[bytes]);
+      capacity_ = memory_ != nullptr ? bytes : 0;
+    }
+    return memory_.get();
+  }
+
+ private:
+  std::unique_ptr<uint8_t[]> memory_;
+  size_t capacity_ = 0;
+};
+
+KeptStateMemory& KeptMemory() {
+  // Never destroyed: a save still being written when the program ends reads it until
+  // the worker is joined.
+  static KeptStateMemory* memory = new KeptStateMemory();
+  return *memory;
+}
+
+// Staged tables are read as records, so each block's copy starts on a cache line.
+constexpr size_t BLOCK_ALIGNMENT = 64;
+
+size_t AlignedBlockSize(int32_t size) {
+  return (static_cast<size_t>(size) + BLOCK_ALIGNMENT - 1) / BLOCK_ALIGNMENT * BLOCK_ALIGNMENT;
+}
+
+// What the registry's entries with memory can hold: enough for a copy of all they write
+// and for the staging of anything a load accepts, each block on its own boundary.
+size_t SavedStateCapacity() {
+  size_t total = BLOCK_ALIGNMENT;
+  for (const SaveBlock& block : gSaveBlocks) {
+    if (block.id != 0 && block.data != nullptr && block.maxSize > 0) total += AlignedBlockSize(block.maxSize);
+  }
+  return total;
+}
+
+// The first block boundary at or after `memory`.
+uint8_t* AlignBlock(uint8_t* memory) {
+  const size_t past = reinterpret_cast<uintptr_t>(memory) % BLOCK_ALIGNMENT;
+  return past == 0 ? memory : memory + (BLOCK_ALIGNMENT - past);
+}
+
 // Copies of the blocks read from a file, kept apart from the live memory until the
 // whole file has passed its checks. A copy holds only the start of its block that the
 // file reached (a shorter block leaves the rest of the memory as it is, as when it is
@@ -180,29 +240,63 @@ class SaveStreamReader {
 // twice ends as the last record of it in the file left it.
 class StagedState {
  public:
-  // Where a block record of `size` bytes goes.
+  // False when there is no memory for the staging.
+  bool Prepare() {
+    uint8_t* memory = KeptMemory().Reserve(SavedStateCapacity());
+    if (memory == nullptr) return false;
+    // Entries that share memory share the room of the largest.
+    std::vector<int32_t> rooms;
+    for (const SaveBlock& block : gSaveBlocks) {
+      if (block.id == 0 || block.data == nullptr || block.maxSize < 1) continue;
+      if (Stage* stage = Find(block.data)) {
+        int32_t& room = rooms[static_cast<size_t>(stage - stages_.data())];
+        room = std::max(room, block.maxSize);
+      } else {
+        stages_.push_back(Stage{block.data, nullptr, 0, 0, GetCheckedRecordSize(block.data)});
+        rooms.push_back(block.maxSize);
+      }
+    }
+    memory = AlignBlock(memory);
+    for (size_t i = 0; i < stages_.size(); ++i) {
+      stages_[i].bytes = memory;
+      memory += AlignedBlockSize(rooms[i]);
+    }
+    return true;
+  }
+
+  // Where a block record of `size` bytes for the block's memory goes. The record
+  // overwrites all it reaches, so its records are checked anew as they arrive.
   uint8_t* StageFor(const SaveBlock& block, int32_t size) {
     Stage* stage = Find(block.data);
-    if (stage == nullptr) {
-      stages_.push_back(Stage{block.data, {}});
-      stage = &stages_.back();
-    }
-    // The record overwrites all it reaches, so nothing is copied from live memory here.
-    if (stage->bytes.size() < static_cast<size_t>(size)) stage->bytes.resize(static_cast<size_t>(size));
-    return stage->bytes.data();
+    stage->size = std::max(stage->size, static_cast<size_t>(size));
+    stage->checkedCount = 0;
+    return stage->bytes;
+  }
+
+  // Checks the records of the block's memory that the first `arrived` bytes of its
+  // record complete; empty when they pass.
+  std::string CheckArrived(const SaveBlock& block, int64_t arrived) {
+    Stage* stage = Find(block.data);
+    if (stage->recordSize < 1) return {};
+    const int32_t whole = static_cast<int32_t>(arrived / stage->recordSize);
+    if (whole <= stage->checkedCount) return {};
+    std::string fault = FindRecordFault(stage->live, stage->bytes, stage->checkedCount, whole);
+    stage->checkedCount = whole;
+    return fault;
   }
 
   // A table as the file would leave it. Its copy is first made to end on a record
   // boundary, with the live bytes of a record the file only began.
   template <typename T>
   TableView<T> View(const T* live, int32_t records) {
-    TableView<T> view{nullptr, 0, live};
+    TableView<T> view{nullptr, 0, live, 0};
     Stage* stage = Find(live);
-    if (stage != nullptr) {
-      const size_t whole = (stage->bytes.size() + sizeof(T) - 1) / sizeof(T);
+    if (stage != nullptr && stage->size > 0) {
+      const size_t whole = (stage->size + sizeof(T) - 1) / sizeof(T);
       Extend(*stage, std::min(whole * sizeof(T), sizeof(T) * static_cast<size_t>(records)));
-      view.staged = reinterpret_cast<const T*>(stage->bytes.data());
-      view.stagedCount = static_cast<int32_t>(stage->bytes.size() / sizeof(T));
+      view.staged = reinterpret_cast<const T*>(stage->bytes);
+      view.stagedCount = static_cast<int32_t>(stage->size / sizeof(T));
+      view.checkedCount = std::min(stage->checkedCount, view.stagedCount);
     }
     return view;
   }
@@ -211,26 +305,31 @@ class StagedState {
   T ValueOf(const T& live) const {
     T value = live;
     const Stage* stage = Find(&live);
-    if (stage != nullptr) std::memcpy(&value, stage->bytes.data(), std::min(sizeof(T), stage->bytes.size()));
+    if (stage != nullptr) std::memcpy(&value, stage->bytes, std::min(sizeof(T), stage->size));
     return value;
   }
 
+  // The one copy of the staged bytes into the live memory.
   void Commit() const {
-    for (const Stage& stage : stages_) std::memcpy(stage.live, stage.bytes.data(), stage.bytes.size());
+    for (const Stage& stage : stages_) {
+      if (stage.size > 0) std::memcpy(stage.live, stage.bytes, stage.size);
+    }
   }
 
  private:
   struct Stage {
     void* live;
-    std::vector<uint8_t> bytes;  // the staged start of the block
+    uint8_t* bytes;        // room for the largest record accepted for the memory
+    size_t size;           // how much of it the file gave
+    int32_t checkedCount;  // records that passed their checks
+    int32_t recordSize;    // of a checked table, else 0
   };
 
   // Makes the copy at least `size` bytes, the new bytes from live memory.
   static void Extend(Stage& stage, size_t size) {
-    const size_t old = stage.bytes.size();
-    if (size <= old) return;
-    stage.bytes.resize(size);
-    std::memcpy(stage.bytes.data() + old, static_cast<const uint8_t*>(stage.live) + old, size - old);
+    if (size <= stage.size) return;
+    std::memcpy(stage.bytes + stage.size, static_cast<const uint8_t*>(stage.live) + stage.size, size - stage.size);
+    stage.size = size;
   }
   Stage* Find(const void* live) {
     for (Stage& stage : stages_) {
@@ -283,12 +382,20 @@ void PutInt32(uint8_t* bytes, int32_t value) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
-bool ReadSaveFile(int32_t slot, std::vector<uint8_t>& file) {
+// The whole compressed file, in memory that is not cleared first.
+struct SaveFile {
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+};
+
+bool ReadSaveFile(int32_t slot, SaveFile& file) {
   const std::string path = SaveFilePath(slot);
   const int32_t length = GetFileLength(path.c_str());
   if (length <= 0) return FailLoad("no saved game in slot " + std::to_string(slot));
-  file.resize(static_cast<size_t>(length));
-  if (ReadWholeFile(path.c_str(), file.data(), false) == nullptr) return FailLoad("cannot read " + path);
+  file.bytes.reset(new (std::nothrow) uint8_t[static_cast<size_t>(length)]);
+  if (file.bytes == nullptr) return FailLoad("no memory to read " + path);
+  file.size = static_cast<size_t>(length);
+  if (ReadWholeFile(path.c_str(), file.bytes.get(), false) == nullptr) return FailLoad("cannot read " + path);
   return true;
 }
 
@@ -306,30 +413,184 @@ void AlignRepeatedBlockIds() {
   }
 }
 
+// Copies with stores that go straight to memory where the processor has them: only the
+// save's worker reads the copy, and ordinary stores would first fetch every line they
+// overwrite and push the game's own working set out of the cache.
+void CopyPastTheCache(uint8_t* into, const uint8_t* from, size_t count) {
+#if defined(__SSE2__)
+  constexpr size_t STEP = sizeof(__m128i);
+  const size_t head = std::min(count, (STEP - reinterpret_cast<uintptr_t>(into) % STEP) % STEP);
+  std::memcpy(into, from, head);
+  size_t done = head;
+  for (; done + STEP <= count; done += STEP) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(into + done), bytes);
+  }
+  std::memcpy(into + done, from + done, count - done);
+  // Streamed stores must be visible before another thread reads the copy.
+  _mm_sfence();
+#else
+  std::memcpy(into, from, count);
+#endif
+}
+
+// The content of a save, as the pieces of memory it is written from: every block in
+// registry order behind its {id, size} head.
+class SaveContent {
+ public:
+  // Lists the blocks as the live state holds them; they are written from there.
+  void ListLiveBlocks() {
+    blocks_.clear();
+    size_ = 0;
+    for (int32_t index = 0; index < SAVE_BLOCK_SLOTS; ++index) {
+      const SaveBlock& block = gSaveBlocks[index];
+      if (block.id == 0 || block.data == nullptr) continue;
+      const int32_t size = GetSaveBlockSize(block);
+      if (size < 1) continue;
+      blocks_.push_back(Block{block.id, size, static_cast<const uint8_t*>(block.data), nullptr});
+      size_ += static_cast<size_t>(size);
+    }
+  }
+
+  // Gives every listed block its place in the kept memory and has it written from
+  // there, once CopyPart has filled it; false when there is no memory for it.
+  bool PlaceCopy() {
+    uint8_t* into = KeptMemory().Reserve(SavedStateCapacity());
+    if (into == nullptr) return false;
+    into = AlignBlock(into);
+    for (Block& block : blocks_) {
+      block.copy = into;
+      into += AlignedBlockSize(block.size);
+    }
+    return true;
+  }
+
+  // Bytes of all the blocks together.
+  size_t Size() const { return size_; }
+
+  // Copies the bytes [begin, end) of all the blocks together from the live memory into
+  // their places, so that the game may change the live state while the copy is written.
+  void CopyPart(size_t begin, size_t end) const {
+    size_t at = 0;
+    for (const Block& block : blocks_) {
+      const size_t from = std::max(begin, at);
+      const size_t to = std::min(end, at + static_cast<size_t>(block.size));
+      if (from < to) CopyPastTheCache(block.copy + (from - at), block.live + (from - at), to - from);
+      at += static_cast<size_t>(block.size);
+    }
+  }
+
+  // Compresses the content and replaces the file with it once the whole file is on disk.
+  bool WriteFile(const std::string& path) const {
+    SaveStreamWriter writer;
+    for (const Block& block : blocks_) {
+      uint8_t head[BLOCK_HEAD_SIZE];
+      PutInt32(head, block.id);
+      PutInt32(head + 4, block.size);
+      const uint8_t* bytes = block.copy != nullptr ? block.copy : block.live;
+      if (!writer.Write(head, sizeof head) || !writer.Write(bytes, static_cast<size_t>(block.size))) return false;
+    }
+    if (!writer.Finish()) return false;
+    const std::vector<uint8_t>& bytes = writer.Output();
+    const int32_t count = static_cast<int32_t>(bytes.size());
+    return WriteWholeFile(path.c_str(), bytes.data(), count) == count;
+  }
+
+ private:
+  struct Block {
+    int32_t id;
+    int32_t size;
+    const uint8_t* live;
+    uint8_t* copy;  // where the block is written from once copied, else null
+  };
+  std::vector<Block> blocks_;
+  size_t size_ = 0;
+};
+
+// The save being compressed and written on a worker while the game goes on. The worker
+// touches nothing but the copy and the path. It is joined under the lock, as an exit
+// through a fatal error may wait for it from another thread.
+struct BackgroundSave {
+  // The game's thread and the worker share the copying in pieces of this size, which
+  // takes the turn about half as long as copying alone, and no longer when the worker
+  // is slow to start.
+  static constexpr size_t COPY_PIECE = 1 << 20;
+
+  std::mutex joining;
+  std::thread worker;
+  SaveContent content;
+  std::string path;
+  std::atomic<size_t> piecesTaken{0};
+  std::atomic<size_t> piecesCopied{0};
+  bool written = true;  // read only once the worker is joined
+
+  // Leaving the program normally waits for the file too.
+  ~BackgroundSave() { Join(); }
+
+  void Join() {
+    const std::lock_guard<std::mutex> lock(joining);
+    if (worker.joinable()) worker.join();
+  }
+  // Copies pieces until none is left, then waits until the other thread's are copied.
+  void ShareCopying() {
+    const size_t size = content.Size();
+    const size_t pieces = (size + COPY_PIECE - 1) / COPY_PIECE;
+    for (size_t piece = piecesTaken.fetch_add(1); piece < pieces; piece = piecesTaken.fetch_add(1)) {
+      content.CopyPart(piece * COPY_PIECE, std::min(size, (piece + 1) * COPY_PIECE));
+      if (piecesCopied.fetch_add(1) + 1 == pieces) piecesCopied.notify_all();
+    }
+    for (size_t copied = piecesCopied.load(); copied < pieces; copied = piecesCopied.load()) piecesCopied.wait(copied);
+  }
+};
+
+BackgroundSave& Background() {
+  static BackgroundSave save;
+  return save;
+}
+
+// Copies the state and hands it to a worker; false when no worker can be had. The
+// caller has waited for the last background save.
+bool StartBackgroundSave(const std::string& path) {
+  BackgroundSave& save = Background();
+  save.content.ListLiveBlocks();
+  if (!save.content.PlaceCopy()) return false;
+  save.path = path;
+  save.written = false;
+  save.piecesTaken.store(0);
+  save.piecesCopied.store(0);
+  try {
+    save.worker = std::thread([&save] {
+      save.ShareCopying();
+      save.written = save.content.WriteFile(save.path);
+    });
+  } catch (...) {
+    save.written = true;
+    return false;
+  }
+  // An exit, through a fatal error too, lets the file be finished first.
+  SetExitWait([] { WaitForBackgroundSave(); });
+  save.ShareCopying();
+  return true;
+}
+
 }  // namespace
 
-bool SaveGame(int16_t slot) {
+bool SaveGame(int16_t slot, SaveWrite write) {
   if (!IsSaveSlot(slot)) return false;
+  WaitForBackgroundSave();
   StampSlotComment(slot);
   std::memcpy(gSaveDescription, gSaveSlotDescriptions[slot], SAVE_DESCRIPTION_SIZE);
   AlignRepeatedBlockIds();
+  if (write == SaveWrite::IN_BACKGROUND && StartBackgroundSave(SaveFilePath(slot))) return true;
+  SaveContent content;
+  content.ListLiveBlocks();
+  return content.WriteFile(SaveFilePath(slot));
+}
 
-  SaveStreamWriter writer;
-  for (int32_t index = 0; index < SAVE_BLOCK_SLOTS; ++index) {
-    const SaveBlock& block = gSaveBlocks[index];
-    if (block.id == 0 || block.data == nullptr) continue;
-    const int32_t size = GetSaveBlockSize(block);
-    if (size < 1) continue;
-    uint8_t head[BLOCK_HEAD_SIZE];
-    PutInt32(head, block.id);
-    PutInt32(head + 4, size);
-    if (!writer.Write(head, sizeof head) || !writer.Write(block.data, static_cast<size_t>(size))) return false;
-  }
-  if (!writer.Finish()) return false;
-  // The old file is replaced only once the new one is whole on disk.
-  const std::vector<uint8_t>& bytes = writer.Output();
-  const int32_t count = static_cast<int32_t>(bytes.size());
-  return WriteWholeFile(SaveFilePath(slot).c_str(), bytes.data(), count) == count;
+bool WaitForBackgroundSave() {
+  BackgroundSave& save = Background();
+  save.Join();
+  return save.written;
 }
 
 bool LoadGame(int16_t slot, bool descriptionOnly) {
@@ -341,11 +602,13 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
   if (!descriptionOnly && (pilots.data == nullptr || planes.data == nullptr)) {
     return FailLoad("the pilot and plane tables are not set up");
   }
-  std::vector<uint8_t> file;
+  WaitForBackgroundSave();
+  SaveFile file;
   if (!ReadSaveFile(slot, file)) return false;
 
-  SaveStreamReader reader(file);
+  SaveStreamReader reader(file.bytes.get(), file.size);
   StagedState staged;
+  if (!staged.Prepare()) return FailLoad("no memory to load the saved game");
   bool descriptionRead = false;
   for (int32_t count = 0; count < MAX_FILE_BLOCKS; ++count) {
     uint8_t head[BLOCK_HEAD_SIZE];
@@ -366,8 +629,17 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
     if (size < 1) return FailLoad("block " + std::to_string(id) + " is empty");
     const bool keep = block.data != nullptr && (!descriptionOnly || id == SAVE_BLOCK_DESCRIPTION);
     uint8_t* into = keep ? staged.StageFor(block, size) : nullptr;
-    if (reader.Read(into, size) != size) {
-      return FailLoad(reader.Damaged() ? DAMAGED_FILE : "the saved game ends inside block " + std::to_string(id));
+    // Read in steps, each step's records checked while they are still in the cache.
+    for (int64_t arrived = 0; arrived < size;) {
+      const int64_t step = std::min<int64_t>(size - arrived, CHECK_STEP);
+      if (reader.Read(into == nullptr ? nullptr : into + arrived, step) != step) {
+        return FailLoad(reader.Damaged() ? DAMAGED_FILE : "the saved game ends inside block " + std::to_string(id));
+      }
+      arrived += step;
+      if (into != nullptr && !descriptionOnly) {
+        std::string fault = staged.CheckArrived(block, arrived);
+        if (!fault.empty()) return FailLoad(std::move(fault));
+      }
     }
     if (id == SAVE_BLOCK_DESCRIPTION) {
       descriptionRead = true;

@@ -23,17 +23,32 @@ extern char gSaveDescription[SAVE_DESCRIPTION_SIZE];
 // One record per slot, kept in memory for the saved-game lists.
 extern char gSaveSlotDescriptions[SAVE_SLOT_COUNT][SAVE_DESCRIPTION_SIZE];
 
+// When SaveGame's file is compressed and written.
+enum class SaveWrite : uint8_t {
+  IN_PLACE,       // before SaveGame returns, which tells whether the file was written
+  IN_BACKGROUND,  // from a copy of the state, on a worker, while the game goes on
+};
+
 // Writes the whole game state into the slot's file, replacing it only once the new
 // file is complete; a failed save leaves the old file whole. Sets the slot's comment
 // ("Autosave" for slot 0, "CombatSave" for slot 1) and its game date line first.
-bool SaveGame(int16_t slot);
+// Waits first for a save still being written in the background. In the background
+// the return tells only that the copy was handed on; WaitForBackgroundSave tells
+// whether its file was written. Either way the file holds the same bytes.
+bool SaveGame(int16_t slot, SaveWrite write = SaveWrite::IN_PLACE);
+
+// Waits until the save being written in the background, if any, has ended. False when
+// the last background save failed to write its file (the old file is then whole), until
+// the next background save starts; true otherwise.
+bool WaitForBackgroundSave();
 
 // Loads the slot's file. With descriptionOnly set only block 38 is read, into
 // gSaveDescription and the slot's record, and no game record changes. Otherwise the
 // whole file is read and checked first: only a file whose every block, counter, free
 // list, chain link and record id is in range replaces the game state; any other
 // leaves the state exactly as it was. Slots 2-199 with an empty description fail
-// without opening the file.
+// without opening the file. Waits first for a save still being written in the
+// background.
 bool LoadGame(int16_t slot, bool descriptionOnly);
 
 // Why the last LoadGame failed (empty after a success), for the caller's message.

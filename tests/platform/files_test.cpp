@@ -102,6 +102,18 @@ TEST(PlatformFiles, ReplacingWriteUpdatesTheFileFoundInOtherCaseAndKeepsItsMode)
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A new file takes the process's file-creation mask, and writing one leaves the mask
+// as it was.
+TEST(PlatformFiles, ReplacingWriteGivesANewFileTheModeTheMaskAllows) {
+  TempFolder tmp;
+  const mode_t previous = ::umask(027);
+  ASSERT_TRUE(WritePlatformFileReplacing(tmp.Str() + "/new.dat", "x", 1));
+  const mode_t after = ::umask(previous);
+  EXPECT_EQ(after, 027);
+  EXPECT_EQ(fs::status(tmp.Path() / "new.dat").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 // Lowers the largest file this process may write, so that a write fails part way
 // as it would on a full disk.
 class ScopedFileSizeLimit {

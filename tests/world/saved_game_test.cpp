@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/fatal_error.h"
+#include "tests/support/platform_sinks.h"
 #include "tests/support/saved_game_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -20,6 +22,7 @@
 #include "world/campaign_state.h"
 #include "world/flight.h"
 #include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/leader.h"
 #include "world/location.h"
@@ -145,18 +148,99 @@ TEST_F(SavedGame, FileHoldsTheBlocksInRegistryOrderWithTheDescriptionFirst) {
   EXPECT_EQ(written.size(), 67u);
 }
 
-TEST_F(SavedGame, FailedWriteLeavesThePreviousFileWhole) {
+// A failed write leaves the previous file whole and is told: by SaveGame in place, by
+// WaitForBackgroundSave for a background save, until the next one starts.
+TEST_F(SavedGame, FailedWriteLeavesThePreviousFileWholeAndIsTold) {
+  for (const SaveWrite write : {SaveWrite::IN_PLACE, SaveWrite::IN_BACKGROUND}) {
+    const bool background = write == SaveWrite::IN_BACKGROUND;
+    ZeroAllBlocks();
+    FillSmallWorld();
+    ASSERT_TRUE(SaveGame(5));
+    const std::string before = ReadDecompressed(SlotFile(5));
+    gCampaignState.turn = 99;
+    std::memset(gLocations, 0x5a, sizeof gLocations);  // too much to fit under the limit
+    {
+      ScopedFileSizeLimit limit(4096);
+      EXPECT_EQ(SaveGame(5, write), background) << "a background save hands its copy on";
+      EXPECT_EQ(WaitForBackgroundSave(), !background);
+    }
+    EXPECT_EQ(WaitForBackgroundSave(), !background);
+    EXPECT_EQ(ReadDecompressed(SlotFile(5)), before);
+    EXPECT_EQ(CountEntries(SaveFolder()), 1) << "no temporary file is left behind";
+  }
+  ASSERT_TRUE(SaveGame(5, SaveWrite::IN_BACKGROUND));
+  EXPECT_TRUE(WaitForBackgroundSave());
+}
+
+std::string ReadFileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Changes bytes near the start, the middle and the end of what a save writes.
+void ChangeStateAcrossTheFile() {
+  gCampaignState.turn = 99;
+  std::memset(gShips, 0x21, sizeof gShips);
+  std::memset(gPlane, 0x43, sizeof(Plane) * MAX_PLANES);
+  std::memset(gHexGridC, 0x65, sizeof gHexGridC);
+}
+
+TEST_F(SavedGame, BackgroundSaveWritesTheSameFileAsASaveInPlace) {
   FillSmallWorld();
   ASSERT_TRUE(SaveGame(5));
-  const std::string before = ReadDecompressed(SlotFile(5));
+  // One zlib in one process: the compressed bytes themselves must agree.
+  const std::string inPlace = ReadFileBytes(SlotFile(5));
+  fs::remove(SlotFile(5));
+
+  ASSERT_TRUE(SaveGame(5, SaveWrite::IN_BACKGROUND));
+  ChangeStateAcrossTheFile();  // the game goes on while the file is written
+  ASSERT_TRUE(WaitForBackgroundSave());
+  EXPECT_TRUE(ReadFileBytes(SlotFile(5)) == inPlace);
+}
+
+// Whatever reads or replaces a saved file, and leaving the program, first lets a save
+// still being written in the background end. Each case starts it into a slot that has
+// no file yet, so one that did not wait would find none or be overwritten.
+TEST_F(SavedGame, LoadsSavesAndExitsWaitForTheBackgroundSave) {
+  FillSmallWorld();
+  const int16_t turn = gCampaignState.turn;
+  ASSERT_TRUE(SaveGame(6));
+  const std::string saved = ReadDecompressed(SlotFile(6));
   gCampaignState.turn = 99;
-  std::memset(gLocations, 0x5a, sizeof gLocations);  // too much to fit under the limit
-  {
-    ScopedFileSizeLimit limit(4096);
-    EXPECT_FALSE(SaveGame(5));
+  ASSERT_TRUE(SaveGame(6));
+  const std::string savedLater = ReadDecompressed(SlotFile(6));
+
+  struct Case {
+    const char* what;
+    std::function<void()> follow;
+    const std::string& expected;
+  };
+  const std::vector<Case> cases = {
+      {"a load", [] { EXPECT_TRUE(LoadGame(6, false)) << GetLoadGameFault(); }, saved},
+      {"a listing", [] { EXPECT_TRUE(LoadGame(6, true)) << GetLoadGameFault(); }, saved},
+      {"an exit", [] { EXPECT_TRUE(CatchFatal([] { ExitProgram(0); }).has_value()); }, saved},
+      {"a save in place",
+       [] {
+         gCampaignState.turn = 99;
+         EXPECT_TRUE(SaveGame(6));
+       },
+       savedLater},
+      {"another background save",
+       [] {
+         gCampaignState.turn = 99;
+         EXPECT_TRUE(SaveGame(6, SaveWrite::IN_BACKGROUND));
+         EXPECT_TRUE(WaitForBackgroundSave());
+       },
+       savedLater},
+  };
+  for (const Case& c : cases) {
+    fs::remove(SlotFile(6));
+    gCampaignState.turn = turn;
+    ASSERT_TRUE(SaveGame(6, SaveWrite::IN_BACKGROUND)) << c.what;
+    c.follow();
+    EXPECT_TRUE(ReadDecompressed(SlotFile(6)) == c.expected) << c.what;
   }
-  EXPECT_EQ(ReadDecompressed(SlotFile(5)), before);
-  EXPECT_EQ(CountEntries(SaveFolder()), 1) << "no temporary file is left behind";
+  EXPECT_TRUE(WaitForBackgroundSave());
 }
 
 TEST_F(SavedGame, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
@@ -296,6 +380,20 @@ TEST_F(RefusedLoad, UnknownIdsOversizedAndEmptyBlocks) {
     PrepareLiveState();
     WriteRawSave(SlotFile(0), c.blocks);
     ExpectRefusedAndUnchanged(0, c.why);
+  }
+}
+
+// Records are checked as they arrive; a record the file only began is checked once the
+// file has ended, with the live bytes it did not reach.
+TEST_F(RefusedLoad, ARecordTheFileOnlyBeganIsCheckedToo) {
+  const std::string description(3000, '\0');
+  for (const int32_t ship : {1, 2}) {
+    std::string ships(sizeof(Ship) * ship + offsetof(Ship, classId) + sizeof(int16_t), '\0');
+    const int16_t classId = MAX_SHIP_CLASSES;
+    std::memcpy(ships.data() + sizeof(Ship) * ship + offsetof(Ship, classId), &classId, sizeof classId);
+    PrepareLiveState();
+    WriteRawSave(SlotFile(0), {{38, description}, {8, ships}});
+    ExpectRefusedAndUnchanged(0, "ship " + std::to_string(ship) + " cut after its class");
   }
 }
 
