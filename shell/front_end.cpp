@@ -33,6 +33,7 @@
 #include "shell/start_menu.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/hex_data.h"
 #include "world/new_game_build.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
@@ -291,6 +292,8 @@ void StartChosenScenario() {
   gLoopTrackPlayer.StopTrack(0);
   ShowLoadingScreen(true);
   LoadGameArt();
+  // A new game has no hex map but the data folder's.
+  BuildHexDataOrStop();
   BuildWorldFromDatabase();
   gStartMenuRequest = START_MENU_NEW_GAME;
 }

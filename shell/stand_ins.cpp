@@ -9,7 +9,6 @@
 #include "shell/front_end.h"
 #include "shell/hot_keys.h"
 #include "shell/loading_progress.h"
-#include "shell/map_art.h"
 #include "shell/new_campaign.h"
 #include "shell/front_end_pages.h"
 #include "shell/option_pages.h"
@@ -20,7 +19,7 @@
 #include "shell/sound_effects.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
-#include "world/hex_map.h"
+#include "world/world_constants.h"
 
 // Event messages and message boxes (with the replay log they write).
 void ScreenNotices::ShowEventMessage(int16_t, int32_t, const char*, FormatArgs) {}
@@ -36,7 +35,6 @@ void ScreenNotices::PlaySoundEffectIfQuiet(int32_t, int32_t) {}
 void ScreenNotices::PlayAmbientSound() {}
 // The hex map view, its overlays, icon layout and target sight.
 void ScreenNotices::RedrawMapView(int16_t) {}
-void ScreenNotices::ClampMapView() {}
 void ScreenNotices::ClearMapLines() {}
 void ScreenNotices::ClearMapSquares() {}
 void ScreenNotices::RebuildMapIconLayout(bool) {}
@@ -57,10 +55,6 @@ void ScreenNotices::RunOrdersPhase() {
 int32_t HoverMainMap(int32_t, int32_t, int32_t, int32_t) { return 0; }
 // The map display toggles and their hot keys (panel 2).
 void BindMapHotKeys(int32_t, int32_t) {}
-
-// The map tiles, icon sheets and game art. Only the per-hex data that movement, supply
-// and the computer read is loaded, so that a new game plays on its map.
-void LoadGameArt() { ReadHexData(); }
 
 // The set-up passes of a new campaign: a new game starts as built.
 void InitNewCampaign() {}

@@ -14,6 +14,7 @@
 #include "tools/demo_scenario.h"
 #include "tools/demo_scenario_pages.h"
 #include "tools/front_end_art.h"
+#include "tools/map_art.h"
 #include "world/hex_map.h"
 
 namespace fs = std::filesystem;
@@ -108,5 +109,7 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   if (!mapWritten) return Fail(error, "cannot write " + (folder / "qvzhex.dat").string());
 
   if (!WriteDataFile(folder / "art" / "mouse.bmp", MakeCursorBitmap(), error)) return false;
-  return WriteFrontEndArt(folder / "art", error) && WriteDemoScenarioPages(folder, error);
+  // The map art is drawn from the hex map just written, still in gHexMap.
+  return WriteMapArt(folder / "art", error) && WriteFrontEndArt(folder / "art", error) &&
+         WriteDemoScenarioPages(folder, error);
 }

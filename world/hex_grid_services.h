@@ -9,6 +9,8 @@
 int32_t GetHexsideType(int32_t x, int32_t y);
 // True when a step out of the hex across side `direction` (0-5) earns no road rate.
 bool TestHexsideFlag(int32_t x, int32_t y, int32_t direction);
+// Flags every cell of the map grid whose hex has a road (cell flag 3).
+void MarkHexsideFlags();
 // The base registered in the hex (gHexBaseId), 0 none; 0 for a hex off the table.
 int16_t GetBaseAtHex(int32_t x, int32_t y);
 

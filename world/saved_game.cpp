@@ -18,18 +18,22 @@
 #include "engine/data_paths.h"
 #include "engine/fatal_error.h"
 #include "engine/formatter.h"
+#include "engine/map_grid.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
+#include "world/hex_data.h"
 #include "world/hex_grid_services.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/map_bounds.h"
 #include "world/map_view_state.h"
 #include "world/pilot_plane.h"
 #include "world/reserved_save_blocks.h"
 #include "world/save_checks.h"
 #include "world/save_registry.h"
 #include "world/ship.h"
+#include "world/strategic_map.h"
 
 char gSaveDescription[SAVE_DESCRIPTION_SIZE];
 char gSaveSlotDescriptions[SAVE_SLOT_COUNT][SAVE_DESCRIPTION_SIZE];
@@ -655,6 +659,12 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
   }
   staged.Commit();
   if (descriptionRead) std::memcpy(gSaveSlotDescriptions[slot], gSaveDescription, SAVE_DESCRIPTION_SIZE);
+  if (!descriptionOnly) {
+    // The map keeps to the loaded game's window. Its hex data are the data folder's;
+    // when the folder has none, the map the game was saved with stays.
+    SetGridClipWindow(gMapGrid, gMapBounds);
+    BuildHexData();
+  }
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include "world/air_sub_groups.h"
 #include "world/aircraft_tally.h"
 #include "world/combat_summary.h"
-#include "world/hex_data.h"
+#include "world/hex_grid_services.h"
 #include "world/map_icon_index.h"
 #include "world/strategic_map.h"
 #include "world/task_force_services.h"
@@ -32,8 +32,8 @@ void SumUnitComposition(int16_t, int16_t, int32_t& infantry, int32_t& vehicles, 
   assault = 0;
 }
 
-// The derived per-hex data of the map.
-void BuildHexData() {}
+// The road marks of the map grid's cells, read only by the map drawing.
+void MarkHexsideFlags() {}
 
 // The map view's index of location icons.
 void RebuildMapIconIndex() {}

@@ -1,0 +1,166 @@
+#include "screens/map_navigation.h"
+
+#include <algorithm>
+
+#include "engine/display.h"
+#include "engine/geometry.h"
+#include "engine/map_grid.h"
+#include "engine/overlay.h"
+#include "engine/panel.h"
+#include "screens/map_art.h"
+#include "screens/screen_layout.h"
+#include "world/map_bounds.h"
+#include "world/map_view_state.h"
+#include "world/player_notices.h"
+#include "world/strategic_map.h"
+
+namespace {
+
+constexpr int32_t KEY_LEFT = 37;
+constexpr int32_t KEY_UP = 38;
+constexpr int32_t KEY_RIGHT = 39;
+constexpr int32_t KEY_DOWN = 40;
+// The combat panels: while one is open or parked the map does not scroll.
+constexpr int32_t COMBAT_PANELS[] = {20, 23, 25};
+constexpr int32_t FIRST_SCREEN_PANEL = 6;
+constexpr int32_t LAST_SCREEN_PANEL = 27;
+
+int32_t ViewportWidth() { return gMapViewport.right - gMapViewport.left; }
+int32_t ViewportHeight() { return gMapViewport.bottom - gMapViewport.top; }
+
+bool UsesGridScroll() { return gMapKind >= 2 && gMapKind < MAP_KIND_COUNT; }
+
+// The view's start on one axis: inside [low, high - span], or centred on the bounds
+// when they are narrower than the view.
+int32_t ClampAxis(int32_t value, int32_t low, int32_t high, int32_t span) {
+  if (high - low < span) return low - (span - (high - low)) / 2;
+  return std::clamp(value, low, high - span);
+}
+
+// Kinds 0 and 1: the lower limit first, so the upper one wins.
+int32_t ClampOldAxis(int32_t value, int32_t low, int32_t high) { return std::min(std::max(value, low), high); }
+
+}  // namespace
+
+int32_t GetZoomScale() { return ZOOM_SCALES[std::clamp(gMapZoomIndex, 0, ZOOM_STEPS - 1)]; }
+int32_t GetHalfZoomScale() { return GetZoomScale() / 2; }
+int32_t ScaleToZoom(int32_t a) { return ScaleByZoom(a, GetZoomScale()); }
+
+int32_t ViewToMapUnits(int32_t a) {
+  if (gMapKind == 0 && gMapZoomIndex > 0) return a / 4;
+  if (gMapKind == 1) return a / 2;
+  return a;
+}
+
+int32_t MapToViewUnits(int32_t a) {
+  if (gMapKind == 0 && gMapZoomIndex > 0) return a * 4;
+  if (gMapKind == 1) return a * 2;
+  return a;
+}
+
+void MapPointToScreen(int32_t mapX, int32_t mapY, int32_t& screenX, int32_t& screenY) {
+  screenX = gMapViewport.left + ScaleToZoom(mapX - ViewToMapUnits(gMapViewX));
+  screenY = gMapViewport.top + ScaleToZoom(mapY - ViewToMapUnits(gMapViewY));
+}
+
+void ClampMapViewToMap() {
+  if (UsesGridScroll()) {
+    GridRect bounds{0, 0, GAME_MAP_WIDTH, GAME_MAP_HEIGHT};
+    if (gMapKind != 2 && gMapBounds.right != 0) {
+      bounds = gMapBounds;
+      bounds.top = std::max(bounds.top, 0);
+    }
+    const int32_t zoom = gMapGrid.zoom > 0 ? gMapGrid.zoom : ZOOM_100_PERCENT;
+    const int32_t vw = UnscaleByZoom(ViewportWidth(), zoom);
+    const int32_t vh = UnscaleByZoom(ViewportHeight(), zoom);
+    // The grid's scroll and the view origin stay one value, never left of the map.
+    const int32_t x = std::max(ClampAxis(gMapGrid.scrollX, bounds.left, bounds.right, vw), 0);
+    const int32_t y = std::max(ClampAxis(gMapGrid.scrollY, bounds.top, bounds.bottom, vh), 0);
+    SetGridScroll(gMapGrid, x, y);
+    gMapViewX = x;
+    gMapViewY = y;
+    return;
+  }
+  const int32_t factor = gMapZoomFactor > 0 ? gMapZoomFactor : ZOOM_100_PERCENT;
+  const int32_t vw = UnscaleByZoom(ViewportWidth(), factor);
+  const int32_t vh = UnscaleByZoom(ViewportHeight(), factor);
+  if (gMapKind == 0) {
+    const int32_t first = FindImage(FIRST_MAP_TILE_ID);
+    const int32_t tileWidth = first >= 0 ? gImage[first].width : 0;
+    const int32_t tileHeight = first >= 0 ? gImage[first].height : 0;
+    gMapViewX = std::min(gMapViewX, 2 * tileWidth - vw - 1);
+    gMapViewY = std::min(gMapViewY, 2 * tileHeight - vh - 1);
+  } else if (gMapBounds.right != 0) {
+    gMapViewX = ClampOldAxis(gMapViewX, 2 * gMapBounds.left, 2 * gMapBounds.right - vw - 1);
+    gMapViewY = ClampOldAxis(gMapViewY, 2 * gMapBounds.top, 2 * gMapBounds.bottom - vh - 1);
+  } else {
+    gMapViewX = ClampOldAxis(gMapViewX, 0, gBlock36 - vw - 1);
+    gMapViewY = ClampOldAxis(gMapViewY, 0, gBlock37 - vh - 1);
+  }
+  gMapViewX = std::max(gMapViewX, 0);
+  gMapViewY = std::max(gMapViewY, 0);
+}
+
+bool ScrollMapBy(int32_t dx, int32_t dy) {
+  const int32_t oldX = gMapViewX;
+  const int32_t oldY = gMapViewY;
+  if (UsesGridScroll()) {
+    SetGridScroll(gMapGrid, gMapGrid.scrollX + dx, gMapGrid.scrollY + dy);
+  } else {
+    gMapViewX += static_cast<int16_t>(dx);
+    gMapViewY += static_cast<int16_t>(dy);
+  }
+  ClampMapViewToMap();
+  return gMapViewX != oldX || gMapViewY != oldY;
+}
+
+bool EdgeScrollMap() {
+  for (int32_t panel : COMBAT_PANELS) {
+    if (GetPanelState(panel) != 0) return false;
+  }
+  if (gAppActive.load() == 0) return false;
+  int32_t dx = 0;
+  int32_t dy = 0;
+  if (gMouseX == 0) {
+    dx = -1;
+  } else if (gMouseX == gScreenWidth - 1) {
+    dx = 1;
+  } else if (gMouseY == gScreenHeight - 1) {
+    dy = 1;
+  } else if (gMouseY == 0) {
+    dy = -1;
+  }
+  bool screenOpen = false;
+  for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel) {
+    screenOpen = screenOpen || GetPanelState(panel) > 0;
+  }
+  if (!screenOpen) {
+    if (gKeyHeld == KEY_LEFT) dx = -1;
+    if (gKeyHeld == KEY_RIGHT) dx = 1;
+    if (gKeyHeld == KEY_UP) dy = -1;
+    if (gKeyHeld == KEY_DOWN) dy = 1;
+  }
+  if (dx == 0 && dy == 0) return false;
+  const int32_t factor = gMapZoomFactor > 0 ? gMapZoomFactor : ZOOM_100_PERCENT;
+  const int32_t step = MAP_SCROLL_STEP * ZOOM_100_PERCENT / factor;
+  if (!ScrollMapBy(dx * step, dy * step)) return false;
+  HideAllTextWindows();
+  return true;
+}
+
+void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t extraWidth) {
+  (void)present;
+  UpdateMapZoomArt();
+  const int32_t w = UnscaleByZoom(ViewportWidth() + extraWidth, GetZoomScale());
+  const int32_t h = UnscaleByZoom(ViewportHeight(), GetZoomScale());
+  gMapViewX = MapToViewUnits(mapX - w / 2);
+  gMapViewY = MapToViewUnits(mapY - h / 2);
+  if (UsesGridScroll()) SetGridScroll(gMapGrid, gMapViewX, gMapViewY);
+  ClampMapViewToMap();
+  HideAllTextWindows();
+  RedrawMapView(side);
+}
+
+int32_t GetHeadingBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  return NormaliseAngle(GetPointAngle(x1, y1, x2, y2) + 90);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the map view's window onto the map lies: the view origin, the conversions
+// between map points and screen pixels, keeping the view inside the map or the
+// scenario's map bounds, scrolling by the screen edge or the arrow keys, and centring.
+
+// The zoom factor of each zoom index for the game's map (4000 = 100 %).
+constexpr int32_t ZOOM_SCALES[5] = {4000, 8000, 16000, 32000, 64000};
+// One scroll step, in map pixels at 100 %.
+constexpr int32_t MAP_SCROLL_STEP = 80;
+
+// a x the factor of the zoom index / 4000, halves rounded away from zero.
+int32_t ScaleToZoom(int32_t a);
+int32_t GetZoomScale();
+// The zoom factors of the numbered-tile map: half of GetZoomScale.
+int32_t GetHalfZoomScale();
+// The view origin's units to map pixels (and back): / 4 for the base sheets above zoom
+// index 0, / 2 for the numbered tiles, unchanged for the game's map.
+int32_t ViewToMapUnits(int32_t a);
+int32_t MapToViewUnits(int32_t a);
+// The screen pixel of a map point in the current view.
+void MapPointToScreen(int32_t mapX, int32_t mapY, int32_t& screenX, int32_t& screenY);
+
+// The body of ClampMapView: keeps the view inside the map, or inside the scenario's
+// map bounds when it has them. Bounds narrower (or lower) than the view are centred in it.
+void ClampMapViewToMap();
+// Moves the view by (dx, dy) and keeps it inside; true when it moved.
+bool ScrollMapBy(int32_t dx, int32_t dy);
+// Scrolls the view a step when the pointer stands on the screen's edge or an arrow key
+// is held; true when it moved (the caller redraws the map).
+bool EdgeScrollMap();
+// Centres the view on a map point and redraws the map for the side.
+void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t extraWidth);
+
+// The heading from the first point to the second, 0-359, as aircraft icons face.
+int32_t GetHeadingBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

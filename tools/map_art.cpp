@@ -1,0 +1,272 @@
+#include "tools/map_art.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "screens/map_art.h"
+#include "shell/map_art.h"
+#include "tools/canvas.h"
+#include "tools/demo_data_folder.h"
+#include "world/hex_map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int32_t CELL_WIDTH = 42;
+constexpr int32_t CELL_HEIGHT = 38;
+constexpr int32_t GRID_CELLS = 150;
+constexpr int32_t SHORE_WIDTH = 3;
+constexpr int32_t SHALLOWS_WIDTH = 7;
+
+// Palette of the map tiles.
+enum MapColour : uint8_t { DEEP_SEA, SHALLOWS, SAND, LAND_FIRST };
+constexpr int32_t LAND_SHADES = 6;
+constexpr std::array<uint32_t, LAND_FIRST + LAND_SHADES> MAP_PALETTE = {
+    Rgb(24, 60, 104),  Rgb(52, 100, 142), Rgb(206, 188, 136), Rgb(112, 150, 84),
+    Rgb(74, 118, 62),  Rgb(150, 140, 92), Rgb(128, 112, 88),  Rgb(96, 132, 72), Rgb(160, 150, 120)};
+
+// Land under a map pixel: the hex is picked by the rectangles of its row, as the
+// game's grid picks it.
+bool IsLandAt(int32_t x, int32_t y) {
+  if (y < 0) return false;
+  const int32_t row = y / CELL_HEIGHT;
+  const int32_t shifted = x - (row % 2 == 1 ? CELL_WIDTH / 2 : 0);
+  if (shifted < 0 || row >= GRID_CELLS) return false;
+  const int32_t column = shifted / CELL_WIDTH;
+  if (column >= GRID_CELLS) return false;
+  return gHexMap[column * MAP_SIZE + row].terrain > 0;
+}
+
+int32_t TerrainAt(int32_t x, int32_t y) {
+  const int32_t row = y / CELL_HEIGHT;
+  const int32_t column = (x - (row % 2 == 1 ? CELL_WIDTH / 2 : 0)) / CELL_WIDTH;
+  return gHexMap[column * MAP_SIZE + row].terrain;
+}
+
+bool IsNear(int32_t x, int32_t y, int32_t distance, bool land) {
+  return IsLandAt(x - distance, y) == land || IsLandAt(x + distance, y) == land ||
+         IsLandAt(x, y - distance) == land || IsLandAt(x, y + distance) == land;
+}
+
+uint8_t MapColourAt(int32_t x, int32_t y) {
+  if (IsLandAt(x, y)) {
+    if (IsNear(x, y, SHORE_WIDTH, false)) return SAND;
+    return static_cast<uint8_t>(LAND_FIRST + (TerrainAt(x, y) - 1) % LAND_SHADES);
+  }
+  return IsNear(x, y, SHALLOWS_WIDTH, true) ? SHALLOWS : DEEP_SEA;
+}
+
+void Put16(std::string& out, uint32_t value) {
+  out.push_back(static_cast<char>(value & 0xFF));
+  out.push_back(static_cast<char>(value >> 8 & 0xFF));
+}
+void Put32(std::string& out, uint32_t value) {
+  Put16(out, value & 0xFFFF);
+  Put16(out, value >> 16);
+}
+
+// An 8-bit run-length bitmap file: the map's wide runs of one colour keep each tile
+// small on disk.
+template <typename IndexAt>
+std::string EncodeRunLengthBitmap(int32_t width, int32_t height, const uint32_t* palette, int32_t colours,
+                                  IndexAt indexAt) {
+  std::string data;
+  for (int32_t y = height - 1; y >= 0; --y) {
+    int32_t x = 0;
+    while (x < width) {
+      const uint8_t index = indexAt(x, y);
+      int32_t run = 1;
+      while (x + run < width && run < 255 && indexAt(x + run, y) == index) ++run;
+      data.push_back(static_cast<char>(run));
+      data.push_back(static_cast<char>(index));
+      x += run;
+    }
+    data.push_back(0);
+    data.push_back(0);
+  }
+  data.push_back(0);
+  data.push_back(1);
+  const uint32_t paletteBytes = static_cast<uint32_t>(colours) * 4;
+  const uint32_t offset = 14 + 40 + paletteBytes;
+  std::string out;
+  out += "BM";
+  Put32(out, offset + static_cast<uint32_t>(data.size()));
+  Put32(out, 0);
+  Put32(out, offset);
+  Put32(out, 40);
+  Put32(out, static_cast<uint32_t>(width));
+  Put32(out, static_cast<uint32_t>(height));
+  Put16(out, 1);
+  Put16(out, 8);
+  Put32(out, 1);  // run-length coded
+  Put32(out, static_cast<uint32_t>(data.size()));
+  Put32(out, 2835);
+  Put32(out, 2835);
+  Put32(out, static_cast<uint32_t>(colours));
+  Put32(out, 0);
+  for (int32_t i = 0; i < colours; ++i) {
+    const uint32_t rgb = palette[i];
+    out.push_back(static_cast<char>(rgb >> 16 & 0xFF));  // blue
+    out.push_back(static_cast<char>(rgb >> 8 & 0xFF));
+    out.push_back(static_cast<char>(rgb & 0xFF));
+    out.push_back(0);
+  }
+  return out + data;
+}
+
+bool WriteMapTiles(const fs::path& art, std::string* error) {
+  for (int32_t tile = 0; tile < MAP_TILE_COUNT; ++tile) {
+    const int32_t left = (tile % MAP_TILE_COLUMNS) * MAP_TILE_SIZE;
+    const int32_t top = (tile / MAP_TILE_COLUMNS) * MAP_TILE_SIZE;
+    const std::string bytes = EncodeRunLengthBitmap(MAP_TILE_SIZE, MAP_TILE_SIZE, MAP_PALETTE.data(),
+                                                    static_cast<int32_t>(MAP_PALETTE.size()),
+                                                    [&](int32_t x, int32_t y) { return MapColourAt(left + x, top + y); });
+    // Both map styles show the same generated map.
+    for (int32_t style : {0, 1}) {
+      if (!WriteDataFile(art / MapTileFile(tile, style), bytes, error)) return false;
+    }
+  }
+  return true;
+}
+
+bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error) {
+  return WriteDataFile(path, canvas.Encode(), error);
+}
+
+// The whole map shrunk into the strategic inset's picture.
+bool WriteInsetPicture(const fs::path& art, std::string* error) {
+  constexpr int32_t WIDTH = 135;
+  constexpr int32_t HEIGHT = 122;
+  Canvas canvas(WIDTH, HEIGHT, 0);
+  for (int32_t y = 0; y < HEIGHT; ++y)
+    for (int32_t x = 0; x < WIDTH; ++x)
+      canvas.Set(x, y, MAP_PALETTE[MapColourAt(x * GAME_MAP_WIDTH / WIDTH, y * GAME_MAP_HEIGHT / HEIGHT)]);
+  canvas.Frame({0, 0, WIDTH, HEIGHT}, 1, Rgb(176, 158, 108));
+  return WriteCanvas(art / INSET_PICTURE_FILE, canvas, error);
+}
+
+// Unit symbols: a framed box in the side's colours with a mark per frame.
+constexpr int32_t ICON_COLUMNS = 8;
+constexpr int32_t ICON_ROWS = 5;
+
+bool WriteIconSheet(const fs::path& path, uint32_t face, uint32_t mark, std::string* error) {
+  Canvas canvas(ICON_COLUMNS * MAP_ICON_WIDTH, ICON_ROWS * MAP_ICON_HEIGHT, KEY_COLOUR);
+  for (int32_t frame = 0; frame < ICON_COLUMNS * ICON_ROWS; ++frame) {
+    const int32_t left = (frame % ICON_COLUMNS) * MAP_ICON_WIDTH;
+    const int32_t top = (frame / ICON_COLUMNS) * MAP_ICON_HEIGHT;
+    const Rect box{left + 1, top + 1, left + MAP_ICON_WIDTH - 1, top + MAP_ICON_HEIGHT - 1};
+    canvas.Fill(box, face);
+    canvas.Frame(box, 1, Rgb(16, 16, 16));
+    // Frame by frame the symbols differ: a cross, a diagonal, a bar, a dot.
+    const int32_t cx = left + MAP_ICON_WIDTH / 2;
+    const int32_t cy = top + MAP_ICON_HEIGHT / 2;
+    switch (frame % 4) {
+      case 0:
+        canvas.Line(box.left + 1, box.top + 1, box.right - 2, box.bottom - 2, 1, mark);
+        canvas.Line(box.left + 1, box.bottom - 2, box.right - 2, box.top + 1, 1, mark);
+        break;
+      case 1:
+        canvas.Line(box.left + 1, box.bottom - 2, box.right - 2, box.top + 1, 1, mark);
+        break;
+      case 2:
+        canvas.Fill({cx - 6, cy - 1, cx + 6, cy + 2}, mark);
+        break;
+      default:
+        canvas.Ellipse(cx, cy, 3, 3, mark);
+        break;
+    }
+  }
+  return WriteCanvas(path, canvas, error);
+}
+
+struct NationColours {
+  const char* file;
+  uint32_t face;
+  uint32_t mark;
+};
+constexpr NationColours NATION_COLOURS[] = {
+    {"mapiconsAus.bmp", Rgb(214, 190, 120), Rgb(20, 60, 20)}, {"mapiconsNZ.bmp", Rgb(170, 200, 170), Rgb(20, 20, 20)},
+    {"mapiconsCa.bmp", Rgb(220, 170, 160), Rgb(120, 10, 10)}, {"mapiconsFr.bmp", Rgb(160, 180, 230), Rgb(20, 20, 90)},
+    {"mapiconsCh.bmp", Rgb(230, 210, 120), Rgb(120, 20, 20)}, {"mapiconsDu.bmp", Rgb(240, 170, 90), Rgb(30, 30, 90)},
+    {"mapiconsGB.bmp", Rgb(200, 190, 160), Rgb(140, 20, 20)}, {"mapiconsIn.bmp", Rgb(220, 200, 150), Rgb(20, 90, 40)},
+    {"mapiconsSu.bmp", Rgb(200, 120, 110), Rgb(250, 230, 80)}, {"mapiconsa.bmp", Rgb(150, 190, 120), Rgb(10, 40, 10)},
+    {"mapiconsj.bmp", Rgb(230, 150, 110), Rgb(140, 10, 10)},
+};
+
+// Square frames of a size, each with a round marker one step larger than the last.
+bool WriteRoundFrames(const fs::path& path, int32_t size, int32_t frames, uint32_t fill, uint32_t rim, std::string* error) {
+  Canvas canvas(size * frames, size, KEY_COLOUR);
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    const int32_t cx = frame * size + size / 2;
+    const int32_t radius = std::max(2, size / 2 - 1 - (frames - 1 - frame) * size / (4 * frames));
+    canvas.Ellipse(cx, size / 2, radius, radius, rim);
+    canvas.Ellipse(cx, size / 2, std::max(1, radius - 2), std::max(1, radius - 2), fill);
+  }
+  return WriteCanvas(path, canvas, error);
+}
+
+// Plain bevelled buttons of 25 x 25.
+bool WriteButtonSheet(const fs::path& path, int32_t frames, uint32_t face, std::string* error) {
+  constexpr int32_t SIZE = 25;
+  Canvas canvas(SIZE * frames, SIZE, KEY_COLOUR);
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    const Rect box{frame * SIZE, 0, frame * SIZE + SIZE, SIZE};
+    canvas.Fill(box, face);
+    canvas.Bevel(box, 2, Rgb(236, 230, 210), Rgb(90, 84, 70));
+    canvas.Ellipse(box.left + SIZE / 2, SIZE / 2, 3 + frame % 5, 3 + frame % 5, Rgb(40, 36, 30));
+  }
+  return WriteCanvas(path, canvas, error);
+}
+
+// White clouds and their opacity: the brighter the alpha pixel, the thicker the cloud.
+bool WriteClouds(const fs::path& art, std::string* error) {
+  constexpr int32_t SIZE = 40;
+  constexpr int32_t FRAMES = 4;
+  Canvas clouds(SIZE * FRAMES, SIZE, KEY_COLOUR);
+  Canvas alpha(SIZE * FRAMES, SIZE, Rgb(0, 0, 0));
+  for (int32_t frame = 0; frame < FRAMES; ++frame) {
+    const int32_t cx = frame * SIZE + SIZE / 2;
+    for (int32_t puff = 0; puff < 3; ++puff) {
+      const int32_t px = cx - 8 + puff * 8;
+      const int32_t py = SIZE / 2 + (puff + frame) % 3 * 3 - 3;
+      const int32_t radius = 8 + (frame + puff) % 3 * 2;
+      clouds.Ellipse(px, py, radius, radius - 2, Rgb(236, 240, 244));
+      alpha.Ellipse(px, py, radius, radius - 2, Rgb(96, 96, 96));
+      alpha.Ellipse(px, py, radius / 2, radius / 2 - 1, Rgb(128, 128, 128));
+    }
+  }
+  return WriteCanvas(art / "cloud40x40.bmp", clouds, error) && WriteCanvas(art / "cloud40x40_alpha.bmp", alpha, error);
+}
+
+bool WriteCombatSummary(const fs::path& path, uint32_t band, std::string* error) {
+  constexpr int32_t WIDTH = 600;
+  constexpr int32_t HEIGHT = 420;
+  Canvas canvas(WIDTH, HEIGHT, Rgb(228, 216, 180));
+  canvas.Fill({0, 0, WIDTH, 44}, band);
+  canvas.Frame({0, 0, WIDTH, HEIGHT}, 3, Rgb(52, 46, 36));
+  canvas.LettersCentred({0, 0, WIDTH, 44}, "COMBAT SUMMARY", 3, 3, Rgb(246, 238, 208));
+  for (int32_t y = 70; y < HEIGHT - 20; y += 28) canvas.Fill({20, y, WIDTH - 20, y + 1}, Rgb(170, 156, 118));
+  return WriteCanvas(path, canvas, error);
+}
+
+}  // namespace
+
+bool WriteMapArt(const fs::path& art, std::string* error) {
+  if (!WriteMapTiles(art, error) || !WriteInsetPicture(art, error)) return false;
+  for (const NationColours& nation : NATION_COLOURS) {
+    if (!WriteIconSheet(art / nation.file, nation.face, nation.mark, error)) return false;
+  }
+  for (const BaseSizeIcons& icons : BASE_SIZE_ICONS) {
+    char file[32];
+    std::snprintf(file, sizeof file, "build%d.bmp", icons.number);
+    if (!WriteRoundFrames(art / file, icons.frameSize, 4, Rgb(210, 200, 170), Rgb(30, 26, 20), error)) return false;
+  }
+  return WriteButtonSheet(art / "toolbut.bmp", 40, Rgb(176, 158, 108), error) &&
+         WriteButtonSheet(art / "pref_but.bmp", 16, Rgb(150, 146, 136), error) && WriteClouds(art, error) &&
+         WriteCombatSummary(art / "j_combatsummary.bmp", Rgb(150, 40, 30), error) &&
+         WriteCombatSummary(art / "a_combatsummary.bmp", Rgb(30, 60, 130), error);
+}
