@@ -116,7 +116,7 @@ bool ScrollMapBy(int32_t dx, int32_t dy) {
 
 bool EdgeScrollMap() {
   for (int32_t panel : COMBAT_PANELS) {
-    if (GetPanelState(panel) != 0) return false;
+    if (GetPanelState(panel) > 0) return false;
   }
   if (gAppActive.load() == 0) return false;
   int32_t dx = 0;

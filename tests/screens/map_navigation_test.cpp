@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/display.h"
+#include "engine/map_grid.h"
+#include "screens/map_art.h"
+#include "screens/map_navigation.h"
+#include "screens/screen_layout.h"
+#include "tests/support/headless_display.h"
+#include "world/map_bounds.h"
+#include "world/map_view_state.h"
+#include "world/strategic_map.h"
+
+namespace {
+
+GridCell gCells[150 * 150];
+
+class MapNavigationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitMapGrid(gMapGrid, gCells, 150, 150, 42, 38, GRID_HEX_ROWS);
+    gMapKind = GAME_MAP_KIND;
+    gMapZoomIndex = 0;
+    SetMapZoomFactor();
+    gMapBounds = GridRect{};
+    gMapViewport = {0, 20, 1024, 660};  // 1024 x 640 pixels
+    gMapViewX = gMapViewY = 0;
+    gAppActive = 1;
+    gMouseX = gMouseY = 400;
+    gKeyHeld = 0;
+  }
+  void TearDown() override {
+    gMapZoomIndex = 0;
+    SetMapZoomFactor();
+    gMapBounds = GridRect{};
+    gKeyHeld = 0;
+  }
+  static void ViewAt(int32_t x, int32_t y) {
+    SetGridScroll(gMapGrid, x, y);
+    ClampMapViewToMap();
+  }
+  HeadlessDisplay display_;
+};
+
+TEST_F(MapNavigationTest, EachZoomStepDoublesTheScaleOfTheGameMap) {
+  for (int32_t step = 0; step < ZOOM_STEPS; ++step) {
+    gMapZoomIndex = step;
+    SetMapZoomFactor();
+    EXPECT_EQ(gMapZoomFactor, 4000 << step);
+    EXPECT_EQ(gMapGrid.zoom, gMapZoomFactor) << "the grid zooms with the game map";
+    EXPECT_EQ(ScaleToZoom(3), 3 << step);
+    // A map point 10 pixels right of the view's origin lies 10 zoomed pixels into it.
+    gMapViewX = 100;
+    gMapViewY = 50;
+    int32_t x = 0;
+    int32_t y = 0;
+    MapPointToScreen(110, 55, x, y);
+    EXPECT_EQ(x, 10 << step);
+    EXPECT_EQ(y, 20 + (5 << step));
+  }
+  // The older kinds keep their own tables and leave the grid's zoom alone.
+  EXPECT_EQ(MapZoomFactor(0, 1), 2000);
+  EXPECT_EQ(MapZoomFactor(1, 0), 2000);
+  EXPECT_EQ(MapZoomFactor(1, 4), 32000);
+  EXPECT_EQ(MapZoomFactor(7, 2), 4000) << "a kind outside the table";
+  gMapZoomIndex = 0;
+  EXPECT_EQ(GetHalfZoomScale(), 2000) << "the numbered tiles' factor";
+}
+
+TEST_F(MapNavigationTest, TheViewStaysOnTheMapOrInsideTheScenariosBounds) {
+  struct Case {
+    const char* what;
+    GridRect bounds;
+    int32_t zoomIndex;
+    int32_t askX, askY;
+    int32_t viewX, viewY;
+  };
+  // At 100 % the view is 1024 x 640 map pixels; at zoom index 1, 512 x 320.
+  const Case cases[] = {
+      {"inside the map", {}, 0, 2000, 3000, 2000, 3000},
+      {"left of and above the map", {}, 0, -500, -40, 0, 0},
+      {"beyond the map's far corner", {}, 0, 9000, 9000, 6300 - 1024, 5714 - 640},
+      {"zoomed in, the far corner moves out", {}, 1, 9000, 9000, 6300 - 512, 5714 - 320},
+      {"inside wide bounds", {1000, 1000, 4000, 3000}, 0, 2000, 1500, 2000, 1500},
+      {"left of wide bounds", {1000, 1000, 4000, 3000}, 0, 10, 10, 1000, 1000},
+      {"beyond wide bounds", {1000, 1000, 4000, 3000}, 0, 5000, 5000, 4000 - 1024, 3000 - 640},
+      // Bounds narrower than the view are centred in it, wherever the view was asked to be.
+      {"narrow bounds, asked left", {2000, 2000, 2600, 2400}, 0, 0, 0, 2000 - 212, 2000 - 120},
+      {"narrow bounds, asked right", {2000, 2000, 2600, 2400}, 0, 5000, 5000, 2000 - 212, 2000 - 120},
+  };
+  for (const Case& c : cases) {
+    gMapBounds = c.bounds;
+    gMapZoomIndex = c.zoomIndex;
+    SetMapZoomFactor();
+    ViewAt(c.askX, c.askY);
+    EXPECT_EQ(gMapViewX, c.viewX) << c.what;
+    EXPECT_EQ(gMapViewY, c.viewY) << c.what;
+    EXPECT_EQ(gMapGrid.scrollX, gMapViewX) << c.what;
+    // A second clamp leaves the view where it is: narrow bounds never alternate.
+    ClampMapViewToMap();
+    EXPECT_EQ(gMapViewX, c.viewX) << c.what << ", clamped again";
+    EXPECT_EQ(gMapViewY, c.viewY) << c.what << ", clamped again";
+  }
+}
+
+TEST_F(MapNavigationTest, EdgeAndArrowScrollingMovesAStepOfEightyMapPixelsAtFullSize) {
+  ViewAt(2000, 2000);
+  gMouseX = 0;
+  gMouseY = gScreenHeight - 1;  // the corner scrolls sideways only
+  EXPECT_TRUE(EdgeScrollMap());
+  EXPECT_EQ(gMapViewX, 2000 - MAP_SCROLL_STEP);
+  EXPECT_EQ(gMapViewY, 2000);
+
+  gMouseX = gMouseY = 400;
+  gMapZoomIndex = 2;  // zoomed in, a step covers fewer map pixels
+  SetMapZoomFactor();
+  gKeyHeld = 40;  // down arrow
+  EXPECT_TRUE(EdgeScrollMap());
+  EXPECT_EQ(gMapViewY, 2000 + MAP_SCROLL_STEP / 4);
+
+  // A scroll the clamp cancels is no move.
+  gKeyHeld = 0;
+  ViewAt(0, 0);
+  gMouseX = 0;
+  EXPECT_FALSE(EdgeScrollMap());
+  EXPECT_FALSE(ScrollMapBy(-5, -5));
+  // Nothing scrolls while the game's window is in the background.
+  gMouseX = gScreenWidth - 1;
+  gAppActive = 0;
+  EXPECT_FALSE(EdgeScrollMap());
+}
+
+TEST_F(MapNavigationTest, CentringPutsTheMapPointInTheMiddleOfTheView) {
+  CentreMapOn(0, false, 3000, 2500, 0);
+  EXPECT_EQ(gMapViewX, 3000 - 512);
+  EXPECT_EQ(gMapViewY, 2500 - 320);
+  CentreMapOn(0, false, 50, 50, 0);
+  EXPECT_EQ(gMapViewX, 0) << "kept on the map";
+  EXPECT_EQ(gMapViewY, 0);
+}
+
+}  // namespace
