@@ -28,7 +28,6 @@ constexpr int32_t LIST_PART_FRAMES[6] = {10, 15, 80, 81, 82, 83};
 constexpr int32_t INSET_WIDTH = 83;
 constexpr int32_t INSET_HEIGHT = 75;
 
-bool gGameArtLoaded;
 UiBarImages gComSumBarImages;
 // The alpha masks attached to the cloud frames, kept for the run.
 std::vector<AlphaMask> gCloudMasks;
@@ -139,12 +138,12 @@ void LoadOncePerRun() {
 void LoadGameArt() {
   AdvanceProgressBar(0, true);
   AdvanceProgressBar(2, true);
-  if (gGameArtLoaded) {
+  // The art stays in the store for the rest of the run once it is loaded.
+  if (FindImage(ALLIED_COMBAT_SUMMARY_ID) >= 0) {
     AdvanceProgressBar(20, true);
     PumpWindowMessages();
   } else {
     LoadOncePerRun();
-    gGameArtLoaded = true;
   }
   // Every game keeps to its own map window, the second of a run too.
   SetMapBoundsFromCampaign();

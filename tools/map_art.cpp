@@ -20,14 +20,19 @@ constexpr int32_t CELL_WIDTH = 42;
 constexpr int32_t CELL_HEIGHT = 38;
 constexpr int32_t GRID_CELLS = 150;
 constexpr int32_t SHORE_WIDTH = 3;
-constexpr int32_t SHALLOWS_WIDTH = 7;
+constexpr int32_t SHALLOWS_WIDTH = 14;
+constexpr int32_t OFFSHORE_WIDTH = 36;
+// Land is mottled in patches of this size, so that it reads as country, not paint.
+constexpr int32_t PATCH = 24;
 
-// Palette of the map tiles.
-enum MapColour : uint8_t { DEEP_SEA, SHALLOWS, SAND, LAND_FIRST };
+// Palette of the map tiles: the sea from deep to shallow, the beach, then every cover
+// terrain in a plain and a darker shade.
+enum MapColour : uint8_t { DEEP_SEA, OFFSHORE, SHALLOWS, SAND, LAND_FIRST };
 constexpr int32_t LAND_SHADES = 6;
-constexpr std::array<uint32_t, LAND_FIRST + LAND_SHADES> MAP_PALETTE = {
-    Rgb(24, 60, 104),  Rgb(52, 100, 142), Rgb(206, 188, 136), Rgb(112, 150, 84),
-    Rgb(74, 118, 62),  Rgb(150, 140, 92), Rgb(128, 112, 88),  Rgb(96, 132, 72), Rgb(160, 150, 120)};
+constexpr std::array<uint32_t, LAND_FIRST + 2 * LAND_SHADES> MAP_PALETTE = {
+    Rgb(22, 56, 100),  Rgb(34, 78, 124), Rgb(60, 112, 150), Rgb(206, 188, 136), Rgb(112, 150, 84), Rgb(98, 136, 74),
+    Rgb(74, 118, 62),  Rgb(64, 104, 54), Rgb(150, 140, 92), Rgb(136, 126, 82),  Rgb(128, 112, 88), Rgb(114, 100, 78),
+    Rgb(96, 132, 72),  Rgb(84, 118, 64), Rgb(160, 150, 120), Rgb(146, 136, 108)};
 
 // Land under a map pixel: the hex is picked by the rectangles of its row, as the
 // game's grid picks it.
@@ -55,9 +60,12 @@ bool IsNear(int32_t x, int32_t y, int32_t distance, bool land) {
 uint8_t MapColourAt(int32_t x, int32_t y) {
   if (IsLandAt(x, y)) {
     if (IsNear(x, y, SHORE_WIDTH, false)) return SAND;
-    return static_cast<uint8_t>(LAND_FIRST + (TerrainAt(x, y) - 1) % LAND_SHADES);
+    const uint32_t patch = static_cast<uint32_t>(x / PATCH) * 2654435761u ^ static_cast<uint32_t>(y / PATCH) * 40503u;
+    const int32_t shade = (patch >> 7) % 3 == 0 ? 1 : 0;
+    return static_cast<uint8_t>(LAND_FIRST + 2 * ((TerrainAt(x, y) - 1) % LAND_SHADES) + shade);
   }
-  return IsNear(x, y, SHALLOWS_WIDTH, true) ? SHALLOWS : DEEP_SEA;
+  if (IsNear(x, y, SHALLOWS_WIDTH, true)) return SHALLOWS;
+  return IsNear(x, y, OFFSHORE_WIDTH, true) ? OFFSHORE : DEEP_SEA;
 }
 
 void Put16(std::string& out, uint32_t value) {

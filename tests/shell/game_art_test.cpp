@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/data_paths.h"
+#include "engine/display.h"
+#include "engine/image_store.h"
+#include "engine/sprite.h"
+#include "screens/map_art.h"
+#include "shell/loading_progress.h"
+#include "shell/map_art.h"
+#include "shell/program_startup.h"
+#include "shell/screen_art.h"
+#include "shell/screen_notices.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/world_builder.h"
+#include "tools/demo_data_folder.h"
+#include "world/campaign_state.h"
+#include "world/map_bounds.h"
+#include "world/preferences.h"
+
+namespace {
+
+class GameArtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+    ResetWorld();
+    SetFolderTable(&GAME_FOLDERS);
+    SetBaseFolders(folder_.Str().c_str(), nullptr);
+    SetDefaultPreferences();
+    InstallPlayerNotices(&GetScreenNotices());
+  }
+  void TearDown() override {
+    InstallPlayerNotices(nullptr);
+    SetBaseFolders(nullptr, nullptr);
+    SetFolderTable(nullptr);
+  }
+  static const ImageEntry& Image(int32_t id) {
+    static const ImageEntry none{};
+    const int32_t index = FindImage(id);
+    return index >= 0 ? gImage[index] : none;
+  }
+
+  TempFolder folder_;
+  HeadlessDisplay display_;
+};
+
+TEST_F(GameArtTest, TheFirstGameLoadsEveryPictureOfTheDemoFolderAndALaterOneOnlyMovesTheBar) {
+  ShowLoadingScreen(false);
+  LoadGameArt();
+  for (const IconSheet& sheet : MAP_ICON_SHEETS) {
+    const ImageEntry& icon = Image(sheet.firstId);
+    EXPECT_EQ(icon.width, MAP_ICON_WIDTH) << sheet.file;
+    EXPECT_EQ(icon.hotX, MAP_ICON_WIDTH / 2) << sheet.file;
+    EXPECT_EQ(icon.hotY, MAP_ICON_HEIGHT / 2) << sheet.file;
+  }
+  for (const BaseSizeIcons& icons : BASE_SIZE_ICONS) {
+    EXPECT_EQ(Image(icons.firstId).width, icons.frameSize) << icons.number;
+    EXPECT_EQ(Image(icons.firstId).hotX, icons.frameSize / 2) << icons.number;
+  }
+  EXPECT_EQ(Image(TOOL_BUTTONS_ID).width, 25);
+  EXPECT_EQ(Image(PREFERENCE_BUTTONS_ID).width, 25);
+  EXPECT_GT(gCloudFrameCount, 0);
+  EXPECT_NE(Image(CLOUD_ID).alphaMask, nullptr) << "each cloud carries its alpha frame";
+  EXPECT_EQ(Image(JAPANESE_COMBAT_SUMMARY_ID).hotX, 0);
+  EXPECT_GT(Image(ALLIED_COMBAT_SUMMARY_ID).width, 0);
+  // The inset takes the size of its picture at the bottom right.
+  const ImageEntry& inset = Image(INSET_PICTURE_ID);
+  ASSERT_GT(inset.width, 0);
+  EXPECT_EQ(gStrategicInset.area.size.right, inset.width);
+  EXPECT_EQ(gStrategicInset.area.x, gScreenWidth - inset.width - 1);
+  EXPECT_NE(gStrategicInset.map.surface, nullptr);
+  EXPECT_EQ(gLoadingProgress, 41);
+
+  // The next game of the run finds its art loaded.
+  LoadGameArt();
+  EXPECT_EQ(gLoadingProgress, 22);
+}
+
+TEST_F(GameArtTest, TheMapTilesShowTheDemoHexMapsLandAndSea) {
+  // Kessen island covers hexes 28-42 x 20-33; hex (5, 5) is open sea. Both lie in tile 0.
+  ASSERT_GT(LoadMapTile(0), 0);
+  const ImageEntry& tile = gImage[gMapTileImage[0]];
+  EXPECT_EQ(tile.width, MAP_TILE_SIZE);
+  EXPECT_EQ(tile.hotX, 0);
+  const uint32_t land = ReadRgb(tile.surface, 35 * 42 + 21, 26 * 38 + 19);
+  const uint32_t sea = ReadRgb(tile.surface, 5 * 42 + 21, 5 * 38 + 19);
+  const uint32_t farSea = ReadRgb(tile.surface, 10 * 42 + 21, 5 * 38 + 19);
+  EXPECT_NE(land, sea);
+  EXPECT_EQ(sea, farSea);
+
+  // The whole map as the reviewer sees it: the tiles shrunk onto the screen, the inset
+  // picture at its place.
+  for (int32_t n = 0; n < MAP_TILE_COUNT; ++n) {
+    ASSERT_GT(LoadMapTile(n), 0) << MapTileFile(n, gPreferences.mapStyle);
+    const int32_t size = 136;
+    DrawImageSized(&gImage[gMapTileImage[n]], (n % MAP_TILE_COLUMNS) * size, (n / MAP_TILE_COLUMNS) * size, nullptr, 0,
+                   size, size);
+  }
+  LoadGameArt();
+  PlaceStrategicInset(Image(INSET_PICTURE_ID).width, Image(INSET_PICTURE_ID).height, true);
+  DrawImage(&Image(INSET_PICTURE_ID), gStrategicInset.area.x, gStrategicInset.area.y);
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("demo_map_tiles.png")));
+}
+
+}  // namespace
