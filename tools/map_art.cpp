@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screens/map_art.h"
+#include "screens/screen_layout.h"
 #include "shell/map_art.h"
 #include "tools/canvas.h"
 #include "tools/demo_data_folder.h"
@@ -147,8 +148,9 @@ bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error)
 
 // The whole map shrunk into the strategic inset's picture.
 bool WriteInsetPicture(const fs::path& art, std::string* error) {
-  constexpr int32_t WIDTH = 135;
-  constexpr int32_t HEIGHT = 122;
+  // Small enough to sit inside the bottom panel of the 1024 x 768 layout.
+  constexpr int32_t WIDTH = 100;
+  constexpr int32_t HEIGHT = 91;
   Canvas canvas(WIDTH, HEIGHT, 0);
   for (int32_t y = 0; y < HEIGHT; ++y)
     for (int32_t x = 0; x < WIDTH; ++x)
@@ -261,6 +263,28 @@ bool WriteCombatSummary(const fs::path& path, uint32_t band, std::string* error)
   return WriteCanvas(path, canvas, error);
 }
 
+// The frames round the map of the 1024 x 768 layout, by kind: where they stand decides
+// their size (top bar, bottom panel, the panels of the screens over the map).
+constexpr int32_t FRAME_SIZES[FRAME_ART_KINDS - 1][2] = {
+    {427, 20}, {427, 20}, {1024, 20}, {312, 594}, {1024, 106}, {712, 400}, {806, 600}, {1024, 20}, {1024, 106},
+    {1024, 20}};
+
+bool WriteFrameArt(const fs::path& art, std::string* error) {
+  for (int32_t side : {0, 1}) {
+    const uint32_t face = side == 1 ? Rgb(70, 84, 104) : Rgb(104, 78, 62);
+    for (int32_t kind = 0; kind < FRAME_ART_KINDS - 1; ++kind) {
+      const int32_t width = FRAME_SIZES[kind][0];
+      const int32_t height = FRAME_SIZES[kind][1];
+      Canvas canvas(width, height, face);
+      canvas.Bevel({0, 0, width, height}, 2, Rgb(176, 158, 108), Rgb(40, 34, 26));
+      // The larger panels hold a darker well for their text and pictures.
+      if (height > 40) canvas.Fill({8, 8, width - 8, height - 8}, Rgb(24, 26, 30));
+      if (!WriteCanvas(art / FrameArtFileName(kind, side, true, 1), canvas, error)) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteMapArt(const fs::path& art, std::string* error) {
@@ -273,6 +297,7 @@ bool WriteMapArt(const fs::path& art, std::string* error) {
     std::snprintf(file, sizeof file, "build%d.bmp", icons.number);
     if (!WriteRoundFrames(art / file, icons.frameSize, 4, Rgb(210, 200, 170), Rgb(30, 26, 20), error)) return false;
   }
+  if (!WriteFrameArt(art, error)) return false;
   return WriteButtonSheet(art / "toolbut.bmp", 40, Rgb(176, 158, 108), error) &&
          WriteButtonSheet(art / "pref_but.bmp", 16, Rgb(150, 146, 136), error) && WriteClouds(art, error) &&
          WriteCombatSummary(art / "j_combatsummary.bmp", Rgb(150, 40, 30), error) &&

@@ -5,8 +5,8 @@
 // Generated pictures of the game's map, drawn from the hex map in gHexMap (sea, coast
 // and land by its cover terrain): the 20 map tiles in both map styles and the
 // strategic inset, and the art a game loads when it starts: the map icon sheets of
-// every nationality, the base-size icons, the tool and preference buttons, clouds and
-// the combat summary pictures.
+// every nationality, the base-size icons, the tool and preference buttons, clouds,
+// the combat summary pictures, and the frames of the map layouts for both sides.
 
 // Writes them into the art folder. False, with the reason in `error`, when a file
 // cannot be written.
