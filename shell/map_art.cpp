@@ -5,13 +5,18 @@
 
 #include "engine/display.h"
 #include "engine/fatal_error.h"
+#include "engine/geometry.h"
 #include "engine/image_store.h"
+#include "engine/input_poll.h"
 #include "engine/ui_window.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
+#include "screens/screen_layout.h"
 #include "shell/game_systems.h"
 #include "shell/screen_notices.h"
 #include "shell/screen_panels.h"
+#include "shell/sound_effects.h"
+#include "world/game_sides.h"
 #include "world/map_bounds.h"
 #include "world/player_notices.h"
 
@@ -147,6 +152,22 @@ void LoadGameArt() {
   }
   // Every game keeps to its own map window, the second of a run too.
   SetMapBoundsFromCampaign();
+}
+
+bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act) {
+  const int32_t left = area.x;
+  const int32_t top = area.y;
+  const int32_t width = area.size.right - area.size.left;
+  const int32_t height = area.size.bottom - area.size.top;
+  if (x < left || x > left + width - 1 || y < top || y > top + height - 1) return false;
+  if (gLayoutMode == 3 && gMapInsetSwitch != 1) return false;
+  if (act && area.horizontalScale > 0 && area.verticalScale > 0) {
+    FlushInput();
+    PlayBackgroundLoopOnce();
+    CentreMapOn(gViewingSide, false, (x - left) * ZOOM_100_PERCENT / area.horizontalScale,
+                (y - top) * ZOOM_100_PERCENT / area.verticalScale, 0);
+  }
+  return true;
 }
 
 void ScreenNotices::ClampMapView() { ClampMapViewToMap(); }

@@ -7,6 +7,7 @@
 #include "engine/image_store.h"
 #include "engine/sprite.h"
 #include "screens/map_art.h"
+#include "screens/screen_layout.h"
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
 #include "shell/program_startup.h"
@@ -18,6 +19,7 @@
 #include "tools/demo_data_folder.h"
 #include "world/campaign_state.h"
 #include "world/map_bounds.h"
+#include "world/map_view_state.h"
 #include "world/preferences.h"
 
 namespace {
@@ -104,6 +106,29 @@ TEST_F(GameArtTest, TheMapTilesShowTheDemoHexMapsLandAndSea) {
   PlaceStrategicInset(Image(INSET_PICTURE_ID).width, Image(INSET_PICTURE_ID).height, true);
   DrawImage(&Image(INSET_PICTURE_ID), gStrategicInset.area.x, gStrategicInset.area.y);
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("demo_map_tiles.png")));
+}
+
+TEST_F(GameArtTest, AClickOnTheInsetCentresTheMapOnThePointItShows) {
+  LoadGameArt();
+  BuildMapTileLayout(GAME_MAP_KIND);  // the inset's scales
+  gMapViewport = {0, 20, 1024, 660};
+  gLayoutMode = 0;
+  const MapPointArea& inset = gStrategicInset.area;
+  // The inset's middle stands for the map's middle.
+  const int32_t x = inset.x + inset.size.right / 2;
+  const int32_t y = inset.y + inset.size.bottom / 2;
+  EXPECT_FALSE(HandleMapPoint(inset, inset.x - 1, y, true));
+  ASSERT_TRUE(HandleMapPoint(inset, x, y, true));
+  EXPECT_NEAR(gMapViewX + 512, GAME_MAP_WIDTH / 2, 80);
+  EXPECT_NEAR(gMapViewY + 320, GAME_MAP_HEIGHT / 2, 80);
+  // In the full-screen layout the inset answers only while its switch is on.
+  gLayoutMode = 3;
+  gMapInsetSwitch = 0;
+  EXPECT_FALSE(HandleMapPoint(inset, x, y, false));
+  gMapInsetSwitch = 1;
+  EXPECT_TRUE(HandleMapPoint(inset, x, y, false));
+  gMapInsetSwitch = 0;
+  gLayoutMode = 0;
 }
 
 }  // namespace

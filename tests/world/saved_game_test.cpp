@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "engine/fatal_error.h"
+#include "engine/map_grid.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/saved_game_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "tools/hex_map_builder.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
@@ -26,6 +28,7 @@
 #include "world/hex_map.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/map_bounds.h"
 #include "world/map_view_state.h"
 #include "world/options.h"
 #include "world/pilot_plane.h"
@@ -34,6 +37,7 @@
 #include "world/save_registry.h"
 #include "world/saved_game.h"
 #include "world/ship.h"
+#include "world/strategic_map.h"
 
 namespace fs = std::filesystem;
 
@@ -575,6 +579,33 @@ TEST_F(SavedGame, ALongCommentIsShortenedToKeepItsDateLineInItsRoom) {
   EXPECT_EQ(comment.size(), static_cast<size_t>(SAVE_COMMENT_SIZE - 1));
   EXPECT_EQ(comment.substr(comment.size() - 15), " Date: 12/07/41");
   EXPECT_STREQ(gSaveSlotDescriptions[5] + SAVE_TIME_STAMP_OFFSET, "Mon, December 01 1941  at 09:00:00 AM  ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SavedGame, AFullLoadKeepsTheMapToItsBoundsAndTakesTheFoldersHexMapWhenThereIsOne) {
+  FillSmallWorld();
+  gMapBounds = GridRect{1000, 800, 3000, 2400};
+  gHexMap[40 * MAP_SIZE + 40].terrain = 5;  // the map the game was saved with
+  ASSERT_TRUE(SaveGame(0));
+  SetGridClipWindow(gMapGrid, GridRect{});
+  gHexMap[40 * MAP_SIZE + 40].terrain = 0;
+
+  // Without a hex-map file in the data folder the saved map stays.
+  ASSERT_TRUE(LoadGame(0, false));
+  EXPECT_EQ(gMapGrid.clipPixels.right, 3000);
+  EXPECT_TRUE(IsCellInGrid(gMapGrid, 40, 40));
+  EXPECT_FALSE(IsCellInGrid(gMapGrid, 5, 5)) << "outside the bounds";
+  EXPECT_EQ(gHexMap[40 * MAP_SIZE + 40].terrain, 5);
+
+  // With one, the hex data are the folder's.
+  HexMapBuilder folderMap;
+  folderMap.LandRect(30, 30, 50, 50, 2);
+  ASSERT_TRUE(folderMap.WriteFile(SaveFolder().parent_path() / "qvzhex.dat"));
+  ASSERT_TRUE(LoadGame(0, false));
+  EXPECT_EQ(gHexMap[40 * MAP_SIZE + 40].terrain, 2);
 }
 
 }  // namespace
