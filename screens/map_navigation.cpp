@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/geometry.h"
 #include "engine/map_grid.h"
@@ -12,6 +13,7 @@
 #include "world/map_bounds.h"
 #include "world/map_view_state.h"
 #include "world/player_notices.h"
+#include "world/reserved_save_blocks.h"
 #include "world/strategic_map.h"
 
 namespace {
@@ -24,6 +26,10 @@ constexpr int32_t KEY_DOWN = 40;
 constexpr int32_t COMBAT_PANELS[] = {20, 23, 25};
 constexpr int32_t FIRST_SCREEN_PANEL = 6;
 constexpr int32_t LAST_SCREEN_PANEL = 27;
+
+constexpr uint32_t REGION_POLL_MS = 2000;
+uint32_t gLastRegionPoll;
+bool gRegionPolled;
 
 int32_t ViewportWidth() { return gMapViewport.right - gMapViewport.left; }
 int32_t ViewportHeight() { return gMapViewport.bottom - gMapViewport.top; }
@@ -159,6 +165,19 @@ void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t
   ClampMapViewToMap();
   HideAllTextWindows();
   RedrawMapView(side);
+}
+
+bool PollViewRegion() {
+  const uint32_t now = GetClockTime();
+  if (gRegionPolled && now - gLastRegionPoll < REGION_POLL_MS) return false;
+  gRegionPolled = true;
+  gLastRegionPoll = now;
+  // Only a map kind of coordinate boxes has regions; every map kind the game knows is one
+  // region, index 0, wherever the view stands.
+  constexpr int16_t region = 0;
+  const bool changed = region != gBlock41;
+  gBlock41 = region;
+  return changed;
 }
 
 int32_t GetHeadingBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -34,5 +34,9 @@ bool EdgeScrollMap();
 // Centres the view on a map point and redraws the map for the side.
 void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t extraWidth);
 
+// At most once every 2000 ms, asks for the region under the middle of the view; true
+// when it differs from the one last seen. The game's map is one region.
+bool PollViewRegion();
+
 // The heading from the first point to the second, 0-359, as aircraft icons face.
 int32_t GetHeadingBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -5,9 +5,12 @@
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
 #include "screens/screen_layout.h"
+#include "platform/clock.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/platform_sinks.h"
 #include "world/map_bounds.h"
 #include "world/map_view_state.h"
+#include "world/reserved_save_blocks.h"
 #include "world/strategic_map.h"
 
 namespace {
@@ -136,6 +139,20 @@ TEST_F(MapNavigationTest, CentringPutsTheMapPointInTheMiddleOfTheView) {
   CentreMapOn(0, false, 50, 50, 0);
   EXPECT_EQ(gMapViewX, 0) << "kept on the map";
   EXPECT_EQ(gMapViewY, 0);
+}
+
+TEST_F(MapNavigationTest, TheRegionUnderTheViewIsPolledAtMostEveryTwoSeconds) {
+  ScopedTestClock clock(50000);
+  gBlock41 = 3;  // a region of an older map kind, from a saved game
+  EXPECT_TRUE(PollViewRegion()) << "the game's map is region 0";
+  gBlock41 = 3;
+  SetTestClock(51999);
+  EXPECT_FALSE(PollViewRegion()) << "too soon: the view is not looked at";
+  EXPECT_EQ(gBlock41, 3);
+  SetTestClock(52000);
+  EXPECT_TRUE(PollViewRegion());
+  EXPECT_FALSE(PollViewRegion());
+  gBlock41 = 0;
 }
 
 }  // namespace
