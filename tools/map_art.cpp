@@ -58,7 +58,35 @@ bool IsNear(int32_t x, int32_t y, int32_t distance, bool land) {
          IsLandAt(x, y - distance) == land || IsLandAt(x, y + distance) == land;
 }
 
+// Hexes with land in them or beside them; every pixel of any other hex is deep sea,
+// since the shallows reach less than a hex from the shore.
+std::vector<uint8_t> gNearLand;
+
+void MarkHexesNearLand() {
+  gNearLand.assign(MAP_CELL_COUNT, 0);
+  for (int32_t x = 0; x < GRID_CELLS; ++x) {
+    for (int32_t y = 0; y < GRID_CELLS; ++y) {
+      if (gHexMap[x * MAP_SIZE + y].terrain <= 0) continue;
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+          if (x + dx >= 0 && x + dx < MAP_SIZE && y + dy >= 0 && y + dy < MAP_SIZE) gNearLand[(x + dx) * MAP_SIZE + y + dy] = 1;
+        }
+      }
+    }
+  }
+}
+
+bool IsHexNearLand(int32_t x, int32_t y) {
+  const int32_t row = y / CELL_HEIGHT;
+  const int32_t shifted = x - (row % 2 == 1 ? CELL_WIDTH / 2 : 0);
+  // The half hex left of a shifted row borders the row's first hex.
+  const int32_t column = shifted < 0 ? 0 : shifted / CELL_WIDTH;
+  if (row >= GRID_CELLS || column >= GRID_CELLS) return false;
+  return gNearLand[column * MAP_SIZE + row] != 0;
+}
+
 uint8_t MapColourAt(int32_t x, int32_t y) {
+  if (!IsHexNearLand(x, y)) return DEEP_SEA;
   if (IsLandAt(x, y)) {
     if (IsNear(x, y, SHORE_WIDTH, false)) return SAND;
     const uint32_t patch = static_cast<uint32_t>(x / PATCH) * 2654435761u ^ static_cast<uint32_t>(y / PATCH) * 40503u;
@@ -128,6 +156,7 @@ std::string EncodeRunLengthBitmap(int32_t width, int32_t height, const uint32_t*
 }
 
 bool WriteMapTiles(const fs::path& art, std::string* error) {
+  MarkHexesNearLand();
   for (int32_t tile = 0; tile < MAP_TILE_COUNT; ++tile) {
     const int32_t left = (tile % MAP_TILE_COLUMNS) * MAP_TILE_SIZE;
     const int32_t top = (tile / MAP_TILE_COLUMNS) * MAP_TILE_SIZE;
@@ -148,6 +177,7 @@ bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error)
 
 // The whole map shrunk into the strategic inset's picture.
 bool WriteInsetPicture(const fs::path& art, std::string* error) {
+  MarkHexesNearLand();
   // Small enough to sit inside the bottom panel of the 1024 x 768 layout.
   constexpr int32_t WIDTH = 100;
   constexpr int32_t HEIGHT = 91;

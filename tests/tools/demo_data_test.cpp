@@ -18,6 +18,8 @@
 #include "shell/game_systems.h"
 #include "shell/program_startup.h"
 #include "shell/screen_art.h"
+#include "screens/map_art.h"
+#include "screens/screen_layout.h"
 #include "tests/support/game_folders.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data_folder.h"
@@ -121,6 +123,27 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
       EXPECT_GE(lines.size(), 3u) << file;
       // A longer line would be cut into a new row in the middle of a word.
       for (const std::string& line : lines) EXPECT_LE(line.size(), SCENARIO_TEXT_WIDTH - 2u) << file << ": " << line;
+    }
+  }
+}
+
+// The game's map in both styles, and the frames round it for either side, named as the
+// game names them.
+TEST_F(DemoDataFolder, HoldsTheMapTilesAndTheFramesOfTheMapLayouts) {
+  const fs::path art = folder_.Path() / "art";
+  for (int32_t style : {0, 1}) {
+    for (int32_t tile = 0; tile < MAP_TILE_COUNT; ++tile) {
+      const std::string file = MapTileFile(tile, style);
+      const DecodedBitmap picture = ReadPicture(art / file);
+      EXPECT_EQ(picture.width, MAP_TILE_SIZE) << file;
+      EXPECT_EQ(picture.height, MAP_TILE_SIZE) << file;
+      EXPECT_LT(fs::file_size(art / file), 200'000u) << file << " is kept small";
+    }
+  }
+  for (int32_t side : {0, 1}) {
+    for (int32_t kind = 0; kind < FRAME_ART_KINDS - 1; ++kind) {
+      const std::string file = FrameArtFileName(kind, side, true, 1);
+      EXPECT_GT(ReadPicture(art / file).width, 0) << file;
     }
   }
 }
