@@ -155,4 +155,40 @@ TEST_F(MapNavigationTest, TheRegionUnderTheViewIsPolledAtMostEveryTwoSeconds) {
   gBlock41 = 0;
 }
 
+TEST_F(MapNavigationTest, TheArtStepRunsOncePerZoomChange) {
+  gLastArtZoomIndex = -1;
+  gMapZoomIndex = 2;
+  gMapZoomFactor = 0;
+  UpdateMapZoomArt();
+  EXPECT_EQ(gLastArtZoomIndex, 2);
+  EXPECT_EQ(gMapZoomFactor, 16000);
+  EXPECT_EQ(gBlock36, GAME_MAP_WIDTH);
+  EXPECT_EQ(gBlock37, GAME_MAP_HEIGHT);
+  gMapZoomFactor = 0;
+  UpdateMapZoomArt();
+  EXPECT_EQ(gMapZoomFactor, 0) << "the same zoom index: nothing to prepare";
+  gLastArtZoomIndex = -1;
+}
+
+TEST_F(MapNavigationTest, WithoutItsPictureTheInsetSwitchesBetweenItsSmallAndLargeForms) {
+  gLayoutMode = 3;
+  PlaceStrategicInset(90, 81, false);
+  ToggleStrategicInsetSize();
+  const MapPointArea& inset = gStrategicInset.area;
+  EXPECT_EQ(inset.size.right, 135);
+  EXPECT_EQ(inset.size.bottom, 122);
+  EXPECT_EQ(inset.x, gScreenWidth - 136);
+  EXPECT_EQ(inset.y, gScreenHeight - 137);
+  ToggleStrategicInsetSize();
+  EXPECT_EQ(inset.size.right, 90);
+  EXPECT_EQ(inset.size.bottom, 81);
+  EXPECT_EQ(inset.x, 941);
+  EXPECT_EQ(inset.y, gScreenHeight - 96);
+  EXPECT_NE(gStrategicInset.map.surface, nullptr);
+  // Outside the full-screen layout the small form stays.
+  gLayoutMode = 0;
+  ToggleStrategicInsetSize();
+  EXPECT_EQ(inset.size.right, 90);
+}
+
 }  // namespace
