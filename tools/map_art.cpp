@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -171,8 +172,24 @@ bool WriteMapTiles(const fs::path& art, std::string* error) {
   return true;
 }
 
+// A picture of few colours is written run-length coded on a palette of its own colours;
+// one of more colours than a palette holds, as a plain 24-bit bitmap.
 bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error) {
-  return WriteDataFile(path, canvas.Encode(), error);
+  std::vector<uint32_t> palette;
+  std::map<uint32_t, uint8_t> indexOf;
+  for (int32_t y = 0; y < canvas.Height(); ++y) {
+    for (int32_t x = 0; x < canvas.Width(); ++x) {
+      const uint32_t rgb = canvas.At(x, y);
+      if (indexOf.count(rgb) != 0) continue;
+      if (palette.size() == 256) return WriteDataFile(path, canvas.Encode(), error);
+      indexOf[rgb] = static_cast<uint8_t>(palette.size());
+      palette.push_back(rgb);
+    }
+  }
+  const std::string bytes =
+      EncodeRunLengthBitmap(canvas.Width(), canvas.Height(), palette.data(), static_cast<int32_t>(palette.size()),
+                            [&](int32_t x, int32_t y) { return indexOf.find(canvas.At(x, y))->second; });
+  return WriteDataFile(path, bytes, error);
 }
 
 // The whole map shrunk into the strategic inset's picture.
@@ -189,9 +206,11 @@ bool WriteInsetPicture(const fs::path& art, std::string* error) {
   return WriteCanvas(art / INSET_PICTURE_FILE, canvas, error);
 }
 
-// Unit symbols: a framed box in the side's colours with a mark per frame.
-constexpr int32_t ICON_COLUMNS = 8;
-constexpr int32_t ICON_ROWS = 5;
+// Unit symbols: a framed box in the side's colours with a mark per frame. Each map
+// symbol takes four frames, and the port and air markers lie up to 100 frames above
+// the symbol's own: 256 frames cover every symbol the locations use.
+constexpr int32_t ICON_COLUMNS = 16;
+constexpr int32_t ICON_ROWS = 16;
 
 bool WriteIconSheet(const fs::path& path, uint32_t face, uint32_t mark, std::string* error) {
   Canvas canvas(ICON_COLUMNS * MAP_ICON_WIDTH, ICON_ROWS * MAP_ICON_HEIGHT, KEY_COLOUR);
@@ -201,10 +220,10 @@ bool WriteIconSheet(const fs::path& path, uint32_t face, uint32_t mark, std::str
     const Rect box{left + 1, top + 1, left + MAP_ICON_WIDTH - 1, top + MAP_ICON_HEIGHT - 1};
     canvas.Fill(box, face);
     canvas.Frame(box, 1, Rgb(16, 16, 16));
-    // Frame by frame the symbols differ: a cross, a diagonal, a bar, a dot.
+    // Symbol by symbol the marks differ: a cross, a diagonal, a bar, a dot.
     const int32_t cx = left + MAP_ICON_WIDTH / 2;
     const int32_t cy = top + MAP_ICON_HEIGHT / 2;
-    switch (frame % 4) {
+    switch (frame / 4 % 4) {
       case 0:
         canvas.Line(box.left + 1, box.top + 1, box.right - 2, box.bottom - 2, 1, mark);
         canvas.Line(box.left + 1, box.bottom - 2, box.right - 2, box.top + 1, 1, mark);
@@ -315,6 +334,56 @@ bool WriteFrameArt(const fs::path& art, std::string* error) {
   return true;
 }
 
+// Full-screen pictures of the screens that draw a background chosen by side and width,
+// and the strategic map panel's picture of the whole map.
+constexpr const char* SCREEN_BACKGROUNDS[] = {
+    "asave.bmp",          "lasave.bmp",         "jsave.bmp",          "ljsave.bmp",
+    "shipdataA_800.bmp",  "shipdataA_1024.bmp", "shipdataJ_800.bmp",  "shipdataJ_1024.bmp",
+    "planedataA_800.bmp", "planedataA_1024.bmp", "planedataJ_800.bmp", "planedataJ_1024.bmp",
+    "aprefs.bmp",         "laprefs.bmp",        "jprefs.bmp",         "ljprefs.bmp",
+    "OperationalReportA_1024.bmp", "OperationalReportJ_1024.bmp", "CombatReportA_1024.bmp",
+    "CombatReportJ_1024.bmp", "sigintreporta_1024.bmp", "sigintreportj_1024.bmp",
+    "maprev1024.bmp",     "maprev800.bmp",      "weathermap1024.bmp", "weathermap800.bmp",
+    "autosupply_1024.bmp", "autosupply_800.bmp", "3dviewer.bmp",      "fsmenu.bmp",
+};
+
+bool WriteScreenBackgrounds(const fs::path& art, std::string* error) {
+  for (const char* file : SCREEN_BACKGROUNDS) {
+    const std::string name = file;
+    const bool narrow = name.find("800") != std::string::npos ||
+                        (name.find("1024") == std::string::npos && name[0] != 'l' && name != "3dviewer.bmp" &&
+                         name != "fsmenu.bmp");
+    const int32_t width = narrow ? 800 : 1024;
+    const int32_t height = narrow ? 600 : 768;
+    const bool allied = name[0] == 'a' || (name[0] == 'l' && name[1] == 'a') || name.find("A_") != std::string::npos ||
+                        name.find("reporta") != std::string::npos;
+    Canvas canvas(width, height, Rgb(24, 26, 30));
+    canvas.Fill({0, 0, width, 40}, allied ? Rgb(70, 84, 104) : Rgb(104, 78, 62));
+    canvas.Bevel({0, 0, width, height}, 3, Rgb(176, 158, 108), Rgb(40, 34, 26));
+    canvas.Frame({12, 52, width - 12, height - 12}, 1, Rgb(112, 98, 62));
+    if (!WriteCanvas(art / name, canvas, error)) return false;
+  }
+  return true;
+}
+
+bool WriteStrategicMapPictures(const fs::path& art, std::string* error) {
+  struct Layout {
+    int32_t screenWidth, screenHeight, left;
+  };
+  // The picture covers the panel's map rectangle, from its left edge to the map's width.
+  for (const Layout& layout : {Layout{800, 600, 139}, Layout{1024, 768, 88}}) {
+    const int32_t right = layout.screenWidth == 800 ? 800 : 935;
+    Canvas canvas(layout.screenWidth, layout.screenHeight, Rgb(24, 26, 30));
+    const int32_t width = right - layout.left;
+    for (int32_t y = 0; y < layout.screenHeight; ++y)
+      for (int32_t x = 0; x < width; ++x)
+        canvas.Set(layout.left + x, y,
+                   MAP_PALETTE[MapColourAt(x * GAME_MAP_WIDTH / width, y * GAME_MAP_HEIGHT / layout.screenHeight)]);
+    if (!WriteCanvas(art / ("pickmap" + std::to_string(layout.screenWidth) + ".bmp"), canvas, error)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteMapArt(const fs::path& art, std::string* error) {
@@ -327,7 +396,9 @@ bool WriteMapArt(const fs::path& art, std::string* error) {
     std::snprintf(file, sizeof file, "build%d.bmp", icons.number);
     if (!WriteRoundFrames(art / file, icons.frameSize, 4, Rgb(210, 200, 170), Rgb(30, 26, 20), error)) return false;
   }
-  if (!WriteFrameArt(art, error)) return false;
+  if (!WriteFrameArt(art, error) || !WriteScreenBackgrounds(art, error)) return false;
+  MarkHexesNearLand();
+  if (!WriteStrategicMapPictures(art, error)) return false;
   return WriteButtonSheet(art / "toolbut.bmp", 40, Rgb(176, 158, 108), error) &&
          WriteButtonSheet(art / "pref_but.bmp", 16, Rgb(150, 146, 136), error) && WriteClouds(art, error) &&
          WriteCombatSummary(art / "j_combatsummary.bmp", Rgb(150, 40, 30), error) &&

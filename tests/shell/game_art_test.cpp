@@ -47,7 +47,7 @@ class GameArtTest : public ::testing::Test {
   }
 
   TempFolder folder_;
-  HeadlessDisplay display_;
+  HeadlessDisplay display_{1024, 768, 16, GAME_IMAGE_ENTRIES};
 };
 
 TEST_F(GameArtTest, TheFirstGameLoadsEveryPictureOfTheDemoFolderAndALaterOneOnlyMovesTheBar) {
