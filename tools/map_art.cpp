@@ -328,7 +328,10 @@ bool WriteFrameArt(const fs::path& art, std::string* error) {
       canvas.Bevel({0, 0, width, height}, 2, Rgb(176, 158, 108), Rgb(40, 34, 26));
       // The larger panels hold a darker well for their text and pictures.
       if (height > 40) canvas.Fill({8, 8, width - 8, height - 8}, Rgb(24, 26, 30));
-      if (!WriteCanvas(art / FrameArtFileName(kind, side, true, 1), canvas, error)) return false;
+      // Every art style a player may choose shows the same frames.
+      for (int32_t style = 1; style <= 3; ++style) {
+        if (!WriteCanvas(art / FrameArtFileName(kind, side, true, style), canvas, error)) return false;
+      }
     }
   }
   return true;

@@ -142,8 +142,10 @@ TEST_F(DemoDataFolder, HoldsTheMapTilesAndTheFramesOfTheMapLayouts) {
   }
   for (int32_t side : {0, 1}) {
     for (int32_t kind = 0; kind < FRAME_ART_KINDS - 1; ++kind) {
-      const std::string file = FrameArtFileName(kind, side, true, 1);
-      EXPECT_GT(ReadPicture(art / file).width, 0) << file;
+      for (int32_t style = 1; style <= 3; ++style) {
+        const std::string file = FrameArtFileName(kind, side, true, style);
+        EXPECT_GT(ReadPicture(art / file).width, 0) << file;
+      }
     }
   }
 }
