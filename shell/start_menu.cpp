@@ -290,6 +290,7 @@ void ResetGameState() {
   std::memset(gRouteScratch, 0, sizeof gRouteScratch);
   gHexRouteLength = 0;
   gRouteSide = 0;
+  gRouteTaskForce = 0;
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
   for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list) ResetScrollListView(list);
