@@ -33,6 +33,7 @@
 #include "world/game_sides.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_route_search.h"
+#include "world/list_filters.h"
 #include "world/map_icon_index.h"
 #include "world/map_view_state.h"
 #include "world/player_notices.h"
@@ -290,12 +291,13 @@ void ResetGameState() {
   std::memset(gRouteScratch, 0, sizeof gRouteScratch);
   gHexRouteLength = 0;
   gRouteSide = 0;
+  gRouteTaskForce = 0;
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
   for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list) ResetScrollListView(list);
-  // The aircraft types' day tallies went with block 32 above. The list screens'
-  // filter tables, every flag 1 at the start of a game, join this reset with the
-  // screens that keep them; none is part of the game yet.
+  // The aircraft types' day tallies went with block 32 above. Every list shows all
+  // again; the air lists' filter tables join this reset with the screens that keep them.
+  ResetListFilters();
   ListScenariosAndSaves();
   gCampaignState.scenario = slot;
 }

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+// In the hex of `reference` and on its side (any side when reference is below 1).
+bool IsAtPlaceOf(int16_t location, int16_t reference);
+
 // The next task force (after gSelectedTaskForce, wrapping) of the acting side on a
 // mission below 8 standing at the place of `reference`; with a reference below 1,
 // any such task force of the side. 0 when none.

@@ -99,6 +99,7 @@ int16_t LocationRouteLength(int16_t a, int16_t b) {
     int32_t summary = gHexMap[cell].sideSummary;
     if (summary == 2 || summary == 3) return NO_ROUTE;
   }
+  gRouteTaskForce = IsTaskForceId(a) ? a : 0;
   if (FindHexRoute(from.x, from.y, to.x, to.y, 0, 0, 0) > 1) {
     return static_cast<int16_t>(gHexRouteLength - 1);
   }
