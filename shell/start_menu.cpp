@@ -263,7 +263,7 @@ void RunStartMenu() {
 
 void ResetGameGlobals() {
   gSelectedBase = gSelectedTaskForce = gSelectedAirGroup = gSelectedUnit = 0;
-  gPanelTaskForce = gPanelAirGroup = gPanelUnit = 0;
+  gPanelBase = gPanelTaskForce = gPanelAirGroup = gPanelUnit = 0;
   gMapPickMode = 0;
   gMapPickCount = 0;
   gRedrawScreen = 0;
