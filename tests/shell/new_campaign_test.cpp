@@ -94,4 +94,21 @@ TEST_F(NewCampaignTest, HarderLevelsRaiseOnlyTheComputersBaseSupplies) {
   EXPECT_EQ(veryHard.players, historical.players);
 }
 
+TEST_F(NewCampaignTest, OnlyACampaignBefore1942StocksTheHomePortsWithOilAndResources) {
+  for (int16_t year : {41, 42}) {
+    SCOPED_TRACE(year);
+    ResetWorld();
+    SetCampaignDate(1, year);
+    PlaceBase(342, 40, 50, 0);
+    Location& stocked = PlaceBase(344, 42, 50, 0);
+    stocked.oil = 500;
+    InitNewCampaign();
+    EXPECT_EQ(gLocations[342].oil, year == 41 ? 999999 : 0);
+    EXPECT_EQ(gLocations[342].resource, year == 41 ? 399999 : 0);
+    EXPECT_EQ(stocked.oil, 500);  // it had some: kept
+    EXPECT_EQ(stocked.resource, year == 41 ? 399999 : 0);
+    EXPECT_EQ(gCampaignState.turn, 1);
+  }
+}
+
 }  // namespace
