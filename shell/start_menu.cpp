@@ -276,6 +276,7 @@ void ResetGameGlobals() {
   gRunDays = 0;
   gLayoutMode = 1;
   gMapKind = GAME_MAP_KIND;
+  ForgetMapIconLayout();
   ClearHints();
 }
 

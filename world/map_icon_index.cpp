@@ -380,6 +380,8 @@ void LayOutMapIcons(bool force) {
   if (moved) SortMapIconIndex();
 }
 
+void ForgetMapIconLayout() { gLaidOutVersion = -1; }
+
 void LayoutMapIconsSpread() {
   gMapIconIndexCount = 0;
   CellLists lists;

@@ -39,6 +39,9 @@ void InsertMapIconIndex(int16_t id);
 void LayOutMapIcons(bool force);
 // The spread layout: every unplaced non-base icon of a hex takes its least-used slot.
 void LayoutMapIconsSpread();
+// Makes the next layout run whatever the version: a new or loaded game's records keep
+// no layout of the last game.
+void ForgetMapIconLayout();
 
 // The location whose icon or port or air marker lies within 3 map pixels of (mapX,
 // mapY), as seen by side (2 or more: each by its own side); -1 when none. All hits go

@@ -171,6 +171,20 @@ TEST_F(MapIconIndexTest, TheStackedLayoutGivesEachKindItsPlaceInTheHex) {
   EXPECT_EQ(gMapHitPart, ICON_PART_AIR);
 }
 
+TEST_F(MapIconIndexTest, ANewGamesIconsAreLaidOutThoughTheVersionHasNotMoved) {
+  Unit(900, 0, LEFT + 10, TOP + 10);
+  RebuildMapIconIndex();
+  LayOutMapIcons(false);
+  ASSERT_EQ(gMapIcons[900].slotX, LEFT + 35);
+  // The next game: the same records, fresh from a reset, and no change of version.
+  Unit(900, 0, LEFT + 10, TOP + 10);
+  LayOutMapIcons(false);
+  EXPECT_EQ(gMapIcons[900].slotX, LEFT + 10);
+  ForgetMapIconLayout();
+  LayOutMapIcons(false);
+  EXPECT_EQ(gMapIcons[900].slotX, LEFT + 35);
+}
+
 TEST_F(MapIconIndexTest, TaskForcesThatOutnumberTheFreePlacesShareTheirSidesPlace) {
   PlaceBase(300, X, Y, 0, 3, 0);
   SetIcon(300, LEFT + 21, TOP + 19);
