@@ -7,7 +7,7 @@
 
 // The map pixel (at 100 %) under a screen point inside the map view; (-1, -1) outside.
 void ScreenToMapPixel(int32_t screenX, int32_t screenY, int32_t& mapX, int32_t& mapY);
-// The first location hit, as side sees the map (2 or more: each by its own side), or
+// The first location hit, as side 0 or 1 sees the map (else each by its own side), or
 // -1; count gets the number of hits, which are in gMapPickList.
 int16_t HitTestMapLocations(int32_t side, int32_t screenX, int32_t screenY, int32_t& count);
 // Which part of the last first hit lay under the point (ICON_PART_*).

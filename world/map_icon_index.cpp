@@ -432,7 +432,7 @@ int16_t HitTestMapIcons(int32_t side, int32_t mapX, int32_t mapY, int32_t& count
     const int16_t id = gMapIconIndex[at];
     const Location& row = gLocations[id];
     const MapIcon& icon = gMapIcons[id];
-    const int32_t view = side >= 2 ? (row.side == SIDE_ALLIED ? 1 : 0) : side;
+    const int32_t view = side == 0 || side == 1 ? side : (row.side == SIDE_ALLIED ? 1 : 0);
     const bool portShown = row.portMarkerStyle[view] != 0;
     const bool airShown = row.airMarkerStyle[view] != 0;
     const int32_t limit = mapX + HIT_WINDOW;

@@ -44,8 +44,8 @@ void LayoutMapIconsSpread();
 void ForgetMapIconLayout();
 
 // The location whose icon or port or air marker lies within 3 map pixels of (mapX,
-// mapY), as seen by side (2 or more: each by its own side); -1 when none. All hits go
-// to gMapPickList, count gets their number.
+// mapY), as seen by side 0 or 1 (any other value: each location by its own side); -1
+// when none. All hits go to gMapPickList, count gets their number.
 int16_t HitTestMapIcons(int32_t side, int32_t mapX, int32_t mapY, int32_t& count);
 // The flight whose icon lies under (mapX, mapY) at the zoom last drawn; -1 when none.
 // All hits go to gFlightPickList.

@@ -115,6 +115,7 @@ TEST_F(MapIconIndexTest, AHiddenTaskForceIsHitOnlyByItsOwnSide) {
   EXPECT_EQ(HitTestMapIcons(0, 1000, 1000, count), -1);
   EXPECT_EQ(HitTestMapIcons(1, 1000, 1000, count), 7001);
   EXPECT_EQ(HitTestMapIcons(2, 1000, 1000, count), 7001);  // each by its own side
+  EXPECT_EQ(HitTestMapIcons(-1, 1000, 1000, count), 7001);
 }
 
 TEST_F(MapIconIndexTest, NothingIsHitBeforeTheOrdersMapHasRun) {
