@@ -10,7 +10,6 @@
 #include "shell/hot_keys.h"
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
-#include "shell/new_campaign.h"
 #include "shell/front_end_pages.h"
 #include "shell/option_pages.h"
 #include "shell/orders_phase.h"
@@ -34,12 +33,11 @@ void ScreenNotices::TickUserInterface() {}
 void ScreenNotices::PlaySoundEffect(int32_t, int32_t, int32_t) {}
 void ScreenNotices::PlaySoundEffectIfQuiet(int32_t, int32_t) {}
 void ScreenNotices::PlayAmbientSound() {}
-// The hex map view, its overlays, icon layout and target sight.
+// The hex map view, its overlays and target sight.
 void ScreenNotices::RedrawMapView(int16_t) {}
 void ScreenNotices::ClampMapView() {}
 void ScreenNotices::ClearMapLines() {}
 void ScreenNotices::ClearMapSquares() {}
-void ScreenNotices::RebuildMapIconLayout(bool) {}
 void ScreenNotices::DrawTargetSight(int32_t, int32_t, int32_t, int32_t) {}
 // The panel-frame art.
 void ScreenNotices::SelectFrameArtByDate() {}
@@ -61,10 +59,6 @@ void BindMapHotKeys(int32_t, int32_t) {}
 // The map tiles, icon sheets and game art. Only the per-hex data that movement, supply
 // and the computer read is loaded, so that a new game plays on its map.
 void LoadGameArt() { ReadHexData(); }
-
-// The set-up passes of a new campaign: a new game starts as built.
-void InitNewCampaign() {}
-void ClearCampaignPairTable() {}
 
 // The option pages of the front end: each shows only its way back to the main menu.
 namespace {

@@ -264,7 +264,7 @@ void RunStartMenu() {
 
 void ResetGameGlobals() {
   gSelectedBase = gSelectedTaskForce = gSelectedAirGroup = gSelectedUnit = 0;
-  gPanelTaskForce = gPanelAirGroup = gPanelUnit = 0;
+  gPanelBase = gPanelTaskForce = gPanelAirGroup = gPanelUnit = 0;
   gMapPickMode = 0;
   gMapPickCount = 0;
   gRedrawScreen = 0;
@@ -277,6 +277,7 @@ void ResetGameGlobals() {
   gRunDays = 0;
   gLayoutMode = 1;
   gMapKind = GAME_MAP_KIND;
+  ForgetMapIconLayout();
   ClearHints();
 }
 

@@ -5,7 +5,6 @@
 #include "world/aircraft_tally.h"
 #include "world/combat_summary.h"
 #include "world/hex_data.h"
-#include "world/map_icon_index.h"
 #include "world/strategic_map.h"
 #include "world/task_force_services.h"
 
@@ -34,9 +33,6 @@ void SumUnitComposition(int16_t, int16_t, int32_t& infantry, int32_t& vehicles, 
 
 // The derived per-hex data of the map.
 void BuildHexData() {}
-
-// The map view's index of location icons.
-void RebuildMapIconIndex() {}
 
 // The strategic map (panel 27, the theatre overview): its drawing, input and closing.
 void DrawStrategicMapScreen(int32_t, int32_t) {}

@@ -190,14 +190,19 @@ TEST_F(StartMenuTest, AWrongEmailPasswordReturnsToTheMenuWithTheMenusInterfacePh
   QuitFromTheMenuAndRun();
 }
 
-TEST_F(StartMenuTest, ResettingTheGameStateClearsTheAircraftTypesDayTallies) {
+TEST_F(StartMenuTest, ResettingTheGameStateClearsTheAircraftTypesDayTalliesAndThePanelRecords) {
   ThenReachMainMenu();
   Then([] {
     gAircraftTypes[5].turnCounts[2] = 7;
     gAircraftTypes[249].turnCounts[0] = 3;
+    gPanelBase = 342;
+    gPanelUnit = 950;
     ResetGameState();
     EXPECT_EQ(gAircraftTypes[5].turnCounts[2], 0);
     EXPECT_EQ(gAircraftTypes[249].turnCounts[0], 0);
+    // The last game's base must not open in the next game's base panel.
+    EXPECT_EQ(gPanelBase, 0);
+    EXPECT_EQ(gPanelUnit, 0);
   });
   QuitFromTheMenuAndRun();
 }

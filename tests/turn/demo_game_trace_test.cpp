@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/new_campaign.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -88,6 +89,7 @@ TEST_F(DemoGameTraceTest, TwentyOneComputerDaysOfTheDemoGameFollowTheStoredTrace
   gCampaignState.gameSeed = static_cast<uint16_t>(TRACE_SEED);
   gComputerSide = AI_PLAYS_BOTH;
   gPreferences.turnCycle = 1;
+  InitNewCampaign();
 
   gTrace.clear();
   gDaysLeft = TRACE_DAYS;
