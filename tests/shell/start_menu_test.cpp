@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/clock.h"
 #include "engine/panel.h"
 #include "engine/display.h"
 #include "engine/scroll_list.h"
@@ -27,6 +28,7 @@
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
+#include "world/replay_records.h"
 #include "world/saved_game.h"
 #include "world/selection.h"
 
@@ -209,6 +211,52 @@ TEST_F(StartMenuTest, AKeyTypedWhileADayRunsIsHandledByTheUserInterfaceTick) {
     EXPECT_EQ(gDayInput.phase, 0) << "while the turn resolved";
     EXPECT_EQ(gDayInput.stepWhenHandled, "TickUserInterface");
     EXPECT_GT(gDayInput.dayStepsAfter, 0) << "before the day was over";
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+// The event lines of a turn and the test time the turn took, from the start of its days.
+struct TurnMessages {
+  uint32_t start = 0;
+  uint32_t took = 0;
+  int32_t lines = 0;
+};
+TurnMessages gTurnMessages;
+
+void WatchTheTurnsMessages(const char* step) {
+  LeaveAfterOneTurn(step);
+  if (std::strcmp(step, "ExecuteDays") == 0) {
+    // The replay log counts every event line the days show.
+    gReplayLog = ReplayLog{};
+    gReplayLog.recording = 1;
+    gTurnMessages.start = GetClockTime();
+  }
+  if (gReplayLog.recording) {
+    gTurnMessages.took = GetClockTime() - gTurnMessages.start;
+    gTurnMessages.lines = gReplayLog.messageCount;
+  }
+}
+
+TEST_F(StartMenuTest, AScriptedTurnShowsItsEventLinesForThePlayersDelay) {
+  gTurnMessages = TurnMessages{};
+  SetTurnStepObserver(WatchTheTurnsMessages);
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
+  ThenClick(9);
+  Then([] {
+    gPreferences.messageDelay = 35;
+    ASSERT_TRUE(ClickButton(3));
+  });
+  Then([] {
+    gReplayLog = ReplayLog{};
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    ASSERT_GT(gTurnMessages.lines, 0);
+    // The computer plays one side: every line stood in its box for 0.35 s.
+    EXPECT_GE(gTurnMessages.took, static_cast<uint32_t>(gTurnMessages.lines) * 350u);
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   const auto stop = RunProgram();
