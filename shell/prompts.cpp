@@ -14,7 +14,10 @@
 #include "engine/text_entry.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
+#include "shell/hot_keys.h"
+#include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/selection.h"
 #include "world/world_constants.h"
 #include "world/preferences.h"
 
@@ -26,6 +29,10 @@ constexpr int32_t QUESTION_BUTTONS = 10;
 constexpr int32_t NO_ART_TINT = 64;
 constexpr int32_t PROMPT_LENGTH = 13;
 constexpr int32_t BOXED_TEXT_LIMIT = 500;
+// The layout of the full-screen map, which has no status line.
+constexpr int32_t FULL_SCREEN_MAP_LAYOUT = 3;
+// Past this mark of the day the afternoon pulse runs: the clock shows in day colours.
+constexpr int32_t AFTERNOON_MARK = 50;
 
 int32_t gQuestionArtIndex = -1;
 
@@ -120,4 +127,18 @@ void DrawBoxedTextV(int32_t id, int32_t x, int32_t y, const char* format, Format
   char text[BOXED_TEXT_LIMIT] = {};
   if (format) FormatStringNV(BOXED_TEXT_LIMIT, text, format, args);
   CreateLabelButton(id, x, y, -1, "%s", text);
+}
+
+void DrawStatusLine() {
+  if (gLayoutMode == FULL_SCREEN_MAP_LAYOUT) return;
+  const CampaignState& cs = gCampaignState;
+  SelectTextColor(4);
+  DrawFormattedText(45, 21, "Hex: %d %d", gCursorHexX, gCursorHexY);
+  SelectTextColor(cs.pulseMark < AFTERNOON_MARK ? 3 : 5);
+  DrawFormattedText(510, 21, "Time: %-2.2d:%2.2d%2709@", cs.hour, cs.minute);
+  SelectTextColor(gTaskForceFilter != 0 ? 1 : 4);
+  DrawFormattedText(640, 70, "%s", gAiActingSide == SIDE_ALLIED ? "ALLIED PLAYER" : "JAPANESE PLAYER");
+  SelectTextColor(4);
+  DrawFormattedText(640, 84, "Date:  %d/%d/%d%2711@", cs.month, cs.day, cs.year);
+  SelectTextColor(0);
 }

@@ -34,3 +34,7 @@ void DrawBoxedText(int32_t id, int32_t x, int32_t y, int32_t /*ignored*/, const 
   const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
   DrawBoxedTextV(id, x, y, format, list);
 }
+
+// The status line of the map screen: cursor hex, time of day, the acting side and the
+// date (nothing in the full-screen map layout).
+void DrawStatusLine();

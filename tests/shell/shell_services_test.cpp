@@ -32,6 +32,8 @@
 #include "tests/support/platform_sinks.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
+#include "screens/screen_layout.h"
+#include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 #include "world/player_notices.h"
@@ -221,6 +223,29 @@ TEST_F(ShellServicesTest, TheCombatLineWaitsItsKindsDelayOnlyWhileACombatDisplay
   gCombatAnimationsOff = 1;
   EXPECT_LT(TimeOf([] { ShowCombatMessage("Ground battle"); }), 100u);
   SetPanelState(23, 0);
+}
+
+TEST_F(ShellServicesTest, TheStatusLineShowsTheCursorHexTheTimeTheSideAndTheDate) {
+  gCursorHexX = 88;
+  gCursorHexY = 41;
+  gCampaignState.hour = 12;
+  gCampaignState.minute = 5;
+  gCampaignState.month = 12;
+  gCampaignState.day = 7;
+  gCampaignState.year = 41;
+  gAiActingSide = SIDE_ALLIED;
+  gLayoutMode = 0;
+  TextCapture texts;
+  DrawStatusLine();
+  for (const char* text : {"Hex: 88 41", "Time: 12:05", "ALLIED PLAYER", "Date:  12/7/41"})
+    EXPECT_TRUE(texts.Contains(text)) << text;
+  TextCapture none;
+  gLayoutMode = 3;
+  DrawStatusLine();
+  EXPECT_TRUE(none.Texts().empty());
+  gLayoutMode = 0;
+  gAiActingSide = SIDE_JAPANESE;
+  gCampaignState = CampaignState{};
 }
 
 TEST(FormatSecondsTest, DelaysPrintInSecondsWithoutTrailingZeros) {
