@@ -33,6 +33,7 @@
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
 #include "screens/screen_layout.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
@@ -358,11 +359,45 @@ TEST_F(ShellServicesTest, WithCombatAnimationsOffOnlyTheCombatSummaryOpensCentre
 
 TEST_F(ShellServicesTest, ClosingTheAirGroupPanelSelectsTheBorrowedGroupAgain) {
   auto& notices = GetScreenNotices();
-  gSelectedAirGroup = 0;
+  gAirGroups[5].locationId = 300;
+  gAirGroups[7].locationId = 301;
+  gSelectedAirGroup = 5;
   notices.OpenScreenPanel(11);
-  gRestoreAirGroup = 12;
+  EXPECT_EQ(gRestoreAirGroup, 5);
+  EXPECT_EQ(gPanelAirGroup, 5);
+  // A screen borrows the selection; closing the panel gives it back.
+  gSelectedAirGroup = 7;
+  gPanelAirGroup = 7;
+  notices.CloseScreenPanel(11);
+  EXPECT_EQ(gSelectedAirGroup, 5);
+  EXPECT_EQ(gPanelAirGroup, 5);
+  EXPECT_EQ(gRestoreAirGroup, 0);
+  // Another panel only forgets the borrowed group.
+  gRestoreAirGroup = 7;
   notices.CloseScreenPanel(21);
-  EXPECT_EQ(gRestoreAirGroup, 0) << "any panel that closes forgets the borrowed group";
+  EXPECT_EQ(gRestoreAirGroup, 0);
+  EXPECT_EQ(gSelectedAirGroup, 5);
+  gAirGroups[5] = AirGroup{};
+  gAirGroups[7] = AirGroup{};
+  gSelectedAirGroup = 0;
+  gPanelAirGroup = 0;
+}
+
+TEST_F(ShellServicesTest, ClosingACombatDisplayRedrawsTheDateLineAndClosingAListDoesNot) {
+  auto& notices = GetScreenNotices();
+  gCampaignState.month = 12;
+  gCampaignState.day = 8;
+  gCampaignState.year = 41;
+  SetPanelState(21, 51);
+  TextCapture list;
+  notices.CloseScreenPanel(21);
+  EXPECT_FALSE(list.Contains("Date: 12/8/41"));
+  SetPanelState(20, 51);
+  TextCapture combat;
+  notices.CloseScreenPanel(20);
+  EXPECT_TRUE(combat.Contains("Date: 12/8/41"));
+  EXPECT_EQ(GetPanelState(20), 0);
+  gCampaignState = CampaignState{};
 }
 
 TEST(SoundLevelTest, VolumePreferencesMapToOneSharedTableAndTheUnitSoundTable) {
