@@ -25,8 +25,8 @@ namespace {
 
 // While the strategic map (panel 27) is up it shows its own texts.
 constexpr int32_t STRATEGIC_MAP_PANEL = 27;
-// Panels 1-5 are the map screen's own; a higher one covers the map.
-constexpr int32_t MAP_OWN_PANELS = 5;
+// Panels 1-4 are the map screen's own; any other covers the map.
+constexpr int32_t MAP_OWN_PANELS = 4;
 // The frame's title strip, where no hint shows.
 constexpr int32_t NO_HINT_FIRST = 20;
 constexpr int32_t NO_HINT_LAST = 39;
@@ -37,6 +37,13 @@ int32_t gPendingY = 0;
 uint32_t gPendingSince = 0;
 
 bool InNoHintStrip(int32_t v) { return v >= NO_HINT_FIRST && v <= NO_HINT_LAST; }
+
+// Whether the topmost panel at the point is one of the map screen's own.
+bool IsOnMapScreen(int32_t x, int32_t y) {
+  const int32_t index = FindPanelAt(x, y, 0, 0);
+  const int32_t id = index > 0 && gPanels ? gPanels->panels[index].id : 0;
+  return id <= MAP_OWN_PANELS;
+}
 
 // The hint text of the key, or null.
 const char* FindHintText(int32_t key) {
@@ -105,7 +112,7 @@ void UpdateHover(int32_t, int32_t) {
       gHoverKey = -1;
     }
     // The map's texts, when the point is on the map and not on a panel over it.
-    if (gHoverKey == -1 && FindPanelAt(x, y, 0, 0) <= MAP_OWN_PANELS && ComposeMapHoverText(x, y, gPendingHint))
+    if (gHoverKey == -1 && IsOnMapScreen(x, y) && ComposeMapHoverText(x, y, gPendingHint))
       composed = true;
   }
   if (gHoverFlight == -1 && gHoverLocation == -1 && gHoverKey == -1 && gHintsChanged == 0) {
