@@ -62,12 +62,12 @@ void SetMenuMusicVolume() {
   if (gPreferences.musicVolume == 0)
     gLoopTrackPlayer.StopTrack(0);
   else
-    gLoopTrackPlayer.SetTrackVolume(0, GetMusicVolumeLevel(gPreferences.musicVolume));
+    gLoopTrackPlayer.SetTrackVolume(0, MusicLevel(gPreferences.musicVolume));
 }
 
 void RestartMenuMusic() {
   if (gPreferences.musicVolume > 0)
-    gLoopTrackPlayer.PlayTrack(0, "1027.sfx", GetMusicVolumeLevel(gPreferences.musicVolume), 0, true,
+    gLoopTrackPlayer.PlayTrack(0, "1027.sfx", MusicLevel(gPreferences.musicVolume), 0, true,
                                TRACK_REPEAT_FOREVER);
 }
 
