@@ -6,6 +6,7 @@
 
 #include "engine/data_paths.h"
 #include "shell/program_startup.h"
+#include "shell/new_campaign.h"
 #include "tests/support/scenario_presets.h"
 #include "tests/support/scenario_writer.h"
 #include "tests/support/world_builder.h"
@@ -71,6 +72,8 @@ FullSizeStates& FullSize() {
     gRandom2.SeedRandom(4357);
     BuildWorldFromDatabase();
     gComputerSide = AI_PLAYS_BOTH;
+    // As the front end starts a new game: the campaign's own set-up passes follow the build.
+    InitNewCampaign();
     gTurnsRunning = 1;
     made->newGame.Take();
     ExecuteDays(1);

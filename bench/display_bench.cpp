@@ -35,8 +35,8 @@ struct MapScene {
   }
   ~MapScene() {
     ReleaseMapGrid(grid);
+    // The pool stays: other benchmarks keep their tables in it.
     ShutdownEngine();
-    FreeHeap();
   }
 };
 

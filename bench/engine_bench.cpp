@@ -11,7 +11,7 @@ namespace {
 // all given back, with the free list growing as blocks return.
 void BM_PoolAllocAndFree(benchmark::State& state) {
   const int blocks = static_cast<int>(state.range(0));
-  FreeHeap();
+  // The pool other benchmarks keep their tables in is used as it stands, never freed.
   InitHeap(34000000);
   std::vector<void*> taken(static_cast<size_t>(blocks));
   for (auto _ : state) {
@@ -21,7 +21,6 @@ void BM_PoolAllocAndFree(benchmark::State& state) {
     for (int i = 1; i < blocks; i += 2) taken[static_cast<size_t>(i)] = FreeHeapBlock(taken[static_cast<size_t>(i)]);
   }
   state.SetItemsProcessed(state.iterations() * blocks);
-  FreeHeap();
 }
 BENCHMARK(BM_PoolAllocAndFree)->Arg(16)->Arg(128)->Arg(512);
 

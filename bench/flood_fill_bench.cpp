@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
+#include "bench/bench_worlds.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "world/flood_fills.h"
@@ -53,5 +56,45 @@ void BM_FindHexRouteOnRoads(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FindHexRoute(10, 10, 140, 130, 0, 0, ROUTE_MODE_LAND));
 }
 BENCHMARK(BM_FindHexRouteOnRoads)->ArgName("goodRoads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The orders map's fill from the map's centre: 900 points go far on roads.
+void BM_FloodFillOrdersRangeFromTheCentre(benchmark::State& state) {
+  BuildRoadMap(state.range(0) == 1);
+  for (auto _ : state) FloodFillOrdersRange(75, 75);
+}
+BENCHMARK(BM_FloodFillOrdersRangeFromTheCentre)->ArgName("goodRoads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The open sea hex nearest to a corner of the map.
+void SeaHexNear(int cornerX, int cornerY, int32_t& x, int32_t& y) {
+  int best = MAP_SIZE * 3;
+  for (int cx = 1; cx < MAP_SIZE - 1; ++cx) {
+    for (int cy = 1; cy < MAP_SIZE - 1; ++cy) {
+      const int distance = std::abs(cx - cornerX) + std::abs(cy - cornerY);
+      if (gHexMap[cx * MAP_SIZE + cy].sideSummary != 0 || distance >= best) continue;
+      best = distance;
+      x = cx;
+      y = cy;
+    }
+  }
+}
+
+// A sea route from the west edge to the east edge (corner to corner would not fit a
+// route's 200 points): over open sea, and over the demo map's sea around its islands.
+void BM_FindHexRouteAcrossTheMap(benchmark::State& state) {
+  ResetWorld();
+  if (state.range(0) == 1) {
+    UseBenchDataFolder();
+    ReadHexData();
+  } else {
+    HexMapBuilder().BuildInto(gHexMap);
+  }
+  int32_t x1 = 1, y1 = 75, x2 = 148, y2 = 75;
+  SeaHexNear(1, 75, x1, y1);
+  SeaHexNear(148, 75, x2, y2);
+  int32_t points = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(points = FindHexRoute(x1, y1, x2, y2, 0, 0, 0));
+  state.counters["points"] = points;
+}
+BENCHMARK(BM_FindHexRouteAcrossTheMap)->ArgName("demoMap")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

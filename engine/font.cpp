@@ -70,6 +70,8 @@ bool BuildBitmapFont(BitmapFont* font, const char* faceName, int32_t height, int
   MakePixelColour(0xFFFFFF, &white);
   PlatformFont* face = OpenPlatformFont(faceName, height, weight);
   if (!face) return false;
+  // Held once for the whole font: every glyph makes an image.
+  WorkerHold hold;
   ImageEntry scratch{};
   if (!CreateBlankImage(&scratch, SCRATCH_SIZE, SCRATCH_SIZE)) {
     ClosePlatformFont(face);
@@ -129,6 +131,17 @@ bool BuildBitmapFont(BitmapFont* font, const char* faceName, int32_t height, int
   std::snprintf(font->faceName, sizeof(font->faceName), "%s", faceName);
   font->weight = weight;
   font->pointHeight = height;
+  return true;
+}
+
+bool IsBitmapFontBuilt(const BitmapFont* font, const char* faceName, int32_t height, int32_t weight) {
+  if (!font || !faceName || font->glyphCount != FONT_GLYPHS) return false;
+  if (std::strncmp(font->faceName, faceName, sizeof(font->faceName)) != 0) return false;
+  if (font->pointHeight != height || font->weight != weight) return false;
+  // The ink threshold and the glyphs' pixels follow the display's depth.
+  for (const ImageEntry& glyph : font->glyphs)
+    if (!glyph.surface || glyph.surface->bitsPerPixel != gBitsPerPixel || !RestorePlatformSurface(glyph.surface))
+      return false;
   return true;
 }
 

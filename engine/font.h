@@ -42,6 +42,9 @@ using TextDrawObserver = void (*)(int32_t x, int32_t y, const char* text, const 
 void SetTextDrawObserver(TextDrawObserver observer);
 
 bool BuildBitmapFont(BitmapFont* font, const char* faceName, int32_t height, int32_t weight, int32_t extraWidth);
+// True when the font holds every glyph, built from this face, height and weight on
+// surfaces of the display's depth: building it again would make the same font.
+bool IsBitmapFontBuilt(const BitmapFont* font, const char* faceName, int32_t height, int32_t weight);
 void ReleaseFontSurfaces(BitmapFont* font);
 BitmapFont* SetCurrentFont(BitmapFont* font);
 void RestoreFont();

@@ -201,6 +201,8 @@ int32_t LoadScaledImages(const char* fileName, int32_t firstId, int32_t tileWidt
   }
   if (tileHeight < 1) return 0;
 
+  // One hold for the whole sheet, not one per image made.
+  WorkerHold hold;
   int32_t made = 0, n = 0;
   for (int32_t top = region.top; top < region.bottom && n < MAX_SHEET_IMAGES; top += tileHeight) {
     int32_t h = std::min(tileHeight, region.bottom - top);
@@ -261,6 +263,7 @@ int32_t LoadBitmapImage(const char* fileName, int32_t firstId) {
   ReleasePlatformSurface(temp);
 
   const PixelColour key = PixelColourFromValue(keyValue);
+  WorkerHold hold;
   int32_t made = 0;
   for (size_t n = 0; n < frames.size(); ++n) {
     const Frame& f = frames[n];
@@ -328,6 +331,7 @@ bool CheckImageIndex(int32_t* cachedIndex, int32_t id) {
 
 void FreeAllImages() {
   if (!gImage) return;
+  WorkerHold hold;
   for (int32_t i = 1; i < gImageCapacity; ++i)
     if (gImage[i].surface) FreeImageSlot(i, true);
   ReleaseImageSurface(&gImage[0]);

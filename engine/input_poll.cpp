@@ -17,6 +17,7 @@ uint32_t gNextPollSleep = 0;
 
 namespace {
 bool gTakingInput = false;
+int32_t gBusyPollDepth = 0;
 
 bool Contains(const Button& b, int32_t x, int32_t y) {
   if (x < b.x || x >= b.right || y < b.y || y >= b.bottom) return false;
@@ -104,7 +105,10 @@ bool RepeatTimer::Due() {
   return true;
 }
 
-bool IsPollTakingInput() { return gTakingInput; }
+bool IsPollTakingInput() { return gTakingInput && gBusyPollDepth == 0; }
+
+BusyPolling::BusyPolling() { ++gBusyPollDepth; }
+BusyPolling::~BusyPolling() { --gBusyPollDepth; }
 
 int32_t PollRubberBand() { return -1; }
 

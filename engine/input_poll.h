@@ -44,6 +44,17 @@ int32_t FlushInput();
 // The selection-rectangle step: no screen draws a selection rectangle, so there is
 // never one (-1).
 int32_t PollRubberBand();
-// True while PollInput itself takes the window's messages; a test script that feeds
-// input only then never has it thrown away by a flush.
+// True while PollInput itself takes the window's messages for a screen that waits for
+// the player; a test script that feeds input only then never has it thrown away by a
+// flush, and polls made while the program is busy never take a step of it.
 bool IsPollTakingInput();
+
+// Marks the polls of a long computation's user-interface tick for the object's life:
+// they keep the window answering, but nothing waits for the player.
+class BusyPolling {
+ public:
+  BusyPolling();
+  ~BusyPolling();
+  BusyPolling(const BusyPolling&) = delete;
+  BusyPolling& operator=(const BusyPolling&) = delete;
+};

@@ -45,11 +45,16 @@ void RandomGen::SeedRandom(uint32_t seed) {
 uint32_t RandomGen::ReloadState() {
   // left_ is −2 here only when the generator was never seeded.
   if (left_ < -1) SeedRandom(DEFAULT_SEED);
-  for (int32_t i = 0; i < STATE_WORDS; ++i) {
-    const int32_t following = (i + 1) % STATE_WORDS;
-    const int32_t middle = (i + MIDDLE_WORD) % STATE_WORDS;
-    state_[i] = TwistWord(state_[i], state_[following], state_[middle]);
+  // Word i twists with words i + 1 and i + 397 taken round the end of the state, in
+  // place and in order; the three loops only spare the remainders.
+  int32_t i = 0;
+  for (; i < STATE_WORDS - MIDDLE_WORD; ++i) {
+    state_[i] = TwistWord(state_[i], state_[i + 1], state_[i + MIDDLE_WORD]);
   }
+  for (; i < STATE_WORDS - 1; ++i) {
+    state_[i] = TwistWord(state_[i], state_[i + 1], state_[i + MIDDLE_WORD - STATE_WORDS]);
+  }
+  state_[i] = TwistWord(state_[i], state_[0], state_[i + MIDDLE_WORD - STATE_WORDS]);
   left_ = STATE_WORDS - 1;
   next_ = 1;
   return Temper(state_[0]);

@@ -1,9 +1,11 @@
 #include "engine/worker.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/display.h"
-#include "platform/clock.h"
 
 std::atomic<bool> gWorkerRunning{false};
 std::atomic<int32_t> gWorkerStop{0};
@@ -11,42 +13,68 @@ std::atomic<int32_t> gWorkerHoldCount{0};
 std::atomic<int32_t> gWorkerPaused{0};
 
 namespace {
+// The pause between two passes of the tick.
+constexpr auto TICK_PAUSE = std::chrono::milliseconds(1);
+
 std::thread gWorkerThread;
 std::atomic<std::thread::id> gWorkerThreadId{};
 std::atomic<void (*)()> gTickRoutine{nullptr};
-// Every hold gets a number; the worker acknowledges the highest number it has seen
-// while the count was above 0. A flag alone could still read 1 from an earlier hold.
-std::atomic<uint64_t> gHoldRequest{0};
-std::atomic<uint64_t> gHoldAcknowledged{0};
+
+// The handshake. The hold count and the stop flag change only under the lock, and the
+// worker tests them under it before every tick, so a hold has only to wait while the
+// worker is inside the tick: the worker wakes the holders as it leaves it, and a
+// release or the stop request wakes the worker. Neither side polls.
+std::mutex gHandshake;
+std::condition_variable gWorkerWake;
+std::condition_variable gHolderWake;
+bool gInTick = false;
+// The worker waits for the last release; only then does a release need to wake it.
+bool gWaitingForRelease = false;
 
 void WorkerThreadMain() {
   // Published here, before the first tick: a tick that holds the worker must already
-  // be recognised as the worker, or it would wait for its own acknowledgement.
+  // be recognised as the worker, or it would wait for itself.
   gWorkerThreadId.store(std::this_thread::get_id());
+  std::unique_lock<std::mutex> lock(gHandshake);
   while (gWorkerRunning.load()) {
-    const uint64_t request = gHoldRequest.load();
     const bool held = gWorkerHoldCount.load() > 0;
-    const bool active = gAppActive.load() != 0;
-    if (held) {
-      gWorkerPaused.store(1);
-      gHoldAcknowledged.store(request);
-    } else {
-      gWorkerPaused.store(0);
-      if (active) {
-        if (auto tick = gTickRoutine.load()) tick();
-      }
+    gWorkerPaused.store(held ? 1 : 0);
+    auto tick = gTickRoutine.load();
+    if (!held && tick && gAppActive.load() != 0) {
+      gInTick = true;
+      lock.unlock();
+      tick();
+      lock.lock();
+      gInTick = false;
+      gHolderWake.notify_all();
     }
     if (gWorkerStop.load() != 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(held && active ? 0 : 1));
-    if (held && active) std::this_thread::yield();
+    if (held) {
+      gWaitingForRelease = true;
+      gWorkerWake.wait(lock, [] { return gWorkerHoldCount.load() == 0 || gWorkerStop.load() != 0; });
+      gWaitingForRelease = false;
+    } else {
+      gWorkerWake.wait_for(lock, TICK_PAUSE,
+                           [] { return gWorkerHoldCount.load() > 0 || gWorkerStop.load() != 0; });
+    }
   }
   gWorkerRunning.store(false);
+  gHolderWake.notify_all();
 }
 
 bool MayHold() { return gWorkerRunning.load() && !IsWorkerThread(); }
 
-void WaitForAcknowledgement(uint64_t request) {
-  while (gWorkerRunning.load() && gHoldAcknowledged.load() < request) std::this_thread::yield();
+// Sets the hold count with the lock taken; a count above 0 returns once the worker is
+// outside the tick, from where it cannot enter it again before the count is 0.
+void ChangeHoldCount(std::unique_lock<std::mutex>& lock, int32_t count, bool wait) {
+  gWorkerHoldCount.store(count < 0 ? 0 : count);
+  if (count <= 0) {
+    if (gWaitingForRelease) gWorkerWake.notify_one();
+    return;
+  }
+  if (!wait) return;
+  gHolderWake.wait(lock, [] { return !gInTick || !gWorkerRunning.load(); });
+  gWorkerPaused.store(1);
 }
 }  // namespace
 
@@ -70,34 +98,37 @@ bool StartWorkerThread() {
 
 void HoldWorker() {
   if (!MayHold()) return;
-  gWorkerHoldCount.store(gWorkerHoldCount.load() + 1);
-  const uint64_t request = gHoldRequest.fetch_add(1) + 1;
-  WaitForAcknowledgement(request);
+  std::unique_lock<std::mutex> lock(gHandshake);
+  ChangeHoldCount(lock, gWorkerHoldCount.load() + 1, true);
 }
 
 void ResumeWorker() {
   if (!MayHold()) return;
-  int32_t count = gWorkerHoldCount.load() - 1;
-  gWorkerHoldCount.store(count < 0 ? 0 : count);
+  std::unique_lock<std::mutex> lock(gHandshake);
+  ChangeHoldCount(lock, gWorkerHoldCount.load() - 1, false);
 }
 
 void SetWorkerHold(int32_t count) {
   if (!MayHold()) return;
-  gWorkerHoldCount.store(count);
-  const uint64_t request = gHoldRequest.fetch_add(1) + 1;
-  if (count > 0) WaitForAcknowledgement(request);
+  std::unique_lock<std::mutex> lock(gHandshake);
+  ChangeHoldCount(lock, count, true);
 }
 
 void SetWorkerHoldNoWait(int32_t count) {
   if (!MayHold()) return;
-  gWorkerHoldCount.store(count);
+  std::unique_lock<std::mutex> lock(gHandshake);
+  ChangeHoldCount(lock, count, false);
 }
 
 void StopWorkerThread() {
   if (IsWorkerThread()) return;
-  if (gWorkerRunning.load()) {
-    gWorkerStop.store(1);
-    while (gWorkerRunning.load()) std::this_thread::yield();
+  {
+    std::unique_lock<std::mutex> lock(gHandshake);
+    if (gWorkerRunning.load()) {
+      gWorkerStop.store(1);
+      gWorkerWake.notify_one();
+      gHolderWake.wait(lock, [] { return !gWorkerRunning.load(); });
+    }
   }
   if (gWorkerThread.joinable()) gWorkerThread.join();
   gWorkerThreadId.store(std::thread::id{});

@@ -4,8 +4,10 @@
 
 // The engine's worker thread runs the animation tick while the application is
 // active. Main-thread code that touches shared drawing state holds it first: a hold
-// returns only once the worker has acknowledged that very hold, so the worker is
-// then outside the tick and stays out until every hold is released.
+// returns once the worker is outside the tick, and it stays out until every hold is
+// released. A hold waits only while a tick runs; work that makes or frees many images
+// still holds the worker once around the whole batch, so the tick is not let in and
+// shut out again between the images.
 
 extern std::atomic<bool> gWorkerRunning;
 extern std::atomic<int32_t> gWorkerStop;

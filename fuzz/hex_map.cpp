@@ -6,7 +6,6 @@
 // even, the next six bytes choose the searches (start x and y, goal x and y, side, the
 // floods' start value) and the rest patches the demo map (see TakeFuzzPatch).
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -62,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (TakeFuzzPatch(input, bytes)) {
   }
   WriteMapFile(fixture, bytes);
-  if (!ReadHexData()) std::abort();  // a whole file must load
+  // A whole file loads unless a value is out of range; the searches still get such a
+  // map, as a saved game may bring one.
+  if (!ReadHexData()) std::memcpy(gHexMap, map.data(), HEX_MAP_FILE_SIZE);
 
   gRouteSide = side;
   gRouteAvoidAirPower = settings & 1;
@@ -71,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FindHexRoute(x1, y1, x2, y2, 0, 0, 1);
   FloodFillHexRange(x1, y1, startValue, side);
   FloodFillMoveCosts(x1, y1, startValue, (settings >> 2) % 3, side);
+  FloodFillOrdersRange(x1, y1);
   return 0;
 }

@@ -27,6 +27,7 @@ extern int32_t gHoverKey;
 extern int32_t gHoverLocation;
 extern int32_t gHoverFlight;
 extern int32_t gHoverMouseX;
+extern int32_t gHoverMouseY;
 
 // Empties the table and forgets what the mouse hovered.
 void ClearHints();
@@ -43,3 +44,11 @@ void AddHint(int32_t key, const char* format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
   AddHintV(key, format, list);
 }
+
+// The hover routine of every input loop: at the mouse, the hint of the hot spot, else
+// the texts of the map under it, shown in the hint box once the player's hint delay
+// has passed. Nothing unless the mouse moved or a hint waits for its delay.
+void UpdateHover(int32_t unused, int32_t unused2);
+// The map's texts for the locations and flights under the mouse (x, y) into `text`;
+// true when a new text was composed. Sets gHoverLocation and gHoverFlight.
+bool ComposeMapHoverText(int32_t x, int32_t y, char* text);

@@ -371,7 +371,7 @@ void DrawFrontEnd(int32_t panel, int32_t redraw) {
     case FRONT_END_SPLASH:
       gInGame = 0;
       if (gPreferences.musicVolume > 0)
-        gLoopTrackPlayer.PlayTrack(0, "1027.sfx", GetMusicVolumeLevel(gPreferences.musicVolume), 0, true,
+        gLoopTrackPlayer.PlayTrack(0, "1027.sfx", MusicLevel(gPreferences.musicVolume), 0, true,
                                    TRACK_REPEAT_FOREVER);
       gBackgroundLoopId = 1016;
       DrawSplashArt();

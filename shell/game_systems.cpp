@@ -16,6 +16,7 @@
 #include "engine/surface.h"
 #include "engine/text_window.h"
 #include "engine/ui_window.h"
+#include "engine/worker.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/command_line.h"
@@ -117,16 +118,39 @@ void RegisterPanels() {
   gPanelHandles[FRONT_END_PANEL] = CreateFrontEndPanel();
 }
 
+// The four fonts in the order they are built: size step from gFontSize, weight, and
+// the text of a failed build.
+struct GameFont {
+  BitmapFont* font;
+  int32_t sizeStep;
+  int32_t weight;
+  const char* failure;
+};
+const GameFont GAME_FONTS[] = {{&gFont1, 0, LIGHT, "Couldn't init font1"},
+                               {&gFont2, 0, BOLD, "Couldn't init font2"},
+                               {&gFont3, 1, BOLD, "Couldn't init font3"},
+                               {&gFontS, -1, LIGHT, "Couldn't init fontS"}};
+
 // Builds the four fonts; the text of the failing font, or null.
 const char* BuildFonts(bool startUp) {
-  if (!BuildBitmapFont(&gFont1, gFontName, gFontSize, LIGHT, 0)) return startUp ? "Couldn't init font" : "Couldn't init font1";
-  SetCurrentFont(&gFont1);
-  if (startUp) AdvanceProgressBar(10, true);
-  if (!BuildBitmapFont(&gFont2, gFontName, gFontSize, BOLD, 0)) return "Couldn't init font2";
-  if (!BuildBitmapFont(&gFont3, gFontName, gFontSize + 1, BOLD, 0)) return "Couldn't init font3";
-  if (!BuildBitmapFont(&gFontS, gFontName, gFontSize - 1, LIGHT, 0)) return "Couldn't init fontS";
+  WorkerHold hold;
+  for (const GameFont& f : GAME_FONTS) {
+    const bool first = f.font == &gFont1;
+    if (!BuildBitmapFont(f.font, gFontName, gFontSize + f.sizeStep, f.weight, 0))
+      return startUp && first ? "Couldn't init font" : f.failure;
+    if (!first) continue;
+    SetCurrentFont(&gFont1);
+    if (startUp) AdvanceProgressBar(10, true);
+  }
   if (startUp) AdvanceProgressBar(10, true);
   return nullptr;
+}
+
+// True while every font holds its glyphs as built for the display as it is now.
+bool FontsStand() {
+  for (const GameFont& f : GAME_FONTS)
+    if (!IsBitmapFontBuilt(f.font, gFontName, gFontSize + f.sizeStep, f.weight)) return false;
+  return true;
 }
 
 void OpenTextWindows() {
@@ -340,7 +364,11 @@ const ArtRow* FindSharedArt(int32_t id) {
 
 void InitFonts(int32_t state) {
   if (state != 1) return;
-  for (BitmapFont* font : {&gFont1, &gFont2, &gFont3, &gFontS}) ReleaseFontSurfaces(font);
+  // Surfaces are never lost: after a plain return of the focus the fonts still stand,
+  // and neither a build nor a redraw is wanted (a redraw while the splash waits would
+  // start the splash again).
+  if (FontsStand()) return;
+  for (const GameFont& f : GAME_FONTS) ReleaseFontSurfaces(f.font);
   if (const char* failure = BuildFonts(false)) FatalError(failure);
   RedrawPanels(1, false);
   gRedrawScreen = 1;
@@ -348,6 +376,9 @@ void InitFonts(int32_t state) {
 
 void InitGameSystems() {
   InstallPlayerNotices(&GetScreenNotices());
+  // Thousands of images are made below; the worker stays out of the tick for all of
+  // them at once, not image by image. Nothing animates on the loading screen.
+  WorkerHold hold;
   if (!CreatePanelTable(PANEL_TABLE_SIZE, &gGamePanels)) Fatal("Can't init eng win system");
   if (!InitSortedQueue(&gGameEventQueue, GAME_EVENT_QUEUE_SIZE)) Fatal("Error: Can't init game event !!!");
   // The panels' buttons need the table, which is made further down; panels only record
@@ -407,7 +438,7 @@ void InitGameSystems() {
 }
 
 void ReleaseGameSystems() {
-  for (BitmapFont* font : {&gFont1, &gFont2, &gFont3, &gFontS}) ReleaseFontSurfaces(font);
+  for (const GameFont& f : GAME_FONTS) ReleaseFontSurfaces(f.font);
   ReleaseScrollLists();
   if (gScreenChangeHook == ResetHover) gScreenChangeHook = nullptr;
   if (gButtons == &gGameButtons) FreeButtonTable(&gGameButtons);

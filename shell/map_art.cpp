@@ -7,17 +7,24 @@
 #include "engine/fatal_error.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
+#include "engine/map_grid.h"
+#include "engine/panel.h"
 #include "engine/input_poll.h"
 #include "engine/ui_window.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
 #include "screens/screen_layout.h"
 #include "shell/game_systems.h"
+#include "shell/map_view_services.h"
 #include "shell/screen_notices.h"
 #include "shell/screen_panels.h"
 #include "shell/sound_effects.h"
 #include "world/game_sides.h"
+#include "world/hex_center.h"
+#include "world/location.h"
 #include "world/map_bounds.h"
+#include "world/selection.h"
+#include "world/strategic_map.h"
 #include "world/player_notices.h"
 
 int32_t gCloudFrameCount;
@@ -168,6 +175,23 @@ bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act) {
                 (y - top) * ZOOM_100_PERCENT / area.verticalScale, 0);
   }
   return true;
+}
+
+bool HandleMapPoint(int32_t x, int32_t y, bool act) { return HandleMapPoint(gStrategicInset.area, x, y, act); }
+
+void CenterMapOnLocation(int16_t location, int32_t mode) {
+  if (location < 1 || location >= MAX_LOCATIONS) return;
+  for (int32_t panel : {20, 23, 25}) {
+    if (GetPanelState(panel) > 0) return;
+  }
+  const Location& place = gLocations[location];
+  gCursorHexX = place.x;
+  gCursorHexY = place.y;
+  if (place.x < 1 || place.y < 1 || !IsCellInGrid(gMapGrid, place.x, place.y)) return;
+  int32_t mapX = 0;
+  int32_t mapY = 0;
+  HexCenterToScreen(place.x, place.y, mapX, mapY);
+  CentreMapOn(gViewingSide, mode != 0, mapX, mapY, 0);
 }
 
 void ScreenNotices::ClampMapView() { ClampMapViewToMap(); }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The start of a campaign after the new-game build: command rows, headquarters links,
-// bases, task forces, supply and the first victory scores.
+#include "world/campaign_start.h"
+
+// The start of a campaign after the new-game build: the clock, the theatre plans, the
+// set-up passes over the records, the difficulty bonus, and the first turn.
 void InitNewCampaign();
-// Clears the campaign state's table of 249 value pairs.
-void ClearCampaignPairTable();

@@ -7,11 +7,12 @@
 #include "engine/input_poll.h"
 #include "engine/panel.h"
 #include "world/preferences.h"
+#include "world/screen_panel_ids.h"
 
 namespace {
 
-// The panel of the combat display.
-constexpr int32_t COMBAT_DISPLAY_PANEL = 24;
+// How often a message wait looks at the window.
+constexpr uint32_t WAIT_STEP_MS = 10;
 
 }  // namespace
 
@@ -21,19 +22,19 @@ ScreenNotices& GetScreenNotices() {
 }
 
 void ScreenNotices::WaitMessageDelay() {
-  uint32_t wait = static_cast<uint32_t>(std::max(gPreferences.messageDelay, 0)) * 10;
-  uint32_t start = GetClockTime();
-  // A key the player has pressed ends the wait at once.
-  while (gInputCode == 0 && GetClockTime() - start < wait) {
-    TickUserInterface();
-    SleepMilliseconds(1);
+  // What was pressed before the wait does not end it.
+  FlushInput();
+  const uint32_t wait = static_cast<uint32_t>(std::max(gPreferences.messageDelay, 0)) * 10;
+  const uint32_t start = GetClockTime();
+  // The window keeps answering while the message stands; a key or a finished click ends
+  // the wait early, and a held button keeps the interface ticking. The wait takes no
+  // input of its own, so it never eats a click meant for the screen below.
+  while (GetClockTime() - start < wait) {
+    PumpWindowMessages();
+    if (gInputCode != 0 || gLeftClicked != 0 || gRightClicked != 0) break;
+    if (gLeftButtonDown != 0 || gRightButtonDown != 0) TickUserInterface();
+    SleepMilliseconds(WAIT_STEP_MS);
   }
 }
 
-void ScreenNotices::ShowCombatDisplay() {
-  OpenScreenPanel(COMBAT_DISPLAY_PANEL);
-  RedrawPanels(0, true);
-  while (GetPanelState(COMBAT_DISPLAY_PANEL) > 0) TickUserInterface();
-}
-
-bool ScreenNotices::IsCombatDisplayOpen() { return GetPanelStateAt(COMBAT_DISPLAY_PANEL) > 0; }
+bool ScreenNotices::IsCombatDisplayOpen() { return GetPanelState(COMBAT_DISPLAY_PANEL) > 0; }

@@ -11,11 +11,13 @@ class ScreenNotices final : public PlayerNotices {
  public:
   void ShowEventMessage(int16_t location, int32_t level, const char* format, FormatArgs args) override;
   void ShowFlightEventMessage(int32_t flight, int32_t level, const char* format, FormatArgs args) override;
+  void ShowEventMessageAtLevel(int32_t level, const char* format, FormatArgs args) override;
   void ShowCombatMessage(const char* format, FormatArgs args) override;
   void ShowMessageBox(bool wait, const char* format, FormatArgs args) override;
   void TickUserInterface() override;
   void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
   void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) override;
+  void QueueSoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
   void PlayAmbientSound() override;
   void AdvanceProgressBar(int32_t percent, bool present) override;
 

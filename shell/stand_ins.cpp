@@ -6,10 +6,11 @@
 
 #include "engine/button.h"
 #include "screens/screen_layout.h"
+#include "shell/event_messages.h"
 #include "shell/front_end.h"
 #include "shell/hot_keys.h"
 #include "shell/loading_progress.h"
-#include "shell/new_campaign.h"
+#include "shell/map_view_services.h"
 #include "shell/front_end_pages.h"
 #include "shell/option_pages.h"
 #include "shell/orders_phase.h"
@@ -21,34 +22,27 @@
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 
-// Event messages and message boxes (with the replay log they write).
-void ScreenNotices::ShowEventMessage(int16_t, int32_t, const char*, FormatArgs) {}
-void ScreenNotices::ShowFlightEventMessage(int32_t, int32_t, const char*, FormatArgs) {}
-void ScreenNotices::ShowMessageBox(bool, const char*, FormatArgs) {}
-// The combat display's message line.
-void ScreenNotices::ShowCombatMessage(const char*, FormatArgs) {}
-// The user-interface tick: idle pump, hover hint, edge scroll, map hover.
-void ScreenNotices::TickUserInterface() {}
-// Sound effects of the screens.
-void ScreenNotices::PlaySoundEffect(int32_t, int32_t, int32_t) {}
-void ScreenNotices::PlaySoundEffectIfQuiet(int32_t, int32_t) {}
+// The combat display's summary screen, which the player closes: with no screen to
+// close, the turn goes on at once.
+void ScreenNotices::ShowCombatDisplay() {}
+// The ambient sounds of the screens.
 void ScreenNotices::PlayAmbientSound() {}
-// The hex map view, its overlays, icon layout and target sight.
+// The hex map view, its overlays and target sight.
 void ScreenNotices::RedrawMapView(int16_t) {}
 void ScreenNotices::ClearMapLines() {}
 void ScreenNotices::ClearMapSquares() {}
-void ScreenNotices::RebuildMapIconLayout(bool) {}
 void ScreenNotices::DrawTargetSight(int32_t, int32_t, int32_t, int32_t) {}
 // The panel-frame art.
 void ScreenNotices::SelectFrameArtByDate() {}
-// The game's screen panels (24: the combat display).
-void ScreenNotices::OpenScreenPanel(int32_t) {}
-void ScreenNotices::CloseScreenPanel(int32_t) {}
+// The flight markers and the task force path the map draws.
+void ShowFlightOnMap(int32_t, int32_t) {}
+void ComputeTaskForcePath(int32_t) {}
 
 // The orders-phase map and its input loop. Every phase takes the way out a side the
 // computer plays takes (the turn loop sees to that); the screens only return to the map
-// layout.
+// layout. Like the real phase, it silences level messages for the rest of the run.
 void ScreenNotices::RunOrdersPhase() {
+  ForceMessageLevel(0);
   if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) gLayoutMode = 0;
 }
 // The main map's mouse routine (panel 1). 0: the hover is taken and nothing follows.
@@ -56,9 +50,6 @@ int32_t HoverMainMap(int32_t, int32_t, int32_t, int32_t) { return 0; }
 // The map display toggles and their hot keys (panel 2).
 void BindMapHotKeys(int32_t, int32_t) {}
 
-// The set-up passes of a new campaign: a new game starts as built.
-void InitNewCampaign() {}
-void ClearCampaignPairTable() {}
 
 // The option pages of the front end: each shows only its way back to the main menu.
 namespace {
@@ -79,10 +70,6 @@ void HandlePreferences(int32_t id) { LeavePage(id); }
 void StoreEmailOptions() {}
 void SwapInEmailOptions() {}
 void RestoreOwnOptions() {}
-
-// The background sound loops.
-void PlayBackgroundLoop() {}
-void PlayBackgroundLoopOnce() {}
 
 // The screens behind the game's panels: message, air, base, ground, naval, combat
 // result and industry screens, and the hint line.

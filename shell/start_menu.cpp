@@ -33,6 +33,7 @@
 #include "world/game_sides.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_route_search.h"
+#include "world/list_filters.h"
 #include "world/map_icon_index.h"
 #include "world/map_view_state.h"
 #include "world/player_notices.h"
@@ -61,12 +62,12 @@ void SetMenuMusicVolume() {
   if (gPreferences.musicVolume == 0)
     gLoopTrackPlayer.StopTrack(0);
   else
-    gLoopTrackPlayer.SetTrackVolume(0, GetMusicVolumeLevel(gPreferences.musicVolume));
+    gLoopTrackPlayer.SetTrackVolume(0, MusicLevel(gPreferences.musicVolume));
 }
 
 void RestartMenuMusic() {
   if (gPreferences.musicVolume > 0)
-    gLoopTrackPlayer.PlayTrack(0, "1027.sfx", GetMusicVolumeLevel(gPreferences.musicVolume), 0, true,
+    gLoopTrackPlayer.PlayTrack(0, "1027.sfx", MusicLevel(gPreferences.musicVolume), 0, true,
                                TRACK_REPEAT_FOREVER);
 }
 
@@ -263,7 +264,7 @@ void RunStartMenu() {
 
 void ResetGameGlobals() {
   gSelectedBase = gSelectedTaskForce = gSelectedAirGroup = gSelectedUnit = 0;
-  gPanelTaskForce = gPanelAirGroup = gPanelUnit = 0;
+  gPanelBase = gPanelTaskForce = gPanelAirGroup = gPanelUnit = 0;
   gMapPickMode = 0;
   gMapPickCount = 0;
   gRedrawScreen = 0;
@@ -276,6 +277,7 @@ void ResetGameGlobals() {
   gRunDays = 0;
   gLayoutMode = 1;
   gMapKind = GAME_MAP_KIND;
+  ForgetMapIconLayout();
   ClearHints();
 }
 
@@ -290,12 +292,13 @@ void ResetGameState() {
   std::memset(gRouteScratch, 0, sizeof gRouteScratch);
   gHexRouteLength = 0;
   gRouteSide = 0;
+  gRouteTaskForce = 0;
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
   for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list) ResetScrollListView(list);
-  // The aircraft types' day tallies went with block 32 above. The list screens'
-  // filter tables, every flag 1 at the start of a game, join this reset with the
-  // screens that keep them; none is part of the game yet.
+  // The aircraft types' day tallies went with block 32 above. Every list shows all
+  // again; the air lists' filter tables join this reset with the screens that keep them.
+  ResetListFilters();
   ListScenariosAndSaves();
   gCampaignState.scenario = slot;
 }

@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "turn/air_group_split.h"
 #include "turn/turn_codes.h"
 #include "world/air_group.h"
+#include "world/air_group_index.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_morale.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/headquarters.h"
+#include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/location.h"
@@ -64,14 +69,27 @@ void ReturnToPool(const AirGroup& group, int32_t planes) {
 
 int16_t ShipSide(int32_t ship) { return ship < FIRST_ALLIED_SHIP ? SIDE_JAPANESE : SIDE_ALLIED; }
 
+bool IsTenderType(int16_t type) { return type == SHIP_CS || type == SHIP_AV || type == SHIP_AVD; }
+
+// The ships whose class is of a tender type (seaplane carrier or tender), ascending: the
+// only ships that service seaplanes.
+std::vector<int16_t> ListTenders() {
+  std::vector<int16_t> tenders;
+  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
+    const ShipClass* shipClass = FindShipClass(ship);
+    if (shipClass != nullptr && IsTenderType(shipClass->type)) tenders.push_back(ship);
+  }
+  return tenders;
+}
+
 // Tenders in or at the base service seaplanes; the total never exceeds the seaplanes
-// there.
-int32_t ShipboardAviationSupport(int16_t baseId) {
-  const int32_t seaplanes = CountSeaplanesAtLocation(baseId);
+// there. `tenders` lists the tenders (ships of other classes are passed over).
+int32_t ShipboardAviationSupport(int16_t baseId, const AirGroupIndex& airGroups, std::span<const int16_t> tenders) {
+  const int32_t seaplanes = CountSeaplanesAtLocation(baseId, airGroups);
   if (seaplanes < 1) return 0;
   const Location& base = gLocations[baseId];
   int32_t support = 0;
-  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
+  for (int16_t ship : tenders) {
     const Ship& row = gShips[ship];
     const ShipClass* shipClass = FindShipClass(ship);
     if (shipClass == nullptr || ShipSide(ship) != base.side) continue;
@@ -81,10 +99,8 @@ int32_t ShipboardAviationSupport(int16_t baseId) {
     if (row.arrivalTurn >= 1 || row.fires >= 1 || row.flooding >= 1 || row.otherDamage >= 1 || row.damage >= 50) {
       continue;
     }
-    if (shipClass->type != SHIP_CS && shipClass->type != SHIP_AV && shipClass->type != SHIP_AVD) {
-      continue;
-    }
-    support += shipClass->capacity - CountFloatPlanesOnShip(ship);
+    if (!IsTenderType(shipClass->type)) continue;
+    support += shipClass->capacity - CountFloatPlanesOnShip(ship, airGroups);
     if (base.side == SIDE_JAPANESE) {
       support += 10;
     } else {
@@ -222,7 +238,7 @@ int32_t GroupDamage(const AirGroup& group) {
   return group.locationId >= 1 && group.locationId < MAX_LOCATIONS ? gLocations[group.locationId].sDamage : 0;
 }
 
-void UpdateMorale(int16_t id, int32_t inspiration) {
+void UpdateMorale(int16_t id, int32_t inspiration, const AirGroupIndex& airGroups) {
   AirGroup& group = gAirGroups[id];
   int32_t loss = (GetAirGroupAvgFatigue(id) + GroupDamage(group)) / 4;
   if (RollRandom(100) < inspiration) {
@@ -233,7 +249,7 @@ void UpdateMorale(int16_t id, int32_t inspiration) {
   int32_t gain = inspiration / 20;
   if (RollBelow(40, inspiration + 1)) RaiseAirGroupMorale(id, gain);
   gain = std::max(gain, 2);
-  if (group.readyCount >= GetAirGroupMaxPlanes(id)) gain = std::max(gain, 5);
+  if (group.readyCount >= GetAirGroupMaxPlanes(id, airGroups)) gain = std::max(gain, 5);
   if (group.morale < 50) RaiseAirGroupMorale(id, gain);
   if (group.morale < 35) RaiseAirGroupMorale(id, gain);
   if (group.mission == 0) {
@@ -296,7 +312,7 @@ PilotPicks TendPilots(int16_t id, uint8_t baseRank) {
   return picks;
 }
 
-void TendGroup(int16_t id) {
+void TendGroup(int16_t id, const AirGroupIndex& airGroups) {
   AirGroup& group = gAirGroups[id];
   const AircraftType& type = gAircraftTypes[group.aircraftType];
   if (type.kind == KIND_LEVEL_BOMBER && group.damagedCount > group.readyCount &&
@@ -314,7 +330,7 @@ void TendGroup(int16_t id) {
     GrowCommander(leader);
     inspiration = leader.inspiration;
   }
-  UpdateMorale(id, inspiration);
+  UpdateMorale(id, inspiration, airGroups);
 
   const PilotPicks picks = TendPilots(id, baseRank);
   if (group.planesCreated != 0) {
@@ -335,10 +351,12 @@ void TendGroup(int16_t id) {
 
 }  // namespace
 
-int32_t CountFloatPlanesOnShip(int16_t ship) {
+namespace {
+
+int32_t CountFloatPlanesAmong(int16_t ship, std::span<const int16_t> candidates) {
   if (!IsShipId(ship)) return 0;
   int32_t planes = 0;
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+  for (int16_t id : candidates) {
     const AirGroup& group = gAirGroups[id];
     if (group.locationId != SHIP_ID_BASE + ship) continue;
     const AircraftType* type = FindAircraftType(group.aircraftType);
@@ -348,10 +366,10 @@ int32_t CountFloatPlanesOnShip(int16_t ship) {
   return planes;
 }
 
-int32_t CountSeaplanesAtLocation(int16_t location) {
+int32_t CountSeaplanesAmong(int16_t location, std::span<const int16_t> candidates) {
   if (location < 1 || location >= MAX_LOCATIONS) return 0;
   int32_t planes = 0;
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+  for (int16_t id : candidates) {
     const AirGroup& group = gAirGroups[id];
     if (group.locationId != location || !HasArrived(group)) continue;
     const AircraftType* type = FindAircraftType(group.aircraftType);
@@ -360,6 +378,22 @@ int32_t CountSeaplanesAtLocation(int16_t location) {
     planes += group.readyCount + group.reserveCount + group.damagedCount;
   }
   return planes;
+}
+
+}  // namespace
+
+int32_t CountFloatPlanesOnShip(int16_t ship) { return CountFloatPlanesAmong(ship, IdSequence(1, MAX_AIR_GROUPS)); }
+
+int32_t CountFloatPlanesOnShip(int16_t ship, const AirGroupIndex& airGroups) {
+  return CountFloatPlanesAmong(ship, airGroups.At(SHIP_ID_BASE + ship));
+}
+
+int32_t CountSeaplanesAtLocation(int16_t location) {
+  return CountSeaplanesAmong(location, IdSequence(1, MAX_AIR_GROUPS));
+}
+
+int32_t CountSeaplanesAtLocation(int16_t location, const AirGroupIndex& airGroups) {
+  return CountSeaplanesAmong(location, airGroups.At(location));
 }
 
 bool HasFerryRoute(int16_t base, int16_t home, int16_t aircraftType) {
@@ -394,12 +428,15 @@ bool HasFerryRoute(int16_t base, int16_t home, int16_t aircraftType) {
 void RepairShipboardAircraft() {
   // Planes made ready may draw pilots from the reserve.
   RosterIndexPass pass;
+  // Current throughout: repairs move planes between a group's states, no group between
+  // places or homes.
+  const AirGroupIndex airGroups;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const int32_t ship = group.locationId - SHIP_ID_BASE;
     if (group.locationId <= SHIP_ID_BASE || !IsShipId(ship) || !HasArrived(group)) continue;
     if (ShipTypeOf(ship) == SHIP_AK) continue;
-    const int32_t capacity = GetCarrierAirCapacity(id);
+    const int32_t capacity = GetCarrierAirCapacity(id, airGroups);
     int32_t quality = 100 - gShips[ship].damage;
     for (bool applied = true; applied;) {
       applied = false;
@@ -426,6 +463,10 @@ void RepairShipboardAircraft() {
 
 void RepairBaseAircraft() {
   CountAirGroupPlanes(-1);
+  // Current throughout: repairs move planes between a group's states, no group
+  // between places, and change no ship's class.
+  const AirGroupIndex airGroups;
+  const std::vector<int16_t> tenders = ListTenders();
   for (int16_t baseId = FIRST_BASE_ID; baseId < FIRST_UNIT_ID; ++baseId) {
     const Location& base = gLocations[baseId];
     if (base.arrivalTurn >= 1 || !IsLocationValid(baseId) || base.aviationSupportRequired <= 0) continue;
@@ -434,7 +475,7 @@ void RepairBaseAircraft() {
     terms.home = GetHomeBase(FindTopHeadquarters(baseId));
     const int64_t need = std::max(1, base.suppliesRequired);
     terms.supplyRatio = static_cast<int32_t>(std::min<int64_t>(base.supplyInHex, need) * 100 / need);
-    int64_t available = static_cast<int64_t>(base.aviationSupportTotal) + ShipboardAviationSupport(baseId);
+    int64_t available = static_cast<int64_t>(base.aviationSupportTotal) + ShipboardAviationSupport(baseId, airGroups, tenders);
     int64_t required = base.aviationSupportRequired;
     if (available > required) {
       available = required;
@@ -443,7 +484,8 @@ void RepairBaseAircraft() {
     }
     terms.supportRatio = static_cast<int32_t>(available * 100 / required);
     terms.serviceFactor = 100 - base.sDamage;
-    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    if (IndexChecksEnabled() && ListTenders() != tenders) FailIndexCheck("RepairBaseAircraft", "tenders", baseId);
+    for (int16_t id : airGroups.At(baseId)) {
       const AirGroup& group = gAirGroups[id];
       if (group.locationId != baseId || !IsAircraftTypeId(group.aircraftType)) continue;
       RepairGroupAtBase(id, terms);
@@ -456,10 +498,12 @@ void RepairAircraft(int32_t /*show*/) {
   {
     // Groups without a fit commander are given new ones.
     RosterIndexPass pass;
+    // Current throughout: tending groups moves no group and gives none a new home.
+    const AirGroupIndex airGroups;
     for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
       const AirGroup& group = gAirGroups[id];
       if (!IsAircraftTypeId(group.aircraftType) || !HasArrived(group)) continue;
-      TendGroup(id);
+      TendGroup(id, airGroups);
     }
   }
   if (gPilot == nullptr) return;

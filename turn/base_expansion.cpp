@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
@@ -10,6 +11,8 @@
 #include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
+#include "world/hex_occupancy.h"
+#include "world/id_buckets.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -84,12 +87,12 @@ int32_t FacilityCost(int32_t size, int32_t target) {
   return (size + 2) * step;
 }
 
-void ExpandBase(int16_t id) {
+void ExpandBase(int16_t id, const HexOccupancy& occupancy) {
   Location& base = gLocations[id];
   const bool damaged = base.rDamage + base.sDamage + base.pDamage >= 1;
   if (!damaged && base.airfield > base.airfieldTarget + 2 && base.port > base.capacity + 2 && base.forts > 8) return;
 
-  int32_t points = ComputeEngineeringPoints(id) + 5;
+  int32_t points = ComputeEngineeringPoints(id, occupancy) + 5;
   if (IsWinterHex(base.x, base.y)) points = RollRandomOneTo(points);
   RepairDamage(base.rDamage, base.airfield, points);
   RepairDamage(base.sDamage, base.airfield, points);
@@ -159,16 +162,16 @@ void ExpandBase(int16_t id) {
   }
 }
 
-void DigIn(int16_t id) {
+void DigIn(int16_t id, const HexOccupancy& occupancy) {
   Location& row = gLocations[id];
-  const int16_t base = BaseAtLocationHex(id);
+  const int16_t base = BaseAtLocationHex(id, occupancy);
   if (IsBaseId(base) && IsSameSide(id, base) == SIDE_SAME) {
     row.forts = gLocations[base].forts;
     return;
   }
   const int32_t forts = row.forts;
   const int64_t capacity = static_cast<int64_t>(row.strength()) * (forts + 1);
-  int64_t points = std::min<int64_t>(ComputeEngineeringPoints(id), capacity);
+  int64_t points = std::min<int64_t>(ComputeEngineeringPoints(id, occupancy), capacity);
   if (forts >= MAX_SIZE || points <= 0) return;
   points = std::min<int64_t>(points, row.supply / 20);
   row.supply -= static_cast<int32_t>(points / 5);
@@ -184,13 +187,18 @@ void DigIn(int16_t id) {
 
 }  // namespace
 
-int16_t ComputeEngineeringPoints(int16_t location) {
+namespace {
+
+// ComputeEngineeringPoints with the rows of the hex looked up in `occupancy`, or found by
+// a scan of the table without one.
+int16_t EngineeringPointsWith(int16_t location, const HexOccupancy* occupancy) {
   if (location < 1 || location >= MAX_LOCATIONS) return 0;
   const Location& row = gLocations[location];
   int64_t cap = 200;
   if (IsBaseId(location)) cap = (static_cast<int64_t>(row.capacity) + row.airfieldTarget + 2) * 100;
   int64_t sum = 0;
-  for (int16_t k = 1; k < FIRST_TF_ID; ++k) {
+  const std::span<const int16_t> candidates = occupancy ? occupancy->SameHexAs(location) : IdSequence(1, FIRST_TF_ID);
+  for (int16_t k : candidates) {
     const Location& other = gLocations[k];
     if (other.engineers <= 0 || other.disruption() >= 50) continue;
     if (!IsSameHex(location, k) || IsSameSide(location, k) != SIDE_SAME) continue;
@@ -205,14 +213,26 @@ int16_t ComputeEngineeringPoints(int16_t location) {
   return static_cast<int16_t>(std::clamp<int64_t>(std::min(sum, cap), 0, INT16_MAX));
 }
 
+}  // namespace
+
+int16_t ComputeEngineeringPoints(int16_t location) { return EngineeringPointsWith(location, nullptr); }
+
+int16_t ComputeEngineeringPoints(int16_t location, const HexOccupancy& occupancy) {
+  return EngineeringPointsWith(location, &occupancy);
+}
+
 void ExpandBases() {
-  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) ExpandBase(id);
+  // Current throughout: building moves no row.
+  const HexOccupancy occupancy;
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) ExpandBase(id, occupancy);
 }
 
 void BuildUnitFortifications() {
   gMapPickMode = 3;
+  // Current throughout: digging in moves no row.
+  const HexOccupancy occupancy;
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
-    if (IsLocationValid(id)) DigIn(id);
+    if (IsLocationValid(id)) DigIn(id, occupancy);
   }
 }

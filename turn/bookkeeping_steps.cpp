@@ -19,6 +19,7 @@
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hex_occupancy.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -114,8 +115,10 @@ bool HasNoOtherDestination(const Location& row) { return row.destination == 0 ||
 }  // namespace
 
 void DetectUnitsInContact() {
+  // Current throughout: detection moves no row into a hex.
+  const HexOccupancy occupancy;
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
-    if (gLocations[id].detectionLevel == 0 && IsEnemyInHex(id)) ChangeDetectionLevel(id, 1);
+    if (gLocations[id].detectionLevel == 0 && IsEnemyInHex(id, occupancy)) ChangeDetectionLevel(id, 1, occupancy);
   }
 }
 
@@ -150,10 +153,12 @@ void UnloadTransportTaskForces() {
 }
 
 void ReduceTaskForceDetection() {
+  // Current throughout: detection moves no row into a hex.
+  const HexOccupancy occupancy;
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
     gLocations[id].pulseCount = 0;
     gLocations[id].movesUsed = 0;
-    ChangeDetectionLevel(id, -10);
+    ChangeDetectionLevel(id, -10, occupancy);
   }
 }
 
@@ -183,28 +188,47 @@ void TrainShipCrews() {
 
 void RecalculateZonesOfControl() {
   ShowEventMessage(BANNER_LOCATION, 9, "RECALCULATING ZONES OF CONTROL");
+  // Current throughout: nothing here moves a row.
+  const HexOccupancy occupancy;
   for (int16_t id = 0; id < FIRST_TF_ID; ++id) {
     const Location& row = gLocations[id];
     if (row.type <= 0 || row.arrivalTurn != 0 || row.x <= 0 || row.y <= 0) continue;
     if (row.side != SIDE_JAPANESE && row.side != SIDE_ALLIED) continue;
     const int32_t cell = HexGridIndex(row.x, row.y);
-    if (cell < 0 || HasEnemyGroundUnitAtHex(id, row.x, row.y)) continue;
+    if (cell < 0 || HasEnemyGroundUnitAtHex(id, row.x, row.y, occupancy)) continue;
     gHexGridC[cell][1 - row.side] = 0;
   }
 }
 
 void MarkAdjacentEnemyUnits() {
   // Rows that stand nowhere (empty or off the map) are no neighbours of anything.
-  // The two ranges share row 100, which is no neighbour of itself.
-  ForEachInRanges(100, 217, 2001, FIRST_TF_ID - 1, [](int16_t first) {
+  // The two ranges share row 100, which is no neighbour of itself. Marking a row seen
+  // twice or in another order leaves the same marks, so each first row meets the rows
+  // of the second ranges in the nine hexes around it as the occupancy lists them (a
+  // hex off the map lists every row), and all of them when it stands off the hexes the
+  // occupancy files. Current throughout: nothing here moves a row.
+  const HexOccupancy occupancy;
+  auto inSecondRanges = [](int16_t id) { return (id >= 1 && id <= 100) || (id >= 901 && id <= 1999); };
+  ForEachInRanges(100, 217, 2001, FIRST_TF_ID - 1, [&](int16_t first) {
     Location& a = gLocations[first];
     if (!IsOnMap(a)) return;
-    ForEachInRanges(1, 100, 901, 1999, [&a, first](int16_t second) {
+    auto meet = [&](int16_t second) {
       Location& b = gLocations[second];
       if (second == first || !IsOnMap(b) || !IsAdjacent(a, b)) return;
       MarkSeen(a);
       MarkSeen(b);
-    });
+    };
+    if (HexOnMap(a.x, a.y) < 0) {
+      ForEachInRanges(1, 100, 901, 1999, meet);
+      return;
+    }
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int16_t second : occupancy.At(a.x + dx, a.y + dy)) {
+          if (inSecondRanges(second)) meet(second);
+        }
+      }
+    }
   });
 }
 

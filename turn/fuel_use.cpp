@@ -8,6 +8,7 @@
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/hex_map.h"
+#include "world/hex_occupancy.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -301,6 +302,8 @@ void RefuelFromReplenishmentTaskForces() {
 
 void AdjustShipFuel() {
   ShowEventMessage(BANNER_LOCATION, 9, "ADJUST SHIP FUEL");
+  // Current throughout: burning fuel moves no row 1-6999.
+  const HexOccupancy occupancy;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     Location& row = gLocations[tf];
     if (row.type != LOC_TYPE_TASK_FORCE || row.linkedLocation >= 1 || !IsLocationValid(tf)) {
@@ -308,7 +311,7 @@ void AdjustShipFuel() {
     }
     int32_t allowance =
         row.mission == TF_MISSION_FAST_TRANSPORT ? 0 : CalcTaskForceCruiseSpeed(tf) / 6;
-    int16_t base = BaseAtLocationHex(tf);
+    int16_t base = BaseAtLocationHex(tf, occupancy);
     bool inPort = base > 0 && gLocations[base].side == row.side &&
                   gLocations[base].port >= REFUELLING_PORT_SIZE;
     if (inPort) continue;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
+#include <vector>
 
 #include "turn/base_industry.h"
 #include "world/base_queries.h"
@@ -12,6 +14,9 @@
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/hex_occupancy.h"
+#include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
@@ -21,6 +26,10 @@ namespace {
 
 constexpr int32_t MIN_SURPLUS = 100;
 constexpr int32_t EXHAUSTED_BUDGET = 20;
+// A unit's replacement delay is cut to this when a base's pass or its own-supply pass
+// meets it.
+constexpr int16_t BASE_DELAY_CAP = 7;
+constexpr int16_t OWN_SUPPLY_DELAY_CAP = 3;
 
 // The base that sends each nationality its replacements (index = nationality code).
 constexpr std::array<int16_t, 19> NATIONAL_REPLACEMENT_BASE = {
@@ -192,17 +201,17 @@ bool OwnSupplyRuleWant(const Location& unit, bool created, int16_t device, int32
   return true;
 }
 
-// Hands replacement elements to the ground units in id order: from the base's surplus
-// within `budget` when `baseId` is a base, else (baseId 0) each unit buys from its own
-// supply. Returns the elements handed out.
-int32_t ReplaceGroundElements(int16_t baseId, int32_t budget, int16_t nationality) {
+// Hands replacement elements to the headquarters and ground units among `units` (ids in
+// ascending order; bases are passed over) in id order: from the base's surplus within
+// `budget` when `baseId` is a base, else (baseId 0) each unit buys from its own supply.
+// The fragments must be indexed. Returns the elements handed out.
+int32_t ReplaceGroundElements(int16_t baseId, int32_t budget, int16_t nationality, std::span<const int16_t> units) {
   const bool fromBase = baseId != 0;
-  IndexFragments();
   int32_t handedOut = 0;
-  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
-    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+  for (int16_t id : units) {
+    if (IsBaseId(id)) continue;
     Location& unit = gLocations[id];
-    unit.replacementDelay = std::min<int16_t>(unit.replacementDelay, fromBase ? 7 : 3);
+    unit.replacementDelay = std::min<int16_t>(unit.replacementDelay, fromBase ? BASE_DELAY_CAP : OWN_SUPPLY_DELAY_CAP);
     if (gComputerSide == AI_PLAYS_BOTH) unit.noReplacements = 0;
     bool human = fromBase && unit.side != gComputerSide && gComputerSide != AI_PLAYS_BOTH;
     bool created = id >= FIRST_FREE_UNIT_ID;
@@ -285,9 +294,112 @@ int32_t ReplaceGroundElements(int16_t baseId, int32_t budget, int16_t nationalit
   return handedOut;
 }
 
+// Every headquarters and unit, as the replacement passes visit them by default.
+std::span<const int16_t> AllUnits() { return IdSequence(FIRST_HQ_ID, FIRST_TF_ID); }
+
+// A unit on which a base's pass changes nothing unless the unit is in the base's reach:
+// its delay is within the cap, its refusal is not to be cleared, and IsLocationValid has
+// no icon slot to lay out for it.
+bool IsSettledForBasePass(int16_t id) {
+  const Location& unit = gLocations[id];
+  if (unit.replacementDelay > BASE_DELAY_CAP) return false;
+  if (gComputerSide == AI_PLAYS_BOTH && unit.noReplacements != 0) return false;
+  bool layOutPending = false;
+  IsLocationValidAsItStands(id, layOutPending);
+  return !layOutPending;
+}
+
+// True when the fill reached above 49 a hex off the map (x or y 0), whose units the
+// occupancy does not list by hex.
+bool ReachesOffTheMap() {
+  for (int32_t i = 0; i < MAP_SIZE; ++i) {
+    if (gHexRangeGrid[HexGridIndex(0, i)] > 49 || gHexRangeGrid[HexGridIndex(i, 0)] > 49) return true;
+  }
+  return false;
+}
+
+// What the bases' passes of one replacement phase share. The occupancy and the
+// fragment index are current throughout: the phase moves no row and makes or joins no
+// fragment.
+class BasePasses {
+ public:
+  BasePasses() {
+    IndexFragments();
+    for (int16_t id : AllUnits()) {
+      if (!IsBaseId(id) && !IsSettledForBasePass(id)) unsettled_.push_back(id);
+    }
+  }
+
+  // The units a base's pass may change, ascending, after the fill from the base: the
+  // unsettled ones, those in hexes the fill reached above 49, and those in the base's
+  // hex. BaseServesUnit turns down every other unit, and on a settled unit the pass
+  // does nothing else.
+  std::vector<int16_t> UnitsInReach(int16_t baseId) const {
+    if (IndexChecksEnabled()) CheckUnsettled();
+    if (ReachesOffTheMap()) return {AllUnits().begin(), AllUnits().end()};
+    std::vector<int16_t> units(unsettled_);
+    for (int32_t cell : occupancy_.OccupiedCells()) {
+      if (gHexRangeGrid[cell] <= 49) continue;
+      const std::span<const int16_t> here = occupancy_.AtCell(cell);
+      units.insert(units.end(), here.begin(), here.end());
+    }
+    const std::span<const int16_t> baseHex = occupancy_.At(gLocations[baseId].x, gLocations[baseId].y);
+    units.insert(units.end(), baseHex.begin(), baseHex.end());
+    std::sort(units.begin(), units.end());
+    units.erase(std::unique(units.begin(), units.end()), units.end());
+    return units;
+  }
+
+  // After a pass over `visited`: only those units can have become unsettled, and every
+  // unsettled unit is among them.
+  void Settle(std::span<const int16_t> visited) {
+    unsettled_.clear();
+    for (int16_t id : visited) {
+      if (!IsBaseId(id) && !IsSettledForBasePass(id)) unsettled_.push_back(id);
+    }
+  }
+
+  // Every unsettled unit is listed.
+  void CheckUnsettled() const {
+    for (int16_t id : AllUnits()) {
+      if (IsBaseId(id) || IsSettledForBasePass(id)) continue;
+      if (!std::binary_search(unsettled_.begin(), unsettled_.end(), id)) {
+        FailIndexCheck("DistributeBaseSupply", "unsettled units", id);
+      }
+    }
+  }
+
+ private:
+  const HexOccupancy occupancy_;
+  std::vector<int16_t> unsettled_;
+};
+
+// Fills the range grid from the base, or clears it (a draw of the dice decides), for
+// the base's pass.
+void SpreadFromBase(int16_t baseId, int32_t budget) {
+  const Location& base = gLocations[baseId];
+  if ((gCampaignState.turn % 2 + 2) % 2 == baseId % 2 && RollRandom(10000) < budget) {
+    FloodFillMoveCosts(base.x, base.y, 100, 1, base.side);
+  } else {
+    std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
+  }
+}
+
+int16_t ClampHandedOut(int32_t handedOut) {
+  return static_cast<int16_t>(std::min(handedOut, static_cast<int32_t>(INT16_MAX)));
+}
+
+void SendFromBaseInPhase(int16_t baseId, int32_t budget, int16_t nationality, BasePasses& passes) {
+  SpreadFromBase(baseId, budget);
+  const std::vector<int16_t> units = passes.UnitsInReach(baseId);
+  ReplaceGroundElements(baseId, budget, nationality, units);
+  passes.Settle(units);
+}
+
 }  // namespace
 
 void DistributeBaseSupply() {
+  BasePasses passes;
   for (int16_t nationality = 1; nationality < static_cast<int16_t>(NATIONAL_REPLACEMENT_BASE.size());
        ++nationality) {
     int16_t base = NATIONAL_REPLACEMENT_BASE[nationality];
@@ -295,7 +407,7 @@ void DistributeBaseSupply() {
     const Location& row = gLocations[base];
     int64_t surplus = static_cast<int64_t>(row.supply) - 2LL * row.suppliesRequired;
     if (surplus >= MIN_SURPLUS) {
-      SendReplacementsFromBase(base, static_cast<int32_t>(std::min<int64_t>(surplus, INT32_MAX)), nationality);
+      SendFromBaseInPhase(base, static_cast<int32_t>(std::min<int64_t>(surplus, INT32_MAX)), nationality, passes);
     }
   }
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
@@ -304,7 +416,7 @@ void DistributeBaseSupply() {
     if (!((row.supply >= MIN_SURPLUS && row.port > 0) || row.supply > 9999)) continue;
     int64_t surplus = static_cast<int64_t>(row.supply) - 2LL * row.suppliesRequired;
     if (surplus >= MIN_SURPLUS) {
-      SendReplacementsFromBase(base, static_cast<int32_t>(std::min<int64_t>(surplus, INT32_MAX)), 0);
+      SendFromBaseInPhase(base, static_cast<int32_t>(std::min<int64_t>(surplus, INT32_MAX)), 0, passes);
     }
   }
   ReplaceElementsFromOwnSupply();
@@ -312,14 +424,12 @@ void DistributeBaseSupply() {
 
 int16_t SendReplacementsFromBase(int16_t baseId, int32_t budget, int16_t nationality) {
   if (!IsBaseId(baseId)) return 0;
-  Location& base = gLocations[baseId];
-  if ((gCampaignState.turn % 2 + 2) % 2 == baseId % 2 && RollRandom(10000) < budget) {
-    FloodFillMoveCosts(base.x, base.y, 100, 1, base.side);
-  } else {
-    std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
-  }
-  int32_t handedOut = ReplaceGroundElements(baseId, budget, nationality);
-  return static_cast<int16_t>(std::min(handedOut, static_cast<int32_t>(INT16_MAX)));
+  SpreadFromBase(baseId, budget);
+  IndexFragments();
+  return ClampHandedOut(ReplaceGroundElements(baseId, budget, nationality, AllUnits()));
 }
 
-void ReplaceElementsFromOwnSupply() { ReplaceGroundElements(0, 0, 0); }
+void ReplaceElementsFromOwnSupply() {
+  IndexFragments();
+  ReplaceGroundElements(0, 0, 0, AllUnits());
+}

@@ -7,18 +7,21 @@
 #include "combat/banzai_charge.h"
 #include "turn/ground_movement.h"
 #include "turn/unit_fragments.h"
+#include "world/air_group_index.h"
 #include "world/air_group_places.h"
 #include "world/air_group_transfer.h"
 #include "world/air_missions.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
+#include "world/cargo_index.h"
 #include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/ground_strength.h"
 #include "world/headquarters.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
+#include "world/hex_occupancy.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
@@ -115,7 +118,7 @@ void RegisterPresence(int16_t id, const Location& row) {
   if (cell >= 0 && gHexGridC[cell][row.side] > 0) ++gHexGridC[cell][row.side];
 }
 
-int16_t FindHexBase(int16_t id, Location& row) {
+int16_t FindHexBase(int16_t id, Location& row, const HexOccupancy& occupancy) {
   if (IsBaseId(id)) {
     int32_t cell = HexGridIndex(row.x, row.y);
     if (cell >= 0) {
@@ -125,7 +128,7 @@ int16_t FindHexBase(int16_t id, Location& row) {
     row.hexBase = id;
     return 0;  // a base is not its own hex base
   }
-  row.hexBase = BaseAtLocationHex(id);
+  row.hexBase = BaseAtLocationHex(id, occupancy);
   return row.hexBase;
 }
 
@@ -168,6 +171,8 @@ void TallyElements(Location& row, int16_t hexBase, bool groundUnit) {
 }
 
 void RefreshGroundLocations() {
+  // Current throughout: the pass takes rows off the map but moves none onto it.
+  const HexOccupancy occupancy;
   for (int16_t id = 0; id < FIRST_TF_ID; ++id) {
     Location& row = gLocations[id];
     if (row.arrivalTurn >= 1) continue;
@@ -181,7 +186,7 @@ void RefreshGroundLocations() {
     // The element totals are sums of this pass, not running counts.
     row.elementTotal = 0;
     row.disabledTotal = 0;
-    int16_t hexBase = FindHexBase(id, row);
+    int16_t hexBase = FindHexBase(id, row, occupancy);
     bool groundUnit = IsGroundUnitType(row.type);
     if (groundUnit) {
       row.assault = 1;
@@ -309,7 +314,7 @@ int32_t ArmedAaGuns(const Ship& ship) {
 }
 
 void TallyTaskForceShip(int16_t shipId, int16_t taskForce, Location& row, RefreshKind kind,
-                        int32_t& flakGuns) {
+                        const CargoIndex& cargo, const AirGroupIndex& airGroups, int32_t& flakGuns) {
   Ship& ship = gShips[shipId];
   int16_t type = ShipTypeOf(shipId);
   row.tfEndurance = std::min<int32_t>(row.tfEndurance, ship.endurance);
@@ -321,7 +326,7 @@ void TallyTaskForceShip(int16_t shipId, int16_t taskForce, Location& row, Refres
   row.resourcesAboard += ship.cargoResources;
   row.oilAboard += ship.cargoOil;
   row.cargoLoad += ship.cargoLoad;
-  ship.cargoUnit = FindShipCargo(shipId);
+  ship.cargoUnit = FindShipCargo(shipId, cargo, airGroups);
   if (ship.cargoUnit > SHIP_ID_BASE) {
     if (type == SHIP_AK) {
       int32_t groupLoad = GetAirGroupLoadCost(static_cast<int16_t>(ship.cargoUnit - SHIP_ID_BASE));
@@ -354,7 +359,9 @@ void TallyTaskForceShip(int16_t shipId, int16_t taskForce, Location& row, Refres
   }
 }
 
-void AggregateLocation(int16_t id, RefreshKind kind) {
+// The ships' totals of a base or task force. The indexes are current: nothing here takes
+// a unit aboard or moves an air group.
+void AggregateLocation(int16_t id, RefreshKind kind, const CargoIndex& cargo, const AirGroupIndex& airGroups) {
   Location& row = gLocations[id];
   ResetShipTotals(row);
   bool taskForce = id >= FIRST_TF_ID;
@@ -377,12 +384,12 @@ void AggregateLocation(int16_t id, RefreshKind kind) {
     if (type == SHIP_PT) row.ptBoatCount = static_cast<int16_t>(row.ptBoatCount + 1);
     bool carrier = (type >= SHIP_CV && type <= SHIP_CVE) || type == SHIP_CS;
     if (carrier && shipClass->capacity >= 1 && shipClass->capacity <= 99) {
-      ship.aircraftAboard = static_cast<int16_t>(CountAircraftOnShip(shipId));
+      ship.aircraftAboard = static_cast<int16_t>(CountAircraftOnShip(shipId, airGroups));
     }
     if (id < FIRST_UNIT_ID && TypeCapacity(type) == 1 && shipClass) {
       row.cargoCapacity += shipClass->capacity;
     }
-    if (taskForce) TallyTaskForceShip(shipId, id, row, kind, flakGuns);
+    if (taskForce) TallyTaskForceShip(shipId, id, row, kind, cargo, airGroups, flakGuns);
   });
   if (taskForce) row.flak = static_cast<int16_t>(flakGuns / 6);
   bool nothingAboard = row.troopsAboard == 0 && row.aircraftAboard == 0 &&
@@ -401,8 +408,10 @@ void AggregateAll(RefreshKind kind) {
     }
     CountAirGroups();
   }
+  const CargoIndex cargo;
+  const AirGroupIndex airGroups;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-    if (IsAggregatedType(gLocations[id].type, kind)) AggregateLocation(id, kind);
+    if (IsAggregatedType(gLocations[id].type, kind)) AggregateLocation(id, kind, cargo, airGroups);
   }
 }
 
@@ -436,16 +445,19 @@ void WithdrawEmptyUnits() {
 }
 
 void ResolveIsolatedUnits() {
+  HexOccupancy occupancy;
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     if (!IsCommandOrUnitId(id) || !IsLocationValid(id)) continue;
     const Location& row = gLocations[id];
     if (row.carryingShip > 0 || row.assault >= 2) continue;
-    int16_t base = BaseAtLocationHex(id);
+    int16_t base = BaseAtLocationHex(id, occupancy);
     if (base < 1 || IsSameSide(base, id) != SIDE_DIFFERENT) continue;
     int32_t charge = ResolveBanzaiCharge(id);
     int32_t friends = SumHexGroundStrength(id);
-    if (friends < 2 && charge > RollRandomOneTo(25) && !RetreatGroundUnit(id)) {
-      WithdrawUnit(id);
+    if (friends < 2 && charge > RollRandomOneTo(25)) {
+      if (!RetreatGroundUnit(id)) WithdrawUnit(id);
+      // A unit that retreats moves into another hex.
+      occupancy.Rebuild();
     }
   }
 }
@@ -518,12 +530,14 @@ void RefreshLocationDataAfterMoves() {
 
 void RefreshLocationDataForScreen(int16_t base, int16_t location) {
   PrepareRefresh(false);
+  const CargoIndex cargo;
+  const AirGroupIndex airGroups;
   if (IsLocationRow(base) && gLocations[base].type == LOC_TYPE_BASE) {
-    AggregateLocation(base, RefreshKind::Screen);
+    AggregateLocation(base, RefreshKind::Screen, cargo, airGroups);
   }
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
     if (gLocations[id].type == LOC_TYPE_TASK_FORCE && IsSameHex(id, location)) {
-      AggregateLocation(id, RefreshKind::Screen);
+      AggregateLocation(id, RefreshKind::Screen, cargo, airGroups);
     }
   }
 }

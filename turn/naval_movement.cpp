@@ -14,6 +14,7 @@
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/hex_map.h"
+#include "world/hex_occupancy.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -117,7 +118,11 @@ bool IsEnemyCarrierTaskForceAt(int16_t taskForce, int32_t x, int32_t y) {
   return false;
 }
 
-void UpdateTaskForceOrders(int16_t taskForce) {
+namespace {
+
+// UpdateTaskForceOrders with the rows of the hex looked up in `occupancy`, or found by a
+// scan of the table without one.
+void UpdateTaskForceOrdersWith(int16_t taskForce, const HexOccupancy* occupancy) {
   if (!IsTaskForceId(taskForce)) return;
   Location& row = gLocations[taskForce];
   SetTraceCode(5601);
@@ -138,7 +143,7 @@ void UpdateTaskForceOrders(int16_t taskForce) {
   }
   SetTraceCode(5604);
 
-  int16_t base = BaseAtLocationHex(taskForce);
+  int16_t base = occupancy ? BaseAtLocationHex(taskForce, *occupancy) : BaseAtLocationHex(taskForce);
   bool atEnemyBase = base > 0 && gLocations[base].side != row.side;
   bool useFull = false;
   if (row.mission == TF_MISSION_FAST_TRANSPORT &&
@@ -171,10 +176,16 @@ void UpdateTaskForceOrders(int16_t taskForce) {
   SetTraceCode(5609);
 }
 
+}  // namespace
+
+void UpdateTaskForceOrders(int16_t taskForce) { UpdateTaskForceOrdersWith(taskForce, nullptr); }
+
 void UpdateAllTaskForceOrders() {
+  // Current throughout: orders move task forces at most, no row 1-6999.
+  const HexOccupancy occupancy;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     if (!IsLiveTaskForce(tf)) continue;
-    UpdateTaskForceOrders(tf);
+    UpdateTaskForceOrdersWith(tf, &occupancy);
   }
   TickUserInterface();
 }

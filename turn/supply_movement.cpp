@@ -1,6 +1,8 @@
 #include "turn/supply_movement.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "engine/map_grid.h"
 #include "world/campaign_state.h"
@@ -10,6 +12,9 @@
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/hex_occupancy.h"
+#include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -100,6 +105,55 @@ void FeedMainDepot(int16_t sender, int32_t Location::*stock, int32_t keep) {
 
 void FloodFrom(const Location& sender) { FloodFillHexRange(sender.x, sender.y, RANGE_START, sender.side); }
 
+// The rows 1-6999 whose icon slot IsLocationValid would still lay out.
+std::vector<int16_t> RowsAwaitingLayOut() {
+  std::vector<int16_t> rows;
+  for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
+    bool layOutPending = false;
+    if (IsLocationValidAsItStands(id, layOutPending) && layOutPending) rows.push_back(id);
+  }
+  return rows;
+}
+
+// The rows 1-6999 a sender's pass over the receivers may change, ascending, after the
+// flood from the sender: those in hexes the flood reached above the threshold, those in
+// the hexes beside the sender when it is a port of size 3 or more, and those whose icon
+// slot is still to be laid out. The pass changes no other row: a row of another side or
+// not in play is passed over, and one of the side in play but out of reach is found
+// valid as it stands and passed over.
+std::vector<int16_t> RowsWithinReach(int16_t senderId, int32_t threshold, const HexOccupancy& occupancy,
+                                     std::span<const int16_t> awaitingLayOut) {
+  const std::span<const int16_t> all = IdSequence(1, FIRST_TF_ID);
+  // A hex the flood never reached (0) would be in reach.
+  if (threshold < 0) return {all.begin(), all.end()};
+  if (IndexChecksEnabled()) {
+    for (int16_t id : RowsAwaitingLayOut()) {
+      if (!std::binary_search(awaitingLayOut.begin(), awaitingLayOut.end(), id)) {
+        FailIndexCheck("MoveSupply", "RowsAwaitingLayOut", id);
+      }
+    }
+  }
+  std::vector<int16_t> rows(awaitingLayOut.begin(), awaitingLayOut.end());
+  for (int32_t cell : occupancy.OccupiedCells()) {
+    if (gHexRangeGrid[cell] <= threshold) continue;
+    const std::span<const int16_t> here = occupancy.AtCell(cell);
+    rows.insert(rows.end(), here.begin(), here.end());
+  }
+  const Location& sender = gLocations[senderId];
+  if (sender.port >= 3) {
+    for (int32_t direction = 0; direction < 6; ++direction) {
+      int32_t x = 0;
+      int32_t y = 0;
+      if (!GetNeighbourCell(gMapGrid, sender.x, sender.y, direction, x, y)) continue;
+      const std::span<const int16_t> beside = occupancy.At(x, y);
+      rows.insert(rows.end(), beside.begin(), beside.end());
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
 struct IndustryStock {
   int32_t Location::*stock;
   int32_t Location::*requested;
@@ -186,6 +240,10 @@ bool AreAdjacentPorts(int16_t from, int16_t to) {
 
 void MoveSupply() {
   const int32_t threshold = SupplyThreshold();
+  // Current throughout: moving supply moves no row, and only IsLocationValid lays out
+  // icon slots.
+  const HexOccupancy occupancy;
+  const std::vector<int16_t> awaitingLayOut = RowsAwaitingLayOut();
   for (int16_t i = FIRST_BASE_ID; i < FIRST_UNIT_ID; ++i) {
     if (!IsLocationValid(i)) continue;
     Location& sender = gLocations[i];
@@ -208,7 +266,7 @@ void MoveSupply() {
       room = 1000;
     }
 
-    for (int16_t j = 1; j < FIRST_TF_ID; ++j) {
+    for (int16_t j : RowsWithinReach(i, threshold, occupancy, awaitingLayOut)) {
       if (IsSameSide(i, j) != SIDE_SAME || !IsLocationValid(j)) continue;
       Location& receiver = gLocations[j];
       const bool receiverIsBase = IsBaseId(j);

@@ -58,6 +58,7 @@ uint8_t ChooseSearchMode(const Location& row) {
 void PlanRoute(int16_t taskForce, TaskForceRoute& route, bool chooseSearchMode) {
   Location& row = gLocations[taskForce];
   gRouteSide = row.side;
+  gRouteTaskForce = taskForce;
   if (chooseSearchMode) gRouteShortSearch = ChooseSearchMode(row);
   SetTraceCode(4003);
   int32_t count = FindHexRoute(row.x, row.y, row.destX, row.destY, 0, 0, 0);

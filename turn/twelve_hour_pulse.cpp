@@ -18,6 +18,7 @@
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/hex_occupancy.h"
 #include "world/location.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
@@ -130,8 +131,12 @@ void RunTwelveHourPulse() {
     gShips[id].pulseCountB = 0;
     InitShipCrewExperience(id);
   }
-  // Detection of bases and ground units fades by one level a pulse.
-  for (int16_t id = 1; id < FIRST_TF_ID; ++id) ChangeDetectionLevel(id, -1);
+  // Detection of bases and ground units fades by one level a pulse. The occupancy is
+  // current throughout: detection moves no row into a hex.
+  {
+    const HexOccupancy occupancy;
+    for (int16_t id = 1; id < FIRST_TF_ID; ++id) ChangeDetectionLevel(id, -1, occupancy);
+  }
   for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
     gLocations[id].pulseMarkA = 0;
     gLocations[id].pulseMarkB = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
@@ -11,6 +12,8 @@
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/hex_occupancy.h"
+#include "world/id_buckets.h"
 #include "world/location_queries.h"
 #include "world/loss_points.h"
 #include "world/player_notices.h"
@@ -52,7 +55,7 @@ int32_t Percent(int64_t part, int64_t whole) {
 }
 
 // One step of a unit's recovery, with its own draws in the order the day takes them.
-void RecoverUnit(int16_t id) {
+void RecoverUnit(int16_t id, const HexOccupancy& occupancy) {
   Location& unit = gLocations[id];
   const Leader& leader = LeaderOf(id);
   int16_t base = IsBaseId(unit.hexBase) ? unit.hexBase : 0;
@@ -152,7 +155,7 @@ void RecoverUnit(int16_t id) {
   } else if (unit.supply > 0) {
     unit.supply = 0;
   }
-  TransferSurplusToBase(id);
+  TransferSurplusToBase(id, occupancy);
 }
 
 bool BreakdownPasses(int32_t drawLimit, int32_t wear, const Location& unit, const Leader& leader) {
@@ -235,12 +238,14 @@ void AdjustUnitElements() {
 }
 
 void RecoverAndSupplyGroundUnits() {
+  // Current throughout: recovery moves no row.
+  const HexOccupancy occupancy;
   for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
     if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
     Location& unit = gLocations[id];
     if (unit.carryingShip > 0 && unit.fatigue < 50) ++unit.fatigue;
     if (unit.arrivalTurn >= 1 || !IsLocationValid(id)) continue;
-    RecoverUnit(id);
+    RecoverUnit(id, occupancy);
   }
 }
 
@@ -275,18 +280,25 @@ void RaiseSupplyDemandFactor(int16_t unitId, int32_t ratioSum) {
   unit.supplyDemandFactor = static_cast<int16_t>(std::clamp(factor, 0, 10));
 }
 
-void TransferSurplusToBase(int16_t locationId) {
+namespace {
+
+// TransferSurplusToBase with the rows of the hex looked up in `occupancy`, or found by a
+// scan of the table without one.
+void TransferSurplusWith(int16_t locationId, const HexOccupancy* occupancy) {
   if (locationId < 1 || !IsLocationRow(locationId)) return;
   Location& place = gLocations[locationId];
   int32_t surplus = place.supply - place.suppliesRequired;
   if (surplus < 1) return;
-  int16_t base = BaseAtLocationHex(locationId);
+  int16_t base = occupancy ? BaseAtLocationHex(locationId, *occupancy) : BaseAtLocationHex(locationId);
   if (IsBaseId(base) && gLocations[base].side == place.side) {
     place.supply -= surplus;
     gLocations[base].supply += surplus;
     return;
   }
-  for (int16_t id = 1; id < FIRST_TF_ID && surplus >= 1; ++id) {
+  const std::span<const int16_t> candidates =
+      occupancy ? occupancy->SameHexAs(locationId) : IdSequence(1, FIRST_TF_ID);
+  for (int16_t id : candidates) {
+    if (surplus < 1) break;
     if (id == locationId) continue;
     Location& other = gLocations[id];
     if (other.side != place.side || !IsSameHex(id, locationId)) continue;
@@ -297,4 +309,12 @@ void TransferSurplusToBase(int16_t locationId) {
     place.supply -= given;
     surplus -= given;
   }
+}
+
+}  // namespace
+
+void TransferSurplusToBase(int16_t locationId) { TransferSurplusWith(locationId, nullptr); }
+
+void TransferSurplusToBase(int16_t locationId, const HexOccupancy& occupancy) {
+  TransferSurplusWith(locationId, &occupancy);
 }

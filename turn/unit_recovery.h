@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class HexOccupancy;
+
 // Daily condition of headquarters and ground units and decay of large stocks at small
 // bases; passes of the supply phase, recovery before wear.
 
@@ -21,3 +23,5 @@ void RaiseSupplyDemandFactor(int16_t unit, int32_t ratioSum);
 // The location's supply beyond its need goes to its side's base in the hex, or else to
 // friends in the hex that are short, in id order.
 void TransferSurplusToBase(int16_t location);
+// The same, with the rows of the hex looked up in a current index.
+void TransferSurplusToBase(int16_t location, const HexOccupancy& occupancy);

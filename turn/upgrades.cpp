@@ -9,6 +9,7 @@
 #include "world/campaign_state.h"
 #include "world/device_codes.h"
 #include "world/dice.h"
+#include "world/hex_occupancy.h"
 #include "world/record_ids.h"
 #include "world/ship_weapon_refresh.h"
 #include "world/world_queries.h"
@@ -153,6 +154,8 @@ void UpgradeBaseProductionSlots() {
 
 void UpgradeUnitDevices() {
   UpgradeBaseProductionSlots();
+  // Current throughout: upgrades move no row.
+  const HexOccupancy occupancy;
   for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID; ++id) {
     Location& unit = gLocations[id];
     if (unit.carryingShip > 0 || unit.noReplacements == 1) continue;
@@ -162,7 +165,7 @@ void UpgradeUnitDevices() {
       continue;
     }
     if (!IsLocationValid(id) || unit.type < 1) continue;
-    int16_t base = BaseAtLocationHex(id);
+    int16_t base = BaseAtLocationHex(id, occupancy);
     if (!IsBaseId(base) || gLocations[base].side != unit.side) continue;
     Location& baseRow = gLocations[base];
     if (static_cast<int64_t>(baseRow.supply) <= 2LL * baseRow.suppliesRequired) continue;

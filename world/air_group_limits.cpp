@@ -1,9 +1,12 @@
 #include "world/air_group_limits.h"
 
 #include <algorithm>
+#include <span>
 
 #include "world/air_group.h"
+#include "world/air_group_index.h"
 #include "world/campaign_state.h"
+#include "world/id_buckets.h"
 #include "world/map_click.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -90,17 +93,21 @@ bool KeepsOwnMaximum(int16_t shipType) {
   return (shipType >= SHIP_BB && shipType <= SHIP_CS) || shipType == SHIP_ML || shipType == SHIP_AV;
 }
 
-}  // namespace
+int16_t CarrierAirCapacityWith(int16_t airGroup, const AirGroupIndex* airGroups);
 
-int16_t GetAirGroupMaxPlanes(int16_t airGroup) {
+// GetAirGroupMaxPlanes with the groups of a ship looked up in `airGroups`, or found by a
+// scan of the table without one.
+int16_t AirGroupMaxPlanesWith(int16_t airGroup, const AirGroupIndex* airGroups) {
   if (!IsAirGroupId(airGroup)) return 0;
   const AirGroup& group = gAirGroups[airGroup];
   if (group.homeLocation > SHIP_ID_BASE) {
-    return std::min<int16_t>(GetCarrierAirCapacity(airGroup), CARRIER_GROUP_MAX_PLANES);
+    return std::min<int16_t>(CarrierAirCapacityWith(airGroup, airGroups), CARRIER_GROUP_MAX_PLANES);
   }
   if (group.maxPlanesOverride != 0) return group.maxPlanesOverride;
   return std::clamp<int16_t>(SIZE_CLASS_PLANES[GetAirGroupSizeClass(airGroup)], 9, 48);
 }
+
+}  // namespace
 
 int16_t GetAirGroupSizeClass(int16_t airGroup) {
   if (!IsAirGroupId(airGroup)) return 0;
@@ -125,7 +132,11 @@ int16_t GetAirGroupSizeClass(int16_t airGroup) {
   }
 }
 
-int16_t GetCarrierAirCapacity(int16_t airGroup) {
+namespace {
+
+// GetCarrierAirCapacity with the groups of the ship looked up in `airGroups`, or found by
+// a scan of the table without one.
+int16_t CarrierAirCapacityWith(int16_t airGroup, const AirGroupIndex* airGroups) {
   if (!IsAirGroupId(airGroup)) return 0;
   const AirGroup& group = gAirGroups[airGroup];
   const ShipClass* homeClass = group.homeLocation > SHIP_ID_BASE ? ClassOfShipCode(group.homeLocation) : nullptr;
@@ -139,14 +150,16 @@ int16_t GetCarrierAirCapacity(int16_t airGroup) {
     return static_cast<int16_t>(group.readyCount + group.damagedCount + group.reserveCount);
   }
 
-  int32_t f = std::max<int32_t>(CountAirGroupsAssignedToShip(static_cast<int16_t>(ship)), 1);
+  const int16_t assigned = airGroups ? CountAirGroupsAssignedToShip(static_cast<int16_t>(ship), *airGroups)
+                                     : CountAirGroupsAssignedToShip(static_cast<int16_t>(ship));
+  int32_t f = std::max<int32_t>(assigned, 1);
   const ShipClass* shipClass = FindShipClass(ship);
   int32_t cap = shipClass != nullptr ? shipClass->capacity : 0;
   int16_t shipType = shipClass != nullptr ? shipClass->type : 0;
 
   if (group.maxPlanesOverride != 0) return group.maxPlanesOverride;
   if (cap > 99) return SUB_GROUP_CARRIER_SHARE;
-  if (group.homeLocation < SHIP_ID_BASE) return GetAirGroupMaxPlanes(airGroup);
+  if (group.homeLocation < SHIP_ID_BASE) return AirGroupMaxPlanesWith(airGroup, airGroups);
 
   int kind = KindOf(group);
   int16_t month = GetMonthIndex();
@@ -156,6 +169,20 @@ int16_t GetCarrierAirCapacity(int16_t airGroup) {
   if (airGroup >= FIRST_FREE_GROUP_ID && share > SUB_GROUP_CARRIER_SHARE) return SUB_GROUP_CARRIER_SHARE;
   if (group.type == 5) return static_cast<int16_t>(2 * cap);
   return static_cast<int16_t>(share);
+}
+
+}  // namespace
+
+int16_t GetAirGroupMaxPlanes(int16_t airGroup) { return AirGroupMaxPlanesWith(airGroup, nullptr); }
+
+int16_t GetAirGroupMaxPlanes(int16_t airGroup, const AirGroupIndex& airGroups) {
+  return AirGroupMaxPlanesWith(airGroup, &airGroups);
+}
+
+int16_t GetCarrierAirCapacity(int16_t airGroup) { return CarrierAirCapacityWith(airGroup, nullptr); }
+
+int16_t GetCarrierAirCapacity(int16_t airGroup, const AirGroupIndex& airGroups) {
+  return CarrierAirCapacityWith(airGroup, &airGroups);
 }
 
 int16_t CountAirGroupsAtBase(int16_t location) {
@@ -175,13 +202,25 @@ int16_t CountAirGroupsOnShip(int16_t ship) {
   return count;
 }
 
-int16_t CountAirGroupsAssignedToShip(int16_t ship) {
+namespace {
+
+int16_t CountAirGroupsAssignedAmong(int16_t ship, std::span<const int16_t> candidates) {
   int32_t code = SHIP_ID_BASE + ship;
   int16_t count = 0;
-  for (int g = 1; g < MAX_AIR_GROUPS; ++g) {
+  for (int16_t g : candidates) {
     if (gAirGroups[g].homeLocation == code && gAirGroups[g].arrivalTurn < 1) ++count;
   }
   return count;
+}
+
+}  // namespace
+
+int16_t CountAirGroupsAssignedToShip(int16_t ship) {
+  return CountAirGroupsAssignedAmong(ship, IdSequence(1, MAX_AIR_GROUPS));
+}
+
+int16_t CountAirGroupsAssignedToShip(int16_t ship, const AirGroupIndex& airGroups) {
+  return CountAirGroupsAssignedAmong(ship, airGroups.HomedAt(SHIP_ID_BASE + ship));
 }
 
 bool IsSelectedAirGroupActive() {

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr int16_t UNKNOWN_PLACE = 1;
+// A group whose place cannot be told has none: location 1 is a real unit.
+constexpr int16_t NO_PLACE = 0;
 
 bool IsPickingOnMap() {
   return gInterfacePhase == 1 && (gMapPickMode == 3 || gMapPickMode == 4);
@@ -18,7 +19,7 @@ int32_t PlaceOfShip(int32_t ship) {
 }
 
 int16_t InTable(int32_t place) {
-  return (place >= 0 && place < MAX_LOCATIONS) ? static_cast<int16_t>(place) : UNKNOWN_PLACE;
+  return (place >= 0 && place < MAX_LOCATIONS) ? static_cast<int16_t>(place) : NO_PLACE;
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ int16_t GetAirGroupShip(int16_t group) {
 }
 
 int16_t GetAirGroupLocation(int16_t group) {
-  if (!IsAirGroupId(group)) return UNKNOWN_PLACE;
+  if (!IsAirGroupId(group)) return NO_PLACE;
   int16_t location = gAirGroups[group].locationId;
   if (static_cast<uint16_t>(location) < MAX_LOCATIONS) return location;
   if (IsPickingOnMap()) return 0;
@@ -39,11 +40,5 @@ int16_t GetAirGroupLocation(int16_t group) {
 
 int16_t LocateAirGroup(int16_t group) { return GetAirGroupLocation(group); }
 
-int16_t FindAirGroupLocation(int16_t group) {
-  if (!IsAirGroupId(group)) return UNKNOWN_PLACE;
-  int16_t location = gAirGroups[group].locationId;
-  if (location <= 0) return UNKNOWN_PLACE;
-  if (location <= SHIP_ID_BASE) return location == SHIP_ID_BASE ? UNKNOWN_PLACE : location;
-  if (IsPickingOnMap()) return UNKNOWN_PLACE;
-  return InTable(PlaceOfShip(location - SHIP_ID_BASE));
-}
+// With no place given as 0, the second look-up's special cases are the first's.
+int16_t FindAirGroupLocation(int16_t group) { return GetAirGroupLocation(group); }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "world/air_group.h"
+#include "world/air_group_index.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_places.h"
@@ -59,6 +60,8 @@ void Pay(int32_t location, int32_t amount) {
 int16_t TopHeadquartersBase(int16_t location) { return BaseAtLocationHex(FindTopHeadquarters(location)); }
 
 bool IsHumanSide(int32_t side) { return gComputerSide != AI_PLAYS_BOTH && side != gComputerSide; }
+
+void ReplenishAirGroupsOfSizeWith(int16_t planes, const AirGroupIndex* airGroups);
 
 // A plane of the type for the group: an idle one first, else a new one. 0 when the
 // plane table is full.
@@ -138,11 +141,21 @@ void RefreshAllAirGroups() {
     }
     if (parent.locationId == sub.locationId) CombineAirSubGroups(sub.parentGroup, sub.locationId);
   }
-  for (int16_t k = 0; k <= LARGEST_REPLACEMENT_PASS; ++k) ReplenishAirGroupsOfSize(k);
+  {
+    // Current throughout: replenishing moves no group and gives none a new home.
+    const AirGroupIndex airGroups;
+    for (int16_t k = 0; k <= LARGEST_REPLACEMENT_PASS; ++k) ReplenishAirGroupsOfSizeWith(k, &airGroups);
+  }
   RecountAirGroupPilots();
 }
 
-void ReplenishAirGroupsOfSize(int16_t planes) {
+void ReplenishAirGroupsOfSize(int16_t planes) { ReplenishAirGroupsOfSizeWith(planes, nullptr); }
+
+namespace {
+
+// ReplenishAirGroupsOfSize with the groups of ships looked up in `airGroups`, or found by
+// scans of the table without one.
+void ReplenishAirGroupsOfSizeWith(int16_t planes, const AirGroupIndex* airGroups) {
   for (int16_t id = 1; id < FIRST_FREE_GROUP_ID; ++id) {
     AirGroup& group = gAirGroups[id];
     if (group.totalCount != planes || group.noReplacements == 1 || !IsAircraftTypeId(group.aircraftType)) continue;
@@ -150,7 +163,7 @@ void ReplenishAirGroupsOfSize(int16_t planes) {
     int16_t place = GetAirGroupLocation(id);
     if (place < FIRST_BASE_ID || !IsLocationValid(place)) continue;
     int16_t hqBase = TopHeadquartersBase(place);
-    int32_t maximum = GetAirGroupMaxPlanes(id);
+    int32_t maximum = airGroups ? GetAirGroupMaxPlanes(id, *airGroups) : GetAirGroupMaxPlanes(id);
     int32_t cost = CostOfType(group.aircraftType);
     int32_t range = RangeOfType(group.aircraftType);
 
@@ -219,6 +232,8 @@ void ReplenishAirGroupsOfSize(int16_t planes) {
     }
   }
 }
+
+}  // namespace
 
 int16_t FindNearbyDonorGroup(int16_t airGroup) {
   if (!IsAirGroupId(airGroup)) return 0;

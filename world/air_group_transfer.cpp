@@ -1,14 +1,28 @@
 #include "world/air_group_transfer.h"
 
+#include <span>
+
+#include "world/air_group_index.h"
+#include "world/id_buckets.h"
 #include "world/record_ids.h"
 
-int32_t CountAircraftOnShip(int16_t ship) {
+namespace {
+
+int32_t CountAircraftAmong(int16_t ship, std::span<const int16_t> groups) {
   int32_t count = 0;
-  for (int group = 1; group < MAX_AIR_GROUPS; ++group) {
+  for (int16_t group : groups) {
     const AirGroup& row = gAirGroups[group];
     if (row.locationId == SHIP_ID_BASE + ship) {
       count += row.readyCount + row.reserveCount + row.damagedCount;
     }
   }
   return count;
+}
+
+}  // namespace
+
+int32_t CountAircraftOnShip(int16_t ship) { return CountAircraftAmong(ship, IdSequence(1, MAX_AIR_GROUPS)); }
+
+int32_t CountAircraftOnShip(int16_t ship, const AirGroupIndex& airGroups) {
+  return CountAircraftAmong(ship, airGroups.At(SHIP_ID_BASE + ship));
 }

@@ -1,12 +1,20 @@
 #include "world/base_queries.h"
 
+#include <span>
+
 #include "world/flood_fills.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
+#include "world/hex_occupancy.h"
+#include "world/id_buckets.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 
-int16_t BaseAtLocationHex(int16_t location) {
+namespace {
+
+// BaseAtLocationHex with the rows of the hex looked up in `occupancy`, or found by a scan
+// of the bases without one.
+int16_t BaseAtLocationHexWith(int16_t location, const HexOccupancy* occupancy) {
   if (location < 1 || location >= MAX_LOCATIONS) return 0;
   const Location& row = gLocations[location];
   // Only a base id counts as a docking base: a task force formed by a unit carries the
@@ -16,7 +24,10 @@ int16_t BaseAtLocationHex(int16_t location) {
   int32_t cell = HexGridIndex(row.x, row.y);
   if (cell < 0) return 0;
   if (IsBaseId(gHexBaseId[cell])) return gHexBaseId[cell];
-  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+  const std::span<const int16_t> candidates =
+      occupancy ? occupancy->At(row.x, row.y) : IdSequence(FIRST_BASE_ID, FIRST_UNIT_ID);
+  for (int16_t base : candidates) {
+    if (!IsBaseId(base)) continue;
     const Location& candidate = gLocations[base];
     if (candidate.x != row.x || candidate.y != row.y) continue;
     if (candidate.arrivalTurn >= 1) continue;
@@ -24,6 +35,14 @@ int16_t BaseAtLocationHex(int16_t location) {
     return base;
   }
   return 0;
+}
+
+}  // namespace
+
+int16_t BaseAtLocationHex(int16_t location) { return BaseAtLocationHexWith(location, nullptr); }
+
+int16_t BaseAtLocationHex(int16_t location, const HexOccupancy& occupancy) {
+  return BaseAtLocationHexWith(location, &occupancy);
 }
 
 void SetHeadingFromSearchGrid(int16_t location) {

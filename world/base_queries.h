@@ -2,10 +2,14 @@
 
 #include <cstdint>
 
+class HexOccupancy;
+
 // The base (217-899) in the location's hex: a task force's docking base first, then
 // the base registered for the hex, then the first present base standing there; 0 when
 // there is none.
 int16_t BaseAtLocationHex(int16_t location);
+// The same, with the rows of the hex looked up in a current index.
+int16_t BaseAtLocationHex(int16_t location, const HexOccupancy& occupancy);
 
 // Faces the location back along the way the last movement-cost fill came, when that
 // fill reached its hex.

@@ -20,13 +20,16 @@ bool IsAlwaysShown(int16_t type) {
   return type == LOC_TYPE_BEACH || type == LOC_TYPE_BASE || type == LOC_TYPE_PRIMARY_AIRFIELD ||
          type == LOC_TYPE_SECONDARY_AIRFIELD;
 }
-}  // namespace
 
-void ChangeDetectionLevel(int16_t id, int16_t delta) {
+// ChangeDetectionLevel with the rows of the location's hex looked up in `occupancy`, or
+// found by a scan of the table without one.
+void ChangeDetectionLevelWith(int16_t id, int16_t delta, const HexOccupancy* occupancy) {
   if (!IsLocationValid(id)) return;
   Location& location = gLocations[id];
   MapIcon& icon = gMapIcons[id];
-  if (location.detectionLevel == 0 && IsEnemyInHex(id)) location.detectionLevel = 1;
+  if (location.detectionLevel == 0 && (occupancy ? IsEnemyInHex(id, *occupancy) : IsEnemyInHex(id))) {
+    location.detectionLevel = 1;
+  }
   icon.side = location.side;
 
   const int32_t before = location.detectionLevel;
@@ -46,4 +49,12 @@ void ChangeDetectionLevel(int16_t id, int16_t delta) {
     if (id >= FIRST_TF_ID || location.peakDetectionLevel == 0) icon.hidden = 1;
   }
   UpdateUnitIntelEstimate(id);
+}
+
+}  // namespace
+
+void ChangeDetectionLevel(int16_t id, int16_t delta) { ChangeDetectionLevelWith(id, delta, nullptr); }
+
+void ChangeDetectionLevel(int16_t id, int16_t delta, const HexOccupancy& occupancy) {
+  ChangeDetectionLevelWith(id, delta, &occupancy);
 }

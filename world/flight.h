@@ -73,7 +73,7 @@ static_assert(offsetof(Flight, nextFree) == 190);
 static_assert(offsetof(Flight, inUse) == 192);
 
 extern Flight gFlights[MAX_FLIGHTS];
-extern int32_t gFlightCount;      // flights in the air
+extern int32_t gFlightCount;      // hits of the last flight hit test (gFlightPickList)
 extern int32_t gFlightSlotCount;  // one past the highest flight id in use
 extern int32_t gFlightFreeHead;   // first free flight, linked through Flight.nextFree
 

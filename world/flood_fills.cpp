@@ -6,6 +6,7 @@
 #include "engine/map_grid.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
+#include "world/game_sides.h"
 #include "world/hex_map.h"
 #include "world/strategic_map.h"
 
@@ -146,6 +147,18 @@ void FillArrivalDirections(int32_t start, bool withCover, Extra& extra) {
   }
 }
 
+// The movement-cost fills: every hex expands, the cover surcharge counts, and the
+// arrival directions are kept.
+template <typename Extra>
+void FillWithDirections(int32_t x, int32_t y, int32_t startValue, Extra& extra) {
+  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  const int32_t start = HexGridIndex(x, y);
+  if (start < 0) return;
+  auto expands = [](int32_t) { return true; };
+  FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), true, extra, expands);
+  FillArrivalDirections(start, true, extra);
+}
+
 }  // namespace
 
 int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side) {
@@ -158,22 +171,23 @@ int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side
 }
 
 void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, int32_t side) {
-  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
-  const int32_t start = HexGridIndex(x, y);
-  if (start < 0) return;
   auto extra = [mode, side](int32_t cell) {
     int16_t mark = EnemyMark(cell, side);
     if (mode == 1) {
       if (mark > 0) return NEVER_ENTER;
-      // The side's own ground: word 6 (side 0) or 7 (side 1) of the hex.
-      int32_t own = side == 0 ? gHexMap[cell].sideSummary
-                              : (side == 1 ? gHexMap[cell].terrain : 0);
-      return own > 0 ? -1 : 0;
+      // A step onto land (a coastal or inland hex) is a point cheaper, for either side.
+      return gHexMap[cell].sideSummary > 0 ? -1 : 0;
     }
     if (mode == 2) return mark > 1 ? 50 : (mark == 1 ? 10 : 0);
     return 0;
   };
-  auto expands = [](int32_t) { return true; };
-  FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), true, extra, expands);
-  FillArrivalDirections(start, true, extra);
+  FillWithDirections(x, y, startValue, extra);
+}
+
+void FloodFillOrdersRange(int32_t x, int32_t y) {
+  constexpr int32_t ORDERS_RANGE_POINTS = 900;
+  constexpr int32_t HELD_HEX_EXTRA = 450;
+  const int32_t side = gAiActingSide;
+  auto extra = [side](int32_t cell) { return EnemyMark(cell, side) > 1 ? HELD_HEX_EXTRA : 0; };
+  FillWithDirections(x, y, ORDERS_RANGE_POINTS, extra);
 }

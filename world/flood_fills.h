@@ -16,6 +16,9 @@ extern int8_t gHexArrivalDir[MAP_CELL_COUNT];
 // hex is expanded once, from its best value.
 int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side);
 // Movement-cost fill with arrival directions: mode 1 never enters the other side's
-// zones and favours the side's own ground, mode 2 pays 10 or 50 for them, mode 0
-// neither.
+// zones and takes a point less for a step onto land, mode 2 pays 10 or 50 for the
+// other side's zones, mode 0 neither.
 void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, int32_t side);
+// The orders map's range of the selected unit: 900 points for gAiActingSide, 450 more
+// for a step into a hex the other side holds strongly (mark above 1).
+void FloodFillOrdersRange(int32_t x, int32_t y);

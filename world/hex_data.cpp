@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/fatal_error.h"
 #include "engine/geometry.h"
@@ -141,8 +142,10 @@ void DeriveHexDataFromArt(const ImageEntry& art) {
   }
 }
 
-bool BuildHexData() {
-  if (ReadHexData()) {
+bool BuildHexData() { return BuildHexData(nullptr); }
+
+bool BuildHexData(HexFileError* error) {
+  if (ReadHexData(error)) {
     MarkHexsideFlags();
     return true;
   }
@@ -153,7 +156,6 @@ bool BuildHexData() {
 }
 
 void BuildHexDataOrStop() {
-  if (!BuildHexData()) {
-    FatalError("Error: Can't load the hex map qvzhex.dat of the data folder (missing, or not 1094448 bytes)");
-  }
+  HexFileError error;
+  if (!BuildHexData(&error)) FatalError(("Error: Can't load the hex map: " + error.text).c_str());
 }

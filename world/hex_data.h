@@ -7,6 +7,7 @@
 // colours along every hexside.
 
 struct ImageEntry;
+struct HexFileError;
 
 constexpr const char* HEX_MAP_FILE_NAME = "qvzhex.dat";
 // The colour map the derivation reads; it is drawn at 200 %.
@@ -20,6 +21,8 @@ extern int32_t gMapArtImage;
 // derives it from the colour map when one is loaded. False when neither was possible;
 // gHexMap is then as it was.
 bool BuildHexData();
+// The same, with the reason the file could not be read in *error.
+bool BuildHexData(HexFileError* error);
 // BuildHexData for a game being started, which has no hex map of its own: stops the
 // program, naming qvzhex.dat, when there is nothing to build from.
 void BuildHexDataOrStop();

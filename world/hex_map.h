@@ -1,11 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "world/world_constants.h"
 
 constexpr int32_t HEX_MAP_FILE_SIZE = 1094448;
+// sopachim.dat: one i32 map-tile image id per hex, same order as qvzhex.dat.
+constexpr int32_t HEX_IMAGE_FILE_SIZE = 91204;
 
 // Hexside classes: ships cross 0 and 2; ground movement is blocked by 0 and 3, and
 // a crossing of 4 disrupts the units that make it.
@@ -42,9 +45,27 @@ static_assert(sizeof(HexCell) * MAP_CELL_COUNT == HEX_MAP_FILE_SIZE);
 // Cell (x, y) is gHexMap[x * MAP_SIZE + y].
 extern HexCell gHexMap[MAP_CELL_COUNT];
 
-// Reads qvzhex.dat from the data folder into gHexMap. A file that is missing, of any
-// size but HEX_MAP_FILE_SIZE or unreadable leaves gHexMap as it was; false then.
-bool ReadHexData();
+// Image id of the map tile of each hex (0 none), the buffer of sopachim.dat.
+extern int32_t gHexCellImages[MAP_CELL_COUNT];
+
+// Why a hex data file was not loaded: `missing` when the data folder has no such file,
+// else a bad file; `text` names the file and what is wrong with it.
+struct HexFileError {
+  bool missing = false;
+  std::string text;
+};
+
+// Reads qvzhex.dat from the data folder into gHexMap and flags every grid cell with
+// any hexside other than open sea (cell flag 2). A file that is missing, of any size but
+// HEX_MAP_FILE_SIZE, unreadable or holding a value outside its field's range leaves
+// gHexMap as it was; false then, with the reason in *error when given.
+bool ReadHexData(HexFileError* error = nullptr);
+// Reads sopachim.dat into gHexCellImages and gives every grid cell its tile image. A
+// file of the wrong size or holding a negative id loads nothing; false then.
+bool ReadHexGridValues(HexFileError* error = nullptr);
+// Stores the grid cells' tile image ids into gHexCellImages (row and column 150, off
+// the grid, as 0) and writes it whole to sopachim.dat; true when written.
+bool WriteHexGridValues();
 
 // Writes gHexMap whole to qvzhex.dat in the data folder; the old file stays whole
 // when the write fails. True when the file was written, so that the map editor can

@@ -10,13 +10,13 @@
 #include "world/base_queries.h"
 #include "world/hex_map.h"
 #include "world/record_ids.h"
-#include "world/selection.h"
 #include "world/strategic_map.h"
 
 RoutePoint gHexRoute[MAX_ROUTE_POINTS];
 int32_t gHexRouteLength = 0;
 int32_t gRouteScratch[ROUTE_GRID_SIZE * ROUTE_GRID_SIZE];
 int16_t gRouteSide = 0;
+int16_t gRouteTaskForce = 0;
 uint8_t gRouteAvoidAirPower = 0;
 uint8_t gRouteShortSearch = 0;
 
@@ -59,10 +59,10 @@ void MarkRoute(int32_t x, int32_t y) {
   SetCellImage(gMapGrid, x, y, CELL_SET_CALLBACK_B_FLAG, 1);
 }
 
-// The selected carrier force on an air operation keeps clear of coasts.
-bool SelectedForceAvoidsCoasts() {
-  if (!IsTaskForceId(gSelectedTaskForce)) return false;
-  const Location& force = gLocations[gSelectedTaskForce];
+// A carrier force on an air operation keeps clear of coasts.
+bool RoutedForceAvoidsCoasts() {
+  if (!IsTaskForceId(gRouteTaskForce)) return false;
+  const Location& force = gLocations[gRouteTaskForce];
   return force.mission == 1 && force.destination != force.homeBase;
 }
 
@@ -119,7 +119,7 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
   std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
   Scratch(x1, y1) = budget;
   MarkRoute(x1, y1);
-  bool avoidCoasts = SelectedForceAvoidsCoasts();
+  bool avoidCoasts = RoutedForceAvoidsCoasts();
   std::vector<OpenEntry> open;
   open.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1),
                   static_cast<int16_t>(budget), 0});
@@ -151,7 +151,8 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
   }
 }
 
-// Walks back from the goal along the highest values to the start, marking the route.
+// Walks back from the goal along the highest values to the start, marking the route;
+// 0 when the walk does not get back to the start within the route buffer.
 int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) {
   Scratch(x2, y2) += ON_ROUTE;
   gHexRoute[0] = {x2, y2};
@@ -182,9 +183,10 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) 
     MarkRoute(nextX, nextY);
     u = nextX;
     t = nextY;
-    if ((u == x1 && t == y1) || count >= MAX_ROUTE_POINTS) break;
+    if (u == x1 && t == y1) return count;
+    if (count >= MAX_ROUTE_POINTS) return 0;
   }
-  return count;
+  return 0;
 }
 
 }  // namespace

@@ -19,11 +19,13 @@ extern int32_t gRouteScratch[ROUTE_GRID_SIZE * ROUTE_GRID_SIZE];
 
 // Settings of the next search.
 extern int16_t gRouteSide;          // whose bases, minefields and enemy air count
+extern int16_t gRouteTaskForce;     // the task force routed (0 none): its orders may shun coasts
 extern uint8_t gRouteAvoidAirPower;  // 1: sea routes pay for the enemy's air power
 extern uint8_t gRouteShortSearch;    // 1: a margin of 150 and no air-power rule
 
 // Searches a route between two hexes (mode 0 over sea and coast, 1 over land and
-// coast) and returns its number of points, 0 when there is none. budgetCut and spare
-// are 0 for every caller.
+// coast) and returns its number of points, 0 when there is none. A route longer than
+// gHexRoute holds is none too: a mover never gets a route that ends short of its goal.
+// budgetCut and spare are 0 for every caller.
 int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut,
                      int32_t spare, int32_t mode);

@@ -1,10 +1,13 @@
 #include "world/location_queries.h"
 
+#include <span>
 #include <vector>
 
 #include "world/air_group.h"
 #include "world/cargo_capacity.h"
 #include "world/dice.h"
+#include "world/hex_occupancy.h"
+#include "world/id_buckets.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
 
@@ -40,10 +43,12 @@ int16_t IsSameSide(int16_t a, int16_t b) {
   return gLocations[a].side == gLocations[b].side ? SIDE_SAME : SIDE_DIFFERENT;
 }
 
-bool IsEnemyInHex(int16_t location) {
-  if (!IsLocationValid(location)) return false;
+namespace {
+
+// IsEnemyInHex over `candidates`: every row 1-6999 that may stand in the hex, ascending.
+bool IsEnemyAmong(int16_t location, std::span<const int16_t> candidates) {
   const Location& here = gLocations[location];
-  for (int16_t i = 1; i < FIRST_TF_ID; ++i) {
+  for (int16_t i : candidates) {
     Location& other = gLocations[i];
     // Equal coordinates only: records standing off the map are met too.
     if (other.x != here.x || other.y != here.y) continue;
@@ -65,6 +70,19 @@ bool IsEnemyInHex(int16_t location) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool IsEnemyInHex(int16_t location) {
+  if (!IsLocationValid(location)) return false;
+  return IsEnemyAmong(location, IdSequence(1, FIRST_TF_ID));
+}
+
+bool IsEnemyInHex(int16_t location, const HexOccupancy& occupancy) {
+  if (!IsLocationValid(location)) return false;
+  const Location& here = gLocations[location];
+  return IsEnemyAmong(location, occupancy.At(here.x, here.y));
 }
 
 int16_t FindAirGroupAtHexBase(int16_t location) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class HexOccupancy;
+
 // The hex and side tests that every subsystem asks of two locations, and the scans of
 // one hex for an enemy, a friendly air group or unit. Ids are location ids.
 
@@ -20,6 +22,8 @@ int16_t IsSameSide(int16_t a, int16_t b);
 // True when an enemy base or ground unit stands in the location's hex. Stale enemy
 // records of other kinds met before the first enemy are taken off the map.
 bool IsEnemyInHex(int16_t location);
+// The same, with the rows of the hex looked up in a current index.
+bool IsEnemyInHex(int16_t location, const HexOccupancy& occupancy);
 // An air group at a friendly base, airfield or secondary airfield in the same hex.
 int16_t FindAirGroupAtHexBase(int16_t location);
 // The first friendly ground unit or headquarters in the same hex.

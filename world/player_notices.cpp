@@ -16,6 +16,9 @@ void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) {
   gPlayerNotices->PlaySoundEffect(channel, sound, limit);
 }
 void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) { gPlayerNotices->PlaySoundEffectIfQuiet(channel, sound); }
+void QueueSoundEffect(int32_t channel, int32_t sound, int32_t limit) {
+  gPlayerNotices->QueueSoundEffect(channel, sound, limit);
+}
 void PlayAmbientSound() { gPlayerNotices->PlayAmbientSound(); }
 void AdvanceProgressBar(int32_t percent, bool present) { gPlayerNotices->AdvanceProgressBar(percent, present); }
 

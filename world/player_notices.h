@@ -25,11 +25,13 @@ class PlayerNotices {
                                 FormatArgs /*args*/) {}
   virtual void ShowFlightEventMessage(int32_t /*flight*/, int32_t /*level*/, const char* /*format*/,
                                       FormatArgs /*args*/) {}
+  virtual void ShowEventMessageAtLevel(int32_t /*level*/, const char* /*format*/, FormatArgs /*args*/) {}
   virtual void ShowCombatMessage(const char* /*format*/, FormatArgs /*args*/) {}
   virtual void ShowMessageBox(bool /*wait*/, const char* /*format*/, FormatArgs /*args*/) {}
   virtual void TickUserInterface() {}
   virtual void PlaySoundEffect(int32_t /*channel*/, int32_t /*sound*/, int32_t /*limit*/) {}
   virtual void PlaySoundEffectIfQuiet(int32_t /*channel*/, int32_t /*sound*/) {}
+  virtual void QueueSoundEffect(int32_t /*channel*/, int32_t /*sound*/, int32_t /*limit*/) {}
   virtual void PlayAmbientSound() {}
   virtual void AdvanceProgressBar(int32_t /*percent*/, bool /*present*/) {}
 
@@ -77,6 +79,14 @@ void ShowFlightEventMessage(int32_t flight, int32_t level, const char* format, c
   GetPlayerNotices().ShowFlightEventMessage(flight, level, format, list);
 }
 
+// An event line without a map place, shown only when the player's message level
+// reaches its level (always recorded for the replay).
+template <typename... Args>
+void ShowEventMessageAtLevel(int32_t level, const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  GetPlayerNotices().ShowEventMessageAtLevel(level, format, list);
+}
+
 // Shows a message in the open combat panel.
 template <typename... Args>
 void ShowCombatMessage(const char* format, const Args&... args) {
@@ -100,6 +110,8 @@ void TickUserInterface();
 void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit);
 // Plays "%d.sfx" on the channel when nothing plays there.
 void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound);
+// Keeps a sound for the next safe point of the screens (100 waiting at most).
+void QueueSoundEffect(int32_t channel, int32_t sound, int32_t limit);
 // Starts a random ambient sound when sound is on and none plays.
 void PlayAmbientSound();
 // 0 resets the loading screens' progress bar; otherwise it grows by the percent.

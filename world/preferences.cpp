@@ -9,6 +9,7 @@
 
 Preferences gPreferences;
 uint8_t& gAiLevel = gDifficulty;
+uint8_t gCombatAnimationsOff = 0;
 
 namespace {
 static_assert(sizeof(Preferences) == PREFERENCE_SLOTS * sizeof(int32_t));

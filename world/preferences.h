@@ -9,6 +9,9 @@
 extern Preferences gPreferences;
 // The byte copy of the AI level that the game rules read.
 extern uint8_t& gAiLevel;
+// 1 while the player has the combat animations off: event lines tied to a place are
+// dropped and level messages go to the message list instead of a box.
+extern uint8_t gCombatAnimationsOff;
 
 constexpr int32_t PREFERENCE_SLOTS = 151;
 constexpr const char* PREFERENCES_FILE = "zq.prfs";

@@ -35,3 +35,7 @@ static_assert(std::is_trivially_copyable_v<ReplayMessage> && std::is_standard_la
 extern ReplayLog gReplayLog;
 extern uint8_t gReplayData[800000];
 extern ReplayMessage gReplayMessages[MAX_REPLAY_MESSAGES];
+
+// Stores an event line for the replay, cut to 119 characters, while the log records
+// and has room; x, y is its map place (-1, -1 for none).
+void AddReplayMessage(int32_t level, int32_t x, int32_t y, const char* text);

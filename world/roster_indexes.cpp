@@ -7,18 +7,13 @@
 
 #include "engine/fatal_error.h"
 #include "world/air_group.h"
+#include "world/index_checks.h"
 #include "world/leader.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
 
 namespace {
-
-#ifdef QV_CHECK_INDEXES
-constexpr bool CHECK_INDEXES = true;
-#else
-constexpr bool CHECK_INDEXES = false;
-#endif
 
 constexpr int NO_NATIONALITY = -1;
 constexpr int NATIONALITY_KEYS = 256;  // every value of AirGroup.nationality
@@ -184,7 +179,7 @@ int32_t CountLivePilots() {
   if (!IsOpen()) return ScanLivePilots();
   RosterIndexes& indexes = Indexes();
   indexes.PreparePilots();
-  if constexpr (CHECK_INDEXES) return Checked(indexes.livePilots, ScanLivePilots(), "live pilot");
+  if (IndexChecksEnabled()) return Checked(indexes.livePilots, ScanLivePilots(), "live pilot");
   return indexes.livePilots;
 }
 
@@ -196,7 +191,7 @@ int32_t FindReservePilotOfNationality(int nationality) {
   std::vector<int32_t>& ids = indexes.reservePilots[nationality];
   while (!ids.empty() && indexes.pilotReserveKey[ids.back()] != nationality) ids.pop_back();
   int32_t found = ids.empty() ? 0 : ids.back();
-  if constexpr (CHECK_INDEXES) return Checked(found, ScanReservePilot(nationality), "reserve pilot");
+  if (IndexChecksEnabled()) return Checked(found, ScanReservePilot(nationality), "reserve pilot");
   return found;
 }
 
@@ -207,7 +202,7 @@ int32_t FindLowestFreeLeaderSlot() {
   // The slot found stays free until its caller names it, so the floor stays on it.
   int32_t found = ScanFreeLeaderSlot(indexes.freeLeaderFloor);
   indexes.freeLeaderFloor = found != 0 ? found : MAX_LEADERS;
-  if constexpr (CHECK_INDEXES) return Checked(found, ScanFreeLeaderSlot(1), "free leader slot");
+  if (IndexChecksEnabled()) return Checked(found, ScanFreeLeaderSlot(1), "free leader slot");
   return found;
 }
 
@@ -222,14 +217,14 @@ int32_t FindReusableLeader(int32_t nationality, int32_t rank) {
       break;
     }
   }
-  if constexpr (CHECK_INDEXES) return Checked(found, ScanReusableLeader(nationality, rank), "reserve leader");
+  if (IndexChecksEnabled()) return Checked(found, ScanReusableLeader(nationality, rank), "reserve leader");
   return found;
 }
 
 bool IsPilotPurgeFruitless() {
   if (!IsOpen()) return false;
   RosterIndexes& indexes = Indexes();
-  if constexpr (CHECK_INDEXES) {
+  if (IndexChecksEnabled()) {
     indexes.purgeClaimedFruitless = indexes.purgeFruitless;
     return false;
   }
@@ -239,7 +234,7 @@ bool IsPilotPurgeFruitless() {
 void NotePilotPurge(int32_t deleted) {
   if (!IsOpen()) return;
   RosterIndexes& indexes = Indexes();
-  if constexpr (CHECK_INDEXES) {
+  if (IndexChecksEnabled()) {
     if (indexes.purgeClaimedFruitless) Checked<int32_t>(0, deleted, "fruitless pilot purge");
     indexes.purgeClaimedFruitless = false;
   }

@@ -14,8 +14,8 @@
 // deleting, moving and seating pilots; naming and clearing leaders), so no answer is
 // stale. New code that changes those fields inside a pass reports them the same way.
 // Outside a pass nothing is kept and the queries scan the tables: they answer alike
-// wherever they are called. Builds with QV_CHECK_INDEXES (the sanitized test build)
-// compare every answer taken from an index with the scan and stop on a difference.
+// wherever they are called. With the index checks on (world/index_checks.h)
+// every answer taken from an index is compared with the scan, stopping on a difference.
 class RosterIndexPass {
  public:
   RosterIndexPass();

@@ -162,7 +162,8 @@ void CheckRecord(RangeChecker& check, int32_t id, const Pilot& pilot) {
 
 void CheckRecord(RangeChecker& check, int32_t id, const Plane& plane) {
   check.Field("plane", id, "aircraftType", plane.aircraftType, 0, MAX_AIRCRAFT_TYPES - 1);
-  check.Field("plane", id, "pilot", plane.pilot, 0, MAX_PILOTS - 1);
+  // A plane the game has just built has no pilot yet: -1.
+  check.Field("plane", id, "pilot", plane.pilot, -1, MAX_PILOTS - 1);
   check.Field("plane", id, "flight", plane.flight, 0, MAX_FLIGHTS - 1);
   check.Field("plane", id, "airGroup", plane.airGroup, 0, MAX_AIR_GROUPS - 1);
   check.Field("plane", id, "nextFree", plane.nextFree, 0, MAX_PLANES - 1);

@@ -11,3 +11,5 @@ int32_t gPanelUnit = 0;
 int32_t gMapPickMode = 0;
 int32_t gInterfacePhase = 0;
 uint8_t gRedrawScreen = 0;
+int32_t gCursorHexX = 0;
+int32_t gCursorHexY = 0;

@@ -19,5 +19,8 @@ extern int32_t gMapPickMode;
 // 1 while an orders phase runs, 4 while a game is being started or loaded, 0 while
 // turns resolve.
 extern int32_t gInterfacePhase;
+// The hex the map's cursor stands on.
+extern int32_t gCursorHexX;
+extern int32_t gCursorHexY;
 // Set to have the orders map and its panels rebuilt on the next pass.
 extern uint8_t gRedrawScreen;

@@ -11,11 +11,11 @@ namespace {
 constexpr int32_t PICK_AIR_GROUP_DESTINATION = 2;
 constexpr int TASK_FORCE_ROWS = MAX_LOCATIONS - FIRST_TF_ID;
 
+}  // namespace
+
 bool IsAtPlaceOf(int16_t location, int16_t reference) {
   return IsSameHex(location, reference) && IsSameSide(location, reference) != SIDE_DIFFERENT;
 }
-
-}  // namespace
 
 int16_t NextActiveTaskForce(int16_t reference) {
   if (gMapPickMode == PICK_AIR_GROUP_DESTINATION) {

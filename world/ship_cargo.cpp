@@ -1,7 +1,12 @@
 #include "world/ship_cargo.h"
 
+#include <span>
+
+#include "world/air_group_index.h"
+#include "world/cargo_index.h"
 #include "world/device_codes.h"
 #include "world/ground_strength.h"
+#include "world/id_buckets.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_type_codes.h"
@@ -18,9 +23,9 @@ bool IsCarriedGroundUnit(int16_t unit, int16_t ship) {
   return gLocations[unit].carryingShip == ship && IsGroundUnitType(gLocations[unit].type);
 }
 
-}  // namespace
-
-int16_t FindShipCargo(int16_t shipId) {
+// The look-up of FindShipCargo over the rows it may meet: `units` and `groups` list, in
+// ascending order, every ground unit and air group that may be aboard (more do no harm).
+int16_t FindShipCargoAmong(int16_t shipId, std::span<const int16_t> units, std::span<const int16_t> groups) {
   if (!IsShipId(shipId)) return 0;
   Ship& ship = gShips[shipId];
   int16_t cargo = ship.cargoUnit;
@@ -38,7 +43,7 @@ int16_t FindShipCargo(int16_t shipId) {
     }
     ship.cargoUnit = 0;
   }
-  for (int16_t i = 1; i < FIRST_TF_ID; ++i) {
+  for (int16_t i : units) {
     if (!IsCarriedGroundUnit(i, shipId)) continue;
     Location& unit = gLocations[i];
     if (unit.strength() >= 1) return i;
@@ -47,12 +52,23 @@ int16_t FindShipCargo(int16_t shipId) {
     if (ship.cargoUnit == i) ship.cargoUnit = 0;
     if (unit.fragmentOf > 0) unit.type = 0;
   }
-  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+  for (int16_t group : groups) {
     if (gAirGroups[group].locationId == SHIP_ID_BASE + shipId) {
       return static_cast<int16_t>(SHIP_ID_BASE + group);
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int16_t FindShipCargo(int16_t shipId) {
+  return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
+}
+
+int16_t FindShipCargo(int16_t shipId, const CargoIndex& cargo, const AirGroupIndex& airGroups) {
+  if (!IsShipId(shipId)) return 0;
+  return FindShipCargoAmong(shipId, cargo.UnitsAboard(shipId), airGroups.At(SHIP_ID_BASE + shipId));
 }
 
 int32_t GetAirGroupLoadCost(int16_t groupId) {

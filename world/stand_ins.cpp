@@ -4,8 +4,7 @@
 #include "world/air_sub_groups.h"
 #include "world/aircraft_tally.h"
 #include "world/combat_summary.h"
-#include "world/hex_grid_services.h"
-#include "world/map_icon_index.h"
+#include "world/selection_stepping.h"
 #include "world/strategic_map.h"
 #include "world/task_force_services.h"
 
@@ -32,12 +31,6 @@ void SumUnitComposition(int16_t, int16_t, int32_t& infantry, int32_t& vehicles, 
   assault = 0;
 }
 
-// The road marks of the map grid's cells, read only by the map drawing.
-void MarkHexsideFlags() {}
-
-// The map view's index of location icons.
-void RebuildMapIconIndex() {}
-
 // The strategic map (panel 27, the theatre overview): its drawing, input and closing.
 void DrawStrategicMapScreen(int32_t, int32_t) {}
 // 0: the click is taken and nothing follows.
@@ -55,3 +48,7 @@ bool RouteTaskForceForFuel(int16_t) { return false; }
 void FormReplenishmentTaskForce(int16_t, int16_t) {}
 // The computer's naval planning: choosing a flagship by ship type.
 void ChooseTaskForceFlagship(int16_t) {}
+
+// Selection stepping: the next land-based air group at a place. None: a closing air
+// group panel then leaves no group selected.
+int16_t NextAirGroupAtPlace(int16_t) { return 0; }

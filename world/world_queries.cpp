@@ -42,6 +42,21 @@ const RoutePoint* NextRouteStop(int16_t taskForce, int32_t move, bool holdRouteT
   return &route->points[step];
 }
 
+// The tests of IsLocationValid that change nothing, for a row that is not a task-force
+// row without its type.
+bool IsOnPlayedMap(const Location& row) {
+  if (row.arrivalTurn != 0 || row.carryingShip > 0) return false;
+  if (row.x < 1) return false;
+  return row.x >= gCampaignState.mapTopLeft[0] && row.x <= gCampaignState.mapBottomRight[0] &&
+         row.y >= gCampaignState.mapTopLeft[1] && row.y <= gCampaignState.mapBottomRight[1];
+}
+
+bool IsIconSlotLaidOut(int16_t location) {
+  const Location& row = gLocations[location];
+  const MapIcon& icon = gMapIcons[location];
+  return row.slotX >= 1 && row.slotY >= 1 && icon.slotX >= 1 && icon.slotY >= 1;
+}
+
 }  // namespace
 
 bool IsLocationValid(int16_t location) {
@@ -55,13 +70,9 @@ bool IsLocationValid(int16_t location) {
     ClearIconSlot(location);
     return false;
   }
-  if (row.x < 1) return false;
-  if (row.x < gCampaignState.mapTopLeft[0] || row.x > gCampaignState.mapBottomRight[0] ||
-      row.y < gCampaignState.mapTopLeft[1] || row.y > gCampaignState.mapBottomRight[1]) {
-    return false;
-  }
+  if (!IsOnPlayedMap(row)) return false;
   MapIcon& icon = gMapIcons[location];
-  if (row.slotX >= 1 && row.slotY >= 1 && icon.slotX >= 1 && icon.slotY >= 1) return true;
+  if (IsIconSlotLaidOut(location)) return true;
   int32_t pixelX = 0;
   int32_t pixelY = 0;
   CellToPixelUnzoomed(gMapGrid, row.x, row.y, 0, 0, pixelX, pixelY);
@@ -70,6 +81,14 @@ bool IsLocationValid(int16_t location) {
   icon.slotX = row.slotX;
   icon.slotY = row.slotY;
   row.carryingShip = 0;
+  return true;
+}
+
+bool IsLocationValidAsItStands(int16_t location, bool& layOutPending) {
+  layOutPending = false;
+  if (static_cast<uint16_t>(location) >= FIRST_TF_ID) return false;
+  if (!IsOnPlayedMap(gLocations[location])) return false;
+  layOutPending = !IsIconSlotLaidOut(location);
   return true;
 }
 
@@ -99,6 +118,7 @@ int16_t LocationRouteLength(int16_t a, int16_t b) {
     int32_t summary = gHexMap[cell].sideSummary;
     if (summary == 2 || summary == 3) return NO_ROUTE;
   }
+  gRouteTaskForce = IsTaskForceId(a) ? a : 0;
   if (FindHexRoute(from.x, from.y, to.x, to.y, 0, 0, 0) > 1) {
     return static_cast<int16_t>(gHexRouteLength - 1);
   }

@@ -8,6 +8,10 @@
 // task-force row is cleared, and a location that has just entered the map gets its
 // icon slot (and is no longer marked as carried).
 bool IsLocationValid(int16_t location);
+// What IsLocationValid gives a row 1-6999 (false for any other id), changing nothing.
+// `layOutPending` is set when the row is valid but its icon slot is not laid out: the one
+// case in which IsLocationValid changes such a row.
+bool IsLocationValidAsItStands(int16_t location, bool& layOutPending);
 // Hex distance between the hexes of two locations; 9999 for an id outside the table.
 int16_t LocationDistance(int16_t a, int16_t b);
 // Hex distance between two cells of the strategic map.

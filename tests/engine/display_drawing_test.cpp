@@ -159,6 +159,22 @@ TEST(DisplayOverlay, LayersOrderByDepthAndHidingRestoresTheScreen) {
     for (int32_t x = 0; x < 100; x += 3) ASSERT_EQ(ReadRgb(shown, x, y), ShownRgb(0x0000FF));
 }
 
+// A font built once stands while nothing it was built from changed; building it
+// again is wanted only once its surfaces are gone or the display's depth changed.
+TEST(DisplayFont, ABuiltFontStandsOnlyAsAskedOnTheDepthItWasBuiltFor) {
+  HeadlessDisplay display(320, 200);
+  BitmapFont font{};
+  ASSERT_TRUE(BuildBitmapFont(&font, "MS Sans Serif", 13, 400, 0));
+  EXPECT_TRUE(IsBitmapFontBuilt(&font, "MS Sans Serif", 13, 400));
+  EXPECT_FALSE(IsBitmapFontBuilt(&font, "MS Sans Serif", 14, 400));
+  const int32_t depth = gBitsPerPixel;
+  gBitsPerPixel = 32;
+  EXPECT_FALSE(IsBitmapFontBuilt(&font, "MS Sans Serif", 13, 400));
+  gBitsPerPixel = depth;
+  ReleaseFontSurfaces(&font);
+  EXPECT_FALSE(IsBitmapFontBuilt(&font, "MS Sans Serif", 13, 400));
+}
+
 TEST(DisplayTextWindow, WrappingAndPlacement) {
   HeadlessDisplay display(640, 480);
   BitmapFont font{};

@@ -83,3 +83,41 @@ TEST(DisplayWorker, InactiveWorkerAcknowledgesHoldsAndStops) {
   EXPECT_FALSE(gWorkerRunning.load());
   EXPECT_EQ(gTicks.load(), 0);
 }
+
+// A hold that comes while the tick runs returns only once the tick is over: whether it
+// opens a stretch of holds, or follows a hold set without waiting for the worker.
+TEST(DisplayWorker, AHoldThatComesDuringTheTickReturnsOnlyAfterIt) {
+  static std::atomic<bool> inside{false};
+  gAppActive.store(1);
+  SetWorkerTickRoutine([] {
+    inside.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    inside.store(false);
+  });
+  ASSERT_TRUE(StartWorkerThread());
+  for (const bool afterNoWait : {false, true, false, true}) {
+    SCOPED_TRACE(afterNoWait ? "after a hold without waiting" : "opening a stretch");
+    while (!inside.load()) std::this_thread::yield();
+    if (afterNoWait) SetWorkerHoldNoWait(1);
+    HoldWorker();
+    EXPECT_FALSE(inside.load());
+    HoldWorker();  // nested in an acknowledged stretch
+    EXPECT_FALSE(inside.load());
+    SetWorkerHoldNoWait(0);
+  }
+  StopWorkerThread();
+  SetWorkerTickRoutine(nullptr);
+  gAppActive.store(0);
+}
+
+TEST(DisplayWorker, AHeldWorkerStillStops) {
+  for (const int32_t active : {1, 0}) {
+    SCOPED_TRACE(active ? "active" : "inactive");
+    WorkerRun run(active);
+    HoldWorker();
+    HoldWorker();
+    StopWorkerThread();
+    EXPECT_FALSE(gWorkerRunning.load());
+    EXPECT_EQ(gWorkerHoldCount.load(), 0);
+  }
+}

@@ -10,6 +10,7 @@
 #include "screens/screen_layout.h"
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
+#include "shell/map_view_services.h"
 #include "shell/program_startup.h"
 #include "shell/screen_art.h"
 #include "shell/screen_notices.h"
@@ -18,6 +19,8 @@
 #include "tests/support/world_builder.h"
 #include "tools/demo_data_folder.h"
 #include "world/campaign_state.h"
+#include "world/hex_center.h"
+#include "world/selection.h"
 #include "world/map_bounds.h"
 #include "world/map_view_state.h"
 #include "world/preferences.h"
@@ -129,6 +132,24 @@ TEST_F(GameArtTest, AClickOnTheInsetCentresTheMapOnThePointItShows) {
   EXPECT_TRUE(HandleMapPoint(inset, x, y, false));
   gMapInsetSwitch = 0;
   gLayoutMode = 0;
+}
+
+TEST_F(GameArtTest, AnEventCentresTheMapOnItsLocationsHex) {
+  gMapViewport = {0, 20, 1024, 660};
+  PlaceBase(300, 70, 60, 0);
+  CenterMapOnLocation(300, 0);
+  EXPECT_EQ(gCursorHexX, 70);
+  EXPECT_EQ(gCursorHexY, 60);
+  int32_t mapX = 0;
+  int32_t mapY = 0;
+  HexCenterToScreen(70, 60, mapX, mapY);
+  EXPECT_EQ(gMapViewX, mapX - 512);
+  EXPECT_EQ(gMapViewY, mapY - 320);
+  // A location off the map moves only the cursor.
+  PlaceBase(301, 0, 0, 0);
+  CenterMapOnLocation(301, 0);
+  EXPECT_EQ(gCursorHexX, 0);
+  EXPECT_EQ(gMapViewX, mapX - 512);
 }
 
 }  // namespace

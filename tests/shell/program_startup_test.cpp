@@ -6,6 +6,9 @@
 #include "engine/display.h"
 #include "engine/image_store.h"
 #include "platform/bitmap_file.h"
+#include "platform/clock.h"
+#include "platform/surface.h"
+#include "platform/window.h"
 #include "shell/front_end.h"
 #include "shell/game_systems.h"
 #include "tests/shell/program_fixture.h"
@@ -13,6 +16,7 @@
 #include "tests/support/screen_driver.h"
 #include "world/pilot_plane.h"
 #include "world/preferences.h"
+#include "screens/screen_layout.h"
 #include "world/save_registry.h"
 
 namespace {
@@ -49,6 +53,45 @@ TEST_F(ProgramTest, StartsOnTheDemoDataReachesTheMainMenuAndQuitsCleanly) {
   EXPECT_EQ(gMainWindow, 0);
   // The first start writes the default preferences.
   EXPECT_EQ(CountLines(DataFolder() / PREFERENCES_FILE), PREFERENCE_FILE_LINES);
+}
+
+// Full screen loses the focus and gets it back, as it may while the game starts.
+void Refocus() {
+  QueueHeadlessWindowEvent(HeadlessWindowEvent::FocusLost);
+  QueueHeadlessWindowEvent(HeadlessWindowEvent::FocusGained);
+}
+
+// A pixel neither the ink nor the key of a 16-bit glyph: a font built again loses it.
+constexpr uint32_t GLYPH_MARK = 0x1234;
+BitmapFont* const GAME_FONTS[] = {&gFont1, &gFont2, &gFont3, &gFontS};
+
+TEST_F(ProgramTest, TheFocusComingBackKeepsTheFontsAndBuildsOnlyReleasedOnesAgain) {
+  Then([] {
+    ASSERT_EQ(gFrontEndState, FRONT_END_SPLASH);
+    for (BitmapFont* font : GAME_FONTS) PutPlatformPixel(font->glyphs['A'].surface, 0, 0, GLYPH_MARK);
+    Refocus();
+    AdvanceTestClock(3000);
+  });
+  // The splash's 4 s are over; one started again by the focus's return would still wait.
+  Then([] { AdvanceTestClock(1500); });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SPLASH_SHOWN);
+    for (const BitmapFont* font : GAME_FONTS)
+      EXPECT_EQ(GetPlatformPixel(font->glyphs['A'].surface, 0, 0), GLYPH_MARK) << font->pointHeight;
+  });
+  ThenReachMainMenu();
+  Then([] {
+    ReleaseFontSurfaces(&gFont2);
+    Refocus();
+  });
+  Then([] {
+    for (const ImageEntry& glyph : gFont2.glyphs) ASSERT_NE(glyph.surface, nullptr);
+    EXPECT_EQ(gCurrentFont, &gFont1);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+  EXPECT_EQ(StepsLeft(), 0u);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/clock.h"
+#include "engine/panel.h"
 #include "engine/display.h"
 #include "engine/scroll_list.h"
+#include "platform/clock.h"
 #include "platform/text_entry_box.h"
 #include "platform/window.h"
 #include "screens/hover_hints.h"
@@ -25,6 +28,7 @@
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
+#include "world/replay_records.h"
 #include "world/saved_game.h"
 #include "world/selection.h"
 
@@ -128,6 +132,138 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   EXPECT_EQ(programResult_, 0);
 }
 
+TEST_F(StartMenuTest, AScenarioAndASaveThatFailToLoadShowTheirBoxesAndReturnToTheirLists) {
+  TextCapture texts;
+  ThenReachMainMenu();
+  ThenClick(7);
+  // An empty scenario slot.
+  Then([] { ClickRow(100 + 150); });
+  ThenClick(9);
+  Then([&texts] {
+    EXPECT_TRUE(texts.Contains("Scenario Failed to Load!"));
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    ASSERT_TRUE(ClickButton(8));
+  });
+  // An empty save slot.
+  Then([] { ClickRow(105); });
+  ThenClick(1);
+  Then([&texts] {
+    EXPECT_TRUE(texts.Contains("Saved Game Failed to Load!"));
+    EXPECT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
+    EXPECT_EQ(gTurnWatch.turnLoops, 0);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  QuitFromTheMenuAndRun();
+}
+
+// What a key typed in the middle of a day met: the tick that took it, and where.
+struct DayInput {
+  bool armed = false;
+  bool sent = false;
+  bool handled = false;
+  int32_t phase = -1;
+  std::string lastStep;
+  std::string stepWhenHandled;
+  int dayStepsAfter = 0;
+};
+DayInput gDayInput;
+
+void CountHandledKey(int32_t) {
+  gDayInput.handled = true;
+  gDayInput.phase = gInterfacePhase;
+  gDayInput.stepWhenHandled = gDayInput.lastStep;
+}
+
+// Once the day's first pulse runs, the key is typed just before the turn code ticks the
+// interface, with the tick due.
+void TypeAKeyDuringTheDay(const char* step) {
+  LeaveAfterOneTurn(step);
+  gDayInput.lastStep = step;
+  if (gDayInput.handled) ++gDayInput.dayStepsAfter;
+  if (std::strcmp(step, "RunTwelveHourPulse") == 0) gDayInput.armed = true;
+  if (!gDayInput.armed || gDayInput.sent || std::strcmp(step, "TickUserInterface") != 0) return;
+  gDayInput.sent = true;
+  // A hot key of the map's own key panel, which stays shown while the turn runs.
+  const int32_t previous = gCurrentPanel;
+  SelectPanel(2);
+  CreateHotArea(4242, 0, 0, 4, 4, 'q', CountHandledKey);
+  SelectPanelAt(previous);
+  ScriptType("q");
+  AdvanceTestClock(200);
+}
+
+TEST_F(StartMenuTest, AKeyTypedWhileADayRunsIsHandledByTheUserInterfaceTick) {
+  gDayInput = DayInput{};
+  SetTurnStepObserver(TypeAKeyDuringTheDay);
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
+  ThenClick(9);
+  ThenClick(3);
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    EXPECT_TRUE(gDayInput.sent);
+    EXPECT_TRUE(gDayInput.handled);
+    EXPECT_EQ(gDayInput.phase, 0) << "while the turn resolved";
+    EXPECT_EQ(gDayInput.stepWhenHandled, "TickUserInterface");
+    EXPECT_GT(gDayInput.dayStepsAfter, 0) << "before the day was over";
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+// The event lines of a turn and the test time the turn took, from the start of its days.
+struct TurnMessages {
+  uint32_t start = 0;
+  uint32_t took = 0;
+  int32_t lines = 0;
+};
+TurnMessages gTurnMessages;
+
+void WatchTheTurnsMessages(const char* step) {
+  LeaveAfterOneTurn(step);
+  if (std::strcmp(step, "ExecuteDays") == 0) {
+    // The replay log counts every event line the days show.
+    gReplayLog = ReplayLog{};
+    gReplayLog.recording = 1;
+    gTurnMessages.start = GetClockTime();
+  }
+  if (gReplayLog.recording) {
+    gTurnMessages.took = GetClockTime() - gTurnMessages.start;
+    gTurnMessages.lines = gReplayLog.messageCount;
+  }
+}
+
+TEST_F(StartMenuTest, AScriptedTurnShowsItsEventLinesForThePlayersDelay) {
+  gTurnMessages = TurnMessages{};
+  SetTurnStepObserver(WatchTheTurnsMessages);
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
+  ThenClick(9);
+  Then([] {
+    gPreferences.messageDelay = 35;
+    ASSERT_TRUE(ClickButton(3));
+  });
+  Then([] {
+    gReplayLog = ReplayLog{};
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    ASSERT_GT(gTurnMessages.lines, 0);
+    // The computer plays one side: every line stood in its box for 0.35 s.
+    EXPECT_GE(gTurnMessages.took, static_cast<uint32_t>(gTurnMessages.lines) * 350u);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
 TEST_F(StartMenuTest, TheCursorIsHiddenOverTheSplashPageAndTheMenuShowsIt) {
   Then([] {
     EXPECT_NE(gFrontEndState, FRONT_END_MAIN_MENU);
@@ -190,14 +326,19 @@ TEST_F(StartMenuTest, AWrongEmailPasswordReturnsToTheMenuWithTheMenusInterfacePh
   QuitFromTheMenuAndRun();
 }
 
-TEST_F(StartMenuTest, ResettingTheGameStateClearsTheAircraftTypesDayTallies) {
+TEST_F(StartMenuTest, ResettingTheGameStateClearsTheAircraftTypesDayTalliesAndThePanelRecords) {
   ThenReachMainMenu();
   Then([] {
     gAircraftTypes[5].turnCounts[2] = 7;
     gAircraftTypes[249].turnCounts[0] = 3;
+    gPanelBase = 342;
+    gPanelUnit = 950;
     ResetGameState();
     EXPECT_EQ(gAircraftTypes[5].turnCounts[2], 0);
     EXPECT_EQ(gAircraftTypes[249].turnCounts[0], 0);
+    // The last game's base must not open in the next game's base panel.
+    EXPECT_EQ(gPanelBase, 0);
+    EXPECT_EQ(gPanelUnit, 0);
   });
   QuitFromTheMenuAndRun();
 }

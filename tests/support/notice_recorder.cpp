@@ -39,6 +39,10 @@ void NoticeRecorder::ShowFlightEventMessage(int32_t flight, int32_t level, const
   lines_.push_back("flight " + std::to_string(flight) + " " + std::to_string(level) + ": " + Format(format, args));
 }
 
+void NoticeRecorder::ShowEventMessageAtLevel(int32_t level, const char* format, FormatArgs args) {
+  lines_.push_back("level " + std::to_string(level) + ": " + Format(format, args));
+}
+
 void NoticeRecorder::ShowCombatMessage(const char* format, FormatArgs args) {
   lines_.push_back("combat: " + Format(format, args));
 }
@@ -53,4 +57,8 @@ void NoticeRecorder::PlaySoundEffect(int32_t channel, int32_t sound, int32_t) {
 
 void NoticeRecorder::PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) {
   lines_.push_back("sound " + std::to_string(channel) + " " + std::to_string(sound));
+}
+
+void NoticeRecorder::QueueSoundEffect(int32_t channel, int32_t sound, int32_t) {
+  lines_.push_back("queued sound " + std::to_string(channel) + " " + std::to_string(sound));
 }

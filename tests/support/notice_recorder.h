@@ -5,8 +5,9 @@
 #include "world/player_notices.h"
 
 // What the rules tell or ask the player, recorded as text lines while the recorder is
-// alive ("event 900 9: ...", "box wait: ...", "combat: ...", "sound 100 1021", "tick",
-// "wait"); it installs itself and restores the silent service when it goes.
+// alive ("event 900 9: ...", "level 2: ...", "box wait: ...", "combat: ...",
+// "sound 100 1021", "queued sound 30 1250", "tick", "wait"); it installs itself and
+// restores the silent service when it goes.
 class NoticeRecorder final : public PlayerNotices {
  public:
   NoticeRecorder();
@@ -22,11 +23,13 @@ class NoticeRecorder final : public PlayerNotices {
 
   void ShowEventMessage(int16_t location, int32_t level, const char* format, FormatArgs args) override;
   void ShowFlightEventMessage(int32_t flight, int32_t level, const char* format, FormatArgs args) override;
+  void ShowEventMessageAtLevel(int32_t level, const char* format, FormatArgs args) override;
   void ShowCombatMessage(const char* format, FormatArgs args) override;
   void ShowMessageBox(bool wait, const char* format, FormatArgs args) override;
   void TickUserInterface() override { lines_.push_back("tick"); }
   void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
   void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) override;
+  void QueueSoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
   void WaitMessageDelay() override { lines_.push_back("wait"); }
 
  private:

@@ -148,16 +148,16 @@ TEST_F(AiServicesTest, WhereAnAirGroupIs) {
   gInterfacePhase = 1;  // picking on the orders map
   gMapPickMode = 3;
   EXPECT_EQ(GetAirGroupLocation(8), 0);
-  EXPECT_EQ(FindAirGroupLocation(8), 1);
+  EXPECT_EQ(FindAirGroupLocation(8), 0) << "no place, never location 1";
 
   group.locationId = 300;
   EXPECT_EQ(GetAirGroupLocation(8), 300);
   EXPECT_EQ(GetAirGroupShip(8), 0);
   group.locationId = 9000;
-  EXPECT_EQ(FindAirGroupLocation(8), 1);
+  EXPECT_EQ(FindAirGroupLocation(8), 0);
   group.locationId = 9000 + 12000;  // a ship beyond the table
   gInterfacePhase = 0;
-  EXPECT_EQ(GetAirGroupLocation(8), 1);
+  EXPECT_EQ(GetAirGroupLocation(8), 0);
 }
 
 TEST_F(AiServicesTest, SteppingToTheNextActiveTaskForceWraps) {

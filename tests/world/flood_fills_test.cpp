@@ -4,6 +4,7 @@
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "world/flood_fills.h"
+#include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/strategic_map.h"
@@ -61,6 +62,35 @@ TEST_F(FloodFillTest, EnemyZonesStopTheRangeFill) {
   FloodFillMoveCosts(30, 30, 200, 1, 0);  // never into the zone, around it is fine
   EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 0);
   EXPECT_GT(gHexRangeGrid[Cell(32, 30)], 0);
+}
+
+// Cover 0 everywhere: the rebate must not hang on the cover class for one side.
+TEST_F(FloodFillTest, GroundMovementTakesAPointOffEachStepOntoLandForEitherSide) {
+  HexMapBuilder().LandRect(20, 20, 40, 40, 0).BuildInto(gHexMap);
+  for (int16_t side : {0, 1}) {
+    FloodFillMoveCosts(30, 30, 100, 1, side);
+    EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 51) << side;
+    EXPECT_EQ(gHexRangeGrid[Cell(29, 30)], 51) << side;
+  }
+}
+
+TEST_F(FloodFillTest, TheOrdersRangeIsNineHundredPointsForTheActingSide) {
+  HexMapBuilder().LandRect(20, 20, 60, 40, 0).BuildInto(gHexMap);
+  gHexArrivalDir[Cell(10, 10)] = 4;
+  gHexGridC[Cell(29, 30)][0] = 2;  // held strongly by side 0
+  gHexGridC[Cell(31, 30)][0] = 1;  // only touched by it
+  gAiActingSide = 1;
+  FloodFillOrdersRange(30, 30);
+  EXPECT_EQ(gHexRangeGrid[Cell(30, 30)], 900);
+  EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 850);
+  EXPECT_EQ(gHexArrivalDir[Cell(31, 30)], 0);
+  EXPECT_EQ(gHexRangeGrid[Cell(47, 30)], 900 - 17 * 50) << "a mark of 1 costs nothing more";
+  EXPECT_EQ(gHexRangeGrid[Cell(29, 30)], 900 - 50 - 450);
+  EXPECT_EQ(gHexArrivalDir[Cell(10, 10)], 4) << "an unreached hex keeps its old direction";
+
+  gAiActingSide = 0;  // the marks are its own: no extra
+  FloodFillOrdersRange(30, 30);
+  EXPECT_EQ(gHexRangeGrid[Cell(29, 30)], 850);
 }
 
 // A dense net of roads of every class: many routes of equal cost to every hex.

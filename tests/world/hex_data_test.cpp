@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,12 @@ TEST_F(HexDataTest, WithNeitherFileNorColourMapANewGameStopsNamingTheFile) {
   EXPECT_EQ(gHexMap[500].terrain, 4) << "the map is left as it was";
   const auto stop = CatchFatal([] { BuildHexDataOrStop(); });
   ASSERT_TRUE(stop.has_value());
-  EXPECT_NE(stop->text.find("qvzhex.dat"), std::string::npos) << stop->text;
+  EXPECT_NE(stop->text.find("qvzhex.dat holds 1000 bytes"), std::string::npos) << stop->text;
+  // A folder without the file says so.
+  std::filesystem::remove(folder_.Path() / "qvzhex.dat");
+  const auto missing = CatchFatal([] { BuildHexDataOrStop(); });
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_NE(missing->text.find("qvzhex.dat is missing"), std::string::npos) << missing->text;
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/data_paths.h"
+#include "engine/map_grid.h"
 #include "shell/program_startup.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "world/hex_map.h"
+#include "world/strategic_map.h"
 
 namespace {
 
@@ -61,12 +64,79 @@ TEST_F(HexMapFileTest, AWrittenMapReadsBackByteForByte) {
 TEST_F(HexMapFileTest, AFileOfAnyOtherSizeIsIgnored) {
   SampleMap().BuildInto(gHexMap);
   const std::string before = MemoryBytes();
-  EXPECT_FALSE(ReadHexData()) << "missing file";
+  HexFileError error;
+  EXPECT_FALSE(ReadHexData(&error)) << "missing file";
+  EXPECT_TRUE(error.missing);
+  EXPECT_NE(error.text.find("qvzhex.dat is missing"), std::string::npos) << error.text;
   for (size_t size : {size_t{0}, size_t{48}, size_t{1'094'447}, size_t{1'094'449}}) {
     folder.WriteFile("qvzhex.dat", std::string(size, '\x11'));
-    EXPECT_FALSE(ReadHexData()) << size;
+    EXPECT_FALSE(ReadHexData(&error)) << size;
+    EXPECT_FALSE(error.missing);
+    EXPECT_NE(error.text.find("not 1094448"), std::string::npos) << error.text;
     EXPECT_EQ(MemoryBytes(), before) << size;
   }
+}
+
+// One value out of its field's range spoils the whole file: nothing of it is loaded.
+TEST_F(HexMapFileTest, AValueOutsideItsRangeLoadsNothing) {
+  struct Case {
+    int word;
+    int32_t value;
+    const char* fault;
+  };
+  const Case cases[] = {{2, 5, "hexside class"}, {0, -1, "hexside class"}, {6, 3, "base terrain"},
+                        {6, -2, "base terrain"}, {7, 7, "cover terrain"},  {7, -1, "cover terrain"},
+                        {9, 256, "road bits"},   {9, -4, "road bits"}};
+  ResetWorld();
+  for (const Case& c : cases) {
+    std::vector<HexCell> cells = SampleMap().Build();
+    reinterpret_cast<int32_t*>(&cells[12 * 151 + 34])[c.word] = c.value;
+    folder.WriteFile("qvzhex.dat", std::string(reinterpret_cast<const char*>(cells.data()), 1'094'448));
+    std::memset(gHexMap, 0x22, sizeof(gHexMap));
+    const std::string before = MemoryBytes();
+    HexFileError error;
+    EXPECT_FALSE(ReadHexData(&error)) << c.fault;
+    EXPECT_EQ(MemoryBytes(), before) << c.fault;
+    EXPECT_NE(error.text.find("qvzhex.dat: hex (12, 34) has"), std::string::npos) << error.text;
+    EXPECT_NE(error.text.find(c.fault), std::string::npos) << error.text;
+    EXPECT_NE(error.text.find("(" + std::to_string(c.value) + ")"), std::string::npos) << error.text;
+  }
+  // The values no rule reads are carried as they stand, and a good file flags the
+  // grid cells that have land or coast about them.
+  std::vector<HexCell> cells = SampleMap().Build();
+  cells[3 * 151 + 4].riverTerrain = -9;
+  cells[3 * 151 + 4].unused[1] = 12345;
+  folder.WriteFile("qvzhex.dat", std::string(reinterpret_cast<const char*>(cells.data()), 1'094'448));
+  ASSERT_TRUE(ReadHexData());
+  EXPECT_EQ(gHexMap[3 * 151 + 4].unused[1], 12345);
+  EXPECT_NE(gMapGrid.cells[45 + 50 * gMapGrid.width].flags & CELL_FLAG_CALLBACK_A, 0);
+  EXPECT_EQ(gMapGrid.cells[5 + 5 * gMapGrid.width].flags & CELL_FLAG_CALLBACK_A, 0);
+}
+
+TEST_F(HexMapFileTest, TileImageIdsReadWhenWholeAndNeverNegative) {
+  ResetWorld();
+  std::vector<int32_t> ids(151 * 151, 0);
+  ids[7 * 151 + 9] = 4012;
+  const auto bytes = [&ids] { return std::string(reinterpret_cast<const char*>(ids.data()), 91'204); };
+  folder.WriteFile("sopachim.dat", bytes());
+  ASSERT_TRUE(ReadHexGridValues());
+  EXPECT_EQ(gHexCellImages[7 * 151 + 9], 4012);
+
+  ids[7 * 151 + 9] = 99;
+  ids[140 * 151 + 3] = -1;
+  folder.WriteFile("sopachim.dat", bytes());
+  HexFileError error;
+  EXPECT_FALSE(ReadHexGridValues(&error));
+  EXPECT_NE(error.text.find("sopachim.dat: hex (140, 3) has a negative image id"), std::string::npos) << error.text;
+  EXPECT_EQ(gHexCellImages[7 * 151 + 9], 4012) << "nothing of a bad file is loaded";
+
+  folder.WriteFile("sopachim.dat", bytes().substr(4));
+  EXPECT_FALSE(ReadHexGridValues(&error));
+  EXPECT_NE(error.text.find("not 91204"), std::string::npos) << error.text;
+
+  // No tile image is loaded here, so every grid cell writes 0.
+  ASSERT_TRUE(WriteHexGridValues());
+  EXPECT_EQ(folder.ReadFile("sopachim.dat"), std::string(91'204, '\0'));
 }
 
 TEST_F(HexMapFileTest, AFailedSaveIsReportedAndKeepsTheOldFile) {

@@ -3,8 +3,11 @@
 #include "engine/map_grid.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
+#include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
+#include "world/location.h"
+#include "world/selection.h"
 #include "world/strategic_map.h"
 #include "world/world_queries.h"
 
@@ -57,6 +60,68 @@ TEST_F(HexRouteTest, NoRouteToLandToTheStartItselfOrOutsideTheWindow) {
 TEST_F(HexRouteTest, LandRoutesCrossLandOnly) {
   EXPECT_EQ(FindHexRoute(40, 45, 44, 45, 0, 0, 1), 5);
   EXPECT_EQ(FindHexRoute(40, 45, 30, 45, 0, 0, 1), 0);
+}
+
+// The budget a search reached a hex with (hexes of the route carry 10000 more).
+int32_t ScratchAt(int x, int y) { return gRouteScratch[x * ROUTE_GRID_SIZE + y] % 10000; }
+
+bool RouteHas(int32_t points, int x, int y) {
+  for (int i = 0; i < points; ++i)
+    if (gHexRoute[i].x == x && gHexRoute[i].y == y) return true;
+  return false;
+}
+
+// A base of the routed side, or of no side, costs 9 of the budget to pass (so the route
+// steps round it); the other side's base costs nothing, and neither does the goal's.
+TEST_F(HexRouteTest, OnlyABaseOfTheRoutedSideOrOfNoSideCostsMore) {
+  struct Case {
+    int16_t owner;
+    bool dearer;
+  } cases[] = {{0, true}, {1, false}, {-1, true}};
+  for (const Case& c : cases) {
+    ResetWorld();
+    HexMapBuilder().BuildInto(gHexMap);
+    PlaceBase(300, 22, 20, c.owner);
+    gHexBaseId[22 * MAP_SIZE + 20] = 300;
+    gRouteSide = 0;
+    const int32_t points = FindHexRoute(20, 20, 26, 20, 0, 0, 0);
+    ASSERT_GT(points, 1);
+    EXPECT_EQ(RouteHas(points, 22, 20), !c.dearer) << c.owner;
+    EXPECT_EQ(ScratchAt(26, 20), c.dearer ? 599 : 600) << "D = 606, one hex more round the base";
+    ASSERT_EQ(FindHexRoute(20, 20, 22, 20, 0, 0, 0), 3);
+    EXPECT_EQ(ScratchAt(22, 20), 602 - 2) << c.owner;
+  }
+}
+
+TEST_F(HexRouteTest, TheCoastRuleFollowsTheRoutedTaskForceNotTheSelection) {
+  HexMapBuilder().Land(25, 20).BuildInto(gHexMap);  // (24, 20) is a coastal hex
+  Location& carriers = gLocations[7001];
+  carriers.type = 12;
+  carriers.mission = 1;
+  carriers.destination = 300;
+  carriers.homeBase = 301;
+  gSelectedTaskForce = 7001;
+  gRouteTaskForce = 0;
+  ASSERT_GT(FindHexRoute(20, 20, 24, 20, 0, 0, 0), 1);
+  EXPECT_EQ(ScratchAt(24, 20), 604 - 4);
+  gSelectedTaskForce = 0;
+  gRouteTaskForce = 7001;
+  ASSERT_GT(FindHexRoute(20, 20, 24, 20, 0, 0, 0), 1);
+  EXPECT_EQ(ScratchAt(24, 20), 604 - 4 - 9);
+  carriers.destination = 301;  // going home: no rule
+  ASSERT_GT(FindHexRoute(20, 20, 24, 20, 0, 0, 0), 1);
+  EXPECT_EQ(ScratchAt(24, 20), 604 - 4);
+}
+
+// Two walls of land make the only way a long zig-zag: a route longer than the buffer
+// is no route at all, not its last 200 points.
+TEST_F(HexRouteTest, ARouteLongerThanTheBufferIsNoRoute) {
+  HexMapBuilder().LandRect(30, 4, 31, 150).LandRect(36, 0, 37, 146).BuildInto(gHexMap);
+  gHexRouteLength = 77;
+  EXPECT_EQ(FindHexRoute(25, 75, 42, 75, 0, 0, 0), 0);
+  EXPECT_GT(ScratchAt(42, 75), 0) << "the goal was reached";
+  EXPECT_EQ(gHexRouteLength, 0);
+  EXPECT_GT(FindHexRoute(25, 75, 33, 75, 0, 0, 0), 140) << "one wall: a long way, but within the buffer";
 }
 
 TEST_F(HexRouteTest, RouteLengthBetweenLocations) {

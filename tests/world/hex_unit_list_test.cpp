@@ -75,6 +75,16 @@ TEST_F(HexUnitListTest, AListHoldsAHundredAndTheRestIsDropped) {
   EXPECT_EQ(contents.taskForces[0], 0);  // the next list is untouched
 }
 
+TEST_F(HexUnitListTest, AHexOfMoreBasesThanAListHoldsListsTheFirstHundred) {
+  for (int16_t id = 217; id < 318; ++id) PlaceBase(id, X, Y, 0, 2, 2);
+  ListUnitsInHex(X, Y, 0, contents, 0);
+  EXPECT_EQ(contents.baseCount, 100);
+  EXPECT_EQ(contents.portCount, 100);
+  EXPECT_EQ(contents.airfieldCount, 100);
+  EXPECT_EQ(contents.bases[99], 316);
+  EXPECT_EQ(contents.otherUnits[0], 0);  // the next list is untouched
+}
+
 TEST_F(HexUnitListTest, SelectingTakesTheFirstOfEachKindOutsideThePickModes) {
   PlaceBase(300, X, Y, 0);
   PlaceGroundUnit(900, X, Y, 0);

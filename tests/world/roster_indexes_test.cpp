@@ -9,6 +9,7 @@
 #include "world/air_group_replacements.h"
 #include "world/leaders.h"
 #include "world/pilot_tables.h"
+#include "world/index_checks.h"
 #include "world/roster_indexes.h"
 
 namespace {
@@ -152,17 +153,18 @@ TEST_F(RosterIndexes, AFullPilotTableIsPurgedAgainOnceAPilotHasChanged) {
   }
 }
 
-#ifdef QV_CHECK_INDEXES
-TEST_F(RosterIndexes, AChangeNobodyReportedStopsACheckedBuild) {
+TEST_F(RosterIndexes, AChangeNobodyReportedStopsACheckedRun) {
+  const bool wasOn = IndexChecksEnabled();
+  SetIndexChecksEnabled(true);
   std::optional<FatalStop> stop = CatchFatal([&] {
     RosterIndexPass pass;
     EXPECT_EQ(FindReservePilotOfNationality(4), second_);
     gPilot[second_].availableTurn = 0;  // written behind the services' back
     FindReservePilotOfNationality(4);
   });
+  SetIndexChecksEnabled(wasOn);
   ASSERT_TRUE(stop.has_value());
   EXPECT_NE(stop->text.find("reserve pilot index"), std::string::npos) << stop->text;
 }
-#endif
 
 }  // namespace

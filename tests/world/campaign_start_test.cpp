@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/world_builder.h"
+#include "world/campaign_start.h"
+#include "world/campaign_state.h"
+#include "world/hex_grids.h"
+#include "world/hq_plan.h"
+#include "world/game_sides.h"
+#include "world/location.h"
+#include "world/ship.h"
+#include "world/world_constants.h"
+#include "world/preferences.h"
+
+namespace {
+
+class CampaignStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    for (HqPlan& plan : gHqPlans) plan = HqPlan{};
+  }
+};
+
+TEST_F(CampaignStartTest, APlanLinksItsHeadquartersToTheBaseOfItsHexAndItsTarget) {
+  PlaceHeadquarters(5, 40, 50, 0, 1, 3);
+  PlaceBase(342, 40, 50, 0);
+  gHexBaseId[HexGridIndex(40, 50)] = 342;
+  PlaceBase(646, 60, 50, 0);
+  PlaceHeadquarters(101, 80, 80, 1, 1, 3);
+  PlaceBase(860, 90, 90, 0);  // an enemy target
+
+  SetupHqPlan(1, 5, 342, 2, 646);
+  SetupHqPlan(8, 101, 852, 2, 860);
+
+  EXPECT_EQ(gHqPlans[1].location, 5);
+  EXPECT_EQ(gHqPlans[1].mainBase, 342);
+  EXPECT_EQ(gHqPlans[1].state, 2);
+  const Location& hq = gLocations[5];
+  EXPECT_EQ(hq.hqPlan, 1);
+  EXPECT_EQ(hq.hqPlanBase, 342);
+  EXPECT_EQ(hq.hqBase, 342);
+  EXPECT_EQ(gLocations[342].hq, 5);
+  EXPECT_EQ(hq.target, 646);
+  EXPECT_EQ(hq.hqObjective, 646);  // its own side's base
+  EXPECT_EQ(gLocations[101].target, 860);
+  EXPECT_EQ(gLocations[101].hqObjective, 0);  // the enemy's: a target only
+  EXPECT_EQ(gLocations[101].hqBase, 0);       // no base in its hex
+}
+
+TEST_F(CampaignStartTest, AHeadquartersAfloatIsBasedWhereItsTaskForceDocks) {
+  Location& hq = PlaceGroundUnit(7005, 40, 50, 0, LOC_TYPE_TASK_FORCE);
+  hq.linkedLocation = 350;
+  SetupHqPlan(3, 7005, 342, 3, 714);
+  EXPECT_EQ(gLocations[7005].hqBase, 350);
+  EXPECT_EQ(gLocations[350].hq, 7005);
+}
+
+TEST_F(CampaignStartTest, ALateUnitLeavesTheMapRememberingItsBase) {
+  PlaceBase(400, 40, 50, 1);
+  Location& unit = PlaceGroundUnit(950, 40, 50, 1);
+  unit.arrivalTurn = 30;
+  gMapIcons[950].slotX = 900;
+  PlaceGroundUnit(951, 40, 50, 1);  // present: stays
+
+  PlaceLateArrivals();
+
+  EXPECT_EQ(unit.x, 0);
+  EXPECT_EQ(unit.y, 0);
+  EXPECT_EQ(unit.linkedLocation, 400);
+  EXPECT_EQ(gMapIcons[950].slotX, 0);
+  EXPECT_EQ(gLocations[951].x, 40);
+}
+
+TEST_F(CampaignStartTest, AnIndustrySiteJoinsTheBaseOfItsHexWithoutTakingItsEquipment) {
+  PlaceBase(300, 40, 50, 0);
+  SetUnitElements(300, 0, 30, 4);
+  Location& site = PlaceBase(301, 40, 50, 0);
+  site.type = LOC_TYPE_INDUSTRY_B;
+  SetUnitElements(301, 0, 40, 10);
+  SetUnitElements(301, 1, 30, 2, 1);
+  Location& lone = PlaceBase(302, 70, 70, 0);
+  lone.type = LOC_TYPE_INDUSTRY_A;
+
+  MergeIndustrySites();
+
+  const Location& base = gLocations[300];
+  EXPECT_EQ(base.devices[0], 30);
+  EXPECT_EQ(base.deviceCounts[0], 6);
+  EXPECT_EQ(base.disabledCounts[0], 1);
+  EXPECT_EQ(base.devices[1], 40);
+  EXPECT_EQ(base.deviceCounts[1], 10);
+  EXPECT_EQ(site.type, 0);
+  EXPECT_EQ(site.x, 0);
+  EXPECT_EQ(site.name[0], 'X');
+  EXPECT_EQ(gMapIcons[301].hidden, 1);
+  EXPECT_EQ(lone.type, LOC_TYPE_PRIMARY_AIRFIELD);
+  EXPECT_EQ(lone.peakDetectionLevel, 1);
+}
+
+TEST_F(CampaignStartTest, ShipsWithoutAPlaceToArriveSailFromTheirSidesHomePort) {
+  gCampaignState.homeBase[0][0] = 342;
+  gCampaignState.homeBase[0][1] = 852;
+  gCampaignState.lastTurn = 100;
+  DefineShipClass(1, 25, 10, 12);
+  Ship& allied = AddShip(1, 1, 0);
+  allied.nationality = 4;
+  allied.arrivalTurn = 20;
+  Ship& late = AddShip(2, 1, 0);
+  late.nationality = 1;
+  late.arrivalTurn = 150;
+  late.arrivalBase = 852;  // not a base in play: replaced too
+
+  ReturnLateShipsHome();
+
+  EXPECT_EQ(allied.arrivalBase, 852);
+  EXPECT_EQ(allied.arrivalTurn, 20);
+  EXPECT_EQ(late.arrivalBase, 342);
+  EXPECT_EQ(late.arrivalTurn, NO_ARRIVAL);
+}
+
+TEST_F(CampaignStartTest, TheComputersBasesStartTheirWorksAndAPlayersOnlyWithTheFacilitiesOption) {
+  gComputerSide = AI_PLAYS_ALLIED;
+  gPreferences.facilitiesOption = 0;
+  auto base = [](int16_t id, int16_t side) -> Location& {
+    Location& row = PlaceBase(id, 10, static_cast<int16_t>(id - 200), side, 2, 1);
+    row.airfieldTarget = 3;
+    row.capacity = 4;
+    row.forts = 2;
+    return row;
+  };
+  Location& computers = base(400, 1);
+  Location& exempt = base(502, 1);
+  Location& players = base(401, 0);
+
+  BuildComputerBaseWorks();
+
+  EXPECT_EQ(computers.airfieldBuild, 1);
+  EXPECT_EQ(computers.portBuild, 1);
+  EXPECT_EQ(computers.fortProgress, 1);
+  EXPECT_EQ(computers.fortBuildStart, 1);
+  EXPECT_EQ(exempt.airfieldBuild, 0);
+  EXPECT_EQ(exempt.fortProgress, 1);
+  EXPECT_EQ(players.airfieldBuild, 0);
+  EXPECT_EQ(players.fortProgress, 0);
+
+  gPreferences.facilitiesOption = 1;
+  BuildComputerBaseWorks();
+  EXPECT_EQ(players.airfieldBuild, 1);
+  EXPECT_EQ(players.portBuild, 1);
+  EXPECT_EQ(players.fortProgress, 1);
+}
+
+TEST_F(CampaignStartTest, TheOptionBasesComeFromTheCampaignsFirstHomeBases) {
+  gPreferences.homeBaseA = 852;
+  gPreferences.homeBaseB = 344;
+  gCampaignState.homeBase[0][0] = 226;
+  gCampaignState.homeBase[0][1] = 0;
+  RestoreScenarioBaseA();
+  RestoreScenarioBaseB();
+  EXPECT_EQ(gPreferences.homeBaseB, 226);
+  EXPECT_EQ(gPreferences.homeBaseA, 852);  // the campaign names none: kept
+}
+
+TEST_F(CampaignStartTest, ClearingThePairTableEmptiesTheAircraftPoolsButTypeZero) {
+  gCampaignState.aircraftPool[0][1] = 7;
+  gCampaignState.aircraftPool[1][0] = 5;
+  gCampaignState.aircraftPool[249][1] = 9;
+  ClearCampaignPairTable();
+  EXPECT_EQ(gCampaignState.aircraftPool[0][1], 7);
+  EXPECT_EQ(gCampaignState.aircraftPool[1][0], 0);
+  EXPECT_EQ(gCampaignState.aircraftPool[249][1], 0);
+}
+
+}  // namespace

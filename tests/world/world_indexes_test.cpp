@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/air_group.h"
+#include "world/air_group_index.h"
+#include "world/cargo_index.h"
+#include "world/hex_grids.h"
+#include "world/hex_occupancy.h"
+#include "world/hq_codes.h"
+#include "world/id_buckets.h"
+#include "world/index_checks.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/ship_type_codes.h"
+#include "world/world_constants.h"
+
+// The indexes that stand in for scans of the tables (hex_occupancy.h, cargo_index.h,
+// air_group_index.h): what they list, in which order, what they still list after rows
+// have moved, and that a rebuild from a full scan finds what was added since.
+
+namespace {
+
+std::vector<int16_t> Ids(std::span<const int16_t> ids) { return {ids.begin(), ids.end()}; }
+
+// Every id of `ids` that passes `keep`, as a reader that tests each row does.
+template <typename Keep>
+std::vector<int16_t> Kept(std::span<const int16_t> ids, Keep keep) {
+  std::vector<int16_t> kept;
+  for (int16_t id : ids) {
+    if (keep(id)) kept.push_back(id);
+  }
+  return kept;
+}
+
+std::vector<int16_t> StandingAt(std::span<const int16_t> ids, int16_t x, int16_t y) {
+  return Kept(ids, [x, y](int16_t id) { return gLocations[id].x == x && gLocations[id].y == y; });
+}
+
+class WorldIndexesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    ResetAirWorld();
+    // Misses are what these tests look at; a check would stop them.
+    checksWere_ = IndexChecksEnabled();
+    SetIndexChecksEnabled(false);
+  }
+  void TearDown() override { SetIndexChecksEnabled(checksWere_); }
+
+ private:
+  bool checksWere_ = false;
+};
+
+TEST_F(WorldIndexesTest, IdSequenceIsTheRangeAScanVisits) {
+  EXPECT_EQ(Ids(IdSequence(3, 7)), (std::vector<int16_t>{3, 4, 5, 6}));
+  EXPECT_TRUE(IdSequence(5, 5).empty());
+  EXPECT_EQ(IdSequence(1, FIRST_TF_ID).size(), static_cast<size_t>(FIRST_TF_ID - 1));
+  EXPECT_EQ(IdSequence(1, FIRST_TF_ID).back(), FIRST_TF_ID - 1);
+}
+
+TEST_F(WorldIndexesTest, BucketsListTheirIdsAscendingAndAKeyOutsideListsEveryId) {
+  const int32_t keys[] = {0, 2, 1, 2, -1, 2, 9};  // ids 10-16; -1 and 9 fall outside 0-2
+  IdBuckets buckets;
+  buckets.Build(3, 10, 17, [&keys](int16_t id) { return keys[id - 10]; });
+  EXPECT_EQ(Ids(buckets.Bucket(0)), (std::vector<int16_t>{10}));
+  EXPECT_EQ(Ids(buckets.Bucket(1)), (std::vector<int16_t>{12}));
+  EXPECT_EQ(Ids(buckets.Bucket(2)), (std::vector<int16_t>{11, 13, 15}));
+  EXPECT_EQ(Ids(buckets.Bucket(-1)), Ids(IdSequence(10, 17)));
+  EXPECT_EQ(Ids(buckets.Bucket(3)), Ids(IdSequence(10, 17)));
+  const std::span<const int32_t> filled = buckets.FilledKeys();
+  EXPECT_EQ(std::vector<int32_t>(filled.begin(), filled.end()), (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(WorldIndexesTest, OccupancyListsTheRowsOfAHexInIdOrder) {
+  PlaceGroundUnit(905, 20, 30, 1);
+  PlaceBase(300, 20, 30, 0);
+  PlaceHeadquarters(12, 20, 30, 0, HQ_KIND_CORPS, 2);
+  PlaceGroundUnit(901, 21, 30, 0);
+  PlaceGroundUnit(7001, 20, 30, 0, LOC_TYPE_TASK_FORCE);  // a task force: not a row it files
+
+  const HexOccupancy occupancy;
+  EXPECT_EQ(Ids(occupancy.At(20, 30)), (std::vector<int16_t>{12, 300, 905}));
+  EXPECT_EQ(Ids(occupancy.At(21, 30)), (std::vector<int16_t>{901}));
+  EXPECT_TRUE(occupancy.At(22, 30).empty());
+  EXPECT_EQ(Ids(occupancy.AtCell(HexGridIndex(20, 30))), Ids(occupancy.At(20, 30)));
+  const std::span<const int32_t> cells = occupancy.OccupiedCells();
+  EXPECT_EQ(std::vector<int32_t>(cells.begin(), cells.end()),
+            (std::vector<int32_t>{HexGridIndex(20, 30), HexGridIndex(21, 30)}));
+  EXPECT_TRUE(occupancy.HoldsEveryRow());
+}
+
+TEST_F(WorldIndexesTest, OccupancyGivesEveryRowForAPlaceOffTheMap) {
+  PlaceGroundUnit(900, 0, 0, 0);
+  PlaceGroundUnit(901, 5, 0, 0);
+  PlaceGroundUnit(902, 160, 4, 0);
+  const HexOccupancy occupancy;
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{160, 4}, std::pair{-1, 3}}) {
+    EXPECT_EQ(Ids(occupancy.At(x, y)), Ids(IdSequence(1, FIRST_TF_ID))) << x << ", " << y;
+  }
+  EXPECT_TRUE(occupancy.OccupiedCells().empty());
+  EXPECT_EQ(StandingAt(occupancy.At(5, 0), 5, 0), (std::vector<int16_t>{901}));
+}
+
+TEST_F(WorldIndexesTest, SameHexAsFollowsIsSameHex) {
+  PlaceBase(300, 20, 30, 0);
+  PlaceGroundUnit(905, 20, 30, 1);
+  PlaceGroundUnit(906, 0, 0, 1);
+  PlaceGroundUnit(907, 0, 0, 1);
+  PlaceGroundUnit(7001, 20, 30, 0, LOC_TYPE_TASK_FORCE);
+  PlaceGroundUnit(7002, 0, 0, 0, LOC_TYPE_TASK_FORCE);
+  const HexOccupancy occupancy;
+  for (int16_t location : {300, 905, 906, 7001, 7002}) {
+    std::vector<int16_t> scanned;
+    for (int16_t id : IdSequence(1, FIRST_TF_ID)) {
+      if (IsSameHex(location, id)) scanned.push_back(id);
+    }
+    EXPECT_EQ(Kept(occupancy.SameHexAs(location), [location](int16_t id) { return IsSameHex(location, id); }),
+              scanned)
+        << location;
+  }
+  EXPECT_EQ(Ids(occupancy.SameHexAs(906)), (std::vector<int16_t>{906}));
+  EXPECT_TRUE(occupancy.SameHexAs(7002).empty());
+  EXPECT_TRUE(occupancy.SameHexAs(-1).empty());
+}
+
+TEST_F(WorldIndexesTest, ARowThatLeavesIsStillListedAndARowThatEntersNeedsARebuild) {
+  PlaceGroundUnit(900, 40, 40, 0);
+  PlaceGroundUnit(901, 40, 40, 1);
+  HexOccupancy occupancy;
+
+  // Leaving: still listed; a reader testing x and y as the scan did passes it over.
+  gLocations[900].x = 0;
+  gLocations[900].y = 0;
+  EXPECT_EQ(Ids(occupancy.At(40, 40)), (std::vector<int16_t>{900, 901}));
+  EXPECT_EQ(StandingAt(occupancy.At(40, 40), 40, 40), (std::vector<int16_t>{901}));
+  EXPECT_TRUE(occupancy.HoldsEveryRow());
+
+  // Entering: not listed until the pass rebuilds.
+  gLocations[901].x = 41;
+  EXPECT_TRUE(occupancy.At(41, 40).empty());
+  EXPECT_FALSE(occupancy.HoldsEveryRow());
+  occupancy.Rebuild();
+  EXPECT_EQ(Ids(occupancy.At(41, 40)), (std::vector<int16_t>{901}));
+  EXPECT_TRUE(occupancy.At(40, 40).empty());
+  EXPECT_TRUE(occupancy.HoldsEveryRow());
+}
+
+TEST_F(WorldIndexesTest, CargoIndexListsTheUnitsAboardEachShip) {
+  DefineShipClass(20, SHIP_AP, 12, 15, 6000, 1000, 500);
+  PlaceBase(300, 10, 10, 0);
+  AddShip(5, 20, 300);
+  AddShip(6, 20, 300);
+  PlaceGroundUnit(950, 0, 0, 0).carryingShip = 5;
+  PlaceGroundUnit(3600, 0, 0, 0).carryingShip = 5;
+  PlaceGroundUnit(951, 0, 0, 0).carryingShip = 6;
+  PlaceGroundUnit(952, 10, 10, 0);
+
+  CargoIndex cargo;
+  EXPECT_EQ(Ids(cargo.UnitsAboard(5)), (std::vector<int16_t>{950, 3600}));
+  EXPECT_EQ(Ids(cargo.UnitsAboard(6)), (std::vector<int16_t>{951}));
+  EXPECT_TRUE(cargo.UnitsAboard(7).empty());
+  EXPECT_EQ(Ids(cargo.UnitsAboard(-1)), Ids(IdSequence(1, FIRST_TF_ID)));
+  EXPECT_EQ(Ids(cargo.UnitsAboard(MAX_SHIPS)), Ids(IdSequence(1, FIRST_TF_ID)));
+  EXPECT_TRUE(cargo.HoldsEveryRow());
+
+  // Put ashore: still listed; taken aboard: listed after a rebuild.
+  gLocations[950].carryingShip = 0;
+  gLocations[952].carryingShip = 6;
+  EXPECT_EQ(Ids(cargo.UnitsAboard(5)), (std::vector<int16_t>{950, 3600}));
+  EXPECT_FALSE(cargo.HoldsEveryRow());
+  cargo.Rebuild();
+  EXPECT_EQ(Ids(cargo.UnitsAboard(5)), (std::vector<int16_t>{3600}));
+  EXPECT_EQ(Ids(cargo.UnitsAboard(6)), (std::vector<int16_t>{951, 952}));
+  EXPECT_TRUE(cargo.HoldsEveryRow());
+}
+
+TEST_F(WorldIndexesTest, AirGroupIndexListsGroupsByPlaceAndByHome) {
+  PlaceAircraftType(1);
+  PlaceBase(300, 10, 10, 1);
+  PlaceAirGroup(40, {.location = 300});
+  PlaceAirGroup(12, {.location = SHIP_ID_BASE + 7});
+  PlaceAirGroup(30, {.location = 300, .homeLocation = SHIP_ID_BASE + 7});
+  PlaceAirGroup(2500, {.location = SHIP_ID_BASE + 7});
+
+  AirGroupIndex airGroups;
+  EXPECT_EQ(Ids(airGroups.At(300)), (std::vector<int16_t>{30, 40}));
+  EXPECT_EQ(Ids(airGroups.At(SHIP_ID_BASE + 7)), (std::vector<int16_t>{12, 2500}));
+  EXPECT_EQ(Ids(airGroups.HomedAt(SHIP_ID_BASE + 7)), (std::vector<int16_t>{12, 30, 2500}));
+  EXPECT_EQ(Ids(airGroups.HomedAt(300)), (std::vector<int16_t>{40}));
+  EXPECT_EQ(Ids(airGroups.At(-5)), Ids(IdSequence(1, MAX_AIR_GROUPS)));
+  EXPECT_TRUE(airGroups.HoldsEveryGroup());
+
+  gAirGroups[40].locationId = SHIP_ID_BASE + 7;
+  EXPECT_FALSE(airGroups.HoldsEveryGroup());
+  airGroups.Rebuild();
+  EXPECT_EQ(Ids(airGroups.At(SHIP_ID_BASE + 7)), (std::vector<int16_t>{12, 40, 2500}));
+  EXPECT_TRUE(airGroups.HoldsEveryGroup());
+}
+
+TEST_F(WorldIndexesTest, ChecksStopAReadThatMissesARowAScanFinds) {
+  PlaceGroundUnit(900, 40, 40, 0);
+  const HexOccupancy occupancy;
+  gLocations[900].x = 41;
+  SetIndexChecksEnabled(true);
+  EXPECT_DEATH(occupancy.At(41, 40), "HexOccupancy");
+  SetIndexChecksEnabled(false);
+}
+
+}  // namespace

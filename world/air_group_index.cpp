@@ -1,0 +1,40 @@
+#include "world/air_group_index.h"
+
+#include "world/air_group.h"
+#include "world/index_checks.h"
+#include "world/ship.h"
+#include "world/world_constants.h"
+
+namespace {
+
+constexpr int32_t PLACE_COUNT = SHIP_ID_BASE + MAX_SHIPS;
+
+int32_t PlaceOf(int16_t group) { return gAirGroups[group].locationId; }
+int32_t HomeOf(int16_t group) { return gAirGroups[group].homeLocation; }
+
+}  // namespace
+
+AirGroupIndex::AirGroupIndex() { Rebuild(); }
+
+void AirGroupIndex::Rebuild() {
+  places_.Build(PLACE_COUNT, 1, MAX_AIR_GROUPS, PlaceOf);
+  homes_.Build(PLACE_COUNT, 1, MAX_AIR_GROUPS, HomeOf);
+}
+
+std::span<const int16_t> AirGroupIndex::At(int32_t place) const {
+  if (IndexChecksEnabled() && !places_.BucketHoldsEveryId(place, PlaceOf)) {
+    FailIndexCheck("AirGroupIndex", "At", place);
+  }
+  return places_.Bucket(place);
+}
+
+std::span<const int16_t> AirGroupIndex::HomedAt(int32_t place) const {
+  if (IndexChecksEnabled() && !homes_.BucketHoldsEveryId(place, HomeOf)) {
+    FailIndexCheck("AirGroupIndex", "HomedAt", place);
+  }
+  return homes_.Bucket(place);
+}
+
+bool AirGroupIndex::HoldsEveryGroup() const {
+  return places_.HoldsEveryId(PlaceOf) && homes_.HoldsEveryId(HomeOf);
+}

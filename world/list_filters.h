@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+// Show flags of the task-force and ship lists, and the tests that the lists and the
+// map's stepping keys share. Each table holds, per side, entry side + 2k: k 0 the
+// "all" flag, k 1-8 the list's filters. Every flag is 1 at the start of a game.
+constexpr int LIST_FILTER_FLAGS = 18;
+
+extern uint8_t gTaskForceFilterAll[LIST_FILTER_FLAGS];  // the task-force list showing all
+extern uint8_t gTaskForceFilterHex[LIST_FILTER_FLAGS];  // ... showing the selected hex only
+extern uint8_t gTaskForceListAll;                       // 1 all mode, 0 hex mode
+extern uint8_t gActiveShipFilter[LIST_FILTER_FLAGS];
+extern uint8_t gPortShipFilter[LIST_FILTER_FLAGS];
+extern uint8_t gSunkShipFilter[LIST_FILTER_FLAGS];  // one set for both sides (side 0's)
+extern uint8_t gReinforcementShipFilter[LIST_FILTER_FLAGS];
+
+// Sets every show flag to 1.
+void ResetListFilters();
+
+// A task force of gAiActingSide's list mode whose mission's filter (1-7 each their own,
+// 8-10 the submarine filter) or the "all" flag is set.
+bool PassesTaskForceFilter(int16_t location);
+// A ship with a class whose type group's flag (or the "all" flag) is set in the list's
+// table for gAiActingSide.
+bool PassesActiveShipFilter(int16_t ship);
+bool PassesPortShipFilter(int16_t ship);
+bool PassesReinforcementShipFilter(int16_t ship);
+bool PassesSunkShipFilter(int16_t ship);

@@ -1,0 +1,478 @@
+#include "world/map_icon_index.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "world/air_group.h"
+#include "world/flight.h"
+#include "world/game_sides.h"
+#include "world/map_view_state.h"
+#include "world/selection.h"
+#include "world/ship.h"
+#include "world/strategic_map.h"
+#include "world/world_queries.h"
+
+int16_t gMapIconIndex[MAX_LOCATIONS];
+int32_t gMapIconIndexCount;
+int32_t gMapIconVersion;
+uint8_t gMapHitTestsOn;
+uint8_t gSpreadIconLayout;
+int16_t gMapPickList[MAX_LOCATIONS];
+int16_t gFlightPickList[MAX_FLIGHT_ICONS];
+int32_t gMapHitPart;
+
+namespace {
+
+constexpr int32_t VERSION_WRAP = 32000;
+// Icons that arrive within this many days are laid out ahead of time.
+constexpr int32_t LAYOUT_ARRIVAL_HORIZON = 30;
+// A point hits an icon or marker closer than this in both coordinates.
+constexpr int32_t HIT_RADIUS = 4;
+// The layout keeps every marker within this many map pixels of its icon's x, so an
+// icon this far right of the point cannot be hit, nor can anything after it.
+constexpr int32_t HIT_WINDOW = 20;
+// Styles of side-0 locations are the side-1 styles plus this.
+constexpr int32_t JAPANESE_STYLE = 100;
+constexpr int32_t STACKED_SLOTS = 7;
+constexpr int32_t SPREAD_SLOTS = 24;
+// Map-click pick modes of the air screens: an Allied flight that has not aborted, a
+// Japanese flight.
+constexpr int32_t PICK_ALLIED_FLIGHT = 15;
+constexpr int32_t PICK_JAPANESE_FLIGHT = 18;
+
+// The last layout's version; -1 so that the first layout always runs.
+int32_t gLaidOutVersion = -1;
+
+// Icon style offsets of task-force missions 0-19.
+constexpr int32_t MISSION_STYLE[20] = {0, 0, 1, 1, 2, 3, 4, 6, 5, 5, 5, 3, 3, 3, 1, 2, 1, 1, 3, 1};
+
+struct Point {
+  int32_t x;
+  int32_t y;
+};
+
+bool IsBaseKind(int16_t type) {
+  return type == LOC_TYPE_BEACH || type == LOC_TYPE_BASE || type == LOC_TYPE_PRIMARY_AIRFIELD ||
+         type == LOC_TYPE_SECONDARY_AIRFIELD;
+}
+
+bool IsIconGroundUnit(int16_t type) {
+  return (type >= LOC_TYPE_RADAR_SITE && type <= LOC_TYPE_HQ) ||
+         (type >= LOC_TYPE_INFANTRY && type <= LOC_TYPE_COASTAL_DEFENSE);
+}
+
+// The grid cell under a map pixel; false when it lies outside the grid.
+bool IconCell(int32_t mapX, int32_t mapY, int32_t& cellX, int32_t& cellY, Point* offset = nullptr) {
+  int32_t dx = 0;
+  int32_t dy = 0;
+  if (!PixelToCell(gMapGrid, mapX, mapY, cellX, cellY, dx, dy)) return false;
+  if (offset) *offset = {dx, dy};
+  return true;
+}
+
+Point CellTopLeft(int32_t cellX, int32_t cellY) {
+  Point p{};
+  CellToPixelUnzoomed(gMapGrid, cellX, cellY, 0, 0, p.x, p.y);
+  return p;
+}
+
+void MoveIcon(int16_t id, Point p) {
+  gMapIcons[id].slotX = p.x;
+  gMapIcons[id].slotY = p.y;
+  gLocations[id].slotX = static_cast<int16_t>(p.x);
+  gLocations[id].slotY = static_cast<int16_t>(p.y);
+}
+
+void AdvanceVersion() {
+  gMapIconVersion = gMapIconVersion >= VERSION_WRAP ? 0 : gMapIconVersion + 1;
+}
+
+// Moves an arrived base icon to the centre of its cell; true when it moved.
+bool CentreBaseIcon(int16_t id) {
+  const Location& row = gLocations[id];
+  // Empty rows (type 0, icon at 0) keep their place: moved, they would all stack up
+  // in the corner hex and answer every hit test there.
+  if (row.arrivalTurn > 0 || !IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0) return false;
+  int32_t cellX = 0;
+  int32_t cellY = 0;
+  Point offset{};
+  if (!IconCell(row.slotX, row.slotY, cellX, cellY, &offset)) return false;
+  const int32_t dx = gMapGrid.cellWidth / 2 - offset.x;
+  const int32_t dy = gMapGrid.cellHeight / 2 - offset.y;
+  if (dx == 0 && dy == 0) return false;
+  gMapIcons[id].slotX += dx;
+  gMapIcons[id].slotY += dy;
+  gLocations[id].slotX = static_cast<int16_t>(gLocations[id].slotX + dx);
+  gLocations[id].slotY = static_cast<int16_t>(gLocations[id].slotY + dy);
+  return true;
+}
+
+// The seven positions of the stacked layout, relative to the cell's top-left.
+Point StackedSlot(int32_t slot) {
+  const int32_t w = gMapGrid.cellWidth;
+  const int32_t h = gMapGrid.cellHeight;
+  switch (slot) {
+    case 1: return {w / 2 + w / 3, h / 2 - h / 4};
+    case 2: return {w / 2 + w / 3, h / 2 + h / 4};
+    case 3: return {w / 2, h / 2 + h / 3 + 1};
+    case 4: return {w / 2 - w / 3, h / 2 + h / 4};
+    case 5: return {w / 2 - w / 3, h / 2 - h / 4};
+    case 6: return {w / 2, h / 2 - h / 3 - 1};
+    default: return {w / 2, h / 2};
+  }
+}
+
+// The 24 slots of the spread layout: a ring of six round the centre, the midpoints
+// between neighbours of the ring, then the midpoints between those and the ring;
+// slots 19-24 have no place of their own.
+Point SpreadSlot(int32_t slot) {
+  const int32_t w = gMapGrid.cellWidth;
+  const int32_t h = gMapGrid.cellHeight;
+  const int32_t cx = w / 2;
+  const int32_t cy = h / 2;
+  const Point ring[6] = {{cx + w / 4, cy},         {cx + w / 7, cy + h / 3}, {cx - w / 7, cy + h / 3},
+                         {cx - w / 4, cy},         {cx - w / 7, cy - h / 3}, {cx + w / 7, cy - h / 3}};
+  auto mean = [](Point a, Point b) { return Point{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+  if (slot >= 1 && slot <= 6) return ring[slot - 1];
+  if (slot >= 7 && slot <= 12) return mean(ring[slot - 7], ring[(slot - 6) % 6]);
+  if (slot >= 13 && slot <= 18) return mean(ring[slot - 13], mean(ring[slot - 13], ring[(slot - 12) % 6]));
+  return {0, 0};
+}
+
+// Per base: whether an arrived ship lies there, whether an arrived group with planes is based there.
+struct BaseTraffic {
+  std::vector<uint8_t> ships = std::vector<uint8_t>(MAX_LOCATIONS);
+  std::vector<uint8_t> air = std::vector<uint8_t>(MAX_LOCATIONS);
+};
+
+void CountBaseTraffic(BaseTraffic& traffic) {
+  for (int32_t ship = 1; ship < MAX_SHIPS; ++ship) {
+    const Ship& row = gShips[ship];
+    if (row.arrivalTurn <= 0 && row.baseId > 0 && row.baseId < MAX_LOCATIONS) traffic.ships[row.baseId] = 1;
+  }
+  for (int32_t group = 0; group < MAX_AIR_GROUPS; ++group) {
+    const AirGroup& row = gAirGroups[group];
+    if (row.arrivalTurn <= 0 && row.readyCount > 0 && row.locationId > 0 && row.locationId < MAX_LOCATIONS) {
+      traffic.air[row.locationId] = 1;
+    }
+  }
+}
+
+// The locations of each cell, in id order, linked through next.
+struct CellLists {
+  std::vector<int16_t> head = std::vector<int16_t>(static_cast<size_t>(MAX_CELLS), -1);
+  std::vector<int16_t> next = std::vector<int16_t>(MAX_LOCATIONS, -1);
+  static constexpr int32_t MAX_CELLS = 160 * 160;
+};
+
+int32_t CellKey(int32_t cellX, int32_t cellY) {
+  if (cellX < 0 || cellY < 0 || cellX >= 160 || cellY >= 160) return -1;
+  return cellX * 160 + cellY;
+}
+
+void BuildCellLists(CellLists& lists) {
+  for (int32_t id = MAX_LOCATIONS - 1; id >= 0; --id) {
+    const Location& row = gLocations[id];
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    if (row.slotX <= 0 || row.slotY <= 0 || !IconCell(row.slotX, row.slotY, cellX, cellY)) continue;
+    const int32_t key = CellKey(cellX, cellY);
+    if (key < 0) continue;
+    lists.next[id] = lists.head[key];
+    lists.head[key] = static_cast<int16_t>(id);
+  }
+}
+
+void SetStyle(uint8_t (&styles)[2], const Location& row, int32_t own, int32_t other) {
+  auto shown = [&](int32_t style) {
+    return static_cast<uint8_t>(style != 0 && row.side == SIDE_JAPANESE ? style + JAPANESE_STYLE : style);
+  };
+  styles[row.side == SIDE_ALLIED ? 1 : 0] = shown(own);
+  styles[row.side == SIDE_ALLIED ? 0 : 1] = shown(other);
+}
+
+// Lays out the icons of one cell on the seven stacked positions.
+void LayOutCell(int32_t cellX, int32_t cellY, const CellLists& lists, const BaseTraffic& traffic) {
+  std::vector<int16_t> members;
+  int32_t bases = 0;
+  int32_t shipsAtBase = 0;
+  int32_t airAtBase = 0;
+  int32_t groundUnits[2] = {0, 0};
+  int32_t taskForces[2] = {0, 0};
+  for (int16_t id = lists.head[CellKey(cellX, cellY)]; id >= 0; id = lists.next[id]) {
+    Location& row = gLocations[id];
+    if (row.type <= 0 && (id < FIRST_BASE_ID || id >= FIRST_UNIT_ID)) {
+      // An emptied row keeps no icon.
+      gMapIcons[id].slotX = gMapIcons[id].slotY = 0;
+      row.slotX = row.slotY = row.x = row.y = 0;
+      continue;
+    }
+    members.push_back(id);
+    row.iconStyle[0] = row.iconStyle[1] = 0;
+    row.portMarkerStyle[0] = row.portMarkerStyle[1] = 0;
+    row.airMarkerStyle[0] = row.airMarkerStyle[1] = 0;
+    row.layoutVersion = static_cast<int16_t>(gMapIconVersion);
+    const int32_t side = row.side == SIDE_ALLIED ? 1 : 0;
+    if (row.type == LOC_TYPE_BEACH || row.type == LOC_TYPE_BASE || row.type == LOC_TYPE_INDUSTRY_B ||
+        row.type == LOC_TYPE_PRIMARY_AIRFIELD) {
+      ++bases;
+      if (row.type != LOC_TYPE_PRIMARY_AIRFIELD) shipsAtBase += traffic.ships[id];
+      airAtBase += traffic.air[id];
+    } else if (IsIconGroundUnit(row.type)) {
+      ++groundUnits[side];
+    } else if (row.type == LOC_TYPE_TASK_FORCE) {
+      ++taskForces[side];
+    }
+  }
+
+  bool reserved[STACKED_SLOTS] = {};
+  reserved[0] = bases > 0;
+  reserved[5] = shipsAtBase > 0;
+  reserved[1] = airAtBase > 0;
+  reserved[2] = groundUnits[0] > 0;
+  reserved[4] = groundUnits[1] > 0;
+  const int32_t freeSlots =
+      static_cast<int32_t>(std::count(std::begin(reserved), std::end(reserved), false));
+  const bool crowded = taskForces[0] + taskForces[1] > freeSlots;
+  int32_t takenBy[STACKED_SLOTS];
+  std::fill(std::begin(takenBy), std::end(takenBy), -1);
+
+  const Point topLeft = CellTopLeft(cellX, cellY);
+  auto at = [&](int32_t slot) {
+    const Point p = StackedSlot(slot);
+    return Point{topLeft.x + p.x, topLeft.y + p.y};
+  };
+  for (int16_t id : members) {
+    Location& row = gLocations[id];
+    const int32_t side = row.side == SIDE_ALLIED ? 1 : 0;
+    const bool base = row.type == LOC_TYPE_BEACH || row.type == LOC_TYPE_BASE;
+    if (base || row.type == LOC_TYPE_PRIMARY_AIRFIELD) {
+      MoveIcon(id, at(0));
+      const int32_t style = row.type == LOC_TYPE_PRIMARY_AIRFIELD || row.port + row.airfield >= 1 ? 6 : 0;
+      SetStyle(row.iconStyle, row, style, style);
+      if (base && traffic.ships[id]) {
+        const Point p = at(5);
+        row.iconPixelX = p.x;
+        row.iconPixelY = p.y;
+        SetStyle(row.portMarkerStyle, row, 2, 2);
+      }
+      if (traffic.air[id]) {
+        const Point p = at(1);
+        row.airMarkerX = p.x;
+        row.airMarkerY = p.y;
+        SetStyle(row.airMarkerStyle, row, 1, 1);
+      }
+    } else if (IsIconGroundUnit(row.type)) {
+      MoveIcon(id, at(side == 0 ? 2 : 4));
+      SetStyle(row.iconStyle, row, 14, 14);
+    } else if (row.type == LOC_TYPE_TASK_FORCE) {
+      int32_t slot = -1;
+      if (crowded) {
+        for (int32_t s = 0; s < STACKED_SLOTS && slot < 0; ++s) {
+          if (takenBy[s] == side) slot = s;
+        }
+      }
+      for (int32_t s = 0; s < STACKED_SLOTS && slot < 0; ++s) {
+        if (!reserved[s] && takenBy[s] < 0) slot = s;
+      }
+      if (slot < 0) slot = 3;
+      takenBy[slot] = side;
+      MoveIcon(id, at(slot));
+      if (crowded) {
+        SetStyle(row.iconStyle, row, 7, 7);
+      } else {
+        const int32_t style = 15 + (row.mission < 20 ? MISSION_STYLE[row.mission] : 0);
+        const bool submarine = row.mission >= 8 && row.mission <= 10;
+        SetStyle(row.iconStyle, row, style, submarine ? style : 7);
+      }
+    }
+    // Secondary airfields and industry keep their places and show no icon of their own.
+  }
+}
+
+bool IsVisibleToViewer(int16_t id, bool force) {
+  const Location& row = gLocations[id];
+  return row.side == gViewingSide || gComputerSide == AI_PLAYS_BOTH || gViewingSide == 2 ||
+         gMapIcons[id].hidden != 1 || force;
+}
+
+}  // namespace
+
+int32_t FindMapIcon(int32_t x) {
+  int32_t low = 0;
+  int32_t high = gMapIconIndexCount;
+  while (low < high) {
+    const int32_t mid = (low + high) / 2;
+    if (gLocations[gMapIconIndex[mid]].slotX < x) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return low;
+}
+
+namespace {
+
+// The index as inserting every id in ascending order makes it: by icon x, and among
+// equal x the higher id first.
+void SortMapIconIndex() {
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gMapIconIndex[id] = id;
+  gMapIconIndexCount = MAX_LOCATIONS;
+  std::sort(&gMapIconIndex[0], &gMapIconIndex[MAX_LOCATIONS], [](int16_t a, int16_t b) {
+    const int16_t ax = gLocations[a].slotX;
+    const int16_t bx = gLocations[b].slotX;
+    return ax != bx ? ax < bx : a > b;
+  });
+}
+
+}  // namespace
+
+void InsertMapIconIndex(int16_t id) {
+  if (id < 0 || id >= MAX_LOCATIONS || gMapIconIndexCount >= MAX_LOCATIONS) return;
+  const int32_t at = FindMapIcon(gLocations[id].slotX);
+  std::memmove(&gMapIconIndex[at + 1], &gMapIconIndex[at],
+               static_cast<size_t>(gMapIconIndexCount - at) * sizeof gMapIconIndex[0]);
+  gMapIconIndex[at] = id;
+  ++gMapIconIndexCount;
+}
+
+void RebuildMapIconIndex() {
+  const int32_t oldCount = gMapIconIndexCount;
+  bool moved = false;
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+    gLocations[id].iconShown = 1;
+    moved = CentreBaseIcon(id) || moved;
+  }
+  SortMapIconIndex();
+  if (gMapIconIndexCount != oldCount || moved) AdvanceVersion();
+}
+
+void LayOutMapIcons(bool force) {
+  if (force) AdvanceVersion();
+  if (gSpreadIconLayout == 1) {
+    LayoutMapIconsSpread();
+    return;
+  }
+  if (gMapIconVersion == gLaidOutVersion) return;
+  gLaidOutVersion = gMapIconVersion;
+
+  CellLists lists;
+  BuildCellLists(lists);
+  BaseTraffic traffic;
+  CountBaseTraffic(traffic);
+  bool moved = false;
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+    const Location& row = gLocations[id];
+    if (row.arrivalTurn > LAYOUT_ARRIVAL_HORIZON || !IsLocationValid(id)) continue;
+    if (!IsVisibleToViewer(id, force) || row.layoutVersion == gMapIconVersion) continue;
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    if (row.slotX <= 0 || row.slotY <= 0 || !IconCell(row.slotX, row.slotY, cellX, cellY)) continue;
+    if (CellKey(cellX, cellY) < 0) continue;
+    gLocations[id].iconShown = 1;
+    LayOutCell(cellX, cellY, lists, traffic);
+    moved = true;
+  }
+  // The layout moves icons within their hexes; the hit tests walk the index by icon x.
+  if (moved) SortMapIconIndex();
+}
+
+void ForgetMapIconLayout() { gLaidOutVersion = -1; }
+
+void LayoutMapIconsSpread() {
+  gMapIconIndexCount = 0;
+  CellLists lists;
+  BuildCellLists(lists);
+  auto candidate = [](int16_t id) {
+    const Location& row = gLocations[id];
+    return !IsBaseKind(row.type) && row.arrivalTurn <= LAYOUT_ARRIVAL_HORIZON;
+  };
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+    const Location& row = gLocations[id];
+    if (!candidate(id) || row.iconShown != 0 || row.slotX <= 0 || row.slotY <= 0) continue;
+    const bool visible = row.side == gViewingSide || gViewingSide == 2 || gMapIcons[id].hidden == 0;
+    if (!visible || !IsLocationValid(id)) continue;
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    if (!IconCell(row.slotX, row.slotY, cellX, cellY) || CellKey(cellX, cellY) < 0) continue;
+    int32_t used[SPREAD_SLOTS + 1] = {};
+    const int16_t head = lists.head[CellKey(cellX, cellY)];
+    for (int16_t other = head; other >= 0; other = lists.next[other]) {
+      const int16_t slot = gLocations[other].iconShown;
+      if (candidate(other) && slot >= 1 && slot <= SPREAD_SLOTS) ++used[slot];
+    }
+    const Point topLeft = CellTopLeft(cellX, cellY);
+    for (int16_t other = head; other >= 0; other = lists.next[other]) {
+      if (!candidate(other) || gLocations[other].iconShown != 0) continue;
+      const int32_t slot =
+          static_cast<int32_t>(std::min_element(&used[1], &used[SPREAD_SLOTS + 1]) - &used[0]);
+      ++used[slot];
+      gLocations[other].iconShown = static_cast<int16_t>(slot);
+      const Point p = SpreadSlot(slot);
+      MoveIcon(other, {topLeft.x + p.x, topLeft.y + p.y});
+    }
+  }
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) CentreBaseIcon(id);
+  SortMapIconIndex();
+}
+
+int16_t HitTestMapIcons(int32_t side, int32_t mapX, int32_t mapY, int32_t& count) {
+  count = 0;
+  if (gMapHitTestsOn == 0) return -1;
+  gMapPickCount = 0;
+  if (mapX < 0) return -1;
+  auto near = [&](int32_t x, int32_t y) {
+    return std::abs(mapX - x) < HIT_RADIUS && std::abs(mapY - y) < HIT_RADIUS;
+  };
+  int16_t first = -1;
+  for (int32_t at = FindMapIcon(mapX - HIT_WINDOW); at < gMapIconIndexCount; ++at) {
+    const int16_t id = gMapIconIndex[at];
+    const Location& row = gLocations[id];
+    const MapIcon& icon = gMapIcons[id];
+    const int32_t view = side == 0 || side == 1 ? side : (row.side == SIDE_ALLIED ? 1 : 0);
+    const bool portShown = row.portMarkerStyle[view] != 0;
+    const bool airShown = row.airMarkerStyle[view] != 0;
+    const int32_t limit = mapX + HIT_WINDOW;
+    if (icon.slotX >= limit && (!portShown || row.iconPixelX >= limit) && (!airShown || row.airMarkerX >= limit)) {
+      break;
+    }
+    const bool onPort = portShown && near(row.iconPixelX, row.iconPixelY);
+    const bool onAir = airShown && near(row.airMarkerX, row.airMarkerY);
+    if (!near(icon.slotX, icon.slotY) && !onPort && !onAir) continue;
+    if ((icon.slotX <= 0 && icon.slotY <= 0) || row.airfieldTarget == 102 || row.airfieldTarget == 103 ||
+        row.type < 0) {
+      continue;
+    }
+    if (view != icon.side && icon.hidden != 0) continue;
+    if (first < 0) {
+      first = id;
+      gMapHitPart = onPort ? ICON_PART_PORT : onAir ? ICON_PART_AIR : ICON_PART_MAIN;
+    }
+    gMapPickList[gMapPickCount++] = id;
+  }
+  count = gMapPickCount;
+  return first;
+}
+
+int32_t HitTestFlightIcons(int32_t side, int32_t mapX, int32_t mapY, int32_t& count) {
+  const int32_t radius = gMapZoom >= 32000 ? 1 : gMapZoom >= 16000 ? 2 : gMapZoom >= 8000 ? 4 : 5;
+  gFlightCount = 0;
+  const int32_t slots = std::clamp(gFlightSlotCount, 0, MAX_FLIGHTS);
+  for (int32_t flight = 0; flight < slots; ++flight) {
+    if (gFlights[flight].inUse == 0) continue;
+    const MapIcon& icon = gFlightIcons[flight];
+    if (std::abs(mapX - icon.slotX) >= radius || std::abs(mapY - icon.slotY) >= radius) continue;
+    if (side != icon.side && icon.hidden != 0) continue;
+    if (gMapPickMode == PICK_ALLIED_FLIGHT &&
+        (icon.side != SIDE_ALLIED || gFlights[flight].mission == FLIGHT_KIND_ABORTED)) {
+      continue;
+    }
+    if (gMapPickMode == PICK_JAPANESE_FLIGHT && icon.side != SIDE_JAPANESE) continue;
+    gFlightPickList[gFlightCount++] = static_cast<int16_t>(flight);
+  }
+  count = gFlightCount;
+  return gFlightCount > 0 ? gFlightPickList[0] : -1;
+}
