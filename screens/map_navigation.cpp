@@ -8,9 +8,12 @@
 #include "engine/map_grid.h"
 #include "engine/overlay.h"
 #include "engine/panel.h"
+#include "screens/hover_hints.h"
 #include "screens/map_art.h"
+#include "screens/map_hit_tests.h"
 #include "screens/screen_layout.h"
 #include "world/map_bounds.h"
+#include "world/game_sides.h"
 #include "world/map_view_state.h"
 #include "world/player_notices.h"
 #include "world/reserved_save_blocks.h"
@@ -165,6 +168,40 @@ void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t
   ClampMapViewToMap();
   HideAllTextWindows();
   RedrawMapView(side);
+}
+
+namespace {
+
+constexpr int32_t ZOOM_IN_BUTTON = 1;
+constexpr int32_t ZOOM_OUT_BUTTON = 2;
+
+// Steps the zoom index by `step` and re-centres on the map point that stood in the
+// middle of the view; false at the last step.
+bool StepMapZoom(int32_t step, int32_t present) {
+  HideAllTextWindows();
+  const int32_t next = gMapZoomIndex + step;
+  if (next < 0 || next >= ZOOM_STEPS) return false;
+  int32_t mapX = -1;
+  int32_t mapY = -1;
+  ScreenToMapPixel((gMapViewport.left + gMapViewport.right) / 2, (gMapViewport.top + gMapViewport.bottom) / 2, mapX,
+                   mapY);
+  gMapZoomIndex = next;
+  CentreMapOn(gViewingSide, present != 0, mapX, mapY, 0);
+  return true;
+}
+
+}  // namespace
+
+void ZoomMapIn(int32_t present) {
+  if (!StepMapZoom(1, present)) return;
+  AddHint(ZOOM_IN_BUTTON, "Zoom in the map currently at %d. (Z)%4199@", gMapZoomIndex);
+  AddHint(ZOOM_OUT_BUTTON, "Unzoom in the map currently at %d. (X)%4200@", gMapZoomIndex);
+}
+
+void ZoomMapOut(int32_t present) {
+  if (!StepMapZoom(-1, present)) return;
+  AddHint(ZOOM_IN_BUTTON, "Zoom in the map currently at %d.%4201@", gMapZoomIndex);
+  AddHint(ZOOM_OUT_BUTTON, "Unzoom in the map currently at %d.%4202@", gMapZoomIndex);
 }
 
 bool PollViewRegion() {

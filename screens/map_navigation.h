@@ -34,6 +34,12 @@ bool EdgeScrollMap();
 // Centres the view on a map point and redraws the map for the side.
 void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t extraWidth);
 
+// The zoom buttons: one zoom step in or out, keeping the map point under the middle of
+// the view where it was (`present` goes on to CentreMapOn). At the last step nothing
+// but the text windows change.
+void ZoomMapIn(int32_t present);
+void ZoomMapOut(int32_t present);
+
 // At most once every 2000 ms, asks for the region under the middle of the view; true
 // when it differs from the one last seen. The game's map is one region.
 bool PollViewRegion();

@@ -7,9 +7,11 @@
 #include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/sprite.h"
+#include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
 #include "world/selection.h"
+#include "world/world_constants.h"
 
 int32_t gLayoutExtraWidth = 224;
 int32_t gLayoutExtraHeight = 168;
@@ -167,3 +169,16 @@ void SelectFont(int32_t slot) {
 }
 
 void PresentScreen() { PresentWorkSurface(); }
+
+int32_t gFrameArtVariant = 0;
+
+void ChooseFrameArtByDate() {
+  const int16_t year = gCampaignState.year;
+  // The later art: the Allies from 1943 on, Japan until 1942, and the view of both sides.
+  const bool lateArt = (gViewingSide == SIDE_ALLIED && year >= 43) || (gViewingSide == SIDE_JAPANESE && year <= 42) ||
+                       (gViewingSide != SIDE_JAPANESE && gViewingSide != SIDE_ALLIED);
+  if (lateArt)
+    gFrameArtVariant = gMapPickMode == 0 ? 3 : 2;
+  else
+    gFrameArtVariant = gMapPickMode == 0 ? 1 : 0;
+}

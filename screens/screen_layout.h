@@ -46,6 +46,11 @@ void DrawPanelArt(int32_t kind, Surface* surface = nullptr);
 // Empty for kind 10 and kinds outside 0-10.
 const char* FrameArtFileName(int32_t kind, int32_t side, bool layout1024, int32_t style);
 
+// The panel title art the map screens draw on top (image 201000 + n), chosen by the
+// viewing side, the year and the map's pick mode.
+extern int32_t gFrameArtVariant;
+void ChooseFrameArtByDate();
+
 // Ink of gFont1 by colour code 1-4; white for every code in colour-blind mode.
 void SetTextColorCode(int32_t code);
 // Ink of the font from a slot of TEXT_COLOURS (slot 4 in colour-blind mode).

@@ -32,8 +32,6 @@ void ScreenNotices::RedrawMapView(int16_t) {}
 void ScreenNotices::ClearMapLines() {}
 void ScreenNotices::ClearMapSquares() {}
 void ScreenNotices::DrawTargetSight(int32_t, int32_t, int32_t, int32_t) {}
-// The panel-frame art.
-void ScreenNotices::SelectFrameArtByDate() {}
 // The flight markers and the task force path the map draws.
 void ShowFlightOnMap(int32_t, int32_t) {}
 void ComputeTaskForcePath(int32_t) {}

@@ -35,7 +35,6 @@
 
 int16_t gRestoreAirGroup = 0;
 uint8_t gListSameHqFilter[3] = {};
-uint8_t gExitAllWindows = 0;
 
 namespace {
 
@@ -141,6 +140,8 @@ int32_t RunUserInterfaceTick() {
 }
 
 void ScreenNotices::TickUserInterface() { RunUserInterfaceTick(); }
+
+void ScreenNotices::SelectFrameArtByDate() { ChooseFrameArtByDate(); }
 
 void ScreenNotices::CloseScreenPanel(int32_t panel) {
   if (!IsScreenPanel(panel)) return;

@@ -22,8 +22,6 @@ constexpr int32_t PARKED_PANEL_LIMIT = -9900;
 extern int16_t gRestoreAirGroup;
 // The same-headquarters filters of the base, air unit and ground unit lists.
 extern uint8_t gListSameHqFilter[3];
-// Set when the player asked to leave every open window.
-extern uint8_t gExitAllWindows;
 
 // At most every 125 ms: idle pump, hover hint, edge scroll, a held click on the map
 // inset. 0, or TICK_MAP_MOVED when the map scrolled or a map point was handled.

@@ -1,6 +1,7 @@
 #include "world/display_names.h"
 
 #include <array>
+#include <iterator>
 
 #include "engine/formatter.h"
 #include "world/air_group.h"
@@ -175,3 +176,21 @@ void FormatShipName(int16_t ship, char* buffer) {
 }
 
 int16_t GetShipType(int16_t ship) { return ShipTypeOf(ship); }
+
+const char* LocationTypeName(int32_t type) {
+  static constexpr const char* NAMES[] = {"Beach",          "Base",           "Radar Site",     "AA unit",
+                                          "Headquarters",   "Primary Airfield", "Secondary Airfield",
+                                          "Infantry Unit",  "Armored Unit",   "Artillery Unit", "Engineer Unit",
+                                          "Coastal Defense Unit", "Task Force"};
+  if (type < 0 || type >= static_cast<int32_t>(std::size(NAMES))) return "";
+  return NAMES[type];
+}
+
+const char* TaskForceMissionName(int32_t mission) {
+  static constexpr const char* NAMES[] = {
+      "None",          "Air Combat", "Surface Combat", "Bombardment", "Fast Transport", "Transport",     "Replenishment",
+      "Mine Warfare",  "Sub Patrol", "Sub Minelaying", "Sub Transport", "Cargo",        "Barge",         "Air Transport",
+      "CV Escort",     "Amphibious", "ASW Combat",     "PT Boat",     "Tanker",         "Minesweeper"};
+  if (mission < 0 || mission >= static_cast<int32_t>(std::size(NAMES))) return "";
+  return NAMES[mission];
+}

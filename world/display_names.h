@@ -14,6 +14,11 @@ extern const std::array<const char*, UNIT_TYPE_NAME_COUNT> gUnitTypeShortNames;
 // Ship-type abbreviations by ShipClass.type ("CV", "DD", ...); type 0 is "".
 extern const std::array<const char*, SHIP_TYPE_NAME_COUNT> gShipTypeNames;
 
+// Task-force mission names by Location.mission (0-19).
+const char* TaskForceMissionName(int32_t mission);
+// The name the screens print for a Location.type; "" for types without one.
+const char* LocationTypeName(int32_t type);
+
 // Unit name with the abbreviated type name, and " /n" for a fragment.
 void FormatUnitNameLong(int16_t unit, char* buffer);
 // Unit name with the full type name (abbreviated for a fragment, which adds " /n").

@@ -24,5 +24,16 @@ struct HexContents {
 };
 static_assert(sizeof(HexContents) == 709 * 4);
 
+// A click on the map as the map click picker hands it on.
+struct MapClick {
+  int32_t mapX;  // map pixel at 100 %
+  int32_t mapY;
+  int32_t screenX;
+  int32_t screenY;
+  int32_t flight;     // the flight picked from the pick list; -1 none
+  int16_t location;   // -1 none; 0 after a cancelled list
+  uint8_t rightButton;
+};
+
 // The contents of the hex of the last map click, by side.
 extern HexContents gMapClickContents[2];

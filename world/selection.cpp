@@ -13,3 +13,4 @@ int32_t gInterfacePhase = 0;
 uint8_t gRedrawScreen = 0;
 int32_t gCursorHexX = 0;
 int32_t gCursorHexY = 0;
+uint8_t gExitAllWindows = 0;

@@ -22,5 +22,7 @@ extern int32_t gInterfacePhase;
 // The hex the map's cursor stands on.
 extern int32_t gCursorHexX;
 extern int32_t gCursorHexY;
+// Set when the player asked to leave every open window.
+extern uint8_t gExitAllWindows;
 // Set to have the orders map and its panels rebuilt on the next pass.
 extern uint8_t gRedrawScreen;

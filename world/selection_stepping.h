@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+// Whether one of the location's device slots holds a device with ready or disabled
+// elements.
+bool HasActiveDevices(int16_t location);
+
 // In the hex of `reference` and on its side (any side when reference is below 1).
 bool IsAtPlaceOf(int16_t location, int16_t reference);
 

@@ -4,7 +4,6 @@
 #include "world/air_sub_groups.h"
 #include "world/aircraft_tally.h"
 #include "world/combat_summary.h"
-#include "world/selection_stepping.h"
 #include "world/strategic_map.h"
 #include "world/task_force_services.h"
 
@@ -48,7 +47,3 @@ bool RouteTaskForceForFuel(int16_t) { return false; }
 void FormReplenishmentTaskForce(int16_t, int16_t) {}
 // The computer's naval planning: choosing a flagship by ship type.
 void ChooseTaskForceFlagship(int16_t) {}
-
-// Selection stepping: the next land-based air group at a place. None: a closing air
-// group panel then leaves no group selected.
-int16_t NextAirGroupAtPlace(int16_t) { return 0; }

@@ -11,6 +11,13 @@
 #include "world/hint_text.h"
 #include "world/pilot_plane.h"
 #include "world/ship.h"
+#include "world/ship_type_codes.h"
+#include "tests/support/world_builder.h"
+#include "world/game_sides.h"
+#include "world/location.h"
+#include "world/map_icon_index.h"
+#include "world/preferences.h"
+#include "world/selection.h"
 
 namespace {
 
@@ -56,6 +63,132 @@ TEST(MapInfoTextsTest, APortListsItsArrivedShipsByType) {
   for (int id = 1; id <= 5; ++id) gShips[id] = Ship{};
   gShipClasses[5] = ShipClass{};
   gShipClasses[6] = ShipClass{};
+}
+
+
+// The texts of the orders map for one base, task force and unit of each side.
+class MapHoverTextsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    gViewingSide = 0;
+    gComputerSide = 1;
+    gInterfacePhase = 1;
+    gPreferences.fogOfWar = 1;
+    Location& hq = PlaceHeadquarters(5, 10, 10, 0, 1, 10);
+    std::strcpy(hq.name, "8th Area Army");
+    Location& base = PlaceBase(300, 10, 10, 0, 3, 2);
+    std::strcpy(base.name, "Rabaul");
+    base.vpJapanese = 10;
+    base.vpAllied = 4;
+    base.airBalance = -5;
+    base.hq = 5;
+    base.fuel = 1000;
+    base.supply = 2000;
+    base.portBuild = 5;
+    base.airfieldTarget = 6;
+    Location& enemyBase = PlaceBase(301, 20, 20, 1, 0, 4);
+    std::strcpy(enemyBase.name, "Port Moresby");
+    enemyBase.type = 5;
+    enemyBase.estFighters = 12;
+    enemyBase.estBombers = 3;
+    gMapHitPart = ICON_PART_MAIN;
+  }
+  void TearDown() override {
+    gComputerSide = 0;
+    gInterfacePhase = 0;
+    gMapHitPart = 0;
+  }
+  static std::string Text(int16_t location, int32_t hits = 1, int32_t index = 0) {
+    char text[HINT_TEXT_SIZE] = {};
+    SpottedTotals totals{};
+    FormatLocationHint(location, text, hits, index, totals);
+    return text;
+  }
+};
+
+TEST_F(MapHoverTextsTest, AnOwnBaseShowsItsValuesCapacitiesAndSupplies) {
+  EXPECT_EQ(Text(300),
+            "   300 Rabaul  - Base (10 , 10) Air bal  -5 ~ Value to Japan:  70 (10) ~Value to Allies:  28 (4) ~"
+            "port capacity 3 (5) ~air capacity 2 (6) ~attached to 8th Area Army Headquarters~fuel 1000  supplies 2000 ~");
+  gMapHitPart = ICON_PART_AIR;
+  std::strcpy(gAircraftTypes[7].name, "Zero");
+  gAirGroups[3] = AirGroup{};
+  std::strcpy(gAirGroups[3].name, "Tainan Ku");
+  gAirGroups[3].locationId = 300;
+  gAirGroups[3].aircraftType = 7;
+  gAirGroups[3].totalCount = 27;
+  EXPECT_EQ(Text(300, 2, 0).substr(Text(300, 2, 0).find("fuel")),
+            "fuel 1000  supplies 2000 ~Aircraft groups: ~ Tainan Ku:  27 x Zero ~")
+      << "the air marker lists the groups based there, and the text ends with them";
+}
+
+TEST_F(MapHoverTextsTest, AnEnemyAirfieldShowsOnlyWhatWasSpotted) {
+  // Bases are named to both sides; nothing of their stocks or command shows to the enemy.
+  EXPECT_EQ(Text(301), "   301 Port Moresby  - Primary Airfield (20 , 20) Air bal  0 ~ Value to Japan:  0 (0) ~"
+                       "Value to Allies:  0 (0) ~air capacity 4 (0) ~");
+  gLocations[301].detectionLevel = 2;
+  EXPECT_NE(Text(301).find("fighters 12   bombers 3   auxiliary 0 ~"), std::string::npos);
+}
+
+TEST_F(MapHoverTextsTest, AnOwnTaskForceAloneShowsItsSidePanelText) {
+  DefineShipClass(1, SHIP_CA, 20, 32);
+  DefineShipClass(2, SHIP_DD, 20, 35);
+  AddShip(1, 1, 300);
+  AddShip(2, 2, 300);
+  const int16_t force = FormTaskForce(300, {1, 2});
+  Location& tf = gLocations[force];
+  tf.mission = 2;
+  tf.destination = 301;
+  const std::string alone = Text(force);
+  EXPECT_EQ(alone.rfind(" Task Force  ", 0), 0u) << alone;
+  EXPECT_NE(alone.find("mission: Surface Combat ~destination: Port Moresby ~"), std::string::npos) << alone;
+  EXPECT_NE(alone.find("~DD CA  ~ "), std::string::npos) << "its ships in chain order: " << alone;
+  tf.missionKind = 16;
+  tf.hasOrderedDestination = 1;
+  const std::string crowded = Text(force, 3, 1);
+  EXPECT_NE(crowded.find("MISSION: ASW Combat ~destination: Port Moresby ~DD CA  ~ "), std::string::npos) << crowded;
+  EXPECT_EQ(crowded.rfind(" ~ "), crowded.size() - 3) << "not the last hit: the text ends with a break";
+
+  // Another side's submarines show their flagship only while the computer plays both.
+  tf.side = 1;
+  tf.mission = 8;
+  std::strcpy(gShips[1].name, "I-17");
+  tf.flagship = 1;
+  EXPECT_EQ(Text(force).find("I-17"), std::string::npos);
+  gComputerSide = 3;
+  EXPECT_EQ(Text(force).rfind(" I-17 ~ endurance", 0), 0u) << Text(force);
+}
+
+TEST_F(MapHoverTextsTest, AGroundUnitShowsItsStrengthsAndAnEnemyOneOnlyCounts) {
+  Location& unit = PlaceGroundUnit(950, 10, 10, 0);
+  std::strcpy(unit.name, "South Seas");
+  SetUnitElements(950, 0, 10, 5);
+  unit.guns = 4;
+  unit.flak = 2;
+  EXPECT_EQ(Text(950).rfind("   950 South Seas ", 0), 0u) << Text(950);
+  EXPECT_NE(Text(950).find(" G4  F2 "), std::string::npos) << Text(950);
+  char panel[HINT_TEXT_SIZE] = {};
+  FormatGroundUnitHint(950, panel);
+  EXPECT_NE(std::string(panel).find(" Guns 4 ~  Flak 2 ~ "), std::string::npos) << panel;
+
+  Location& enemy = PlaceGroundUnit(951, 20, 20, 1);
+  SetUnitElements(951, 0, 10, 5);
+  enemy.detectionLevel = 3;
+  enemy.estInfantry = 4;
+  enemy.estGuns = 6;
+  char text[HINT_TEXT_SIZE] = {};
+  SpottedTotals totals{};
+  FormatLocationHint(951, text, 2, 0, totals);
+  EXPECT_STREQ(text, "");
+  EXPECT_EQ(totals.enemyUnits, 1);
+  EXPECT_EQ(totals.troops, 80);
+  EXPECT_EQ(totals.guns, 6);
+  // A unit without elements has no text at all.
+  gLocations[951].deviceCounts[0] = 0;
+  totals = SpottedTotals{};
+  FormatLocationHint(951, text, 1, 0, totals);
+  EXPECT_EQ(totals.enemyUnits, 0);
 }
 
 }  // namespace

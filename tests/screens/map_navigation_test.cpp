@@ -2,6 +2,7 @@
 
 #include "engine/display.h"
 #include "engine/map_grid.h"
+#include "screens/hover_hints.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
 #include "screens/screen_layout.h"
@@ -10,6 +11,7 @@
 #include "tests/support/platform_sinks.h"
 #include "world/map_bounds.h"
 #include "world/map_view_state.h"
+#include "world/preferences.h"
 #include "world/reserved_save_blocks.h"
 #include "world/strategic_map.h"
 
@@ -189,6 +191,36 @@ TEST_F(MapNavigationTest, WithoutItsPictureTheInsetSwitchesBetweenItsSmallAndLar
   gLayoutMode = 0;
   ToggleStrategicInsetSize();
   EXPECT_EQ(inset.size.right, 90);
+}
+
+TEST_F(MapNavigationTest, AZoomStepKeepsTheMiddleOfTheViewAndStopsAtEitherEnd) {
+  gPreferences.hintsOn = 1;
+  ClearHints();
+  CentreMapOn(0, false, 3000, 2500, 0);
+  ZoomMapIn(0);
+  EXPECT_EQ(gMapZoomIndex, 1);
+  EXPECT_EQ(gMapZoomFactor, 8000);
+  // The view is 512 x 320 map pixels now, still centred on (3000, 2500).
+  EXPECT_EQ(gMapViewX, 3000 - 256);
+  EXPECT_EQ(gMapViewY, 2500 - 160);
+  EXPECT_STREQ(gHints[0].text, "Zoom in the map currently at 1. (Z)");
+  EXPECT_STREQ(gHints[1].text, "Unzoom in the map currently at 1. (X)");
+  for (int32_t step = 0; step < 5; ++step) ZoomMapIn(0);
+  EXPECT_EQ(gMapZoomIndex, 4) << "no step past the last";
+  const int32_t viewX = gMapViewX;
+  ZoomMapIn(0);
+  EXPECT_EQ(gMapViewX, viewX) << "at the last step nothing moves";
+  EXPECT_STREQ(gHints[0].text, "Zoom in the map currently at 4. (Z)");
+
+  ZoomMapOut(0);
+  EXPECT_EQ(gMapZoomIndex, 3);
+  EXPECT_STREQ(gHints[0].text, "Zoom in the map currently at 3.");
+  EXPECT_STREQ(gHints[1].text, "Unzoom in the map currently at 3.");
+  for (int32_t step = 0; step < 5; ++step) ZoomMapOut(0);
+  EXPECT_EQ(gMapZoomIndex, 0);
+  EXPECT_EQ(gMapViewX, 3000 - 512) << "back at 100 %, centred where it started";
+  EXPECT_EQ(gMapViewY, 2500 - 320);
+  ClearHints();
 }
 
 }  // namespace

@@ -174,6 +174,24 @@ TEST_F(AiServicesTest, SteppingToTheNextActiveTaskForceWraps) {
   EXPECT_EQ(NextActiveTaskForce(-1), 0);
 }
 
+TEST_F(AiServicesTest, SteppingToTheNextAirGroupAtABaseWrapsAndSkipsGroupsAboardShip) {
+  AddShip(1, 3, 300);
+  for (int16_t group : {5, 9, 12}) gAirGroups[group].locationId = 300;
+  gAirGroups[7].locationId = 301;
+  gAirGroups[12].locationId = SHIP_ID_BASE + 1;  // aboard the carrier in 300's port
+  gPanelAirGroup = 5;
+  EXPECT_EQ(NextAirGroupAtPlace(300), 9);
+  gPanelAirGroup = 9;
+  EXPECT_EQ(NextAirGroupAtPlace(300), 5) << "past the last group the walk starts again at 1";
+  gPanelAirGroup = 5;
+  EXPECT_EQ(NextAirGroupAtPlace(300), 9) << "the group aboard ship is not stepped to";
+  EXPECT_EQ(NextAirGroupAtPlace(301), 7);
+  gPanelAirGroup = 7;
+  EXPECT_EQ(NextAirGroupAtPlace(301), 7) << "the only group there is found again";
+  gAirGroups[7].locationId = 0;
+  EXPECT_EQ(NextAirGroupAtPlace(301), 0);
+}
+
 TEST_F(AiServicesTest, DifficultyScalesHalfTheCallsForTheComputersSide) {
   gComputerSide = 0;
   gDifficulty = 3;
