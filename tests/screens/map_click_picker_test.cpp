@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/display.h"
+#include "screens/map_click_picker.h"
+#include "screens/screen_layout.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/world_builder.h"
+#include "world/campaign_state.h"
+#include "world/location.h"
+#include "world/map_click.h"
+#include "world/map_icon_index.h"
+#include "world/selection.h"
+#include "world/strategic_map.h"
+
+namespace {
+
+// A click on hex (10, 10), whose middle lies at the screen point (121, 69).
+class MapClickPickerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    display_ = std::make_unique<HeadlessDisplay>();
+    driver_ = std::make_unique<ScreenDriver>();
+    saved_ = gMapViewport;
+    gMapViewport = {100, 50, 900, 650};
+    SetGridScroll(gMapGrid, 420, 380);
+    gMapHitTestsOn = 1;
+    gMapPickMode = 3;
+    gMouseX = 121;
+    gMouseY = 69;
+    gLeftClicked = 1;
+  }
+  void TearDown() override {
+    gMapViewport = saved_;
+    SetGridScroll(gMapGrid, 0, 0);
+    gMapPickMode = 0;
+    gLeftClicked = gRightClicked = 0;
+    driver_.reset();
+    display_.reset();
+  }
+  // Puts the location's icon in the middle of hex (10, 10).
+  static void IconInHex(int16_t id) {
+    gMapIcons[id].slotX = gLocations[id].slotX = 441;
+    gMapIcons[id].slotY = gLocations[id].slotY = 399;
+    gMapIcons[id].side = gLocations[id].side;
+  }
+  static bool Pick(MapClick& click) {
+    RebuildMapIconIndex();
+    return PickMapClick(0, click);
+  }
+
+  std::unique_ptr<HeadlessDisplay> display_;
+  std::unique_ptr<ScreenDriver> driver_;
+  LayoutViewport saved_{};
+};
+
+TEST_F(MapClickPickerTest, AClickOnOneLocationPicksItAndListsTheHexForBothSides) {
+  PlaceBase(300, 10, 10, 0);
+  PlaceGroundUnit(950, 10, 10, 1);
+  IconInHex(300);
+  MapClick click{};
+  ASSERT_TRUE(Pick(click));
+  EXPECT_EQ(click.location, 300);
+  EXPECT_EQ(click.screenX, 121);
+  EXPECT_EQ(click.mapX, 441);
+  EXPECT_EQ(click.flight, -1);
+  EXPECT_EQ(gMapClickContents[0].baseCount, 1);
+  EXPECT_EQ(gMapClickContents[1].groundUnitCount, 1) << "the other side's unit, not hit, is listed";
+  EXPECT_EQ(gSelectedBase, 300) << "the own side's list selects";
+  EXPECT_EQ(gLeftClicked, 0) << "the click is used up";
+  EXPECT_FALSE(PickMapClick(0, click)) << "no click pending";
+}
+
+TEST_F(MapClickPickerTest, ClicksOutsideTheViewOrThePlayableMapAreNotTaken) {
+  PlaceBase(300, 10, 10, 0);
+  IconInHex(300);
+  MapClick click{};
+  gMouseX = 99;
+  EXPECT_FALSE(Pick(click));
+  gMouseX = 121;
+  gCampaignState.mapTopLeft[0] = 10;  // hex 10 lies on the map's edge
+  EXPECT_FALSE(Pick(click));
+  EXPECT_EQ(gLeftClicked, 0) << "the input is flushed";
+}
+
+TEST_F(MapClickPickerTest, AnAirGroupsTargetIsTheHexsEnemyBaseBeforeAnythingElse) {
+  PlaceBase(301, 10, 10, 1);
+  PlaceGroundUnit(950, 10, 10, 0);
+  IconInHex(950);
+  gMapPickMode = 5;
+  MapClick click{};
+  ASSERT_TRUE(Pick(click));
+  EXPECT_EQ(click.location, 301);
+}
+
+TEST_F(MapClickPickerTest, ACrowdedHexOfUnitsGivesAScreenItsFirstOwnUnit) {
+  PlaceGroundUnit(950, 10, 10, 0);
+  PlaceGroundUnit(951, 10, 10, 0);
+  for (int16_t id : {950, 951}) {
+    SetUnitElements(id, 0, 10, 5);
+    IconInHex(id);
+  }
+  gMapPickMode = 6;
+  gPanelUnit = 0;
+  MapClick click{};
+  ASSERT_TRUE(Pick(click));
+  EXPECT_EQ(gPanelUnit, 950);
+
+  // In a task force screen's pick that cancels, a crowded hex of task forces gives none.
+  const int16_t a = 7001;
+  const int16_t b = 7002;
+  for (int16_t id : {a, b}) {
+    gLocations[id].x = gLocations[id].y = 10;
+    gLocations[id].side = 0;
+    gLocations[id].type = LOC_TYPE_TASK_FORCE;
+    gLocations[id].arrivalTurn = 0;
+  }
+  gLocations[950].x = gLocations[951].x = 30;
+  for (int16_t id : {950, 951}) gMapIcons[id] = MapIcon{};
+  IconInHex(a);
+  IconInHex(b);
+  gMapPickMode = 8;
+  gLeftClicked = 1;
+  ASSERT_TRUE(Pick(click));
+  EXPECT_EQ(click.location, 0);
+}
+
+}  // namespace
