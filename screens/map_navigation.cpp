@@ -8,6 +8,7 @@
 #include "engine/map_grid.h"
 #include "engine/overlay.h"
 #include "engine/panel.h"
+#include "engine/scroll_list.h"
 #include "screens/hover_hints.h"
 #include "screens/map_art.h"
 #include "screens/map_hit_tests.h"
@@ -191,6 +192,13 @@ bool StepMapZoom(int32_t step, int32_t present) {
 }
 
 }  // namespace
+
+void LeaveStrategicMapMode() {
+  constexpr int32_t FULL_SCREEN_MAP_LIST = 2;
+  CloseScrollList(FULL_SCREEN_MAP_LIST);
+  gLayoutMode = 0;
+  ToggleStrategicInsetSize();
+}
 
 void ZoomMapIn(int32_t present) {
   if (!StepMapZoom(1, present)) return;

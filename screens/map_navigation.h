@@ -40,6 +40,10 @@ void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t
 void ZoomMapIn(int32_t present);
 void ZoomMapOut(int32_t present);
 
+// Back from the full-screen map to the map screen's own layout: its list closes and the
+// strategic inset returns to its small form.
+void LeaveStrategicMapMode();
+
 // At most once every 2000 ms, asks for the region under the middle of the view; true
 // when it differs from the one last seen. The game's map is one region.
 bool PollViewRegion();

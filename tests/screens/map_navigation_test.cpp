@@ -191,6 +191,16 @@ TEST_F(MapNavigationTest, WithoutItsPictureTheInsetSwitchesBetweenItsSmallAndLar
   gLayoutMode = 0;
   ToggleStrategicInsetSize();
   EXPECT_EQ(inset.size.right, 90);
+
+  // Leaving the full-screen map takes the large form back to the small one.
+  gLayoutMode = 3;
+  ToggleStrategicInsetSize();
+  ASSERT_EQ(inset.size.right, 135);
+  LeaveStrategicMapMode();
+  EXPECT_EQ(gLayoutMode, 0);
+  EXPECT_EQ(inset.size.right, 90);
+  LeaveStrategicMapMode();
+  EXPECT_EQ(inset.size.right, 90) << "the small form stays";
 }
 
 TEST_F(MapNavigationTest, AZoomStepKeepsTheMiddleOfTheViewAndStopsAtEitherEnd) {
