@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "screens/hover_hints.h"
 #include "screens/map_info_texts.h"
+#include "screens/screen_layout.h"
+#include "world/strategic_map.h"
 #include "world/air_group.h"
 #include "world/device.h"
 #include "world/display_names.h"
@@ -189,6 +192,39 @@ TEST_F(MapHoverTextsTest, AGroundUnitShowsItsStrengthsAndAnEnemyOneOnlyCounts) {
   totals = SpottedTotals{};
   FormatLocationHint(951, text, 1, 0, totals);
   EXPECT_EQ(totals.enemyUnits, 0);
+}
+
+TEST_F(MapHoverTextsTest, TheMouseOverAHexGathersItsTextsAndTheEnemySpottedThere) {
+  const LayoutViewport savedView = gMapViewport;
+  gMapViewport = {100, 50, 900, 650};
+  SetGridScroll(gMapGrid, 420, 380);  // hex (10, 10) has its middle at the screen point (121, 69)
+  gMapHitTestsOn = 1;
+  Location& enemy = PlaceGroundUnit(951, 10, 10, 1);
+  SetUnitElements(951, 0, 10, 5);
+  enemy.detectionLevel = 3;
+  enemy.estInfantry = 4;
+  enemy.estGuns = 6;
+  for (int16_t id : {300, 951}) {
+    gMapIcons[id].slotX = gLocations[id].slotX = 441;
+    gMapIcons[id].slotY = gLocations[id].slotY = 399;
+    gMapIcons[id].side = gLocations[id].side;
+  }
+  RebuildMapIconIndex();
+  gHoverLocation = -1;
+  char text[HINT_TEXT_SIZE] = {};
+  ASSERT_TRUE(ComposeMapHoverText(121, 69, text));
+  const std::string shown = text;
+  EXPECT_EQ(shown.rfind("   300 Rabaul  - Base ", 0), 0u) << shown;
+  // The enemy unit, first under the mouse, adds only to the spotted totals; the base is
+  // the last hit, so its text has no closing break.
+  EXPECT_EQ(shown.substr(shown.find("fuel")), "fuel 1000  supplies 2000 ~ ~ Enemy Units:1 ~ Spotted Troops:80, Guns:6, AFVs:0");
+  EXPECT_EQ(gHoverLocation, 951);
+  EXPECT_FALSE(ComposeMapHoverText(122, 70, text)) << "the same location: nothing new to compose";
+  EXPECT_FALSE(ComposeMapHoverText(300, 300, text));
+  EXPECT_EQ(gHoverLocation, -1) << "off the icons and outside any range shown";
+  gMapViewport = savedView;
+  SetGridScroll(gMapGrid, 0, 0);
+  gMapHitTestsOn = 0;
 }
 
 }  // namespace
