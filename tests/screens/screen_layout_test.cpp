@@ -12,6 +12,7 @@
 #include "shell/game_systems.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/temp_folder.h"
+#include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
 #include "world/selection.h"
@@ -91,6 +92,28 @@ TEST(FrameArtFiles, NamesBySideWidthAndStyle) {
   EXPECT_STREQ(FrameArtFileName(5, 1, true, 1), "a06.bmp");
   EXPECT_STREQ(FrameArtFileName(3, 0, false, 7), "sj04.bmp");  // unknown styles count as 1
   EXPECT_STREQ(FrameArtFileName(10, 0, true, 1), "");
+}
+
+TEST(FrameArt, TheTopArtFollowsTheViewingSideTheYearAndTheMapsPickMode) {
+  struct Case {
+    int16_t side, year;
+    int32_t pickMode, variant;
+  };
+  const Case cases[] = {
+      {1, 43, 0, 3}, {1, 42, 0, 1}, {0, 42, 0, 3}, {0, 43, 0, 1},
+      {2, 41, 0, 3}, {1, 44, 5, 2}, {0, 44, 5, 0},
+  };
+  const int16_t savedYear = gCampaignState.year;
+  for (const Case& c : cases) {
+    gViewingSide = c.side;
+    gCampaignState.year = c.year;
+    gMapPickMode = c.pickMode;
+    ChooseFrameArtByDate();
+    EXPECT_EQ(gFrameArtVariant, c.variant) << "side " << c.side << ", year " << c.year << ", mode " << c.pickMode;
+  }
+  gCampaignState.year = savedYear;
+  gViewingSide = 0;
+  gMapPickMode = 0;
 }
 
 TEST(TextStyle, ColourChoicesAndTheColourBlindMode) {
