@@ -25,8 +25,6 @@ namespace {
 
 // While the strategic map (panel 27) is up it shows its own texts.
 constexpr int32_t STRATEGIC_MAP_PANEL = 27;
-// Panels 1-4 are the map screen's own; any other covers the map.
-constexpr int32_t MAP_OWN_PANELS = 4;
 // The frame's title strip, where no hint shows.
 constexpr int32_t NO_HINT_FIRST = 20;
 constexpr int32_t NO_HINT_LAST = 39;
@@ -38,13 +36,6 @@ uint32_t gPendingSince = 0;
 
 bool InNoHintStrip(int32_t v) { return v >= NO_HINT_FIRST && v <= NO_HINT_LAST; }
 
-// Whether the topmost panel at the point is one of the map screen's own.
-bool IsOnMapScreen(int32_t x, int32_t y) {
-  const int32_t index = FindPanelAt(x, y, 0, 0);
-  const int32_t id = index > 0 && gPanels ? gPanels->panels[index].id : 0;
-  return id <= MAP_OWN_PANELS;
-}
-
 // The hint text of the key, or null.
 const char* FindHintText(int32_t key) {
   for (int32_t i = 0; i < gHintCount && i < HINT_COUNT; ++i)
@@ -53,6 +44,14 @@ const char* FindHintText(int32_t key) {
 }
 
 }  // namespace
+
+bool IsOnMapScreen(int32_t x, int32_t y) {
+  // Panels 1-4 are the map screen's own; any other covers the map.
+  constexpr int32_t MAP_OWN_PANELS = 4;
+  const int32_t index = FindPanelAt(x, y, 0, 0);
+  const int32_t id = index > 0 && gPanels ? gPanels->panels[index].id : 0;
+  return id <= MAP_OWN_PANELS;
+}
 
 void ClearHints() {
   gHoverFlight = gHoverKey = gHoverLocation = gHoverMouseX = -1;

@@ -29,6 +29,10 @@ extern int32_t gHoverFlight;
 extern int32_t gHoverMouseX;
 extern int32_t gHoverMouseY;
 
+// Whether the topmost panel at the screen point is one of the map screen's own (or
+// there is none): the map, not a screen over it, lies under the point.
+bool IsOnMapScreen(int32_t x, int32_t y);
+
 // Empties the table and forgets what the mouse hovered.
 void ClearHints();
 // Called right after ClearHints by every screen; nothing to do.

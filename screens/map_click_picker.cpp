@@ -21,8 +21,6 @@
 
 namespace {
 
-// Panels 1-4 are the map screen's own; a click on any other belongs to that panel.
-constexpr int32_t MAP_OWN_PANELS = 4;
 constexpr int32_t GROUND_UNIT_LIST_PANEL = 10;
 constexpr int32_t AIR_UNIT_LIST_PANEL = 14;
 constexpr int32_t TASK_FORCE_LIST_PANEL = 16;
@@ -147,8 +145,8 @@ bool PickAmongCrowd(int32_t side, MapClick& click, const HexContents& own, const
 }  // namespace
 
 bool PickMapClick(int32_t side, MapClick& click) {
-  const int32_t panel = FindPanelAt(gMouseX, gMouseY, 0, 0);
-  if (panel > 0 && gPanels && gPanels->panels[panel].id > MAP_OWN_PANELS) return false;
+  // A click on a screen over the map belongs to that screen.
+  if (!IsOnMapScreen(gMouseX, gMouseY)) return false;
   if (!IsMouseOnMapView()) return false;
   if (gLeftClicked == 0 && gRightClicked == 0) return false;
   int32_t cellX = 0, cellY = 0, offsetX = 0, offsetY = 0, mapX = 0, mapY = 0;

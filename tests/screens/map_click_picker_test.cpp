@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/display.h"
+#include "engine/panel.h"
 #include "screens/map_click_picker.h"
 #include "screens/screen_layout.h"
 #include "tests/support/headless_display.h"
@@ -81,6 +82,16 @@ TEST_F(MapClickPickerTest, ClicksOutsideTheViewOrThePlayableMapAreNotTaken) {
   gMouseX = 99;
   EXPECT_FALSE(Pick(click));
   gMouseX = 121;
+  // A screen over the map at the mouse takes the click, wherever else its panels lie.
+  AddPanel(6, nullptr, nullptr, nullptr, 60);
+  SetPanelPosition(6, 100, 50);
+  SetPanelSize(6, 200, 200);
+  ShowPanel(6);
+  EXPECT_FALSE(Pick(click));
+  EXPECT_EQ(gLeftClicked, 1) << "left for the screen";
+  SetPanelState(6, 0);
+  ASSERT_TRUE(Pick(click)) << "with the screen gone the map takes it";
+  gLeftClicked = 1;
   gCampaignState.mapTopLeft[0] = 10;  // hex 10 lies on the map's edge
   EXPECT_FALSE(Pick(click));
   EXPECT_EQ(gLeftClicked, 0) << "the input is flushed";

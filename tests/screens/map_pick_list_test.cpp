@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/button.h"
-#include "engine/data_paths.h"
-#include "engine/font.h"
-#include "engine/image_store.h"
-#include "engine/panel.h"
-#include "platform/bitmap_file.h"
-#include "screens/hover_hints.h"
 #include "screens/map_pick_list.h"
 #include "screens/screen_layout.h"
+#include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
-#include "tests/support/screen_driver.h"
-#include "tests/support/temp_folder.h"
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/flight.h"
@@ -27,8 +18,6 @@
 #include "world/map_view_state.h"
 #include "world/preferences.h"
 #include "world/selection.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,22 +29,7 @@ class MapPickListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWorld();
-    fs::create_directories(folder_.Path() / "dat" / "art");
-    SetBaseFolders(folder_.Path().string().c_str(), nullptr);
-    display_ = std::make_unique<HeadlessDisplay>();
-    driver_ = std::make_unique<ScreenDriver>();
-    font_ = std::make_unique<BitmapFont>();
-    ASSERT_TRUE(BuildBitmapFont(font_.get(), "MS Sans Serif", 13, 400, 0));
-    SetCurrentFont(font_.get());
-    AddPanel(1, nullptr, nullptr, nullptr, 50);
-    SetPanelSize(1, 1024, 768);
-    ShowPanel(1);
-    SelectPanel(1);
-    gPreferences.hintsOn = 1;
-    ApplyScreenLayoutSize(true);
-    std::ofstream(folder_.Path() / "dat" / "art" / "row.bmp", std::ios::binary) << EncodeBitmapFile(14, 14, Grey);
-    for (int32_t state = 0; state < 4; ++state) ASSERT_GE(LoadImageFile("row.bmp", 200005 + state, -1), 0);
-
+    kit_ = std::make_unique<ScreenTestKit>(Grey);
     std::strcpy(gAircraftTypes[3].name, "Wildcat");
     Flight& allied = gFlights[4];
     allied.aircraftType = 3;
@@ -90,24 +64,12 @@ class MapPickListTest : public ::testing::Test {
     gMapPickCount = 0;
     gExitAllWindows = 0;
     gLayoutMode = 0;
-    SetCurrentFont(nullptr);
-    ReleaseFontSurfaces(font_.get());
-    driver_.reset();
-    FreeAllImages();
-    display_.reset();
-    SetBaseFolders(nullptr, nullptr);
+    kit_.reset();
   }
-  static std::string HintText(int32_t key) {
-    for (int32_t i = 0; i < gHintCount; ++i)
-      if (gHints[i].key == key) return gHints[i].text;
-    return "(none)";
-  }
-  ScreenDriver& Driver() { return *driver_; }
+  static std::string HintText(int32_t key) { return ScreenTestKit::HintText(key); }
+  ScreenDriver& Driver() { return kit_->Driver(); }
 
-  TempFolder folder_;
-  std::unique_ptr<HeadlessDisplay> display_;
-  std::unique_ptr<ScreenDriver> driver_;
-  std::unique_ptr<BitmapFont> font_;
+  std::unique_ptr<ScreenTestKit> kit_;
 };
 
 TEST_F(MapPickListTest, EachShownFlightRowPicksTheFlightItShows) {

@@ -20,6 +20,7 @@
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
+#include "tests/screens/screen_test_kit.h"
 #include "turn/weather.h"
 #include "world/coast_watchers.h"
 #include "world/game_sides.h"
@@ -169,47 +170,12 @@ uint32_t Stripes(int32_t x, int32_t) { return (x / 16) % 2 ? 0x4060A0 : 0x204080
 
 class DoneScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(folder_.Path() / "dat" / "art");
-    SetBaseFolders(folder_.Path().string().c_str(), nullptr);
-    display_ = std::make_unique<HeadlessDisplay>();
-    driver_ = std::make_unique<ScreenDriver>();
-    font_ = std::make_unique<BitmapFont>();
-    ASSERT_TRUE(BuildBitmapFont(font_.get(), "MS Sans Serif", 13, 400, 0));
-    SetCurrentFont(font_.get());
-    AddPanel(1, nullptr, nullptr, nullptr, 50);
-    SetPanelSize(1, 1024, 768);
-    ShowPanel(1);
-    SelectPanel(1);
-    gPreferences.hintsOn = 1;
-    gPreferences.mainVolume = 0;
-    ApplyScreenLayoutSize(true);
-    // The shared button pictures the game loads at start-up.
-    WriteArt("done_button.bmp", 14, 14);
-    for (int32_t state = 0; state < 4; ++state) ASSERT_GE(LoadImageFile("done_button.bmp", 200005 + state, -1), 0);
-  }
-  void TearDown() override {
-    SetCurrentFont(nullptr);
-    ReleaseFontSurfaces(font_.get());
-    driver_.reset();
-    FreeAllImages();
-    display_.reset();
-    SetBaseFolders(nullptr, nullptr);
-  }
-  void WriteArt(const std::string& name, int32_t w, int32_t h) {
-    std::ofstream(folder_.Path() / "dat" / "art" / name, std::ios::binary) << EncodeBitmapFile(w, h, Stripes);
-  }
-  static std::string HintText(int32_t key) {
-    for (int32_t i = 0; i < gHintCount; ++i)
-      if (gHints[i].key == key) return gHints[i].text;
-    return "(none)";
-  }
-  ScreenDriver& Driver() { return *driver_; }
+  void SetUp() override { gPreferences.mainVolume = 0; }
+  void WriteArt(const std::string& name, int32_t w, int32_t h) { kit_.WriteArt(name, w, h, Stripes); }
+  static std::string HintText(int32_t key) { return ScreenTestKit::HintText(key); }
+  ScreenDriver& Driver() { return kit_.Driver(); }
 
-  TempFolder folder_;
-  std::unique_ptr<HeadlessDisplay> display_;
-  std::unique_ptr<ScreenDriver> driver_;
-  std::unique_ptr<BitmapFont> font_;
+  ScreenTestKit kit_{Stripes};
 };
 
 TEST_F(DoneScreenTest, CreditsShowTheirArtAndCloseOnDone) {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/data_paths.h"
+#include "engine/font.h"
+#include "engine/image_store.h"
+#include "engine/panel.h"
+#include "platform/bitmap_file.h"
+#include "screens/hover_hints.h"
+#include "screens/screen_layout.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/temp_folder.h"
+#include "world/preferences.h"
+
+// What a modal screen of the game needs to run headless: a data folder with an art
+// folder, the display and screen tables, a font, the map screen's panel, hints on, the
+// 1024 x 768 layout, and the shared row and close button pictures (images 200005 on).
+class ScreenTestKit {
+ public:
+  using Pixels = uint32_t (*)(int32_t, int32_t);
+
+  explicit ScreenTestKit(Pixels buttonPixels) {
+    std::filesystem::create_directories(ArtFolder());
+    SetBaseFolders(folder_.Path().string().c_str(), nullptr);
+    display_ = std::make_unique<HeadlessDisplay>();
+    driver_ = std::make_unique<ScreenDriver>();
+    font_ = std::make_unique<BitmapFont>();
+    if (!BuildBitmapFont(font_.get(), "MS Sans Serif", 13, 400, 0)) ADD_FAILURE() << "no font";
+    SetCurrentFont(font_.get());
+    AddPanel(1, nullptr, nullptr, nullptr, 50);
+    SetPanelSize(1, 1024, 768);
+    ShowPanel(1);
+    SelectPanel(1);
+    gPreferences.hintsOn = 1;
+    ApplyScreenLayoutSize(true);
+    WriteArt("button.bmp", 14, 14, buttonPixels);
+    for (int32_t state = 0; state < 4; ++state)
+      if (LoadImageFile("button.bmp", 200005 + state, -1) < 0) ADD_FAILURE() << "no button picture";
+  }
+  ~ScreenTestKit() {
+    SetCurrentFont(nullptr);
+    ReleaseFontSurfaces(font_.get());
+    driver_.reset();
+    FreeAllImages();
+    display_.reset();
+    SetBaseFolders(nullptr, nullptr);
+  }
+  ScreenTestKit(const ScreenTestKit&) = delete;
+  ScreenTestKit& operator=(const ScreenTestKit&) = delete;
+
+  void WriteArt(const std::string& name, int32_t w, int32_t h, Pixels pixels) {
+    std::ofstream(ArtFolder() / name, std::ios::binary) << EncodeBitmapFile(w, h, pixels);
+  }
+  // The hint registered under the key, or "(none)".
+  static std::string HintText(int32_t key) {
+    for (int32_t i = 0; i < gHintCount; ++i)
+      if (gHints[i].key == key) return gHints[i].text;
+    return "(none)";
+  }
+  ScreenDriver& Driver() { return *driver_; }
+
+ private:
+  std::filesystem::path ArtFolder() const { return folder_.Path() / "dat" / "art"; }
+
+  TempFolder folder_;
+  std::unique_ptr<HeadlessDisplay> display_;
+  std::unique_ptr<ScreenDriver> driver_;
+  std::unique_ptr<BitmapFont> font_;
+};
