@@ -6,6 +6,8 @@
 #include "engine/panel.h"
 #include "screens/map_click_picker.h"
 #include "screens/screen_layout.h"
+#include "shell/screen_notices.h"
+#include "world/player_notices.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/world_builder.h"
@@ -137,6 +139,34 @@ TEST_F(MapClickPickerTest, ACrowdedHexOfUnitsGivesAScreenItsFirstOwnUnit) {
   gLeftClicked = 1;
   ASSERT_TRUE(Pick(click));
   EXPECT_EQ(click.location, 0);
+}
+
+TEST_F(MapClickPickerTest, TheTaskForceListGivesItsChoiceButNotTheTaskForceItShowedInModeNine) {
+  InstallPlayerNotices(&GetScreenNotices());
+  AddPanel(16, nullptr, nullptr, nullptr, 0);
+  MapClick click{};
+  // The list's screen stores the player's choice as the task force it shows.
+  driver_->Then([] {
+    EXPECT_GT(GetPanelState(16), 0) << "the list is open over the map";
+    gPanelTaskForce = 7002;
+  });
+  EXPECT_FALSE(PickTaskForceFromList(0, click));
+  EXPECT_EQ(click.location, 7002);
+  EXPECT_EQ(GetPanelState(16), 0) << "and closed again";
+
+  gMapPickMode = 9;
+  gPanelTaskForce = 7002;
+  gSelectedTaskForce = 7002;
+  driver_->Then([] { gPanelTaskForce = 7002; });
+  EXPECT_TRUE(PickTaskForceFromList(0, click)) << "the task force the screen showed is no choice";
+  EXPECT_EQ(click.location, 0);
+  EXPECT_EQ(gPanelTaskForce, 7002) << "a screen's pick keeps its selection";
+
+  driver_->ThenKey(27);  // Escape leaves a list that shows no way out
+  EXPECT_TRUE(PickTaskForceFromList(0, click));
+  EXPECT_EQ(click.location, 0);
+  EXPECT_EQ(driver_->StepsLeft(), 0u);
+  InstallPlayerNotices(nullptr);
 }
 
 }  // namespace
