@@ -93,7 +93,7 @@ void Append(char* out, const char* format, const Args&... args) {
 
 // "mission: name ~", in capitals while the computer has the task force in hand.
 void AppendMissionLine(const Location& force, char* out) {
-  const char* name = TaskForceMissionName(force.mission);
+  const char* name = force.mission < TASK_FORCE_MISSION_COUNT ? gTaskForceMissionNames[force.mission] : "";
   if (force.mission == 2 && force.missionKind == ASW_ROLE) name = "ASW Combat";
   if (force.mission == 5 && force.missionKind == ESCORT_ROLE) name = "Escort Mission";
   Append(out, force.hasOrderedDestination != 0 ? "MISSION: %s ~" : "mission: %s ~", name);

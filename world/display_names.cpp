@@ -186,11 +186,7 @@ const char* LocationTypeName(int32_t type) {
   return NAMES[type];
 }
 
-const char* TaskForceMissionName(int32_t mission) {
-  static constexpr const char* NAMES[] = {
-      "None",          "Air Combat", "Surface Combat", "Bombardment", "Fast Transport", "Transport",     "Replenishment",
-      "Mine Warfare",  "Sub Patrol", "Sub Minelaying", "Sub Transport", "Cargo",        "Barge",         "Air Transport",
-      "CV Escort",     "Amphibious", "ASW Combat",     "PT Boat",     "Tanker",         "Minesweeper"};
-  if (mission < 0 || mission >= static_cast<int32_t>(std::size(NAMES))) return "";
-  return NAMES[mission];
-}
+const std::array<const char*, TASK_FORCE_MISSION_COUNT> gTaskForceMissionNames = {
+    "None",         "Air Combat", "Surface Combat", "Bombardment",   "Fast Transport", "Transport",     "Replenishment",
+    "Mine Warfare", "Sub Patrol", "Sub Minelaying", "Sub Transport", "Cargo",          "Barge",         "Air Transport",
+    "CV Escort",    "Amphibious", "ASW Combat",     "PT Boat",       "Tanker",         "Minesweeper"};

@@ -15,7 +15,8 @@ extern const std::array<const char*, UNIT_TYPE_NAME_COUNT> gUnitTypeShortNames;
 extern const std::array<const char*, SHIP_TYPE_NAME_COUNT> gShipTypeNames;
 
 // Task-force mission names by Location.mission (0-19).
-const char* TaskForceMissionName(int32_t mission);
+constexpr int TASK_FORCE_MISSION_COUNT = 20;
+extern const std::array<const char*, TASK_FORCE_MISSION_COUNT> gTaskForceMissionNames;
 // The name the screens print for a Location.type; "" for types without one.
 const char* LocationTypeName(int32_t type);
 
