@@ -155,7 +155,10 @@ void DrawMapTiles(const Rect& clip) {
     const int32_t tile = column + MAP_TILE_COLUMNS * row;
     if (tile >= MAP_TILE_COUNT || drawn[tile]) continue;
     drawn[tile] = true;
-    if (gMapTileImage[tile] <= 0) {
+    // A store made anew (a new display) no longer holds the tile at its old index.
+    const int32_t held = gMapTileImage[tile];
+    if (held <= 0 || held >= gImageCapacity || gImage[held].id != FIRST_MAP_TILE_ID + tile) {
+      gMapTileImage[tile] = 0;
       if (LoadMapTile(tile) <= 0) continue;
       RenderStrategicInset(gStrategicInset);
     }

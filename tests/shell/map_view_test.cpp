@@ -16,6 +16,7 @@
 #include "shell/map_art.h"
 #include "shell/program_startup.h"
 #include "shell/screen_notices.h"
+#include "tests/support/demo_map_view.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_builder.h"
@@ -49,37 +50,7 @@ class MapViewTest : public ::testing::Test {
     ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
     SetFolderTable(&GAME_FOLDERS);
     SetBaseFolders(folder_.Str().c_str(), nullptr);
-    SetDefaultPreferences();
-    InstallPlayerNotices(&GetScreenNotices());
-    ResetWorld();
-    ResetAirWorld();
-    AttachHeapSaveBlocks();
-    gMapGrid.originX = 21;
-    gMapGrid.originY = 32;
-    ASSERT_TRUE(ReadHexData());
-    gCampaignState.scenario = DEMO_SCENARIO_SLOT;
-    gRandom.SeedRandom(3);
-    gRandom2.SeedRandom(3);
-    BuildWorldFromDatabase();
-    gComputerSide = AI_PLAYS_JAPANESE;
-    gViewingSide = SIDE_ALLIED;
-    gAiActingSide = SIDE_ALLIED;
-    gCampaignState.pulseMark = 100;
-    gCampaignState.hour = 12;
-    LoadGameArt();
-    ApplyScreenLayoutSize(true);
-    gLayoutMode = 0;
-    gMapViewport = gLayoutViewports[0];
-    gMapKind = GAME_MAP_KIND;
-    gMapZoomIndex = 0;
-    SetMapZoomFactor();
-    ForgetMapIconLayout();
-    LayOutMapIcons(true);
-    RebuildMapIconIndex();
-    gInterfacePhase = 1;
-    gPreferences.showClouds = 1;
-    gPreferences.mapScrollDelay = 0;
-    InvalidateMapPicture();
+    SetUpDemoMapView();
   }
   void TearDown() override {
     ReleaseMapViewPicture();
