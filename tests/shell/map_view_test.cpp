@@ -8,6 +8,7 @@
 #include "engine/engine_startup.h"
 #include "engine/image_store.h"
 #include "engine/map_grid.h"
+#include "engine/surface.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
 #include "screens/map_units.h"
@@ -25,6 +26,7 @@
 #include "tools/demo_scenario.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
+#include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/hex_center.h"
 #include "world/hex_map.h"
@@ -210,6 +212,121 @@ TEST_F(MapViewTest, TheOverlayListsHoldAThousandEntriesAndClearingFreesThem) {
   ClearMapLines();
   RedrawMapView(gViewingSide, false, 0);
   EXPECT_NE(ScreenAtMapPoint(x, y), ShownRgb(0xffffff)) << "the cleared line is gone";
+}
+
+TEST_F(MapViewTest, AFlightsShadowFallsByItsHeightAndTheHour) {
+  CentreOn(FIRST_BASE_ID);
+  gPreferences.showClouds = 0;
+  gSelectedTaskForce = 0;
+  gPreferences.mapDisplaySwitches[1] = 1;  // shadows on
+  gPreferences.mapDisplayFlags[1] = 0;     // no role boxes for Allied flights
+  // A flight of one white pixel over the sea.
+  const int32_t slot = NextFreeImageSlot();
+  ASSERT_TRUE(CreateBlankImage(&gImage[slot], 1, 1));
+  FillRectangle(nullptr, 0xffffff, false, gImage[slot].surface);
+  gImage[slot].id = 999001;
+  const int32_t mapX = gMapViewX + 200;
+  const int32_t mapY = gMapViewY + 150;
+  gFlights[0].inUse = 1;
+  gFlightSlotCount = 1;
+  gFlightIcons[0] = MapIcon{mapX, mapY, SIDE_ALLIED, {}, 0, 0, {}};
+  gFlightMapIcons[0] = FlightMapIcon{1, slot, 0, 0, 0};
+  int32_t x = 0;
+  int32_t y = 0;
+  MapPointToScreen(mapX, mapY, x, y);
+
+  struct Case {
+    int16_t hour;
+    uint16_t altitude;
+    int32_t dx, dy;  // where the shadow falls; (0, 0) none
+  };
+  for (const Case& c : {Case{6, 9000, -4, 1}, Case{12, 9000, 0, 1}, Case{6, 1000, -1, 0}, Case{5, 9000, 0, 0},
+                        Case{19, 9000, 0, 0}}) {
+    gCampaignState.hour = c.hour;
+    gFlights[0].altitude = c.altitude;
+    gFlights[0].inUse = 0;
+    RedrawMapView(gViewingSide, false, 0);
+    std::vector<uint32_t> plain;
+    for (int32_t dy = -2; dy <= 2; ++dy)
+      for (int32_t dx = -5; dx <= 5; ++dx) plain.push_back(ReadRgb(gWorkSurface, x + dx, y + dy));
+    gFlights[0].inUse = 1;
+    RedrawMapView(gViewingSide, false, 0);
+    EXPECT_EQ(ReadRgb(gWorkSurface, x, y), ShownRgb(0xffffff)) << c.hour;
+    size_t at = 0;
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      for (int32_t dx = -5; dx <= 5; ++dx, ++at) {
+        if (dx == 0 && dy == 0) continue;
+        const bool shadow = (c.dx != 0 || c.dy != 0) && dx == c.dx && dy == c.dy;
+        EXPECT_EQ(ReadRgb(gWorkSurface, x + dx, y + dy) != plain[at], shadow)
+            << "hour " << c.hour << " at " << c.altitude << " ft, offset " << dx << ", " << dy;
+      }
+    }
+  }
+  gFlights[0].inUse = 0;
+  gFlightSlotCount = 0;
+}
+
+TEST_F(MapViewTest, CloudsSwitchedOffStayOffUntilSwitchedOnAgain) {
+  CentreOn(FIRST_BASE_ID);
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) gLocations[id].localWeather = 12;
+  gPreferences.showClouds = 1;
+  const uint64_t looks = gRandom3.GetDrawCount();
+  DrawMapClouds(-1);
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(gRandom3.GetDrawCount(), looks) << "no cloud drawn";
+  DrawMapClouds(-2);
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  const uint64_t drawn = gRandom3.GetDrawCount();
+  EXPECT_GT(drawn, looks);
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(gRandom3.GetDrawCount(), drawn) << "hexes in sight keep their clouds";
+}
+
+TEST_F(MapViewTest, ABaseShowsToBothSidesButNotBeforeItArrivesNorWhileTaskForcesArePicked) {
+  int16_t base = FIRST_BASE_ID;
+  while (base < FIRST_UNIT_ID && (gMapIcons[base].slotX <= 0 || gLocations[base].type != LOC_TYPE_BASE)) ++base;
+  ASSERT_LT(base, FIRST_UNIT_ID) << "the demo scenario has a base on the map";
+  CentreOn(base);
+  gPreferences.showClouds = 0;
+  Location& row = gLocations[base];
+  const MapIcon& icon = gMapIcons[base];
+  ASSERT_GT(icon.slotX, 0);
+  auto shown = [&] {
+    InvalidateMapPicture();
+    RedrawMapView(gViewingSide, false, 0);
+    return ScreenAtMapPoint(icon.slotX, icon.slotY);
+  };
+  const int16_t type = row.type;
+  row.type = -1;
+  const uint32_t without = shown();
+  row.type = type;
+  const uint32_t with = shown();
+  ASSERT_NE(with, without) << "the base's icon covers its point";
+
+  struct Case {
+    const char* what;
+    int16_t viewer;
+    uint8_t detection;
+    int32_t arrivalTurn;
+    int32_t pickMode;
+    bool drawn;
+  };
+  const int16_t own = row.side;
+  const int16_t enemy = static_cast<int16_t>(1 - own);
+  for (const Case& c : {Case{"its own side", own, 0, 0, 0, true}, Case{"unspotted by the enemy", enemy, 0, 0, 0, true},
+                        Case{"not arrived", own, 5, 3, 0, false}, Case{"task forces picked", own, 0, 0, 9, false},
+                        Case{"bases and task forces picked", enemy, 0, 0, 8, true}}) {
+    gViewingSide = c.viewer;
+    row.detectionLevel = c.detection;
+    row.arrivalTurn = c.arrivalTurn;
+    gMapPickMode = c.pickMode;
+    EXPECT_EQ(shown() == with, c.drawn) << c.what;
+  }
+  gMapPickMode = 0;
+  row.arrivalTurn = 0;
 }
 
 }  // namespace
