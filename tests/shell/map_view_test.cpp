@@ -329,4 +329,32 @@ TEST_F(MapViewTest, ABaseShowsToBothSidesButNotBeforeItArrivesNorWhileTaskForces
   row.arrivalTurn = 0;
 }
 
+TEST_F(MapViewTest, TheTargetSightStaysOnItsHexUntilItIsForgotten) {
+  const int16_t taskForce = SendAlliedTaskForce();
+  ASSERT_GT(taskForce, 0);
+  CentreOn(taskForce);
+  gPreferences.showClouds = 0;
+  const int32_t slot = NextFreeImageSlot();
+  ASSERT_TRUE(CreateBlankImage(&gImage[slot], 1, 1));
+  FillRectangle(nullptr, 0xffffff, false, gImage[slot].surface);
+  gImage[slot].id = 289000 + 3;  // sight 3 of the plain set
+  const int16_t hexX = gLocations[taskForce].x;
+  const int16_t hexY = static_cast<int16_t>(gLocations[taskForce].y - 2);
+  int32_t centreX = 0;
+  int32_t centreY = 0;
+  HexCenterToScreen(hexX, hexY, centreX, centreY);
+
+  DrawTargetSight(3, 0, hexX, hexY);
+  EXPECT_EQ(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff));
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff)) << "every redraw shows it";
+  DrawTargetSight(-999, 0, 0, 0);
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_NE(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff)) << "forgotten";
+  // A negative x names the map pixel the sight goes on.
+  DrawTargetSight(3, 0, -centreX, -centreY);
+  EXPECT_EQ(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff));
+  DrawTargetSight(-999, 0, 0, 0);
+}
+
 }  // namespace
