@@ -412,10 +412,15 @@ void DrawTaskForcePath() {
   if (taskForce < FIRST_TF_ID || taskForce >= MAX_LOCATIONS || gInterfacePhase != 1) return;
   const Location& row = gLocations[taskForce];
   if (row.startX < 1 || row.startY < 1) return;
+  // The search settings go back as they were: the rules' next search is not the
+  // drawing's business.
+  const uint8_t avoidAirPower = gRouteAvoidAirPower;
+  const int16_t routeSide = gRouteSide;
   gRouteAvoidAirPower = 1;
   gRouteSide = row.side;
   ComputeTaskForcePath(taskForce);
-  gRouteAvoidAirPower = 0;
+  gRouteAvoidAirPower = avoidAirPower;
+  gRouteSide = routeSide;
   if (gTaskForcePath.taskForce != taskForce) return;
   static constexpr int32_t PATH[6] = {PATH_COLOUR, PATH_COLOUR, PATH_COLOUR, PATH_COLOUR, PATH_COLOUR, PATH_COLOUR};
   const Rect clip = ViewportRect();
