@@ -48,10 +48,7 @@ struct MapViewScene {
     SetGridScroll(gMapGrid, x - 512, y - 320);
     ClampMapViewToMap();
   }
-  ~MapViewScene() {
-    ReleaseMapViewPicture();
-    InstallPlayerNotices(nullptr);
-  }
+  ~MapViewScene() { TearDownDemoMapView(); }
 };
 
 // Every layer drawn afresh: tiles, hexsides, icons, clouds, then the overlays.

@@ -55,11 +55,10 @@ class MapViewTest : public ::testing::Test {
     SetUpDemoMapView();
   }
   void TearDown() override {
-    ReleaseMapViewPicture();
+    TearDownDemoMapView();
     gSelectedTaskForce = 0;
     gInterfacePhase = 0;
     gHexsideDisplay = 0;
-    InstallPlayerNotices(nullptr);
     SetBaseFolders(nullptr, nullptr);
     SetFolderTable(nullptr);
   }

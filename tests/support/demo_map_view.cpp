@@ -30,7 +30,8 @@ void SetUpDemoMapView() {
   ResetWorld();
   ResetAirWorld();
   AttachHeapSaveBlocks();
-  // The game's grid sits as start-up sets it.
+  // The game's grid as start-up makes it, with the sprite list its cell routines need.
+  InitMapGrid(gMapGrid, nullptr, 150, 150, 42, 38, GRID_HEX_ROWS);
   gMapGrid.originX = 21;
   gMapGrid.originY = 32;
   ReadHexData();
@@ -55,4 +56,10 @@ void SetUpDemoMapView() {
   RebuildMapIconIndex();
   gInterfacePhase = 1;
   InvalidateMapPicture();
+}
+
+void TearDownDemoMapView() {
+  ReleaseMapViewPicture();
+  ReleaseMapGrid(gMapGrid);
+  InstallPlayerNotices(nullptr);
 }

@@ -5,3 +5,5 @@
 // art loaded, the 1024 x 768 map layout at 100 %, the icons laid out, clouds on and no
 // scroll delay, the Allies viewing. Needs a headless display.
 void SetUpDemoMapView();
+// Gives back the map view's picture and the grid before the display goes.
+void TearDownDemoMapView();
