@@ -18,6 +18,7 @@
 #include "engine/ui_window.h"
 #include "engine/worker.h"
 #include "screens/hover_hints.h"
+#include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "shell/command_line.h"
 #include "shell/email_passwords.h"
@@ -444,6 +445,7 @@ void ReleaseGameSystems() {
   if (gButtons == &gGameButtons) FreeButtonTable(&gGameButtons);
   if (gPanels == &gGamePanels) FreePanelTable(&gGamePanels);
   ReleaseMapGrid(gMapGrid);
+  ReleaseMapViewPicture();
   gGameEventQueue = SortedQueue{};
   gPlane = nullptr;
   gPilot = nullptr;

@@ -157,6 +157,7 @@ void LoadGameArt() {
   } else {
     LoadOncePerRun();
   }
+  ResetFlightMapIcons();
   // Every game keeps to its own map window, the second of a run too.
   SetMapBoundsFromCampaign();
 }

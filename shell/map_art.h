@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "screens/map_units.h"
+
 // Loads the art of a game when a new or saved game starts: the map icon sheets of
 // every nationality, the base-size icons, the tool buttons, the strategic inset,
 // clouds, the air-mission icons, the combat summary pictures and the explosions (once
@@ -11,9 +13,6 @@ void LoadGameArt();
 // Image ids of the art LoadGameArt loads.
 constexpr int32_t TOOL_BUTTONS_ID = 202000;
 constexpr int32_t PREFERENCE_BUTTONS_ID = 216000;
-constexpr int32_t CLOUD_ID = 217000;
-constexpr int32_t CLOUD_ALPHA_ID = 217100;
-constexpr int32_t FLIGHT_ICON_ID = 223000;
 constexpr int32_t JAPANESE_COMBAT_SUMMARY_ID = 318000;
 constexpr int32_t ALLIED_COMBAT_SUMMARY_ID = 318001;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screens/map_navigation.h"
+#include "screens/map_view.h"
 
 // What the event lines, the interface tick and the panels ask of the map view (the
 // edge scroll with the rest of the navigation, screens/map_navigation.h).
@@ -14,5 +15,3 @@ void ShowFlightOnMap(int32_t flight, int32_t mode);
 // A point of the strategic inset: true when it lies on the inset; with act, the map is
 // centred on the place it shows.
 bool HandleMapPoint(int32_t x, int32_t y, bool act);
-// The path of the task force that the map draws.
-void ComputeTaskForcePath(int32_t taskForce);

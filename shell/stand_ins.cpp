@@ -27,14 +27,8 @@
 void ScreenNotices::ShowCombatDisplay() {}
 // The ambient sounds of the screens.
 void ScreenNotices::PlayAmbientSound() {}
-// The hex map view, its overlays and target sight.
-void ScreenNotices::RedrawMapView(int16_t) {}
-void ScreenNotices::ClearMapLines() {}
-void ScreenNotices::ClearMapSquares() {}
-void ScreenNotices::DrawTargetSight(int32_t, int32_t, int32_t, int32_t) {}
-// The flight markers and the task force path the map draws.
+// The flight markers the map draws.
 void ShowFlightOnMap(int32_t, int32_t) {}
-void ComputeTaskForcePath(int32_t) {}
 
 // The orders-phase map and its input loop. Every phase takes the way out a side the
 // computer plays takes (the turn loop sees to that); the screens only return to the map

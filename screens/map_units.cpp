@@ -1,0 +1,366 @@
+#include "screens/map_units.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/display.h"
+#include "engine/draw.h"
+#include "engine/engine_startup.h"
+#include "engine/geometry.h"
+#include "engine/image_store.h"
+#include "engine/map_grid.h"
+#include "engine/sprite.h"
+#include "screens/map_art.h"
+#include "screens/map_navigation.h"
+#include "screens/screen_layout.h"
+#include "world/air_group.h"
+#include "world/air_group_places.h"
+#include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/hex_center.h"
+#include "world/hex_grid_services.h"
+#include "world/location.h"
+#include "world/map_icon_index.h"
+#include "world/options.h"
+#include "world/preferences.h"
+#include "world/selection.h"
+#include "world/ship_movement.h"
+#include "world/strategic_map.h"
+
+uint8_t gHexsideDisplay = 0;
+uint8_t gTaskForceFilter = 0;
+FlightMapIcon gFlightMapIcons[MAX_FLIGHTS];
+
+namespace {
+
+constexpr int32_t ALLIED_SHEET_ID = 54000;
+constexpr int32_t JAPANESE_SHEET_ID = 55000;
+constexpr int32_t JAPANESE_STYLE_BASE = 100;
+constexpr int32_t DEFENCE_STYLE = 14;
+constexpr int32_t MINE_FRAME = 32;
+constexpr int32_t CLOUD_LEVEL = 85;
+constexpr int32_t SHADOW_LEVEL = 96;
+constexpr int32_t FLIGHT_MARGIN = 90;
+constexpr int32_t NO_FLIGHT_IMAGE = 10000;
+constexpr int16_t PICK_BASES_AND_TASK_FORCES = 8;
+constexpr int16_t PICK_TASK_FORCES = 9;
+constexpr int16_t PICK_BASES_AND_TASK_FORCES_2 = 12;
+constexpr int16_t PICK_FLIGHTS_FIRST = 15;
+constexpr int16_t PICK_FLIGHTS_LAST = 17;
+constexpr int32_t TWO_HUMANS = 2;
+
+// The cloud frame of each hex (0 none; negative while a pass has not yet seen it).
+int16_t gCloudGrid[MAP_SIZE][MAP_SIZE];
+int16_t gCloudsOff;
+
+int32_t SheetOfNationality(int32_t nationality) {
+  switch (nationality) {
+    case 7: return 56000;
+    case 8: return 63000;
+    case 9: case 14: case 15: return 60000;
+    case 10: return 63500;
+    case 11: return 59000;
+    case 12: case 17: return 58000;
+    case 13: return 62000;
+    case 18: return 57000;
+    default: return ALLIED_SHEET_ID;
+  }
+}
+
+int32_t AlliedSheetOf(const Location& row) {
+  const int16_t hq = row.hq;
+  return SheetOfNationality(hq > 0 && hq < MAX_LOCATIONS ? gLocations[hq].nationality : 0);
+}
+
+// The frame of a sheet; its images were loaded one after another, so the first one's
+// index usually finds them all.
+const ImageEntry* SheetFrame(int32_t sheet, int32_t frame) {
+  if (frame < 0) return nullptr;
+  const int32_t first = FindImage(sheet);
+  if (first < 0) return nullptr;
+  const int32_t guess = first + frame;
+  if (guess < gImageCapacity && gImage[guess].id == sheet + frame) return &gImage[guess];
+  const int32_t found = FindImage(sheet + frame);
+  return found >= 0 ? &gImage[found] : nullptr;
+}
+
+// A style below 100 is a frame of the location's Allied sheet, 100 and above of the
+// Japanese sheet; extra is added to the style's first frame.
+const ImageEntry* StyleFrame(int32_t style, int32_t extra, int32_t alliedSheet) {
+  if (style >= JAPANESE_STYLE_BASE) return SheetFrame(JAPANESE_SHEET_ID, 4 * (style - JAPANESE_STYLE_BASE) + extra);
+  return SheetFrame(alliedSheet, 4 * style + extra);
+}
+
+int32_t ViewerOf(const Location& row, int16_t side) {
+  if (gComputerSide == AI_PLAYS_BOTH) return row.side == SIDE_ALLIED ? 1 : 0;
+  if (gViewingSide == 2) return row.side == SIDE_ALLIED ? 0 : 1;
+  if (side == 0 || side == 1) return side;
+  // A viewer outside the two sides sees each location as its own side does.
+  return row.side == SIDE_ALLIED ? 1 : 0;
+}
+
+bool IsFixedBase(int16_t id) { return id >= FIRST_BASE_ID && id < FIRST_UNIT_ID; }
+
+Rect ViewportRect() { return Rect{gMapViewport.left, gMapViewport.top, gMapViewport.right, gMapViewport.bottom}; }
+
+int32_t IconMargin() {
+  const int32_t first = FindImage(ALLIED_SHEET_ID);
+  return first >= 0 ? gImage[first].hotX : 0;
+}
+
+bool IsPickedKind(int16_t id) {
+  const bool taskForce = id >= FIRST_TF_ID;
+  if (gMapPickMode == PICK_TASK_FORCES) return taskForce;
+  if (gMapPickMode == PICK_BASES_AND_TASK_FORCES || gMapPickMode == PICK_BASES_AND_TASK_FORCES_2) {
+    return taskForce || IsFixedBase(id);
+  }
+  return true;
+}
+
+bool HidesTaskForceIcon(int16_t id, const Location& row) {
+  if (id < FIRST_TF_ID || row.side != gAiActingSide) return false;
+  return (gTaskForceFilter == 1 && row.computerControl == 1) || (gTaskForceFilter == 2 && row.computerControl == 0);
+}
+
+void DrawAt(const ImageEntry* image, int32_t mapX, int32_t mapY, const Rect& clip) {
+  if (image == nullptr) return;
+  int32_t x, y;
+  MapPointToScreen(mapX, mapY, x, y);
+  DrawImage(image, x, y, &clip);
+}
+
+void DrawMinefields(int32_t lastAlliedSheet, const Rect& clip) {
+  const int32_t count = std::clamp<int32_t>(gMinefieldCount, 0, MAX_MINEFIELDS);
+  for (int32_t at = 1; at < count; ++at) {
+    const Minefield& field = gMinefields[at];
+    if (field.strength <= 0) continue;
+    if (field.path <= 0 && field.side != gViewingSide && gComputerSide != AI_PLAYS_BOTH) continue;
+    int32_t centreX, centreY, x, y;
+    HexCenterToScreen(field.x, field.y, centreX, centreY);
+    MapPointToScreen(centreX, centreY, x, y);
+    if (!IsPointInRect(x, y, clip)) continue;
+    const bool japanese = field.side == SIDE_JAPANESE;
+    const ImageEntry* mine = SheetFrame(japanese ? JAPANESE_SHEET_ID : lastAlliedSheet, MINE_FRAME);
+    if (mine == nullptr) continue;
+    // The mines sit in the hex's corner, beside the icons.
+    MapPointToScreen(centreX - HEX_CENTRE_DX, centreY - HEX_CENTRE_DY, x, y);
+    DrawImage(mine, x + (japanese ? 9 : 5), y + (japanese ? 4 : 13), &clip);
+  }
+}
+
+// Visible to the viewer: its own, spotted, or one of the fixed bases everybody knows.
+bool IsSeenBy(int16_t id, const Location& row, int32_t viewer) {
+  const bool ownView = gMapIcons[id].side == viewer &&
+                       !(gComputerSide == TWO_HUMANS && gCampaignState.emailPhase >= 3);
+  return ownView || row.detectionLevel > 0 || IsFixedBase(id);
+}
+
+}  // namespace
+
+void ResetFlightMapIcons() {
+  for (FlightMapIcon& icon : gFlightMapIcons) icon = FlightMapIcon{-1, -1, -1, -1, -1};
+}
+
+void DrawMapUnits(int16_t side) {
+  LayOutMapIcons(false);
+  if (gMapIconIndexCount == 0) RebuildMapIconIndex();
+  const Rect clip = ViewportRect();
+  const int32_t margin = IconMargin();
+  const Rect widened{clip.left - margin, clip.top - margin, clip.right + margin, clip.bottom + margin};
+  int32_t viewLeft, viewTop;
+  MapPointToScreen(0, 0, viewLeft, viewTop);
+  int32_t lastAlliedSheet = ALLIED_SHEET_ID;
+  for (int32_t at = FindMapIcon(UnscaleByZoom(widened.left - viewLeft, GetZoomScale())); at < gMapIconIndexCount;
+       ++at) {
+    const int16_t id = gMapIconIndex[at];
+    if (id < 1 || id >= MAX_LOCATIONS) continue;
+    const Location& row = gLocations[id];
+    const MapIcon& icon = gMapIcons[id];
+    int32_t x, y;
+    MapPointToScreen(icon.slotX, icon.slotY, x, y);
+    if (x >= widened.right) break;
+    const int32_t viewer = ViewerOf(row, side);
+    if (!IsSeenBy(id, row, viewer) || icon.slotX <= 0 || icon.slotY <= 0) continue;
+    if (!IsPointInRect(x, y, widened) || row.type < 0 || row.arrivalTurn != 0 || (row.x == 0 && row.y == 0)) continue;
+    if (!IsPickedKind(id)) continue;
+    const int32_t alliedSheet = AlliedSheetOf(row);
+    if (row.side == SIDE_ALLIED) lastAlliedSheet = alliedSheet;
+    const int32_t style = row.iconStyle[viewer];
+    if (!HidesTaskForceIcon(id, row)) {
+      int32_t extra = 0;
+      if (style == DEFENCE_STYLE || style == DEFENCE_STYLE + JAPANESE_STYLE_BASE) {
+        extra = 4 * std::clamp(row.garrisonValue / 100, 0, 2) + 92;
+      }
+      DrawImage(StyleFrame(style, extra, alliedSheet), x, y, &clip);
+    }
+    const int32_t port = row.portMarkerStyle[viewer];
+    if (port != 0) {
+      DrawAt(StyleFrame(port, 4 * std::clamp(row.shipCount / 25, 0, 2) + 92, alliedSheet), row.iconPixelX,
+             row.iconPixelY, clip);
+    }
+    const int32_t air = row.airMarkerStyle[viewer];
+    if (air != 0) {
+      DrawAt(StyleFrame(air, 4 * std::clamp(row.planeCount / 100, 0, 2) + 84, alliedSheet), row.airMarkerX,
+             row.airMarkerY, clip);
+    }
+  }
+  DrawMinefields(lastAlliedSheet, clip);
+}
+
+void DrawMapClouds(int16_t side) {
+  if (side == -1 || side == -2) {
+    gCloudsOff = side == -1 ? 1 : 0;
+    return;
+  }
+  if (gPreferences.showClouds == 0 || gCloudsOff != 0) return;
+  for (auto& column : gCloudGrid) {
+    for (int16_t& cloud : column) cloud = static_cast<int16_t>(-std::abs(cloud));
+  }
+  const Rect clip = ViewportRect();
+  int32_t viewLeft, viewTop;
+  MapPointToScreen(0, 0, viewLeft, viewTop);
+  // The frames whose alpha copy came with them.
+  int32_t frames = 0;
+  for (int32_t index = FindImage(CLOUD_ID); index >= 0 && gImage[index].alphaMask != nullptr;
+       index = FindImage(CLOUD_ID + ++frames)) {
+  }
+  for (int32_t at = FindMapIcon(UnscaleByZoom(clip.left - viewLeft, GetZoomScale())); at < gMapIconIndexCount; ++at) {
+    const int16_t id = gMapIconIndex[at];
+    if (id < 1 || id >= MAX_LOCATIONS) continue;
+    const Location& row = gLocations[id];
+    if (row.localWeather < 10 || row.type < 0 || (row.x == 0 && row.y == 0)) continue;
+    if (row.x < 0 || row.x >= MAP_SIZE || row.y < 0 || row.y >= MAP_SIZE) continue;
+    const MapIcon& icon = gMapIcons[id];
+    if (icon.slotX <= 0 || icon.slotY <= 0) continue;
+    int32_t centreX, centreY, x, y;
+    HexCenterToScreen(row.x, row.y, centreX, centreY);
+    MapPointToScreen(centreX, centreY, x, y);
+    if (!IsPointInRect(x, y, clip)) continue;
+    int16_t& cloud = gCloudGrid[row.x][row.y];
+    if (cloud > 0) continue;
+    const int32_t viewer = ViewerOf(row, side);
+    const bool visible = row.detectionLevel > 0 || (id > FIRST_BASE_ID && id < FIRST_UNIT_ID) || row.side == viewer;
+    if (!visible) continue;
+    const bool worthACloud = (row.type != LOC_TYPE_BEACH && row.type != LOC_TYPE_BASE) || row.port + row.airfield > 0 ||
+                             row.supply + row.fuel > 0;
+    if (!worthACloud) continue;
+    if (id >= FIRST_TF_ID && (row.mission == 8 || row.mission == 9 || row.mission == 10)) continue;
+    if (frames == 0) continue;
+    // A hex keeps its cloud while it stays in sight; a new one is a look, drawn from
+    // the screens' own generator.
+    if (cloud < 0 && -cloud <= frames) {
+      cloud = static_cast<int16_t>(-cloud);
+    } else {
+      cloud = static_cast<int16_t>(gRandom3.GetRandomBelow(static_cast<uint32_t>(frames)) + 1);
+    }
+    const int32_t index = FindImage(CLOUD_ID + cloud - 1);
+    if (index >= 0) DrawImageRotatedPixels(&gImage[index], x, y, CLOUD_LEVEL, &clip, 0, ZOOM_100_PERCENT, false, nullptr, nullptr);
+  }
+  for (auto& column : gCloudGrid) {
+    for (int16_t& cloud : column) cloud = std::max<int16_t>(cloud, 0);
+  }
+}
+
+namespace {
+
+// The colour class of a flight's box, 0 for none.
+int32_t FlightRoleClass(int32_t flight) {
+  const MapIcon& icon = gFlightIcons[flight];
+  const Flight& row = gFlights[flight];
+  const bool picking = gMapPickMode >= PICK_FLIGHTS_FIRST && gMapPickMode <= PICK_FLIGHTS_LAST;
+  if (picking) {
+    if (icon.side != SIDE_ALLIED) return 0;
+    if (gMapPickMode != PICK_FLIGHTS_FIRST && !(row.planeCount > 1 && row.splitPlaneCount > 0)) return 0;
+  } else {
+    const int32_t slot = icon.side == SIDE_JAPANESE ? 0 : 1;
+    if (gPreferences.mapDisplayFlags[slot] == 0) return 0;
+  }
+  if (icon.side == SIDE_JAPANESE) return 1;
+  switch (row.mission) {
+    case 10: return 2;
+    case 11: return 4;
+    case 13: return 3;
+    default: return 0;
+  }
+}
+
+constexpr uint32_t ROLE_COLOURS[5] = {0, 0x0088ff, 0x000000, 0xee0000, 0x99ee99};
+
+// Divisor of the shadow's x offset by hour: the sun moves the shadows across the map.
+int32_t ShadowDivisor(int32_t hour) {
+  static constexpr int32_t DIVISORS[13] = {-2000, -4000, -5000, -6000, -8000, -10000, 30000,
+                                           10000, 8000,  6000,  5000,  4000,  2000};
+  return hour >= 6 && hour <= 18 ? DIVISORS[hour - 6] : 0;
+}
+
+}  // namespace
+
+void DrawMapFlights(int16_t side, int32_t animationFlight) {
+  (void)animationFlight;
+  if (gPreferences.replayOverlay == 1 && gInterfacePhase == 0) return;
+  const Rect clip = ViewportRect();
+  const Rect near{clip.left - FLIGHT_MARGIN, clip.top - FLIGHT_MARGIN, clip.right + FLIGHT_MARGIN,
+                  clip.bottom + FLIGHT_MARGIN};
+  const int32_t slots = std::clamp(gFlightSlotCount, 0, MAX_FLIGHTS);
+  const int32_t divisor = gPreferences.mapDisplaySwitches[1] != 0 ? ShadowDivisor(gCampaignState.hour) : 0;
+  for (int32_t pass = divisor != 0 ? 0 : 1; pass < 2; ++pass) {
+    for (int32_t flight = 0; flight < slots; ++flight) {
+      if (gFlights[flight].inUse == 0) continue;
+      const MapIcon& icon = gFlightIcons[flight];
+      const FlightMapIcon& mapIcon = gFlightMapIcons[flight];
+      if (icon.side != side && icon.hidden != 0) continue;
+      if (icon.slotX <= 0 || icon.slotY <= 0 || mapIcon.marker <= 0 || mapIcon.valid < 0) continue;
+      int32_t x, y;
+      MapPointToScreen(icon.slotX, icon.slotY, x, y);
+      if (!IsPointInRect(x, y, near)) continue;
+      int32_t image = mapIcon.image;
+      int32_t zoom = ZOOM_100_PERCENT;
+      // The Allies see every Japanese raid as the same plain marker.
+      if (gViewingSide == SIDE_ALLIED && icon.side == SIDE_JAPANESE) {
+        image = FindImage(FLIGHT_ICON_ID);
+        zoom = gMapZoomIndex <= 2 ? ZOOM_100_PERCENT / 2 : ZOOM_100_PERCENT;
+      }
+      if (image < 0 || image >= NO_FLIGHT_IMAGE || image >= gImageCapacity) continue;
+      const ImageEntry* picture = &gImage[image];
+      if (pass == 0) {
+        const int32_t height = ScaleToZoom(std::max<int32_t>(gFlights[flight].altitude, 3000));
+        DrawImageRotated(picture, x + height / divisor, y + height / 5000, SHADOW_LEVEL, &clip, 0, zoom);
+        continue;
+      }
+      const int32_t role = FlightRoleClass(flight);
+      if (role > 0) {
+        DrawImageBoxed(picture, x, y, &clip, 0, zoom, false, nullptr, ROLE_COLOURS[role]);
+      } else {
+        DrawImage(picture, x, y, &clip, 0, zoom);
+      }
+    }
+  }
+  if (gInterfacePhase != 0) {
+    if (gSelectedTaskForce > 0) DrawTaskForceRadius(gSelectedTaskForce);
+    if (gSelectedAirGroup > 0) DrawAirGroupRadius(gSelectedAirGroup);
+  }
+}
+
+void DrawTaskForceRadius(int16_t taskForce) {
+  if (gPreferences.taskForceMoveRadius == 0 || taskForce < 1 || taskForce >= MAX_LOCATIONS) return;
+  const MapIcon& icon = gMapIcons[taskForce];
+  int32_t x, y;
+  MapPointToScreen(icon.slotX, icon.slotY, x, y);
+  const Rect clip = ViewportRect();
+  DrawCircle(x, y, GetTaskForceCruiseMoveAllowance(taskForce) / 60 * 45 + 15, 0x00ffff, &clip);
+  DrawCircle(x, y, GetTaskForceFullMoveAllowance(taskForce) / 60 * 45 + 15, 0x00ff00, &clip);
+}
+
+void DrawAirGroupRadius(int16_t group) {
+  if (gPreferences.airGroupMoveRadius == 0 || group < 1 || group >= MAX_AIR_GROUPS) return;
+  const int16_t place = GetAirGroupLocation(group);
+  if (place < 1 || place >= MAX_LOCATIONS) return;
+  const int32_t type = gAirGroups[group].aircraftType;
+  if (type < 1 || type >= MAX_AIRCRAFT_TYPES) return;
+  const int32_t range = gAircraftTypes[type].range;
+  int32_t x, y;
+  MapPointToScreen(gMapIcons[place].slotX, gMapIcons[place].slotY, x, y);
+  const Rect clip = ViewportRect();
+  DrawCircle(x, y, range * 45 / 4 + 15, 0, &clip);
+  DrawCircle(x, y, range * 45 / 3 + 15, 0x1111ff, &clip);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "world/flight.h"
+
+// The map view's layers of game objects: the icons of bases, ground units and task
+// forces with their port and air markers and the known minefields, the clouds over
+// visible places, and the air missions in flight with their shadows and the move
+// radius circles of the selected task force and air group.
+
+// The cloud frames (with their alpha copies at CLOUD_ALPHA_ID) and the air-mission icons.
+constexpr int32_t CLOUD_ID = 217000;
+constexpr int32_t CLOUD_ALPHA_ID = 217100;
+constexpr int32_t FLIGHT_ICON_ID = 223000;
+
+// 1 while the map view draws every hexside in the colour of its class; each game
+// starts from the hexside-details preference.
+extern uint8_t gHexsideDisplay;
+// Which task forces of the acting side the map leaves out: 0 none, 1 those the
+// computer controls, 2 those a person controls.
+extern uint8_t gTaskForceFilter;
+
+// Each flight's icon on the map: valid when marker is above 0 and valid is 0 or more.
+struct FlightMapIcon {
+  int32_t marker;
+  int32_t image;  // image-store index; 10000 or more draws nothing
+  int32_t reserved;
+  int32_t reserved2;
+  int32_t valid;
+};
+extern FlightMapIcon gFlightMapIcons[MAX_FLIGHTS];
+// Every flight without an icon (a new game's art has none yet).
+void ResetFlightMapIcons();
+
+// side: the viewer (0 or 1; gViewingSide 2 and gComputerSide 3 give each location its
+// own view).
+void DrawMapUnits(int16_t side);
+// -1 switches the clouds off, -2 on again; any other value draws them for the side.
+void DrawMapClouds(int16_t side);
+// animationFlight: the flight whose last leg is animated, or 0 (drawn in place).
+void DrawMapFlights(int16_t side, int32_t animationFlight);
+void DrawTaskForceRadius(int16_t taskForce);
+void DrawAirGroupRadius(int16_t group);

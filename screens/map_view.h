@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+// The map view's picture: the background with its hex grid, the icons and clouds kept
+// as one cached picture while the view stands still, and the layers drawn over it
+// every time (flights, line and square overlays, the selected task force's path, the
+// target sight, the inset).
+
+// Paints the map into the viewport of the current layout for the side; presents the
+// work surface when asked. animationFlight: the flight to move along its last leg, or 0.
+void RedrawMapView(int16_t side, bool present, int32_t animationFlight);
+// The background picture and the hex grid, tinted by the daylight.
+void DrawMapBackground(bool present);
+// How many times the cached layers (background, icons, clouds) were drawn afresh;
+// a redraw that reuses the cached picture leaves it unchanged.
+int32_t GetMapPictureDrawCount();
+// Forgets the cached picture, so the next redraw draws every layer.
+void InvalidateMapPicture();
+// Gives the cached picture's surface back (the display is going).
+void ReleaseMapViewPicture();
+
+// Line and square overlays in map points, drawn over the map until cleared.
+constexpr int32_t MAP_OVERLAY_ENTRIES = 1000;
+// The bodies of the player notices ClearMapLines and ClearMapSquares free every entry;
+// the high-water counts stay.
+bool AddMapLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour);
+void ClearMapLineList();
+void DrawMapLines();
+bool AddMapSquare(int32_t x, int32_t y, uint32_t colour, int32_t size);
+void ClearMapSquareList();
+void DrawMapSquares();
+
+// Searches the task force's path to its goal hex again when it moved or its goal
+// changed (only for the viewing side's task forces); 0 or less forgets the held path.
+void ComputeTaskForcePath(int32_t taskForce);
+// The held path of the selected task force as outlined hexes.
+void DrawTaskForcePath();
+// Points of the held path (0 when none).
+int32_t GetTaskForcePathLength();
+
+// The body of the player notice DrawTargetSight: marks a hex with the sight picture n (288000 + n with the image set, else 289000 +
+// n): n below -998 forgets it, -998 to -1 draws the last one again; a negative x
+// stands for the cell under the map pixel (-x, -y).
+void PlaceTargetSight(int32_t n, int32_t imageSet, int32_t x, int32_t y);

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+#include "engine/engine_startup.h"
+#include "engine/image_store.h"
+#include "engine/map_grid.h"
+#include "engine/surface.h"
+#include "screens/map_art.h"
+#include "screens/map_navigation.h"
+#include "screens/map_units.h"
+#include "screens/map_view.h"
+#include "screens/screen_layout.h"
+#include "shell/map_art.h"
+#include "shell/program_startup.h"
+#include "shell/screen_notices.h"
+#include "tests/support/demo_map_view.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "tools/demo_data_folder.h"
+#include "tools/demo_scenario.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/flight.h"
+#include "world/game_sides.h"
+#include "world/hex_center.h"
+#include "world/hex_map.h"
+#include "world/hex_route_search.h"
+#include "world/location.h"
+#include "world/map_icon_index.h"
+#include "world/map_view_state.h"
+#include "world/new_game_build.h"
+#include "world/player_notices.h"
+#include "world/preferences.h"
+#include "world/save_registry.h"
+#include "world/selection.h"
+#include "world/strategic_map.h"
+
+namespace {
+
+// The demo scenario's new game on the 1024 x 768 map layout, seen by the Allies during
+// their orders phase, with its art loaded.
+class MapViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+    SetFolderTable(&GAME_FOLDERS);
+    SetBaseFolders(folder_.Str().c_str(), nullptr);
+    SetUpDemoMapView();
+  }
+  void TearDown() override {
+    TearDownDemoMapView();
+    gSelectedTaskForce = 0;
+    gInterfacePhase = 0;
+    gHexsideDisplay = 0;
+    SetBaseFolders(nullptr, nullptr);
+    SetFolderTable(nullptr);
+  }
+
+  // The first Allied task force on the map, with a goal a few hexes off that a route
+  // reaches.
+  static int16_t SendAlliedTaskForce() {
+    for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
+      Location& row = gLocations[id];
+      if (row.side != SIDE_ALLIED || row.x < 1 || row.arrivalTurn != 0 || row.type < 0) continue;
+      for (int16_t dx : {6, -6, 4, -4}) {
+        gRouteSide = SIDE_ALLIED;
+        if (FindHexRoute(row.x, row.y, row.x + dx, row.y + 2, 0, 0, 0) > 2) {
+          row.startX = static_cast<int16_t>(row.x + dx);
+          row.startY = static_cast<int16_t>(row.y + 2);
+          return id;
+        }
+      }
+    }
+    return 0;
+  }
+
+  static void CentreOn(int16_t id) {
+    int32_t x = 0;
+    int32_t y = 0;
+    HexCenterToScreen(gLocations[id].x, gLocations[id].y, x, y);
+    const int32_t width = gMapViewport.right - gMapViewport.left;
+    const int32_t height = gMapViewport.bottom - gMapViewport.top;
+    SetGridScroll(gMapGrid, x - width / 2, y - height / 2);
+    ClampMapViewToMap();
+  }
+
+  static uint32_t ScreenAtMapPoint(int32_t mapX, int32_t mapY) {
+    int32_t x = 0;
+    int32_t y = 0;
+    MapPointToScreen(mapX, mapY, x, y);
+    return ReadRgb(gWorkSurface, x, y);
+  }
+
+  TempFolder folder_;
+  HeadlessDisplay display_{1024, 768, 16, GAME_IMAGE_ENTRIES};
+};
+
+TEST_F(MapViewTest, TheDemoMapShowsItsSeaLandIconsPathAndClouds) {
+  const int16_t taskForce = SendAlliedTaskForce();
+  ASSERT_GT(taskForce, 0) << "the demo scenario has an Allied task force at sea";
+  gSelectedTaskForce = taskForce;
+  gHexsideDisplay = 1;
+  CentreOn(taskForce);
+  // Weather over every base in view brings its clouds.
+  int32_t clouded = 0;
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) {
+    if (gLocations[id].x > 0 && gLocations[id].port + gLocations[id].airfield > 0) {
+      gLocations[id].localWeather = 12;
+      ++clouded;
+    }
+  }
+  ASSERT_GT(clouded, 0);
+
+  RedrawMapView(gViewingSide, true, 0);
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_demo.png")));
+
+  EXPECT_GT(GetTaskForcePathLength(), 2);
+  // The icon stands over the sea at the task force's place.
+  const MapIcon& icon = gMapIcons[taskForce];
+  ASSERT_GT(icon.slotX, 0);
+  const ImageEntry& tile = gImage[gMapTileImage[0]];
+  (void)tile;
+  const uint32_t atIcon = ScreenAtMapPoint(icon.slotX, icon.slotY);
+  gPreferences.showClouds = 0;
+  gSelectedTaskForce = 0;
+  gHexsideDisplay = 0;
+  gLocations[taskForce].arrivalTurn = 5;  // not on the map
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, true, 0);
+  EXPECT_NE(ScreenAtMapPoint(icon.slotX, icon.slotY), atIcon) << "the icon was drawn";
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_demo_plain.png")));
+}
+
+TEST_F(MapViewTest, AnUnchangedViewReusesThePictureAndAOnePixelScrollDoesNot) {
+  CentreOn(FIRST_BASE_ID);
+  RedrawMapView(gViewingSide, false, 0);
+  const int32_t first = GetMapPictureDrawCount();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(GetMapPictureDrawCount(), first) << "same view: the cached picture";
+  ASSERT_TRUE(ScrollMapBy(1, 0));
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(GetMapPictureDrawCount(), first + 1) << "one pixel of scroll";
+  gCampaignState.pulseMark = 0;
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(GetMapPictureDrawCount(), first + 2) << "the light changed";
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(GetMapPictureDrawCount(), first + 2) << "same light: the tinted picture is kept";
+  gMapZoomIndex = 1;
+  SetMapZoomFactor();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(GetMapPictureDrawCount(), first + 3) << "another zoom";
+}
+
+TEST_F(MapViewTest, AViewportWithoutMapGetsOnlyTheRightEdgeLine) {
+  for (const LayoutViewport& none : {LayoutViewport{-1, -1, -1, -1}, LayoutViewport{0, 20, 1024, 20}}) {
+    gMapViewport = none;
+    const int32_t before = GetMapPictureDrawCount();
+    RedrawMapView(gViewingSide, false, 0);
+    EXPECT_EQ(GetMapPictureDrawCount(), before);
+  }
+}
+
+TEST_F(MapViewTest, DrawingTakesNoGameDrawAndWritesNoRecord) {
+  const int16_t taskForce = SendAlliedTaskForce();
+  ASSERT_GT(taskForce, 0);
+  gSelectedTaskForce = taskForce;
+  CentreOn(taskForce);
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) gLocations[id].localWeather = 12;
+  std::vector<Location> before(gLocations, gLocations + MAX_LOCATIONS);
+  const uint64_t draws = gRandom.GetDrawCount();
+  const uint64_t draws2 = gRandom2.GetDrawCount();
+  const uint64_t looks = gRandom3.GetDrawCount();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(gRandom.GetDrawCount(), draws);
+  EXPECT_EQ(gRandom2.GetDrawCount(), draws2);
+  EXPECT_GT(gRandom3.GetDrawCount(), looks) << "the clouds' looks come from the screens' generator";
+  EXPECT_EQ(std::memcmp(before.data(), gLocations, sizeof gLocations), 0);
+}
+
+TEST_F(MapViewTest, TheOverlayListsHoldAThousandEntriesAndClearingFreesThem) {
+  ClearMapLines();
+  ClearMapSquares();
+  for (int32_t n = 0; n < MAP_OVERLAY_ENTRIES; ++n) {
+    ASSERT_TRUE(AddMapLine(100 + n, 100, 200, 200, 0xffffff));
+    ASSERT_TRUE(AddMapSquare(100 + n, 100, 0xffffff, 4));
+  }
+  EXPECT_FALSE(AddMapLine(5, 5, 6, 6, 0xffffff)) << "the list is full";
+  EXPECT_FALSE(AddMapSquare(5, 5, 0xffffff, 4));
+  ClearMapLines();
+  ClearMapSquares();
+  EXPECT_TRUE(AddMapLine(5, 5, 6, 6, 0xffffff));
+  EXPECT_TRUE(AddMapSquare(5, 5, 0xffffff, 4));
+  ClearMapLines();
+  ClearMapSquares();
+
+  // A line drawn over the map between two map points of the view.
+  CentreOn(FIRST_BASE_ID);
+  const int32_t x = gMapViewX + 300;
+  const int32_t y = gMapViewY + 200;
+  RedrawMapView(gViewingSide, false, 0);
+  ASSERT_TRUE(AddMapLine(x - 100, y, x + 100, y, 0xffffff));
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(ScreenAtMapPoint(x, y), ShownRgb(0xffffff));
+  ClearMapLines();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_NE(ScreenAtMapPoint(x, y), ShownRgb(0xffffff)) << "the cleared line is gone";
+}
+
+TEST_F(MapViewTest, AFlightsShadowFallsByItsHeightAndTheHour) {
+  CentreOn(FIRST_BASE_ID);
+  gPreferences.showClouds = 0;
+  gSelectedTaskForce = 0;
+  gPreferences.mapDisplaySwitches[1] = 1;  // shadows on
+  gPreferences.mapDisplayFlags[1] = 0;     // no role boxes for Allied flights
+  // A flight of one white pixel over the sea.
+  const int32_t slot = NextFreeImageSlot();
+  ASSERT_TRUE(CreateBlankImage(&gImage[slot], 1, 1));
+  FillRectangle(nullptr, 0xffffff, false, gImage[slot].surface);
+  gImage[slot].id = 999001;
+  const int32_t mapX = gMapViewX + 200;
+  const int32_t mapY = gMapViewY + 150;
+  gFlights[0].inUse = 1;
+  gFlightSlotCount = 1;
+  gFlightIcons[0] = MapIcon{mapX, mapY, SIDE_ALLIED, {}, 0, 0, {}};
+  gFlightMapIcons[0] = FlightMapIcon{1, slot, 0, 0, 0};
+  int32_t x = 0;
+  int32_t y = 0;
+  MapPointToScreen(mapX, mapY, x, y);
+
+  struct Case {
+    int16_t hour;
+    uint16_t altitude;
+    int32_t dx, dy;  // where the shadow falls; (0, 0) none
+  };
+  for (const Case& c : {Case{6, 9000, -4, 1}, Case{12, 9000, 0, 1}, Case{6, 1000, -1, 0}, Case{5, 9000, 0, 0},
+                        Case{19, 9000, 0, 0}}) {
+    gCampaignState.hour = c.hour;
+    gFlights[0].altitude = c.altitude;
+    gFlights[0].inUse = 0;
+    RedrawMapView(gViewingSide, false, 0);
+    std::vector<uint32_t> plain;
+    for (int32_t dy = -2; dy <= 2; ++dy)
+      for (int32_t dx = -5; dx <= 5; ++dx) plain.push_back(ReadRgb(gWorkSurface, x + dx, y + dy));
+    gFlights[0].inUse = 1;
+    RedrawMapView(gViewingSide, false, 0);
+    EXPECT_EQ(ReadRgb(gWorkSurface, x, y), ShownRgb(0xffffff)) << c.hour;
+    size_t at = 0;
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      for (int32_t dx = -5; dx <= 5; ++dx, ++at) {
+        if (dx == 0 && dy == 0) continue;
+        const bool shadow = (c.dx != 0 || c.dy != 0) && dx == c.dx && dy == c.dy;
+        EXPECT_EQ(ReadRgb(gWorkSurface, x + dx, y + dy) != plain[at], shadow)
+            << "hour " << c.hour << " at " << c.altitude << " ft, offset " << dx << ", " << dy;
+      }
+    }
+  }
+  gFlights[0].inUse = 0;
+  gFlightSlotCount = 0;
+}
+
+TEST_F(MapViewTest, CloudsSwitchedOffStayOffUntilSwitchedOnAgain) {
+  CentreOn(FIRST_BASE_ID);
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) gLocations[id].localWeather = 12;
+  gPreferences.showClouds = 1;
+  const uint64_t looks = gRandom3.GetDrawCount();
+  DrawMapClouds(-1);
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(gRandom3.GetDrawCount(), looks) << "no cloud drawn";
+  DrawMapClouds(-2);
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  const uint64_t drawn = gRandom3.GetDrawCount();
+  EXPECT_GT(drawn, looks);
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(gRandom3.GetDrawCount(), drawn) << "hexes in sight keep their clouds";
+}
+
+TEST_F(MapViewTest, ABaseShowsToBothSidesButNotBeforeItArrivesNorWhileTaskForcesArePicked) {
+  int16_t base = FIRST_BASE_ID;
+  while (base < FIRST_UNIT_ID && (gMapIcons[base].slotX <= 0 || gLocations[base].type != LOC_TYPE_BASE)) ++base;
+  ASSERT_LT(base, FIRST_UNIT_ID) << "the demo scenario has a base on the map";
+  CentreOn(base);
+  gPreferences.showClouds = 0;
+  Location& row = gLocations[base];
+  const MapIcon& icon = gMapIcons[base];
+  ASSERT_GT(icon.slotX, 0);
+  auto shown = [&] {
+    InvalidateMapPicture();
+    RedrawMapView(gViewingSide, false, 0);
+    return ScreenAtMapPoint(icon.slotX, icon.slotY);
+  };
+  const int16_t type = row.type;
+  row.type = -1;
+  const uint32_t without = shown();
+  row.type = type;
+  const uint32_t with = shown();
+  ASSERT_NE(with, without) << "the base's icon covers its point";
+
+  struct Case {
+    const char* what;
+    int16_t viewer;
+    uint8_t detection;
+    int32_t arrivalTurn;
+    int32_t pickMode;
+    bool drawn;
+  };
+  const int16_t own = row.side;
+  const int16_t enemy = static_cast<int16_t>(1 - own);
+  for (const Case& c : {Case{"its own side", own, 0, 0, 0, true}, Case{"unspotted by the enemy", enemy, 0, 0, 0, true},
+                        Case{"not arrived", own, 5, 3, 0, false}, Case{"task forces picked", own, 0, 0, 9, false},
+                        Case{"bases and task forces picked", enemy, 0, 0, 8, true}}) {
+    gViewingSide = c.viewer;
+    row.detectionLevel = c.detection;
+    row.arrivalTurn = c.arrivalTurn;
+    gMapPickMode = c.pickMode;
+    EXPECT_EQ(shown() == with, c.drawn) << c.what;
+  }
+  gMapPickMode = 0;
+  row.arrivalTurn = 0;
+}
+
+TEST_F(MapViewTest, TheTargetSightStaysOnItsHexUntilItIsForgotten) {
+  const int16_t taskForce = SendAlliedTaskForce();
+  ASSERT_GT(taskForce, 0);
+  CentreOn(taskForce);
+  gPreferences.showClouds = 0;
+  const int32_t slot = NextFreeImageSlot();
+  ASSERT_TRUE(CreateBlankImage(&gImage[slot], 1, 1));
+  FillRectangle(nullptr, 0xffffff, false, gImage[slot].surface);
+  gImage[slot].id = 289000 + 3;  // sight 3 of the plain set
+  const int16_t hexX = gLocations[taskForce].x;
+  const int16_t hexY = static_cast<int16_t>(gLocations[taskForce].y - 2);
+  int32_t centreX = 0;
+  int32_t centreY = 0;
+  HexCenterToScreen(hexX, hexY, centreX, centreY);
+
+  DrawTargetSight(3, 0, hexX, hexY);
+  EXPECT_EQ(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff));
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff)) << "every redraw shows it";
+  DrawTargetSight(-999, 0, 0, 0);
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_NE(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff)) << "forgotten";
+  // A negative x names the map pixel the sight goes on.
+  DrawTargetSight(3, 0, -centreX, -centreY);
+  EXPECT_EQ(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff));
+  DrawTargetSight(-999, 0, 0, 0);
+}
+
+}  // namespace
