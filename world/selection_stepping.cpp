@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int32_t PICK_AIR_GROUP_DESTINATION = 2;
-constexpr int TASK_FORCE_ROWS = MAX_LOCATIONS - FIRST_TF_ID;
-constexpr int AIR_GROUP_ROWS = MAX_AIR_GROUPS - 1;
 
 // A base, an airfield or a task force: the places a group can stand at that a panel
 // steps through.
@@ -143,20 +141,10 @@ bool IsAtPlaceOf(int16_t location, int16_t reference) {
 }
 
 int16_t NextActiveTaskForce(int16_t reference) {
-  if (gMapPickMode == PICK_AIR_GROUP_DESTINATION) {
-    reference = FindAirGroupLocation(gSelectedAirGroup);
-  }
-  int32_t start = gSelectedTaskForce + 1;
-  if (!IsTaskForceId(start)) start = FIRST_TF_ID;
-  for (int step = 0; step < TASK_FORCE_ROWS; ++step) {
-    int16_t id = static_cast<int16_t>(FIRST_TF_ID + (start - FIRST_TF_ID + step) % TASK_FORCE_ROWS);
-    const Location& force = gLocations[id];
-    if (force.type != LOC_TYPE_TASK_FORCE || force.side != gAiActingSide || force.mission >= 8) {
-      continue;
-    }
-    if (reference < 1 || IsAtPlaceOf(id, reference)) return id;
-  }
-  return 0;
+  reference = PickReference(reference);
+  return Walk(FIRST_TF_ID, MAX_LOCATIONS - 1, gSelectedTaskForce + 1, 1, [&](int16_t id) {
+    return gLocations[id].mission < 8 && IsOwnTaskForceFor(id, reference);
+  });
 }
 
 int16_t NextAirGroupAtPlace(int16_t reference) {
