@@ -27,7 +27,8 @@ bool IsAirGroupPlaceKind(int16_t place) {
 }
 
 // Walks ids first..last from `start` in `step` (+1 or −1), wrapping, until every id
-// has been tried once; a start outside the range begins at the end the walk leaves.
+// has been tried once; a start outside the range begins at the first id (the last
+// when walking down).
 template <typename Test>
 int16_t Walk(int32_t first, int32_t last, int32_t start, int step, Test passes) {
   const int32_t rows = last - first + 1;
