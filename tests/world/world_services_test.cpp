@@ -201,6 +201,16 @@ TEST_F(WorldServicesTest, TheAlliedSideCountsTheatresFromEight) {
   EXPECT_EQ(GetLocationTheatreForSide(MAX_LOCATIONS, SIDE_ALLIED), 0);
 }
 
+TEST_F(WorldServicesTest, TheatreBoxesMeetAtTheirEdges) {
+  struct Case { int32_t x, y; int16_t box; };
+  const Case cases[] = {{72, 37, 1}, {71, 37, 7}, {72, 38, 2}, {56, 37, 7}, {55, 41, 6},
+                        {55, 42, 4}, {36, 50, 5}, {37, 50, 4}, {86, 107, 2}, {86, 108, 3},
+                        {51, 81, 3}, {50, 95, 4}, {49, 90, 3}, {49, 89, 4}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetHexTheatreBox(c.x, c.y), c.box) << "hex (" << c.x << ", " << c.y << ")";
+  }
+}
+
 TEST_F(WorldServicesTest, RepairYardTimeFollowsTheClassDurability) {
   DefineShipClass(5, 10, 30, 35).durability = 20;
   DefineShipClass(6, 4, 25, 28).durability = 90;
