@@ -6,11 +6,13 @@
 #include "engine/display.h"
 #include "engine/image_store.h"
 #include "engine/sprite.h"
+#include "engine/ui_window.h"
 #include "screens/map_art.h"
 #include "screens/screen_layout.h"
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
 #include "shell/map_view_services.h"
+#include "shell/game_systems.h"
 #include "shell/program_startup.h"
 #include "shell/screen_art.h"
 #include "shell/screen_notices.h"
@@ -72,6 +74,11 @@ TEST_F(GameArtTest, TheFirstGameLoadsEveryPictureOfTheDemoFolderAndALaterOneOnly
   EXPECT_NE(Image(CLOUD_ID).alphaMask, nullptr) << "each cloud carries its alpha frame";
   EXPECT_EQ(Image(JAPANESE_COMBAT_SUMMARY_ID).hotX, 0);
   EXPECT_GT(Image(ALLIED_COMBAT_SUMMARY_ID).width, 0);
+  ASSERT_NE(gComSumList, nullptr);
+  for (int32_t state = 0; state < UI_ITEM_STATES; ++state) {
+    EXPECT_EQ(gComSumList->textColours[state], 0xb0b0b0u) << "the summary list's lines are one grey";
+    EXPECT_EQ(gComSumList->boxColours[state], 0u);
+  }
   // The inset takes the size of its picture at the bottom right.
   const ImageEntry& inset = Image(INSET_PICTURE_ID);
   ASSERT_GT(inset.width, 0);
