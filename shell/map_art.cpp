@@ -164,7 +164,7 @@ void LoadGameArt() {
   } else {
     LoadOncePerRun();
   }
-  ResetFlightMapIcons();
+  ResetFlightIconShadow();
   // Every game keeps to its own map window, the second of a run too.
   SetMapBoundsFromCampaign();
 }

@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/ui_window.h"
 #include "screens/map_art.h"
+#include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
@@ -87,9 +88,13 @@ TEST_F(GameArtTest, TheFirstGameLoadsEveryPictureOfTheDemoFolderAndALaterOneOnly
   EXPECT_NE(gStrategicInset.map.surface, nullptr);
   EXPECT_EQ(gLoadingProgress, 41);
 
+  // A flight drawn in the last game keeps no icon into the next one.
+  gFlightMapIcons[MAX_FLIGHTS - 1] = FlightMapIcon{1, 5, 0, 0, 0};
   // The next game of the run finds its art loaded.
   LoadGameArt();
   EXPECT_EQ(gLoadingProgress, 22);
+  EXPECT_EQ(gFlightMapIcons[MAX_FLIGHTS - 1].marker, -1);
+  EXPECT_EQ(gFlightMapIcons[MAX_FLIGHTS - 1].valid, -1);
 }
 
 TEST_F(GameArtTest, TheMapTilesShowTheDemoHexMapsLandAndSea) {
