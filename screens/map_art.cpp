@@ -50,19 +50,14 @@ constexpr int32_t KIND_ART_IDS[MAP_KIND_COUNT][ZOOM_STEPS] = {
     {NO_ART, NO_ART, NO_ART, NO_ART, NO_ART},
 };
 
-// One sheet of the older map kinds: where it lies and how its frames are cut.
-struct MapTileSheet {
-  Rect place;
-  int32_t frameWidth;
-  int32_t frameHeight;
-  int32_t framesPerRow;
-  int32_t frameRows;
-  int32_t firstImageId;
-};
-MapTileSheet gMapTileSet[4];
+// Kind 0: its four sheets, each cut into frames that the view draws as tiles.
+TileSetArea gMapTileSet[4];
 int32_t gMapTileSetCount;
-// Kind 1: the image-store index of every numbered tile.
+// Kind 1: the image-store index of every numbered tile, and the tiles' size once
+// they are loaded (0 before).
 int32_t gNumberedTiles[NUMBERED_TILES];
+int32_t gNumberedTileWidth;
+int32_t gNumberedTileHeight;
 
 // The inset's corner in the 800 x 600 and the 1024 x 768 layouts.
 struct InsetAnchor {
@@ -79,14 +74,20 @@ bool IsKindArtLoaded(int32_t kind, int32_t zoomIndex) {
   return id != NO_ART && FindImage(id) >= 0;
 }
 
+// The tile layouts place every tile by its top-left corner.
+void PlaceByCorner(int32_t index) {
+  if (index >= 0) gImage[index].hotX = gImage[index].hotY = 0;
+}
+
 void LoadSheets(const char* pattern, int32_t firstId, int32_t frameWidth, int32_t frameHeight) {
   if (FindImage(firstId) >= 0) return;
   for (int32_t i = 0; i < 4; ++i) {
     char file[32];
     std::snprintf(file, sizeof file, pattern, i + 1);
-    if (LoadScaledImages(file, firstId + 1000 * i, frameWidth, frameHeight, static_cast<int32_t>(MAGENTA)) < 1) {
-      FatalError(("Error failed to load " + std::string(file)).c_str());
-    }
+    const int32_t frames =
+        LoadScaledImages(file, firstId + 1000 * i, frameWidth, frameHeight, static_cast<int32_t>(MAGENTA));
+    if (frames < 1) FatalError(("Error failed to load " + std::string(file)).c_str());
+    for (int32_t frame = 0; frame < frames; ++frame) PlaceByCorner(FindImage(firstId + 1000 * i + frame));
   }
 }
 
@@ -101,12 +102,31 @@ void LoadNumberedMapTiles() {
     char file[32];
     std::snprintf(file, sizeof file, "4qix%4.4d.bmp", n);
     gNumberedTiles[n] = LoadImageFile(file, NUMBERED_TILE_ID + n, static_cast<int32_t>(MAGENTA));
+    PlaceByCorner(gNumberedTiles[n]);
     if (n % 20 == 0) AdvanceProgressBar(1, true);
   }
   if (gNumberedTiles[SUBSTITUTE_TILE] < 0) FatalError("Fatal Error : Unable to load QIX map.");
   for (int32_t& tile : gNumberedTiles) {
     if (tile < 0) tile = gNumberedTiles[SUBSTITUTE_TILE];
   }
+  // Tile 0 may be the substitute, so its size is read after the substitution.
+  gNumberedTileWidth = gImage[gNumberedTiles[0]].width;
+  gNumberedTileHeight = gImage[gNumberedTiles[0]].height;
+}
+
+// The numbered tiles as one area of 32 x 32 tiles; no tiles before they are loaded.
+TiledArea NumberedTileArea() {
+  if (gNumberedTileWidth < 1 || gNumberedTileHeight < 1) return TiledArea{};
+  return TiledArea{0,
+                   0,
+                   NUMBERED_TILE_SIDE * gNumberedTileWidth,
+                   NUMBERED_TILE_SIDE * gNumberedTileHeight,
+                   gNumberedTileWidth,
+                   gNumberedTileHeight,
+                   NUMBERED_TILE_SIDE,
+                   NUMBERED_TILE_SIDE,
+                   0,
+                   gNumberedTiles};
 }
 
 void SetMapSize(int32_t width, int32_t height) {
@@ -119,12 +139,20 @@ void LayBaseSheets(int32_t sheetWidth, int32_t sheetHeight, int32_t frameWidth, 
   for (int32_t i = 0; i < 4; ++i) {
     const int32_t left = (i % 2) * sheetWidth;
     const int32_t top = (i / 2) * sheetHeight;
-    gMapTileSet[i] = MapTileSheet{{left, top, left + sheetWidth, top + sheetHeight},
-                                  frameWidth,
-                                  frameHeight,
-                                  sheetWidth / frameWidth,
-                                  sheetHeight / frameHeight,
-                                  firstId + 1000 * i};
+    TileSetArea& sheet = gMapTileSet[i];
+    sheet = TileSetArea{};
+    sheet.left = left;
+    sheet.top = top;
+    sheet.right = left + sheetWidth;
+    sheet.bottom = top + sheetHeight;
+    sheet.tileWidth = frameWidth;
+    sheet.tileHeight = frameHeight;
+    sheet.columns = sheetWidth / frameWidth;
+    sheet.rows = sheetHeight / frameHeight;
+    // The frames follow the sheet's first image in the store; the drawing finds them
+    // again by id when the store has moved.
+    sheet.imageIds[0] = firstId + 1000 * i;
+    sheet.imageIndexes[0] = FindImage(sheet.imageIds[0]);
   }
   gMapTileSetCount = 4;
 }
@@ -140,6 +168,10 @@ void DrawInsetPicture(StrategicInset& inset, const ImageEntry& picture) {
 }
 
 }  // namespace
+
+TileSetList BaseMapTileLayout() { return TileSetList{gMapTileSetCount, gMapTileSet}; }
+
+TiledArea NumberedMapTileArea() { return NumberedTileArea(); }
 
 int32_t MapZoomFactor(int32_t kind, int32_t zoomIndex) {
   if (!IsKnownKind(kind) || zoomIndex < 0 || zoomIndex >= ZOOM_STEPS) return ZOOM_100_PERCENT;
@@ -211,12 +243,10 @@ void BuildMapTileLayout(int32_t kind) {
       LayBaseSheets(375, 404, 75, 101, BASE_SHEETS_SMALL_ID);
       SetMapSize(750, 808);
       break;
-    case 1: {
-      const int32_t first = FindImage(NUMBERED_TILE_ID);
-      if (first < 0) return;
-      SetMapSize(NUMBERED_TILE_SIDE * gImage[first].width, NUMBERED_TILE_SIDE * gImage[first].height);
+    case 1:
+      if (FindImage(NUMBERED_TILE_ID) < 0 || gNumberedTileWidth < 1) return;
+      SetMapSize(NUMBERED_TILE_SIDE * gNumberedTileWidth, NUMBERED_TILE_SIDE * gNumberedTileHeight);
       break;
-    }
     default:
       SetMapSize(GAME_MAP_WIDTH, GAME_MAP_HEIGHT);
       break;
@@ -310,8 +340,25 @@ void RenderStrategicInset(StrategicInset& inset) {
       }
       break;
     }
+    case 1: {
+      const TiledArea tiles = NumberedTileArea();
+      if (tiles.columns == 0) break;
+      // The large form shows the tiles at 1/30, the small one at 1/44; the view
+      // outline follows the same scale.
+      const int32_t scale = width >= 135 ? ZOOM_100_PERCENT / 30 : ZOOM_100_PERCENT / 44;
+      inset.area.horizontalScale = inset.area.verticalScale = scale;
+      FillInset(inset);
+      const int32_t viewX = gViewX;
+      const int32_t viewY = gViewY;
+      gViewX = gViewY = 0;
+      DrawViewImages(1, &tiles, scale, inset.area.size);
+      DrawSpriteList(&gViewSprites, &inset.area.size, scale, false, inset.map.surface);
+      gViewSprites.count = 0;
+      gViewX = viewX;
+      gViewY = viewY;
+      break;
+    }
     default:
-      // The numbered tiles of kind 1 have no overview picture.
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/image_store.h"
+#include "engine/sprite.h"
 #include "engine/surface.h"
 
 // Where the map view's background picture comes from: the five map kinds and their
@@ -42,6 +43,12 @@ void UpdateMapZoomArt();
 void LoadMapArt(int32_t kind);
 // Lays the kind's art out on the map: tile positions, the map size, the inset.
 void BuildMapTileLayout(int32_t kind);
+
+// The tiles of the older map kinds as the view draws them: kind 0's four sheets as
+// laid out for the current zoom index (none before the layout), and kind 1's 32 x 32
+// numbered tiles in map pixels (an area without tiles before they are loaded).
+TileSetList BaseMapTileLayout();
+TiledArea NumberedMapTileArea();
 
 // The file of a tile of the game's map in the map style of the preferences.
 std::string MapTileFile(int32_t tile, int32_t mapStyle);

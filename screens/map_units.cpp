@@ -157,7 +157,7 @@ bool IsSeenBy(int16_t id, const Location& row, int32_t viewer) {
 
 }  // namespace
 
-void ResetFlightMapIcons() {
+void ResetFlightIconShadow() {
   for (FlightMapIcon& icon : gFlightMapIcons) icon = FlightMapIcon{-1, -1, -1, -1, -1};
 }
 

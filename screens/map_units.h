@@ -31,7 +31,7 @@ struct FlightMapIcon {
 };
 extern FlightMapIcon gFlightMapIcons[MAX_FLIGHTS];
 // Every flight without an icon (a new game's art has none yet).
-void ResetFlightMapIcons();
+void ResetFlightIconShadow();
 
 // side: the viewer (0 or 1; gViewingSide 2 and gComputerSide 3 give each location its
 // own view).

@@ -168,6 +168,23 @@ void DrawMapTiles(const Rect& clip) {
   }
 }
 
+// The older map kinds: kind 0's sheets cut into frames and kind 1's numbered tiles,
+// collected into the view's sprite list and drawn at the kind's zoom factor.
+void DrawOlderKindTiles(const Rect& clip) {
+  UpdateMapZoomArt();
+  gMapZoom = gMapZoomFactor;
+  // Kind 0's sheets lie in view units; the numbered tiles lie in map pixels.
+  gViewX = gMapKind == 0 ? gMapViewX : ViewToMapUnits(gMapViewX);
+  gViewY = gMapKind == 0 ? gMapViewY : ViewToMapUnits(gMapViewY);
+  if (gMapKind == 0) {
+    DrawViewTiles(BaseMapTileLayout(), gMapZoomFactor, clip);
+  } else {
+    const TiledArea tiles = NumberedMapTileArea();
+    DrawViewImages(1, &tiles, gMapZoomFactor, clip);
+  }
+  DrawSpriteList(&gViewSprites, &clip, gMapZoomFactor);
+}
+
 void TintForDaylight() {
   const int32_t light = gCampaignState.pulseMark;
   // Remembered by every background, tinted or not, so that a picture drawn in full
@@ -283,10 +300,7 @@ void DrawMapBackground(bool present) {
       TintForDaylight();
       break;
     default:
-      // The older picture sets keep their own tile layouts; only their zoom art is
-      // brought up to date here.
-      UpdateMapZoomArt();
-      gMapZoom = gMapZoomFactor;
+      DrawOlderKindTiles(clip);
       TintForDaylight();
       break;
   }

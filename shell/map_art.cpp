@@ -92,10 +92,17 @@ void LoadCombatSummaryArt() {
   }
 }
 
+constexpr uint32_t COMBAT_SUMMARY_TEXT = 0xb0b0b0;
+
 void InitCombatSummaryList() {
   if (gComSumList == nullptr) gComSumList = new UiWindow{};
   InitUiWindowWithValue(gComSumList, LIST_ROWS, 0);
   if (gComSumList->items == nullptr) FatalError("Can't init gComSumList");
+  // One grey for the summary's lines in every item state, and no boxes behind them.
+  for (int32_t state = 0; state < UI_ITEM_STATES; ++state) {
+    gComSumList->textColours[state] = COMBAT_SUMMARY_TEXT;
+    gComSumList->boxColours[state] = 0;
+  }
   const int32_t sheet = FindImage(BUTTON_SHEET_ID);
   if (sheet < 0) return;
   for (int32_t part = 0; part < 6; ++part) {
@@ -157,7 +164,7 @@ void LoadGameArt() {
   } else {
     LoadOncePerRun();
   }
-  ResetFlightMapIcons();
+  ResetFlightIconShadow();
   // Every game keeps to its own map window, the second of a run too.
   SetMapBoundsFromCampaign();
 }

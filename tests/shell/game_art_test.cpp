@@ -6,11 +6,14 @@
 #include "engine/display.h"
 #include "engine/image_store.h"
 #include "engine/sprite.h"
+#include "engine/ui_window.h"
 #include "screens/map_art.h"
+#include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "shell/loading_progress.h"
 #include "shell/map_art.h"
 #include "shell/map_view_services.h"
+#include "shell/game_systems.h"
 #include "shell/program_startup.h"
 #include "shell/screen_art.h"
 #include "shell/screen_notices.h"
@@ -72,6 +75,11 @@ TEST_F(GameArtTest, TheFirstGameLoadsEveryPictureOfTheDemoFolderAndALaterOneOnly
   EXPECT_NE(Image(CLOUD_ID).alphaMask, nullptr) << "each cloud carries its alpha frame";
   EXPECT_EQ(Image(JAPANESE_COMBAT_SUMMARY_ID).hotX, 0);
   EXPECT_GT(Image(ALLIED_COMBAT_SUMMARY_ID).width, 0);
+  ASSERT_NE(gComSumList, nullptr);
+  for (int32_t state = 0; state < UI_ITEM_STATES; ++state) {
+    EXPECT_EQ(gComSumList->textColours[state], 0xb0b0b0u) << "the summary list's lines are one grey";
+    EXPECT_EQ(gComSumList->boxColours[state], 0u);
+  }
   // The inset takes the size of its picture at the bottom right.
   const ImageEntry& inset = Image(INSET_PICTURE_ID);
   ASSERT_GT(inset.width, 0);
@@ -80,9 +88,13 @@ TEST_F(GameArtTest, TheFirstGameLoadsEveryPictureOfTheDemoFolderAndALaterOneOnly
   EXPECT_NE(gStrategicInset.map.surface, nullptr);
   EXPECT_EQ(gLoadingProgress, 41);
 
+  // A flight drawn in the last game keeps no icon into the next one.
+  gFlightMapIcons[MAX_FLIGHTS - 1] = FlightMapIcon{1, 5, 0, 0, 0};
   // The next game of the run finds its art loaded.
   LoadGameArt();
   EXPECT_EQ(gLoadingProgress, 22);
+  EXPECT_EQ(gFlightMapIcons[MAX_FLIGHTS - 1].marker, -1);
+  EXPECT_EQ(gFlightMapIcons[MAX_FLIGHTS - 1].valid, -1);
 }
 
 TEST_F(GameArtTest, TheMapTilesShowTheDemoHexMapsLandAndSea) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "tools/canvas.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "world/campaign_state.h"
@@ -354,6 +357,66 @@ TEST_F(MapViewTest, TheTargetSightStaysOnItsHexUntilItIsForgotten) {
   DrawTargetSight(3, 0, -centreX, -centreY);
   EXPECT_EQ(ScreenAtMapPoint(centreX, centreY), ShownRgb(0xffffff));
   DrawTargetSight(-999, 0, 0, 0);
+}
+
+// The older map kinds draw their own art under the grid: kind 0 its sheets, kind 1 its
+// numbered tiles, which also fill the strategic inset.
+class OlderMapKindTest : public MapViewTest {
+ protected:
+  void WriteArt(const char* file, int32_t width, int32_t height, uint32_t rgb) {
+    std::ofstream((folder_.Path() / "art" / file).string(), std::ios::binary) << Canvas(width, height, rgb).Encode();
+  }
+  // The viewport's top-left corner after a full redraw of the kind at zoom index 0.
+  uint32_t DrawKind(int16_t kind) {
+    gMapKind = kind;
+    gMapZoomIndex = 0;
+    gLastArtZoomIndex = -1;
+    gMapViewX = gMapViewY = 0;
+    gPreferences.showClouds = 0;
+    InvalidateMapPicture();
+    RedrawMapView(gViewingSide, true, 0);
+    // The map's very corner: tiles placed by their centres would leave it bare.
+    return ReadRgb(gWorkSurface, gMapViewport.left, gMapViewport.top);
+  }
+  void TearDown() override {
+    gMapKind = GAME_MAP_KIND;
+    gLastArtZoomIndex = -1;
+    MapViewTest::TearDown();
+  }
+  static constexpr uint32_t FIRST_TILE = Rgb(200, 30, 30);
+  static constexpr uint32_t OTHER_TILES = Rgb(30, 160, 30);
+};
+
+TEST_F(OlderMapKindTest, KindZeroDrawsItsSheets) {
+  for (int32_t sheet = 1; sheet <= 4; ++sheet) {
+    char file[32];
+    std::snprintf(file, sizeof file, "bmapa%2.2d.bmp", sheet);
+    WriteArt(file, 375, 404, sheet == 1 ? FIRST_TILE : OTHER_TILES);
+    // The larger sheets are only loaded here, not drawn: one frame is enough.
+    std::snprintf(file, sizeof file, "bmapb%2.2d.bmp", sheet);
+    WriteArt(file, 100, 202, OTHER_TILES);
+  }
+  EXPECT_EQ(DrawKind(0), ShownRgb(FIRST_TILE));
+  EXPECT_EQ(gMapZoom, 4000);
+  EXPECT_EQ(gBlock36, 750);
+  EXPECT_EQ(gBlock37, 808);
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_kind0.png")));
+}
+
+TEST_F(OlderMapKindTest, KindOneDrawsItsNumberedTilesOnTheMapAndTheInset) {
+  for (int32_t n = 0; n < 1024; ++n) {
+    char file[32];
+    std::snprintf(file, sizeof file, "4qix%4.4d.bmp", n);
+    WriteArt(file, 64, 64, n == 0 ? FIRST_TILE : OTHER_TILES);
+  }
+  EXPECT_EQ(DrawKind(1), ShownRgb(FIRST_TILE));
+  EXPECT_EQ(gBlock36, 32 * 64);
+  EXPECT_EQ(gMapZoom, 2000);
+  // The inset shows the tiles too, at its own small scale.
+  EXPECT_EQ(gStrategicInset.area.horizontalScale, 4000 / 44);
+  EXPECT_EQ(ReadRgb(gStrategicInset.map.surface, 0, 0), ShownRgb(FIRST_TILE));
+  EXPECT_EQ(ReadRgb(gStrategicInset.map.surface, 20, 20), ShownRgb(OTHER_TILES));
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_kind1.png")));
 }
 
 }  // namespace
