@@ -1,6 +1,7 @@
 #include "world/save_checks.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -180,7 +181,8 @@ void CheckRecord(RangeChecker& check, int32_t id, const Flight& flight) {
 }
 
 void CheckRecord(RangeChecker& check, int32_t id, const Leader& leader) {
-  check.Field("leader", id, "locationId", leader.locationId, 0, MAX_LOCATIONS - 1);
+  // A negative location marks a leader kept in reserve.
+  check.Field("leader", id, "locationId", leader.locationId, INT16_MIN, MAX_LOCATIONS - 1);
   check.Field("leader", id, "shipId", leader.shipId, 0, MAX_SHIPS - 1);
   check.Field("leader", id, "airGroupId", leader.airGroupId, 0, MAX_AIR_GROUPS - 1);
   check.Field("leader", id, "nationality", leader.nationality, 0, NATIONALITY_COUNT - 1);

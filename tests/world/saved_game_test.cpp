@@ -74,6 +74,7 @@ class ScopedFileSizeLimit {
 
 TEST_F(SavedGame, RoundTripRestoresEveryBlockAndSavesAgainIdentically) {
   FillSmallWorld();
+  gLeaders[22].locationId = -1;  // a leader kept in reserve
   std::strcpy(gSaveSlotDescriptions[5], "Before the strike");
   ASSERT_TRUE(SaveGame(5));
   const std::vector<std::string> saved = SnapshotBlocks();
