@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -242,19 +243,22 @@ bool WriteIconSheet(const fs::path& path, uint32_t face, uint32_t mark, std::str
   return WriteCanvas(path, canvas, error);
 }
 
+// The colours of each nationality's icon sheet, in the order of the game's sheet list:
+// Australia, New Zealand, Canada, France, China, the Netherlands, Britain, India, the
+// Soviet Union, the United States, Japan.
 struct NationColours {
-  const char* file;
   uint32_t face;
   uint32_t mark;
 };
 constexpr NationColours NATION_COLOURS[] = {
-    {"mapiconsAus.bmp", Rgb(214, 190, 120), Rgb(20, 60, 20)}, {"mapiconsNZ.bmp", Rgb(170, 200, 170), Rgb(20, 20, 20)},
-    {"mapiconsCa.bmp", Rgb(220, 170, 160), Rgb(120, 10, 10)}, {"mapiconsFr.bmp", Rgb(160, 180, 230), Rgb(20, 20, 90)},
-    {"mapiconsCh.bmp", Rgb(230, 210, 120), Rgb(120, 20, 20)}, {"mapiconsDu.bmp", Rgb(240, 170, 90), Rgb(30, 30, 90)},
-    {"mapiconsGB.bmp", Rgb(200, 190, 160), Rgb(140, 20, 20)}, {"mapiconsIn.bmp", Rgb(220, 200, 150), Rgb(20, 90, 40)},
-    {"mapiconsSu.bmp", Rgb(200, 120, 110), Rgb(250, 230, 80)}, {"mapiconsa.bmp", Rgb(150, 190, 120), Rgb(10, 40, 10)},
-    {"mapiconsj.bmp", Rgb(230, 150, 110), Rgb(140, 10, 10)},
+    {Rgb(214, 190, 120), Rgb(20, 60, 20)}, {Rgb(170, 200, 170), Rgb(20, 20, 20)},
+    {Rgb(220, 170, 160), Rgb(120, 10, 10)}, {Rgb(160, 180, 230), Rgb(20, 20, 90)},
+    {Rgb(230, 210, 120), Rgb(120, 20, 20)}, {Rgb(240, 170, 90), Rgb(30, 30, 90)},
+    {Rgb(200, 190, 160), Rgb(140, 20, 20)}, {Rgb(220, 200, 150), Rgb(20, 90, 40)},
+    {Rgb(200, 120, 110), Rgb(250, 230, 80)}, {Rgb(150, 190, 120), Rgb(10, 40, 10)},
+    {Rgb(230, 150, 110), Rgb(140, 10, 10)},
 };
+static_assert(std::size(NATION_COLOURS) == std::size(MAP_ICON_SHEETS), "one colour pair per icon sheet");
 
 // Square frames of a size, each with a round marker one step larger than the last.
 bool WriteRoundFrames(const fs::path& path, int32_t size, int32_t frames, uint32_t fill, uint32_t rim, std::string* error) {
@@ -391,8 +395,9 @@ bool WriteStrategicMapPictures(const fs::path& art, std::string* error) {
 
 bool WriteMapArt(const fs::path& art, std::string* error) {
   if (!WriteMapTiles(art, error) || !WriteInsetPicture(art, error)) return false;
-  for (const NationColours& nation : NATION_COLOURS) {
-    if (!WriteIconSheet(art / nation.file, nation.face, nation.mark, error)) return false;
+  for (size_t i = 0; i < std::size(MAP_ICON_SHEETS); ++i) {
+    const NationColours& nation = NATION_COLOURS[i];
+    if (!WriteIconSheet(art / MAP_ICON_SHEETS[i].file, nation.face, nation.mark, error)) return false;
   }
   for (const BaseSizeIcons& icons : BASE_SIZE_ICONS) {
     char file[32];
