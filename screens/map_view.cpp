@@ -30,6 +30,10 @@
 #include "world/selection.h"
 #include "world/strategic_map.h"
 
+int32_t gHexCodeOverlay;
+int32_t gZocOverlay;
+int32_t gMapOverlay;
+
 namespace {
 
 constexpr int32_t NO_PICTURE = -1;

@@ -7,6 +7,11 @@
 // every time (flights, line and square overlays, the selected task force's path, the
 // target sight, the inset).
 
+// The map's display switches, flipped by the orders map's keys.
+extern int32_t gHexCodeOverlay;  // 1: the hex code overlay
+extern int32_t gZocOverlay;      // 1: zone-of-control letters
+extern int32_t gMapOverlay;      // 0 none, 1 terrain codes, 2 region codes, 3 weather codes
+
 // Paints the map into the viewport of the current layout for the side; presents the
 // work surface when asked. animationFlight: the flight to move along its last leg, or 0.
 void RedrawMapView(int16_t side, bool present, int32_t animationFlight);

@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "screens/map_view.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -7,7 +9,6 @@ char gFontName[FONT_NAME_SIZE] = "Times New Roman";
 int32_t gFontSize = 14;
 int32_t gColourDepth = 16;
 uint8_t gMapEditorMode;
-int32_t gHexCodeOverlay;
 
 namespace {
 constexpr int32_t RECORDER_ENTRIES = 100000;

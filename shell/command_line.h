@@ -16,8 +16,6 @@ extern int32_t gFontSize;
 extern int32_t gColourDepth;
 // 1: the developer hex-map editor of the orders-phase map.
 extern uint8_t gMapEditorMode;
-// 1: the map draws the hex code overlay.
-extern int32_t gHexCodeOverlay;
 
 // What the switches decide beyond the globals above.
 struct StartupSwitches {

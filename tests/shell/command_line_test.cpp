@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "shell/command_line.h"
+#include "screens/map_view.h"
 
 namespace {
 
