@@ -3,3 +3,5 @@
 
 // Torpedoes aboard: the ammunition of the first ten weapon slots holding torpedoes.
 int32_t CountShipTorpedoes(int16_t ship);
+// The torpedoes the ship's class carries in those slots when fully loaded.
+int32_t CountShipTorpedoCapacity(int16_t ship);

@@ -10,12 +10,15 @@
 #include "screens/map_hit_tests.h"
 #include "screens/map_pick_list.h"
 #include "screens/screen_layout.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/flood_fills.h"
 #include "world/hex_unit_list.h"
 #include "world/location.h"
 #include "world/map_click.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
+#include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/strategic_map.h"
 
@@ -95,6 +98,21 @@ int16_t ChooseAirTarget(const HexContents& own, const HexContents& other, int16_
                             First(other.groundUnits, other.groundUnitCount), First(own.groundUnits, own.groundUnitCount)})
     if (candidate > 0) return static_cast<int16_t>(candidate);
   return hit;
+}
+
+// A strike on a crowded hex of task forces lets the player choose among them: the
+// group flies aircraft that strike ships, the hex lies well inside its range (the last
+// flood fill), and more than three task forces share it, one at least of the own side.
+bool ChoosesAmongTaskForces(const HexContents& own, const HexContents& other, int32_t cellX, int32_t cellY) {
+  static constexpr bool STRIKES_SHIPS[AIRCRAFT_KIND_COUNT] = {false, true,  false, true,  true,  false, false,
+                                                              false, false, true,  true,  false, true};
+  const int32_t group = gPanelAirGroup;
+  if (!IsAirGroupId(group) || !IsAircraftTypeId(gAirGroups[group].aircraftType)) return false;
+  const uint8_t kind = gAircraftTypes[gAirGroups[group].aircraftType].kind;
+  if (kind >= AIRCRAFT_KIND_COUNT || !STRIKES_SHIPS[kind]) return false;
+  if (cellX < 0 || cellY < 0 || cellX >= MAP_SIZE || cellY >= MAP_SIZE) return false;
+  if (gHexRangeGrid[cellX * MAP_SIZE + cellY] <= 99) return false;
+  return own.taskForceCount + other.taskForceCount > 3 && own.taskForceCount >= 1;
 }
 
 // The choice among the locations of a crowded hex; true when the call ends at once (a
@@ -177,6 +195,8 @@ bool PickMapClick(int32_t side, MapClick& click) {
       gLeftClicked = gRightClicked = 0;
       return true;
     }
+  } else if (click.location >= FIRST_TF_ID && ChoosesAmongTaskForces(own, other, cellX, cellY)) {
+    PickTaskForceFromList(side, click);
   } else {
     click.location = ChooseAirTarget(own, other, click.location);
   }

@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "combat/ship_torpedoes.h"
 #include "engine/formatter.h"
 #include "engine/map_grid.h"
 #include "screens/hover_hints.h"
 #include "screens/map_hit_tests.h"
 #include "world/air_group.h"
+#include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/display_names.h"
 #include "world/flood_fills.h"
@@ -99,7 +101,31 @@ void AppendMissionLine(const Location& force, char* out) {
   Append(out, force.hasOrderedDestination != 0 ? "MISSION: %s ~" : "mission: %s ~", name);
 }
 
+// What the task force fetches: a base or an air group it was sent to pick up, else the
+// kind of cargo it was ordered to load.
+void AppendPickUpLine(const Location& force, char* out) {
+  const int32_t pickUp = force.landingOrdered;
+  if (pickUp >= SHIP_ID_BASE) {
+    const int32_t group = pickUp - SHIP_ID_BASE;
+    if (IsAirGroupId(group)) Append(out, "pick up: %.20s ~", gAirGroups[group].name);
+    return;
+  }
+  if (pickUp > 0 && pickUp < MAX_LOCATIONS) {
+    if (IsBaseId(static_cast<int16_t>(pickUp)))
+      Append(out, "pick up: %.20s %s ~", NameOf(pickUp), LocationTypeName(gLocations[pickUp].type));
+    return;
+  }
+  switch (force.carrier) {
+    case LOAD_ORDER_FUEL: Append(out, "pick up: FUEL ~"); break;
+    case LOAD_ORDER_SUPPLIES: Append(out, "pick up: SUPPLY ~"); break;
+    case LOAD_ORDER_OIL: Append(out, "pick up: OIL ~"); break;
+    case LOAD_ORDER_RESOURCES: Append(out, "pick up: RESOURCE ~"); break;
+    default: break;
+  }
+}
+
 void AppendCargoLines(const Location& force, char* out) {
+  AppendPickUpLine(force, out);
   if (force.landingTarget > 0) Append(out, "unload at: %.20s ~", NameOf(force.landingTarget));
   Append(out, "troops: %d / total: %d / max: %d ~", force.troopsAboard, force.cargoLoad, force.cargoCapacity);
 }
@@ -134,8 +160,9 @@ bool AppendHeadLine(int16_t id, const Location& row, char* out, SpottedTotals& t
   const bool own = IsOwn(row);
   if (id >= FIRST_TF_ID && row.mission >= FIRST_SUB_MISSION && (own || gComputerSide == AI_PLAYS_BOTH)) {
     const int16_t flagship = IsShipId(row.flagship) ? row.flagship : 0;
-    Append(out, " %.20s ~ endurance %d ~ home base: %.20s ~ ", flagship ? gShips[flagship].name : "",
-           flagship ? gShips[flagship].endurance : 0, NameOf(row.homeBase));
+    Append(out, " %.20s ~ torpedoes %d (%d) ~ endurance %d ~ home base: %.20s ~ ", flagship ? gShips[flagship].name : "",
+           CountShipTorpedoes(flagship), CountShipTorpedoCapacity(flagship), flagship ? gShips[flagship].endurance : 0,
+           NameOf(row.homeBase));
     return true;
   }
   if (IsBaseType(row.type) || own || gViewingSide == 2) {
@@ -149,6 +176,8 @@ bool AppendHeadLine(int16_t id, const Location& row, char* out, SpottedTotals& t
       if (row.strength() >= 2) Append(out, " A%d ", row.strength());
       if (row.guns > 0) Append(out, " G%d ", row.guns);
       if (row.flak > 0) Append(out, " F%d ", row.flak);
+      if (row.engineers > 0) Append(out, " E%d ", row.engineers);
+      if (row.aviationSupport > 0) Append(out, " V%d ", row.aviationSupport);
       if (row.support > 0) Append(out, " S%d ", row.support);
     }
     return true;
@@ -159,6 +188,29 @@ bool AppendHeadLine(int16_t id, const Location& row, char* out, SpottedTotals& t
   }
   Append(out, "ENEMY %s ~ ", LocationTypeName(row.type));
   return true;
+}
+
+// The type names of the ships the side has sighted at a place.
+void AppendSightedShipTypes(const Location& row, char* out) {
+  for (int32_t slot = 0; slot < 20 && slot < row.estShipCount; ++slot) {
+    const int32_t type = row.estShipTypes[slot];
+    if (type > 0 && type < SHIP_TYPE_NAME_COUNT) Append(out, "%s ", gShipTypeNames[type]);
+  }
+}
+
+// An enemy task force in sight: its ships and, once the war has run a day, where it
+// heads while it moves.
+void AppendSightedShips(const Location& force, char* out) {
+  static constexpr const char* HEADINGS[6] = {"East", "Southeast", "Southwest", "West", "Northwest", "Northeast"};
+  const bool moving = force.destX > 0 && force.destX != force.x && force.holdFlag == 0;
+  if (moving && gCampaignState.turn >= 2 && force.heading < 6) {
+    char heading[32] = {};
+    AppendFormattedString(sizeof heading, heading, "", ", Moving %.10s", HEADINGS[force.heading]);
+    Append(out, "Ships Sighted: %d %.20s ~ ", force.estShipCount, heading);
+  } else {
+    Append(out, "Ships Sighted: %d ~ ", force.estShipCount);
+  }
+  AppendSightedShipTypes(force, out);
 }
 
 void AppendBaseValues(int16_t id, const Location& row, char* out) {
@@ -185,10 +237,7 @@ bool AppendMarkerText(int16_t id, const Location& row, char* out) {
     }
     if (gInterfacePhase != 0) {
       Append(out, "Ships sighted in port: %d ~ ", row.estShipCount);
-      for (int32_t slot = 0; slot < 20 && slot < row.estShipCount; ++slot) {
-        const int32_t type = row.estShipTypes[slot];
-        if (type > 0 && type < SHIP_TYPE_NAME_COUNT) Append(out, "%s ", gShipTypeNames[type]);
-      }
+      AppendSightedShipTypes(row, out);
     }
     return false;
   }
@@ -206,12 +255,33 @@ bool AppendMarkerText(int16_t id, const Location& row, char* out) {
   return false;
 }
 
+// The defences the side has spotted at an enemy base: per occupied slot the device
+// (or, for 1000 + type, the aircraft type) with the ready and disabled counts seen.
+void AppendSpottedDefences(const Location& row, char* out) {
+  constexpr int32_t AIRCRAFT_SLOT_BASE = 1000;
+  for (int32_t slot = 0; slot < TOE_SLOTS; ++slot) {
+    const int32_t device = row.devices[slot];
+    const char* name = nullptr;
+    if (device >= AIRCRAFT_SLOT_BASE) {
+      if (IsAircraftTypeId(device - AIRCRAFT_SLOT_BASE)) name = gAircraftTypes[device - AIRCRAFT_SLOT_BASE].name;
+    } else if (device > 0 && IsDeviceId(device)) {
+      name = gDevices[device].name;
+    }
+    if (name == nullptr) continue;
+    Append(out, "%.20s   %d (%d) ~", name, row.estReadyCounts[slot], row.estDisabledCounts[slot]);
+  }
+}
+
 void AppendPlaceDetails(int16_t id, const Location& row, char* out, SpottedTotals& totals) {
   if (row.type == 1) Append(out, "port capacity %d (%d) ~", row.port, row.portBuild);
   if (row.type == 1 || row.type == 5) Append(out, "air capacity %d (%d) ~", row.airfield, row.airfieldTarget);
+  const bool seenClosely = row.detectionLevel >= 2 || gPreferences.fogOfWar == 0;
+  if (IsBaseId(id) && !IsOwn(row) && seenClosely) AppendSpottedDefences(row, out);
   if (id < FIRST_TF_ID && (IsOwn(row) || gComputerSide == AI_PLAYS_BOTH)) {
     if ((row.type == 1 || row.type == 5) && (row.rDamage > 0 || row.sDamage > 0 || row.pDamage > 0))
       Append(out, "runway damage %d ~  service damage %d ~ port damage %d ~", row.rDamage, row.sDamage, row.pDamage);
+    // A radar site's one damage value is its tower's.
+    if (row.type == LOC_TYPE_RADAR_SITE && row.rDamage > 0) Append(out, "tower damage %d ~ ", row.rDamage);
     if (row.type == 0 || row.type == 1 || row.type == 5 || row.type == 14) {
       const int16_t hq = row.hq > 0 && row.hq < MAX_LOCATIONS ? row.hq : 0;
       Append(out, "attached to %.20s %s~", NameOf(hq), hq ? LocationTypeName(gLocations[hq].type) : "");
@@ -219,7 +289,7 @@ void AppendPlaceDetails(int16_t id, const Location& row, char* out, SpottedTotal
     }
     return;
   }
-  if (IsOwn(row) || (row.detectionLevel < 2 && gPreferences.fogOfWar != 0)) return;
+  if (IsOwn(row) || !seenClosely) return;
   const bool airfieldKind = row.type == 1 || row.type == 5;
   if ((airfieldKind || row.type == 14) && (row.estAirfieldDamage > 0 || row.estPortDamage > 0))
     Append(out, "airfield damage %d   port damage %d ~", row.estAirfieldDamage, row.estPortDamage);
@@ -252,12 +322,15 @@ void FormatLocationHint(int16_t id, char* out, int32_t hitCount, int32_t hitInde
     AppendMissionLine(row, out);
     Append(out, "destination: %.20s ~", NameOf(row.destination));
     if (row.refuelAt > 0) Append(out, "refuel at: %.20s ~", NameOf(row.refuelAt));
+    if (row.mission == 1) Append(out, "aircraft: %d ~", row.planeCount);
     if (row.mission == 5) AppendCargoLines(row, out);
     if (row.mission < FIRST_SUB_MISSION) {
       AppendShipTypes(row, out);
       Append(out, " ~ ");
     }
   }
+  if (row.type == LOC_TYPE_TASK_FORCE && !IsOwn(row) && gComputerSide != AI_PLAYS_BOTH && row.detectionLevel > 0)
+    AppendSightedShips(row, out);
   if (IsBaseType(row.type) && AppendMarkerText(id, row, out)) return;
   AppendPlaceDetails(id, row, out, totals);
   const bool enemyUnit = !shown;
@@ -276,6 +349,7 @@ void FormatTaskForceHint(int16_t taskForce, char* out) {
   AppendMissionLine(force, out);
   Append(out, "destination: %.20s ~", NameOf(force.destination));
   Append(out, "refuel at: %.20s ~", NameOf(force.refuelAt));
+  if (force.mission == 1) Append(out, "aircraft: %d ~", force.planeCount);
   if (force.mission >= 4 && force.mission <= 6) {
     AppendCargoLines(force, out);
     if (force.aircraftAboard > 0) Append(out, "aircraft: %d ~ ", force.aircraftAboard);

@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/geometry.h"
+#include "engine/input_poll.h"
 #include "engine/map_grid.h"
 #include "engine/overlay.h"
 #include "engine/panel.h"
@@ -12,6 +13,7 @@
 #include "screens/hover_hints.h"
 #include "screens/map_art.h"
 #include "screens/map_hit_tests.h"
+#include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "world/map_bounds.h"
 #include "world/game_sides.h"
@@ -171,6 +173,36 @@ void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t
   RedrawMapView(side);
 }
 
+bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act) {
+  const int32_t left = area.x;
+  const int32_t top = area.y;
+  const int32_t width = area.size.right - area.size.left;
+  const int32_t height = area.size.bottom - area.size.top;
+  if (x < left || x > left + width - 1 || y < top || y > top + height - 1) return false;
+  if (gLayoutMode == 3 && gMapInsetSwitch != 1) return false;
+  if (act && area.horizontalScale > 0 && area.verticalScale > 0) {
+    FlushInput();
+    // The window's event hook is the background sound loop, started again here.
+    if (gWindowEventHook) gWindowEventHook();
+    CentreMapOn(gViewingSide, false, (x - left) * ZOOM_100_PERCENT / area.horizontalScale,
+                (y - top) * ZOOM_100_PERCENT / area.verticalScale, 0);
+  }
+  return true;
+}
+
+bool HandleMapPoint(int32_t x, int32_t y, bool act) { return HandleMapPoint(gStrategicInset.area, x, y, act); }
+
+int32_t HoverMainMap(int32_t, int32_t x, int32_t y, int32_t) {
+  constexpr int32_t AIR_COMBAT_SUMMARY_PANEL = 24;
+  if (gLayoutMode == 3) return 1;
+  if (!HandleMapPoint(gStrategicInset.area, x, y, true)) return 1;
+  // The summary's own screen stands over the map; it shows the moved view when it closes.
+  if (GetPanelState(AIR_COMBAT_SUMMARY_PANEL) > 0) return 1;
+  ::RedrawMapView(gViewingSide, true, 0);
+  FlushInput();
+  return 0;
+}
+
 namespace {
 
 constexpr int32_t ZOOM_IN_BUTTON = 1;
@@ -197,7 +229,12 @@ void LeaveStrategicMapMode() {
   constexpr int32_t FULL_SCREEN_MAP_LIST = 2;
   CloseScrollList(FULL_SCREEN_MAP_LIST);
   gLayoutMode = 0;
+  // The full-screen map shows its inset again only when the player asks for it.
+  gMapInsetSwitch = 0;
+  // The view ends where the map layout's viewport ends, no longer at the screen's foot.
+  gMapViewport = gLayoutViewports[0];
   ToggleStrategicInsetSize();
+  InvalidateMapPicture();
 }
 
 void ZoomMapIn(int32_t present) {

@@ -34,6 +34,18 @@ bool EdgeScrollMap();
 // Centres the view on a map point and redraws the map for the side.
 void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t extraWidth);
 
+struct MapPointArea;
+// True when the screen point lies on the small picture of the map (in the full-screen
+// layout only while the inset answers clicks). With act set, centres the main map on
+// the map point the picture shows there and starts the background sounds again.
+bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act);
+// The same for the strategic inset.
+bool HandleMapPoint(int32_t x, int32_t y, bool act);
+// The mouse routine of panel 1, the main map: a point on the strategic inset centres
+// the map there and redraws it (0, handled); anything else is left to the panels
+// below (1). In the full-screen layout the inset is not this routine's.
+int32_t HoverMainMap(int32_t panel, int32_t x, int32_t y, int32_t arg);
+
 // The zoom buttons: one zoom step in or out, keeping the map point under the middle of
 // the view where it was (`present` goes on to CentreMapOn). At the last step nothing
 // but the text windows change.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/button.h"
 #include "engine/display.h"
 #include "engine/draw.h"
 #include "engine/engine_startup.h"
@@ -12,6 +13,7 @@
 #include "engine/sprite.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
+#include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "world/air_group.h"
 #include "world/air_group_places.h"
@@ -22,14 +24,18 @@
 #include "world/location.h"
 #include "world/map_icon_index.h"
 #include "world/options.h"
+#include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/selection.h"
 #include "world/ship_movement.h"
 #include "world/strategic_map.h"
+#include "world/strength_markers.h"
 
 uint8_t gHexsideDisplay = 0;
 uint8_t gTaskForceFilter = 0;
+uint8_t gStrengthDisplay = 0;
 FlightMapIcon gFlightMapIcons[MAX_FLIGHTS];
+FlightPreviousPoint gFlightPreviousPoints[MAX_FLIGHTS];
 
 namespace {
 
@@ -155,10 +161,49 @@ bool IsSeenBy(int16_t id, const Location& row, int32_t viewer) {
   return ownView || row.detectionLevel > 0 || IsFixedBase(id);
 }
 
+// The side of a marker's square by zoom: it grows with the map.
+int32_t StrengthSquareSize() {
+  static constexpr int32_t SIZES[5] = {1, 2, 4, 8, 16};
+  return SIZES[std::clamp(gMapZoomIndex, 0, 4)];
+}
+
+void DrawStrengthMarkers(const Rect& clip) {
+  const int32_t t = StrengthSquareSize();
+  const int32_t count = std::clamp(gBlock51, 0, MAX_STRENGTH_MARKERS);
+  for (int32_t at = 0; at < count; ++at) {
+    const StrengthMarker& marker = gStrengthMarkers[at];
+    if (marker.shown < 1 || (marker.strength < 1 && marker.core < 1)) continue;
+    int32_t x, y;
+    MapPointToScreen(marker.x, marker.y, x, y);
+    if (marker.strength > 0) {
+      Rect square{x - t / 2, y - t / 2, x + t / 2 + 1, y + t / 2 + 1};
+      FillRectangle(&square, static_cast<uint32_t>(marker.strength * 120 / 100 + 100) * 257, false, nullptr, &clip);
+    }
+    Rect core{x - t / 4, y - t / 4, x + t / 4 + 1, y + t / 4 + 1};
+    if (marker.core >= 10) {
+      FillRectangle(&core, 0xe0, false, nullptr, &clip);
+    } else if (marker.cover >= 91) {
+      FillRectangle(&core, 0, false, nullptr, &clip);
+    }
+  }
+}
+
+// A location's load as a circle in place of its icons.
+void DrawLoadCircle(const Location& row, int32_t x, int32_t y, const Rect& clip) {
+  const int32_t factor = GetZoomScale();
+  const int32_t load = row.airfieldTarget;
+  if (load >= 200) {
+    DrawCircle(x, y, factor * (load / 100) / ZOOM_100_PERCENT, 0x0000ff, &clip);
+  } else if (load == 102 && row.type == 0) {
+    DrawCircle(x, y, 2 * factor / ZOOM_100_PERCENT, 0xffffff, &clip);
+  }
+}
+
 }  // namespace
 
 void ResetFlightIconShadow() {
   for (FlightMapIcon& icon : gFlightMapIcons) icon = FlightMapIcon{-1, -1, -1, -1, -1};
+  for (FlightPreviousPoint& point : gFlightPreviousPoints) point = FlightPreviousPoint{};
 }
 
 void DrawMapUnits(int16_t side) {
@@ -170,6 +215,7 @@ void DrawMapUnits(int16_t side) {
   int32_t viewLeft, viewTop;
   MapPointToScreen(0, 0, viewLeft, viewTop);
   int32_t lastAlliedSheet = ALLIED_SHEET_ID;
+  if (gStrengthDisplay != 0) DrawStrengthMarkers(clip);
   for (int32_t at = FindMapIcon(UnscaleByZoom(widened.left - viewLeft, GetZoomScale())); at < gMapIconIndexCount;
        ++at) {
     const int16_t id = gMapIconIndex[at];
@@ -182,6 +228,10 @@ void DrawMapUnits(int16_t side) {
     const int32_t viewer = ViewerOf(row, side);
     if (!IsSeenBy(id, row, viewer) || icon.slotX <= 0 || icon.slotY <= 0) continue;
     if (!IsPointInRect(x, y, widened) || row.type < 0 || row.arrivalTurn != 0 || (row.x == 0 && row.y == 0)) continue;
+    if (gStrengthDisplay != 0) {
+      DrawLoadCircle(row, x, y, clip);
+      continue;
+    }
     if (!IsPickedKind(id)) continue;
     const int32_t alliedSheet = AlliedSheetOf(row);
     if (row.side == SIDE_ALLIED) lastAlliedSheet = alliedSheet;
@@ -295,14 +345,49 @@ int32_t ShadowDivisor(int32_t hour) {
 
 }  // namespace
 
-void DrawMapFlights(int16_t side, int32_t animationFlight) {
-  (void)animationFlight;
-  if (gPreferences.replayOverlay == 1 && gInterfacePhase == 0) return;
+namespace {
+
+// Where a flight stands in a step of the move: at point step x K / steps of the K
+// points of its leg, or at its present point once the leg is run (it is then at rest).
+struct FlightPlace {
+  int32_t x;
+  int32_t y;
+  bool underway;
+};
+
+FlightPlace PlaceFlight(int32_t flight, int32_t step, int32_t steps, bool animating) {
+  const MapIcon& icon = gFlightIcons[flight];
+  FlightPreviousPoint& previous = gFlightPreviousPoints[flight];
+  FlightPlace place{};
+  MapPointToScreen(icon.slotX, icon.slotY, place.x, place.y);
+  const bool moved = previous.x > 0 && (previous.x != icon.slotX || previous.y != icon.slotY);
+  if (!animating || gPreferences.mapDisplayFlags[15] == 0 || !moved) {
+    if (!animating || !moved) previous = FlightPreviousPoint{icon.slotX, icon.slotY};
+    return place;
+  }
+  int32_t fromX, fromY;
+  MapPointToScreen(previous.x, previous.y, fromX, fromY);
+  static LinePoints leg;
+  const int32_t points = BuildLinePoints(&leg, fromX, fromY, place.x, place.y);
+  const int32_t at = points > 0 ? step * points / steps : points;
+  if (at >= points) {
+    previous = FlightPreviousPoint{icon.slotX, icon.slotY};
+    return place;
+  }
+  return FlightPlace{leg.x[at], leg.y[at], true};
+}
+
+// The flights of one step: shadows first, then the icons. Counts those drawn and
+// those drawn on their way.
+void DrawFlightsStep(int16_t side, int32_t step, int32_t steps, bool animating, int32_t& drawn, int32_t& underway) {
   const Rect clip = ViewportRect();
   const Rect near{clip.left - FLIGHT_MARGIN, clip.top - FLIGHT_MARGIN, clip.right + FLIGHT_MARGIN,
                   clip.bottom + FLIGHT_MARGIN};
   const int32_t slots = std::clamp(gFlightSlotCount, 0, MAX_FLIGHTS);
   const int32_t divisor = gPreferences.mapDisplaySwitches[1] != 0 ? ShadowDivisor(gCampaignState.hour) : 0;
+  // Each flight is placed once per step, so both passes see it at the same point.
+  static FlightPlace places[MAX_FLIGHTS];
+  for (int32_t flight = 0; flight < slots; ++flight) places[flight] = PlaceFlight(flight, step, steps, animating);
   for (int32_t pass = divisor != 0 ? 0 : 1; pass < 2; ++pass) {
     for (int32_t flight = 0; flight < slots; ++flight) {
       if (gFlights[flight].inUse == 0) continue;
@@ -310,8 +395,8 @@ void DrawMapFlights(int16_t side, int32_t animationFlight) {
       const FlightMapIcon& mapIcon = gFlightMapIcons[flight];
       if (icon.side != side && icon.hidden != 0) continue;
       if (icon.slotX <= 0 || icon.slotY <= 0 || mapIcon.marker <= 0 || mapIcon.valid < 0) continue;
-      int32_t x, y;
-      MapPointToScreen(icon.slotX, icon.slotY, x, y);
+      const int32_t x = places[flight].x;
+      const int32_t y = places[flight].y;
       if (!IsPointInRect(x, y, near)) continue;
       int32_t image = mapIcon.image;
       int32_t zoom = ZOOM_100_PERCENT;
@@ -327,6 +412,8 @@ void DrawMapFlights(int16_t side, int32_t animationFlight) {
         DrawImageRotated(picture, x + height / divisor, y + height / 5000, SHADOW_LEVEL, &clip, 0, zoom);
         continue;
       }
+      ++drawn;
+      if (places[flight].underway) ++underway;
       const int32_t role = FlightRoleClass(flight);
       if (role > 0) {
         DrawImageBoxed(picture, x, y, &clip, 0, zoom, false, nullptr, ROLE_COLOURS[role]);
@@ -335,9 +422,44 @@ void DrawMapFlights(int16_t side, int32_t animationFlight) {
       }
     }
   }
-  if (gInterfacePhase != 0) {
-    if (gSelectedTaskForce > 0) DrawTaskForceRadius(gSelectedTaskForce);
-    if (gSelectedAirGroup > 0) DrawAirGroupRadius(gSelectedAirGroup);
+}
+
+}  // namespace
+
+void DrawMapFlights(int16_t side, int32_t animationFlight) {
+  if (gPreferences.replayOverlay == 1 && gInterfacePhase == 0) return;
+  // The leg of the given flight sets the number of steps.
+  int32_t steps = 1;
+  bool animating = false;
+  if (IsMapPictureOfView() && animationFlight >= 1 &&
+      animationFlight < std::clamp(gFlightSlotCount, 0, MAX_FLIGHTS)) {
+    const FlightPreviousPoint& previous = gFlightPreviousPoints[animationFlight];
+    const MapIcon& icon = gFlightIcons[animationFlight];
+    int32_t fromX, fromY, toX, toY;
+    MapPointToScreen(previous.x, previous.y, fromX, fromY);
+    MapPointToScreen(icon.slotX, icon.slotY, toX, toY);
+    static LinePoints leg;
+    const int32_t points = previous.x > 0 ? BuildLinePoints(&leg, fromX, fromY, toX, toY) : 0;
+    if (points >= 1) {
+      animating = true;
+      steps = points;
+    }
+  }
+  const Rect clip = ViewportRect();
+  for (int32_t step = 0;; ++step) {
+    int32_t drawn = 0;
+    int32_t underway = 0;
+    DrawFlightsStep(side, step, steps, animating, drawn, underway);
+    if (gInterfacePhase != 0) {
+      if (gSelectedTaskForce > 0) DrawTaskForceRadius(gSelectedTaskForce);
+      if (gSelectedAirGroup > 0) DrawAirGroupRadius(gSelectedAirGroup);
+    }
+    if (!animating || drawn == 0) break;
+    RedrawButtonsInRect(&clip);
+    PresentWorkSurface();
+    TickUserInterface();
+    if (underway == 0 || step >= steps) break;
+    PutBackMapPicture();
   }
 }
 

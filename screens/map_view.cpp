@@ -1,11 +1,14 @@
 #include "screens/map_view.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/button.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/draw.h"
+#include "engine/font.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
@@ -17,8 +20,11 @@
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "world/campaign_state.h"
+#include "world/command_range.h"
 #include "world/game_sides.h"
 #include "world/hex_data.h"
+#include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
@@ -29,6 +35,7 @@
 #include "world/preferences.h"
 #include "world/selection.h"
 #include "world/strategic_map.h"
+#include "world/weather_state.h"
 
 int32_t gHexCodeOverlay;
 int32_t gZocOverlay;
@@ -52,6 +59,7 @@ struct MapPictureCache {
   int32_t viewY = 0;
   int32_t zoomIndex = 0;
   LayoutViewport viewport{};
+  int32_t overlays = 0;  // OverlayState() of the picture
 };
 MapPictureCache gMapPicture;
 int32_t gMapPictureDraws;
@@ -130,6 +138,93 @@ void DrawHexBordersCallback(const GridSprite& sprite) {
   DrawGridCell(gMapGrid, sprite.column, sprite.row, colours, &clip, nullptr, gMapViewport.left, gMapViewport.top);
 }
 
+// The overlay switches that change the picture: the codes and letters only show in
+// the orders phase, the road lines always.
+int32_t OverlayState() {
+  const int32_t texts = gInterfacePhase == 1 ? gMapOverlay * 4 + (gZocOverlay != 0 ? 2 : 0) : 0;
+  return texts + (gHexCodeOverlay != 0 ? 1 : 0);
+}
+
+bool ShowsCellTexts() {
+  return gInterfacePhase == 1 && ((gMapOverlay >= 1 && gMapOverlay <= 3) || gZocOverlay != 0);
+}
+
+const char* TerrainCode(const HexCell& cell) {
+  static constexpr const char* BASE_CODES[5] = {"W", "O", "C", "L", "P"};
+  static constexpr const char* COVER_CODES[7] = {"a", "c", "w", "m", "d", "s", "u"};
+  static char code[3];
+  const int32_t base = cell.sideSummary + 1;
+  code[0] = 0;
+  if (base >= 0 && base < 5) std::strcat(code, BASE_CODES[base]);
+  if (cell.terrain >= 0 && cell.terrain < 7) std::strcat(code, COVER_CODES[cell.terrain]);
+  return code;
+}
+
+const char* WeatherCode(int32_t x, int32_t y) {
+  static constexpr const char* WEATHER_CODES[5] = {"C", "P", "O", "R", "T"};
+  const int32_t weather = gWeatherState[WeatherZoneOfHex(static_cast<int16_t>(x), static_cast<int16_t>(y))];
+  if (IsBaseInColdZone(x, y, 0)) {
+    if (weather == 3) return "S";
+    if (weather == 4) return "B";
+  }
+  return weather >= 0 && weather < 5 ? WEATHER_CODES[weather] : "";
+}
+
+// The road from the hex's centre to each neighbour with a road whose crossing keeps its
+// road rate, three pixels wide between two black edges, in the colour of the hex's road.
+void DrawRoadLines(const GridSprite& sprite, int32_t centreX, int32_t centreY, const Rect& clip) {
+  static constexpr uint32_t ROAD_COLOURS[4] = {0, 0x0000f0, 0x000090, 0x000030};
+  const int32_t road = GetHexsideType(sprite.column, sprite.row);
+  if (road <= 0) return;
+  for (int32_t direction = 0; direction < 6; ++direction) {
+    int32_t nx = 0, ny = 0;
+    if (!GetNeighbourCell(gMapGrid, sprite.column, sprite.row, direction, nx, ny)) continue;
+    if (GetHexsideType(nx, ny) <= 0 || TestHexsideFlag(sprite.column, sprite.row, direction)) continue;
+    int32_t px = 0, py = 0;
+    CellToPixel(gMapGrid, nx, ny, gMapGrid.zoomedCellWidth / 2, gMapGrid.zoomedCellHeight / 2, px, py);
+    const int32_t toX = px + gMapViewport.left;
+    const int32_t toY = py + gMapViewport.top;
+    // Widened across the line: up and down for a flat line, sideways for a steep one.
+    const bool flat = std::abs(toX - centreX) >= std::abs(toY - centreY);
+    for (int32_t across = -2; across <= 2; ++across) {
+      const uint32_t colour = across == -2 || across == 2 ? 0 : ROAD_COLOURS[road & 3];
+      const int32_t dx = flat ? 0 : across;
+      const int32_t dy = flat ? across : 0;
+      DrawLine(centreX + dx, centreY + dy, toX + dx, toY + dy, colour, &clip);
+    }
+  }
+}
+
+// The developer overlays of one visible cell: terrain, region or weather codes or the
+// zone-of-control letters, then the road lines.
+void DrawHexOverlayCallback(const GridSprite& sprite) {
+  if (sprite.column < 0 || sprite.column >= MAP_SIZE || sprite.row < 0 || sprite.row >= MAP_SIZE) return;
+  const Rect clip = ViewportRect();
+  const int32_t centreX = sprite.pixelX + gMapGrid.zoomedCellWidth / 2;
+  const int32_t centreY = sprite.pixelY + gMapGrid.zoomedCellHeight / 2;
+  if (ShowsCellTexts()) {
+    static constexpr const char* REGION_NAMES[8] = {"", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    const int32_t index = sprite.column * MAP_SIZE + sprite.row;
+    const int32_t x = centreX - 3;
+    const int32_t y = centreY + 5;
+    BitmapFont* const font = gCurrentFont;
+    gCurrentFont = &gFont1;
+    SelectTextColor(4);
+    if (gMapOverlay == 1) {
+      DrawTextAt(x, y, TerrainCode(gHexMap[index]), nullptr, &clip);
+    } else if (gMapOverlay == 2) {
+      DrawTextAt(x, y, REGION_NAMES[HexOverlayRegion(sprite.column, sprite.row)], nullptr, &clip);
+    } else if (gMapOverlay == 3) {
+      DrawTextAt(x, y, WeatherCode(sprite.column, sprite.row), nullptr, &clip);
+    } else {
+      if (gHexGridC[index][SIDE_JAPANESE] > 0) DrawTextAt(x + 2, y, "J", nullptr, &clip);
+      if (gHexGridC[index][SIDE_ALLIED] > 0) DrawTextAt(x - 7, y, "A", nullptr, &clip);
+    }
+    gCurrentFont = font;
+  }
+  if (gHexCodeOverlay != 0) DrawRoadLines(sprite, centreX, centreY, clip);
+}
+
 void DrawHighlightedCell(const Rect& clip) {
   if (gCursorHexX < 0 || gCursorHexY < 0 || gInterfacePhase != 1) return;
   static constexpr int32_t HIGHLIGHT[6] = {HIGHLIGHT_COLOUR, HIGHLIGHT_COLOUR, HIGHLIGHT_COLOUR,
@@ -138,6 +233,9 @@ void DrawHighlightedCell(const Rect& clip) {
 }
 
 void DrawGridLayers(const Rect& clip) {
+  // The codes go on every visible cell; the roads only on the cells flagged for them.
+  gMapGrid.allCells = ShowsCellTexts() ? 1 : 0;
+  SetGridCallbacks(gMapGrid, gMapGrid.userValue, DrawHexBordersCallback, DrawHexOverlayCallback);
   DrawMapGrid(gMapGrid, gMapViewport.left, gMapViewport.top, &clip, nullptr, false);
 }
 
@@ -231,7 +329,7 @@ bool MakePicture() {
 bool IsPictureValid() {
   return gMapPicture.viewX != NO_PICTURE && gMapPicture.zoomIndex == gMapZoomIndex &&
          SameViewport(gMapPicture.viewport, gMapViewport) && gCampaignState.pulseMark == gLastTintLight &&
-         gMapPicture.viewX == gMapViewX && gMapPicture.viewY == gMapViewY;
+         gMapPicture.viewX == gMapViewX && gMapPicture.viewY == gMapViewY && gMapPicture.overlays == OverlayState();
 }
 
 void DrawTargetSightAtPlace() {
@@ -270,9 +368,33 @@ void DrawMapInset() {
 
 }  // namespace
 
+int32_t HexOverlayRegion(int32_t x, int32_t y) {
+  if (x >= 72 && y <= 37) return 1;
+  if (x >= 62 && y > 37 && y < 90) return 2;
+  if (x > 85 && y > 37 && y <= 107) return 2;
+  if (x >= 62 && x <= 85 && y >= 90) return 3;
+  if ((x > 85 && y > 107) || (x > 50 && y > 80) || (x < 50 && y >= 90)) return 3;
+  if (x < 37 && y <= 50) return 5;
+  if (x >= 37 && x < 56 && y < 42) return 6;
+  if (x < 56 || x >= 72 || y > 37) return 4;
+  return 7;
+}
+
 int32_t GetMapPictureDrawCount() { return gMapPictureDraws; }
 
 void InvalidateMapPicture() { gMapPicture.viewX = NO_PICTURE; }
+
+bool IsMapPictureOfView() {
+  return IsStandardLayout() && gMapPicture.picture.surface != nullptr && gMapPicture.viewX != NO_PICTURE &&
+         gMapPicture.zoomIndex == gMapZoomIndex && gMapPicture.viewX == gMapViewX && gMapPicture.viewY == gMapViewY;
+}
+
+void PutBackMapPicture() {
+  if (!IsMapPictureOfView() || gWorkSurface == nullptr) return;
+  Rect picture = PictureRect();
+  const Rect viewport = ViewportRect();
+  BlitSurface(gMapPicture.picture.surface, gWorkSurface, &picture, &viewport);
+}
 
 void ReleaseMapViewPicture() {
   ReleaseImageSurface(&gMapPicture.picture);
@@ -308,7 +430,7 @@ void DrawMapBackground(bool present) {
       TintForDaylight();
       break;
   }
-  SetGridCallbacks(gMapGrid, gMapGrid.userValue, DrawHexBordersCallback, nullptr);
+  SetGridCallbacks(gMapGrid, gMapGrid.userValue, DrawHexBordersCallback, DrawHexOverlayCallback);
   if (present) PresentWorkSurface();
   if (gPreferences.mapScrollDelay > 0) WaitPumpingInput(gPreferences.mapScrollDelay);
 }
@@ -319,7 +441,7 @@ void RedrawMapView(int16_t side, bool present, int32_t animationFlight) {
   // The cell routine draws hexside colours only while the grid's user value is set;
   // it must be in place for the grid drawn below.
   gMapGrid.userValue = gHexsideDisplay != 0 ? HEXSIDE_DISPLAY_VALUE : 0;
-  SetGridCallbacks(gMapGrid, gMapGrid.userValue, DrawHexBordersCallback, nullptr);
+  SetGridCallbacks(gMapGrid, gMapGrid.userValue, DrawHexBordersCallback, DrawHexOverlayCallback);
   if (!ViewportHasMap()) return;
   const Rect viewport = ViewportRect();
   if (IsStandardLayout()) {
@@ -335,6 +457,7 @@ void RedrawMapView(int16_t side, bool present, int32_t animationFlight) {
     gMapPicture.viewY = gMapViewY;
     gMapPicture.zoomIndex = gMapZoomIndex;
     gMapPicture.viewport = gMapViewport;
+    gMapPicture.overlays = OverlayState();
   } else {
     ReleaseImageSurface(&gMapPicture.picture);
     DrawCachedLayers(side);

@@ -12,6 +12,10 @@ extern int32_t gHexCodeOverlay;  // 1: the hex code overlay
 extern int32_t gZocOverlay;      // 1: zone-of-control letters
 extern int32_t gMapOverlay;      // 0 none, 1 terrain codes, 2 region codes, 3 weather codes
 
+// The compass region of a hex that the region codes name: 1 NE, 2 E, 3 SE, 4 S, 5 SW,
+// 6 W, 7 NW.
+int32_t HexOverlayRegion(int32_t x, int32_t y);
+
 // Paints the map into the viewport of the current layout for the side; presents the
 // work surface when asked. animationFlight: the flight to move along its last leg, or 0.
 void RedrawMapView(int16_t side, bool present, int32_t animationFlight);
@@ -22,6 +26,11 @@ void DrawMapBackground(bool present);
 int32_t GetMapPictureDrawCount();
 // Forgets the cached picture, so the next redraw draws every layer.
 void InvalidateMapPicture();
+// Whether the cached picture shows the present view (zoom and origin) in the map
+// layout; the flights may then be moved over it step by step.
+bool IsMapPictureOfView();
+// Copies the cached picture back into the viewport (a step of a flight's move).
+void PutBackMapPicture();
 // Gives the cached picture's surface back (the display is going).
 void ReleaseMapViewPicture();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "combat/flight_on_map.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/input_poll.h"
@@ -92,7 +93,7 @@ void ScreenNotices::ShowEventMessage(int16_t location, int32_t kind, const char*
 
 void ScreenNotices::ShowFlightEventMessage(int32_t flight, int32_t kind, const char* format, FormatArgs args) {
   const MapIcon* icon = flight >= 0 && flight < MAX_FLIGHT_ICONS ? &gFlightIcons[flight] : nullptr;
-  ShowPlacedEventLine(*this, icon, kind, FLIGHT_LINE_COLOUR, format, args, [flight] { ShowFlightOnMap(flight, 0); });
+  ShowPlacedEventLine(*this, icon, kind, FLIGHT_LINE_COLOUR, format, args, [flight] { ShowFlightOnMap(flight, false); });
 }
 
 void ScreenNotices::ShowEventMessageAtLevel(int32_t level, const char* format, FormatArgs args) {

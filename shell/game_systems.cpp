@@ -18,6 +18,7 @@
 #include "engine/ui_window.h"
 #include "engine/worker.h"
 #include "screens/hover_hints.h"
+#include "screens/map_navigation.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "shell/command_line.h"

@@ -18,7 +18,6 @@
 #include "shell/map_view_services.h"
 #include "shell/screen_notices.h"
 #include "shell/screen_panels.h"
-#include "shell/sound_effects.h"
 #include "world/game_sides.h"
 #include "world/hex_center.h"
 #include "world/location.h"
@@ -168,24 +167,6 @@ void LoadGameArt() {
   // Every game keeps to its own map window, the second of a run too.
   SetMapBoundsFromCampaign();
 }
-
-bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act) {
-  const int32_t left = area.x;
-  const int32_t top = area.y;
-  const int32_t width = area.size.right - area.size.left;
-  const int32_t height = area.size.bottom - area.size.top;
-  if (x < left || x > left + width - 1 || y < top || y > top + height - 1) return false;
-  if (gLayoutMode == 3 && gMapInsetSwitch != 1) return false;
-  if (act && area.horizontalScale > 0 && area.verticalScale > 0) {
-    FlushInput();
-    PlayBackgroundLoopOnce();
-    CentreMapOn(gViewingSide, false, (x - left) * ZOOM_100_PERCENT / area.horizontalScale,
-                (y - top) * ZOOM_100_PERCENT / area.verticalScale, 0);
-  }
-  return true;
-}
-
-bool HandleMapPoint(int32_t x, int32_t y, bool act) { return HandleMapPoint(gStrategicInset.area, x, y, act); }
 
 void CenterMapOnLocation(int16_t location, int32_t mode) {
   if (location < 1 || location >= MAX_LOCATIONS) return;

@@ -43,8 +43,3 @@ extern int32_t gCloudFrameCount;
 // Image-store index of the first air-mission icon.
 extern int32_t gFlightIconImage;
 
-struct MapPointArea;
-// True when the screen point lies on the small picture of the map (in the full-screen
-// layout only while the inset answers clicks). With act set, centres the main map on
-// the map point the picture shows there.
-bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act);

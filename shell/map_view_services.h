@@ -10,8 +10,3 @@
 
 // Puts the cursor on the location's hex and centres the map there.
 void CenterMapOnLocation(int16_t location, int32_t mode);
-// Marks the flight on the map and centres the map on it.
-void ShowFlightOnMap(int32_t flight, int32_t mode);
-// A point of the strategic inset: true when it lies on the inset; with act, the map is
-// centred on the place it shows.
-bool HandleMapPoint(int32_t x, int32_t y, bool act);

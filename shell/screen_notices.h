@@ -24,6 +24,7 @@ class ScreenNotices final : public PlayerNotices {
   void RedrawMapView(int16_t side) override;
   void ClampMapView() override;
   void ClearMapLines() override;
+  void MarkFlightOnMap(int32_t iconX, int32_t iconY, int32_t placeX, int32_t placeY) override;
   void ClearMapSquares() override;
   void RebuildMapIconLayout(bool force) override;
   void SelectFrameArtByDate() override;

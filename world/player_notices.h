@@ -39,6 +39,7 @@ class PlayerNotices {
   virtual void ClampMapView() {}
   virtual void ClearMapLines() {}
   virtual void ClearMapSquares() {}
+  virtual void MarkFlightOnMap(int32_t /*iconX*/, int32_t /*iconY*/, int32_t /*placeX*/, int32_t /*placeY*/) {}
   virtual void RebuildMapIconLayout(bool /*force*/) {}
   virtual void SelectFrameArtByDate() {}
   virtual void DrawTargetSight(int32_t /*x*/, int32_t /*y*/, int32_t /*a*/, int32_t /*b*/) {}
@@ -123,6 +124,9 @@ void ClampMapView();
 // Empty the map's line-overlay and square-marker lists.
 void ClearMapLines();
 void ClearMapSquares();
+// A flight on the map: a line from its icon to its air group's place (map points) and,
+// when the icon stands on the map, the view centred on the icon.
+void MarkFlightOnMap(int32_t iconX, int32_t iconY, int32_t placeX, int32_t placeY);
 // Lays out the icons of locations that share a hex.
 void RebuildMapIconLayout(bool force);
 // Chooses the panel-frame art by the date and the player's side.

@@ -9,6 +9,7 @@
 #include "screens/screen_layout.h"
 #include "world/strategic_map.h"
 #include "world/air_group.h"
+#include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/display_names.h"
 #include "world/hint_text.h"
@@ -160,7 +161,82 @@ TEST_F(MapHoverTextsTest, AnOwnTaskForceAloneShowsItsSidePanelText) {
   tf.flagship = 1;
   EXPECT_EQ(Text(force).find("I-17"), std::string::npos);
   gComputerSide = 3;
-  EXPECT_EQ(Text(force).rfind(" I-17 ~ endurance", 0), 0u) << Text(force);
+  EXPECT_EQ(Text(force).rfind(" I-17 ~ torpedoes 0 (0) ~ endurance", 0), 0u) << Text(force);
+}
+
+TEST_F(MapHoverTextsTest, EachFieldShowsOnceItsValueIsSet) {
+  DefineShipClass(1, SHIP_CA, 20, 32);
+  AddShip(1, 1, 300);
+  const int16_t force = FormTaskForce(300, {1});
+  std::strcpy(gShips[1].name, "I-17");
+  std::strcpy(gAirGroups[3].name, "Tainan Ku");
+  std::strcpy(gAircraftTypes[7].name, "Zero");
+  std::strcpy(gDevices[40].name, "75mm AA Gun");
+  gDevices[41].type = 16;  // torpedoes
+  Location& unit = PlaceGroundUnit(950, 10, 10, 0);
+  SetUnitElements(950, 0, 10, 5);
+  PlaceBase(302, 11, 10, 0).type = LOC_TYPE_RADAR_SITE;
+  struct Case {
+    const char* what;
+    void (*set)(Location& tf, Location& unit);
+    int16_t location;
+    int32_t hits;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a unit's engineers and aviation support", [](Location&, Location& u) { u.engineers = 3, u.aviationSupport = 2; },
+       950, 1, " E3  V2 "},
+      {"a carrier force's planes", [](Location& t, Location&) { t.mission = 1, t.planeCount = 36; }, 0, 2,
+       "aircraft: 36 ~"},
+      {"a cargo run to a base", [](Location& t, Location&) { t.mission = 5, t.landingOrdered = 301; }, 0, 2,
+       "pick up: Port Moresby Primary Airfield ~"},
+      {"a load order", [](Location& t, Location&) { t.mission = 5, t.carrier = LOAD_ORDER_FUEL; }, 0, 2,
+       "pick up: FUEL ~"},
+      {"an air group to fetch", [](Location& t, Location&) { t.mission = 5, t.landingOrdered = 9003; }, 0, 2,
+       "pick up: Tainan Ku ~"},
+      {"a submarine's torpedoes",
+       [](Location& t, Location&) {
+         t.mission = 8, t.flagship = 1;
+         gShips[1].devices[0] = 41, gShips[1].ammo[0] = 6, gShipClasses[1].ammo[0] = 8;
+       },
+       0, 1, " I-17 ~ torpedoes 6 (8) ~ "},
+      {"a radar tower's damage", [](Location&, Location&) { gLocations[302].rDamage = 7; }, 302, 1,
+       "tower damage 7 ~ "},
+      {"an enemy force seen moving",
+       [](Location& t, Location&) {
+         t.side = 1, t.detectionLevel = 1, t.estShipCount = 2, t.estShipTypes[0] = SHIP_CA;
+         t.destX = 40, t.heading = 1, gCampaignState.turn = 3;
+       },
+       0, 2, "Ships Sighted: 2 , Moving Southeast ~ CA "},
+      {"an enemy force on the first day",
+       [](Location& t, Location&) { t.side = 1, t.detectionLevel = 1, t.estShipCount = 2, t.destX = 40; }, 0, 2,
+       "Ships Sighted: 2 ~ "},
+      {"an enemy base's spotted defences",
+       [](Location&, Location&) {
+         Location& b = gLocations[301];
+         b.detectionLevel = 2, b.devices[0] = 40, b.estReadyCounts[0] = 5, b.estDisabledCounts[0] = 1;
+         b.devices[1] = 1007, b.estReadyCounts[1] = 2;
+       },
+       301, 1, "75mm AA Gun   5 (1) ~Zero   2 (0) ~"},
+  };
+  for (const Case& c : cases) {
+    const Location savedTf = gLocations[force];
+    const Location savedUnit = unit;
+    const Location savedBase = gLocations[301];
+    const Location savedRadar = gLocations[302];
+    c.set(gLocations[force], unit);
+    const std::string text = Text(c.location > 0 ? c.location : force, c.hits, 0);
+    EXPECT_NE(text.find(c.shown), std::string::npos) << c.what << ": " << text;
+    gLocations[force] = savedTf;
+    unit = savedUnit;
+    gLocations[301] = savedBase;
+    gLocations[302] = savedRadar;
+    gCampaignState.turn = 0;
+  }
+  gDevices[40] = Device{};
+  gDevices[41] = Device{};
+  gAircraftTypes[7] = AircraftType{};
+  gAirGroups[3] = AirGroup{};
 }
 
 TEST_F(MapHoverTextsTest, AGroundUnitShowsItsStrengthsAndAnEnemyOneOnlyCounts) {

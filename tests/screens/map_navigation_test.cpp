@@ -5,6 +5,7 @@
 #include "screens/hover_hints.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
+#include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "platform/clock.h"
 #include "tests/support/headless_display.h"
@@ -196,9 +197,18 @@ TEST_F(MapNavigationTest, WithoutItsPictureTheInsetSwitchesBetweenItsSmallAndLar
   gLayoutMode = 3;
   ToggleStrategicInsetSize();
   ASSERT_EQ(inset.size.right, 135);
+  gMapViewport = gLayoutViewports[0];
+  RedrawMapView(0, false, 0);
+  const int32_t drawn = GetMapPictureDrawCount();
+  gMapViewport = gLayoutViewports[3];
+  gMapInsetSwitch = 1;
   LeaveStrategicMapMode();
   EXPECT_EQ(gLayoutMode, 0);
   EXPECT_EQ(inset.size.right, 90);
+  EXPECT_EQ(gMapInsetSwitch, 0) << "the full-screen map's inset waits to be asked for";
+  EXPECT_EQ(gMapViewport.bottom, gLayoutViewports[0].bottom) << "the view ends above the side panel again";
+  RedrawMapView(0, false, 0);
+  EXPECT_EQ(GetMapPictureDrawCount(), drawn + 1) << "the cached picture was forgotten";
   LeaveStrategicMapMode();
   EXPECT_EQ(inset.size.right, 90) << "the small form stays";
 }
@@ -231,6 +241,38 @@ TEST_F(MapNavigationTest, AZoomStepKeepsTheMiddleOfTheViewAndStopsAtEitherEnd) {
   EXPECT_EQ(gMapViewX, 3000 - 512) << "back at 100 %, centred where it started";
   EXPECT_EQ(gMapViewY, 2500 - 320);
   ClearHints();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapNavigationTest, ThePointerOnTheInsetCentresTheMainMapAndAnywhereElseIsLeftAlone) {
+  MapPointArea& inset = gStrategicInset.area;
+  const MapPointArea saved = inset;
+  inset = MapPointArea{90 * 4000 / 6300, 81 * 4000 / 5714, 900, 600, Rect{0, 0, 90, 81}};
+  struct Case {
+    const char* what;
+    int32_t layoutMode;
+    int32_t x, y;
+    int32_t result;
+    bool moves;
+  };
+  for (const Case& c : {Case{"on the inset", 0, 945, 640, 0, true}, Case{"beside the inset", 0, 899, 640, 1, false},
+                        Case{"in the full-screen layout", 3, 945, 640, 1, false}}) {
+    gLayoutMode = c.layoutMode;
+    ViewAt(0, 0);
+    EXPECT_EQ(HoverMainMap(1, c.x, c.y, 0), c.result) << c.what;
+    EXPECT_EQ(gMapViewX != 0 || gMapViewY != 0, c.moves) << c.what;
+  }
+  // The inset's middle stands for the map's middle.
+  gLayoutMode = 0;
+  HoverMainMap(1, 945, 640, 0);
+  const int32_t middleX = gMapViewX + (gMapViewport.right - gMapViewport.left) / 2;
+  const int32_t middleY = gMapViewY + (gMapViewport.bottom - gMapViewport.top) / 2;
+  EXPECT_NEAR(middleX, 6300 / 2, 80);
+  EXPECT_NEAR(middleY, 5714 / 2, 80);
+  inset = saved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "engine/display.h"
 #include "engine/engine_startup.h"
+#include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/map_grid.h"
 #include "engine/surface.h"
@@ -21,6 +23,7 @@
 #include "shell/screen_notices.h"
 #include "tests/support/demo_map_view.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/notice_recorder.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -32,6 +35,8 @@
 #include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/hex_center.h"
+#include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
@@ -43,6 +48,7 @@
 #include "world/save_registry.h"
 #include "world/selection.h"
 #include "world/strategic_map.h"
+#include "world/weather_state.h"
 
 namespace {
 
@@ -62,6 +68,7 @@ class MapViewTest : public ::testing::Test {
     gSelectedTaskForce = 0;
     gInterfacePhase = 0;
     gHexsideDisplay = 0;
+    gMapOverlay = gZocOverlay = gHexCodeOverlay = 0;
     SetBaseFolders(nullptr, nullptr);
     SetFolderTable(nullptr);
   }
@@ -101,9 +108,158 @@ class MapViewTest : public ::testing::Test {
     return ReadRgb(gWorkSurface, x, y);
   }
 
+  // An Allied flight in the slot whose icon is one white pixel, at a map point.
+  static void PlaceWhiteFlight(int32_t flight, int32_t mapX, int32_t mapY) {
+    const int32_t slot = NextFreeImageSlot();
+    ASSERT_TRUE(CreateBlankImage(&gImage[slot], 1, 1));
+    FillRectangle(nullptr, 0xffffff, false, gImage[slot].surface);
+    gImage[slot].id = 999001 + flight;
+    gFlights[flight].inUse = 1;
+    gFlightSlotCount = flight + 1;
+    gFlightIcons[flight] = MapIcon{mapX, mapY, SIDE_ALLIED, {}, 0, 0, {}};
+    gFlightMapIcons[flight] = FlightMapIcon{1, slot, 0, 0, 0};
+  }
+
+  // The first base on the map (the demo's id range starts with bases kept off it).
+  static int16_t BaseOnTheMap() {
+    for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id)
+      if (gLocations[id].x > 2 && gLocations[id].y > 2 && gLocations[id].x < MAP_SIZE - 3) return id;
+    return 0;
+  }
+
+  // A digest of the map viewport's pixels: two pictures differ when their digests do.
+  static uint64_t ViewportDigest() {
+    uint64_t digest = 1469598103934665603ull;
+    for (int32_t y = gMapViewport.top; y < gMapViewport.bottom; ++y)
+      for (int32_t x = gMapViewport.left; x < gMapViewport.right; ++x)
+        digest = (digest ^ ReadRgb(gWorkSurface, x, y)) * 1099511628211ull;
+    return digest;
+  }
+
+  // The screen point of a hex's middle.
+  static void HexMiddle(int32_t hexX, int32_t hexY, int32_t& x, int32_t& y) {
+    int32_t mapX = 0;
+    int32_t mapY = 0;
+    HexCenterToScreen(hexX, hexY, mapX, mapY);
+    MapPointToScreen(mapX, mapY, x, y);
+  }
+
+  // The text the overlay wrote at (dx, dy) from a hex's middle; empty when none.
+  static std::string TextAtHex(const TextCapture& capture, int32_t hexX, int32_t hexY, int32_t dx, int32_t dy) {
+    int32_t x = 0;
+    int32_t y = 0;
+    HexMiddle(hexX, hexY, x, y);
+    for (const CapturedText& text : capture.Texts())
+      if (text.x == x + dx && text.y == y + dy) return text.text;
+    return "";
+  }
+
   TempFolder folder_;
   HeadlessDisplay display_{1024, 768, 16, GAME_IMAGE_ENTRIES};
 };
+
+TEST_F(MapViewTest, EachOverlaySwitchChangesTheNextDrawAndWritesItsCodes) {
+  const int16_t base = BaseOnTheMap();
+  ASSERT_GT(base, 0);
+  CentreOn(base);
+  gPreferences.showClouds = 0;
+  gInterfacePhase = 1;
+  const int16_t hexX = gLocations[base].x;
+  const int16_t hexY = gLocations[base].y;
+  const int32_t index = hexX * MAP_SIZE + hexY;
+  HexCell& cell = gHexMap[index];
+  cell.sideSummary = 2;  // inland
+  cell.terrain = 6;
+  gWeatherState[WeatherZoneOfHex(hexX, hexY)] = 1;
+  gHexGridC[index][SIDE_JAPANESE] = 1;
+  gHexGridC[index][SIDE_ALLIED] = 2;
+  RedrawMapView(gViewingSide, false, 0);
+  const uint64_t plain = ViewportDigest();
+
+  static constexpr const char* REGIONS[8] = {"", "NE", "E", "SE", "S", "SW", "W", "NW"};
+  struct Case {
+    const char* what;
+    int32_t mapOverlay, zoc;
+    // The codes written left and right of the hex's middle (3 pixels left of it and
+    // 9 pixels further apart), empty for none.
+    std::string left, middle;
+  };
+  const Case cases[] = {
+      {"terrain codes", 1, 0, "", "Lu"},
+      {"region codes", 2, 0, "", REGIONS[HexOverlayRegion(hexX, hexY)]},
+      {"weather codes", 3, 0, "", "P"},
+      {"the zones of control", 0, 1, "A", ""},
+      {"the codes before the zones", 1, 1, "", "Lu"},
+  };
+  // The game's text font, which the codes are written in.
+  ASSERT_TRUE(BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0));
+  for (const Case& c : cases) {
+    gMapOverlay = c.mapOverlay;
+    gZocOverlay = c.zoc;
+    TextCapture capture;
+    RedrawMapView(gViewingSide, false, 0);
+    EXPECT_EQ(TextAtHex(capture, hexX, hexY, -10, 5), c.left) << c.what;
+    EXPECT_EQ(TextAtHex(capture, hexX, hexY, -3, 5), c.middle) << c.what;
+    EXPECT_EQ(TextAtHex(capture, hexX, hexY, -1, 5), c.zoc != 0 && c.mapOverlay == 0 ? "J" : "") << c.what;
+    EXPECT_NE(ViewportDigest(), plain) << c.what << " changes the picture";
+    if (c.mapOverlay == 1) {
+      EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_overlay_terrain.png")));
+    }
+  }
+  // Outside the orders phase the codes stay off; switched off, the plain picture returns.
+  gMapOverlay = 1;
+  gInterfacePhase = 0;
+  {
+    TextCapture capture;
+    RedrawMapView(gViewingSide, false, 0);
+    EXPECT_EQ(TextAtHex(capture, hexX, hexY, -3, 5), "");
+  }
+  gInterfacePhase = 1;
+  gMapOverlay = gZocOverlay = 0;
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(ViewportDigest(), plain);
+  ReleaseFontSurfaces(&gFont1);
+}
+
+TEST_F(MapViewTest, TheHexCodeOverlayJoinsNeighbouringRoadsWhereTheCrossingKeepsTheRoad) {
+  const int16_t base = BaseOnTheMap();
+  ASSERT_GT(base, 0);
+  CentreOn(base);
+  gPreferences.showClouds = 0;
+  const int16_t hexX = gLocations[base].x;
+  const int16_t hexY = gLocations[base].y;
+  for (int32_t x = hexX - 2; x <= hexX + 2; ++x) gHexMap[x * MAP_SIZE + hexY].roadFlags = 0;
+  SetHexsideType(hexX, hexY, 1);
+  SetHexsideType(hexX + 1, hexY, 2);
+  MarkHexsideFlags();
+  gHexCodeOverlay = 1;
+  RedrawMapView(gViewingSide, false, 0);
+  int32_t x = 0;
+  int32_t y = 0;
+  HexMiddle(hexX, hexY, x, y);
+  // Halfway to the eastern neighbour: the road's colour, black two pixels off the line.
+  EXPECT_EQ(ReadRgb(gWorkSurface, x + 20, y), ShownRgb(0x0000f0));
+  EXPECT_EQ(ReadRgb(gWorkSurface, x + 20, y + 1), ShownRgb(0x0000f0));
+  EXPECT_EQ(ReadRgb(gWorkSurface, x + 20, y - 2), ShownRgb(0));
+  EXPECT_EQ(ReadRgb(gWorkSurface, x + 20, y + 2), ShownRgb(0));
+  // A crossing flagged against the road leaves the two hexes apart.
+  SetHexsideFlag(hexX, hexY, 0, 1);
+  SetHexsideFlag(hexX + 1, hexY, 3, 1);
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_NE(ReadRgb(gWorkSurface, x + 20, y), ShownRgb(0x0000f0));
+}
+
+TEST(HexOverlayRegionTest, TheMapFallsIntoSevenCompassRegions) {
+  struct Case {
+    int32_t x, y, region;
+  };
+  for (const Case& c : {Case{72, 37, 1}, Case{71, 37, 7}, Case{62, 38, 2}, Case{90, 107, 2}, Case{70, 95, 3},
+                        Case{90, 108, 3}, Case{10, 95, 3}, Case{36, 50, 5}, Case{40, 41, 6}, Case{40, 60, 4},
+                        Case{60, 20, 7}}) {
+    EXPECT_EQ(HexOverlayRegion(c.x, c.y), c.region) << c.x << ", " << c.y;
+  }
+}
 
 TEST_F(MapViewTest, TheDemoMapShowsItsSeaLandIconsPathAndClouds) {
   const int16_t taskForce = SendAlliedTaskForce();
@@ -222,17 +378,9 @@ TEST_F(MapViewTest, AFlightsShadowFallsByItsHeightAndTheHour) {
   gSelectedTaskForce = 0;
   gPreferences.mapDisplaySwitches[1] = 1;  // shadows on
   gPreferences.mapDisplayFlags[1] = 0;     // no role boxes for Allied flights
-  // A flight of one white pixel over the sea.
-  const int32_t slot = NextFreeImageSlot();
-  ASSERT_TRUE(CreateBlankImage(&gImage[slot], 1, 1));
-  FillRectangle(nullptr, 0xffffff, false, gImage[slot].surface);
-  gImage[slot].id = 999001;
   const int32_t mapX = gMapViewX + 200;
   const int32_t mapY = gMapViewY + 150;
-  gFlights[0].inUse = 1;
-  gFlightSlotCount = 1;
-  gFlightIcons[0] = MapIcon{mapX, mapY, SIDE_ALLIED, {}, 0, 0, {}};
-  gFlightMapIcons[0] = FlightMapIcon{1, slot, 0, 0, 0};
+  PlaceWhiteFlight(0, mapX, mapY);
   int32_t x = 0;
   int32_t y = 0;
   MapPointToScreen(mapX, mapY, x, y);
@@ -266,6 +414,43 @@ TEST_F(MapViewTest, AFlightsShadowFallsByItsHeightAndTheHour) {
   }
   gFlights[0].inUse = 0;
   gFlightSlotCount = 0;
+}
+
+TEST_F(MapViewTest, AFlightMovesAlongItsLastLegStepByStepAndEndsAtItsTarget) {
+  CentreOn(FIRST_BASE_ID);
+  gPreferences.showClouds = 0;
+  gPreferences.mapDisplaySwitches[1] = 0;  // no shadows
+  gPreferences.mapDisplayFlags[1] = 0;     // no role boxes
+  gPreferences.mapDisplayFlags[15] = 1;    // flights move
+  const int32_t fromX = gMapViewX + 200;
+  const int32_t toX = fromX + 40;
+  const int32_t mapY = gMapViewY + 150;
+  PlaceWhiteFlight(1, fromX, mapY);
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_EQ(ScreenAtMapPoint(fromX, mapY), ShownRgb(0xffffff)) << "shown where it stands";
+
+  gFlightIcons[1].slotX = toX;
+  const std::vector<Flight> flights(gFlights, gFlights + MAX_FLIGHTS);
+  const std::vector<Location> places(gLocations, gLocations + MAX_LOCATIONS);
+  const std::vector<MapIcon> icons(gFlightIcons, gFlightIcons + MAX_FLIGHTS);
+  NoticeRecorder notices;
+  RedrawMapView(gViewingSide, false, 1);
+  // One shown step per point of the leg, and the last at rest on its target.
+  EXPECT_GE(std::count(notices.Lines().begin(), notices.Lines().end(), "tick"), 40);
+  EXPECT_EQ(ScreenAtMapPoint(toX, mapY), ShownRgb(0xffffff));
+  EXPECT_NE(ScreenAtMapPoint(fromX, mapY), ShownRgb(0xffffff));
+  EXPECT_EQ(gFlightPreviousPoints[1].x, toX);
+  EXPECT_EQ(std::memcmp(flights.data(), gFlights, sizeof gFlights), 0) << "no flight record changes";
+  EXPECT_EQ(std::memcmp(places.data(), gLocations, sizeof gLocations), 0);
+  EXPECT_EQ(std::memcmp(icons.data(), gFlightIcons, sizeof gFlightIcons), 0);
+
+  // At rest, a later redraw shows no steps.
+  const size_t lines = notices.Lines().size();
+  RedrawMapView(gViewingSide, false, 1);
+  EXPECT_EQ(notices.Lines().size(), lines);
+  gFlights[1].inUse = 0;
+  gFlightSlotCount = 0;
+  gPreferences.mapDisplayFlags[15] = 0;
 }
 
 TEST_F(MapViewTest, CloudsSwitchedOffStayOffUntilSwitchedOnAgain) {

@@ -1,0 +1,3 @@
+#include "world/strength_markers.h"
+
+StrengthMarker gStrengthMarkers[MAX_STRENGTH_MARKERS];
