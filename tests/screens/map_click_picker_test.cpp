@@ -11,7 +11,9 @@
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/world_builder.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/flood_fills.h"
 #include "world/location.h"
 #include "world/map_click.h"
 #include "world/map_icon_index.h"
@@ -107,6 +109,47 @@ TEST_F(MapClickPickerTest, AnAirGroupsTargetIsTheHexsEnemyBaseBeforeAnythingElse
   MapClick click{};
   ASSERT_TRUE(Pick(click));
   EXPECT_EQ(click.location, 301);
+}
+
+TEST_F(MapClickPickerTest, AStrikeOnACrowdedSeaHexInRangeLetsThePlayerChooseTheTaskForce) {
+  InstallPlayerNotices(&GetScreenNotices());
+  AddPanel(16, nullptr, nullptr, nullptr, 0);
+  PlaceBase(301, 10, 10, 1);
+  for (int16_t id = 7001; id <= 7004; ++id) {
+    gLocations[id].x = gLocations[id].y = 10;
+    gLocations[id].side = id == 7001 ? 0 : 1;
+    gLocations[id].type = LOC_TYPE_TASK_FORCE;
+  }
+  IconInHex(7003);
+  gAircraftTypes[4].kind = KIND_TORPEDO_BOMBER;
+  gAircraftTypes[5].kind = KIND_FIGHTER;
+  gAirGroups[8] = AirGroup{};
+  gAirGroups[8].aircraftType = 4;
+  gPanelAirGroup = 8;
+  gMapPickMode = 5;
+  const int32_t hex = 10 * MAP_SIZE + 10;
+  struct Case {
+    const char* what;
+    int16_t range;
+    int32_t aircraftType;
+    bool chooses;
+  };
+  for (const Case& c : {Case{"torpedo planes well in range", 150, 4, true}, Case{"at the edge of range", 99, 4, false},
+                        Case{"fighters", 150, 5, false}}) {
+    gHexRangeGrid[hex] = c.range;
+    gAirGroups[8].aircraftType = static_cast<uint8_t>(c.aircraftType);
+    if (c.chooses) driver_->Then([] { gPanelTaskForce = 7004; });
+    gLeftClicked = 1;
+    MapClick click{};
+    Pick(click);
+    EXPECT_EQ(click.location, c.chooses ? 7004 : 301) << c.what;
+  }
+  EXPECT_EQ(driver_->StepsLeft(), 0u);
+  gHexRangeGrid[hex] = 0;
+  gAircraftTypes[4] = AircraftType{};
+  gAircraftTypes[5] = AircraftType{};
+  gAirGroups[8] = AirGroup{};
+  InstallPlayerNotices(nullptr);
 }
 
 TEST_F(MapClickPickerTest, ACrowdedHexOfUnitsGivesAScreenItsFirstOwnUnit) {

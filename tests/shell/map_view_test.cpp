@@ -13,6 +13,7 @@
 #include "engine/image_store.h"
 #include "engine/map_grid.h"
 #include "engine/surface.h"
+#include "combat/flight_on_map.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
 #include "screens/map_units.h"
@@ -32,6 +33,7 @@
 #include "tools/demo_scenario.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
+#include "world/air_group.h"
 #include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/hex_center.h"
@@ -48,6 +50,7 @@
 #include "world/save_registry.h"
 #include "world/selection.h"
 #include "world/strategic_map.h"
+#include "world/strength_markers.h"
 #include "world/weather_state.h"
 
 namespace {
@@ -451,6 +454,79 @@ TEST_F(MapViewTest, AFlightMovesAlongItsLastLegStepByStepAndEndsAtItsTarget) {
   gFlights[1].inUse = 0;
   gFlightSlotCount = 0;
   gPreferences.mapDisplayFlags[15] = 0;
+}
+
+TEST_F(MapViewTest, AFlightShownOnTheMapIsJoinedToItsGroupsBaseAndTheViewCentresOnIt) {
+  const int16_t base = BaseOnTheMap();
+  ASSERT_GT(base, 0);
+  gAirGroups[5] = AirGroup{};
+  gAirGroups[5].locationId = base;
+  int32_t baseX = 0;
+  int32_t baseY = 0;
+  HexCenterToScreen(gLocations[base].x, gLocations[base].y, baseX, baseY);
+  // The flight is out over the map, 120 map pixels east of its base.
+  PlaceWhiteFlight(3, baseX + 120, baseY);
+  gFlights[3].airGroup = 5;
+  gFlights[3].planeCount = 9;
+  gFlights[3].destX = 44;
+  gFlights[3].destY = 55;
+  ClearMapLines();
+  ShowFlightOnMap(3, true);
+  EXPECT_EQ(gCursorHexX, 44);
+  EXPECT_EQ(gCursorHexY, 55);
+  int32_t x = 0;
+  int32_t y = 0;
+  MapPointToScreen(baseX + 120, baseY, x, y);
+  EXPECT_NEAR(x, (gMapViewport.left + gMapViewport.right) / 2, 2) << "the view is centred on the flight";
+  EXPECT_NEAR(y, (gMapViewport.top + gMapViewport.bottom) / 2, 2);
+  // The line from the flight to its base, in the flights' blue.
+  MapPointToScreen(baseX + 60, baseY, x, y);
+  EXPECT_EQ(ReadRgb(gWorkSurface, x, y), ShownRgb(255));
+  EXPECT_EQ(gFlights[3].planeCount, 9);
+
+  // A flight whose group has no place on the map is over.
+  gAirGroups[5].locationId = -1;
+  ShowFlightOnMap(3, false);
+  EXPECT_EQ(gFlights[3].planeCount, 0);
+  ClearMapLines();
+  gFlights[3] = Flight{};
+  gAirGroups[5] = AirGroup{};
+  gFlightSlotCount = 0;
+}
+
+TEST_F(MapViewTest, TheStrengthDisplayShowsTheMarkersAndEachLocationsLoadInPlaceOfItsIcons) {
+  const int16_t base = BaseOnTheMap();
+  ASSERT_GT(base, 0);
+  CentreOn(base);
+  gPreferences.showClouds = 0;
+  gStrengthDisplay = 1;
+  const int32_t mapX = gMapViewX + 300;
+  const int32_t mapY = gMapViewY + 200;
+  int32_t x = 0;
+  int32_t y = 0;
+  MapPointToScreen(mapX, mapY, x, y);
+  struct Case {
+    const char* what;
+    int16_t strength, core, cover;
+    uint32_t colour;
+  };
+  for (const Case& c : {Case{"a shade by strength", 50, 0, 0, (50 * 120 / 100 + 100) * 257u},
+                        Case{"a bright core", 50, 12, 0, 0xe0}, Case{"a dark core", 50, 0, 95, 0}}) {
+    gBlock51 = 1;
+    gStrengthMarkers[0] = StrengthMarker{mapX, mapY, 1, c.strength, c.core, c.cover, {}};
+    InvalidateMapPicture();
+    RedrawMapView(gViewingSide, false, 0);
+    EXPECT_EQ(ReadRgb(gWorkSurface, x, y), ShownRgb(c.colour)) << c.what;
+  }
+  // A base's load of 300 shows as a circle of 3 pixels at full size.
+  gLocations[base].airfieldTarget = 300;
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  MapPointToScreen(gMapIcons[base].slotX, gMapIcons[base].slotY, x, y);
+  EXPECT_EQ(ReadRgb(gWorkSurface, x + 3, y), ShownRgb(0x0000ff));
+  gStrengthDisplay = 0;
+  gBlock51 = 0;
+  gStrengthMarkers[0] = StrengthMarker{};
 }
 
 TEST_F(MapViewTest, CloudsSwitchedOffStayOffUntilSwitchedOnAgain) {
