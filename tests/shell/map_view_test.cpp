@@ -130,6 +130,14 @@ class MapViewTest : public ::testing::Test {
     return 0;
   }
 
+  // The view centred on the first base on the map, without clouds; the base's id.
+  static int16_t CentreOnABase() {
+    const int16_t base = BaseOnTheMap();
+    if (base > 0) CentreOn(base);
+    gPreferences.showClouds = 0;
+    return base;
+  }
+
   // A digest of the map viewport's pixels: two pictures differ when their digests do.
   static uint64_t ViewportDigest() {
     uint64_t digest = 1469598103934665603ull;
@@ -162,10 +170,8 @@ class MapViewTest : public ::testing::Test {
 };
 
 TEST_F(MapViewTest, EachOverlaySwitchChangesTheNextDrawAndWritesItsCodes) {
-  const int16_t base = BaseOnTheMap();
+  const int16_t base = CentreOnABase();
   ASSERT_GT(base, 0);
-  CentreOn(base);
-  gPreferences.showClouds = 0;
   gInterfacePhase = 1;
   const int16_t hexX = gLocations[base].x;
   const int16_t hexY = gLocations[base].y;
@@ -225,10 +231,8 @@ TEST_F(MapViewTest, EachOverlaySwitchChangesTheNextDrawAndWritesItsCodes) {
 }
 
 TEST_F(MapViewTest, TheHexCodeOverlayJoinsNeighbouringRoadsWhereTheCrossingKeepsTheRoad) {
-  const int16_t base = BaseOnTheMap();
+  const int16_t base = CentreOnABase();
   ASSERT_GT(base, 0);
-  CentreOn(base);
-  gPreferences.showClouds = 0;
   const int16_t hexX = gLocations[base].x;
   const int16_t hexY = gLocations[base].y;
   for (int32_t x = hexX - 2; x <= hexX + 2; ++x) gHexMap[x * MAP_SIZE + hexY].roadFlags = 0;
@@ -495,10 +499,8 @@ TEST_F(MapViewTest, AFlightShownOnTheMapIsJoinedToItsGroupsBaseAndTheViewCentres
 }
 
 TEST_F(MapViewTest, TheStrengthDisplayShowsTheMarkersAndEachLocationsLoadInPlaceOfItsIcons) {
-  const int16_t base = BaseOnTheMap();
+  const int16_t base = CentreOnABase();
   ASSERT_GT(base, 0);
-  CentreOn(base);
-  gPreferences.showClouds = 0;
   gStrengthDisplay = 1;
   const int32_t mapX = gMapViewX + 300;
   const int32_t mapY = gMapViewY + 200;
