@@ -10,6 +10,7 @@
 #include "engine/image_store.h"
 #include "engine/overlay.h"
 #include "engine/sprite.h"
+#include "screens/background_pictures.h"
 #include "shell/loading_progress.h"
 #include "world/game_sides.h"
 
@@ -34,21 +35,13 @@ bool gMissingArtNoted;
 const LoadScreen& LoadScreenOfKind(int32_t kind) {
   return LOAD_SCREENS[kind == PROGRAM_START_SCREEN ? 1 : 0];
 }
-
-// Loads the picture under its id when it is not in the store yet; its index or -1.
-int32_t LoadScreenArt(const char* fileName, int32_t id) {
-  const int32_t index = LoadImageFile(fileName, id, static_cast<int32_t>(MAGENTA));
-  if (index < 0) return -1;
-  gImage[index].hotX = gImage[index].hotY = 0;
-  return index;
-}
 }  // namespace
 
 void DrawSaveScreenArt() {
   const bool allied = gAiActingSide == 1;
   const bool wide = gScreenWidth >= 1024;
   const char* file = allied ? (wide ? "lasave.bmp" : "asave.bmp") : (wide ? "ljsave.bmp" : "jsave.bmp");
-  const int32_t index = LoadScreenArt(file, allied ? ALLIED_SAVE_ART : JAPANESE_SAVE_ART);
+  const int32_t index = LoadBackgroundPicture(file, allied ? ALLIED_SAVE_ART : JAPANESE_SAVE_ART);
   if (index < 0) FatalError("Error: save.bmp art load failed");
   DrawImage(&gImage[index], 0, 0, nullptr, 0, ZOOM_100_PERCENT);
 }
@@ -67,7 +60,7 @@ GridRect LoadScreenBar(int32_t kind, int32_t screenWidth) {
 void ShowLoadScreenArt(int32_t present, int32_t kind) {
   gProgressBarRect = LoadScreenBar(kind, gScreenWidth);
   const std::string file = LoadScreenFile(kind, gScreenWidth);
-  const int32_t index = LoadScreenArt(file.c_str(), LOAD_SCREEN_ART);
+  const int32_t index = LoadBackgroundPicture(file.c_str(), LOAD_SCREEN_ART);
   if (index < 0) {
     NoteMissingArt(file.c_str());
     return;
