@@ -221,6 +221,13 @@ void CollectRows(int32_t list, int32_t first, Next next) {
   }
 }
 
+// "Select" and the map's text of the location.
+void AddSelectHint(int32_t key, int32_t id, void (*format)(int16_t, char*)) {
+  char text[HINT_TEXT_SIZE] = "";
+  format(static_cast<int16_t>(id), text);
+  AddHint(key, "Select %s", text);
+}
+
 // The icon buttons of the page shown, each with its image and its hint.
 template <typename Image, typename Hint>
 void DrawRowIcons(int32_t list, int32_t firstKey, int32_t y, Image image, Hint hint) {
@@ -307,11 +314,7 @@ void DrawTaskForceRow(int32_t y0) {
   DrawRowIcons(
       TASK_FORCE_ROW_LIST, 1400, y,
       [selected](int32_t id, int32_t) { return TaskForceImage(gLocations[id], id == selected); },
-      [](int32_t key, int32_t id) {
-        char text[HINT_TEXT_SIZE] = "";
-        FormatTaskForceHint(static_cast<int16_t>(id), text);
-        AddHint(key, "Select %s", text);
-      });
+      [](int32_t key, int32_t id) { AddSelectHint(key, id, FormatTaskForceHint); });
 }
 
 int32_t GroundUnitImage(const Location& unit, bool selected) {
@@ -347,11 +350,7 @@ void DrawGroundUnitRow(int32_t y0) {
   DrawRowIcons(
       GROUND_UNIT_ROW_LIST, 1500, y,
       [selected](int32_t id, int32_t) { return GroundUnitImage(gLocations[id], id == selected); },
-      [](int32_t key, int32_t id) {
-        char text[HINT_TEXT_SIZE] = "";
-        FormatGroundUnitHint(static_cast<int16_t>(id), text);
-        AddHint(key, "Select %s", text);
-      });
+      [](int32_t key, int32_t id) { AddSelectHint(key, id, FormatGroundUnitHint); });
 }
 
 void DrawIndustryRow(int32_t y0) {

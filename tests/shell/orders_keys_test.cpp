@@ -405,6 +405,60 @@ TEST_F(OrdersKeysTest, ListKeysOpenTheirPanelsWithTheirScope) {
   EXPECT_FALSE(DispatchOrdersKey(12345)) << "no command has the key";
 }
 
+TEST_F(OrdersKeysTest, TheHomeKeySelectsTheHomeBaseAndWhatStandsInItsHex) {
+  gCampaignState.mapBottomRight[0] = gCampaignState.mapBottomRight[1] = 100;
+  gCampaignState.homeBase[0][SIDE_ALLIED] = ALLIED_BASE;
+  PlaceTaskForces(2);
+  PlaceGroundUnit(1000, BASE_X, BASE_Y, SIDE_ALLIED);
+  SetUnitElements(1000, 0, 1, 10);
+  PlaceAircraftType(1);
+  PlaceAirGroup(5, {.aircraftType = 1, .location = ALLIED_BASE});
+  gSelectedBase = JAPANESE_BASE;
+  OpenScreenPanel(8);
+  ASSERT_TRUE(DispatchOrdersKey(100107));
+  EXPECT_EQ(gSelectedBase, ALLIED_BASE);
+  EXPECT_EQ(gPanelBase, ALLIED_BASE);
+  EXPECT_EQ(gSelectedTaskForce, FIRST_TF_ID + 1);
+  EXPECT_EQ(gPanelTaskForce, FIRST_TF_ID + 1);
+  EXPECT_EQ(gSelectedUnit, 1000);
+  EXPECT_EQ(gSelectedAirGroup, 5);
+  EXPECT_EQ(GetPanelState(8), 0) << "the panels close";
+  EXPECT_EQ(gCursorHexX, BASE_X) << "the map went to the base";
+
+  // Without a home base the selection stays.
+  gCampaignState.homeBase[0][SIDE_ALLIED] = 0;
+  gSelectedBase = JAPANESE_BASE;
+  ASSERT_TRUE(DispatchOrdersKey(100107));
+  EXPECT_EQ(gSelectedBase, JAPANESE_BASE);
+}
+
+TEST_F(OrdersKeysTest, TheStepKeysWalkTheHexsTaskForcesAndTheSidesBases) {
+  PlaceTaskForces(3);
+  gSelectedTaskForce = FIRST_TF_ID + 1;
+  gPanelTaskForce = FIRST_TF_ID + 1;
+  ASSERT_TRUE(DispatchOrdersKey(202));
+  EXPECT_EQ(gSelectedTaskForce, FIRST_TF_ID + 2);
+  EXPECT_EQ(gPanelTaskForce, FIRST_TF_ID + 2);
+  ASSERT_TRUE(DispatchOrdersKey(201));
+  ASSERT_TRUE(DispatchOrdersKey(201));
+  EXPECT_EQ(gSelectedTaskForce, FIRST_TF_ID + 3) << "the walk wraps";
+
+  PlaceBase(320, 70, 70, SIDE_ALLIED);
+  PlaceTaskForces(14);
+  gSelectedTaskForce = FIRST_TF_ID + 1;
+  Redraw();
+  ASSERT_TRUE(DispatchOrdersKey(241));
+  ASSERT_EQ(GetOrdersSidePanelPage(TASK_FORCE_ROW_LIST), 1);
+  ASSERT_TRUE(DispatchOrdersKey(232));
+  EXPECT_EQ(gSelectedBase, 320);
+  EXPECT_EQ(gPanelBase, 320);
+  EXPECT_EQ(gSelectedTaskForce, 0) << "no task force at the next base";
+  EXPECT_EQ(GetOrdersSidePanelPage(TASK_FORCE_ROW_LIST), 0);
+  ASSERT_TRUE(DispatchOrdersKey(231));
+  EXPECT_EQ(gSelectedBase, ALLIED_BASE);
+  EXPECT_EQ(gSelectedTaskForce, FIRST_TF_ID + 1);
+}
+
 TEST_F(OrdersKeysTest, TheMapCodeOverlaysShowOneAtATime) {
   struct Case {
     int32_t shown;
