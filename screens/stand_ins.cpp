@@ -1,8 +1,38 @@
 // Stand-ins: screens whose code is not built yet. Each body does nothing, or gives the
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
+#include "screens/airnaval/auto_convoy_pool.h"
+#include "screens/airnaval/database_viewer.h"
+#include "screens/airnaval/industry_tally.h"
+#include "screens/airnaval/ship_weapon_data.h"
+#include "screens/list_panel_state.h"
 #include "screens/units/forecast_screens.h"
+#include "screens/units/report_screens.h"
+#include "screens/units/scoring_screen.h"
 
 // The control zone and weather forecast screens: closed at once.
 int32_t ControlZoneScreen() { return 1; }
 int32_t WeatherForecastScreen() { return 1; }
+
+// The full-screen screens of the orders map's commands: closed at once.
+void DatabaseViewerScreen() {}
+void ShipWeaponDataScreen() {}
+void AutoConvoyPoolScreen() {}
+void CombatReportScreen() {}
+void OperationsReportScreen() {}
+void SigintReportScreen() {}
+void ScoringScreen() {}
+
+// The industry tally of the side panel: no industry, so the panel shows no industry row.
+int32_t gSelectedIndustryKinds[INDUSTRY_KIND_COUNT];
+int32_t gSelectedIndustryCounts[INDUSTRY_KIND_COUNT];
+void TallySelectedDevices() {
+  for (int32_t i = 0; i < INDUSTRY_KIND_COUNT; ++i) gSelectedIndustryKinds[i] = gSelectedIndustryCounts[i] = 0;
+}
+
+// The state the ground unit, air unit and industry panels read when they open, kept
+// here until those panels are built.
+uint8_t gUnitListAll;
+int32_t gAirListKind;
+int32_t gIndustryView;
+int16_t gIndustrySelectedRow;

@@ -15,9 +15,7 @@
 #include "shell/map_view_services.h"
 #include "shell/front_end_pages.h"
 #include "shell/option_pages.h"
-#include "shell/orders_keys.h"
 #include "shell/orders_phase.h"
-#include "shell/orders_side_panel.h"
 #include "shell/screen_art.h"
 #include "shell/screen_notices.h"
 #include "shell/screen_panels.h"
@@ -41,12 +39,6 @@ void ScreenNotices::RunOrdersPhase() {
 }
 // The map display toggles and their hot keys (panel 2).
 void BindMapHotKeys(int32_t, int32_t) {}
-// The orders map's command keys and side panel: no buttons, and no key has a command.
-int32_t gShipAirKindMode;
-void CreateOrdersCommandButtons() {}
-bool DispatchOrdersKey(int32_t) { return false; }
-void DrawOrdersSidePanel() {}
-void ResetOrdersSidePanelPages() {}
 // The developer hex editor: never started.
 int32_t gHexEditorActive;
 void DrawHexEditorPanel() {}

@@ -1,0 +1,5 @@
+#pragma once
+
+// The aircraft, troop and vehicle database viewer of the orders map; returns when the
+// player leaves it.
+void DatabaseViewerScreen();
