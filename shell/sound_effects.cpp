@@ -57,6 +57,13 @@ int32_t MainLevel(int32_t volume) { return LevelFromTable(volume, SHARED_LEVELS)
 int32_t BackgroundLevel(int32_t volume) { return LevelFromTable(volume, SHARED_LEVELS); }
 int32_t UnitSoundLevel(int32_t volume) { return LevelFromTable(volume, UNIT_SOUND_LEVELS); }
 
+void SetMenuMusicVolume() {
+  if (gPreferences.musicVolume == 0)
+    gLoopTrackPlayer.StopTrack(0);
+  else
+    gLoopTrackPlayer.SetTrackVolume(0, MusicLevel(gPreferences.musicVolume));
+}
+
 void ApplySoundVolumes() {
   SetDefaultSoundVolume((gPreferences.mainVolume - 100) * 25);
   gLoopTrackPlayer.SetTracksVolume((gPreferences.musicVolume - 100) * 25);

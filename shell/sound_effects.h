@@ -23,6 +23,8 @@ int32_t MusicLevel(int32_t volume);
 int32_t MainLevel(int32_t volume);
 int32_t BackgroundLevel(int32_t volume);
 int32_t UnitSoundLevel(int32_t volume);
+// The menu music (track 0 of the loop player) at the music volume; a volume of 0 stops it.
+void SetMenuMusicVolume();
 // The engine's default sound volume and the music player's volume from the preferences.
 void ApplySoundVolumes();
 

@@ -2,7 +2,6 @@
 // nothing, or only the part the rules and the front end need to run on without its
 // screen, or gives the answer that makes its caller do nothing; each is replaced by
 // its screen's code when that screen is built.
-#include <algorithm>
 
 #include "engine/button.h"
 #include "screens/screen_layout.h"
@@ -13,8 +12,6 @@
 #include "shell/in_game_options.h"
 #include "shell/loading_progress.h"
 #include "shell/map_view_services.h"
-#include "shell/front_end_pages.h"
-#include "shell/option_pages.h"
 #include "shell/orders_phase.h"
 #include "shell/screen_art.h"
 #include "shell/screen_notices.h"
@@ -47,26 +44,6 @@ bool HandleHexEditorKey(int32_t) { return false; }
 void RealismOptionsScreen() {}
 void ToggleStrategicMap() {}
 
-
-// The option pages of the front end: each shows only its way back to the main menu.
-namespace {
-void DrawExitOnly(ButtonCallback handler) { CreateFrontEndButton(gFrontEndState, CLOSE_BUTTON_ID, handler); }
-
-void LeavePage(int32_t id) {
-  if (id == CLOSE_BUTTON_ID) ReturnToMainMenu();
-}
-}  // namespace
-
-void DrawRealismOptionsPage() { DrawExitOnly(HandleRealismOptions); }
-void DrawGameOptionsPage() { DrawExitOnly(HandleGameOptions); }
-void DrawPreferencesPage() { DrawExitOnly(HandlePreferences); }
-void HandleRealismOptions(int32_t id) { LeavePage(id); }
-void HandleGameOptions(int32_t id) { LeavePage(id); }
-void HandlePreferences(int32_t id) { LeavePage(id); }
-// The options both players of an e-mail game share.
-void StoreEmailOptions() {}
-void SwapInEmailOptions() {}
-void RestoreOwnOptions() {}
 
 // The screens behind the game's panels: message, air, base, ground, naval, combat
 // result and industry screens, and the hint line.

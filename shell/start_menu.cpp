@@ -58,13 +58,6 @@ constexpr int16_t COMBAT_SAVE_SLOT = 1;
 
 uint32_t Now() { return GetClockTime(); }
 
-void SetMenuMusicVolume() {
-  if (gPreferences.musicVolume == 0)
-    gLoopTrackPlayer.StopTrack(0);
-  else
-    gLoopTrackPlayer.SetTrackVolume(0, MusicLevel(gPreferences.musicVolume));
-}
-
 void RestartMenuMusic() {
   if (gPreferences.musicVolume > 0)
     gLoopTrackPlayer.PlayTrack(0, "1027.sfx", MusicLevel(gPreferences.musicVolume), 0, true,

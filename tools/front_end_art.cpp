@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/front_end_pages.h"
 #include "shell/game_systems.h"
@@ -152,9 +154,12 @@ void PaintScenarioPage(Canvas& canvas, int32_t state, std::string_view title) {
   PaintExitWell(canvas, state);
 }
 
+// The option pages: a panel behind the switches, and the words beside the values.
 void PaintOptionPage(Canvas& canvas, int32_t state, std::string_view title) {
   PaintTitle(canvas, title);
-  PaintPanel(canvas, {60, 120, 964, 660});
+  PaintPanel(canvas, {40, 110, 984, 672});
+  for (const PageCaption& caption : PAGE_CAPTIONS)
+    if (caption.state == state) canvas.Letters(caption.x, caption.y, caption.text, 2, 2, PAPER);
   PaintExitWell(canvas, state);
 }
 
@@ -212,6 +217,86 @@ void PaintButtonFrame(Canvas& canvas, const Rect& cell, int32_t state, std::stri
     for (int32_t y : {cell.top, cell.bottom - 1}) canvas.Set(x, y, KEY_COLOUR);
 }
 
+// The caption's words in lines no wider than the width at the scale.
+std::vector<std::string> WrapWords(std::string_view text, int32_t width, int32_t scale) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string word(text.substr(start, end - start));
+    const std::string joined = line.empty() ? word : line + " " + word;
+    if (!line.empty() && LetteringWidth(joined, scale) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = joined;
+    }
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// One frame of a switch: its caption above and ON or OFF below, on the button's faces.
+void PaintSwitchFrame(Canvas& canvas, const Rect& cell, int32_t state, std::string_view caption, bool on) {
+  PaintButtonFrame(canvas, cell, state, "", 1, 1);
+  static constexpr uint32_t TEXTS[BUTTON_STATES] = {INK, INK, PAPER, PAPER_LIGHT, GREY_TEXT};
+  const int32_t width = cell.right - cell.left - 2 * BUTTON_MARGIN;
+  const int32_t wordsBottom = cell.bottom - 30;
+  int32_t scale = 2;
+  std::vector<std::string> lines = WrapWords(caption, width, scale);
+  const auto fits = [&] {
+    for (const std::string& line : lines)
+      if (LetteringWidth(line, scale) > width) return false;
+    return static_cast<int32_t>(lines.size()) * (GLYPH_HEIGHT + 2) * scale <= wordsBottom - cell.top - BUTTON_MARGIN;
+  };
+  if (!fits()) lines = WrapWords(caption, width, scale = 1);
+  int32_t y = cell.top + BUTTON_MARGIN;
+  for (const std::string& line : lines) {
+    canvas.LettersCentred({cell.left, y, cell.right, y + GLYPH_HEIGHT * scale}, line, scale, scale, TEXTS[state]);
+    y += (GLYPH_HEIGHT + 2) * scale;
+  }
+  canvas.LettersCentred({cell.left, wordsBottom, cell.right, cell.bottom - BUTTON_MARGIN}, on ? "ON" : "OFF", 3, 3,
+                        on ? SIGNAL_RED : TEXTS[state]);
+}
+
+bool IsOnOffArt(int32_t art) {
+  for (int32_t id : ON_OFF_ARTS)
+    if (id == art) return true;
+  return false;
+}
+
+// A switch's picture: the four faces of "on", then the five of "off".
+bool WriteSwitchArt(const fs::path& artFolder, const ArtRow& art, std::string_view caption, std::string* error) {
+  constexpr int32_t FRAMES = SWITCH_OFF_FRAMES + BUTTON_STATES;
+  Canvas canvas(art.width * FRAMES, art.height, KEY_COLOUR);
+  for (int32_t frame = 0; frame < FRAMES; ++frame) {
+    const bool on = frame < SWITCH_OFF_FRAMES;
+    const int32_t state = on ? frame : frame - SWITCH_OFF_FRAMES;
+    PaintSwitchFrame(canvas, {art.width * frame, 0, art.width * (frame + 1), art.height}, state, caption, on);
+  }
+  return WriteDataFile(artFolder / art.file, canvas.Encode(), error);
+}
+
+// The pictures of the values the option pages show, one plate per value.
+bool WriteValuePictures(const fs::path& artFolder, std::string* error) {
+  for (const ValuePicture& picture : VALUE_PICTURES) {
+    const ArtRow* art = FindSharedArt(picture.art);
+    if (!art) continue;
+    Canvas canvas(art->width * VALUE_PICTURE_FRAMES, art->height, KEY_COLOUR);
+    for (int32_t frame = 0; frame < VALUE_PICTURE_FRAMES; ++frame) {
+      if (!picture.labels[frame]) continue;
+      const Rect plate{art->width * frame + 8, 16, art->width * (frame + 1) - 8, art->height - 16};
+      const std::string_view label = picture.labels[frame];
+      PaintPlate(canvas, plate, label, FitLetteringScale(label, plate.right - plate.left - 16, 3), 3);
+    }
+    if (!WriteDataFile(artFolder / art->file, canvas.Encode(), error)) return false;
+  }
+  return true;
+}
+
 struct Scale {
   int32_t x = MAX_BUTTON_SCALE;
   int32_t y = MAX_BUTTON_SCALE + 1;
@@ -237,6 +322,10 @@ bool WriteButtonArt(const fs::path& artFolder, std::string* error) {
   for (const auto& [id, button] : arts) {
     const ArtRow* art = FindSharedArt(id);
     if (!art) continue;
+    if (IsOnOffArt(id)) {
+      if (!WriteSwitchArt(artFolder, *art, button->label, error)) return false;
+      continue;
+    }
     const Scale scale = scales.at({art->width, art->height});
     Canvas canvas(art->width * BUTTON_STATES, art->height, KEY_COLOUR);
     for (int32_t state = 0; state < BUTTON_STATES; ++state)
@@ -303,5 +392,5 @@ bool WriteFrontEndArt(const fs::path& artFolder, std::string* error) {
     PaintLoadScreen(canvas, kind);
     if (!WriteDataFile(artFolder / LoadScreenFile(kind, SCREEN_WIDTH), canvas.Encode(), error)) return false;
   }
-  return WriteButtonArt(artFolder, error) && WriteKnobArt(artFolder, error);
+  return WriteButtonArt(artFolder, error) && WriteKnobArt(artFolder, error) && WriteValuePictures(artFolder, error);
 }

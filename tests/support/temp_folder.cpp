@@ -1,6 +1,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -54,4 +55,17 @@ ScopedWorkingDirectory::ScopedWorkingDirectory(const fs::path& folder) : previou
 ScopedWorkingDirectory::~ScopedWorkingDirectory() {
   std::error_code ec;
   fs::current_path(previous_, ec);
+}
+
+ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t bytes) {
+  previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  getrlimit(RLIMIT_FSIZE, &previous_);
+  rlimit limited = previous_;
+  limited.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limited);
+}
+
+ScopedFileSizeLimit::~ScopedFileSizeLimit() {
+  setrlimit(RLIMIT_FSIZE, &previous_);
+  std::signal(SIGXFSZ, previousHandler_);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,4 +32,18 @@ class ScopedWorkingDirectory {
 
  private:
   std::filesystem::path previous_;
+};
+
+// Lowers the largest file this process may write while the object lives, so that a
+// write fails part way as it would on a full disk (the superuser too).
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes);
+  ~ScopedFileSizeLimit();
+  ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+  ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -106,9 +107,15 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
     const ArtRow* row = FindSharedArt(id);
     ASSERT_NE(row, nullptr) << "no shared art " << id;
     const DecodedBitmap picture = ReadPicture(art / row->file);
-    const int32_t frames = id == KNOB_ART ? KNOB_POSITIONS : BUTTON_STATES;
+    const bool onOff = std::find(std::begin(ON_OFF_ARTS), std::end(ON_OFF_ARTS), id) != std::end(ON_OFF_ARTS);
+    const int32_t frames = id == KNOB_ART ? KNOB_POSITIONS : (onOff ? SWITCH_OFF_FRAMES + BUTTON_STATES : BUTTON_STATES);
     EXPECT_EQ(picture.width, row->width * frames) << row->file;
     EXPECT_EQ(picture.height, row->height) << row->file;
+  }
+  for (const ValuePicture& value : VALUE_PICTURES) {
+    const ArtRow* row = FindSharedArt(value.art);
+    ASSERT_NE(row, nullptr) << "no shared art " << value.art;
+    EXPECT_EQ(ReadPicture(art / row->file).width, row->width * VALUE_PICTURE_FRAMES) << row->file;
   }
   EXPECT_GT(ReadPicture(art / "mouse.bmp").width, 0);
 
