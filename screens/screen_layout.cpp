@@ -34,18 +34,13 @@ namespace {
 constexpr int32_t TOP_BAR_KIND = 9;
 constexpr int32_t FULL_MAP_KIND = 7;
 constexpr int32_t RESOLUTION_KIND = 8;
-constexpr int32_t JAPANESE_ART_ID = 100000;
-constexpr int32_t ALLIED_ART_ID = 120000;
 constexpr int32_t TITLE_ART_ID = 201000;
 constexpr int32_t COLOUR_BLIND_SLOT = 4;
 constexpr uint32_t WHITE = 0xffffff;
 
-struct Position {
-  int32_t x;
-  int32_t y;
-};
+}  // namespace
 
-Position FrameArtPosition(int32_t kind) {
+FrameArtPoint FrameArtPosition(int32_t kind) {
   const int32_t w = gLayoutExtraWidth;
   const int32_t h = gLayoutExtraHeight;
   switch (kind) {
@@ -59,6 +54,8 @@ Position FrameArtPosition(int32_t kind) {
     default: return {0, 0};
   }
 }
+
+namespace {
 
 // The prefix of a kind's file by side and width: {Allied 800, Allied 1024, Japanese
 // 800, Japanese 1024}.
@@ -112,7 +109,7 @@ void DrawPanelArt(int32_t kind, Surface* surface) {
   const int32_t style = allied ? gPreferences.alliedArtStyle : gPreferences.japaneseArtStyle;
   const char* file = FrameArtFileName(kind, allied ? 1 : 0, gLayout1024 == 1, style);
   if (file[0] == 0) return;
-  const int32_t id = kind + (allied ? ALLIED_ART_ID : JAPANESE_ART_ID);
+  const int32_t id = kind + (allied ? ALLIED_FRAME_ART_ID : JAPANESE_FRAME_ART_ID);
   const int32_t index = LoadImageFile(file, id, static_cast<int32_t>(MAGENTA));
   if (index <= 0) return;
   ImageEntry& image = gImage[index];
@@ -122,7 +119,7 @@ void DrawPanelArt(int32_t kind, Surface* surface) {
     Rect strip{0, 0, gScreenWidth, image.height};
     FillRectangle(&strip, 0, false, surface);
   }
-  const Position at = FrameArtPosition(kind);
+  const FrameArtPoint at = FrameArtPosition(kind);
   DrawImage(&image, at.x, at.y, nullptr, 0, ZOOM_100_PERCENT, false, surface);
 }
 

@@ -45,6 +45,15 @@ void DrawPanelArt(int32_t kind, Surface* surface = nullptr);
 // The frame-art file of a kind: side 1 Allied, else Japanese; style 2 or 3, else 1.
 // Empty for kind 10 and kinds outside 0-10.
 const char* FrameArtFileName(int32_t kind, int32_t side, bool layout1024, int32_t style);
+// Image ids of the frame art: the kind plus the side's base.
+constexpr int32_t JAPANESE_FRAME_ART_ID = 100000;
+constexpr int32_t ALLIED_FRAME_ART_ID = 120000;
+// Where the frame art of a kind is drawn, in screen pixels of the current layout.
+struct FrameArtPoint {
+  int32_t x;
+  int32_t y;
+};
+FrameArtPoint FrameArtPosition(int32_t kind);
 
 // The panel title art the map screens draw on top (image 201000 + n), chosen by the
 // viewing side, the year and the map's pick mode.

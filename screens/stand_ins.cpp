@@ -6,13 +6,8 @@
 #include "screens/airnaval/industry_tally.h"
 #include "screens/airnaval/ship_weapon_data.h"
 #include "screens/list_panel_state.h"
-#include "screens/units/forecast_screens.h"
 #include "screens/units/report_screens.h"
 #include "screens/units/scoring_screen.h"
-
-// The control zone and weather forecast screens: closed at once.
-int32_t ControlZoneScreen() { return 1; }
-int32_t WeatherForecastScreen() { return 1; }
 
 // The full-screen screens of the orders map's commands: closed at once.
 void DatabaseViewerScreen() {}

@@ -3,12 +3,13 @@
 #include <cstdint>
 
 #include "engine/image_store.h"
+#include "screens/units/screen_background.h"
 
 // Draw routines of the game's screen panels and the shared services of the air, naval,
 // unit, base and report screens that start-up and the front end call. Each draw routine
-// is called by the panel passes as (panel index, redraw level).
+// is called by the panel passes as (panel index, redraw level). The hint line and
+// message panels are the screens' own (screen_background.h).
 
-void DrawMessagePanel(int32_t panel, int32_t redraw);
 void DrawAirGroupDetailScreen(int32_t panel, int32_t redraw);
 void DrawAirUnitListScreen(int32_t panel, int32_t redraw);
 void DrawAirMissionListScreen(int32_t panel, int32_t redraw);
@@ -28,8 +29,6 @@ void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw);
 void DrawAirCombatSummaryScreen(int32_t panel, int32_t redraw);
 void DrawGroundCombatResultScreen(int32_t panel, int32_t redraw);
 void DrawIndustryScreen(int32_t panel, int32_t redraw);
-// The hint line near the cursor (panel 4).
-void DrawHintLine(int32_t panel, int32_t redraw);
 
 // Loads the frames of explosion animation n once; the number of its frames.
 int32_t LoadExplosionFrames(int32_t n);

@@ -6,6 +6,8 @@
 #include "engine/clock.h"
 #include "engine/engine_startup.h"
 #include "engine/track_player.h"
+#include "screens/units/screen_background.h"
+#include "shell/front_end.h"
 #include "shell/screen_notices.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
@@ -91,6 +93,9 @@ void ScreenNotices::PlaySoundEffect(int32_t channel, int32_t sound, int32_t limi
 }
 
 void ScreenNotices::PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) { PlaySoundEffectNow(channel, sound, 1); }
+
+// Ambient sounds belong to a game being played, not to the front end.
+void ScreenNotices::PlayAmbientSound() { PlayAmbientSoundNow(gInGame != 0); }
 
 void PlayStreamedSound(int32_t, int32_t sound) {
   if (gSoundTrackPlayer.CountPlayingTracks(sound) > 0) return;

@@ -24,8 +24,6 @@
 // The combat display's summary screen, which the player closes: with no screen to
 // close, the turn goes on at once.
 void ScreenNotices::ShowCombatDisplay() {}
-// The ambient sounds of the screens.
-void ScreenNotices::PlayAmbientSound() {}
 
 // The orders-phase map and its input loop. Every phase takes the way out a side the
 // computer plays takes (the turn loop sees to that); the screens only return to the map
@@ -45,9 +43,8 @@ void RealismOptionsScreen() {}
 void ToggleStrategicMap() {}
 
 
-// The screens behind the game's panels: message, air, base, ground, naval, combat
-// result and industry screens, and the hint line.
-void DrawMessagePanel(int32_t, int32_t) {}
+// The screens behind the game's panels: air, base, ground, naval, combat result and
+// industry screens.
 void DrawAirGroupDetailScreen(int32_t, int32_t) {}
 void DrawAirUnitListScreen(int32_t, int32_t) {}
 void DrawAirMissionListScreen(int32_t, int32_t) {}
@@ -67,7 +64,6 @@ void DrawSurfaceCombatScreen(int32_t, int32_t) {}
 void DrawAirCombatSummaryScreen(int32_t, int32_t) {}
 void DrawGroundCombatResultScreen(int32_t, int32_t) {}
 void DrawIndustryScreen(int32_t, int32_t) {}
-void DrawHintLine(int32_t, int32_t) {}
 // The combat screens' explosion animations. 0 frames: nothing loaded (start-up does
 // not read the answer).
 int32_t LoadExplosionFrames(int32_t) { return 0; }

@@ -13,6 +13,21 @@ bool ReturnTrue();
 // while fog of war is on, never shown as 0 when it is above 0.
 int32_t FogReportValue(int32_t v);
 
+// The phase label of the orders map's tool bar: the final-data review, else the
+// interface phase; in a map mode (1-29) it is a button, and the mode's short and long
+// labels stand beside it.
+void DrawPhaseLabel();
+constexpr int32_t PHASE_LABEL_BUTTON = 98765;
+constexpr int32_t MAP_MODE_LABELS = 29;
+// The labels of a map mode; empty outside 1-29.
+const char* MapModeShortLabel(int32_t mode);
+const char* MapModeLongLabel(int32_t mode);
+
+// A developer export: the scenario's locations file with each location's fuel and
+// supply filled from the old hundred-count columns where still 0, written whole to
+// save/zql001.dat of the data folder. False, after a message, when it cannot be written.
+bool ExportLocationData();
+
 // Checksums of game state taken at fixed points, recorded in one run and compared in
 // the next to find where two runs part.
 constexpr int32_t RUN_CHECK_CAPACITY = 50000;
