@@ -62,3 +62,5 @@ void WriteSightingReport(int16_t, int16_t) {}
 void RunTaskForceCargoOperations() {}
 void RunTaskForceFuelCheck() {}
 void RunTaskForceReturnToPort() {}
+// The route length out and back: none, so no screen shows a passage to be fuelled for.
+int32_t CheckTaskForceFuelRange(int16_t) { return 0; }

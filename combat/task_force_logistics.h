@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Cargo, fuel and return orders of task forces in the pulse.
 
 // Arrivals, loading and unloading of every task force.
@@ -8,3 +10,6 @@ void RunTaskForceCargoOperations();
 void RunTaskForceFuelCheck();
 // Task forces done with their mission return home.
 void RunTaskForceReturnToPort();
+// Hexes the task force must sail out to its goal and, unless its home base stands on
+// that goal, from its home base to the goal.
+int32_t CheckTaskForceFuelRange(int16_t taskForce);
