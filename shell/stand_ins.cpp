@@ -43,21 +43,12 @@ void ScreenNotices::RunOrdersPhase() {
 }
 // The main map's mouse routine (panel 1). 0: the hover is taken and nothing follows.
 int32_t HoverMainMap(int32_t, int32_t, int32_t, int32_t) { return 0; }
-// The map display toggles and their hot keys (panel 2).
-void BindMapHotKeys(int32_t, int32_t) {}
 // The orders map's command keys and side panel: no buttons, and no key has a command.
 int32_t gShipAirKindMode;
 void CreateOrdersCommandButtons() {}
 bool DispatchOrdersKey(int32_t) { return false; }
 void DrawOrdersSidePanel() {}
 void ResetOrdersSidePanelPages() {}
-// The developer hex editor: never started.
-int32_t gHexEditorActive;
-void DrawHexEditorPanel() {}
-bool HandleHexEditorKey(int32_t) { return false; }
-// The in-game options screen and the strategic map toggle.
-void RealismOptionsScreen() {}
-void ToggleStrategicMap() {}
 
 
 // The option pages of the front end: each shows only its way back to the main menu.
