@@ -2,8 +2,9 @@
 
 #include "screens/map_view.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <sstream>
 
 char gFontName[FONT_NAME_SIZE] = "Times New Roman";
 int32_t gFontSize = 14;
@@ -30,10 +31,18 @@ void SetStartupDefaults() {
   gLayout1024 = 1;
 }
 
-StartupSwitches ApplyCommandLineSwitches(const char* commandLine) {
+std::vector<std::string> SplitCommandLine(const char* commandLine) {
+  std::vector<std::string> arguments;
+  std::istringstream words(commandLine ? commandLine : "");
+  for (std::string word; words >> word;) arguments.push_back(word);
+  return arguments;
+}
+
+StartupSwitches ApplyCommandLineSwitches(const std::vector<std::string>& arguments) {
   StartupSwitches out{true, false, 0};
-  const char* line = commandLine ? commandLine : "";
-  auto has = [line](const char* sw) { return std::strstr(line, sw) != nullptr; };
+  auto has = [&arguments](const char* sw) {
+    return std::find(arguments.begin(), arguments.end(), sw) != arguments.end();
+  };
   if (has("-colorBlind")) gColourBlindMode = 1;
   if (has("-deepColor")) gColourDepth = 32;
   if (has("-altFont")) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "screens/screen_layout.h"
 #include "world/saved_game.h"
@@ -28,6 +30,9 @@ struct StartupSwitches {
 
 // Puts every setting above to its default.
 void SetStartupDefaults();
-// Applies the switches found in the command line. Each is a plain substring test on
-// the whole line, so "-wd" also counts as "-w" and "-d".
-StartupSwitches ApplyCommandLineSwitches(const char* commandLine);
+// Applies the switches among the program's arguments. A switch counts only as a whole
+// argument, so a folder name holding "-w" or "-mew" changes nothing; "-wd" is itself
+// windowed with the quick close.
+StartupSwitches ApplyCommandLineSwitches(const std::vector<std::string>& arguments);
+// The arguments of a command line given as one text, split at blanks.
+std::vector<std::string> SplitCommandLine(const char* commandLine);

@@ -34,6 +34,7 @@
 #include "world/preferences.h"
 #include "world/save_registry.h"
 #include "world/selection.h"
+#include "shell/strategic_map_screen.h"
 #include "world/strategic_map.h"
 
 PanelTable gGamePanels;
@@ -116,7 +117,7 @@ void RegisterPanels() {
   Register(25, DrawGroundCombatResultScreen, nullptr, nullptr, LIST_LEVEL, Place::RightHalf);
   RegisterListPanel(26, DrawIndustryScreen);
   Register(27, DrawStrategicMapScreen, nullptr, FlushStrategicMapInput, 120, Place::FullScreen);
-  SetPanelCallbacks(27, ClickStrategicMap, CloseStrategicMap, 0, 0, 0);
+  SetPanelCallbacks(27, OpenStrategicMapScreen, CloseStrategicMapScreen, 0, 0, 0);
   gPanelHandles[FRONT_END_PANEL] = CreateFrontEndPanel();
 }
 

@@ -78,12 +78,14 @@ bool DeclineHeapRetry(int16_t* counter) {
   return false;
 }
 
-int32_t WinMain(const char* commandLine) {
+int32_t WinMain(const char* commandLine) { return WinMain(SplitCommandLine(commandLine)); }
+
+int32_t WinMain(const std::vector<std::string>& arguments) {
   // The rules reach the screens through their notices from the first loading bar on.
   InstallPlayerNotices(&GetScreenNotices());
   SetStartupDefaults();
   ForgetMissingArt();
-  const StartupSwitches switches = ApplyCommandLineSwitches(commandLine);
+  const StartupSwitches switches = ApplyCommandLineSwitches(arguments);
   if (switches.recorderCapacity > 0) AllocIntRecorder(switches.recorderCapacity);
   ApplyScreenLayoutSize(gLayout1024 == 1);
   SetWindowTitle("Quorvane");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/data_paths.h"
 
@@ -16,6 +18,9 @@ extern const FolderTable GAME_FOLDERS;
 
 // Returns 0, also after a display that could not be set up (its box has been shown);
 // every other start-up failure ends the program through FatalError.
+// The switches are the program's arguments, each taken whole.
+int32_t WinMain(const std::vector<std::string>& arguments);
+// The same with the arguments given as one line, split at blanks.
 int32_t WinMain(const char* commandLine);
 // Initialises the game systems, plays the intro movies and runs the front end until
 // the player leaves it.

@@ -32,15 +32,6 @@ void ScreenNotices::RunOrdersPhase() {
   ForceMessageLevel(0);
   if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) gLayoutMode = 0;
 }
-// The map display toggles and their hot keys (panel 2).
-void BindMapHotKeys(int32_t, int32_t) {}
-// The developer hex editor: never started.
-int32_t gHexEditorActive;
-void DrawHexEditorPanel() {}
-bool HandleHexEditorKey(int32_t) { return false; }
-// The in-game options screen and the strategic map toggle.
-void RealismOptionsScreen() {}
-void ToggleStrategicMap() {}
 
 
 // The screens behind the game's panels: air, base, ground, naval, combat result and

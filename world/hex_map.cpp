@@ -51,9 +51,9 @@ const char* HexCellFault(const HexCell& cell, int32_t& value) {
     if (side < HEXSIDE_NONE || side > HEXSIDE_DISRUPTING) return "a hexside class outside 0-4";
   }
   value = cell.sideSummary;
-  if (value < -1 || value > 2) return "a base terrain value outside -1-2";
+  if (value < BASE_TERRAIN_LOWEST || value > BASE_TERRAIN_HIGHEST) return "a base terrain value outside -1-2";
   value = cell.terrain;
-  if (value < 0 || value > 6) return "a cover terrain value outside 0-6";
+  if (value < 0 || value > COVER_TERRAIN_HIGHEST) return "a cover terrain value outside 0-6";
   value = cell.roadFlags;
   if (value < 0 || value > 255) return "road bits beyond the road class and six crossing flags";
   return nullptr;

@@ -18,6 +18,11 @@ constexpr int32_t HEXSIDE_COAST = 2;
 constexpr int32_t HEXSIDE_OFF_MAP = 3;
 constexpr int32_t HEXSIDE_DISRUPTING = 4;
 
+// Ranges the file allows for the base and cover terrain values.
+constexpr int32_t BASE_TERRAIN_LOWEST = -1;
+constexpr int32_t BASE_TERRAIN_HIGHEST = 2;
+constexpr int32_t COVER_TERRAIN_HIGHEST = 6;
+
 // HexCell.roadFlags: the road class in bits 0-1, one crossing flag per direction above.
 constexpr int32_t ROAD_CLASS_MASK = 3;
 constexpr int32_t HexsideCrossingFlag(int direction) { return 4 << direction; }

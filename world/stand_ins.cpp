@@ -4,7 +4,6 @@
 #include "world/air_sub_groups.h"
 #include "world/aircraft_tally.h"
 #include "world/combat_summary.h"
-#include "world/strategic_map.h"
 #include "world/task_force_services.h"
 
 // Air-group pilots: seating the group's best free pilot in a plane. The plane stays
@@ -29,13 +28,6 @@ void SumUnitComposition(int16_t, int16_t, int32_t& infantry, int32_t& vehicles, 
   secondLine = 0;
   assault = 0;
 }
-
-// The strategic map (panel 27, the theatre overview): its drawing, input and closing.
-void DrawStrategicMapScreen(int32_t, int32_t) {}
-// 0: the click is taken and nothing follows.
-int32_t FlushStrategicMapInput(int32_t, int32_t, int32_t, int32_t) { return 0; }
-void ClickStrategicMap(int32_t) {}
-void CloseStrategicMap(int32_t) {}
 
 // The computer's naval planning: air threat to a destination. False: the route step
 // then leaves a task force without an active mission alone.
