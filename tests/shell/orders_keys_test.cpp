@@ -470,6 +470,16 @@ TEST_F(OrdersKeysTest, TheMapCodeOverlaysShowOneAtATime) {
     ASSERT_TRUE(DispatchOrdersKey(c.key));
     EXPECT_EQ(gMapOverlay, c.after) << c.shown << " then " << c.key;
   }
+  // The keys reach the commands through their hot keys.
+  Redraw();
+  struct Typed {
+    const char* text;
+    int32_t key;
+  };
+  for (const Typed& t : {Typed{"2", 32001}, Typed{"R", 100244}, Typed{"w", 100245}, Typed{"/", 100107}, Typed{"e", 100097}}) {
+    ScriptType(t.text);
+    EXPECT_EQ(PollInput(true, true, 0), t.key) << t.text;
+  }
   for (int32_t expected : {1, 0}) {
     DispatchOrdersKey(100244);
     EXPECT_EQ(gHexCodeOverlay, expected);
