@@ -238,10 +238,16 @@ TEST_F(OrdersKeysTest, TheBaseRowShowsTheBaseAndItsAircraftAndHidesForTheOtherSi
   gAirGroups[2].readyCount = 3;
   gAirGroups[2].damagedCount = 1;
   gSelectedAirGroup = 1;
+  // Ships in port: arrived and not held by a pending duty.
+  DefineShipClass(1, 5, 20, 30);
+  AddShip(1, 1, ALLIED_BASE);
+  AddShip(2, 1, ALLIED_BASE).arrivalTurn = 3;
+  AddShip(3, 1, ALLIED_BASE).dutyCode = 2;
+  AddShip(4, 1, ALLIED_BASE);
   {
     TextCapture texts;
     Redraw();
-    for (const char* text : {"Port: 4 (12)", "Airfield: 5 (6)", "Supply: ", "5000", "Fuel: 800", "Ships in Port: 0",
+    for (const char* text : {"Port: 4 (12)", "Airfield: 5 (6)", "Supply: ", "5000", "Fuel: 800", "Ships in Port: 2",
                              "Aircraft: 18"})
       EXPECT_TRUE(texts.Contains(text)) << text;
     EXPECT_FALSE(texts.Contains("Assault: 0:0")) << "only with the computer on both sides";
