@@ -238,10 +238,16 @@ TEST_F(OrdersKeysTest, TheBaseRowShowsTheBaseAndItsAircraftAndHidesForTheOtherSi
   gAirGroups[2].readyCount = 3;
   gAirGroups[2].damagedCount = 1;
   gSelectedAirGroup = 1;
+  // Ships in port: arrived and not held by a pending duty.
+  DefineShipClass(1, 5, 20, 30);
+  AddShip(1, 1, ALLIED_BASE);
+  AddShip(2, 1, ALLIED_BASE).arrivalTurn = 3;
+  AddShip(3, 1, ALLIED_BASE).dutyCode = 2;
+  AddShip(4, 1, ALLIED_BASE);
   {
     TextCapture texts;
     Redraw();
-    for (const char* text : {"Port: 4 (12)", "Airfield: 5 (6)", "Supply: ", "5000", "Fuel: 800", "Ships in Port: 0",
+    for (const char* text : {"Port: 4 (12)", "Airfield: 5 (6)", "Supply: ", "5000", "Fuel: 800", "Ships in Port: 2",
                              "Aircraft: 18"})
       EXPECT_TRUE(texts.Contains(text)) << text;
     EXPECT_FALSE(texts.Contains("Assault: 0:0")) << "only with the computer on both sides";
@@ -469,6 +475,16 @@ TEST_F(OrdersKeysTest, TheMapCodeOverlaysShowOneAtATime) {
     gMapOverlay = c.shown;
     ASSERT_TRUE(DispatchOrdersKey(c.key));
     EXPECT_EQ(gMapOverlay, c.after) << c.shown << " then " << c.key;
+  }
+  // The keys reach the commands through their hot keys.
+  Redraw();
+  struct Typed {
+    const char* text;
+    int32_t key;
+  };
+  for (const Typed& t : {Typed{"2", 32001}, Typed{"R", 100244}, Typed{"w", 100245}, Typed{"/", 100107}, Typed{"e", 100097}}) {
+    ScriptType(t.text);
+    EXPECT_EQ(PollInput(true, true, 0), t.key) << t.text;
   }
   for (int32_t expected : {1, 0}) {
     DispatchOrdersKey(100244);
