@@ -187,7 +187,7 @@ bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act) {
 
 bool HandleMapPoint(int32_t x, int32_t y, bool act) { return HandleMapPoint(gStrategicInset.area, x, y, act); }
 
-void CenterMapOnLocation(int16_t location, int32_t mode) {
+void ScreenNotices::CenterMapOnLocation(int16_t location, int32_t mode) {
   if (location < 1 || location >= MAX_LOCATIONS) return;
   for (int32_t panel : {20, 23, 25}) {
     if (GetPanelState(panel) > 0) return;
