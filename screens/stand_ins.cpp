@@ -2,7 +2,11 @@
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
 #include "screens/units/forecast_screens.h"
+#include "screens/units/screen_background.h"
 
 // The control zone and weather forecast screens: closed at once.
 int32_t ControlZoneScreen() { return 1; }
 int32_t WeatherForecastScreen() { return 1; }
+
+// The screens' background pictures: nothing drawn.
+void DrawScreenBackground(int32_t, Surface*) {}
