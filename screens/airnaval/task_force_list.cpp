@@ -238,7 +238,7 @@ void AddRow(int32_t row) {
   AddNumber(2, y, endurance);
   AddNeededCell(taskForce, endurance, y);
   // A task force without ships has no class to take a speed from.
-  if (figures.weapons.ships > 0) {
+  if (figures.maxSpeed != NO_SPEED) {
     AddNumber(4, y, figures.maxSpeed);
     AddNumber(5, y, figures.cruiseSpeed);
   } else {
