@@ -249,7 +249,11 @@ TEST_F(TaskForceListTest, ARowClickOpensTheDetailPanelOrOnlyHandsTheTaskForceBac
   int16_t first = Force(0, 50, 50, TF_MISSION_SURFACE_COMBAT, 10, 1);
   int16_t second = Force(0, 51, 50, TF_MISSION_TRANSPORT, 11, 1);
   Draw();
-  ASSERT_NE(FindShownButton(ROW_ACTION_CODE + 1), nullptr);
+  for (int32_t code : {ROW_ACTION_CODE + 1, ROW_ON_MAP_CODE + 1, 50, 66, 74, 75, BACK_BUTTON, EXIT_ALL_BUTTON}) {
+    const Button* button = FindShownButton(code);
+    ASSERT_NE(button, nullptr) << code;
+    EXPECT_EQ(button->callback, HandleTaskForceListScreen) << code;
+  }
   EXPECT_EQ(kit_->HintText(ROW_ACTION_CODE + 1), "Pick TF 2");
   EXPECT_EQ(kit_->HintText(ROW_ON_MAP_CODE + 1), "Go to TF 2");
 
@@ -270,6 +274,9 @@ TEST_F(TaskForceListTest, ARowClickOpensTheDetailPanelOrOnlyHandsTheTaskForceBac
   gMessageBoxUp = 0;
   EXPECT_EQ(gPanelTaskForce, 0);
   EXPECT_EQ(gTaskForceFilterAll[0], 1);
+
+  HandleTaskForceListScreen(BACK_BUTTON);
+  EXPECT_EQ(notices_.closed, std::vector<int32_t>{LIST_PANEL});
 }
 
 TEST_F(TaskForceListTest, TheLocationButtonShowsTheTaskForceOnTheMap) {
