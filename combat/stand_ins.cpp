@@ -61,6 +61,6 @@ void WriteSightingReport(int16_t, int16_t) {}
 // Task-force logistics: cargo operations, the fuel check and returns to port.
 void RunTaskForceCargoOperations() {}
 void RunTaskForceFuelCheck() {}
-void RunTaskForceReturnToPort() {}
-// The route length out and back: none, so no screen shows a passage to be fuelled for.
+// The task force's fuel range: no hexes to sail, so no screen warns of a short range.
 int32_t CheckTaskForceFuelRange(int16_t) { return 0; }
+void RunTaskForceReturnToPort() {}

@@ -10,6 +10,6 @@ void RunTaskForceCargoOperations();
 void RunTaskForceFuelCheck();
 // Task forces done with their mission return home.
 void RunTaskForceReturnToPort();
-// Hexes the task force must sail out to its goal and, unless its home base stands on
-// that goal, from its home base to the goal.
+// Hexes from the task force to its goal, and from its home base to the goal unless
+// that is the home base's hex.
 int32_t CheckTaskForceFuelRange(int16_t taskForce);

@@ -21,7 +21,6 @@
 #include "world/replay_records.h"
 #include "world/selection.h"
 
-uint8_t gMessageBoxUp = 0;
 int32_t gCombatKind = 0;
 char gCombatMessage[FORMAT_LIMIT];
 
@@ -88,7 +87,7 @@ void ForceMessageLevel(int32_t level) { gForcedMessageLevel = level < 0 ? -1 : l
 void ScreenNotices::ShowEventMessage(int16_t location, int32_t kind, const char* format, FormatArgs args) {
   const MapIcon* icon = location >= 0 && location < MAX_LOCATIONS ? &gMapIcons[location] : nullptr;
   ShowPlacedEventLine(*this, icon, kind, LOCATION_LINE_COLOUR, format, args,
-                      [location] { CenterMapOnLocation(location, 1); });
+                      [location] { ::CenterMapOnLocation(location, 1); });
 }
 
 void ScreenNotices::ShowFlightEventMessage(int32_t flight, int32_t kind, const char* format, FormatArgs args) {

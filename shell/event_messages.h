@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/formatter.h"
+#include "world/selection.h"
 
 // Event lines, message boxes and the combat display's message line as the screens show
 // them: boxes on overlay layer 2 centred on a point, lines in message list 3.
@@ -15,8 +16,6 @@ constexpr int32_t MESSAGE_LIST = 3;
 constexpr uint32_t LOCATION_LINE_COLOUR = 0x90F0F0;
 constexpr uint32_t FLIGHT_LINE_COLOUR = 0xF0F090;
 
-// 1 while ShowMessageBox shows its box; the screens' panel handlers test it.
-extern uint8_t gMessageBoxUp;
 // The kind of the combat on display, 1-6 (1 air to ground ... 6 bombardment); any
 // other value waits the air-to-air delay.
 extern int32_t gCombatKind;

@@ -168,7 +168,7 @@ void LoadGameArt() {
   SetMapBoundsFromCampaign();
 }
 
-void CenterMapOnLocation(int16_t location, int32_t mode) {
+void ScreenNotices::CenterMapOnLocation(int16_t location, int32_t mode) {
   if (location < 1 || location >= MAX_LOCATIONS) return;
   for (int32_t panel : {20, 23, 25}) {
     if (GetPanelState(panel) > 0) return;

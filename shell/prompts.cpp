@@ -15,6 +15,7 @@
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/hot_keys.h"
+#include "shell/screen_notices.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/selection.h"
@@ -121,7 +122,9 @@ int32_t PromptNumberV(const char* format, FormatArgs args) {
   return static_cast<int32_t>(std::strtol(answer, nullptr, 10));
 }
 
-void WaitForInput(int32_t) { PollInput(true, true, 1); }
+void ScreenNotices::WaitForInput(int32_t) { PollInput(true, true, 1); }
+
+int32_t ScreenNotices::AskYesNo(const char* format, FormatArgs args) { return AskYesNoV(format, args); }
 
 void DrawBoxedTextV(int32_t id, int32_t x, int32_t y, const char* format, FormatArgs args) {
   char text[BOXED_TEXT_LIMIT] = {};

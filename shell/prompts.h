@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/formatter.h"
+#include "world/player_notices.h"
 
 // Questions and boxed texts of the screens: the yes/no box, the number prompt, the wait
 // for one input event and a formatted text shown as a label button.
@@ -11,13 +12,9 @@
 constexpr int32_t YES_BUTTON = 100;
 constexpr int32_t NO_BUTTON = 101;
 
-// 1 for yes, 0 for no; yes at once while the player does not want confirmations.
+// 1 for yes, 0 for no; yes at once while the player does not want confirmations. The
+// screens ask through AskYesNo (world/player_notices.h).
 int32_t AskYesNoV(const char* format, FormatArgs args);
-template <typename... Args>
-int32_t AskYesNo(const char* format, const Args&... args) {
-  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
-  return AskYesNoV(format, list);
-}
 // The number the player types in the text-entry box (0 when nothing or no number).
 int32_t PromptNumberV(const char* format, FormatArgs args);
 template <typename... Args>
@@ -25,8 +22,6 @@ int32_t PromptNumber(const char* format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
   return PromptNumberV(format, list);
 }
-// One input poll.
-void WaitForInput(int32_t ignored);
 // The text (at most 499 characters) as a label button with the id at (x, y).
 void DrawBoxedTextV(int32_t id, int32_t x, int32_t y, const char* format, FormatArgs args);
 template <typename... Args>

@@ -31,6 +31,13 @@ class ScreenNotices final : public PlayerNotices {
   void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b) override;
   void OpenScreenPanel(int32_t panel) override;
   void CloseScreenPanel(int32_t panel) override;
+  void CloseAllScreenPanels() override;
+  bool IsTopScreenPanel(int32_t panel) override;
+  void ParkOpenPanels() override;
+  void RestoreParkedPanels() override;
+  void CenterMapOnLocation(int16_t location, int32_t mode) override;
+  void WaitForInput(int32_t ignored) override;
+  int32_t AskYesNo(const char* format, FormatArgs args) override;
   void WaitMessageDelay() override;
   void ShowCombatDisplay() override;
   bool IsCombatDisplayOpen() override;

@@ -18,7 +18,6 @@ void DrawBaseListScreen(int32_t panel, int32_t redraw);
 void DrawGroundUnitDetailScreen(int32_t panel, int32_t redraw);
 void DrawGroundUnitListScreen(int32_t panel, int32_t redraw);
 void DrawTaskForceDetailScreen(int32_t panel, int32_t redraw);
-void DrawTaskForceListScreen(int32_t panel, int32_t redraw);
 void DrawActiveShipsScreen(int32_t panel, int32_t redraw);
 void DrawPortShipsScreen(int32_t panel, int32_t redraw);
 void DrawShipDetailScreen(int32_t panel, int32_t redraw);

@@ -154,7 +154,7 @@ void ScreenNotices::CloseScreenPanel(int32_t panel) {
   if (panel == 20 || panel == 23 || panel == 24 || panel == 25) RestoreMapScreen();
 }
 
-void CloseAllScreenPanels() {
+void ScreenNotices::CloseAllScreenPanels() {
   StopPanelSounds();
   for (uint8_t& filter : gListSameHqFilter) filter = 0;
   if (gAnimLayer) StopAnimLayer(gAnimLayer);
@@ -172,7 +172,9 @@ int32_t GetNextPanelLevel(int32_t n) {
   return highest + 1;
 }
 
-bool IsTopScreenPanel(int32_t n) {
+// When panel n is not on top, the engine's panel selection goes to the top one and the
+// redraw request is dropped.
+bool ScreenNotices::IsTopScreenPanel(int32_t n) {
   int32_t highest = 0;
   for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel)
     highest = std::max(highest, GetPanelState(panel));
@@ -212,7 +214,7 @@ void ScreenNotices::OpenScreenPanel(int32_t panel) {
   if (panel != 20 && panel != 23) gRedrawScreen = 1;
 }
 
-void ParkOpenPanels() {
+void ScreenNotices::ParkOpenPanels() {
   FlushInput();
   for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel) {
     const int32_t state = GetPanelState(panel);
@@ -222,7 +224,7 @@ void ParkOpenPanels() {
   }
 }
 
-void RestoreParkedPanels() {
+void ScreenNotices::RestoreParkedPanels() {
   FlushInput();
   for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel) {
     const int32_t state = GetPanelState(panel);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "world/player_notices.h"
+
 // The small interface services of the orders map that the whole game uses: the
 // user-interface tick of long computations, and the closing, opening, stacking,
 // parking and restoring of the screen panels 6-27 over the map.
@@ -27,14 +29,8 @@ extern uint8_t gListSameHqFilter[3];
 // inset. 0, or TICK_MAP_MOVED when the map scrolled or a map point was handled.
 int32_t RunUserInterfaceTick();
 
-void CloseAllScreenPanels();
-
 // Highest panel state above 50 among panels 6-27: PANEL_ALREADY_ON_TOP when panel n
 // holds it, 51 when none is above 50, else one above it.
 int32_t GetNextPanelLevel(int32_t n);
-// Whether panel n lies on top of panels 6-27; when not, the engine's panel selection
-// goes to the top one and the redraw request is dropped.
-bool IsTopScreenPanel(int32_t n);
-// Takes the open panels down while a full-screen screen runs, and brings them back.
-void ParkOpenPanels();
-void RestoreParkedPanels();
+// IsTopScreenPanel, ParkOpenPanels, RestoreParkedPanels and CloseAllScreenPanels are
+// the screens' notices (world/player_notices.h): the screens below the shell call them.

@@ -34,6 +34,12 @@ void SelectFrameArtByDate() { gPlayerNotices->SelectFrameArtByDate(); }
 void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b) { gPlayerNotices->DrawTargetSight(x, y, a, b); }
 void OpenScreenPanel(int32_t panel) { gPlayerNotices->OpenScreenPanel(panel); }
 void CloseScreenPanel(int32_t panel) { gPlayerNotices->CloseScreenPanel(panel); }
+void CloseAllScreenPanels() { gPlayerNotices->CloseAllScreenPanels(); }
+bool IsTopScreenPanel(int32_t panel) { return gPlayerNotices->IsTopScreenPanel(panel); }
+void ParkOpenPanels() { gPlayerNotices->ParkOpenPanels(); }
+void RestoreParkedPanels() { gPlayerNotices->RestoreParkedPanels(); }
+void CenterMapOnLocation(int16_t location, int32_t mode) { gPlayerNotices->CenterMapOnLocation(location, mode); }
+void WaitForInput(int32_t ignored) { gPlayerNotices->WaitForInput(ignored); }
 void WaitMessageDelay() { gPlayerNotices->WaitMessageDelay(); }
 void ShowCombatDisplay() { gPlayerNotices->ShowCombatDisplay(); }
 bool IsCombatDisplayOpen() { return gPlayerNotices->IsCombatDisplayOpen(); }

@@ -45,6 +45,15 @@ class PlayerNotices {
   virtual void DrawTargetSight(int32_t /*x*/, int32_t /*y*/, int32_t /*a*/, int32_t /*b*/) {}
   virtual void OpenScreenPanel(int32_t /*panel*/) {}
   virtual void CloseScreenPanel(int32_t /*panel*/) {}
+  virtual void CloseAllScreenPanels() {}
+  virtual bool IsTopScreenPanel(int32_t /*panel*/) { return true; }
+  virtual void ParkOpenPanels() {}
+  virtual void RestoreParkedPanels() {}
+  virtual void CenterMapOnLocation(int16_t /*location*/, int32_t /*mode*/) {}
+  // One blocking pass of input, so that the player sees the map until the next click.
+  virtual void WaitForInput(int32_t /*ignored*/) {}
+  // 1 for yes, 0 for no; unwatched, every question is yes.
+  virtual int32_t AskYesNo(const char* /*format*/, FormatArgs /*args*/) { return 1; }
   // Waits the player's message delay (a key ends it at once).
   virtual void WaitMessageDelay() {}
   // Shows the combat display and waits until the player closes it.
@@ -136,6 +145,24 @@ void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b);
 // Opens and closes a screen panel of the game (24: the combat display).
 void OpenScreenPanel(int32_t panel);
 void CloseScreenPanel(int32_t panel);
+// Closes every screen panel 6-27.
+void CloseAllScreenPanels();
+// Whether panel n lies on top of the screen panels 6-27.
+bool IsTopScreenPanel(int32_t panel);
+// Takes the open screen panels out of sight while a modal screen or a map pick runs,
+// and brings them back.
+void ParkOpenPanels();
+void RestoreParkedPanels();
+// Puts the map cursor on the location's hex and centres the map there.
+void CenterMapOnLocation(int16_t location, int32_t mode);
+// One input pass (the argument is not used).
+void WaitForInput(int32_t ignored);
+// The yes/no box: 1 for yes, 0 for no.
+template <typename... Args>
+int32_t AskYesNo(const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  return GetPlayerNotices().AskYesNo(format, list);
+}
 // Waits the player's message delay; a key pressed ends it at once.
 void WaitMessageDelay();
 // Opens the combat display and waits until the player closes it; true while it is open.

@@ -13,6 +13,13 @@ extern int32_t gPanelBase;
 extern int32_t gPanelTaskForce;
 extern int32_t gPanelAirGroup;
 extern int32_t gPanelUnit;
+// The ship the ship detail panel shows, and 1 when it was opened from a list of ships
+// (it then steps through that list).
+extern int16_t gSelectedShip;
+extern uint8_t gShipNavFromList;
+// 1 while the air group panel steps through the carrier groups aboard ships, 0 through
+// the float planes.
+extern uint8_t gShipAirGroupBrowse;
 // Interaction mode of the orders map (2: picking a destination for an air group,
 // 3 and 4: the plain map modes).
 extern int32_t gMapPickMode;
@@ -26,3 +33,7 @@ extern int32_t gCursorHexY;
 extern uint8_t gExitAllWindows;
 // Set to have the orders map and its panels rebuilt on the next pass.
 extern uint8_t gRedrawScreen;
+// 1 while a message box is on screen; panel clicks are ignored meanwhile.
+extern uint8_t gMessageBoxUp;
+// Layout mode of the open modal screen: 0 when none runs, 1 or 2 while one does.
+extern int32_t gScreenMode;

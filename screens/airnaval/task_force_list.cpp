@@ -1,0 +1,375 @@
+#include "screens/airnaval/task_force_list.h"
+
+#include <algorithm>
+#include <array>
+
+#include "combat/task_force_logistics.h"
+#include "engine/button.h"
+#include "engine/font.h"
+#include "engine/panel.h"
+#include "engine/scroll_list.h"
+#include "screens/airnaval/screen_conventions.h"
+#include "screens/hover_hints.h"
+#include "screens/screen_layout.h"
+#include "screens/units/screen_background.h"
+#include "world/display_names.h"
+#include "world/game_sides.h"
+#include "world/list_filters.h"
+#include "world/location.h"
+#include "world/player_notices.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/ship_chains.h"
+#include "world/ship_weapon_tallies.h"
+#include "world/task_force_missions.h"
+#include "world/world_queries.h"
+
+uint8_t gTaskForcePickMode = 0;
+int32_t gTaskForceSortColumn = 6;
+int32_t gTaskForceSortDescending = 0;
+uint8_t gTaskForceShowCargo = 1;
+
+namespace {
+
+constexpr int32_t TASK_FORCE_LIST_PANEL = 16;
+// Background picture of the unit, base, naval and air panels.
+constexpr int32_t PANEL_BACKGROUND = 5;
+constexpr int32_t TASK_FORCE_DETAIL_PANEL = 15;
+constexpr int32_t LIST = 0;
+constexpr int32_t POSITION_SLOT = 2;
+constexpr int32_t MISSION_FILTERS = 8;
+constexpr int32_t SHOW_CARGO_CODE = 75;
+constexpr int32_t COLUMNS = 12;
+constexpr int32_t LOCATION_COLUMN = 11;
+constexpr int32_t TASK_FORCES_PER_SIDE = 1000;
+// The list rectangle in design coordinates; cells are placed from its left edge.
+constexpr int32_t LIST_LEFT = 50;
+constexpr int32_t LIST_TOP = 160;
+constexpr int32_t LIST_RIGHT = 740;
+constexpr int32_t LIST_BOTTOM = 408;
+// The panel's own positions are relative to its origin.
+constexpr int32_t HEADER_Y = 42;
+constexpr int32_t OVER_TITLE_Y = 28;
+constexpr int32_t FILTER_Y = 11;
+constexpr int32_t BACK_EXIT_Y = 328;
+constexpr int16_t NO_SPEED = 999;
+
+struct MissionFilter {
+  const char* label;
+  const char* hint;
+  int32_t x;
+};
+// Button 66 (all) and 67-74 (one mission each, the last the three submarine missions),
+// then the cargo/ammunition toggle.
+constexpr std::array<MissionFilter, MISSION_FILTERS + 1> FILTERS = {{
+    {"All TF", "Show All TF", 100},
+    {"Air Ops", "Show Air Ops TF", 150},
+    {"Surface", "Show Surface Mission TF", 210},
+    {"Bombard", "Show Bombard Mission TF", 265},
+    {"Fast Trans", "Show Fast Transport Mission TF", 325},
+    {"Transport", "Show Transport Mission TF", 385},
+    {"Replenish", "Show Replenish Mission TF", 450},
+    {"Mine War", "Show Mine Warfare Mission TF", 515},
+    {"Sub Ops", "Show Sub Ops Mission TF", 580},
+}};
+constexpr int32_t TOGGLE_X = 630;
+
+struct Column {
+  const char* cargoHeader;
+  const char* ammoHeader;
+  const char* cargoHint;
+  const char* ammoHint;
+  int32_t cargoX;
+  int32_t ammoX;
+  int32_t kind;
+};
+constexpr std::array<Column, COLUMNS> COLUMN_TABLE = {{
+    {"ID#", "ID#", "Sort by ID#", "Sort by ID#", 60, 60, SORT_INTEGER},
+    {"Mission", "Mission", "Sort by mission", "Sort by mission", 85, 85, SORT_TEXT},
+    {"Endure", "Endure", "Sort by endurance", "Sort by endurance", 165, 165, SORT_INTEGER},
+    {"Needed", "Needed", "Sort by endurance needed", "Sort by endurance needed", 210, 210, SORT_INTEGER},
+    {"Max", "Max", "Sort by maximum speed", "Sort by maximum speed", 255, 255, SORT_INTEGER},
+    {"Cruise", "Cruise", "Sort by cruise speed", "Sort by cruise speed", 295, 295, SORT_INTEGER},
+    {"A/C", "A/C", "Sort by A/C", "Sort by A/C", 335, 335, SORT_INTEGER},
+    {"Supply", "Gun", "Sort by supply", "Sort by guns", 375, 375, SORT_INTEGER},
+    {"Fuel", "AAA", "Sort by fuel", "Sort by AAA", 440, 415, SORT_INTEGER},
+    {"Troops", "Torp", "Sort by troops", "Sort by torpedoes", 510, 455, SORT_INTEGER},
+    {"Ships", "ASW", "Sort by total ships", "Sort by ASW", 575, 495, SORT_INTEGER},
+    {"Location", "Location", nullptr, nullptr, 605, 605, SORT_TEXT},
+}};
+
+// What a row shows of its task force beyond the record's own fields.
+struct RowFigures {
+  int16_t maxSpeed;
+  int16_t cruiseSpeed;
+  TaskForceWeapons weapons;
+};
+
+// The rows of the last draw, which the click handler turns codes back into.
+std::array<int16_t, TASK_FORCES_PER_SIDE> gRows{};
+int32_t gRowCount = 0;
+
+int32_t ListSide() { return gAiActingSide == SIDE_ALLIED ? 1 : 0; }
+uint8_t* ModeFilters() { return gTaskForceListAll == 1 ? gTaskForceFilterAll : gTaskForceFilterHex; }
+bool CargoShown() { return gTaskForceShowCargo != 0; }
+int32_t ColumnX(const Column& column) { return CargoShown() ? column.cargoX : column.ammoX; }
+int32_t ShownColumns() { return gTaskForceListAll == 1 ? COLUMNS : LOCATION_COLUMN; }
+
+// In hex mode only the task forces standing in the selected task force's hex.
+bool InListedHex(const Location& force) {
+  if (gTaskForceListAll == 1) return true;
+  if (!IsTaskForceId(gSelectedTaskForce)) return false;
+  const Location& selected = gLocations[gSelectedTaskForce];
+  return force.x == selected.x && force.y == selected.y;
+}
+
+void GatherRows() {
+  gRowCount = 0;
+  const int16_t first = static_cast<int16_t>(FIRST_TF_ID + TASK_FORCES_PER_SIDE * ListSide());
+  for (int16_t id = first; id < first + TASK_FORCES_PER_SIDE; ++id) {
+    if (!PassesTaskForceFilter(id) || !IsLocationValid(id) || !InListedHex(gLocations[id])) continue;
+    gRows[gRowCount++] = id;
+  }
+}
+
+RowFigures FiguresOf(int16_t taskForce) {
+  RowFigures figures{NO_SPEED, NO_SPEED, SumTaskForceWeapons(taskForce)};
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    const ShipClass* shipClass = FindShipClass(ship);
+    if (gShips[ship].taskForceId != taskForce || shipClass == nullptr) return;
+    figures.maxSpeed = std::min(figures.maxSpeed, shipClass->maxSpeed);
+    figures.cruiseSpeed = std::min(figures.cruiseSpeed, shipClass->cruiseSpeed);
+  });
+  return figures;
+}
+
+const char* MissionName(const Location& force) {
+  if (force.mission == TF_MISSION_SURFACE_COMBAT && force.missionKind == TF_KIND_ASW_COMBAT) return "ASW Combat";
+  return force.mission < TASK_FORCE_MISSION_COUNT ? gTaskForceMissionNames[force.mission] : "";
+}
+
+// Whether the task force needs no fuel to reach its destination: none set, its own
+// docked base, or a base in its hex.
+bool NeedsNoPassage(const Location& force) {
+  const int16_t destination = force.destination;
+  if (destination == 0 || destination == force.linkedLocation) return true;
+  if (!IsLocationRow(destination) || destination < 1) return true;
+  const Location& goal = gLocations[destination];
+  return goal.x == force.x && goal.y == force.y;
+}
+
+// Text cells are placed from the list's left edge, row buttons at screen x; both end up
+// keyed by the column's screen x, which the sort compares.
+int32_t CellX(int32_t designX) { return DesignX(designX); }
+
+void AddNumber(int32_t column, int32_t y, int32_t value) {
+  AddScrollListText(LIST, ColumnX(COLUMN_TABLE[column]) - LIST_LEFT, y, "%d", value);
+}
+void AddDash(int32_t column, int32_t y, const char* dash) {
+  AddScrollListText(LIST, ColumnX(COLUMN_TABLE[column]) - LIST_LEFT, y, "%s", dash);
+}
+
+void AddNeededCell(int16_t taskForce, int16_t endurance, int32_t y) {
+  const Location& force = gLocations[taskForce];
+  if (NeedsNoPassage(force)) {
+    SetTextColorCode(2);
+    AddNumber(3, y, 0);
+  } else {
+    const int32_t hexes = CheckTaskForceFuelRange(taskForce);
+    SetTextColorCode(80 * hexes >= endurance ? 1 : 2);
+    AddNumber(3, y, 60 * hexes);
+  }
+  SelectTextColor(4);
+}
+
+// The first cargo column shows resources before supplies, the second oil before fuel.
+void AddCargoPair(int32_t column, int32_t y, int32_t first, int32_t second) {
+  if (first > 0) {
+    SetTextColorCode(2);
+    AddNumber(column, y, first);
+    SelectTextColor(4);
+  } else if (second > 0) {
+    SelectTextColor(4);
+    AddNumber(column, y, second);
+  } else {
+    AddDash(column, y, "  -");
+  }
+}
+
+void AddAmmoCell(int32_t column, int32_t y, const TaskForceWeaponKind& kind) {
+  if (kind.carriers > 0) {
+    AddNumber(column, y, kind.ammoPercent);
+  } else {
+    AddDash(column, y, "-");
+  }
+}
+
+void AddLocationCell(int32_t row, int16_t taskForce, int32_t y) {
+  const Location& force = gLocations[taskForce];
+  const int32_t code = ROW_ON_MAP_CODE + row;
+  const int32_t x = CellX(ColumnX(COLUMN_TABLE[LOCATION_COLUMN]));
+  if (force.destination > 0 && IsLocationRow(force.destination)) {
+    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "%.20s, move to",
+                             gLocations[force.destination].name);
+  } else if (force.destX > 0 && force.destY > 0) {
+    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "move to %d , %d", force.destX,
+                             force.destY);
+  } else if (IsBaseId(force.linkedLocation)) {
+    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "%.20s",
+                             gLocations[force.linkedLocation].name);
+  } else {
+    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "At sea");
+  }
+  AddHint(code, "Go to TF %d", TaskForceNumber(taskForce));
+}
+
+void AddRow(int32_t row) {
+  const int16_t taskForce = gRows[row];
+  const Location& force = gLocations[taskForce];
+  const RowFigures figures = FiguresOf(taskForce);
+  const int32_t y = LIST_ROW_HEIGHT * row;
+  SelectTextColor(4);
+  AddNumber(0, y, TaskForceNumber(taskForce));
+  const int32_t missionCode = ROW_ACTION_CODE + row;
+  AddScrollListImageButton(LIST, missionCode, CellX(ColumnX(COLUMN_TABLE[1])), y, 0, HandleTaskForceListScreen,
+                           "%.20s", MissionName(force));
+  AddHint(missionCode, "Pick TF %d", TaskForceNumber(taskForce));
+  const int16_t endurance = GetTaskForceEndurance(taskForce);
+  AddNumber(2, y, endurance);
+  AddNeededCell(taskForce, endurance, y);
+  // A task force without ships has no class to take a speed from.
+  if (figures.maxSpeed != NO_SPEED) {
+    AddNumber(4, y, figures.maxSpeed);
+    AddNumber(5, y, figures.cruiseSpeed);
+  } else {
+    AddDash(4, y, "-");
+    AddDash(5, y, "-");
+  }
+  AddNumber(6, y, force.aircraftAboard);
+  if (CargoShown()) {
+    AddCargoPair(7, y, force.resourcesAboard, force.suppliesAboard);
+    AddCargoPair(8, y, force.oilAboard, force.fuelAboard);
+    if (force.troopsAboard > 0) {
+      AddNumber(9, y, force.troopsAboard);
+    } else {
+      AddDash(9, y, "-");
+    }
+    AddNumber(10, y, figures.weapons.ships);
+  } else {
+    AddAmmoCell(7, y, figures.weapons.guns);
+    AddAmmoCell(8, y, figures.weapons.antiAir);
+    AddAmmoCell(9, y, figures.weapons.torpedoes);
+    AddAmmoCell(10, y, figures.weapons.asw);
+  }
+  if (gTaskForceListAll == 1) AddLocationCell(row, taskForce, y);
+}
+
+void DrawFilterButtons(int32_t panelX, int32_t panelY) {
+  uint8_t* filters = ModeFilters();
+  const int32_t side = ListSide();
+  for (int32_t k = 0; k <= MISSION_FILTERS; ++k) {
+    const MissionFilter& filter = FILTERS[k];
+    SelectFont(FilterFlag(filters, side, k) != 0 ? 2 : 5);
+    CreateCallbackLabelButton(ALL_FILTERS_CODE + k, panelX + filter.x, panelY + FILTER_Y, 0,
+                              HandleTaskForceListScreen, "%s", filter.label);
+    AddHint(ALL_FILTERS_CODE + k, "%s", filter.hint);
+  }
+  SelectFont(5);
+  CreateCallbackLabelButton(SHOW_CARGO_CODE, panelX + TOGGLE_X, panelY + FILTER_Y, 0, HandleTaskForceListScreen,
+                            "%s", CargoShown() ? "Show Ammo" : "Show Cargo");
+}
+
+void DrawHeaders(int32_t panelY) {
+  const int32_t overY = panelY + OVER_TITLE_Y;
+  DrawFormattedText(DesignX(210), overY, "Endure");
+  DrawFormattedText(DesignX(255), overY, "-------Speed-------");
+  if (CargoShown()) {
+    DrawFormattedText(DesignX(375), overY, "---------------------------Cargo--------------------------");
+  } else {
+    DrawFormattedText(DesignX(375), overY, "-------------------Ammo-------------------");
+  }
+  for (int32_t column = 0; column < ShownColumns(); ++column) {
+    const Column& c = COLUMN_TABLE[column];
+    const int32_t code = FIRST_SORT_CODE + column;
+    CreateCallbackLabelButton(code, DesignX(ColumnX(c)), panelY + HEADER_Y, 0, HandleTaskForceListScreen, "%s",
+                              CargoShown() ? c.cargoHeader : c.ammoHeader);
+    const char* hint = CargoShown() ? c.cargoHint : c.ammoHint;
+    if (hint != nullptr) AddHint(code, "%s", hint);
+  }
+  if (CargoShown()) DrawFormattedText(DesignX(575), overY, "Total");
+}
+
+void SortRows() {
+  std::array<ListColumn, COLUMNS> columns{};
+  for (int32_t column = 0; column < COLUMNS; ++column) {
+    columns[column] = ListColumn{CellX(ColumnX(COLUMN_TABLE[column])), COLUMN_TABLE[column].kind};
+  }
+  SortListRows(columns.data(), ShownColumns(), ListSort{gTaskForceSortColumn, gTaskForceSortDescending}, LIST);
+}
+
+}  // namespace
+
+int32_t TaskForceListRowCount() { return gRowCount; }
+int16_t TaskForceListRow(int32_t row) { return row >= 0 && row < gRowCount ? gRows[row] : 0; }
+
+void DrawTaskForceListScreen(int32_t panel, int32_t) {
+  if (!IsTopScreenPanel(TASK_FORCE_LIST_PANEL)) return;
+  CloseScrollList(4);
+  SelectPanelAt(panel);
+  const int32_t panelX = gPanels->panels[panel].x;
+  const int32_t panelY = gPanels->panels[panel].y;
+  DrawScreenBackground(PANEL_BACKGROUND, nullptr);
+  RemoveButtons(0, panel);
+  DrawFilterButtons(panelX, panelY);
+  GatherRows();
+  ResetScrollListView(LIST);
+  CloseScrollLists();
+  SelectTextColor(4);
+  SelectFont(5);
+  CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), panelY + BACK_EXIT_Y - 41, 0, "");
+  if (gTaskForceListAll == 1) {
+    DrawFormattedText(panelX + 15, panelY + 11, "Active Task Forces");
+  } else {
+    DrawFormattedText(panelX + 15, panelY + 11, "Task Forces");
+    DrawFormattedText(panelX + 15, panelY + 22, "in this Hex");
+  }
+  DrawHeaders(panelY);
+  OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(LIST_TOP), DesignX(LIST_RIGHT), DesignY(LIST_BOTTOM)}, -1);
+  for (int32_t row = 0; row < gRowCount; ++row) AddRow(row);
+  SortRows();
+  ShowScrollListSelection(LIST, false);
+  RestoreScrollListPosition(LIST, POSITION_SLOT);
+  CreateBackExitButtons(panelX + 600, panelX + 660, panelY + BACK_EXIT_Y, HandleTaskForceListScreen);
+  DrawScrollList(LIST, false);
+  SelectPanel(1);
+}
+
+void HandleTaskForceListScreen(int32_t code) {
+  ListSort sort{gTaskForceSortColumn, gTaskForceSortDescending};
+  const PanelScreenState screen{TASK_FORCE_LIST_PANEL, &sort, FIRST_SORT_CODE + ShownColumns() - 1, ModeFilters(),
+                                MISSION_FILTERS, ListSide(), gRowCount};
+  int32_t row = -1;
+  switch (HandlePanelCode(screen, code, &row)) {
+    case PanelCode::Handled:
+      gTaskForceSortColumn = sort.column;
+      gTaskForceSortDescending = sort.direction;
+      break;
+    case PanelCode::RowAction:
+      gPanelTaskForce = gRows[row];
+      if (gTaskForcePickMode == 0) OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
+      break;
+    case PanelCode::RowOnMap:
+      gSelectedTaskForce = gRows[row];
+      gPanelTaskForce = gRows[row];
+      ShowRecordOnMap(gRows[row]);
+      break;
+    case PanelCode::Own:
+      if (code == SHOW_CARGO_CODE) {
+        gTaskForceShowCargo = gTaskForceShowCargo != 0 ? 0 : 1;
+        gRedrawScreen = 1;
+      }
+      break;
+    case PanelCode::Ignored:
+      break;
+  }
+}
