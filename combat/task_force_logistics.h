@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Cargo, fuel and return orders of task forces in the pulse.
 
 // Arrivals, loading and unloading of every task force.
@@ -8,3 +10,6 @@ void RunTaskForceCargoOperations();
 void RunTaskForceFuelCheck();
 // Task forces done with their mission return home.
 void RunTaskForceReturnToPort();
+// Hexes from the task force to its goal, and from its home base to the goal unless
+// that is the home base's hex.
+int32_t CheckTaskForceFuelRange(int16_t taskForce);

@@ -17,6 +17,7 @@
 #include "engine/text_window.h"
 #include "engine/ui_window.h"
 #include "engine/worker.h"
+#include "screens/airnaval/task_force_detail.h"
 #include "screens/hover_hints.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
