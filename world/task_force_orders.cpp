@@ -209,6 +209,8 @@ void ReturnTaskForceToBase(int16_t taskForce, int16_t base, bool toHome) {
   const Location& target = gLocations[base];
   tf.destination = base;
   if (!toHome) tf.homeBase = base;
+  tf.destX = target.x;
+  tf.destY = target.y;
   tf.startX = target.x;
   tf.startY = target.y;
   tf.homeX = 0;

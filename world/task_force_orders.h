@@ -45,7 +45,8 @@ void ClearShipConvoyMarks(int16_t taskForce);
 // The rear base of the side: the campaign's main base when set, else the one the home
 // base's headquarters falls back on.
 int16_t TaskForceRearBase(int16_t taskForce, int16_t side);
-// Sends the task force to the base: its destination, route end and (toHome clear) home
+// Sends the task force to the base: its destination, destination hex, route end and
+// (toHome clear) home
 // base; moves, followed task force and retirement cleared; toHome also forgets the
 // refuel and unload bases.
 void ReturnTaskForceToBase(int16_t taskForce, int16_t base, bool toHome);

@@ -597,11 +597,17 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
   const bool sovietHeld = tf.nationality == SOVIET && gCampaignState.sovietEntryFlag == 0;
   if (!sovietHeld && c.transport && c.human && !c.zone &&
       FindAvailableBargeShip(tally.bargeCargo, firstShip, endShip) > 0) {
-    Button(12, 565, 288, "Convert supply points in TF to barges", side == 1 ? "Activate Barges" : "Activate Barges");
+    if (side == 1) {
+      Button(12, 565, 288, "Convert supply points in TF to barges", "Activate");
+      Text(625, 288, "Barges");
+    } else {
+      Button(12, 565, 288, "Convert supply points in TF to barges", "Activate Barges");
+    }
   }
   if (side == 1 && (tf.nationality == 4 || tf.nationality == 5 || tf.nationality == 6) && tally.bargeCargo > 49 &&
       c.transport && c.human && !c.zone && FindAvailablePtBoatShip(FIRST_ALLIED_SHIP, MAX_SHIPS - 1) > 0) {
-    Button(13, 565, 302, "Convert supply points in TF to PT Boats", "Activate PT Boats");
+    Button(13, 565, 302, "Convert supply points in TF to PT Boats", "Activate");
+    Text(625, 302, "PT Boats");
   }
 }
 

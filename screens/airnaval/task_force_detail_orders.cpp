@@ -125,10 +125,10 @@ void LoadTroops(int16_t taskForce, bool onlyTroops) {
   CheckLoadedTroops(taskForce);
   if (onlyTroops) {
     if (tf.carrier == 0) tf.onlyTroops = 0;
-    return;
+  } else {
+    gSelectedUnit = SelectNextLocation(gSelectedBase);
+    gPanelUnit = gSelectedUnit;
   }
-  gSelectedUnit = SelectNextLocation(gSelectedBase);
-  gPanelUnit = gSelectedUnit;
   RebuildMapIconIndex();
 }
 

@@ -23,6 +23,7 @@
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/task_force_missions.h"
+#include "world/task_force_orders.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ TEST_F(TaskForceDetailTest, TheOrderButtonsWriteTheirOrdersIntoTheTaskForce) {
        [](const Location& t) { return t.carrier == 0; }},
       {"return home", [](Location& t) { t.homeBase = JAPANESE_PORT, t.refuelAt = 301, t.moveGroup = 7005; }, {21},
        [](const Location& t) {
-         return t.destination == JAPANESE_PORT && t.startX == 40 && t.startY == 40 && t.refuelAt == 0 &&
+         return t.destination == JAPANESE_PORT && t.destX == 40 && t.startX == 40 && t.startY == 40 && t.refuelAt == 0 &&
                 t.moveGroup == 0;
        }},
   };
@@ -269,6 +270,49 @@ TEST_F(TaskForceDetailTest, TheOrderButtonsWriteTheirOrdersIntoTheTaskForce) {
     for (int32_t code : c.codes) HandleTaskForceDetailScreen(code);
     EXPECT_TRUE(c.after(gLocations[tf])) << c.what;
   }
+}
+
+TEST_F(TaskForceDetailTest, TheRearBaseIsTheCampaignsMainBaseElseTheOneTheHomeBasesHeadquartersFallsBackOn) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER});
+  PlaceHeadquarters(7, 20, 20, 0, 1, 5);
+  PlaceHeadquarters(106, 80, 80, 1, 1, 5);
+  PlaceHeadquarters(9, 21, 21, 0, 1, 5);
+  struct Case {
+    int16_t mainBase;
+    int16_t hq;
+    int16_t side;
+    int16_t rear;
+  };
+  const Case cases[] = {
+      {JAPANESE_PORT, 7, 0, JAPANESE_PORT},  // the campaign's main base first
+      {0, 7, 0, 400},
+      {0, 9, 0, 344},    // a headquarters not in the table
+      {0, 106, 0, 344},  // a headquarters of the other side
+      {0, 106, 1, 421},
+      {0, 7, 1, 852},
+  };
+  for (const Case& c : cases) {
+    gCampaignState.homeBase[0][c.side] = c.mainBase;
+    gLocations[tf].homeBase = JAPANESE_PORT;
+    gLocations[JAPANESE_PORT].hq = c.hq;
+    EXPECT_EQ(TaskForceRearBase(tf, c.side), c.rear) << c.hq << " side " << c.side;
+  }
+
+  // Return to it: the rear base becomes destination and home base; the picked hex and
+  // the retirement are forgotten.
+  gCampaignState.homeBase[0][0] = JAPANESE_PORT;
+  Location& t = gLocations[tf];
+  t.homeBase = 0;
+  t.homeX = 5;
+  t.homeY = 6;
+  t.retirement = 1;
+  gPanelTaskForce = tf;
+  HandleTaskForceDetailScreen(20);
+  EXPECT_EQ(t.destination, JAPANESE_PORT);
+  EXPECT_EQ(t.homeBase, JAPANESE_PORT);
+  EXPECT_EQ(t.homeX, 0);
+  EXPECT_EQ(t.retirement, 0);
+  EXPECT_EQ(gSelectedTaskForce, tf);
 }
 
 TEST_F(TaskForceDetailTest, AnAutomaticConvoyEndsOnlyWhenThePlayerSaysYes) {
@@ -380,6 +424,19 @@ TEST_F(TaskForceDetailTest, MapPicksRunTheOrdersMapInTheirModeWithThePanelParked
   notices_.onPick = [tf] { gLocations[tf].destination = JAPANESE_PORT; };
   HandleTaskForceDetailScreen(14);
   EXPECT_EQ(gLocations[tf].autoConvoy, 1);
+}
+
+TEST_F(TaskForceDetailTest, FormingANewTaskForceThatGetsNoShipsLeavesThePanelOnTheOldOne) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER, DESTROYER});
+  gPanelTaskForce = tf;
+  OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
+  const Ship first = gShips[10];
+  HandleTaskForceDetailScreen(6);
+  EXPECT_EQ(gPanelTaskForce, tf);
+  EXPECT_EQ(gShips[10].taskForceId, tf) << "the ships stay";
+  EXPECT_EQ(gShips[11].taskForceId, tf);
+  EXPECT_EQ(std::memcmp(&first, &gShips[10], sizeof(Ship)), 0);
+  EXPECT_GT(GetPanelState(TASK_FORCE_DETAIL_PANEL), 0) << "the panel comes back";
 }
 
 TEST_F(TaskForceDetailTest, TheShipRowsOpenTheShipPanelAndStepThroughTheList) {
