@@ -208,6 +208,9 @@ TaskForceTally TallyTaskForce(int16_t taskForce, int16_t side) {
 
 int32_t Average(int32_t sum, int32_t count) { return count > 0 ? sum / count : 0; }
 
+// The ship list's view record.
+int32_t gShipListView = 0;
+
 // Drawing at panel positions.
 int32_t gOriginX = 0;
 int32_t gOriginY = 0;
@@ -776,6 +779,7 @@ void DrawShipList(const Location& tf) {
   }
   const Rect rect{gOriginX + LIST_LEFT, gOriginY + LIST_TOP, gOriginX + LIST_RIGHT, gOriginY + LIST_BOTTOM};
   OpenScrollList(0, rect, -1);
+  SetScrollListPositionStore(0, &gShipListView);
   for (int32_t row = 0; row < gTaskForceShipCount; ++row) DrawShipRow(row, gTaskForceShipIds[row], tf.flagship);
   // The name cells are buttons, kept at their screen x.
   ListColumn columns[SHIP_COLUMN_COUNT];
@@ -783,6 +787,8 @@ void DrawShipList(const Location& tf) {
   columns[1].x += gOriginX + LIST_LEFT;
   SortListRows(columns, SHIP_COLUMN_COUNT, gTaskForceDetailSort);
   ShowScrollListSelection(0, false);
+  // Back where the list stood when the panel last showed it.
+  RestoreScrollListPosition(0, TASK_FORCE_DETAIL_PANEL);
 }
 
 // The task force the panel shows after the upkeep; 0 when it shows none.

@@ -455,6 +455,41 @@ TEST_F(TaskForceDetailTest, TheShipRowsOpenTheShipPanelAndStepThroughTheList) {
   EXPECT_EQ(gSelectedShip, 0);
 }
 
+TEST_F(TaskForceDetailTest, TheOfferedOrdersFollowControlAndPort) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER, DESTROYER});
+  struct Case {
+    const char* what;
+    std::function<void(Location&)> state;
+    std::vector<int32_t> offered;
+    std::vector<int32_t> withheld;
+  };
+  const std::vector<Case> cases = {
+      {"docked at its own port",
+       [](Location& t) { t.x = gLocations[JAPANESE_PORT].x, t.linkedLocation = JAPANESE_PORT; },
+       {17, 6, 2, 3, 4, 5, 14, 15, 16, 1},
+       {18}},
+      {"at sea away from any base", [](Location& t) { t.x = 70, t.linkedLocation = 0; }, {17, 6, 5, 14}, {2, 3, 4, 1}},
+      {"computer controlled",
+       [](Location& t) { t.x = gLocations[JAPANESE_PORT].x, t.linkedLocation = JAPANESE_PORT, t.computerControl = 1; },
+       {18, 6},
+       {17, 2, 3, 4, 5, 14, 15, 16, 1, 47}},
+      {"under a control zone",
+       [](Location& t) { t.x = gLocations[JAPANESE_PORT].x, t.controlTag = 3; },
+       {18},
+       {17, 6, 2, 3, 4, 5, 14, 15, 16}},
+  };
+  for (const Case& c : cases) {
+    Location& t = gLocations[tf];
+    t.computerControl = 0;
+    t.controlTag = 0;
+    c.state(t);
+    Show(tf);
+    for (int32_t code : c.offered) EXPECT_NE(FindShownButton(code), nullptr) << c.what << ": " << code;
+    for (int32_t code : c.withheld) EXPECT_EQ(FindShownButton(code), nullptr) << c.what << ": " << code;
+  }
+  EXPECT_EQ(ScreenTestKit::HintText(18), "Change to Human Control");
+}
+
 TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {
   const int16_t tf = SeaTaskForce(0, 10, {TRANSPORT, DESTROYER, CRUISER}, TF_MISSION_TRANSPORT);
   gLocations[tf].x = gLocations[JAPANESE_PORT].x;
