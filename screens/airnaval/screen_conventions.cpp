@@ -76,13 +76,14 @@ PanelCode HandlePanelCode(const PanelScreenState& screen, int32_t code, int32_t*
     gRedrawScreen = 1;
     return PanelCode::Handled;
   }
-  if (code >= ROW_ON_MAP_CODE) {
+  // Codes from 20000 on are a screen's own row codes.
+  if (code >= ROW_ON_MAP_CODE && code < 2 * ROW_ON_MAP_CODE) {
     if (code - ROW_ON_MAP_CODE >= screen.rowCount) return PanelCode::Ignored;
     if (row) *row = code - ROW_ON_MAP_CODE;
     gRedrawScreen = 1;
     return PanelCode::RowOnMap;
   }
-  if (code >= ROW_ACTION_CODE) {
+  if (code >= ROW_ACTION_CODE && code < ROW_ON_MAP_CODE) {
     if (code - ROW_ACTION_CODE >= screen.rowCount) return PanelCode::Ignored;
     if (row) *row = code - ROW_ACTION_CODE;
     gRedrawScreen = 1;

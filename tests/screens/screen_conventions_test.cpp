@@ -111,6 +111,7 @@ TEST_F(ScreenConventionsTest, APanelsSharedCodesSortFilterCloseAndNameTheirRows)
       {10002, PanelCode::RowOnMap, 2, nullptr},
       {10004, PanelCode::Ignored, -1, nullptr},
       {7, PanelCode::Own, -1, nullptr},
+      {20001, PanelCode::Own, -1, nullptr},  // a screen's own row code
       {BACK_BUTTON, PanelCode::Handled, -1, "close 15"},
       {EXIT_ALL_BUTTON, PanelCode::Handled, -1, "close all"},
   };
