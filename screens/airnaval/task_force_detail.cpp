@@ -208,6 +208,9 @@ TaskForceTally TallyTaskForce(int16_t taskForce, int16_t side) {
 
 int32_t Average(int32_t sum, int32_t count) { return count > 0 ? sum / count : 0; }
 
+// A task force the computer runs shows its labels greyed.
+int32_t gLabelColour = PLAIN;
+
 // The ship list's view record.
 int32_t gShipListView = 0;
 
@@ -224,7 +227,7 @@ template <typename... Args>
 void GreyText(int32_t x, int32_t y, const char* format, const Args&... args) {
   SelectTextColor(GREY);
   Text(x, y, format, args...);
-  SelectTextColor(PLAIN);
+  SelectTextColor(gLabelColour);
 }
 
 template <typename... Args>
@@ -305,7 +308,7 @@ void DrawMovesAndFuel(int16_t taskForce, const Location& tf) {
     SelectTextColor(60 * needed >= endurance ? 1 : 2);
     Text(x, 33, "%d / %d", endurance / 60, needed);
   }
-  SelectTextColor(PLAIN);
+  SelectTextColor(gLabelColour);
 }
 
 void DrawFloatPlanes(const Location& tf, const TaskForceTally& tally, int32_t y, int32_t percent) {
@@ -705,7 +708,7 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
   const ShipClass* cls = IsShipClassId(ship.classId) ? &gShipClasses[ship.classId] : nullptr;
   const int32_t y = LIST_ROW_HEIGHT * row;
   const int16_t type = GetShipType(id);
-  SelectTextColor(PLAIN);
+  SelectTextColor(gLabelColour);
   AddScrollListText(0, SHIP_COLUMNS[0].x, y, "%s", type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "");
   // Row buttons take a screen x.
   AddScrollListImageButton(0, ROW_ACTION_CODE + row, gOriginX + LIST_LEFT + SHIP_COLUMNS[1].x, y, 0,
@@ -715,7 +718,7 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
   const int32_t classEndurance = cls ? cls->endurance : 0;
   SelectTextColor(ship.endurance < classEndurance / 4 ? 1 : 2);
   AddScrollListText(0, SHIP_COLUMNS[2].x, y, "%d", ship.endurance);
-  SelectTextColor(PLAIN);
+  SelectTextColor(gLabelColour);
   AddScrollListText(0, SHIP_COLUMNS[3].x, y, "%d", GetShipMaxSpeed(id));
   AddScrollListText(0, SHIP_COLUMNS[4].x, y, "%d", ship.tenderLoad);
   const int32_t capacity = cls ? cls->capacity : 0;
@@ -754,7 +757,7 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
   if (rawCargo) {
     SetTextColorCode(2);
   } else {
-    SelectTextColor(PLAIN);
+    SelectTextColor(gLabelColour);
   }
   if (sup >= 0) {
     AddScrollListText(0, SHIP_COLUMNS[9].x, y, "%d", sup);
@@ -766,7 +769,7 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
   } else {
     AddScrollListText(0, SHIP_COLUMNS[10].x, y, "  -");
   }
-  SelectTextColor(PLAIN);
+  SelectTextColor(gLabelColour);
   DrawTroopsCell(SHIP_COLUMNS[11].x, y, ship);
 }
 
@@ -842,15 +845,15 @@ void DrawTaskForceDetailScreen(int32_t panel, int32_t) {
   const TaskForceTally tally = TallyTaskForce(taskForce, side);
   ResetScrollListView(0);
   CloseScrollLists();
-  SelectTextColor(PLAIN);
+  gLabelColour = tf.computerControl == 1 ? GREY : PLAIN;
+  SelectTextColor(gLabelColour);
   SelectFont(5);
-  if (tf.computerControl == 1) SelectTextColor(GREY);
   DrawHeading(taskForce, tf);
   DrawMovesAndFuel(taskForce, tf);
   DrawLoadAndAircraft(tf, tally);
   DrawCommander(tf);
   DrawWeapons(tally);
-  SelectTextColor(PLAIN);
+  SelectTextColor(gLabelColour);
   DrawControlBlock(tf, tally);
   DrawControlZone(taskForce, tf, side);
   DrawRightColumn(taskForce, tf, tally, side);
