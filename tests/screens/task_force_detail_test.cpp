@@ -500,6 +500,8 @@ TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {
   gShips[10].cargoSupplies = 250;
   gShips[11].damage = 35;
   gShips[12].fires = 60;
+  PlaceBase(310, 30, 30, 0);
+  gCampaignState.homeBase[0][0] = 310;
   FillRectangle(nullptr, 0x202830);
   TextCapture capture;
   Show(tf);
@@ -507,6 +509,7 @@ TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {
   EXPECT_TRUE(HasButton(6, "Form New TF"));
   EXPECT_TRUE(HasButton(14, "Set TF Destination"));
   EXPECT_TRUE(Shows(capture, "Current Load:  250 of 1000"));
+  EXPECT_TRUE(HasButton(20, "Return to " + NameOf(310)));
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("task_force_detail.png")));
 }
 
