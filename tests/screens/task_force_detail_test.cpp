@@ -10,6 +10,7 @@
 
 #include "engine/button.h"
 #include "engine/display.h"
+#include "engine/input_poll.h"
 #include "engine/panel.h"
 #include "engine/surface.h"
 #include "shell/screen_notices.h"
@@ -313,6 +314,16 @@ TEST_F(TaskForceDetailTest, TheRearBaseIsTheCampaignsMainBaseElseTheOneTheHomeBa
   EXPECT_EQ(t.homeX, 0);
   EXPECT_EQ(t.retirement, 0);
   EXPECT_EQ(gSelectedTaskForce, tf);
+}
+
+TEST_F(TaskForceDetailTest, AClickOnAButtonOfThePanelReachesItsOrder) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER});
+  gLocations[tf].speedMode = 0;
+  Show(tf);
+  ASSERT_TRUE(ClickButton(37));
+  PollInput(true, true, 0);
+  EXPECT_EQ(gLocations[tf].speedMode, 1);
+  EXPECT_EQ(gRedrawScreen, 1);
 }
 
 TEST_F(TaskForceDetailTest, AnAutomaticConvoyEndsOnlyWhenThePlayerSaysYes) {
