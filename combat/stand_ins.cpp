@@ -24,6 +24,11 @@ bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
 // Barge and PT-boat forces: their missions.
 void SetBargeTaskForceMissions() {}
 void SetPtBoatTaskForceMissions() {}
+// No free barge or PT boat: the screens offer no activation, and nothing is formed.
+int16_t FindAvailableBargeShip(int32_t, int16_t, int16_t) { return 0; }
+int16_t FindAvailablePtBoatShip(int16_t, int16_t) { return 0; }
+void ActivateBargeTaskForce(int16_t) {}
+void ActivatePtBoatTaskForce(int16_t) {}
 
 // Base support: each base's nearest enemy base.
 void ComputeNearestEnemyBases() {}

@@ -4,8 +4,12 @@
 #include "screens/airnaval/auto_convoy_pool.h"
 #include "screens/airnaval/database_viewer.h"
 #include "screens/airnaval/industry_tally.h"
+#include "screens/airnaval/loading_screens.h"
+#include "screens/airnaval/ship_transfer_screen.h"
 #include "screens/airnaval/ship_weapon_data.h"
+#include "screens/airnaval/task_force_info_screen.h"
 #include "screens/list_panel_state.h"
+#include "screens/units/leader_exchange_screens.h"
 #include "screens/units/report_screens.h"
 #include "screens/units/scoring_screen.h"
 
@@ -31,3 +35,15 @@ uint8_t gUnitListAll;
 int32_t gAirListKind;
 int32_t gIndustryView;
 int16_t gIndustrySelectedRow;
+
+// The task force information screen: left at once with Back, so its callers change
+// nothing.
+uint8_t gAutoSelectCommander = 0;
+int32_t TaskForceInfoScreen(int16_t, int32_t) { return 1; }
+// The ship transfer screen: no ship moves.
+void ShipTransferScreen(int16_t) {}
+// The loading screens: nothing is marked or unmarked.
+int32_t LoadUnitsScreen(int16_t) { return 0; }
+int32_t CancelLoadingScreen(int16_t) { return 0; }
+// The fleet commander exchange: the commander stays.
+void ExchangeTaskForceCommanderScreen(int16_t) {}

@@ -18,6 +18,7 @@
 #include "engine/ui_window.h"
 #include "engine/worker.h"
 #include "screens/airnaval/task_force_list.h"
+#include "screens/airnaval/task_force_detail.h"
 #include "screens/hover_hints.h"
 #include "screens/map_navigation.h"
 #include "screens/map_view.h"

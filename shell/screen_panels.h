@@ -17,7 +17,6 @@ void DrawBaseDetailScreen(int32_t panel, int32_t redraw);
 void DrawBaseListScreen(int32_t panel, int32_t redraw);
 void DrawGroundUnitDetailScreen(int32_t panel, int32_t redraw);
 void DrawGroundUnitListScreen(int32_t panel, int32_t redraw);
-void DrawTaskForceDetailScreen(int32_t panel, int32_t redraw);
 void DrawActiveShipsScreen(int32_t panel, int32_t redraw);
 void DrawPortShipsScreen(int32_t panel, int32_t redraw);
 void DrawShipDetailScreen(int32_t panel, int32_t redraw);

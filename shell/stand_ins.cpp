@@ -43,7 +43,6 @@ void DrawBaseDetailScreen(int32_t, int32_t) {}
 void DrawBaseListScreen(int32_t, int32_t) {}
 void DrawGroundUnitDetailScreen(int32_t, int32_t) {}
 void DrawGroundUnitListScreen(int32_t, int32_t) {}
-void DrawTaskForceDetailScreen(int32_t, int32_t) {}
 void DrawActiveShipsScreen(int32_t, int32_t) {}
 void DrawPortShipsScreen(int32_t, int32_t) {}
 void DrawShipDetailScreen(int32_t, int32_t) {}

@@ -12,6 +12,7 @@
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "engine/track_player.h"
+#include "screens/airnaval/task_force_detail.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/game_systems.h"
@@ -40,7 +41,6 @@ namespace {
 
 constexpr uint32_t TICK_PERIOD_MS = 125;
 constexpr int32_t AIR_GROUP_DETAIL_PANEL = 11;
-constexpr int32_t TASK_FORCE_DETAIL_PANEL = 15;
 constexpr int32_t AIR_COMBAT_SUMMARY_PANEL = 24;
 constexpr int32_t AMBIENT_TRACK = 2;
 constexpr int32_t STOPPED_SOUND_SLOT = 106;
@@ -186,6 +186,8 @@ bool ScreenNotices::IsTopScreenPanel(int32_t n) {
 
 void ScreenNotices::OpenScreenPanel(int32_t panel) {
   if (!IsScreenPanel(panel)) return;
+  // The panel shows a task force with its flagship, captain and commander.
+  if (panel == TASK_FORCE_DETAIL_PANEL) CompleteTaskForceRecord(static_cast<int16_t>(gPanelTaskForce));
   if (panel == TASK_FORCE_DETAIL_PANEL && gSelectedTaskForce >= FIRST_TF_ID && gSelectedTaskForce < MAX_LOCATIONS) {
     gRouteShortSearch = ShortSearchFor(gLocations[gSelectedTaskForce]);
     gRouteAvoidAirPower = 1;

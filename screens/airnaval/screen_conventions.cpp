@@ -76,13 +76,14 @@ PanelCode HandlePanelCode(const PanelScreenState& screen, int32_t code, int32_t*
     gRedrawScreen = 1;
     return PanelCode::Handled;
   }
-  if (code >= ROW_ON_MAP_CODE) {
+  // Codes from 20000 on are a screen's own row codes.
+  if (code >= ROW_ON_MAP_CODE && code < 2 * ROW_ON_MAP_CODE) {
     if (code - ROW_ON_MAP_CODE >= screen.rowCount) return PanelCode::Ignored;
     if (row) *row = code - ROW_ON_MAP_CODE;
     gRedrawScreen = 1;
     return PanelCode::RowOnMap;
   }
-  if (code >= ROW_ACTION_CODE) {
+  if (code >= ROW_ACTION_CODE && code < ROW_ON_MAP_CODE) {
     if (code - ROW_ACTION_CODE >= screen.rowCount) return PanelCode::Ignored;
     if (row) *row = code - ROW_ACTION_CODE;
     gRedrawScreen = 1;
@@ -111,8 +112,9 @@ void CreateBackExitButtons(int32_t backX, int32_t exitX, int32_t y, ButtonCallba
   AddHint(BACK_BUTTON, "Go back one window");
   DrawFormattedText(backX + 20, y + 2, "Back");
   CreateCallbackHotkeyButton(EXIT_ALL_BUTTON, exitX, y, BACK_EXIT_IMAGE, handler, 0);
-  AddHint(EXIT_ALL_BUTTON, "%s", exitHint);
-  DrawFormattedText(exitX + 20, y + 2, "%s", exitLabel);
+  // Both are the screens' own literals, which may end in a string id.
+  AddHint(EXIT_ALL_BUTTON, exitHint);
+  DrawFormattedText(exitX + 20, y + 2, exitLabel);
 }
 
 ModalScreenState BeginModalScreen(int32_t initialColumn) {
@@ -120,6 +122,25 @@ ModalScreenState BeginModalScreen(int32_t initialColumn) {
   gScreenMode = 1;
   ResetScrollListView(0);
   return ModalScreenState{{initialColumn, 0}, 0};
+}
+
+void DrawModalScreenFrame(int32_t referenceY, const char* title) {
+  CloseScrollLists();
+  SetScreenLayout(gScreenMode);
+  ClearHints();
+  ClearHintsHook();
+  CreateTextButton(-500, 330, -1, "");
+  RedrawMapView(gViewingSide);
+  CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), DesignY(referenceY - 41), 0, "");
+  SelectTextColor(4);
+  SelectFont(5);
+  DrawFormattedText(DesignX(60), DesignY(referenceY - 21), "%s", title);
+}
+
+void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y) {
+  CreateBackExitButtons(DesignX(backX), DesignX(exitX), DesignY(y), nullptr, "Exit%2873@", "Exit all windows%2874@");
+  PresentScreen();
+  gRedrawScreen = 0;
 }
 
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount) {

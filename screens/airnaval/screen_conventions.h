@@ -105,5 +105,13 @@ struct ModalScreenState {
   int32_t result;
 };
 ModalScreenState BeginModalScreen(int32_t initialColumn);
+// A modal screen's full redraw begins with the frame: the lists closed, the layout of
+// the screen mode, the hints cleared, the previous screen's buttons gone, the map beside
+// the screen, the hidden close button, text colour 4 and font 5, and the title at x 60,
+// 21 pixels above the screen's reference line (a design y)...
+void DrawModalScreenFrame(int32_t referenceY, const char* title);
+// ...and ends with Back and Exit ("Exit%2873@") as image buttons at design positions,
+// the frame presented and the redraw request cleared.
+void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y);
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount);
 int32_t EndModalScreen(const ModalScreenState& screen);

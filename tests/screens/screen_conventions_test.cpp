@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/formatter.h"
+#include "engine/input_poll.h"
+#include "tests/screens/screen_test_kit.h"
+#include "tests/support/headless_display.h"
 #include "tests/support/world_builder.h"
 #include "world/player_notices.h"
 #include "world/selection.h"
@@ -108,6 +111,7 @@ TEST_F(ScreenConventionsTest, APanelsSharedCodesSortFilterCloseAndNameTheirRows)
       {10002, PanelCode::RowOnMap, 2, nullptr},
       {10004, PanelCode::Ignored, -1, nullptr},
       {7, PanelCode::Own, -1, nullptr},
+      {20001, PanelCode::Own, -1, nullptr},  // a screen's own row code
       {BACK_BUTTON, PanelCode::Handled, -1, "close 15"},
       {EXIT_ALL_BUTTON, PanelCode::Handled, -1, "close all"},
   };
@@ -179,6 +183,46 @@ TEST_F(ScreenConventionsTest, ExitInANestedModalScreenClosesBothAndBackOnlyTheTo
   EXPECT_FALSE(HandleModalCode(screen, 53, 3));
   EXPECT_EQ(screen.sort.column, 1);
   EXPECT_EQ(EndModalScreen(screen), 0);
+}
+
+// A small modal screen: code 77 opens another one over it.
+int32_t RunTinyModalScreen(int32_t depth) {
+  ModalScreenState screen = BeginModalScreen(0);
+  while (true) {
+    if (gRedrawScreen) {
+      DrawModalScreenFrame(400, depth == 0 ? "Outer screen" : "Inner screen");
+      CreateLabelButton(77, DesignX(100), DesignY(200), 0, "Open");
+      FinishModalScreen(600, 660, 420);
+    }
+    const int32_t code = PollInput(true, true, 1);
+    if (code == 77) RunTinyModalScreen(depth + 1);
+    if (HandleModalCode(screen, code, 1)) break;
+  }
+  return EndModalScreen(screen);
+}
+
+uint32_t ButtonPixels(int32_t, int32_t) { return 0x808080; }
+
+TEST_F(ScreenConventionsTest, AModalScreenShowsItsFrameAndExitUnwindsEveryScreenBeneath) {
+  ScreenTestKit kit(ButtonPixels);
+  TextCapture capture;
+  kit.Driver().ThenClick(77);
+  kit.Driver().ThenClick(EXIT_ALL_BUTTON);
+  EXPECT_EQ(RunTinyModalScreen(0), 0) << "the outer screen was not left by its own Exit";
+  EXPECT_EQ(kit.Driver().StepsLeft(), 0u);
+  EXPECT_TRUE(capture.Contains("Inner screen"));
+  EXPECT_TRUE(capture.Contains("Exit")) << "the string id prints as nothing";
+  EXPECT_FALSE(capture.Contains("Exit%2873@"));
+  EXPECT_EQ(ScreenTestKit::HintText(EXIT_ALL_BUTTON), "Exit all windows");
+  EXPECT_EQ(gScreenMode, 0);
+
+  // Back leaves the top screen only.
+  gExitAllWindows = 0;
+  kit.Driver().ThenClick(77);
+  kit.Driver().ThenClick(BACK_BUTTON);
+  kit.Driver().ThenClick(EXIT_ALL_BUTTON);
+  EXPECT_EQ(RunTinyModalScreen(0), 1);
+  EXPECT_EQ(kit.Driver().StepsLeft(), 0u);
 }
 
 TEST_F(ScreenConventionsTest, AStringIdAtTheEndOfALiteralPrintsNothing) {

@@ -1,0 +1,866 @@
+#include "screens/airnaval/task_force_detail.h"
+
+#include <algorithm>
+
+#include "combat/barges_and_pt_boats.h"
+#include "combat/surface_warships.h"
+#include "combat/task_force_logistics.h"
+#include "engine/button.h"
+#include "engine/font.h"
+#include "engine/panel.h"
+#include "engine/scroll_list.h"
+#include "screens/airnaval/loading_screens.h"
+#include "screens/airnaval/ship_transfer_screen.h"
+#include "screens/airnaval/task_force_info_screen.h"
+#include "world/task_force_commander.h"
+#include "world/task_force_rearm.h"
+#include "world/ship_weapon_tallies.h"
+#include "screens/hover_hints.h"
+#include "screens/map_units.h"
+#include "screens/map_view.h"
+#include "screens/screen_layout.h"
+#include "screens/units/leader_exchange_screens.h"
+#include "screens/units/screen_background.h"
+#include "turn/location_totals.h"
+#include "turn/unit_fragments.h"
+#include "world/air_group.h"
+#include "world/base_queries.h"
+#include "world/campaign_state.h"
+#include "world/cargo_capacity.h"
+#include "world/display_names.h"
+#include "world/game_sides.h"
+#include "world/hex_map.h"
+#include "world/leader.h"
+#include "world/leaders.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/location_theatre.h"
+#include "world/map_icon_index.h"
+#include "world/pilot_experience.h"
+#include "world/player_notices.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/selection_stepping.h"
+#include "world/ship_chains.h"
+#include "world/ship_movement.h"
+#include "world/ship_refuelling.h"
+#include "world/task_force_missions.h"
+#include "world/task_force_orders.h"
+#include "world/task_force_services.h"
+#include "world/task_forces.h"
+#include "world/world_constants.h"
+
+int16_t gTaskForceShipIds[MAX_SHIPS] = {};
+int32_t gTaskForceShipCount = 0;
+int32_t gTaskForceShipCursor = 0;
+ListSort gTaskForceDetailSort = {0, 0};
+
+namespace {
+
+constexpr int32_t BACKGROUND_ART = 5;
+constexpr int32_t ROW_IMAGE = BACK_EXIT_IMAGE;
+constexpr int32_t PREV_IMAGE = 200065;
+constexpr int32_t NEXT_IMAGE = 200070;
+constexpr int32_t MAX_REACT_IMAGE = 200050;
+constexpr int32_t MIN_REACT_IMAGE = 200055;
+constexpr int32_t GREY = 6;
+constexpr int32_t PLAIN = 4;
+constexpr int32_t AIR_GROUP_PANEL = 11;
+constexpr int32_t SHIP_DETAIL_PANEL = 19;
+constexpr uint8_t SOVIET = 13;
+constexpr int16_t SHIP_TYPE_AG = 24;
+constexpr int16_t SHIP_TYPE_AK = 25;
+constexpr int16_t SHIP_TYPE_AO = 19;
+constexpr int16_t SHIP_TYPE_TK = 30;
+constexpr int16_t SHIP_TYPE_SS = 13;
+constexpr int32_t LAST_UNIT_ID = 6999;
+
+// Columns of the ship list, from its left edge.
+constexpr ListColumn SHIP_COLUMNS[] = {{0, SORT_TEXT},      {28, SORT_TEXT},     {140, SORT_INTEGER},
+                                       {178, SORT_INTEGER}, {210, SORT_INTEGER}, {240, SORT_INTEGER},
+                                       {300, SORT_INTEGER}, {328, SORT_INTEGER}, {356, SORT_INTEGER},
+                                       {388, SORT_INTEGER}, {422, SORT_INTEGER}, {456, SORT_TEXT}};
+constexpr int32_t SHIP_COLUMN_COUNT = sizeof(SHIP_COLUMNS) / sizeof(SHIP_COLUMNS[0]);
+constexpr const char* SHIP_HEADERS[SHIP_COLUMN_COUNT] = {"Type", "Name", "Endure", "Speed", "Ops", "Capacity",
+                                                         "Sys",  "Flt",  "Fires",  "Sup",   "Fuel", "Troops"};
+constexpr int32_t LIST_LEFT = 10;
+constexpr int32_t LIST_TOP = 168;
+constexpr int32_t LIST_RIGHT = 540;
+constexpr int32_t LIST_BOTTOM = 314;
+
+const char* const ZONE_NAMES[16] = {"--", "NE", "E", "SE", "S", "SW", "W", "NW",
+                                    "NE", "E",  "SE", "S", "SW", "W", "NW", "--"};
+
+bool IsShip(int32_t id) { return IsShipId(id); }
+bool IsLeader(int32_t id) { return IsLeaderId(id); }
+bool IsPlace(int32_t id) { return id > 0 && id < MAX_LOCATIONS; }
+
+const char* ZoneName(int32_t zone) { return zone >= 0 && zone < 16 ? ZONE_NAMES[zone] : "--"; }
+
+const char* NationName(uint8_t nationality) {
+  return nationality < NATIONALITY_COUNT ? gNationalityNames[nationality] : "";
+}
+
+const char* MissionName(uint8_t mission) {
+  return mission < TASK_FORCE_MISSION_COUNT ? gTaskForceMissionNames[mission] : "";
+}
+
+const char* UnitTypeName(int16_t unit) {
+  const int32_t type = gLocations[unit].unitType / 10;
+  return type >= 0 && type < UNIT_TYPE_NAME_COUNT ? gUnitTypeShortNames[type] : "";
+}
+
+bool IsSubmarineTaskForce(const Location& tf) {
+  return tf.mission >= TF_MISSION_SUB_PATROL && tf.mission <= TF_MISSION_SUB_TRANSPORT;
+}
+
+bool IsTransportTaskForce(const Location& tf) {
+  return (tf.mission == TF_MISSION_FAST_TRANSPORT || tf.mission == TF_MISSION_TRANSPORT ||
+          tf.mission == TF_MISSION_REPLENISHMENT || tf.mission == TF_MISSION_SUB_TRANSPORT) &&
+         tf.missionKind != TF_KIND_ESCORT;
+}
+
+bool IsPortHex(const Location& place) {
+  if (place.x < 0 || place.x >= MAP_SIZE || place.y < 0 || place.y >= MAP_SIZE) return false;
+  return gHexMap[place.x * MAP_SIZE + place.y].sideSummary >= 1;
+}
+
+// The ships of the task force in its chain order.
+template <typename Visit>
+void ForEachTaskForceShip(int16_t taskForce, Visit visit) {
+  ShipIterator ships{};
+  for (int16_t ship = NextTaskForceShip(ships, taskForce, 0); IsShip(ship);
+       ship = NextTaskForceShip(ships, taskForce, ship))
+    if (gShips[ship].taskForceId == taskForce) visit(ship);
+}
+
+// Everything the panel shows that one pass over the ships and air groups gives.
+struct TaskForceTally {
+  bool otherFriendlyShipsInHex = false;
+  bool hasTanker = false;
+  bool hasCargoShip = false;
+  int32_t surfaceWarships = 0;
+  int32_t sorties = 0;
+  int32_t maxSorties = 0;
+  int32_t guns = 0, gunAmmo = 0, gunShips = 0;
+  int32_t antiAir = 0, antiAirAmmo = 0, antiAirShips = 0;
+  int32_t torpedoes = 0, torpedoAmmo = 0, torpedoShips = 0;
+  int32_t asw = 0, aswAmmo = 0, aswShips = 0;
+  int32_t carrierAircraft = 0;
+  int32_t floatPlanes = 0;
+  int32_t bargeCargo = 0;
+};
+
+void AddWeapon(int32_t strength, int32_t ammo, int32_t& sum, int32_t& ammoSum, int32_t& ships) {
+  if (strength <= 0) return;
+  sum += strength;
+  ammoSum += ammo;
+  ++ships;
+}
+
+TaskForceTally TallyTaskForce(int16_t taskForce, int16_t side) {
+  TaskForceTally tally{};
+  gTaskForceShipCount = 0;
+  const int32_t firstShip = side == 1 ? FIRST_ALLIED_SHIP : 1;
+  const int32_t endShip = side == 1 ? MAX_SHIPS : FIRST_ALLIED_SHIP;
+  for (int32_t id = 1; id < MAX_SHIPS; ++id) {
+    const Ship& ship = gShips[id];
+    if (ship.classId <= 0) continue;
+    const int16_t place = ship.taskForceId > 0 ? ship.taskForceId : ship.baseId;
+    if (place != taskForce && IsPlace(place) && IsSameSide(place, taskForce) == SIDE_SAME &&
+        IsSameHex(place, taskForce) && (ship.taskForceId > 0 || ship.baseId > 0))
+      tally.otherFriendlyShipsInHex = true;
+    if (ship.taskForceId != taskForce) continue;
+    const int16_t type = GetShipType(static_cast<int16_t>(id));
+    if (type == SHIP_TYPE_AO || type == SHIP_TYPE_TK) tally.hasTanker = true;
+    if (type == SHIP_TYPE_AK) tally.hasCargoShip = true;
+    if (gTaskForceShipCount < MAX_SHIPS) gTaskForceShipIds[gTaskForceShipCount++] = static_cast<int16_t>(id);
+    const int16_t s = static_cast<int16_t>(id);
+    AddWeapon(GetShipGunStrength(s), GetShipGunAmmoPercent(s), tally.guns, tally.gunAmmo, tally.gunShips);
+    AddWeapon(GetShipAntiAirStrength(s), GetShipAntiAirAmmoPercent(s), tally.antiAir, tally.antiAirAmmo,
+              tally.antiAirShips);
+    AddWeapon(CountShipTorpedoTubes(s), GetShipTorpedoAmmoPercent(s), tally.torpedoes, tally.torpedoAmmo,
+              tally.torpedoShips);
+    AddWeapon(CountShipAswWeapons(s), GetShipAswAmmoPercent(s), tally.asw, tally.aswAmmo, tally.aswShips);
+    if (IsSurfaceWarshipType(s)) ++tally.surfaceWarships;
+    tally.sorties += ship.ammoLarge[19];
+    if (IsShipClassId(ship.classId)) {
+      const ShipClass& cls = gShipClasses[ship.classId];
+      tally.maxSorties += cls.ammoLarge[19];
+      if (id >= firstShip && id < endShip && ship.cargoSupplies > 9 && cls.capacity > 999)
+        tally.bargeCargo += ship.cargoSupplies;
+    }
+  }
+  for (int32_t g = 1; g < MAX_AIR_GROUPS; ++g) {
+    const AirGroup& group = gAirGroups[g];
+    if (group.aircraftType == 0 || group.arrivalTurn != 0 || group.side != gViewingSide) continue;
+    const int32_t ship = group.locationId - SHIP_ID_BASE;
+    if (!IsShip(ship) || gShips[ship].taskForceId != taskForce || gShips[ship].arrivalTurn != 0) continue;
+    const int32_t planes = group.readyCount + group.damagedCount + group.reserveCount;
+    const int16_t type = GetShipType(static_cast<int16_t>(ship));
+    if (type >= 1 && type <= 3) {
+      tally.carrierAircraft += planes;
+    } else if (type != SHIP_TYPE_AK) {
+      tally.floatPlanes += planes;
+    }
+  }
+  return tally;
+}
+
+int32_t Average(int32_t sum, int32_t count) { return count > 0 ? sum / count : 0; }
+
+// A task force the computer runs shows its labels greyed.
+int32_t gLabelColour = PLAIN;
+
+// The ship list's view record.
+int32_t gShipListView = 0;
+
+// Drawing at panel positions.
+int32_t gOriginX = 0;
+int32_t gOriginY = 0;
+
+template <typename... Args>
+void Text(int32_t x, int32_t y, const char* format, const Args&... args) {
+  DrawFormattedText(gOriginX + x, gOriginY + y, format, args...);
+}
+
+template <typename... Args>
+void GreyText(int32_t x, int32_t y, const char* format, const Args&... args) {
+  SelectTextColor(GREY);
+  Text(x, y, format, args...);
+  SelectTextColor(gLabelColour);
+}
+
+template <typename... Args>
+void Button(int32_t code, int32_t x, int32_t y, const char* hint, const char* format, const Args&... args) {
+  CreateCallbackLabelButton(code, gOriginX + x, gOriginY + y, 0, HandleTaskForceDetailScreen, format, args...);
+  if (hint) AddHint(code, "%s", hint);
+}
+
+// A button when offered, else its label greyed.
+template <typename... Args>
+void Offer(bool offered, int32_t code, int32_t x, int32_t y, const char* hint, const char* format,
+           const Args&... args) {
+  if (offered) {
+    Button(code, x, y, hint, format, args...);
+  } else {
+    GreyText(x, y, format, args...);
+  }
+}
+
+void ImageButton(int32_t code, int32_t x, int32_t y, int32_t image, const char* hint) {
+  CreateCallbackHotkeyButton(code, gOriginX + x, gOriginY + y, image, HandleTaskForceDetailScreen, 0);
+  AddHint(code, "%s", hint);
+}
+
+const char* SpeedName(uint8_t option) {
+  switch (option) {
+    case 1:
+      return "Cruise Speed";
+    case 2:
+      return "Full Speed";
+    default:
+      return "Mission Speed";
+  }
+}
+
+const char* RetirementName(uint8_t retirement) {
+  return retirement == 1 ? "Patrol/Do not retire" : "Retirement Allowed";
+}
+
+void DrawHeading(int16_t taskForce, const Location& tf) {
+  const char* loading = "";
+  if (tf.carrier == LOAD_ORDER_UNLOAD) loading = ", unloading";
+  if (tf.carrier == LOAD_ORDER_FUEL) loading = ", loading fuel";
+  if (tf.carrier == LOAD_ORDER_SUPPLIES) loading = ", loading supplies";
+  if (tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID) loading = ", loading troops";
+  const int32_t number = TaskForceNumber(taskForce);
+  if (IsPlace(tf.linkedLocation)) {
+    Text(15, 11, "%s TF %d (%d ships) is docked at %.20s%s", NationName(tf.nationality), number,
+         gTaskForceShipCount, gLocations[tf.linkedLocation].name, loading);
+  } else {
+    Text(15, 11, "%s TF %d (%d ships) is at sea%s", NationName(tf.nationality), number, gTaskForceShipCount,
+         loading);
+  }
+  if (tf.missionKind == TF_KIND_ESCORT) {
+    Text(15, 22, "Mission:  Escort");
+  } else if (tf.missionKind == TF_KIND_ASW_COMBAT) {
+    Text(15, 22, "Mission:  ASW Combat");
+  } else {
+    Text(15, 22, "Mission:  %s", MissionName(tf.mission));
+  }
+}
+
+void DrawMovesAndFuel(int16_t taskForce, const Location& tf) {
+  int32_t full = std::min(GetTaskForceFullMoveAllowance(taskForce) / 60, 6);
+  const int32_t cruise = std::min(GetTaskForceCruiseMoveAllowance(taskForce) / 60, 6);
+  if (full == 0 && tf.holdFlag == 0) full = 1;
+  char moves[FORMAT_LIMIT];
+  FormatString(moves, "Moves (m/c)  %d / %d, Fuel - ", full, cruise);
+  Text(15, 33, "%s", moves);
+  const int32_t x = 15 + GetTextWidth(moves);
+  const int32_t endurance = GetTaskForceEndurance(taskForce);
+  const bool hasGoal = tf.startX > 0 && tf.startY > 0 && !(tf.startX == tf.x && tf.startY == tf.y);
+  if (!hasGoal) {
+    SelectTextColor(2);
+    Text(x, 33, "%d / 0", endurance / 60);
+  } else {
+    const int32_t needed = CheckTaskForceFuelRange(taskForce);
+    SelectTextColor(60 * needed >= endurance ? 1 : 2);
+    Text(x, 33, "%d / %d", endurance / 60, needed);
+  }
+  SelectTextColor(gLabelColour);
+}
+
+void DrawFloatPlanes(const Location& tf, const TaskForceTally& tally, int32_t y, int32_t percent) {
+  if (tally.floatPlanes <= 0) return;
+  if (tf.computerControl == 1 && IsTransportTaskForce(tf)) {
+    Text(15, y, "Float Planes:  %d", tally.floatPlanes);
+    return;
+  }
+  Button(24, 15, y, "Go to aircraft orders screen", "Float Planes: ");
+  const int32_t x = 15 + GetTextWidth("Float Planes: ") + 4;
+  if (tally.sorties > 0 && tally.carrierAircraft == 0) {
+    Text(x, y, "%d,  MS: %d(%d)", tally.floatPlanes, tally.sorties, percent);
+  } else {
+    Text(x, y, "%d", tally.floatPlanes);
+  }
+}
+
+void DrawLoadAndAircraft(const Location& tf, const TaskForceTally& tally) {
+  const int32_t percent = tally.maxSorties > 0 ? tally.sorties * 100 / tally.maxSorties : 0;
+  const uint8_t m = tf.mission;
+  if (m == TF_MISSION_FAST_TRANSPORT || m == TF_MISSION_TRANSPORT || m == TF_MISSION_REPLENISHMENT ||
+      m == TF_MISSION_SUB_TRANSPORT) {
+    Text(15, 44, "Current Load:  %d of %d", tf.cargoLoad, tf.cargoCapacity);
+    DrawFloatPlanes(tf, tally, 55, percent);
+  } else if (m == TF_MISSION_AIR_COMBAT || m == 13 || m == 14) {
+    Button(25, 15, 44, "Go to aircraft orders screen", "Carrier Aircraft: ");
+    const int32_t x = 15 + GetTextWidth("Carrier Aircraft: ") + 4;
+    if (tally.carrierAircraft > 0 && tally.sorties > 0) {
+      Text(x, 44, "%d,  MS: %d(%d)", tally.carrierAircraft, tally.sorties, percent);
+    } else {
+      Text(x, 44, "0");
+    }
+    DrawFloatPlanes(tf, tally, 55, percent);
+  } else {
+    DrawFloatPlanes(tf, tally, 44, percent);
+  }
+}
+
+bool IsHumanControlled(const Location& tf) { return tf.controlTag == 0 && tf.computerControl == 0; }
+
+void DrawCommander(const Location& tf) {
+  const int16_t flagship = tf.flagship;
+  const int16_t captain = IsShip(flagship) ? gShips[flagship].captain : 0;
+  const bool shown = (IsLeader(tf.leader) && gLeaders[tf.leader].rank != 0) ||
+                     (IsShip(flagship) && GetShipType(flagship) == SHIP_TYPE_AG) ||
+                     (IsLeader(tf.leader) && tf.leader == captain);
+  const bool choosable = IsPlace(tf.linkedLocation) && IsHumanControlled(tf);
+  const char* name = shown && IsLeader(tf.leader) ? gLeaders[tf.leader].name : nullptr;
+  if (choosable) {
+    Text(15, 72, "Commander:");
+    const int32_t x = 15 + GetTextWidth("Commander: ") + 4;
+    if (name) {
+      Button(1, x, 72, "Pick a new leader for this task force", "%.20s", name);
+    } else {
+      Button(1, x, 72, "Pick a new leader for this task force", "Staff Officer");
+    }
+  } else if (name) {
+    Text(15, 72, "Commander: %.20s", name);
+  } else {
+    Text(15, 72, "Commander:  Staff Officer");
+  }
+  if (name) {
+    const Leader& leader = gLeaders[tf.leader];
+    Text(15, 83, "Rank: %s", leader.rank < RANK_NAME_COUNT ? gRankNames[leader.rank] : "");
+    Text(15, 94, "Leadership: %d, Inspiration: %d", leader.skill, leader.inspiration);
+  } else {
+    Text(15, 83, "Leadership:  ?, Inspiration: ?");
+  }
+}
+
+void DrawWeaponLine(int32_t x, int32_t y, const char* label, int32_t sum, int32_t ammo, int32_t ships) {
+  if (sum > 0) {
+    Text(x, y, "%s: %d (%d)", label, sum, Average(ammo, ships));
+  } else {
+    Text(x, y, "%s: none", label);
+  }
+}
+
+void DrawWeapons(const TaskForceTally& t) {
+  DrawWeaponLine(15, 110, "Guns", t.guns, t.gunAmmo, t.gunShips);
+  DrawWeaponLine(100, 110, "AAA", t.antiAir, t.antiAirAmmo, t.antiAirShips);
+  DrawWeaponLine(15, 121, "Torps", t.torpedoes, t.torpedoAmmo, t.torpedoShips);
+  DrawWeaponLine(100, 121, "ASW", t.asw, t.aswAmmo, t.aswShips);
+}
+
+void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
+  const bool sub = IsSubmarineTaskForce(tf);
+  constexpr int32_t x = 185;
+  if (sub) {
+    const bool computer = tf.computerControl == 1;
+    Button(36, x, 88, computer ? "Change to Human Control" : "Change to Computer Control",
+           computer ? "Computer Control" : "Human Control");
+  } else if (tf.inConvoyPool == 1) {
+    Button(27, x, 88, "Change to Human Control", "Automatic Convoy");
+  } else if (tf.autoConvoy == 1 && IsPlace(tf.convoyStation)) {
+    Button(39, x, 88, "Change to Human Control", "CS: %.20s", gLocations[tf.convoyStation].name);
+  } else if (tf.mission == TF_MISSION_TRANSPORT && IsPlace(tf.destination) && tf.computerControl == 1) {
+    Button(39, x, 88, "Change to Human Control", "Computer Control");
+  } else if (tf.mission == TF_MISSION_TRANSPORT && IsPlace(tf.destination)) {
+    Button(40, x, 88, nullptr, "Human Control");
+    AddHint(40, "Change to CS: %.20s", gLocations[tf.destination].name);
+  } else if (tf.computerControl == 1 || tf.controlTag != 0) {
+    Button(18, x, 88, "Change to Human Control", "Computer Control");
+  } else {
+    GreyText(x, 88, "Human Control");
+  }
+  const bool human = IsHumanControlled(tf);
+  if (human) {
+    Button(47, 279, 88, nullptr, tf.autoDisband == 1 ? "Auto-Disband" : "No Auto-Disband");
+    Button(48, 279, 99, nullptr, tf.noRefuel == 1 ? "Do Not Refuel" : "Refueling Ok");
+    if (tf.mission == TF_MISSION_BOMBARDMENT) {
+      if (tally.surfaceWarships > 0) {
+        Button(65, 279, 110, nullptr, tf.escortsBombard == 1 ? "Escorts Bombard" : "No Escort Bombard");
+      } else {
+        GreyText(279, 110, "Escorts Bombard");
+      }
+    }
+  }
+  // Retirement, speed and unloading.
+  if (sub) {
+    GreyText(x, 110, "Patrol/Do not retire");
+  } else {
+    const bool offered = tf.autoConvoy == 0 && tf.computerControl == 0 && tf.inConvoyPool == 0;
+    if (offered) {
+      Button(19, x, 110, nullptr, "%s", RetirementName(tf.retirement));
+      AddHint(19, "Change to %s", RetirementName(tf.retirement == 1 ? 0 : 1));
+    } else {
+      GreyText(x, 110, "%s", RetirementName(tf.retirement));
+    }
+  }
+  if (tf.controlTag != 0 || (sub && tf.computerControl == 1)) {
+    GreyText(x, 121, "Mission Speed");
+  } else {
+    Button(37, x, 121, "Change speed option", "%s", SpeedName(tf.speedMode));
+  }
+  const bool unloadOffered = tf.mission == TF_MISSION_FAST_TRANSPORT || tf.mission == TF_MISSION_TRANSPORT ||
+                             tf.mission == TF_MISSION_SUB_TRANSPORT;
+  if (tf.controlTag != 0) {
+    GreyText(x, 132, "Do not Unload");
+  } else if (unloadOffered) {
+    Button(38, x, 132, "Change unload at destination option", tf.unloadAtDestination == 1 ? "Unload Cargo"
+                                                                                            : "Do not Unload");
+  }
+}
+
+void DrawControlZone(int16_t taskForce, const Location& tf, int16_t side) {
+  if (!IsFullMapScenario() || IsSubmarineTaskForce(tf)) return;
+  if (tf.inConvoyPool == 1) {
+    Text(313, 318, "Control Zone: Auto-Convoy");
+    return;
+  }
+  Text(313, 318, "Control Zone: %s", ZoneName(GetLocationTheatreForSide(taskForce, side)));
+  if (IsHumanControlled(tf)) {
+    Text(313, 329, "Control: Human");
+  } else {
+    Text(313, 329, "Control: Computer (%s)", ZoneName(tf.controlTag));
+  }
+}
+
+// What the right column offers.
+struct RightColumn {
+  int16_t base;
+  bool blocked;
+  bool sameSideBase;
+  bool transport;
+  bool portHex;
+  bool capacity;
+  bool human;  // not computer controlled
+  bool zone;
+};
+
+void DrawCargoStatus(const Location& tf) {
+  Text(565, 210, "Cargo Status:");
+  if (tf.carrier == LOAD_ORDER_UNLOAD) {
+    Text(565, 224, "Unloading");
+  } else if (tf.carrier == LOAD_ORDER_RESOURCES) {
+    Text(565, 224, "Loading resources");
+  } else if (tf.carrier == LOAD_ORDER_OIL) {
+    Text(565, 224, "Loading oil");
+  } else if (tf.carrier == LOAD_ORDER_FUEL) {
+    Text(565, 224, "Loading fuel");
+  } else if (tf.carrier == LOAD_ORDER_SUPPLIES) {
+    Text(565, 224, "Loading supplies");
+  } else if (tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID) {
+    Text(565, 224, "Loading troops");
+  } else if (IsBaseId(tf.refuelAt)) {
+    Text(565, 224, "fuel at %.20s", gLocations[tf.refuelAt].name);
+  } else if (tf.landingOrdered >= 1 && tf.landingOrdered <= LAST_UNIT_ID) {
+    Text(565, 224, "get: %.20s %s", gLocations[tf.landingOrdered].name, UnitTypeName(tf.landingOrdered));
+  } else {
+    Text(565, 224, "Idle");
+  }
+  Text(565, 238, "Total Load: %d of %d", tf.cargoLoad, tf.cargoCapacity);
+}
+
+void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally& tally) {
+  const Location* base = IsPlace(c.base) ? &gLocations[c.base] : nullptr;
+  const bool open = !c.blocked && c.human;
+  // Supplies.
+  if (open && tf.carrier == LOAD_ORDER_SUPPLIES && c.capacity && c.portHex) {
+    Button(8, 565, 126, "Cancel loading supplies onto ships in current TF", "Cancel Load Supplies");
+  } else {
+    Offer(open && c.capacity && c.transport && c.sameSideBase && base && base->supply >= 2 && !c.zone, 8, 565,
+          126, "Load supplies onto ships in current TF", "Load Supplies");
+  }
+  // Fuel.
+  if (open && tf.carrier == LOAD_ORDER_FUEL && c.capacity && c.portHex) {
+    Button(9, 565, 140, "Cancel load fuel onto ships in current TF", "Cancel Load Fuel");
+  } else {
+    Offer(open && c.capacity && c.transport && c.sameSideBase && base && base->fuel >= 2 && c.portHex && !c.zone,
+          9, 565, 140, "Load fuel onto ships in current TF", "Load Fuel");
+  }
+  // Troops, and only troops.
+  const bool troopOrder = tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID;
+  if (open && tf.onlyTroops == 0 && troopOrder && c.portHex) {
+    Button(46, 565, 154, "Cancel load troops onto ships in current TF", "Cancel Load Troops");
+  } else {
+    Offer(open && c.sameSideBase && tf.onlyTroops == 0 && c.transport && c.portHex && c.capacity && !c.zone, 10,
+          565, 154, "Load troops onto ships in current TF", "Load Troops");
+  }
+  if (open && tf.onlyTroops == 1 && troopOrder && c.portHex) {
+    Button(30, 565, 168, "Cancel load troops onto ships in current TF", "Cancel Load Only Troops");
+  } else {
+    Offer(open && c.transport && c.portHex && c.capacity && !c.zone, 29, 565, 168,
+          "Load troops onto ships in current TF", "Load Only Troops");
+  }
+  // Oil or resources.
+  if (open && (tf.carrier == LOAD_ORDER_OIL || tf.carrier == LOAD_ORDER_RESOURCES) && c.capacity && c.portHex) {
+    Button(35, 565, 182, "Cancel load oil/resources onto ships in current TF", "Cancel Load Oil/Resources");
+  } else if (open && tally.hasTanker && c.capacity && c.transport && c.sameSideBase && base && base->oil > 1 &&
+             c.portHex && !c.zone) {
+    Button(33, 565, 182, "Load oil onto ships in current TF", "Load Oil");
+  } else if (open && tally.hasCargoShip && c.capacity && c.transport && c.sameSideBase && base &&
+             base->resource > 1 && c.portHex && !c.zone) {
+    Button(34, 565, 182, "Load resources onto ships in current TF", "Load Resources");
+  } else {
+    GreyText(565, 182, "Load Oil");
+  }
+  // Unloading.
+  if (open && tf.carrier == LOAD_ORDER_UNLOAD && c.portHex) {
+    Button(11, 565, 196, "Cancel Unload supplies from ships in current TF", "Cancel Unload Cargo/Troops");
+  } else {
+    Offer(open && c.capacity && c.transport && c.portHex && !c.zone, 11, 565, 196,
+          "Unload supplies from ships in current TF", "Unload Cargo/Troops");
+  }
+}
+
+void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally& tally, int16_t side) {
+  RightColumn c{};
+  c.base = BaseAtLocationHex(taskForce);
+  c.blocked = IsPlace(c.base) && gLocations[c.base].nationality == SOVIET && gCampaignState.sovietEntryFlag != 1;
+  c.sameSideBase = IsPlace(c.base) && IsSameSide(c.base, taskForce) == SIDE_SAME;
+  c.transport = IsTransportTaskForce(tf);
+  c.portHex = IsPortHex(tf);
+  c.capacity = tf.cargoCapacity > 0;
+  c.human = tf.computerControl == 0;
+  c.zone = tf.controlTag != 0;
+  const bool z = !c.zone;
+  Offer(z && c.human, 17, 565, 14, "Set a new mission for the current TF", "Set Mission");
+  if (tf.missionKind == TF_KIND_ESCORT) {
+    Text(585, 28, "Escort");
+  } else if (tf.missionKind == TF_KIND_ASW_COMBAT) {
+    Text(585, 28, "ASW Combat");
+  } else {
+    Text(585, 28, "%.20s", MissionName(tf.mission));
+  }
+  Offer(z, 6, 565, 42, "Form a new TF from ships in the current TF's hex", "Form New TF");
+  Offer(z && tally.otherFriendlyShipsInHex, 7, 565, 56, "Transfer ships to/from the current TF",
+        "Transfer Ships to/from TF");
+  const bool portOrders = z && !c.blocked && c.human && c.sameSideBase;
+  Offer(portOrders && gLocations[c.base].port >= 3, 2, 565, 70, "Disband current TF", "Disband TF");
+  const bool docked = IsPlace(tf.linkedLocation);
+  Offer(portOrders, 3, 565, 84, docked ? "Undock current TF" : "Dock current TF", docked ? "Undock TF" : "Dock TF");
+  Offer(portOrders, 4, 565, 98, "Replenish current TF from local port", "Replenish TF from Port");
+  Offer(z && c.human, 5, 565, 112, "Replenish current TF from ships at sea", "Replenish TF at Sea");
+  DrawLoadRows(tf, c, tally);
+  DrawCargoStatus(tf);
+  // The reaction range.
+  if (tf.mission == TF_MISSION_AIR_COMBAT ||
+      (tf.mission == TF_MISSION_SURFACE_COMBAT && tf.missionKind != TF_KIND_ASW_COMBAT && z)) {
+    ImageButton(41, 545, 266, MIN_REACT_IMAGE, "Reduce Range to Minimum");
+    ImageButton(42, 562, 266, PREV_IMAGE, "Reduce Range by 1 hex");
+    Text(582, 266, "Max React  %d", tf.maxReactRange);
+    ImageButton(43, 660, 266, NEXT_IMAGE, "Increase Range by 1 hex");
+    ImageButton(44, 677, 266, MAX_REACT_IMAGE, "Increase Range to Maximum");
+  } else {
+    GreyText(565, 266, "Do not react to enemy");
+  }
+  // Barges and PT boats.
+  const int16_t firstShip = side == 1 ? FIRST_ALLIED_SHIP : 1;
+  const int16_t endShip = side == 1 ? MAX_SHIPS - 1 : FIRST_ALLIED_SHIP - 1;
+  const bool sovietHeld = tf.nationality == SOVIET && gCampaignState.sovietEntryFlag == 0;
+  if (!sovietHeld && c.transport && c.human && !c.zone &&
+      FindAvailableBargeShip(tally.bargeCargo, firstShip, endShip) > 0) {
+    if (side == 1) {
+      Button(12, 565, 288, "Convert supply points in TF to barges", "Activate");
+      Text(625, 288, "Barges");
+    } else {
+      Button(12, 565, 288, "Convert supply points in TF to barges", "Activate Barges");
+    }
+  }
+  if (side == 1 && (tf.nationality == 4 || tf.nationality == 5 || tf.nationality == 6) && tally.bargeCargo > 49 &&
+      c.transport && c.human && !c.zone && FindAvailablePtBoatShip(FIRST_ALLIED_SHIP, MAX_SHIPS - 1) > 0) {
+    Button(13, 565, 302, "Convert supply points in TF to PT Boats", "Activate");
+    Text(625, 302, "PT Boats");
+  }
+}
+
+void DrawMiddleColumn(const Location& tf, int16_t side) {
+  const bool orders = tf.computerControl == 0 && tf.controlTag == 0;
+  Offer(orders, 14, 360, 14, "Set a destination hex for the current TF", "Set TF Destination");
+  const bool bothComputer = gComputerSide == AI_PLAYS_BOTH;
+  if (bothComputer && IsPlace(tf.landingOrdered) && IsPlace(tf.landingTarget)) {
+    const Location& at = gLocations[tf.landingTarget];
+    Text(360, 28, "Unload At: %.20s - %d,%d", at.name, at.x, at.y);
+  }
+  const bool following = tf.moveGroup != 0;
+  const int16_t destBase = bothComputer && IsPlace(tf.landingTarget) ? tf.landingTarget : tf.destination;
+  if (tf.homeX > 0 && tf.homeY > 0 && !following) {
+    Text(360, 42, "Destination Hex: %d,%d", tf.homeX, tf.homeY);
+  } else if (IsPlace(destBase) && !following) {
+    const Location& at = gLocations[destBase];
+    Text(360, 42, "Destination Hex: %.20s - %d,%d", at.name, at.x, at.y);
+  } else if (tf.startX > 0 && tf.startY > 0 && !following) {
+    Text(360, 42, "Destination Hex: %d,%d", tf.startX, tf.startY);
+  } else {
+    GreyText(360, 42, "Destination Hex: None");
+  }
+  Offer(orders, 15, 360, 56, "Set a TF for the current TF to follow", "Set TF to Follow");
+  if (IsTaskForceId(tf.moveGroup)) {
+    Text(360, 70, "TF Followed: %d", TaskForceNumber(tf.moveGroup));
+  } else {
+    Text(360, 70, "TF Followed: None");
+  }
+  Offer(orders, 16, 360, 84, "Set a home base for the current TF", "Set HomeBase");
+  if (IsPlace(tf.homeBase) && gLocations[tf.homeBase].side == side) {
+    Text(360, 98, "Home Base: %.20s", gLocations[tf.homeBase].name);
+  } else {
+    Text(360, 98, "Home Base: None");
+  }
+}
+
+void DrawBottomRow(int16_t taskForce, const Location& tf, int16_t side) {
+  const bool orders = tf.computerControl == 0 && tf.controlTag == 0;
+  const int16_t rear = TaskForceRearBase(taskForce, side);
+  const char* rearName = IsPlace(rear) ? gLocations[rear].name : "";
+  char hint[FORMAT_LIMIT];
+  FormatString(hint, "Return TF to %.20s", rearName);
+  const bool rearOffered =
+      orders && IsPlace(rear) && !IsSameHex(rear, taskForce) && gLocations[rear].side == side;
+  Offer(rearOffered, 20, 15, 328, hint, "Return to %.20s", rearName);
+  const int16_t home = tf.homeBase;
+  if (IsPlace(home)) {
+    const bool homeOffered = orders && !IsSameHex(home, taskForce) && home != rear && gLocations[home].side == side;
+    Offer(homeOffered, 21, 140, 328, "Return TF to home base", "Return to %.20s", gLocations[home].name);
+  }
+  if (NextTaskForceFrom(taskForce) != taskForce) {
+    ImageButton(22, 450, 328, PREV_IMAGE, "Go to last TF in hex");
+    Text(470, 328, "Next TF in Hex");
+    ImageButton(23, 550, 328, NEXT_IMAGE, "Go to next TF in hex");
+  } else {
+    GreyText(470, 328, "Next TF in Hex");
+  }
+  CreateBackExitButtons(gOriginX + 600, gOriginX + 660, gOriginY + 328, HandleTaskForceDetailScreen);
+}
+
+int32_t DamageColourCode(int32_t value) {
+  if (value > 49) return 1;
+  if (value >= 20) return 2;
+  if (value >= 11) return 3;
+  return 0;
+}
+
+// Cell colours: a code of SetTextColorCode, or 0 for colour slot 2.
+void CellColour(int32_t code) {
+  if (code > 0) {
+    SetTextColorCode(code);
+  } else {
+    SelectTextColor(2);
+  }
+}
+
+void DrawTroopsCell(int32_t x, int32_t y, const Ship& ship) {
+  const int32_t cargo = ship.cargoUnit;
+  if (cargo > SHIP_ID_BASE && IsAirGroupId(cargo - SHIP_ID_BASE)) {
+    const AirGroup& group = gAirGroups[cargo - SHIP_ID_BASE];
+    AddScrollListText(0, x, y, "%.20s", group.name);
+  } else if (cargo > 0 && cargo <= LAST_UNIT_ID) {
+    AddScrollListText(0, x, y, "%.20s %s", gLocations[cargo].name, UnitTypeName(static_cast<int16_t>(cargo)));
+  } else {
+    AddScrollListText(0, x, y, "none");
+  }
+}
+
+void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
+  const Ship& ship = gShips[id];
+  const ShipClass* cls = IsShipClassId(ship.classId) ? &gShipClasses[ship.classId] : nullptr;
+  const int32_t y = LIST_ROW_HEIGHT * row;
+  const int16_t type = GetShipType(id);
+  SelectTextColor(gLabelColour);
+  AddScrollListText(0, SHIP_COLUMNS[0].x, y, "%s", type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "");
+  // Row buttons take a screen x.
+  AddScrollListImageButton(0, ROW_ACTION_CODE + row, gOriginX + LIST_LEFT + SHIP_COLUMNS[1].x, y, 0,
+                           HandleTaskForceDetailScreen,
+                           id == flagship ? "%.20s #" : "%.20s", ship.name);
+  AddHint(ROW_ACTION_CODE + row, "Pick %.20s", ship.name);
+  const int32_t classEndurance = cls ? cls->endurance : 0;
+  SelectTextColor(ship.endurance < classEndurance / 4 ? 1 : 2);
+  AddScrollListText(0, SHIP_COLUMNS[2].x, y, "%d", ship.endurance);
+  SelectTextColor(gLabelColour);
+  AddScrollListText(0, SHIP_COLUMNS[3].x, y, "%d", GetShipMaxSpeed(id));
+  AddScrollListText(0, SHIP_COLUMNS[4].x, y, "%d", ship.tenderLoad);
+  const int32_t capacity = cls ? cls->capacity : 0;
+  // Ships that carry cargo have large capacities; small ones are aircraft or troop spaces.
+  if (capacity > 99) {
+    AddScrollListText(0, SHIP_COLUMNS[5].x, y, "%d/%d", capacity, capacity > 0 ? ship.cargoLoad * 100 / capacity : 0);
+  } else {
+    AddScrollListText(0, SHIP_COLUMNS[5].x, y, "%d", capacity);
+  }
+  CellColour(DamageColourCode(ship.damage));
+  AddScrollListText(0, SHIP_COLUMNS[6].x, y, "%d", ship.damage);
+  CellColour(DamageColourCode(ship.flooding));
+  AddScrollListText(0, SHIP_COLUMNS[7].x, y, "%d", ship.flooding);
+  const int32_t fires = DamageColourCode(ship.fires);
+  if (fires == 3) {
+    SelectTextColor(5);
+  } else {
+    CellColour(fires);
+  }
+  AddScrollListText(0, SHIP_COLUMNS[8].x, y, "%d", ship.fires);
+  // The first cargo aboard, under its column.
+  int32_t sup = -1;
+  int32_t fuel = -1;
+  bool rawCargo = false;
+  if (ship.cargoOil > 0) {
+    fuel = ship.cargoOil;
+    rawCargo = true;
+  } else if (ship.cargoResources > 0) {
+    sup = ship.cargoResources;
+    rawCargo = true;
+  } else if (ship.cargoFuel > 0) {
+    fuel = ship.cargoFuel;
+  } else if (ship.cargoSupplies > 0) {
+    sup = ship.cargoSupplies;
+  }
+  if (rawCargo) {
+    SetTextColorCode(2);
+  } else {
+    SelectTextColor(gLabelColour);
+  }
+  if (sup >= 0) {
+    AddScrollListText(0, SHIP_COLUMNS[9].x, y, "%d", sup);
+  } else {
+    AddScrollListText(0, SHIP_COLUMNS[9].x, y, "  -");
+  }
+  if (fuel >= 0) {
+    AddScrollListText(0, SHIP_COLUMNS[10].x, y, "%d", fuel);
+  } else {
+    AddScrollListText(0, SHIP_COLUMNS[10].x, y, "  -");
+  }
+  SelectTextColor(gLabelColour);
+  DrawTroopsCell(SHIP_COLUMNS[11].x, y, ship);
+}
+
+void DrawShipList(const Location& tf) {
+  Text(LIST_LEFT + SHIP_COLUMNS[6].x, 142, "-----Damage-----");
+  Text(LIST_LEFT + SHIP_COLUMNS[9].x, 142, "--------Cargo-------");
+  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column) {
+    Button(FIRST_SORT_CODE + column, LIST_LEFT + SHIP_COLUMNS[column].x, 154, nullptr, "%s", SHIP_HEADERS[column]);
+    AddHint(FIRST_SORT_CODE + column, "Sort by %s", SHIP_HEADERS[column]);
+  }
+  const Rect rect{gOriginX + LIST_LEFT, gOriginY + LIST_TOP, gOriginX + LIST_RIGHT, gOriginY + LIST_BOTTOM};
+  OpenScrollList(0, rect, -1);
+  SetScrollListPositionStore(0, &gShipListView);
+  for (int32_t row = 0; row < gTaskForceShipCount; ++row) DrawShipRow(row, gTaskForceShipIds[row], tf.flagship);
+  // The name cells are buttons, kept at their screen x.
+  ListColumn columns[SHIP_COLUMN_COUNT];
+  std::copy(std::begin(SHIP_COLUMNS), std::end(SHIP_COLUMNS), columns);
+  columns[1].x += gOriginX + LIST_LEFT;
+  SortListRows(columns, SHIP_COLUMN_COUNT, gTaskForceDetailSort);
+  ShowScrollListSelection(0, false);
+  // Back where the list stood when the panel last showed it.
+  RestoreScrollListPosition(0, TASK_FORCE_DETAIL_PANEL);
+}
+
+// The task force the panel shows after the upkeep; 0 when it shows none.
+int16_t ShownTaskForce() { return IsTaskForceId(gPanelTaskForce) ? static_cast<int16_t>(gPanelTaskForce) : 0; }
+
+}  // namespace
+
+void CompleteTaskForceRecord(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& tf = gLocations[taskForce];
+  if (!IsShip(tf.flagship)) ChooseTaskForceFlagship(taskForce);
+  const int16_t flagship = tf.flagship;
+  if (IsShip(flagship)) {
+    Ship& ship = gShips[flagship];
+    if (!IsLeader(ship.captain) || gLeaders[ship.captain].rank == 0)
+      ship.captain = static_cast<int16_t>(AssignShipCaptain(flagship, 0, 0));
+    if ((!IsLeader(tf.leader) || gLeaders[tf.leader].rank == 0) && IsLeader(ship.captain)) tf.leader = ship.captain;
+    tf.nationality = ship.nationality;
+  }
+  if (tf.nationality == 0 && IsPlace(tf.homeBase))
+    tf.nationality = NavalNationality(gLocations[tf.homeBase].nationality);
+  bool warship = false;
+  ForEachTaskForceShip(taskForce, [&](int16_t ship) {
+    Ship& s = gShips[ship];
+    if (s.cargoUnit > SHIP_ID_BASE && GetShipType(ship) != SHIP_TYPE_AK) s.cargoUnit = 0;
+    if (IsSurfaceWarshipType(ship)) warship = true;
+  });
+  if (tf.mission == TF_MISSION_BOMBARDMENT && !warship) tf.escortsBombard = 1;
+  if (tf.homeBase > 0 && (!IsPlace(tf.homeBase) || gLocations[tf.homeBase].side != gAiActingSide)) tf.homeBase = 0;
+}
+
+bool IsFriendlyBaseAtLocation(int16_t location) {
+  const int16_t base = BaseAtLocationHex(location);
+  if (base <= 0) return true;
+  return IsSameSide(base, location) != SIDE_DIFFERENT;
+}
+
+void DrawTaskForceDetailScreen(int32_t panel, int32_t) {
+  if (!IsTopScreenPanel(TASK_FORCE_DETAIL_PANEL)) return;
+  CloseScrollList(4);
+  SelectPanelAt(panel);
+  gOriginX = gPanels->panels[panel].x;
+  gOriginY = gPanels->panels[panel].y;
+  DrawScreenBackground(BACKGROUND_ART, nullptr);
+  RemoveButtons(0, panel);
+  const int16_t taskForce = ShownTaskForce();
+  gTaskForceShipCount = 0;
+  if (taskForce == 0) return;
+  const Location& tf = gLocations[taskForce];
+  const int16_t side = gAiActingSide;
+  const TaskForceTally tally = TallyTaskForce(taskForce, side);
+  ResetScrollListView(0);
+  CloseScrollLists();
+  gLabelColour = tf.computerControl == 1 ? GREY : PLAIN;
+  SelectTextColor(gLabelColour);
+  SelectFont(5);
+  DrawHeading(taskForce, tf);
+  DrawMovesAndFuel(taskForce, tf);
+  DrawLoadAndAircraft(tf, tally);
+  DrawCommander(tf);
+  DrawWeapons(tally);
+  SelectTextColor(gLabelColour);
+  DrawControlBlock(tf, tally);
+  DrawControlZone(taskForce, tf, side);
+  DrawRightColumn(taskForce, tf, tally, side);
+  DrawMiddleColumn(tf, side);
+  DrawBottomRow(taskForce, tf, side);
+  DrawShipList(tf);
+  DrawScrollList(0, false);
+  SelectPanel(1);
+}
