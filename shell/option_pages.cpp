@@ -60,12 +60,6 @@ void StepVolume(int32_t& value, int32_t direction) {
   if (value > VOLUME_HIGH) value = 0;
 }
 
-// The file is rewritten whole; a failure is told, since the player would otherwise
-// find the old settings back at the next start without knowing why.
-void SavePreferences() {
-  if (!WritePreferences()) ShowMessageBox(true, WRITE_FAILED, PREFERENCES_FILE);
-}
-
 void Redraw() { gRedrawScreen = 1; }
 
 void LeaveToMainMenu() {
@@ -95,6 +89,8 @@ const ValuePicture* FindValuePicture(int32_t art) {
 
 // Frame `frame` of a value picture at (x, y); without the art its words are written there.
 void DrawValuePicture(int32_t art, int32_t frame, int32_t x, int32_t y) {
+  // A value from a spoiled file has no picture: another picture's frame must not show.
+  if (frame < 0 || frame >= VALUE_PICTURE_FRAMES) return;
   const int32_t index = FindImage(art + frame);
   if (index >= 0) {
     gImage[index].hotX = gImage[index].hotY = 0;
@@ -102,7 +98,7 @@ void DrawValuePicture(int32_t art, int32_t frame, int32_t x, int32_t y) {
     return;
   }
   const ValuePicture* picture = FindValuePicture(art);
-  if (picture && frame >= 0 && frame < VALUE_PICTURE_FRAMES && picture->labels[frame])
+  if (picture && picture->labels[frame])
     DrawFormattedText(x, y, "%s", picture->labels[frame]);
 }
 
@@ -265,6 +261,12 @@ struct OwnOptionsBackup {
 };
 OwnOptionsBackup gOwnOptions;
 }  // namespace
+
+// The file is rewritten whole; a failure is told, since the player would otherwise
+// find the old settings back at the next start without knowing why.
+void SavePreferences() {
+  if (!WritePreferences()) ShowMessageBox(true, WRITE_FAILED, PREFERENCES_FILE);
+}
 
 // ---- the pages ----
 

@@ -206,6 +206,7 @@ TEST_F(ProgramTest, TheOptionPagesWriteTheirChangesAndOnlyLeavingThePreferencesS
     EXPECT_EQ(gPreferences.fogOfWar, 0);
     // Written at once: a fresh start would find it.
     EXPECT_EQ(FileLines(file)[43], "0");
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("option_page_realism.png")));
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   ThenClick(11);
@@ -213,6 +214,7 @@ TEST_F(ProgramTest, TheOptionPagesWriteTheirChangesAndOnlyLeavingThePreferencesS
   Then([&file] {
     EXPECT_EQ(gPreferences.turnCycle, 4);
     EXPECT_EQ(FileLines(file)[47], "1");  // kept until the page is left
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("option_page_game.png")));
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   Then([&file] {
