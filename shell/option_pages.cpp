@@ -13,6 +13,7 @@
 #include "engine/input_poll.h"
 #include "engine/sprite.h"
 #include "engine/track_player.h"
+#include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
@@ -60,12 +61,6 @@ void StepVolume(int32_t& value, int32_t direction) {
   if (value > VOLUME_HIGH) value = 0;
 }
 
-// The file is rewritten whole; a failure is told, since the player would otherwise
-// find the old settings back at the next start without knowing why.
-void SavePreferences() {
-  if (!WritePreferences()) ShowMessageBox(true, WRITE_FAILED, PREFERENCES_FILE);
-}
-
 void Redraw() { gRedrawScreen = 1; }
 
 void LeaveToMainMenu() {
@@ -78,6 +73,7 @@ void LeaveToMainMenu() {
 void SwitchButton(int32_t state, int32_t id, bool on, ButtonCallback handler) {
   const FrontEndButton* row = FindFrontEndButton(state, id);
   if (!row) return;
+  AddHint(id, "%s is %s.~Click to switch it %s.", row->label, on ? "on" : "off", on ? "off" : "on");
   if (FindImage(row->art) >= 0) {
     CreateCallbackHotkeyButton(id, row->x, row->y, row->art + (on ? 0 : SWITCH_OFF_FRAMES), handler, 0);
     return;
@@ -95,6 +91,8 @@ const ValuePicture* FindValuePicture(int32_t art) {
 
 // Frame `frame` of a value picture at (x, y); without the art its words are written there.
 void DrawValuePicture(int32_t art, int32_t frame, int32_t x, int32_t y) {
+  // A value from a spoiled file has no picture: another picture's frame must not show.
+  if (frame < 0 || frame >= VALUE_PICTURE_FRAMES) return;
   const int32_t index = FindImage(art + frame);
   if (index >= 0) {
     gImage[index].hotX = gImage[index].hotY = 0;
@@ -102,7 +100,7 @@ void DrawValuePicture(int32_t art, int32_t frame, int32_t x, int32_t y) {
     return;
   }
   const ValuePicture* picture = FindValuePicture(art);
-  if (picture && frame >= 0 && frame < VALUE_PICTURE_FRAMES && picture->labels[frame])
+  if (picture && picture->labels[frame])
     DrawFormattedText(x, y, "%s", picture->labels[frame]);
 }
 
@@ -114,6 +112,17 @@ void PageStyle() {
 void PageButtons(int32_t state, std::initializer_list<int32_t> ids, ButtonCallback handler) {
   for (int32_t id : ids) CreateFrontEndButton(state, id, handler);
 }
+
+// The pair of arrows that step a value down (id `down`) and up (the id after it).
+void StepButtons(int32_t state, int32_t down, ButtonCallback handler, const char* downHint, const char* upHint) {
+  PageButtons(state, {down, down + 1}, handler);
+  AddHint(down, "%s", downHint);
+  AddHint(down + 1, "%s", upHint);
+}
+constexpr const char* PREVIOUS_HINT = "Previous choice.";
+constexpr const char* NEXT_HINT = "Next choice.";
+constexpr const char* SHORTER_HINT = "Shorter: a left click takes off half a second, a right click a tenth.";
+constexpr const char* LONGER_HINT = "Longer: a left click adds half a second, a right click a tenth.";
 
 // ---- the realism page ----
 
@@ -266,13 +275,20 @@ struct OwnOptionsBackup {
 OwnOptionsBackup gOwnOptions;
 }  // namespace
 
+// The file is rewritten whole; a failure is told, since the player would otherwise
+// find the old settings back at the next start without knowing why.
+void SavePreferences() {
+  if (!WritePreferences()) ShowMessageBox(true, WRITE_FAILED, PREFERENCES_FILE);
+}
+
 // ---- the pages ----
 
 void DrawRealismOptionsPage() {
   PageStyle();
   for (const SwitchRow& row : REALISM_SWITCHES)
     SwitchButton(FRONT_END_REALISM, row.id, gPreferences.*row.field == 1, HandleRealismOptions);
-  PageButtons(FRONT_END_REALISM, {14, 15, 16, 17, CLOSE_BUTTON_ID}, HandleRealismOptions);
+  for (int32_t down : {14, 16}) StepButtons(FRONT_END_REALISM, down, HandleRealismOptions, PREVIOUS_HINT, NEXT_HINT);
+  PageButtons(FRONT_END_REALISM, {CLOSE_BUTTON_ID}, HandleRealismOptions);
   DrawValuePicture(357000, gPreferences.alliedArrivalVariation, 717, 422);
   DrawValuePicture(357000, gPreferences.japaneseArrivalVariation, 717, 522);
 }
@@ -281,7 +297,8 @@ void DrawGameOptionsPage() {
   PageStyle();
   for (const SwitchRow& row : GAME_SWITCHES)
     SwitchButton(FRONT_END_GAME_OPTIONS, row.id, gPreferences.*row.field == 1, HandleGameOptions);
-  PageButtons(FRONT_END_GAME_OPTIONS, {8, 9, 12, 13, CLOSE_BUTTON_ID}, HandleGameOptions);
+  for (int32_t down : {8, 12}) StepButtons(FRONT_END_GAME_OPTIONS, down, HandleGameOptions, PREVIOUS_HINT, NEXT_HINT);
+  PageButtons(FRONT_END_GAME_OPTIONS, {CLOSE_BUTTON_ID}, HandleGameOptions);
   const int32_t cycle = gPreferences.turnCycle;
   DrawValuePicture(370000, cycle == CONTINUOUS_TURNS ? 4 : cycle - 1, 644, 185);
   DrawValuePicture(371000, gPreferences.aiLevel, 644, 478);
@@ -306,12 +323,17 @@ void DrawPreferencesPage() {
                            gPreferences.musicVolume,    gPreferences.backgroundVolume, gPreferences.unitSoundVolume};
   for (size_t i = 0; i < sizeof values / sizeof values[0]; ++i) {
     const ValueRow& row = values[i];
-    PageButtons(FRONT_END_PREFERENCES, {row.down, row.down + 1}, HandlePreferences);
+    if (row.seconds)
+      StepButtons(FRONT_END_PREFERENCES, row.down, HandlePreferences, SHORTER_HINT, LONGER_HINT);
+    else if (row.divisor == VOLUME_STEP)
+      StepButtons(FRONT_END_PREFERENCES, row.down, HandlePreferences, "Quieter.", "Louder.");
+    else
+      StepButtons(FRONT_END_PREFERENCES, row.down, HandlePreferences, "Scroll faster.", "Scroll slower.");
     DrawValueText(row.x, row.y + 3, shown[i], row.divisor, row.seconds);
   }
   for (int32_t delay = 0; delay < 7; ++delay) {
     const int32_t down = CombatDelayDownId(delay);
-    PageButtons(FRONT_END_PREFERENCES, {down, down + 1}, HandlePreferences);
+    StepButtons(FRONT_END_PREFERENCES, down, HandlePreferences, SHORTER_HINT, LONGER_HINT);
     const int32_t y = delay < 6 ? COMBAT_DELAY_TOP + COMBAT_DELAY_ROW * delay : BOMBARDMENT_DELAY_Y;
     DrawValueText(416, y + 3, gPreferences.combatDelays[delay], 0, true);
   }

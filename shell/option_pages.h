@@ -10,6 +10,9 @@ void DrawPreferencesPage();
 void HandleRealismOptions(int32_t id);
 void HandleGameOptions(int32_t id);
 void HandlePreferences(int32_t id);
+// Writes the preferences file and tells the player when it cannot be written (the old
+// file then stays as it was).
+void SavePreferences();
 
 // Keeps the shared e-mail options in the campaign state when an e-mail game is made.
 void StoreEmailOptions();

@@ -9,6 +9,7 @@
 
 #include "engine/button.h"
 #include "engine/input_poll.h"
+#include "screens/hover_hints.h"
 #include "shell/front_end.h"
 #include "shell/option_pages.h"
 #include "tests/shell/program_fixture.h"
@@ -34,6 +35,12 @@ std::string FileText(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string HintOf(int32_t key) {
+  for (int32_t i = 0; i < HINT_COUNT; ++i)
+    if (gHints[i].key == key) return gHints[i].text;
+  return "(no hint)";
 }
 
 // The option pages' handlers on the defaults, in a working folder of their own where
@@ -206,6 +213,8 @@ TEST_F(ProgramTest, TheOptionPagesWriteTheirChangesAndOnlyLeavingThePreferencesS
     EXPECT_EQ(gPreferences.fogOfWar, 0);
     // Written at once: a fresh start would find it.
     EXPECT_EQ(FileLines(file)[43], "0");
+    EXPECT_EQ(HintOf(6), "FOG OF WAR is off.~Click to switch it on.");
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("option_page_realism.png")));
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   ThenClick(11);
@@ -213,6 +222,7 @@ TEST_F(ProgramTest, TheOptionPagesWriteTheirChangesAndOnlyLeavingThePreferencesS
   Then([&file] {
     EXPECT_EQ(gPreferences.turnCycle, 4);
     EXPECT_EQ(FileLines(file)[47], "1");  // kept until the page is left
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("option_page_game.png")));
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   Then([&file] {
@@ -236,6 +246,7 @@ TEST_F(ProgramTest, TheOptionPagesWriteTheirChangesAndOnlyLeavingThePreferencesS
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[shown.size() - 2], "2");
     EXPECT_EQ(shown.back(), "1.1");
+    EXPECT_EQ(HintOf(9), "Shorter: a left click takes off half a second, a right click a tenth.");
     EXPECT_EQ(gPreferences.showClouds, 0);
     const std::string picture = ArtifactPath("option_page.png");
     EXPECT_TRUE(WriteShownFrame(picture));
