@@ -424,6 +424,8 @@ void RealismOptionsScreen() {
     }
   }
   WritePlayerPreferences();
+  // The orders map is built anew over the screen this one drew.
+  gRedrawScreen = 1;
 }
 
 void ToggleStrategicMap() {

@@ -104,6 +104,24 @@ TEST_F(HexEditorTest, EachSideKeyEditsItsSideAndTheNeighboursOppositeSide) {
   }
 }
 
+TEST_F(HexEditorTest, AllSidesSetsEverySideAndEachNeighboursOppositeOne) {
+  Driver().ThenAnswerText("1");
+  Press(HEX_ALL_SIDES_KEY);
+  for (int32_t d = 0; d < 6; ++d) {
+    int32_t nx = 0, ny = 0;
+    ASSERT_TRUE(GetNeighbourCell(gMapGrid, 40, 40, d, nx, ny));
+    EXPECT_EQ(Hex(40, 40).hexside[d], 1) << d;
+    EXPECT_EQ(Hex(nx, ny).hexside[(d + 3) % 6], 1) << d;
+  }
+}
+
+TEST_F(HexEditorTest, RangeFillStartsAtTheCursorHexAndTheSupplyLineShowsIt) {
+  Press(HEX_RANGE_KEY);
+  TextCapture texts;
+  DrawHexEditorPanel();
+  EXPECT_TRUE(texts.Contains("supply :  100"));
+}
+
 TEST_F(HexEditorTest, OutOfRangeOrNonNumericAnswersAreRefusedAndChangeNothing) {
   Hex(40, 40).hexside[5] = 2;
   Hex(40, 40).sideSummary = 1;
