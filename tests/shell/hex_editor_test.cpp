@@ -47,6 +47,7 @@ class HexEditorTest : public ::testing::Test {
     SelectPanel(1);
     folders_ = std::make_unique<ScopedGameFolders>(folder_.Path());
     gPreferences.askConfirmations = 1;
+    notices_.AskOnScreen(true);
     ResetHexEditor();
     gHexEditorActive = 1;
     gMapPickMode = 10;

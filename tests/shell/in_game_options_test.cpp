@@ -68,14 +68,7 @@ class InGameOptionsTest : public ::testing::Test {
     display_.reset();
   }
 
-  static void MakeSquare(int32_t id) {
-    const int32_t slot = NextFreeImageSlot();
-    ASSERT_GE(slot, 0);
-    ASSERT_TRUE(CreateBlankImage(&gImage[slot], 16, 14));
-    Rect all{0, 0, 16, 14};
-    FillRectangle(&all, 0x808080, false, gImage[slot].surface);
-    gImage[slot].id = id;
-  }
+  static void MakeSquare(int32_t id) { ASSERT_TRUE(AddGreyTestImage(id, 16, 14)); }
 
   // Presses a hot key of the map as the player would: the button panel 2 bound to it.
   bool PressMapKey(int32_t key) {

@@ -59,6 +59,14 @@ class KeyNotices final : public PlayerNotices {
  public:
   void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
   void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
+  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
+  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
+  void ParkOpenPanels() override { GetScreenNotices().ParkOpenPanels(); }
+  void RestoreParkedPanels() override { GetScreenNotices().RestoreParkedPanels(); }
+  void CenterMapOnLocation(int16_t location, int32_t mode) override {
+    GetScreenNotices().CenterMapOnLocation(location, mode);
+  }
+  int32_t AskYesNo(const char* format, FormatArgs args) override { return GetScreenNotices().AskYesNo(format, args); }
   void ShowMessageBox(bool, const char* format, FormatArgs args) override {
     char text[FORMAT_LIMIT] = "";
     FormatStringV(text, format, args);
@@ -622,6 +630,9 @@ TEST_F(OrdersKeysTest, TheOptionsGoToTheCopyOfTheSideInView) {
     gPreferences.messageDelay = 321;
     gViewingSide = c.viewing;
     gAiActingSide = c.acting;
+    SelectPanel(1);
+    for (int32_t state = 0; state < BUTTON_STATES; ++state) ASSERT_TRUE(AddGreyTestImage(200005 + state, 16, 14));
+    driver_->ThenClick(CLOSE_BUTTON_ID);  // the options screen's Done
     ASSERT_TRUE(DispatchOrdersKey(120000));
     EXPECT_EQ(gOptions[c.copy].messageDelay, 321) << c.viewing;
     EXPECT_EQ(gOptions[c.copy].recordTag, c.copy);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/display.h"
+#include "engine/draw.h"
 #include "engine/image_store.h"
 #include "engine/memory_pool.h"
 #include "tests/support/input_messages.h"
@@ -110,4 +111,13 @@ std::string ArtifactPath(const std::string& fileName) {
   std::error_code ignored;  // a missing folder shows as the write's failure
   std::filesystem::create_directories(folder, ignored);
   return (folder / fileName).string();
+}
+
+bool AddGreyTestImage(int32_t id, int32_t width, int32_t height) {
+  const int32_t slot = NextFreeImageSlot();
+  if (slot < 0 || !CreateBlankImage(&gImage[slot], width, height)) return false;
+  Rect all{0, 0, width, height};
+  FillRectangle(&all, 0x808080, false, gImage[slot].surface);
+  gImage[slot].id = id;
+  return true;
 }

@@ -63,3 +63,7 @@ uint32_t ShownRgb(uint32_t rgb, int32_t bitsPerPixel = 16);
 // of the build tree, made when missing, whatever the working folder.
 std::string ArtifactPath(const std::string& fileName);
 
+
+// A grey picture of the size under the image id in the next free image slot (button
+// faces and icons for screens whose art a test does not load); false when none is free.
+bool AddGreyTestImage(int32_t id, int32_t width, int32_t height);

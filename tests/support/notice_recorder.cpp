@@ -1,6 +1,7 @@
 #include "tests/support/notice_recorder.h"
 
 #include "engine/formatter.h"
+#include "shell/prompts.h"
 
 namespace {
 
@@ -61,4 +62,11 @@ void NoticeRecorder::PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) {
 
 void NoticeRecorder::QueueSoundEffect(int32_t channel, int32_t sound, int32_t) {
   lines_.push_back("queued sound " + std::to_string(channel) + " " + std::to_string(sound));
+}
+
+int32_t NoticeRecorder::AskYesNo(const char* format, FormatArgs args) {
+  char text[FORMAT_LIMIT] = "";
+  FormatStringV(text, format, args);
+  lines_.push_back(std::string("ask: ") + text);
+  return askOnScreen_ ? AskYesNoV(format, args) : 1;
 }

@@ -31,7 +31,12 @@ class NoticeRecorder final : public PlayerNotices {
   void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) override;
   void QueueSoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
   void WaitMessageDelay() override { lines_.push_back("wait"); }
+  // Questions are recorded ("ask: ..."); with AskOnScreen they go to the game's own
+  // yes/no box, which the screen script answers, else every answer is yes.
+  int32_t AskYesNo(const char* format, FormatArgs args) override;
+  void AskOnScreen(bool on) { askOnScreen_ = on; }
 
  private:
   std::vector<std::string> lines_;
+  bool askOnScreen_ = false;
 };
