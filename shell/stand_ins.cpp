@@ -34,13 +34,6 @@ void ScreenNotices::PlayAmbientSound() {}
 // The flight markers the map draws.
 void ShowFlightOnMap(int32_t, int32_t) {}
 
-// The orders-phase map and its input loop. Every phase takes the way out a side the
-// computer plays takes (the turn loop sees to that); the screens only return to the map
-// layout. Like the real phase, it silences level messages for the rest of the run.
-void ScreenNotices::RunOrdersPhase() {
-  ForceMessageLevel(0);
-  if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) gLayoutMode = 0;
-}
 // The main map's mouse routine (panel 1). 0: the hover is taken and nothing follows.
 int32_t HoverMainMap(int32_t, int32_t, int32_t, int32_t) { return 0; }
 // The map display toggles and their hot keys (panel 2).

@@ -14,3 +14,6 @@ uint8_t gRedrawScreen = 0;
 int32_t gCursorHexX = 0;
 int32_t gCursorHexY = 0;
 uint8_t gExitAllWindows = 0;
+int16_t gFollowSourceTaskForce = 0;
+int16_t gCurrentHqLocation = 0;
+uint8_t gHqMarkShown = 0;

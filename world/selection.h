@@ -26,3 +26,9 @@ extern int32_t gCursorHexY;
 extern uint8_t gExitAllWindows;
 // Set to have the orders map and its panels rebuilt on the next pass.
 extern uint8_t gRedrawScreen;
+// The task force the task force screen hands a follow order to while the map picks the
+// task force it follows; 0 none.
+extern int16_t gFollowSourceTaskForce;
+// The headquarters whose command lines the map marks, and whether the mark shows.
+extern int16_t gCurrentHqLocation;
+extern uint8_t gHqMarkShown;
