@@ -1,6 +1,7 @@
 // Stand-ins: screens whose code is not built yet. Each body does nothing, or gives the
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
+#include "screens/airnaval/air_group_transfer_screen.h"
 #include "screens/airnaval/auto_convoy_pool.h"
 #include "screens/airnaval/database_viewer.h"
 #include "screens/airnaval/industry_tally.h"
@@ -47,3 +48,5 @@ int32_t LoadUnitsScreen(int16_t) { return 0; }
 int32_t CancelLoadingScreen(int16_t) { return 0; }
 // The fleet commander exchange: the commander stays.
 void ExchangeTaskForceCommanderScreen(int16_t) {}
+// The air group transfer: refused, so the map's transfer pick moves nothing.
+bool TransferAirGroup() { return false; }

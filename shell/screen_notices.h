@@ -44,7 +44,7 @@ class ScreenNotices final : public PlayerNotices {
   void DrawDayScreen() override;
   void DrawPulseScreen() override;
 
-  void RunOrdersPhase() override;
+  bool RunOrdersPhase() override;
   int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode) override;
   uint8_t ShowEndGameScreen() override;
 };

@@ -25,13 +25,6 @@
 // close, the turn goes on at once.
 void ScreenNotices::ShowCombatDisplay() {}
 
-// The orders-phase map and its input loop. Every phase takes the way out a side the
-// computer plays takes (the turn loop sees to that); the screens only return to the map
-// layout. Like the real phase, it silences level messages for the rest of the run.
-void ScreenNotices::RunOrdersPhase() {
-  ForceMessageLevel(0);
-  if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) gLayoutMode = 0;
-}
 
 
 // The screens behind the game's panels: air, base, ground, naval, combat result and

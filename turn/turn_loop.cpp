@@ -250,19 +250,10 @@ bool IsFirstTurnHandover(uint8_t phase, int16_t side) {
          cs.emailGame == 1 && cs.combatReplay == 0;
 }
 
-// The orders phase of the side in turn. The orders map is not part of the game yet, so
-// every phase takes the way out a side the computer plays takes; the player's screens
-// only follow it.
+// The orders phase of the side in turn. With no screens to take a person's orders,
+// every phase ends the way a side the computer plays ends it.
 void TakeOrders() {
-  gViewingSide = GetResolutionViewSide();
-  if (gAiActingSide == SIDE_ALLIED && gCampaignState.emailGame == 0) {
-    gInterfacePhase = 0;
-    gMapPickMode = 0;
-    SelectFrameArtByDate();
-    gSelectedTaskForce = 0;
-    gTurnsRunning = 1;
-  }
-  RunOrdersPhase();
+  if (!RunOrdersPhase()) LeaveOrdersPhase();
 }
 
 void StartOrders(int16_t side) {
@@ -395,6 +386,24 @@ void WriteTurnTiming(uint32_t startTime) {
 }
 
 }  // namespace
+
+bool IsOrdersPhaseTakenByComputer() {
+  const CampaignState& cs = gCampaignState;
+  const bool both = gComputerSide == AI_PLAYS_BOTH;
+  // Both sides of a finished game are shown to the players, whoever played them.
+  if (gGameOverReview == 0 && (both || gComputerSide == gAiActingSide)) return true;
+  return gPreferences.autoFirstTurn == 1 && cs.turn == 1 && cs.emailPhase < 3 && !both;
+}
+
+void LeaveOrdersPhase() {
+  gViewingSide = GetResolutionViewSide();
+  if (gAiActingSide != SIDE_ALLIED || gCampaignState.emailGame != 0) return;
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
+  SelectFrameArtByDate();
+  gSelectedTaskForce = 0;
+  gTurnsRunning = 1;
+}
 
 int16_t GetResolutionViewSide() {
   if (gComputerSide == AI_PLAYS_BOTH || gComputerSide == AI_PLAYS_NONE) return 2;

@@ -22,6 +22,15 @@ extern int16_t gCurrentHq;
 
 void RunTurnLoop();
 
+// True when the orders phase of gAiActingSide is left at once: the computer plays the
+// side (unless the players look at a finished game), or the first turn of the
+// historical opening runs on its own.
+bool IsOrdersPhaseTakenByComputer();
+// What the end of an orders phase leaves to the turn: the view of the resolution, and
+// after the Allied phase (outside e-mail games) the map's neutral mode and the days
+// let run.
+void LeaveOrdersPhase();
+
 // The side whose view the map shows while turns resolve: 2 (both) when the computer
 // plays both sides or none, else the human side.
 int16_t GetResolutionViewSide();

@@ -46,7 +46,7 @@ bool IsCombatDisplayOpen() { return gPlayerNotices->IsCombatDisplayOpen(); }
 void DrawDayScreen() { gPlayerNotices->DrawDayScreen(); }
 void DrawPulseScreen() { gPlayerNotices->DrawPulseScreen(); }
 
-void RunOrdersPhase() { gPlayerNotices->RunOrdersPhase(); }
+bool RunOrdersPhase() { return gPlayerNotices->RunOrdersPhase(); }
 int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode) {
   return gPlayerNotices->RunLoadSaveScreen(loadAllowed, saveAllowed, emailMode);
 }

@@ -62,8 +62,9 @@ class PlayerNotices {
   virtual void DrawDayScreen() {}
   virtual void DrawPulseScreen() {}
 
-  // A person's orders phase for gAiActingSide.
-  virtual void RunOrdersPhase() {}
+  // A person's orders phase for gAiActingSide, or a pick on the map in gMapPickMode.
+  // False when there are no screens to run it.
+  virtual bool RunOrdersPhase() { return false; }
   // The save screen; returns the map's pick mode found on entry.
   virtual int32_t RunLoadSaveScreen(bool /*loadAllowed*/, bool /*saveAllowed*/, bool /*emailMode*/) { return 0; }
   // The end-of-game screen: what the player chose (END_GAME_...).
@@ -172,6 +173,6 @@ bool IsCombatDisplayOpen();
 void DrawDayScreen();
 void DrawPulseScreen();
 
-void RunOrdersPhase();
+bool RunOrdersPhase();
 int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode);
 uint8_t ShowEndGameScreen();

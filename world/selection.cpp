@@ -19,3 +19,6 @@ int32_t gCursorHexY = 0;
 uint8_t gExitAllWindows = 0;
 uint8_t gMessageBoxUp = 0;
 int32_t gScreenMode = 0;
+int16_t gFollowSourceTaskForce = 0;
+int16_t gCurrentHqLocation = 0;
+uint8_t gHqMarkShown = 0;

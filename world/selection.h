@@ -37,3 +37,9 @@ extern uint8_t gRedrawScreen;
 extern uint8_t gMessageBoxUp;
 // Layout mode of the open modal screen: 0 when none runs, 1 or 2 while one does.
 extern int32_t gScreenMode;
+// The task force the task force screen hands a follow order to while the map picks the
+// task force it follows; 0 none.
+extern int16_t gFollowSourceTaskForce;
+// The headquarters whose command lines the map marks, and whether the mark shows.
+extern int16_t gCurrentHqLocation;
+extern uint8_t gHqMarkShown;

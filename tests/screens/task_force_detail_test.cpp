@@ -45,9 +45,10 @@ class PanelNotices final : public PlayerNotices {
     FormatStringV(text, format, args);
     boxes.emplace_back(text);
   }
-  void RunOrdersPhase() override {
+  bool RunOrdersPhase() override {
     picks.push_back({gMapPickMode, gSelectedTaskForce, GetPanelState(TASK_FORCE_DETAIL_PANEL) < -9900});
     if (onPick) onPick();
+    return true;
   }
   int32_t AskYesNo(const char*, FormatArgs) override { return answer; }
   void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }

@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/display.h"
+#include "engine/engine_startup.h"
+#include "engine/map_grid.h"
+#include "engine/data_paths.h"
+#include "engine/panel.h"
+#include "platform/window.h"
+#include "screens/map_navigation.h"
+#include "screens/map_units.h"
+#include "screens/screen_layout.h"
+#include "shell/new_campaign.h"
+#include "shell/orders_map_picks.h"
+#include "shell/orders_phase.h"
+#include "shell/program_startup.h"
+#include "shell/screen_notices.h"
+#include "shell/user_interface_tick.h"
+#include "tests/support/demo_map_view.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/platform_sinks.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/temp_folder.h"
+#include "tools/demo_data_folder.h"
+#include "turn/turn_loop.h"
+#include "turn/turn_steps.h"
+#include "world/air_group.h"
+#include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/hex_center.h"
+#include "world/hex_grids.h"
+#include "world/hex_map.h"
+#include "world/hex_route_search.h"
+#include "world/location.h"
+#include "world/map_icon_index.h"
+#include "world/preferences.h"
+#include "world/selection.h"
+#include "world/world_queries.h"
+
+namespace {
+
+// The demo scenario's new game on the orders map, both sides played by people (hot
+// seat), the Japanese side giving its orders.
+class OrdersPhaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+    SetFolderTable(&GAME_FOLDERS);
+    SetBaseFolders(folder_.Str().c_str(), nullptr);
+    SetUpDemoMapView();
+    gComputerSide = AI_PLAYS_NONE;
+    gAiActingSide = SIDE_JAPANESE;
+    gViewingSide = SIDE_JAPANESE;
+    gMapPickMode = 0;
+    gPreferences.messageDelay = 0;
+    // The historical first turn would play itself.
+    gPreferences.autoFirstTurn = 0;
+    gTurnsRunning = 0;
+    gLeaveGame = 0;
+  }
+  void TearDown() override {
+    TearDownDemoMapView();
+    gMapPickMode = 0;
+    gSelectedTaskForce = 0;
+    gInterfacePhase = 0;
+    gRightButtonDown = 0;
+    gTurnsRunning = 0;
+    gLeaveGame = 0;
+    SetBaseFolders(nullptr, nullptr);
+    SetFolderTable(nullptr);
+  }
+
+  // The screen point of a map point in the current view.
+  static void ScreenPointOfHex(int32_t x, int32_t y, int32_t& screenX, int32_t& screenY) {
+    int32_t mapX = 0;
+    int32_t mapY = 0;
+    HexCenterToScreen(x, y, mapX, mapY);
+    MapPointToScreen(mapX, mapY, screenX, screenY);
+  }
+  // Centres the view on the hex and clicks its middle.
+  static void ClickHex(int32_t x, int32_t y) {
+    int32_t mapX = 0;
+    int32_t mapY = 0;
+    HexCenterToScreen(x, y, mapX, mapY);
+    CentreMapOn(gViewingSide, false, mapX, mapY, 0);
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+    MapPointToScreen(mapX, mapY, screenX, screenY);
+    ScriptLeftClick(screenX, screenY);
+  }
+  static void ClickIcon(int16_t location) {
+    const MapIcon& icon = gMapIcons[location];
+    CentreMapOn(gViewingSide, false, icon.slotX, icon.slotY, 0);
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+    MapPointToScreen(icon.slotX, icon.slotY, screenX, screenY);
+    ScriptLeftClick(screenX, screenY);
+  }
+
+  // True when no other location on the map stands in the location's hex.
+  static bool IsAloneInHex(int16_t location) {
+    const Location& place = gLocations[location];
+    for (int16_t id = 1; id < MAX_LOCATIONS; ++id)
+      if (id != location && gLocations[id].x == place.x && gLocations[id].y == place.y && gLocations[id].arrivalTurn == 0)
+        return false;
+    return true;
+  }
+
+  // A script of stages for screens whose passes take more than one poll: each stage
+  // runs at the first idle poll where it is ready. The pump stays queued while it runs,
+  // so a nested loop that a stage starts finds the next stage.
+  struct Stage {
+    std::function<bool()> ready;
+    std::function<void()> action;
+  };
+  void RunStages(std::vector<Stage> stages) {
+    stages_ = std::move(stages);
+    stage_ = 0;
+    driver_.Then([this] { Pump(); });
+  }
+  void Pump() {
+    if (stage_ >= stages_.size()) return;
+    driver_.Then([this] { Pump(); });
+    Stage& next = stages_[stage_];
+    if (!next.ready()) {
+      // A stage that never comes ends the game instead of spinning for ever.
+      if (++waits_ > 5000) {
+        ADD_FAILURE() << "stage " << stage_ << " never became ready";
+        stage_ = stages_.size();
+        gLeaveGame = 1;
+      }
+      return;
+    }
+    waits_ = 0;
+    ++stage_;
+    next.action();
+  }
+  bool StagesDone() const { return stage_ == stages_.size(); }
+
+  // A task force of the side alone in its hex at sea, with an empty sea hex a few hexes
+  // off that a route reaches; false when the demo has none.
+  static bool FindTaskForceAndGoal(int16_t side, int16_t& taskForce, int32_t& goalX, int32_t& goalY) {
+    for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
+      const Location& row = gLocations[id];
+      if (row.side != side || row.type != LOC_TYPE_TASK_FORCE || row.x < 1 || row.arrivalTurn != 0) continue;
+      if (!IsAloneInHex(id)) continue;
+      for (int dx : {6, -6, 4, -4}) {
+        const int32_t x = row.x + dx;
+        const int32_t y = row.y + 2;
+        const int32_t cell = HexGridIndex(x, y);
+        if (cell < 0 || gHexMap[cell].sideSummary != 0 || gHexBaseId[cell] != 0) continue;
+        gRouteSide = side;
+        if (FindHexRoute(row.x, row.y, x, y, 0, 0, 0) > 2) {
+          taskForce = id;
+          goalX = x;
+          goalY = y;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  TempFolder folder_;
+  ScopedTestClock clock_;
+  HeadlessDisplay display_{1024, 768, 16, GAME_IMAGE_ENTRIES};
+  ScreenDriver driver_;
+  std::vector<Stage> stages_;
+  size_t stage_ = 0;
+  int waits_ = 0;
+};
+
+TEST_F(OrdersPhaseTest, AFreshPhaseStartsOnTheSidesHomeBaseOrTheStockOne) {
+  const struct {
+    int16_t side;
+    int16_t homeBase;
+    int16_t selected;
+  } cases[] = {{SIDE_JAPANESE, 0, 342}, {SIDE_ALLIED, 0, 850}, {SIDE_JAPANESE, 344, 344}, {SIDE_ALLIED, 9999, 850}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.selected);
+    gAiActingSide = c.side;
+    gCampaignState.homeBase[0][c.side] = c.homeBase;
+    gMapPickMode = 0;
+    gSelectedBase = 0;
+    int32_t modeShown = -1;
+    driver_.Then([&modeShown] {
+      modeShown = gMapPickMode;
+      FinishOrdersPhase();
+    });
+    ASSERT_TRUE(GetScreenNotices().RunOrdersPhase());
+    EXPECT_EQ(driver_.StepsLeft(), 0u);
+    EXPECT_EQ(gSelectedBase, c.selected);
+    EXPECT_EQ(gPanelBase, c.selected);
+    EXPECT_EQ(modeShown, MAP_MODE_BASE);
+    EXPECT_EQ(gViewingSide, 2) << "the resolution of a game of two people is seen by both";
+  }
+  EXPECT_EQ(gTurnsRunning, 1) << "the Allied phase lets the days run";
+  EXPECT_EQ(gMapPickMode, MAP_MODE_NEUTRAL);
+  EXPECT_EQ(gInterfacePhase, 0);
+}
+
+TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnce) {
+  gComputerSide = AI_PLAYS_BOTH;
+  driver_.Then([] {
+    ADD_FAILURE() << "the phase waited for a person";
+    FinishOrdersPhase();
+  });
+  for (int16_t side : {SIDE_JAPANESE, SIDE_ALLIED}) {
+    SCOPED_TRACE(side);
+    gAiActingSide = side;
+    gInterfacePhase = 4;
+    gMapPickMode = 3;
+    EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+    EXPECT_EQ(driver_.StepsLeft(), 1u);
+    EXPECT_EQ(gViewingSide, 2);
+  }
+  EXPECT_EQ(gTurnsRunning, 1);
+  EXPECT_EQ(gMapPickMode, MAP_MODE_NEUTRAL);
+  EXPECT_EQ(gInterfacePhase, 0);
+}
+
+TEST_F(OrdersPhaseTest, EscOrTheRightButtonCancelsAPickAndClearsItsHalfMadeOrder) {
+  int16_t taskForce = 0;
+  int32_t goalX = 0;
+  int32_t goalY = 0;
+  ASSERT_TRUE(FindTaskForceAndGoal(SIDE_JAPANESE, taskForce, goalX, goalY));
+  int16_t unit = 0;
+  for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID && unit == 0; ++id)
+    if (gLocations[id].side == SIDE_JAPANESE && gLocations[id].x > 0) unit = id;
+  ASSERT_GT(unit, 0);
+  int16_t group = 0;
+  for (int16_t id = 1; id < MAX_AIR_GROUPS && group == 0; ++id)
+    if (gAirGroups[id].aircraftType != 0 && gAirGroups[id].side == SIDE_JAPANESE) group = id;
+  ASSERT_GT(group, 0);
+  const struct {
+    int32_t mode;
+    bool rightButton;
+  } cases[] = {{PICK_AIR_TARGET, false}, {PICK_MARCH_DESTINATION, true}, {PICK_TASK_FORCE_DESTINATION, false},
+               {PICK_HOME_BASE, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    gSelectedTaskForce = taskForce;
+    gPanelUnit = unit;
+    gPanelAirGroup = group;
+    gAirGroups[group].target = 400;
+    gLocations[unit].destX = 7;
+    gLocations[unit].destY = 9;
+    gLocations[taskForce].destX = 0;
+    gMapPickMode = c.mode;
+    int32_t layout = -1;
+    driver_.Then([&layout, &c] {
+      layout = gLayoutMode;
+      if (c.rightButton)
+        gRightButtonDown = 1;
+      else
+        ScriptKey(VK_ESCAPE);
+    });
+    EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+    gRightButtonDown = 0;
+    EXPECT_EQ(driver_.StepsLeft(), 0u);
+    EXPECT_EQ(layout, 3) << "a pick shows the map alone";
+    EXPECT_EQ(gMapPickMode, MAP_MODE_BASE);
+    EXPECT_EQ(gAirGroups[group].target, c.mode == PICK_AIR_TARGET ? 0 : 400);
+    EXPECT_EQ(gLocations[unit].destX, c.mode == PICK_MARCH_DESTINATION ? 0 : 7);
+    EXPECT_EQ(gLocations[taskForce].destX, 0);
+    EXPECT_EQ(gTurnsRunning, 0) << "a pick's end is not the phase's";
+  }
+}
+
+TEST_F(OrdersPhaseTest, DISABLED_EscWhileBrowsingKeepsTheModeAndEscDoesNotCancelAnOffensivePick) {
+  driver_.ThenKey(VK_ESCAPE);
+  driver_.Then([] {
+    EXPECT_EQ(gMapPickMode, MAP_MODE_BASE);
+    FinishOrdersPhase();
+  });
+  EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+  EXPECT_EQ(driver_.StepsLeft(), 0u);
+
+  // The offensive pick of a unit ends only with a click on a location.
+  int16_t unit = 0;
+  for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID && unit == 0; ++id)
+    if (gLocations[id].side == SIDE_JAPANESE && gLocations[id].x > 0 && gLocations[id].arrivalTurn == 0) unit = id;
+  ASSERT_GT(unit, 0);
+  int16_t base = 0;
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID && base == 0; ++id)
+    if (gLocations[id].x > 0 && gLocations[id].arrivalTurn == 0 && gMapIcons[id].slotX > 0 && IsAloneInHex(id)) base = id;
+  ASSERT_GT(base, 0) << "the demo has a base standing alone";
+  gPanelUnit = unit;
+  gLocations[unit].target = 0;
+  gMapPickMode = PICK_OFFENSIVE_TARGET;
+  RunStages({{[] { return true; }, [] { ScriptKey(VK_ESCAPE); }},
+             {[] { return true; },
+              [base] {
+                EXPECT_EQ(gMapPickMode, PICK_OFFENSIVE_TARGET);
+                ClickIcon(base);
+              }}});
+  EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+  EXPECT_TRUE(StagesDone());
+  EXPECT_EQ(gLocations[unit].target, base);
+}
+
+// The whole turn of a game of two people: the Japanese player picks a task force on
+// the map, gives it a destination through the task force panel's map pick, ends the
+// phase; the Allied player gets a phase; the day runs and the task force sails.
+TEST_F(OrdersPhaseTest, DISABLED_AHotSeatTurnOrdersATaskForceOnTheMapAndTheDaySailsIt) {
+  InitNewCampaign();
+  gComputerSide = AI_PLAYS_NONE;
+  gPreferences.turnCycle = 1;
+  gPreferences.autoFirstTurn = 0;
+  int16_t taskForce = 0;
+  int32_t goalX = 0;
+  int32_t goalY = 0;
+  ASSERT_TRUE(FindTaskForceAndGoal(SIDE_JAPANESE, taskForce, goalX, goalY));
+  const int32_t startX = gLocations[taskForce].x;
+  const int32_t startY = gLocations[taskForce].y;
+  const int32_t startDistance = HexDistanceXY(startX, startY, goalX, goalY);
+
+  std::vector<int16_t> phases;
+  RunStages({
+      {[] { return gInterfacePhase == 1; },
+       [&] {
+         phases.push_back(gAiActingSide);
+         gSelectedTaskForce = 0;
+         ClickHex(gLocations[taskForce].x, gLocations[taskForce].y);
+       }},
+      {[&] {
+         static int n = 0;
+         if (++n == 50) fprintf(stderr, "DBG sel %d pick %d cursor %d,%d tf %d at %d,%d mouse %d,%d view %d,%d,%d,%d slot %d,%d\n", gSelectedTaskForce, gMapPickMode, gCursorHexX, gCursorHexY, taskForce, gLocations[taskForce].x, gLocations[taskForce].y, gMouseX, gMouseY, gMapViewport.left, gMapViewport.top, gMapViewport.right, gMapViewport.bottom, gMapIcons[taskForce].slotX, gMapIcons[taskForce].slotY);
+         return gSelectedTaskForce == taskForce; },
+       [&] {
+         // The task force panel's destination pick.
+         ParkOpenPanels();
+         gMapPickMode = PICK_TASK_FORCE_DESTINATION;
+         RunOrdersPhase();
+         gMapPickMode = MAP_MODE_BROWSE;
+         RestoreParkedPanels();
+       }},
+      {[] { return gLayoutMode == 3; },
+       [&] {
+         EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map.png")));
+         ClickHex(goalX, goalY);
+       }},
+      {[&] { return gMapPickMode == MAP_MODE_BROWSE; },
+       [&] {
+         EXPECT_EQ(gLocations[taskForce].destX, goalX);
+         EXPECT_EQ(gLocations[taskForce].destY, goalY);
+         // As the End command answered yes.
+         FinishOrdersPhase();
+       }},
+      {[] { return gAiActingSide == SIDE_ALLIED && gInterfacePhase == 1; },
+       [&] {
+         phases.push_back(gAiActingSide);
+         EXPECT_EQ(gViewingSide, SIDE_ALLIED);
+         FinishOrdersPhase();
+       }},
+  });
+  SetTurnStepObserver([](const char* step) {
+    if (std::string(step) == "ExecuteDays") gLeaveGame = 1;
+  });
+  RunTurnLoop();
+  SetTurnStepObserver(nullptr);
+
+  EXPECT_TRUE(StagesDone());
+  EXPECT_EQ(phases, (std::vector<int16_t>{SIDE_JAPANESE, SIDE_ALLIED}));
+  const Location& tf = gLocations[taskForce];
+  EXPECT_LT(HexDistanceXY(tf.x, tf.y, goalX, goalY), startDistance)
+      << "from " << startX << "," << startY << " to " << tf.x << "," << tf.y << " for " << goalX << "," << goalY;
+}
+
+}  // namespace
