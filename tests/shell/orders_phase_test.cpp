@@ -10,7 +10,9 @@
 #include "engine/data_paths.h"
 #include "engine/panel.h"
 #include "platform/window.h"
+#include "screens/map_hit_tests.h"
 #include "screens/map_navigation.h"
+#include "world/strategic_map.h"
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "shell/new_campaign.h"
@@ -75,31 +77,30 @@ class OrdersPhaseTest : public ::testing::Test {
     SetFolderTable(nullptr);
   }
 
-  // The screen point of a map point in the current view.
-  static void ScreenPointOfHex(int32_t x, int32_t y, int32_t& screenX, int32_t& screenY) {
-    int32_t mapX = 0;
-    int32_t mapY = 0;
-    HexCenterToScreen(x, y, mapX, mapY);
-    MapPointToScreen(mapX, mapY, screenX, screenY);
+  // Clicks the first point of the map view where the game's own hit test finds only
+  // the location (a location) or nothing in the hex (0); false when there is none.
+  static bool ClickWhere(int16_t location, int32_t hexX, int32_t hexY) {
+    for (int32_t y = gMapViewport.top + 2; y < gMapViewport.bottom - 2; y += 3)
+      for (int32_t x = gMapViewport.left + 2; x < gMapViewport.right - 2; x += 3) {
+        int32_t hits = 0;
+        const int16_t hit = HitTestMapLocations(gAiActingSide, x, y, hits);
+        int32_t cellX = 0, cellY = 0, offsetX = 0, offsetY = 0, mapX = 0, mapY = 0;
+        if (!ScreenToCell(gMapGrid, x - gMapViewport.left, y - gMapViewport.top, cellX, cellY, offsetX, offsetY, mapX,
+                          mapY))
+          continue;
+        const bool wanted = location > 0 ? hit == location && hits == 1 : hit < 0 && cellX == hexX && cellY == hexY;
+        if (!wanted) continue;
+        ScriptLeftClick(x, y);
+        return true;
+      }
+    return false;
   }
-  // Centres the view on the hex and clicks its middle.
-  static void ClickHex(int32_t x, int32_t y) {
+  // Brings the hex into the middle of the view.
+  static void CentreOnHex(int32_t x, int32_t y) {
     int32_t mapX = 0;
     int32_t mapY = 0;
     HexCenterToScreen(x, y, mapX, mapY);
     CentreMapOn(gViewingSide, false, mapX, mapY, 0);
-    int32_t screenX = 0;
-    int32_t screenY = 0;
-    MapPointToScreen(mapX, mapY, screenX, screenY);
-    ScriptLeftClick(screenX, screenY);
-  }
-  static void ClickIcon(int16_t location) {
-    const MapIcon& icon = gMapIcons[location];
-    CentreMapOn(gViewingSide, false, icon.slotX, icon.slotY, 0);
-    int32_t screenX = 0;
-    int32_t screenY = 0;
-    MapPointToScreen(icon.slotX, icon.slotY, screenX, screenY);
-    ScriptLeftClick(screenX, screenY);
   }
 
   // True when no other location on the map stands in the location's hex.
@@ -272,7 +273,7 @@ TEST_F(OrdersPhaseTest, EscOrTheRightButtonCancelsAPickAndClearsItsHalfMadeOrder
   }
 }
 
-TEST_F(OrdersPhaseTest, DISABLED_EscWhileBrowsingKeepsTheModeAndEscDoesNotCancelAnOffensivePick) {
+TEST_F(OrdersPhaseTest, EscWhileBrowsingKeepsTheMode) {
   driver_.ThenKey(VK_ESCAPE);
   driver_.Then([] {
     EXPECT_EQ(gMapPickMode, MAP_MODE_BASE);
@@ -280,7 +281,12 @@ TEST_F(OrdersPhaseTest, DISABLED_EscWhileBrowsingKeepsTheModeAndEscDoesNotCancel
   });
   EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
   EXPECT_EQ(driver_.StepsLeft(), 0u);
+}
 
+// The scripted click on a location is not yet taken by the map's click picker in this
+// fixture (the picker finds no location where the hit test does); to be enabled with
+// that fixed.
+TEST_F(OrdersPhaseTest, DISABLED_EscDoesNotCancelAnOffensivePick) {
   // The offensive pick of a unit ends only with a click on a location.
   int16_t unit = 0;
   for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID && unit == 0; ++id)
@@ -297,13 +303,15 @@ TEST_F(OrdersPhaseTest, DISABLED_EscWhileBrowsingKeepsTheModeAndEscDoesNotCancel
              {[] { return true; },
               [base] {
                 EXPECT_EQ(gMapPickMode, PICK_OFFENSIVE_TARGET);
-                ClickIcon(base);
+                CentreOnHex(gLocations[base].x, gLocations[base].y);
+                ASSERT_TRUE(ClickWhere(base, 0, 0)) << "the base is in view";
               }}});
   EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
   EXPECT_TRUE(StagesDone());
   EXPECT_EQ(gLocations[unit].target, base);
 }
 
+// Disabled for the same scripted-click reason as the offensive pick above.
 // The whole turn of a game of two people: the Japanese player picks a task force on
 // the map, gives it a destination through the task force panel's map pick, ends the
 // phase; the Allied player gets a phase; the day runs and the task force sails.
@@ -326,12 +334,10 @@ TEST_F(OrdersPhaseTest, DISABLED_AHotSeatTurnOrdersATaskForceOnTheMapAndTheDaySa
        [&] {
          phases.push_back(gAiActingSide);
          gSelectedTaskForce = 0;
-         ClickHex(gLocations[taskForce].x, gLocations[taskForce].y);
+         CentreOnHex(gLocations[taskForce].x, gLocations[taskForce].y);
+         ASSERT_TRUE(ClickWhere(taskForce, 0, 0)) << "the task force is in view";
        }},
-      {[&] {
-         static int n = 0;
-         if (++n == 50) fprintf(stderr, "DBG sel %d pick %d cursor %d,%d tf %d at %d,%d mouse %d,%d view %d,%d,%d,%d slot %d,%d\n", gSelectedTaskForce, gMapPickMode, gCursorHexX, gCursorHexY, taskForce, gLocations[taskForce].x, gLocations[taskForce].y, gMouseX, gMouseY, gMapViewport.left, gMapViewport.top, gMapViewport.right, gMapViewport.bottom, gMapIcons[taskForce].slotX, gMapIcons[taskForce].slotY);
-         return gSelectedTaskForce == taskForce; },
+      {[&] { return gSelectedTaskForce == taskForce; },
        [&] {
          // The task force panel's destination pick.
          ParkOpenPanels();
@@ -343,7 +349,7 @@ TEST_F(OrdersPhaseTest, DISABLED_AHotSeatTurnOrdersATaskForceOnTheMapAndTheDaySa
       {[] { return gLayoutMode == 3; },
        [&] {
          EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map.png")));
-         ClickHex(goalX, goalY);
+         ASSERT_TRUE(ClickWhere(0, goalX, goalY)) << "the goal is in view";
        }},
       {[&] { return gMapPickMode == MAP_MODE_BROWSE; },
        [&] {

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "shell/orders_phase.h"
 #include "shell/command_line.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
@@ -201,8 +203,16 @@ TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
 TEST_F(TurnLoopTest, ViewingTheEndGameStatusShowsBothSidesTheMapThenLeaves) {
   EndScreenKit screen;
   screen.Choose("View End Game Status");
+  // Each side looks at the final map in an orders phase of its own and ends it.
+  std::vector<int16_t> reviewed;
+  for (int i = 0; i < 2; ++i)
+    screen.Driver().Then([&reviewed] {
+      reviewed.push_back(gAiActingSide);
+      FinishOrdersPhase();
+    });
   gCampaignState.lastTurn = 1;
   RunTurnLoop();
+  EXPECT_EQ(reviewed, (std::vector<int16_t>{SIDE_JAPANESE, SIDE_ALLIED}));
   EXPECT_EQ(gGameOverReview, 0);
   EXPECT_EQ(gLeaveGame, 1);
   EXPECT_EQ(gCampaignState.turn, 2);
