@@ -36,11 +36,13 @@ int32_t FindButtonAt(int32_t x, int32_t y, int32_t panelIndex) {
   return -1;
 }
 
-void PumpForPoll() {
+// A poll that drops clicks and keys (a timed wait pumping the window) does not take
+// input, so a script never feeds it the player's next step.
+void PumpForPoll(bool acceptInput) {
   struct Taking {
-    Taking() { gTakingInput = true; }
+    explicit Taking(bool on) { gTakingInput = on; }
     ~Taking() { gTakingInput = false; }
-  } taking;
+  } taking(acceptInput);
   PumpWindowMessages();
 }
 
@@ -125,7 +127,7 @@ int32_t FlushInput() {
 
 int32_t PollInput(bool acceptInput, bool pumpMessages, uint32_t sleepMs) {
   ++gPollDepth;
-  if (pumpMessages) PumpForPoll();
+  if (pumpMessages) PumpForPoll(acceptInput);
   if (gAppActive.load() == 0 || !gButtons) {
     --gPollDepth;
     PlatformSleep(1);

@@ -297,12 +297,15 @@ void TintForDaylight() {
   TintRect(&area, (light + (FULL_DAYLIGHT - light) / 2) * 128 / FULL_DAYLIGHT);
 }
 
-// Polls input once, then until the time has passed.
+// Polls input once, then until the time has passed, giving the processor away between
+// polls (the poll itself sleeps only once every 50 ms).
 void WaitPumpingInput(int32_t milliseconds) {
   const uint32_t start = GetClockTime();
-  do {
+  PollInput(false, true, 1);
+  while (GetClockTime() - start < static_cast<uint32_t>(milliseconds)) {
+    SleepMilliseconds(1);
     PollInput(false, true, 1);
-  } while (GetClockTime() - start < static_cast<uint32_t>(milliseconds));
+  }
 }
 
 void DrawCachedLayers(int16_t side) {

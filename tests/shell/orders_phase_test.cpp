@@ -286,7 +286,7 @@ TEST_F(OrdersPhaseTest, EscWhileBrowsingKeepsTheMode) {
 // The scripted click on a location is not yet taken by the map's click picker in this
 // fixture (the picker finds no location where the hit test does); to be enabled with
 // that fixed.
-TEST_F(OrdersPhaseTest, DISABLED_EscDoesNotCancelAnOffensivePick) {
+TEST_F(OrdersPhaseTest, EscDoesNotCancelAnOffensivePick) {
   // The offensive pick of a unit ends only with a click on a location.
   int16_t unit = 0;
   for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID && unit == 0; ++id)
@@ -299,23 +299,30 @@ TEST_F(OrdersPhaseTest, DISABLED_EscDoesNotCancelAnOffensivePick) {
   gPanelUnit = unit;
   gLocations[unit].target = 0;
   gMapPickMode = PICK_OFFENSIVE_TARGET;
-  RunStages({{[] { return true; }, [] { ScriptKey(VK_ESCAPE); }},
+  RunStages({{[] { return true; },
+              [] {
+                // The mouse away from the edges, where it would scroll the map.
+                ScriptMouseMove(512, 384);
+                ScriptKey(VK_ESCAPE);
+              }},
              {[] { return true; },
               [base] {
                 EXPECT_EQ(gMapPickMode, PICK_OFFENSIVE_TARGET);
                 CentreOnHex(gLocations[base].x, gLocations[base].y);
-                ASSERT_TRUE(ClickWhere(base, 0, 0)) << "the base is in view";
-              }}});
+                gRedrawScreen = 1;
+              }},
+             // The click once the map has been drawn where the view now stands.
+             {[] { return gRedrawScreen == 0; },
+              [base] { ASSERT_TRUE(ClickWhere(base, 0, 0)) << "the base is in view"; }}});
   EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
   EXPECT_TRUE(StagesDone());
   EXPECT_EQ(gLocations[unit].target, base);
 }
 
-// Disabled for the same scripted-click reason as the offensive pick above.
 // The whole turn of a game of two people: the Japanese player picks a task force on
 // the map, gives it a destination through the task force panel's map pick, ends the
 // phase; the Allied player gets a phase; the day runs and the task force sails.
-TEST_F(OrdersPhaseTest, DISABLED_AHotSeatTurnOrdersATaskForceOnTheMapAndTheDaySailsIt) {
+TEST_F(OrdersPhaseTest, AHotSeatTurnOrdersATaskForceOnTheMapAndTheDaySailsIt) {
   InitNewCampaign();
   gComputerSide = AI_PLAYS_NONE;
   gPreferences.turnCycle = 1;
@@ -334,7 +341,15 @@ TEST_F(OrdersPhaseTest, DISABLED_AHotSeatTurnOrdersATaskForceOnTheMapAndTheDaySa
        [&] {
          phases.push_back(gAiActingSide);
          gSelectedTaskForce = 0;
+         // The mouse away from the edges, where it would scroll the map.
+         ScriptMouseMove(512, 384);
          CentreOnHex(gLocations[taskForce].x, gLocations[taskForce].y);
+         gRedrawScreen = 1;
+       }},
+      // The click once the map has been drawn where the view now stands.
+      {[] { return gRedrawScreen == 0; },
+       [&] {
+         EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map.png")));
          ASSERT_TRUE(ClickWhere(taskForce, 0, 0)) << "the task force is in view";
        }},
       {[&] { return gSelectedTaskForce == taskForce; },
@@ -346,9 +361,9 @@ TEST_F(OrdersPhaseTest, DISABLED_AHotSeatTurnOrdersATaskForceOnTheMapAndTheDaySa
          gMapPickMode = MAP_MODE_BROWSE;
          RestoreParkedPanels();
        }},
-      {[] { return gLayoutMode == 3; },
+      {[] { return gLayoutMode == 3 && gRedrawScreen == 0; },
        [&] {
-         EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map.png")));
+         EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map_pick.png")));
          ASSERT_TRUE(ClickWhere(0, goalX, goalY)) << "the goal is in view";
        }},
       {[&] { return gMapPickMode == MAP_MODE_BROWSE; },

@@ -17,6 +17,7 @@
 #include "shell/front_end.h"
 #include "shell/hot_keys.h"
 #include "shell/start_menu.h"
+#include "shell/orders_phase.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/input_messages.h"
@@ -111,6 +112,11 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
     ClickRow(100);
   });
   ThenClick(1);
+  // The loaded game opens on the player's orders map; the player ends the phase.
+  Then([] {
+    EXPECT_EQ(gInterfacePhase, 1);
+    FinishOrdersPhase();
+  });
   Then([] {
     EXPECT_EQ(gTurnWatch.turnLoops, 2);
     EXPECT_EQ(gTurnWatch.hexsideDisplay, 0);
