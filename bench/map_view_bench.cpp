@@ -9,11 +9,15 @@
 #include "screens/map_navigation.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
+#include "engine/font.h"
+#include "engine/panel.h"
 #include "shell/map_art.h"
+#include "shell/orders_phase.h"
 #include "shell/program_startup.h"
 #include "shell/screen_notices.h"
 #include "tests/support/demo_map_view.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tools/demo_scenario.h"
@@ -75,5 +79,47 @@ void BM_RedrawMapViewCached(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RedrawMapViewCached)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The orders map of the Allied player at 1024 x 768 on the demo game: the frame, the
+// hex info side panel with the command buttons, and the map with its icons, built
+// afresh as a pass of the orders loop does after every command.
+struct OrdersFrameScene : MapViewScene {
+  ScreenDriver driver;
+  OrdersFrameScene() {
+    BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0);
+    SetCurrentFont(&gFont1);
+    AddPanel(1, nullptr, nullptr, nullptr, 50);
+    SetPanelSize(1, 1024, 768);
+    ShowPanel(1);
+    SelectPanel(1);
+    gMapPickMode = 4;
+    for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id)
+      if (gLocations[id].side == SIDE_ALLIED && gLocations[id].x > 0) {
+        gSelectedBase = id;
+        gPanelBase = id;
+        break;
+      }
+  }
+  ~OrdersFrameScene() {
+    SetCurrentFont(nullptr);
+    ReleaseFontSurfaces(&gFont1);
+  }
+};
+
+void BM_OrdersPhaseFrame(benchmark::State& state) {
+  OrdersFrameScene scene;
+  for (auto _ : state) RebuildOrdersScreen();
+  bool endButton = false;
+  for (const ShownButton& button : ListButtons()) endButton = endButton || button.id == 100097;
+  if (!endButton) state.SkipWithError("the command buttons were not made");
+  if (std::getenv("QV_BENCH_FRAME") != nullptr) WriteShownFrame(std::getenv("QV_BENCH_FRAME"));
+  state.counters["frames_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OrdersPhaseFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

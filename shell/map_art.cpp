@@ -95,6 +95,9 @@ constexpr uint32_t COMBAT_SUMMARY_TEXT = 0xb0b0b0;
 
 void InitCombatSummaryList() {
   if (gComSumList == nullptr) gComSumList = new UiWindow{};
+  // A later game's art load (a fresh image store) builds the list again: the old
+  // items go first.
+  if (gComSumList->items != nullptr) DestroyUiWindow(gComSumList);
   InitUiWindowWithValue(gComSumList, LIST_ROWS, 0);
   if (gComSumList->items == nullptr) FatalError("Can't init gComSumList");
   // One grey for the summary's lines in every item state, and no boxes behind them.

@@ -42,9 +42,6 @@
 namespace {
 
 constexpr int32_t ESCAPE_KEY = 27;
-constexpr int32_t ENTER_KEY = 13;
-// The internal key of the hex editor's start, bound to Enter with the map editor switch.
-constexpr int32_t HEX_EDITOR_KEY = 1999;
 // The base label's key: the base detail panel opens.
 constexpr int32_t BASE_LABEL_KEY = 235;
 constexpr int32_t GROUND_UNIT_DETAIL_PANEL = 9;
@@ -113,33 +110,6 @@ void StartFreshPhase() {
   const MapIcon& icon = gMapIcons[base];
   if (icon.slotX > 0) CentreMapOn(gViewingSide, false, icon.slotX, icon.slotY, 0);
   CenterMapOnLocation(base, 0);
-}
-
-// Step 2 of a pass: the map screen built anew.
-void RebuildOrdersScreen() {
-  const CampaignState& cs = gCampaignState;
-  const int32_t layout = IsFullMapPickMode(gMapPickMode) ? MAP_ONLY : MAP_WITH_SIDE_PANEL;
-  gLayoutMode = layout;
-  ChooseFrameArtByDate();
-  SetScreenLayout(layout, gFrameArtVariant, SIDE_PANEL_ART);
-  ClearHints();
-  ClearHintsHook();
-  ClampMapViewToMap();
-  // Starts the screen's button set; Escape finds it.
-  CreateTextButton(HIDDEN_BUTTON_X, HIDDEN_BUTTON_Y, CLOSE_BUTTON_ID, "");
-  InvalidateMapPicture();
-  if (layout == MAP_WITH_SIDE_PANEL && cs.emailPhase < 3) {
-    DrawOrdersSidePanel();
-    CreateOrdersCommandButtons();
-  }
-  if (gMapPickMode != MAP_MODE_BROWSE) std::memset(gRouteScratch, 0, sizeof gRouteScratch);
-  if (gMapPickMode == MAP_MODE_HEX_EDITOR) DrawHexEditorPanel();
-  if (gMapEditorMode != 0 && layout != MAP_ONLY)
-    CreateFormattedTextButton(HEX_EDITOR_KEY, PARKED_BUTTON_X, 0, ENTER_KEY, "");
-  if (!IsAnyScreenPanelOpen() || IsFullMapPickMode(gMapPickMode)) RedrawMapView(gViewingSide, false, 0);
-  SelectTextColor(4);
-  gRedrawScreen = 0;
-  RedrawPanels(0, true);
 }
 
 // A click on an own base, ground unit or task force while browsing: its panel opens.
@@ -213,6 +183,30 @@ void LeavePhase() {
 bool IsCancelKey(int32_t key) { return key == ESCAPE_KEY || key == CLOSE_BUTTON_ID; }
 
 }  // namespace
+
+// Step 2 of a pass: the map screen built anew.
+void RebuildOrdersScreen() {
+  const CampaignState& cs = gCampaignState;
+  const int32_t layout = IsFullMapPickMode(gMapPickMode) ? MAP_ONLY : MAP_WITH_SIDE_PANEL;
+  gLayoutMode = layout;
+  ChooseFrameArtByDate();
+  SetScreenLayout(layout, gFrameArtVariant, SIDE_PANEL_ART);
+  ClearHints();
+  ClearHintsHook();
+  ClampMapViewToMap();
+  // Starts the screen's button set; Escape finds it.
+  CreateTextButton(HIDDEN_BUTTON_X, HIDDEN_BUTTON_Y, CLOSE_BUTTON_ID, "");
+  InvalidateMapPicture();
+  if (layout == MAP_WITH_SIDE_PANEL && cs.emailPhase < 3) {
+    DrawOrdersSidePanel();  // with the command buttons
+  }
+  if (gMapPickMode != MAP_MODE_BROWSE) std::memset(gRouteScratch, 0, sizeof gRouteScratch);
+  if (gMapPickMode == MAP_MODE_HEX_EDITOR) DrawHexEditorPanel();
+  if (!IsAnyScreenPanelOpen() || IsFullMapPickMode(gMapPickMode)) RedrawMapView(gViewingSide, false, 0);
+  SelectTextColor(4);
+  gRedrawScreen = 0;
+  RedrawPanels(0, true);
+}
 
 void FinishOrdersPhase() { gOrdersPhaseFinished = 1; }
 
