@@ -18,6 +18,7 @@
 #include "world/map_click.h"
 #include "world/player_notices.h"
 #include "world/selection.h"
+#include "world/task_force_orders.h"
 #include "world/ship.h"
 #include "world/world_queries.h"
 
@@ -85,10 +86,7 @@ bool OrderTaskForceToBase(int16_t taskForce, int16_t base) {
     tf.homeX = 0;
     tf.homeY = 0;
   }
-  tf.destX = target.x;
-  tf.destY = target.y;
-  tf.startX = target.x;
-  tf.startY = target.y;
+  SetTaskForceGoalHex(taskForce, target.x, target.y);
   tf.moveGroup = 0;
   tf.routeTarget = 0;
   tf.replenishTarget = 0;
@@ -107,10 +105,7 @@ bool OrderTaskForceToBase(int16_t taskForce, int16_t base) {
 
 bool OrderTaskForceToHex(int16_t taskForce, int32_t x, int32_t y) {
   Location& tf = gLocations[taskForce];
-  tf.destX = static_cast<int16_t>(x);
-  tf.destY = static_cast<int16_t>(y);
-  tf.startX = static_cast<int16_t>(x);
-  tf.startY = static_cast<int16_t>(y);
+  SetTaskForceGoalHex(taskForce, x, y);
   tf.moveGroup = 0;
   tf.replenishTarget = 0;
   tf.landingOrdered = 0;

@@ -203,16 +203,21 @@ int16_t TaskForceRearBase(int16_t taskForce, int16_t side) {
   return side == 1 ? LookUpRearBase(ALLIED_REAR_BASES, hq) : LookUpRearBase(JAPANESE_REAR_BASES, hq);
 }
 
+void SetTaskForceGoalHex(int16_t taskForce, int32_t x, int32_t y) {
+  Location& tf = gLocations[taskForce];
+  tf.destX = static_cast<int16_t>(x);
+  tf.destY = static_cast<int16_t>(y);
+  tf.startX = static_cast<int16_t>(x);
+  tf.startY = static_cast<int16_t>(y);
+}
+
 void ReturnTaskForceToBase(int16_t taskForce, int16_t base, bool toHome) {
   if (base <= 0 || base >= MAX_LOCATIONS) return;
   Location& tf = gLocations[taskForce];
   const Location& target = gLocations[base];
   tf.destination = base;
   if (!toHome) tf.homeBase = base;
-  tf.destX = target.x;
-  tf.destY = target.y;
-  tf.startX = target.x;
-  tf.startY = target.y;
+  SetTaskForceGoalHex(taskForce, target.x, target.y);
   tf.homeX = 0;
   tf.homeY = 0;
   tf.routeTarget = 0;

@@ -45,8 +45,9 @@ void ClearShipConvoyMarks(int16_t taskForce);
 // The rear base of the side: the campaign's main base when set, else the one the home
 // base's headquarters falls back on.
 int16_t TaskForceRearBase(int16_t taskForce, int16_t side);
+// Points the task force's course at a hex: the hex it moves to and the goal it keeps.
+void SetTaskForceGoalHex(int16_t taskForce, int32_t x, int32_t y);
 // Sends the task force to the base: its destination, destination hex, route end and
-// (toHome clear) home
-// base; moves, followed task force and retirement cleared; toHome also forgets the
+// (toHome clear) home base; moves, followed task force and retirement cleared; toHome also forgets the
 // refuel and unload bases.
 void ReturnTaskForceToBase(int16_t taskForce, int16_t base, bool toHome);
