@@ -21,7 +21,6 @@
 #include "world/replay_records.h"
 #include "world/selection.h"
 
-int32_t gCombatKind = 0;
 char gCombatMessage[FORMAT_LIMIT];
 
 namespace {

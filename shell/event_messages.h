@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/formatter.h"
+#include "world/combat_state.h"
 #include "world/selection.h"
 
 // Event lines, message boxes and the combat display's message line as the screens show
@@ -16,9 +17,6 @@ constexpr int32_t MESSAGE_LIST = 3;
 constexpr uint32_t LOCATION_LINE_COLOUR = 0x90F0F0;
 constexpr uint32_t FLIGHT_LINE_COLOUR = 0xF0F090;
 
-// The kind of the combat on display, 1-6 (1 air to ground ... 6 bombardment); any
-// other value waits the air-to-air delay.
-extern int32_t gCombatKind;
 // The message line of the open combat display.
 extern char gCombatMessage[FORMAT_LIMIT];
 

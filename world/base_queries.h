@@ -21,3 +21,6 @@ int16_t BaseAtHexOfSide(int32_t x, int32_t y, int16_t side);
 // True when the hex holds an active minefield dangerous to the side: the other side's
 // once found, or the side's own where the hex holds no base of the side.
 bool IsHexMined(int32_t x, int32_t y, int16_t side);
+
+// Rebuilds every base's and task force's aircraft counts from the air groups there.
+void RecountBaseAircraft();

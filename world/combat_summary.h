@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "world/combat_tallies.h"
+
 // The tallies of the combat action in progress, which the combat summary turns into
 // its page and report lines.
 
@@ -9,8 +11,6 @@
 void ClearCombatSummary();
 // The first line of the action.
 void SetCombatSummaryTitle(const char* title);
-// Adds ground losses (infantry plus vehicles, guns, second-line troops) to a side.
-void AddCombatDamage(int16_t side, int32_t infantry, int32_t guns, int32_t secondLine);
 // Builds the summary page and appends its lines to the combat report.
 void BuildCombatSummary();
 // Sums the location's element slots for the side.

@@ -69,6 +69,22 @@ class PlayerNotices {
   virtual int32_t RunLoadSaveScreen(bool /*loadAllowed*/, bool /*saveAllowed*/, bool /*emailMode*/) { return 0; }
   // The end-of-game screen: what the player chose (END_GAME_...).
   virtual uint8_t ShowEndGameScreen() { return END_GAME_QUIT; }
+
+  // The combat display of the raids.
+
+  // The display of air-to-air combat.
+
+  // The display of the attacks on targets and flak.
+
+  // The display of hits on ships and ground elements.
+
+  // The display of bombing effects on bases.
+
+  // The display of landing and air transfers.
+
+  // The display of the air phases and mission planning.
+
+  // The display of the combat support services.
 };
 
 // Installs the service every routine below reaches; null restores the silent one.

@@ -3,7 +3,9 @@
 // without it; each is replaced by its service's code when that is built.
 #include "world/air_sub_groups.h"
 #include "world/aircraft_tally.h"
+#include "world/base_queries.h"
 #include "world/combat_summary.h"
+#include "world/combat_tallies.h"
 #include "world/task_force_services.h"
 
 // Air-group pilots: seating the group's best free pilot in a plane. The plane stays
@@ -17,6 +19,18 @@ void TallyAircraftType(int32_t, int32_t, int32_t) {}
 void ClearCombatSummary() {}
 void SetCombatSummaryTitle(const char*) {}
 void AddCombatDamage(int16_t, int32_t, int32_t, int32_t) {}
+void TallyCombatShip(int32_t, int32_t) {}
+void TallyAircraftLosses(int32_t, int32_t) {}
+void CountCoastalGunFire(int32_t, int32_t) {}
+int32_t CountTargetHit(int32_t) { return 0; }
+int32_t CountHitOnSlot(int32_t slot) { return slot; }
+void AddSideAircraftTotal(int32_t, int32_t, int32_t) {}
+void AddSideAircraftTotalBySide(int32_t, int32_t, int32_t) {}
+void ClearSideAircraftTotals() {}
+int32_t GetShipDamageIcon(int32_t) { return 0; }
+
+// The bases' aircraft counts by kind, rebuilt from the air groups.
+void RecountBaseAircraft() {}
 void BuildCombatSummary() {}
 // The unit panel's composition sums. All zero: their only reader, the landing-loss
 // tally, then adds nothing (and its AddCombatDamage above keeps nothing anyway).

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+// Interception and air-to-air combat.
+
+// Day raids: patrols against escorts and sweeps.
+void ResolveInterception(int16_t target, int16_t distance);
+// Patrols against strikes; reconnaissance flights driven off.
+void ResolveAirToAirCombat(int16_t target, int16_t distance);
+// The attacker's flying planes engage the defender's.
+void ResolveFlightEngagement(int32_t attacker, int32_t defender);
+void SetEscortAltitude(int32_t flight);
+bool IsReconDrivenOff(int16_t target, int32_t recon);
+bool CapAttacksRecon(int32_t patrol, int32_t recon);
+// Plane against plane.
+int16_t ChooseAttackAspect(int32_t attacker, int32_t target);
+int16_t FirepowerBearing(int32_t plane, int16_t aspect);
+void FireWeaponsAtPlane(int32_t attacker, int32_t target, int16_t aspect, int16_t range);
+void ApplyGunBurst(int16_t device, int16_t count, int32_t target, int32_t attacker, int16_t range);
+void ResolveFighterDuel(int32_t attacker, int32_t target);
+void ResolveAttackOnBomber(int32_t attacker, int32_t target);
+// Experience a pilot gains in combat, up to the cap.
+void GainCombatExperience(int32_t pilot, int16_t cap);
+bool HasFacingSevenWeapon(int32_t plane);
+int16_t AircraftRadarContact(int32_t plane);
