@@ -1,14 +1,34 @@
 #include "world/dice.h"
 
+#include <deque>
+
 RandomGen gRandom2;
 RandomGen gRandom;
 
+namespace {
+
+// Draw results a test has scripted, taken in order before the generator's own.
+std::deque<int32_t> gScriptedDraws;
+
+// The generator's output is taken either way, so a script changes results only.
+int32_t TakeScripted(int32_t drawn, int32_t low, int32_t high) {
+  if (gScriptedDraws.empty()) return drawn;
+  int32_t value = gScriptedDraws.front();
+  gScriptedDraws.pop_front();
+  if (high < low) high = low;
+  return value < low ? low : value > high ? high : value;
+}
+
+}  // namespace
+
 int32_t RollRandom(int32_t n) {
-  return static_cast<int32_t>(gRandom2.GetRandomBelow(static_cast<uint32_t>(n)));
+  int32_t drawn = static_cast<int32_t>(gRandom2.GetRandomBelow(static_cast<uint32_t>(n)));
+  return TakeScripted(drawn, 0, n - 1);
 }
 
 int32_t RollRandomOneTo(int32_t n) {
-  return static_cast<int32_t>(gRandom2.GetRandomOneTo(static_cast<uint32_t>(n)));
+  int32_t drawn = static_cast<int32_t>(gRandom2.GetRandomOneTo(static_cast<uint32_t>(n)));
+  return TakeScripted(drawn, 1, n);
 }
 
 bool RollAbove(int32_t a, int32_t b) {
@@ -20,3 +40,11 @@ bool RollBelow(int32_t a, int32_t b) {
   int32_t first = RollRandom(a);
   return first < RollRandom(b);
 }
+
+void ScriptDiceDraws(std::initializer_list<int32_t> values) {
+  gScriptedDraws.insert(gScriptedDraws.end(), values.begin(), values.end());
+}
+
+void ClearScriptedDiceDraws() { gScriptedDraws.clear(); }
+
+int32_t ScriptedDiceDrawsLeft() { return static_cast<int32_t>(gScriptedDraws.size()); }

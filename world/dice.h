@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/random.h"
 
@@ -21,3 +22,10 @@ int32_t RollRandomOneTo(int32_t n);
 // RollRandom calls in one expression would leave to the compiler.
 bool RollAbove(int32_t a, int32_t b);
 bool RollBelow(int32_t a, int32_t b);
+
+// For tests: the results of the next draws of RollRandom and RollRandomOneTo, in
+// order, each kept within the draw's range. The generator still takes its output on
+// every draw, so the count and order of draws stay as in play.
+void ScriptDiceDraws(std::initializer_list<int32_t> values);
+void ClearScriptedDiceDraws();
+int32_t ScriptedDiceDrawsLeft();
