@@ -6,11 +6,11 @@
 #include "world/hex_center.h"
 #include "world/location.h"
 #include "world/player_notices.h"
+#include "world/screen_panel_ids.h"
 #include "world/selection.h"
 
 void ShowFlightOnMap(int32_t flight, bool clear) {
-  constexpr int32_t AIR_COMBAT_PANEL = 20;
-  if (flight < 0 || flight >= MAX_FLIGHTS || GetPanelState(AIR_COMBAT_PANEL) > 0) return;
+  if (flight < 0 || flight >= MAX_FLIGHTS || GetPanelState(NAVAL_AIR_COMBAT_PANEL) > 0) return;
   Flight& row = gFlights[flight];
   const int16_t place = GetAirGroupLocation(row.airGroup);
   if (place < 1 || place >= MAX_LOCATIONS) {

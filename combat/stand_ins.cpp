@@ -12,7 +12,6 @@
 #include "combat/unit_element_hits.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/base_support.h"
-#include "combat/bombing_effects.h"
 #include "combat/coastal_guns.h"
 #include "combat/ground_combat.h"
 #include "combat/minefield_encounter.h"
@@ -94,23 +93,6 @@ void SumUnitElementValues(int16_t, int16_t, int32_t& infantry, int32_t& load, in
   infantry = load = vehicles = guns = engineers = 0;
 }
 
-// Bombing of bases: every hit falls on empty ground.
-int32_t BombLocationElement(int16_t, int16_t) { return 0; }
-int16_t DestroyAircraftOnGround(int16_t, int16_t, int16_t, uint8_t) { return 0; }
-void BombUnitsAtBase(int16_t, int16_t) {}
-void StrafeUnitsAtBase(int16_t, int16_t, int16_t) {}
-int16_t PickUnitAtBase(int16_t) { return 0; }
-int16_t PickStrafeShip(int16_t) { return 0; }
-int16_t PickIndustrySlot(int16_t, int16_t) { return 0; }
-bool IsHomeIndustryBase(int16_t) { return false; }
-int32_t CountBasePlanesByState(int16_t, uint8_t) { return 0; }
-int16_t PickAirGroupAtBase(int16_t, uint8_t, int32_t) { return 0; }
-void RecountBaseAirGroups(int16_t) {}
-void RaiseBaseThreat(int16_t, int32_t) {}
-int32_t ShellBaseFromSea(int16_t, int32_t, int16_t) { return 0; }
-int16_t PickShipForShoreFire(int16_t) { return 0; }
-int16_t CountEnemyBombardmentShips(int16_t) { return 0; }
-
 // Landing: the flights stay up.
 void LandAircraftAndAssignPilots() {}
 void MergeStrikeFlights() {}
@@ -135,9 +117,6 @@ void ActivatePtBoatTaskForce(int16_t) {}
 void ComputeNearestEnemyBases() {}
 // Base support: damage to undergarrisoned occupied bases.
 void CheckOccupiedBaseGarrisons() {}
-
-// Bombing: turning a base's pending bomb damage into lost elements.
-void UpdateBaseElementSlots(int16_t) {}
 
 // Shore guns: fire at a ship unloading troops.
 void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}

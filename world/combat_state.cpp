@@ -5,3 +5,5 @@ int16_t gRaidDistance = 0;
 int16_t gRaidTarget = 0;
 int16_t gKamikazeAttack = 0;
 int16_t gCoastalFire = 0;
+int16_t gCombatTargetShip = 0;
+int32_t gCombatEventCount = 0;

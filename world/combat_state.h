@@ -18,3 +18,7 @@ extern int16_t gRaidTarget;
 // Set while a kamikaze plane hits a ship, and while coastal guns fire at one.
 extern int16_t gKamikazeAttack;
 extern int16_t gCoastalFire;
+// The ship the current attack goes for, 0 none.
+extern int16_t gCombatTargetShip;
+// Shots and hits of the action so far, for the combat display's pacing.
+extern int32_t gCombatEventCount;

@@ -195,7 +195,6 @@ void HandlePlaneLoss(int32_t plane, int32_t credit) {
   int32_t flight = IsFlightId(lost.flight) ? lost.flight : 0;
   int16_t kind = flight != 0 ? gFlights[flight].mission : 0;
   bool kamikaze = kind == FLIGHT_KIND_KAMIKAZE;
-  TallyAircraftType(type, 1, 0);
 
   int position = kamikaze ? -1 : credit == LOSS_OVER_OWN_BASE ? 3 : ClassifyLossPosition(flight);
 
@@ -224,6 +223,9 @@ void HandlePlaneLoss(int32_t plane, int32_t credit) {
     // A flak loss is taken off the side's operational tallies.
     CountSideLoss(gCampaignState.operationalLosses, TURN_OPERATIONAL_LOSSES, side, -1);
     TallyTypeLoss(type, LOSS_FLAK);
+  } else if (credit == LOSS_ON_GROUND) {
+    CountSideLoss(gCampaignState.groundLosses, TURN_GROUND_LOSSES, side, 1);
+    TallyTypeLoss(type, LOSS_GROUND);
   }
 }
 

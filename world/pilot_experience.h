@@ -30,12 +30,15 @@ constexpr int TURN_PILOTS_KILLED = 2;
 constexpr int TURN_SORTIES = 0;
 constexpr int TURN_OPERATIONAL_LOSSES = 1;
 constexpr int TURN_FLAK_LOSSES = 2;
+constexpr int TURN_GROUND_LOSSES = 3;
 
 // Credit causes of HandlePlaneLoss beside a victor's plane id.
 constexpr int32_t LOSS_OVER_OWN_BASE = 33;
 constexpr int32_t LOSS_NO_ENEMY = -1;
 constexpr int32_t LOSS_CRASH = -33;
 constexpr int32_t LOSS_TO_FLAK = -2;
+// Destroyed where it stood, by bombs or shells on its base.
+constexpr int32_t LOSS_ON_GROUND = -3;
 
 // A pilot's experience reduced by his fatigue (fatigue counts up to 90); 0 for an
 // id outside the table.

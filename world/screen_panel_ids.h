@@ -6,3 +6,5 @@
 
 // The combat display; while it is open its own lines replace the event messages.
 constexpr int32_t COMBAT_DISPLAY_PANEL = 24;
+// The naval-air combat panel of a raid; hits on bases count on it only while it shows.
+constexpr int32_t NAVAL_AIR_COMBAT_PANEL = 20;
