@@ -324,6 +324,24 @@ TEST_F(BombingEffectsTest, TheOpeningDayRaidOnTheFleetBaseCatchesItsReadyPlanesO
   EXPECT_GT(lost[1], lost[0] + 10) << lost[0] << " lost on another day";
 }
 
+TEST_F(BombingEffectsTest, ACrowdedFieldDoublesTheHitsOnItsParkedPlanes) {
+  ParkPlanes(BASE, 1, PLANE_RESERVE);
+  gLocations[BASE].planeCount = 200;  // the other groups' planes crowd the field
+  int32_t plane[1];
+  ListAirGroupPlanes(PARKED, plane, 1);
+  for (bool crowded : {false, true}) {
+    gPlane[plane[0]].damage = 0;
+    gPlane[plane[0]].state = PLANE_RESERVE;
+    // Field draw below (or not below) the crowd draw; group, plane, hit; both damage
+    // dice at their top; the attack ends.
+    ScriptDiceDraws({crowded ? 0 : 9, 5, 0, 0, 0, 50, 99, 99, 9, 0});
+    EXPECT_EQ(DestroyAircraftOnGround(BASE, 3, 1, 1), 0);
+    EXPECT_EQ(gPlane[plane[0]].damage, crowded ? 4 + 6 + 6 : 4 + 3 + 3) << (crowded ? "crowded" : "roomy");
+    EXPECT_EQ(gPlane[plane[0]].state, PLANE_REPAIRING);
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  }
+}
+
 TEST_F(BombingEffectsTest, AStrikeOnParkedPlanesFindsNothingWithoutPlanesOfTheClass) {
   EXPECT_EQ(DestroyAircraftOnGround(BASE, 400, 10, 2), 0);  // nothing parked
   ParkPlanes(BASE, 5, PLANE_RESERVE);
