@@ -195,6 +195,8 @@ void HandlePlaneLoss(int32_t plane, int32_t credit) {
   int32_t flight = IsFlightId(lost.flight) ? lost.flight : 0;
   int16_t kind = flight != 0 ? gFlights[flight].mission : 0;
   bool kamikaze = kind == FLIGHT_KIND_KAMIKAZE;
+  // Tallied here and again below: the summary shows half the destroyed count.
+  TallyAircraftType(type, 1, 0);
 
   int position = kamikaze ? -1 : credit == LOSS_OVER_OWN_BASE ? 3 : ClassifyLossPosition(flight);
 
