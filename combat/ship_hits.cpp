@@ -90,6 +90,11 @@ int16_t ToShort(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>
 
 bool IsCarrierType(int16_t type) { return type >= SHIP_CV && type <= SHIP_CVE; }
 
+// Weapons that strike below the waterline and may open a second breach.
+bool IsUnderwaterType(int16_t type) {
+  return type == DEVICE_TYPE_TORPEDO || type == DEVICE_TYPE_ASW || type == DEVICE_TYPE_MINE;
+}
+
 // One hit in progress: the ship, its class and what the weapon brings.
 struct ShipHit {
   int16_t shipId;
@@ -169,11 +174,13 @@ void HullPass(const ShipHit& hit, ArmourZone zone, int32_t damage, int32_t& crit
   ship.fires = static_cast<int16_t>(ship.fires + Roll(30));
   if (criticalCount < 1 && hit.displaysOpen) {
     CountCritical();
-    const CriticalTexts& texts = !belt ? DECK_TEXTS : hit.deviceType == DEVICE_TYPE_TORPEDO ? TORPEDO_BELT_TEXTS : BELT_TEXTS;
+    const CriticalTexts& texts = !belt                                 ? DECK_TEXTS
+                                 : hit.deviceType == DEVICE_TYPE_TORPEDO ? TORPEDO_BELT_TEXTS
+                                                                         : BELT_TEXTS;
     ShowCombatMessage(PickText(texts));
   }
   criticalCount += 1;
-  if (belt && (hit.deviceType == DEVICE_TYPE_TORPEDO || hit.deviceType == DEVICE_TYPE_ASW || hit.deviceType == DEVICE_TYPE_MINE)) {
+  if (belt && IsUnderwaterType(hit.deviceType)) {
     int32_t breach = Roll(2 * damage);
     if (breach > Roll(hit.classDurability)) ship.flooding = static_cast<int16_t>(ship.flooding + Roll(30));
   }
@@ -259,7 +266,8 @@ void AnnounceHit(const ShipHit& hit, int16_t ramType, bool kamikaze, int16_t pla
   FormatShipName(hit.shipId, target);
   const char* deviceName = hit.device.name;
   int16_t type = hit.deviceType;
-  if (type == DEVICE_TYPE_TORPEDO || type == DEVICE_TYPE_PGM || type == DEVICE_TYPE_GP_BOMB || type == DEVICE_TYPE_ASW || kamikaze) {
+  if (type == DEVICE_TYPE_TORPEDO || type == DEVICE_TYPE_PGM || type == DEVICE_TYPE_GP_BOMB ||
+      type == DEVICE_TYPE_ASW || kamikaze) {
     CountHitOnSlot(type == DEVICE_TYPE_TORPEDO ? 2 : 0);
     const char* ramName = ramType >= 1 ? gAircraftTypes[ramType].name : nullptr;
     if (hit.displaysOpen) {
@@ -300,7 +308,8 @@ int32_t TallyKind(int16_t deviceType, bool kamikaze) {
 }
 
 bool IsGunType(int16_t type) {
-  return type == DEVICE_TYPE_AA_GUN || type == DEVICE_TYPE_DP_GUN || type == DEVICE_TYPE_NAVAL_GUN || type == DEVICE_TYPE_ARMY_WEAPON;
+  return type == DEVICE_TYPE_AA_GUN || type == DEVICE_TYPE_DP_GUN || type == DEVICE_TYPE_NAVAL_GUN ||
+         type == DEVICE_TYPE_ARMY_WEAPON;
 }
 
 // A mount struck by the hit. True when the hit ends on the mount's armour.
@@ -437,7 +446,8 @@ void ResolveShipHit(int16_t device, int16_t shipId, int16_t aspect) {
     if (flooded) {
       ship.flooding = static_cast<int16_t>(ship.flooding + 1);
     } else {
-      ship.fires = static_cast<int16_t>(ship.fires + Roll(SurfaceFireDraw(deviceType, effect, weapon.effect, comparedPen)));
+      int32_t fireDraw = SurfaceFireDraw(deviceType, effect, weapon.effect, comparedPen);
+      ship.fires = static_cast<int16_t>(ship.fires + Roll(fireDraw));
       HitCarriedTroops(hit, damage);
     }
     CapDamage(ship);

@@ -150,7 +150,7 @@ TEST_F(ShipHitTest, AStruckMountLosesItsGunsOrShrugsOffTheHit) {
   }
 }
 
-TEST_F(ShipHitTest, RamsAndMinesWriteTheirEventLinesWhenNoCombatScreenShows) {
+TEST_F(ShipHitTest, RamsMinesAndShoreGunsAreReportedEvenWhenNoCombatScreenShows) {
   PlaceAircraftType(5, {.name = "Zero", .kind = 0});
   PlaceAirGroup(40, {.side = 0, .aircraftType = 5, .location = BASE});
   struct Case {
@@ -158,24 +158,25 @@ TEST_F(ShipHitTest, RamsAndMinesWriteTheirEventLinesWhenNoCombatScreenShows) {
     int16_t device;
     int16_t kamikaze;
     int16_t group;
+    int16_t coastal;
     const char* line;
   };
   const Case cases[] = {
-      {"ram", BOMB, 1, 40, "event 300 0: Zero rams CA Haguro"},
-      {"ram of an unknown plane", BOMB, 1, 0, "event 300 0: 500 kg Bomb hits CA Haguro"},
-      {"mine", MINE, 0, 0, "event 300 9: CA Haguro hits Moored Mine"},
+      {"ram", BOMB, 1, 40, 0, "event 300 0: Zero rams CA Haguro"},
+      {"ram of an unknown plane", BOMB, 1, 0, 0, "event 300 0: 500 kg Bomb hits CA Haguro"},
+      {"mine", MINE, 0, 0, 0, "event 300 9: CA Haguro hits Moored Mine"},
+      {"shore guns", NAVAL_GUN, 0, 0, 1, "combat: CA Haguro hit by 8in Gun"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     NoticeRecorder log;
     gKamikazeAttack = c.kamikaze;
     gSelectedAirGroup = c.group;
+    gCoastalFire = c.coastal;
     ResolveShipHit(c.device, CRUISER, 4);
-    EXPECT_TRUE(log.Has(c.line)) << ::testing::PrintToString(log.Notices());
+    EXPECT_TRUE(HasLine(log, c.line)) << ::testing::PrintToString(log.Notices());
   }
-  EXPECT_EQ(gShips[CRUISER].heaviestHit, BOMB);  // the mine's effect is the smaller
-  gKamikazeAttack = 0;
-  gSelectedAirGroup = 0;
+  EXPECT_EQ(gShips[CRUISER].heaviestHit, BOMB);  // the other weapons' effects are smaller
 }
 
 TEST_F(ShipHitTest, HitsOnATransportReachTheTroopsAboard) {

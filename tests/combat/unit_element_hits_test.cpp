@@ -90,28 +90,36 @@ TEST_F(UnitElementHitTest, ALostElementIsDestroyedOrDisabledOneAtATime) {
 
 // A unit out of the combat view's side and not on the march digs in behind the better
 // forts of its own base in the hex: 3 × (40 + 2) beats the best roll of a hit of 100.
-TEST_F(UnitElementHitTest, FortsOfTheUnitsOwnBaseShieldItUnlessItIsOnTheViewSideOrMarching) {
+// A bombardment finds every unit dug in, and triples its defence: 3 × 3 × (10 + 2).
+TEST_F(UnitElementHitTest, FortsShieldAUnitUnlessItIsOnTheViewSideOrMarchingAndTripleAgainstBombardment) {
   struct Case {
     const char* name;
     int16_t viewSide;
     int16_t baseSide;
+    int16_t baseForts;
     int16_t movePoints;
+    uint8_t bombardment;
     bool lost;
   };
   const Case cases[] = {
-      {"behind its base's forts", 1, 0, 0, false},
-      {"the base is the enemy's", 1, 1, 0, true},
-      {"on the combat view's side", 0, 0, 0, true},
-      {"on the march", 1, 0, 60, true},
+      {"behind its base's forts", 1, 0, 40, 0, 0, false},
+      {"the base is the enemy's", 1, 1, 40, 0, 0, true},
+      {"on the combat view's side", 0, 0, 40, 0, 0, true},
+      {"on the march", 1, 0, 40, 60, 0, true},
+      {"behind lesser forts", 1, 0, 10, 0, 0, true},
+      {"behind lesser forts, bombarded", 0, 0, 10, 60, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    PlaceBase(BASE, 40, 40, c.baseSide).forts = 40;
+    PlaceBase(BASE, 40, 40, c.baseSide).forts = c.baseForts;
     gCombatViewSide = c.viewSide;
+    gBombardment = c.bombardment;
     gLocations[UNIT].movePoints = c.movePoints;
-    // The best guard the defence allows, the best roll of the hit.
-    ScriptDiceDraws({0, 0, 2, 0, 99, 0, 0, 9999, 9999, 9999, 0});
+    ScriptDiceDraws({0, 0, 2, 0});
+    if (c.bombardment == 0) ScriptDiceDraws({99});  // the disruption test
+    // No strain; the best guard the defence allows, the best roll of the hit.
+    ScriptDiceDraws({0, 0, 9999, 9999, 9999, 0});
     ApplyHitsToUnitElements(UNIT, 100, 0);
     ClearScriptedDiceDraws();
     EXPECT_EQ(gLocations[UNIT].deviceCounts[2], c.lost ? 4 : 5);
