@@ -7,9 +7,7 @@
 #include "combat/air_strikes.h"
 #include "combat/air_to_air.h"
 #include "combat/flak.h"
-#include "combat/ship_hits.h"
 #include "combat/strike_attacks.h"
-#include "combat/unit_element_hits.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/base_support.h"
 #include "combat/coastal_guns.h"
@@ -80,18 +78,6 @@ int16_t DeliverBombs(int32_t, int32_t, int16_t) { return 0; }
 void ReconAndDetect(int32_t) {}
 void GainReconExperience(int32_t) {}
 
-// Ship hits: every hit is a miss.
-void ResolveShipHit(int16_t, int16_t, int16_t) {}
-int16_t DeckPenetrationAtRange(int16_t, int16_t, int16_t) { return 0; }
-int16_t BeltPenetrationAtRange(int16_t, int16_t, int16_t) { return 0; }
-int32_t ShipEvasionFactor(int16_t) { return 100; }
-
-// Ground elements: hits harm nothing; the totals are empty.
-void ApplyHitsToUnitElements(int16_t, int16_t, int16_t) {}
-void SumUnitElementValues(int16_t, int16_t, int32_t& infantry, int32_t& load, int32_t& vehicles, int32_t& guns,
-                          int32_t& engineers) {
-  infantry = load = vehicles = guns = engineers = 0;
-}
 
 // Landing: the flights stay up.
 void LandAircraftAndAssignPilots() {}

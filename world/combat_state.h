@@ -22,3 +22,17 @@ extern int16_t gCoastalFire;
 extern int16_t gCombatTargetShip;
 // Shots and hits of the action so far, for the combat display's pacing.
 extern int32_t gCombatEventCount;
+// The side whose view the combat display takes.
+extern int16_t gCombatViewSide;
+
+// Ground fire being applied. The device firing (kept by callers that are not ground
+// combat); the attacking unit now taking defensive fire; set through the ground
+// combat phase; set while the fire being resolved is a bombardment.
+extern int16_t gFiringDevice;
+extern int16_t gAssaultingUnit;
+extern uint8_t gGroundCombatActive;
+extern uint8_t gBombardment;
+// Per device id: shots, hits, losses inflicted by the device, losses suffered by
+// elements of the device; cleared by the ground combat at every hex.
+constexpr int DEVICE_FIRE_TALLY_ROWS = 1000;
+extern int32_t gDeviceFireTally[DEVICE_FIRE_TALLY_ROWS][4];

@@ -5,11 +5,14 @@
 // Device types (Device.type) and the device ids the rules name.
 
 constexpr int16_t DEVICE_TYPE_AIRCRAFT_CANNON = 0;
+constexpr int16_t DEVICE_TYPE_GA_ROCKET = 1;
+constexpr int16_t DEVICE_TYPE_PGM = 2;
 constexpr int16_t DEVICE_TYPE_GP_BOMB = 3;
 constexpr int16_t DEVICE_TYPE_INCENDIARY = 4;
 constexpr int16_t DEVICE_TYPE_DROP_TANK = 5;
 constexpr int16_t DEVICE_TYPE_AIR_RADAR = 9;
 constexpr int16_t DEVICE_TYPE_SEARCH_RADAR = 10;
+constexpr int16_t DEVICE_TYPE_AA_ROCKET = 11;
 constexpr int16_t DEVICE_TYPE_AA_GUN = 12;
 constexpr int16_t DEVICE_TYPE_FACTORY = 14;
 constexpr int16_t DEVICE_TYPE_TORPEDO = 16;

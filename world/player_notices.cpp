@@ -1,5 +1,7 @@
 #include "world/player_notices.h"
 
+#include "engine/panel.h"
+
 namespace {
 
 PlayerNotices gSilentNotices;
@@ -43,6 +45,9 @@ void WaitForInput(int32_t ignored) { gPlayerNotices->WaitForInput(ignored); }
 void WaitMessageDelay() { gPlayerNotices->WaitMessageDelay(); }
 void ShowCombatDisplay() { gPlayerNotices->ShowCombatDisplay(); }
 bool IsCombatDisplayOpen() { return gPlayerNotices->IsCombatDisplayOpen(); }
+// The panel table of the engine answers by default; tests may pretend a panel shows.
+bool PlayerNotices::IsScreenPanelShowing(int32_t panel) { return GetPanelState(panel) > 0; }
+bool IsScreenPanelShowing(int32_t panel) { return gPlayerNotices->IsScreenPanelShowing(panel); }
 void DrawDayScreen() { gPlayerNotices->DrawDayScreen(); }
 void DrawPulseScreen() { gPlayerNotices->DrawPulseScreen(); }
 

@@ -77,6 +77,8 @@ class PlayerNotices {
   // The display of the attacks on targets and flak.
 
   // The display of hits on ships and ground elements.
+  // Whether the screen panel is showing (its state above 0 in the panel table).
+  virtual bool IsScreenPanelShowing(int32_t panel);
 
   // The display of bombing effects on bases.
 
@@ -185,6 +187,8 @@ void WaitMessageDelay();
 // Opens the combat display and waits until the player closes it; true while it is open.
 void ShowCombatDisplay();
 bool IsCombatDisplayOpen();
+// Whether screen panel n is showing; hits on ships tell more while a combat screen is.
+bool IsScreenPanelShowing(int32_t panel);
 // The map screens shown while a day and a twelve-hour pulse run.
 void DrawDayScreen();
 void DrawPulseScreen();
