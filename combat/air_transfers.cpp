@@ -45,7 +45,9 @@ bool IsCarrierKind(int32_t kind) {
          kind == KIND_TORPEDO_BOMBER;
 }
 
-bool IsHomeBoundHq(int16_t hq) { return std::find(std::begin(HOME_BOUND_HQS), std::end(HOME_BOUND_HQS), hq) != std::end(HOME_BOUND_HQS); }
+bool IsHomeBoundHq(int16_t hq) {
+  return std::find(std::begin(HOME_BOUND_HQS), std::end(HOME_BOUND_HQS), hq) != std::end(HOME_BOUND_HQS);
+}
 
 int32_t DeckDamage(int16_t ship) { return gShips[ship].damage + gShips[ship].flooding; }
 
@@ -162,11 +164,13 @@ void FlyTransferPlanes(int16_t group, int16_t carrier, int32_t dist, int32_t air
       if (row.readyCount > 0) --row.readyCount;
       ++row.damagedCount;
     }
-    if (carrier != 0) gShips[carrier].tenderLoad = static_cast<int16_t>(gShips[carrier].tenderLoad + (hardLanding ? 3 : 1));
+    if (carrier != 0) {
+      gShips[carrier].tenderLoad = static_cast<int16_t>(gShips[carrier].tenderLoad + (hardLanding ? 3 : 1));
+    }
   }
 }
 
-// One group's pending transfer; false when the order stays pending.
+// Carries out the group's pending transfer, cancels it, or leaves it pending.
 void TransferGroup(int16_t group) {
   AirGroup& row = gAirGroups[group];
   const int16_t destination = row.transferTarget;

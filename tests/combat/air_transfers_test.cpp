@@ -158,6 +158,24 @@ TEST_F(AirTransferTest, WithEverySubGroupRowTakenGroundedPlanesGoAlongWithTheirG
   EXPECT_EQ(gAirGroups[0].firstPlane, 0);
 }
 
+TEST_F(AirTransferTest, ArrivingWhereTwoOfItsSubGroupsWaitTheGroupTakesBothBack) {
+  ReadyPlane(GROUP, 100);
+  for (int16_t slot : {2400, 2401}) {
+    PlaceAirGroup(slot, {.location = FAR_BASE, .parentGroup = GROUP});
+    AddGroupPlane(slot, PLANE_REPAIRING);
+  }
+  OrderTransfer(GROUP, FAR_BASE);
+  TransferAirGroupPlanes();
+  EXPECT_EQ(gAirGroups[2400].aircraftType, 0);
+  EXPECT_EQ(gAirGroups[2401].aircraftType, 0);
+  EXPECT_EQ(gAirGroups[GROUP].damagedCount, 2);
+  int combining = 0;
+  for (const std::string& line : notices_.Lines()) {
+    combining += line.find("VF-2 sub-groups ~ COMBINING at Henderson") != std::string::npos;
+  }
+  EXPECT_EQ(combining, 2);
+}
+
 // The carrier's planes are in the air when her deck is wrecked.
 class DiversionTest : public AirTransferTest {
  protected:
@@ -191,6 +209,18 @@ TEST_F(DiversionTest, PlanesOfADeckWreckedBeyondHalfGoToTheNearestFitField) {
     }
     EXPECT_TRUE(notices_.Has("VF-2 planes diverting to Henderson"));
   }
+}
+
+TEST_F(DiversionTest, WithEverySubGroupRowTakenTheFlightStaysWithItsGroup) {
+  for (int16_t slot = FIRST_FREE_GROUP_ID; slot < MAX_AIR_GROUPS; ++slot) {
+    PlaceAirGroup(slot, {.name = "Other", .location = BASE, .parentGroup = 5});
+  }
+  gShips[CARRIER].damage = 60;
+  DivertCarrierPlanes();
+  EXPECT_EQ(gFlights[flight_].airGroup, GROUP);
+  for (int32_t plane : PlanesOf(flight_)) EXPECT_EQ(gPlane[plane].airGroup, GROUP);
+  EXPECT_FALSE(notices_.Has("diverting"));
+  EXPECT_EQ(gAirGroups[0].firstPlane, 0);
 }
 
 TEST_F(DiversionTest, WithoutAFieldInReachTheyLandOnAnotherCarrier) {
