@@ -1,7 +1,6 @@
 // Stand-ins: combat services whose code is not built yet. Each body does nothing, or
 // gives the answer that makes its caller do nothing, so the pulse and the day run on
 // without it; each is replaced by its combat's code when that is built.
-#include "combat/air_landing.h"
 #include "combat/air_mission_planning.h"
 #include "combat/air_phases.h"
 #include "combat/air_strikes.h"
@@ -79,11 +78,6 @@ void ReconAndDetect(int32_t) {}
 void GainReconExperience(int32_t) {}
 
 
-// Landing: the flights stay up.
-void LandAircraftAndAssignPilots() {}
-void MergeStrikeFlights() {}
-bool TestLandingLoss(int32_t) { return false; }
-bool TestLandingDamage(int32_t) { return false; }
 // Air operations: the afternoon combat air patrol over task forces.
 void FlyCapOverTaskForces() {}
 // Air transport: whether a group can lift its target. False: the group keeps its

@@ -189,17 +189,7 @@ void PurgePilots() {
 }
 
 // A game on its first turn gives every ready plane of an arrived group a pilot.
-void SeatFirstTurnPilots() {
-  if (gPlane == nullptr) return;
-  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
-    Plane& plane = gPlane[id];
-    const int16_t group = plane.airGroup;
-    if (!IsAirGroupId(group) || gAirGroups[group].arrivalTurn >= 1) continue;
-    if (plane.state != PLANE_READY || plane.pilot != 0) continue;
-    AssignPilotToPlane(group, id);
-    if (plane.pilot > 0) SetPilotAirGroup(plane.pilot, group);
-  }
-}
+void SeatFirstTurnPilots() { AssignPilotsToReadyPlanes(); }
 
 void PrepareGame() {
   if (IsSovietEntryDate()) gSovietEntryFlag = 1;

@@ -4,12 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
+#include "world/air_group_replacements.h"
 #include "world/game_sides.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 
 namespace {
 
@@ -170,4 +173,60 @@ void InitAirSubGroup(int16_t group, int16_t slot) {
   row.leader = 0;
   row.searchPercent = 0;
   row.nightCapable = 0;
+}
+
+void TakePilotOutOfPlane(int32_t planeId) {
+  if (!IsPlaneId(planeId)) return;
+  Plane& plane = gPlane[planeId];
+  if (IsPilotId(plane.pilot) && gPilot[plane.pilot].plane == planeId) {
+    gPilot[plane.pilot].plane = 0;
+    NotePilotChanged(plane.pilot);
+  }
+  plane.pilot = 0;
+}
+
+void AssignPilotToPlane(int16_t airGroup, int32_t planeId) {
+  if (!IsAirGroupId(airGroup) || !IsPlaneId(planeId) || gPilot == nullptr) return;
+  TakePilotOutOfPlane(planeId);
+  AirGroup& group = gAirGroups[airGroup];
+  const int16_t maxPlanes = GetAirGroupMaxPlanes(airGroup);
+  int32_t pilots[AIR_GROUP_LIST_CAPACITY];
+  const int32_t count = ListAirGroupPilots(airGroup, pilots, AIR_GROUP_LIST_CAPACITY);
+  group.pilotCount = static_cast<int16_t>(count);
+
+  int32_t choice = 0;
+  int32_t choiceRating = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const Pilot& pilot = gPilot[pilots[i]];
+    if (pilot.airGroup != airGroup || pilot.plane >= 1 || pilot.availableTurn != 0 || pilot.fate != FATE_ON_DUTY) {
+      continue;
+    }
+    const int32_t rating = 100 - pilot.fatigue;
+    if (choice == 0 || rating > choiceRating ||
+        (rating == choiceRating && pilot.missions < gPilot[choice].missions)) {
+      choice = pilots[i];
+      choiceRating = rating;
+    }
+  }
+  if (choice == 0) {
+    const bool shortOfPilots = airGroup < FIRST_FREE_GROUP_ID ? count < maxPlanes + 3 : count < group.readyCount;
+    if (shortOfPilots) choice = FillAirGroupPilots(airGroup);
+  }
+  // A pool pilot already flying another plane is no pilot for this one.
+  if (!IsPilotId(choice) || gPilot[choice].plane >= 1) return;
+  gPlane[planeId].pilot = choice;
+  gPilot[choice].plane = planeId;
+  NotePilotChanged(choice);
+}
+
+void AssignPilotsToReadyPlanes() {
+  if (gPlane == nullptr) return;
+  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+    const Plane& plane = gPlane[id];
+    const int16_t group = plane.airGroup;
+    if (!IsAirGroupId(group) || gAirGroups[group].arrivalTurn >= 1) continue;
+    if (plane.state != PLANE_READY || plane.pilot != 0) continue;
+    AssignPilotToPlane(group, id);
+    if (plane.pilot > 0) SetPilotAirGroup(plane.pilot, group);
+  }
 }

@@ -16,5 +16,13 @@ int16_t FindFreeAirSubGroupSlot();
 int16_t FindFreeSubGroupNumber(int16_t parent);
 // Makes the row an empty sub-group of the group's family at the group's location.
 void InitAirSubGroup(int16_t group, int16_t slot);
-// Gives the plane the best free pilot of its group.
+// Gives the plane the best free pilot of the group (least tired, then fewest
+// missions), drawing a new one from the pool when the group is short of pilots; the
+// plane's old pilot leaves it first. Without a pilot to be had the plane stays empty.
 void AssignPilotToPlane(int16_t airGroup, int32_t plane);
+// Every ready plane without a pilot, of a group that has arrived, gets one of its
+// group's pilots.
+void AssignPilotsToReadyPlanes();
+// The pilot leaves the plane: both links are cleared (the pilot's only when it
+// points at this plane).
+void TakePilotOutOfPlane(int32_t plane);

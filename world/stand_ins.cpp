@@ -1,16 +1,11 @@
 // Stand-ins: shared services of the world whose code is not built yet. Each body does
 // nothing, or gives the answer that makes its caller do nothing, so the rules run on
 // without it; each is replaced by its service's code when that is built.
-#include "world/air_sub_groups.h"
 #include "world/aircraft_tally.h"
 #include "world/base_queries.h"
 #include "world/combat_summary.h"
 #include "world/combat_tallies.h"
 #include "world/task_force_services.h"
-
-// Air-group pilots: seating the group's best free pilot in a plane. The plane stays
-// without a pilot, so the callers seat nobody.
-void AssignPilotToPlane(int16_t, int32_t) {}
 
 // The combat tally of planes lost and damaged by aircraft type.
 void TallyAircraftType(int32_t, int32_t, int32_t) {}

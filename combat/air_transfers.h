@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+// Air groups on the move: pending transfers flown to their new base or carrier, and the
+// planes of a wrecked carrier diverted to other decks and airfields.
+
+// 9000 + the ship id of the nearest friendly carrier in a task force, with deck room for
+// the flight and a sound deck, within maxDist hexes of the flight's hex; 0 when none.
+int16_t FindDiversionCarrier(int32_t flight, int32_t maxDist);
+// The friendly airfield within maxDist hexes of the flight's hex best suited to take
+// it (near, large, supplied, supported, undamaged); 0 when none.
+int16_t FindDiversionBase(int32_t flight, int32_t maxDist);
+// The flying planes of every carrier wrecked beyond landing on go, as a sub-group, to
+// another airfield or carrier within a third of their range.
+void DivertCarrierPlanes();
+// Carries out every group's pending transfer order that it can fly now; planes that
+// cannot fly stay behind as a sub-group.
+void TransferAirGroupPlanes();
