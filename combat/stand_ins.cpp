@@ -131,11 +131,6 @@ int16_t FindAvailablePtBoatShip(int16_t, int16_t) { return 0; }
 void ActivateBargeTaskForce(int16_t) {}
 void ActivatePtBoatTaskForce(int16_t) {}
 
-// Base support: each base's nearest enemy base.
-void ComputeNearestEnemyBases() {}
-// Base support: damage to undergarrisoned occupied bases.
-void CheckOccupiedBaseGarrisons() {}
-
 // Bombing: turning a base's pending bomb damage into lost elements.
 void UpdateBaseElementSlots(int16_t) {}
 
