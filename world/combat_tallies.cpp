@@ -12,11 +12,15 @@ int32_t gTargetSlotCount = 0;
 int32_t gTargetSlotKeys[10];
 int32_t gTargetSlotHits[10];
 int32_t gSideAircraftTotals[2][5];
+CombatTargetList gCombatTargets;
 
 namespace {
 
 constexpr int32_t SIDE_TOTAL_COLUMNS = 5;
 constexpr int32_t TARGET_SLOTS = 10;
+// Target pictures of the port: empty, and with ships in it.
+constexpr int32_t PORT_KEY = 1;
+constexpr int32_t PORT_WITH_SHIPS_KEY = 2;
 
 enum ShipTally { TALLY_SHELL = 0, TALLY_BOMB, TALLY_TORPEDO, TALLY_SUNK, TALLY_KAMIKAZE, TALLY_MINE };
 enum AircraftTally { TALLY_DAMAGED = 0, TALLY_DESTROYED, TALLY_IN_ACTION };
@@ -98,7 +102,8 @@ int32_t CountTargetHit(int32_t key) {
   ++gCombatHitCount;
   int32_t slots = gTargetSlotCount < TARGET_SLOTS ? gTargetSlotCount : TARGET_SLOTS;
   for (int32_t i = 0; i < slots; ++i) {
-    if (gTargetSlotKeys[i] == key) {
+    int32_t shown = gTargetSlotKeys[i];
+    if (shown == key || (key == PORT_KEY && shown == PORT_WITH_SHIPS_KEY)) {
       ++gTargetSlotHits[i];
       return i;
     }
@@ -144,4 +149,12 @@ int32_t GetShipDamageIcon(int32_t ship) {
   // The Japanese ships' icons follow the Allied ones in the icon strip.
   if (ship < FIRST_ALLIED_SHIP && icon != 0) icon += 7;
   return icon;
+}
+
+int32_t FindCombatTarget(int32_t ship, const CombatTargetList& list) {
+  int32_t count = list.count < COMBAT_TARGET_LIMIT ? list.count : COMBAT_TARGET_LIMIT;
+  for (int32_t i = 0; i < count; ++i) {
+    if (list.entries[i].ship == ship) return i;
+  }
+  return -1;
 }

@@ -5,7 +5,9 @@
 #include "world/air_group.h"
 #include "world/air_missions.h"
 #include "world/base_queries.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
+#include "world/hex_route_search.h"
 #include "world/location.h"
 #include "world/map_areas.h"
 #include "world/map_bounds.h"
@@ -134,6 +136,37 @@ TEST_F(BaseQueriesTest, LoadingFragmentsTakeTheirUnitsHeadquarters) {
   EXPECT_EQ(gLocations[6999].hq, 12);
   EXPECT_EQ(gLocations[3999].hq, 0);
   EXPECT_EQ(gLocations[4001].hq, 0);
+}
+
+TEST_F(BaseQueriesTest, ARouteIsMinedWhereItMustCrossAMinefieldDangerousToTheSide) {
+  // A task force at (25, 20) bound for a base at (35, 20), across a wall of minefields
+  // at column 30 on the open sea.
+  Location& force = gLocations[7000];
+  force.type = LOC_TYPE_TASK_FORCE;
+  force.side = SIDE_ALLIED;
+  force.x = 25;
+  force.y = 20;
+  PlaceBase(301, 35, 20, SIDE_ALLIED);
+  auto layWall = [](int16_t side, int16_t path) {
+    for (int16_t y = 1; y <= 150; ++y) gMinefields[y] = Minefield{30, y, side, path, 5, 10, {}};
+    gMinefieldCount = 151;
+    RebuildMinefieldGrid();
+  };
+  EXPECT_FALSE(RouteCrossesMinefield(7000, 301));
+  layWall(SIDE_JAPANESE, 0);  // the enemy's, not yet found
+  EXPECT_FALSE(RouteCrossesMinefield(7000, 301));
+  layWall(SIDE_JAPANESE, 2);  // found
+  EXPECT_TRUE(RouteCrossesMinefield(7000, 301));
+  layWall(SIDE_ALLIED, 0);  // the side's own, with no own base in those hexes
+  EXPECT_TRUE(RouteCrossesMinefield(7000, 301));
+  // Mines in the target's own hex need no route.
+  layWall(SIDE_JAPANESE, 0);
+  gMinefields[151] = Minefield{35, 20, SIDE_JAPANESE, 1, 5, 10, {}};
+  gMinefieldCount = 152;
+  RebuildMinefieldGrid();
+  gHexRouteLength = 0;
+  EXPECT_TRUE(RouteCrossesMinefield(7000, 301));
+  EXPECT_EQ(gHexRouteLength, 0);
 }
 
 TEST_F(BaseQueriesTest, AreaBoxesOfTheLargeMap) {

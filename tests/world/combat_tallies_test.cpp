@@ -112,6 +112,24 @@ TEST_F(CombatTalliesTest, TargetHitsLandOnTheSlotShowingTheKey) {
   EXPECT_EQ(gCombatHitCount, 4);
   EXPECT_EQ(gTargetSlotHits[1], 1);
   EXPECT_EQ(gTargetSlotHits[3], 1);
+  // A port hit lands on the port slot when it shows ships in port too.
+  gTargetSlotKeys[3] = 2;
+  EXPECT_EQ(CountTargetHit(1), 3);
+  EXPECT_EQ(gTargetSlotHits[3], 2);
+}
+
+TEST_F(CombatTalliesTest, ACombatTargetIsFoundByItsShipWithinTheListsCount) {
+  CombatTargetList list{};
+  list.count = 3;
+  list.entries[0].ship = 12;
+  list.entries[1].ship = 3005;
+  list.entries[2].ship = 12;
+  list.entries[3].ship = 40;  // beyond the count
+  EXPECT_EQ(FindCombatTarget(12, list), 0);
+  EXPECT_EQ(FindCombatTarget(3005, list), 1);
+  EXPECT_EQ(FindCombatTarget(40, list), -1);
+  list.count = 500;  // a count beyond the list reads no further than its entries
+  EXPECT_EQ(FindCombatTarget(7, list), -1);
 }
 
 TEST_F(CombatTalliesTest, SideAircraftTotalsSplitAtTypeSeventySixAndByClass) {
