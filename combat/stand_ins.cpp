@@ -8,7 +8,6 @@
 #include "combat/flak.h"
 #include "combat/strike_attacks.h"
 #include "combat/barges_and_pt_boats.h"
-#include "combat/base_support.h"
 #include "combat/coastal_guns.h"
 #include "combat/ground_combat.h"
 #include "combat/minefield_encounter.h"
@@ -93,10 +92,6 @@ int16_t FindAvailablePtBoatShip(int16_t, int16_t) { return 0; }
 void ActivateBargeTaskForce(int16_t) {}
 void ActivatePtBoatTaskForce(int16_t) {}
 
-// Base support: each base's nearest enemy base.
-void ComputeNearestEnemyBases() {}
-// Base support: damage to undergarrisoned occupied bases.
-void CheckOccupiedBaseGarrisons() {}
 
 // Shore guns: fire at a ship unloading troops.
 void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}

@@ -139,12 +139,25 @@ void MarkPresence(int16_t x, int16_t y, int16_t side) {
 
 bool IsWinterHex(int16_t x, int16_t y) { return IsNorthernWinterHex(x, y) || IsSouthernWinterHex(x, y); }
 
+// The unit's troops (infantry and other troops), vehicles and guns, as the combat
+// summary counts its ground losses.
+struct GroundLossSums {
+  int32_t troops;
+  int32_t vehicles;
+  int32_t guns;
+};
+
+GroundLossSums SumGroundLosses(int16_t unitId) {
+  int32_t infantry = 0, otherTroops = 0, vehicles = 0, guns = 0, engineers = 0;
+  SumUnitComposition(unitId, gLocations[unitId].side, infantry, otherTroops, vehicles, guns, engineers);
+  return {infantry + otherTroops, vehicles, guns};
+}
+
 // The ground losses a disabled element costs the side, for the combat summary.
-void TallyLandingLoss(int16_t unitId, const int32_t (&before)[3]) {
-  int32_t infantry = 0, vehicles = 0, guns = 0, secondLine = 0, assault = 0;
-  int16_t side = gLocations[unitId].side;
-  SumUnitComposition(unitId, side, infantry, vehicles, guns, secondLine, assault);
-  AddCombatDamage(side, before[0] - (infantry + vehicles), before[1] - guns, before[2] - secondLine);
+void TallyLandingLoss(int16_t unitId, const GroundLossSums& before) {
+  GroundLossSums after = SumGroundLosses(unitId);
+  AddCombatDamage(gLocations[unitId].side, before.troops - after.troops, before.vehicles - after.vehicles,
+                  before.guns - after.guns);
 }
 
 }  // namespace
@@ -401,9 +414,7 @@ void LandShipTroops(int16_t shipId) {
       bool lost = RollAbove(100, support + 100);
       if (!lost && winter) lost = RollAbove(300, support + 50);
       if (lost && shore.deviceCounts[slot] > 0) {
-        int32_t infantry = 0, vehicles = 0, gunsBefore = 0, secondLine = 0, assault = 0;
-        SumUnitComposition(shoreId, shore.side, infantry, vehicles, gunsBefore, secondLine, assault);
-        const int32_t before[3] = {infantry + vehicles, gunsBefore, secondLine};
+        const GroundLossSums before = SumGroundLosses(shoreId);
         shore.deviceCounts[slot] = Clamp16(shore.deviceCounts[slot] - 1);
         shore.disabledCounts[slot] = Clamp16(shore.disabledCounts[slot] + 1);
         TallyLandingLoss(shoreId, before);

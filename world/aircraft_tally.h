@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
-// Counts the two values into the aircraft type's entry of its side's combat tally
-// (the combat summary's list of planes lost and damaged by type).
-void TallyAircraftType(int32_t aircraftType, int32_t first, int32_t second);
+// Lists the aircraft type in its side's combat tally (types below 76 Japanese) and
+// counts into its entry: kind 0 one plane damaged, 1 one destroyed, 2 `value` planes
+// in action; other kinds only list it. Types below 1 are ignored.
+void TallyAircraftType(int32_t aircraftType, int32_t kind, int32_t value);

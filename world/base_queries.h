@@ -22,5 +22,23 @@ int16_t BaseAtHexOfSide(int32_t x, int32_t y, int16_t side);
 // once found, or the side's own where the hex holds no base of the side.
 bool IsHexMined(int32_t x, int32_t y, int16_t side);
 
-// Rebuilds every base's and task force's aircraft counts from the air groups there.
+// Rebuilds every base's and task force's ready planes by kind, long-range escorts and
+// long-range bombers from the air groups there (groups at a base without a
+// headquarters take the base's). The escort counts are added to, not rebuilt: the air
+// phase resets them.
 void RecountBaseAircraft();
+
+// True when (x, y) holds a registered base with a port that is not the side's.
+bool IsEnemyPortAtHex(int32_t x, int32_t y, int16_t side);
+// True when the target's hex, or any hex of the sea route from the task force to it,
+// holds a minefield dangerous to the task force's side. Runs a route search.
+bool RouteCrossesMinefield(int16_t taskForce, int16_t target);
+// Ships of the type lying at the base.
+int16_t CountShipsOfTypeAtBase(int16_t base, int16_t shipType);
+// True when the two units stand in one hex, a unit aboard ship standing where its
+// ship is.
+bool AreUnitsInSameHex(int16_t a, int16_t b);
+// Every loading fragment (4000-6999) of the unit takes the unit's headquarters.
+void CopyHeadquartersLinkToUnits(int16_t unit);
+// Frees every ship lying at the base from its relocation or operation hold.
+void ClearTaskForceShipFlags(int16_t base);

@@ -59,6 +59,20 @@ extern int32_t gCombatHitCount;
 extern int32_t gTargetSlotCount;
 extern int32_t gTargetSlotKeys[10];
 extern int32_t gTargetSlotHits[10];
+// The ships a combat screen shows as targets: each icon's screen position, its ship
+// row and its icon index.
+constexpr int32_t COMBAT_TARGET_LIMIT = 60;
+struct CombatTarget {
+  int32_t iconX;
+  int32_t iconY;
+  int32_t ship;
+  int32_t icon;
+};
+struct CombatTargetList {
+  int32_t count;
+  CombatTarget entries[COMBAT_TARGET_LIMIT];
+};
+extern CombatTargetList gCombatTargets;
 // Per side, aircraft lost and damaged in air-to-air combat: fighters destroyed,
 // fighters damaged, others destroyed, others damaged, and a spare column.
 extern int32_t gSideAircraftTotals[2][5];
@@ -72,8 +86,9 @@ void TallyAircraftLosses(int32_t aircraftType, int32_t value);
 void AddCombatDamage(int16_t side, int32_t casualties, int32_t vehicles, int32_t guns);
 // Flag 0: adds the shots fired; otherwise counts one hit.
 void CountCoastalGunFire(int32_t flag, int32_t value);
-// Counts a hit on the slot showing the key; returns the slot, or the slot count when
-// none shows it.
+// Counts a hit on the first slot showing the key; returns the slot, or the slot count
+// when none shows it. A port hit (key 1) counts on the port slot whether it shows the
+// empty port or the port with ships (key 2).
 int32_t CountTargetHit(int32_t key);
 // Counts a hit on the slot; returns it.
 int32_t CountHitOnSlot(int32_t slot);
@@ -83,3 +98,5 @@ void AddSideAircraftTotalBySide(int32_t side, int32_t column, int32_t value);
 void ClearSideAircraftTotals();
 // The damage icon drawn on the ship in the combat screens, 0 for none.
 int32_t GetShipDamageIcon(int32_t ship);
+// The entry of the list that shows the ship, -1 when none does.
+int32_t FindCombatTarget(int32_t ship, const CombatTargetList& list);

@@ -5,6 +5,7 @@
 #include "turn/troop_loading.h"
 #include "turn/troop_unloading.h"
 #include "world/campaign_state.h"
+#include "world/combat_summary.h"
 #include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/hex_grids.h"
@@ -244,6 +245,25 @@ TEST_F(TroopUnloadingTest, TheStrongestEnemyGunsFire) {
   EXPECT_EQ(FindFiringCoastalGuns(taskForce), 901);
   battery.guns = 0;
   EXPECT_EQ(FindFiringCoastalGuns(taskForce), 0);
+}
+
+TEST_F(TroopUnloadingTest, ASquadLostInTheLandingCountsAsTheSidesCasualties) {
+  SetCampaignDate(12, 42);
+  LoadedForceAt(1, 30, 145);
+  Location& party = PlaceGroundUnit(FIRST_FREE_UNIT_ID, 30, 145, 0);
+  party.fragmentOf = UNIT;
+  party.disruption() = 100;
+  party.fatigue = 255;
+  ClearCombatSummary();
+  // Disruption and fatigue hold; the loss draw beats its match.
+  ScriptDiceDraws({0, 0, 99, 0});
+  LandShipTroops(1);
+  ClearScriptedDiceDraws();
+  EXPECT_EQ(party.disabledCounts[1], 1);
+  // A squad of load 3 ready, 1 disabled: 2 troops lost, no vehicle or gun.
+  EXPECT_EQ(gCombatSummary.casualties[0], 2);
+  EXPECT_EQ(gCombatSummary.vehiclesLost[0], 0);
+  EXPECT_EQ(gCombatSummary.gunsLost[0], 0);
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "ai/operations/task_force_disbanding.h"
+
+#include "ai/planning/planning_services.h"
+#include "turn/bulk_cargo.h"
+#include "turn/sub_unit_merging.h"
+#include "world/air_group.h"
+#include "world/game_sides.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/player_notices.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
+#include "world/task_force_missions.h"
+#include "world/task_force_services.h"
+#include "world/task_forces.h"
+#include "world/world_constants.h"
+
+namespace {
+
+// Formation code of a PT-boat force.
+constexpr uint8_t FORMED_PT_BOATS = 17;
+// Troops aboard up to this load still count as a light load.
+constexpr int32_t LIGHT_TROOP_LOAD = 200;
+// Ground units of this size or more stay aboard while the force still has a load.
+constexpr int32_t LARGE_UNIT = 200;
+constexpr int16_t LAST_CARRIED_AIR_GROUP = SHIP_ID_BASE + MAX_AIR_GROUPS - 1;
+
+bool PassesModuleFilter(const Location& force) {
+  return gActiveAiModule <= 0 || force.controlTag == gActiveAiModule;
+}
+
+bool PassesControlFilter(const Location& force) {
+  return force.aiOrdered != 0 || force.side == gComputerSide || gComputerSide == AI_PLAYS_BOTH;
+}
+
+bool HasNoUnitAssigned(const Location& force) { return force.carrier < 1 || force.carrier == LOAD_ORDER_UNLOAD; }
+
+// Set while the task force takes part in a headquarters' operation or covers one.
+bool IsInOperation(int16_t taskForce) {
+  if (gLocations[taskForce].coveredOperationTf >= 1) return true;
+  for (int16_t hq = FIRST_HQ_ID; hq <= LAST_HQ_ID; ++hq) {
+    if (gLocations[hq].operationTaskForce == taskForce) return true;
+  }
+  return false;
+}
+
+bool IsSameSideAs(const Location& force, int16_t other) {
+  return other < 1 || !IsLocationRow(other) || gLocations[other].side == force.side;
+}
+
+// What both idle walks ask of a task force lying at the base. `baseWalk` selects the
+// base walk's tests (targetTaskForce instead of the shuttle base).
+bool IsIdleAtBase(int16_t taskForce, int16_t base, bool baseWalk) {
+  const Location& force = gLocations[taskForce];
+  if (!IsSameHex(taskForce, base)) return false;
+  if (force.hasOrderedDestination != 0 &&
+      (!IsSameHex(taskForce, force.destination) || !IsSameHex(taskForce, force.homeBase))) {
+    return false;
+  }
+  if (force.destination >= 1 && !IsSameHex(taskForce, force.destination)) return false;
+  if (baseWalk ? force.moveGroup >= 1 : force.convoyStation >= 1) return false;
+  if (!HasNoUnitAssigned(force)) return false;
+  if (force.cargoLoad >= 1) {
+    uint32_t halfCapacity = static_cast<uint32_t>(force.cargoCapacity) / 2;
+    if (force.troopsAboard >= LIGHT_TROOP_LOAD || force.aircraftAboard >= 1 ||
+        static_cast<uint32_t>(force.cargoLoad) >= halfCapacity) {
+      return false;
+    }
+  }
+  if (force.landingOrdered >= 1 &&
+      (!IsSameHex(taskForce, GetHomeBase(taskForce)) || !IsSameHex(taskForce, force.landingOrdered))) {
+    return false;
+  }
+  return true;
+}
+
+bool IsTaskForceRow(int16_t taskForce) { return gLocations[taskForce].type == LOC_TYPE_TASK_FORCE; }
+
+void UnloadAndDisband(int16_t taskForce, int16_t base, bool tick) {
+  UnloadTaskForceCargoAtBase(taskForce, base);
+  if (tick) TickUserInterface();
+  DisbandTaskForceAtBase(taskForce, base);
+  if (tick) TickUserInterface();
+}
+
+}  // namespace
+
+void UnloadTaskForceCargoAtBase(int16_t taskForce, int16_t base) {
+  if (!IsTaskForceId(taskForce) || !IsBaseId(base)) return;
+  Location& force = gLocations[taskForce];
+  if (!PassesModuleFilter(force)) return;
+  const Location& port = gLocations[base];
+  ShipIterator iterator;
+  for (int16_t ship = NextTaskForceShip(iterator, taskForce, 0); ship > 0;
+       ship = NextTaskForceShip(iterator, taskForce, ship)) {
+    if (!IsShipId(ship)) continue;
+    Ship& row = gShips[ship];
+    if (row.taskForceId != taskForce || row.cargoUnit < 1) continue;
+    int16_t cargo = row.cargoUnit;
+    if (cargo < SHIP_ID_BASE) {
+      Location& unit = gLocations[cargo];
+      if (unit.strength() >= LARGE_UNIT && force.cargoLoad != 0) continue;
+      row.cargoUnit = 0;
+      unit.carryingShip = 0;
+      unit.carrier = 0;
+      unit.x = port.x;
+      unit.y = port.y;
+      MergeSubUnits(cargo, port.x, port.y);
+      int16_t linked = unit.fragmentOf;
+      if (linked >= 1 && IsLocationRow(linked) && gLocations[linked].carrier == taskForce) {
+        gLocations[linked].carrier = 0;
+      }
+    } else if (cargo > SHIP_ID_BASE && cargo <= LAST_CARRIED_AIR_GROUP) {
+      AirGroup& group = gAirGroups[cargo - SHIP_ID_BASE];
+      row.cargoUnit = 0;
+      group.locationId = base;
+      group.loadTaskForce = 0;
+    }
+  }
+}
+
+void DisbandIdleTaskForces(int16_t sideLocation, int16_t base, uint8_t formationCode) {
+  if (!IsBaseId(base)) return;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& force = gLocations[tf];
+    if (!IsTaskForceRow(tf) || !PassesModuleFilter(force)) continue;
+    if (!IsSameSideAs(force, sideLocation)) continue;
+    if (!IsIdleAtBase(tf, base, false) || force.missionKind != formationCode) continue;
+    UnloadAndDisband(tf, base, false);
+  }
+  DeliverShipCargo(sideLocation);
+}
+
+void DisbandIdleTaskForcesAtBase(int16_t sideLocation, int16_t base) {
+  TickUserInterface();
+  if (IsBaseId(base)) {
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      const Location& force = gLocations[tf];
+      if (!IsTaskForceRow(tf) || !PassesModuleFilter(force) || !PassesControlFilter(force)) continue;
+      if (!IsSameSideAs(force, sideLocation) || force.side != gLocations[base].side) continue;
+      if (force.missionKind == FORMED_PT_BOATS || force.mission == TF_MISSION_SUB_PATROL) continue;
+      if (!IsIdleAtBase(tf, base, true)) continue;
+      UnloadAndDisband(tf, base, true);
+    }
+  }
+  DeliverShipCargo(sideLocation);
+  TickUserInterface();
+}
+
+void DisbandTaskForcesForOperation(int16_t operation, int16_t base) {
+  if (!IsBaseId(base) || operation < 1 || !IsLocationRow(operation)) return;
+  const Location& plan = gLocations[operation];
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    Location& force = gLocations[tf];
+    if (!IsTaskForceRow(tf) || !PassesModuleFilter(force)) continue;
+    if (force.mission == TF_MISSION_AIR_COMBAT || force.mission == TF_MISSION_BOMBARDMENT) continue;
+    if (!PassesControlFilter(force)) continue;
+    if (force.side != plan.side || force.side != gLocations[base].side || !IsSameHex(tf, base)) continue;
+    if (plan.hqBase == base && force.destination == GetHomeBase(tf)) {
+      // Bound home from the staging base: the operation ends its voyage here.
+      force.homeBase = base;
+      force.orderedDestination = base;
+      force.destination = base;
+      UnloadAndDisband(tf, base, false);
+      continue;
+    }
+    if (!HasNoUnitAssigned(force) || force.cargoLoad >= 1 || force.troopsAboard >= 1 || IsInOperation(tf) ||
+        force.missionKind == FORMED_PT_BOATS || force.mission == TF_MISSION_SUB_PATROL) {
+      continue;
+    }
+    UnloadAndDisband(tf, base, false);
+  }
+  DeliverShipCargo(operation);
+}
