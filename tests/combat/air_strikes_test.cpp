@@ -10,6 +10,7 @@
 #include "world/hex_grids.h"
 #include "world/pilot_plane.h"
 #include "world/ship_type_codes.h"
+#include "world/world_queries.h"
 #include "world/world_constants.h"
 
 using namespace air_raid;
@@ -41,6 +42,7 @@ class AirStrikeTest : public AirPhaseTest {
 };
 
 TEST_F(AirStrikeTest, AnnouncedRaidNamesItsPlanesTargetAndDefendingPatrol) {
+  ASSERT_EQ(LocationDistance(STRIKE_BASE, TARGET_BASE), 6);
   LaunchRaid();
   ASSERT_TRUE(AnnounceRaid(TARGET_BASE, 6));
   EXPECT_TRUE(notices_.Has("level 0:  ~ air strike approaching Base 300  ~ 9 x Val ~ 9 x Betty ~ 9 x Zero ~ "));
@@ -249,5 +251,28 @@ TEST_F(AirStrikeTest, PatrolDisorderRecoversFasterOverAnIntactHome) {
     gFlights[patrol].lossTally = 30000;
     RunDayAirStrikes();
     EXPECT_EQ(gFlights[patrol].lossTally, decayed(30000, test.tenths));
+  }
+}
+
+TEST_F(AirStrikeTest, NightRaidsFlyFromFartherButOnlyStrikesAndKamikazesAreBombers) {
+  gCampaignState.hour = 0;
+  gAirPhase = 4;
+  PlaceFlightAt(LEVEL_GROUP, FLIGHT_KIND_STRIKE, 9, TARGET_BASE, 60);
+  PlaceFlightAt(LEVEL_GROUP, FLIGHT_KIND_STRIKE, 9, TARGET_BASE, 100);
+  gLocations[TARGET_BASE].pulseMarkA = 1;
+  RunNightAirStrikes();
+  EXPECT_EQ(notices_.Starting("level 0:  ~ air strike approaching").size(), 1u) << "none from 100 hexes";
+  EXPECT_STREQ(gRaidHeading, "Night Air attack on Base 300 , at 60,60");
+
+  // Minelayers meet the patrol in a fight by day only.
+  for (const auto& [night, opens] : {std::pair{false, true}, std::pair{true, false}}) {
+    gFlightSlotCount = 1;
+    notices_.lines.clear();
+    gAirPhase = night ? 4 : 1;
+    PlaceFlightAt(DIVE_GROUP, FLIGHT_KIND_CITY_ATTACK, 9, TARGET_BASE, 6);
+    PlaceFlight(CAP_GROUP, FLIGHT_KIND_PATROL, 4, 0, 1, TARGET_X, ROW_Y);
+    if (night) RunNightAirStrikes();
+    else RunDayAirStrikes();
+    EXPECT_EQ(notices_.Has("open 20"), opens) << (night ? "night" : "day");
   }
 }
