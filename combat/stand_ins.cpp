@@ -3,7 +3,11 @@
 // without it; each is replaced by its combat's code when that is built.
 #include "combat/air_mission_planning.h"
 #include "combat/air_phases.h"
-#include "combat/air_strikes.h"
+#include "combat/air_search.h"
+#include "combat/air_transport.h"
+#include "combat/carrier_reactions.h"
+#include "combat/ship_fires.h"
+#include "combat/weather_cancellation.h"
 #include "combat/air_to_air.h"
 #include "combat/flak.h"
 #include "combat/strike_attacks.h"
@@ -15,22 +19,6 @@
 #include "combat/naval_encounters.h"
 #include "combat/sighting_report.h"
 #include "combat/task_force_logistics.h"
-
-// Air operations: the day and night air phases and air transport.
-void RunAirOperationsPhase() {}
-void PrepareAirOperations() {}
-void DetectFlightsByRadar() {}
-
-// Raids: none is flown.
-void RunDayAirStrikes() {}
-void RunNightAirStrikes() {}
-bool AnnounceRaid(int16_t, int16_t) { return false; }
-void MatchEscortsToStrikes() {}
-int16_t CapPlanesOverTarget(int32_t, int16_t) { return 0; }
-void ListDefendingCap(int16_t) {}
-int16_t CountDetectedEnemyPlanes(int16_t) { return 0; }
-void ScrambleDayFighters(int16_t) {}
-void ScrambleNightFighters(int16_t) {}
 
 // Air mission planning: no flight is created.
 void PlanDayAirMissions() {}
@@ -124,3 +112,17 @@ void RunTaskForceFuelCheck() {}
 // The task force's fuel range: no hexes to sail, so no screen warns of a short range.
 int32_t CheckTaskForceFuelRange(int16_t) { return 0; }
 void RunTaskForceReturnToPort() {}
+
+// Weather over the targets: no mission is called off.
+void CheckMissionsForWeather() {}
+// Anti-submarine patrols: none flies.
+void RunAirAswPatrols() {}
+// Carrier reactions: carrier task forces keep their course; sub-groups stay where they are.
+void ReactCarriersToEnemyCarriers() {}
+void RejoinAirSubGroups() {}
+// Air transport: nothing is flown.
+void FlyTroopTransportAndDrops() {}
+void FlyAirTransportPickups() {}
+void FlySupplyTransportMissions() {}
+// Fires and flooding of a raided task force: its ships are left as they are.
+void ApplyFireToTaskForceShips(int16_t) {}

@@ -3,6 +3,7 @@
 int32_t gCombatKind = 0;
 int16_t gRaidDistance = 0;
 int16_t gRaidTarget = 0;
+char gRaidHeading[RAID_HEADING_LIMIT] = {};
 int16_t gKamikazeAttack = 0;
 int16_t gCoastalFire = 0;
 int16_t gCombatTargetShip = 0;

@@ -15,6 +15,9 @@ extern int32_t gCombatKind;
 extern int16_t gRaidDistance;
 // The location under attack in the strike being resolved.
 extern int16_t gRaidTarget;
+// The heading of the raid on display ("Day Air attack on ..."); empty between raids.
+constexpr int32_t RAID_HEADING_LIMIT = 128;
+extern char gRaidHeading[RAID_HEADING_LIMIT];
 // Set while a kamikaze plane hits a ship, and while coastal guns fire at one.
 extern int16_t gKamikazeAttack;
 extern int16_t gCoastalFire;

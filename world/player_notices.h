@@ -71,6 +71,21 @@ class PlayerNotices {
   virtual uint8_t ShowEndGameScreen() { return END_GAME_QUIT; }
 
   // The combat display of the raids.
+  // A line on the map between two map points, in a palette colour (a raid's way in).
+  virtual void DrawMapLine(int32_t /*x0*/, int32_t /*y0*/, int32_t /*x1*/, int32_t /*y1*/, int32_t /*colour*/) {}
+  // Lays out the art of the naval-air combat screen for the viewer side: mode 1 for the
+  // air combat, -1 for the attack that follows.
+  virtual void PlaceNavalCombatArt(int16_t /*viewerSide*/, int32_t /*mode*/) {}
+  // Loads the target art of the bombing screens.
+  virtual void LoadBombardmentTargetArt(int32_t /*first*/, int32_t /*second*/) {}
+  // Redraws what lies under the panel, then runs the combat animation over it for the
+  // seconds (until stopped) as the viewer side sees it.
+  virtual void PlayCombatAnimation(int32_t /*panel*/, int32_t /*seconds*/, int16_t /*viewerSide*/) {}
+  // Stops the animation layers of the map and presents the combat screen.
+  virtual void StopCombatAnimation() {}
+  virtual void PresentCombatScreen() {}
+  // Whether the screen panel is open.
+  virtual bool IsScreenPanelOpen(int32_t /*panel*/) { return false; }
 
   // The display of air-to-air combat.
 
