@@ -6,9 +6,8 @@
 #include "combat/air_phases.h"
 #include "combat/air_strikes.h"
 #include "combat/air_to_air.h"
-#include "combat/flak.h"
+#include "combat/air_transport.h"
 #include "combat/ship_hits.h"
-#include "combat/strike_attacks.h"
 #include "combat/unit_element_hits.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/base_support.h"
@@ -63,23 +62,6 @@ void ResolveAttackOnBomber(int32_t, int32_t) {}
 void GainCombatExperience(int32_t, int16_t) {}
 bool HasFacingSevenWeapon(int32_t) { return false; }
 int16_t AircraftRadarContact(int32_t) { return 0; }
-
-// Flak: silent guns.
-void ResolveFlak(int32_t, int16_t) {}
-int32_t ShipFlak(int16_t, uint16_t) { return 0; }
-int32_t TotalFlakAtTarget(int32_t, int16_t, int16_t, uint16_t) { return 0; }
-int16_t CountRaidStrikeFlights(int16_t, int16_t) { return 0; }
-
-// Attacks on targets: the raids drop nothing.
-void ShowStrikeApproach(int16_t, int16_t) {}
-void AttackLocationTarget(int32_t, int16_t) {}
-void AttackShipTarget(int32_t, int16_t) {}
-void StrafeTarget(int32_t, int16_t) {}
-int16_t PickShipTarget(int16_t) { return 0; }
-void ExecuteBombingRun(int32_t) {}
-int16_t DeliverBombs(int32_t, int32_t, int16_t) { return 0; }
-void ReconAndDetect(int32_t) {}
-void GainReconExperience(int32_t) {}
 
 // Ship hits: every hit is a miss.
 void ResolveShipHit(int16_t, int16_t, int16_t) {}
@@ -170,3 +152,7 @@ void RunTaskForceFuelCheck() {}
 // The task force's fuel range: no hexes to sail, so no screen warns of a short range.
 int32_t CheckTaskForceFuelRange(int16_t) { return 0; }
 void RunTaskForceReturnToPort() {}
+
+// Air transport: the guns of bases and units over their hex. Silent: no location
+// fires, as for one that does not stand at the hex.
+int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }

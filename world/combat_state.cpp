@@ -5,3 +5,4 @@ int16_t gRaidDistance = 0;
 int16_t gRaidTarget = 0;
 int16_t gKamikazeAttack = 0;
 int16_t gCoastalFire = 0;
+int16_t gCombatTargetShip = 0;

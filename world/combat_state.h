@@ -18,3 +18,6 @@ extern int16_t gRaidTarget;
 // Set while a kamikaze plane hits a ship, and while coastal guns fire at one.
 extern int16_t gKamikazeAttack;
 extern int16_t gCoastalFire;
+// The ship the current air attack on a task force goes for (0 none): the flak of the
+// ship under attack always fires, and the hits of the attack land on it.
+extern int16_t gCombatTargetShip;

@@ -5,6 +5,7 @@
 // Device types (Device.type) and the device ids the rules name.
 
 constexpr int16_t DEVICE_TYPE_AIRCRAFT_CANNON = 0;
+constexpr int16_t DEVICE_TYPE_PGM = 2;
 constexpr int16_t DEVICE_TYPE_GP_BOMB = 3;
 constexpr int16_t DEVICE_TYPE_INCENDIARY = 4;
 constexpr int16_t DEVICE_TYPE_DROP_TANK = 5;
