@@ -38,6 +38,7 @@ class AttackNotices final : public PlayerNotices {
     Add("flight " + std::to_string(flight) + " " + std::to_string(level) + ": ", format, args);
   }
   bool IsAirCombatPanelOpen() override { return panelOpen; }
+  void CountTorpedoMiss(int16_t /*ship*/) override { ++torpedoMisses; }
   void ShowAttackedShipArt(int16_t ship, int32_t imageSet) override {
     lines.push_back("ship art " + std::to_string(ship) + " " + std::to_string(imageSet));
   }
@@ -49,6 +50,7 @@ class AttackNotices final : public PlayerNotices {
   }
 
   bool panelOpen = false;
+  int32_t torpedoMisses = 0;
   std::vector<std::string> lines;
 
  private:

@@ -73,6 +73,20 @@ TEST_F(StrikeAttackTest, APortAttackAlsoMeetsTheGunsOfTheShipsInPort) {
   EXPECT_EQ(TotalFlakAtTarget(flight, 0, 20, 3000), 0) << "no hex, no flak";
 }
 
+TEST_F(StrikeAttackTest, TheRaidsFlakIsSharedAmongItsStrikeFlightsOnly) {
+  const int16_t taskForce = TargetTaskForce({6});
+  for (int n = 0; n < 3; ++n) LaunchFlight(taskForce, FLIGHT_KIND_STRIKE, 3000, 1);
+  const int32_t escort = LaunchFlight(taskForce, FLIGHT_KIND_ESCORT, 3000, 1);
+  const int32_t otherWave = LaunchFlight(taskForce, FLIGHT_KIND_STRIKE, 3000, 1);
+  gFlights[otherWave].distance = 5;
+
+  EXPECT_EQ(CountRaidStrikeFlights(taskForce, 3), 3);
+  EXPECT_EQ(CountRaidStrikeFlights(taskForce, 5), 1);
+  // A flight of a raid without strike flights still meets the flak undivided.
+  ResolveFlak(escort, BASE);
+  EXPECT_EQ(gLocations[BASE].replenishTarget, 1);
+}
+
 struct FlakHitCase {
   const char* name;
   uint8_t durability;
@@ -232,6 +246,45 @@ TEST_F(StrikeAttackTest, AStrikeOnATaskForcePicksAShipAndBombsIt) {
   EXPECT_EQ(gFlights[flight].radarDetection, 2);
   EXPECT_EQ(gLocations[taskForce].replenishTarget, 4) << "two flak passes and the two planes of the run";
   EXPECT_LT(gShips[3001].endurance, enduranceBefore) << "manoeuvring under attack burns fuel";
+}
+
+TEST_F(StrikeAttackTest, KamikazesAreSpentInTheirDiveWhileOtherCrewsLearn) {
+  for (int16_t kind : {FLIGHT_KIND_KAMIKAZE, FLIGHT_KIND_STRIKE}) {
+    SCOPED_TRACE(kind);
+    SetUp();
+    SetBomberKind(KIND_DIVE_BOMBER, 200);
+    const int16_t taskForce = TargetTaskForce({1});
+    gShips[3001].ammo[0] = 0;
+    const int32_t flight = LaunchFlight(taskForce, kind, 3000, 2);
+    const int32_t pilot = gPlane[FirstPlaneOf(flight)].pilot;
+
+    ExecuteBombingRun(flight);
+
+    if (kind == FLIGHT_KIND_KAMIKAZE) {
+      EXPECT_EQ(FlyingPlanes(flight), 0);
+    } else {
+      EXPECT_EQ(FlyingPlanes(flight), 2);
+      EXPECT_GE(gPilot[pilot].experiencePoints, 10);
+    }
+    TearDown();
+  }
+}
+
+TEST_F(StrikeAttackTest, TorpedoesThatMissTheShipAreCountedForTheDisplay) {
+  for (int32_t accuracy : {0, 1000000}) {
+    SCOPED_TRACE(accuracy);
+    SetUp();
+    Notices().torpedoMisses = 0;
+    SetBomberKind(KIND_TORPEDO_BOMBER, 200);
+    const int16_t taskForce = TargetTaskForce({1});
+    const int32_t flight = LaunchFlight(taskForce, FLIGHT_KIND_STRIKE, TORPEDO_HEIGHT, 1, TORPEDO);
+    gCombatTargetShip = 3001;
+
+    ScriptHighDice();
+    EXPECT_EQ(DeliverBombs(FirstPlaneOf(flight), accuracy, taskForce), 3001);
+    EXPECT_EQ(Notices().torpedoMisses, accuracy == 0 ? 2 : 0);
+    TearDown();
+  }
 }
 
 struct NoShipCase {
