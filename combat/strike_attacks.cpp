@@ -11,6 +11,7 @@
 #include "combat/ship_hits.h"
 #include "combat/unit_element_hits.h"
 #include "engine/formatter.h"
+#include "turn/base_industry.h"
 #include "world/air_group.h"
 #include "world/air_missions.h"
 #include "world/campaign_state.h"
@@ -66,8 +67,6 @@ constexpr int32_t JAPANESE_ATTACK_ART = 12200;
 constexpr int32_t COMBAT_SOUND_CHANNEL = 20;
 constexpr int32_t STRAFE_SOUND_CHANNEL = 5;
 constexpr int32_t SOUND_LIMIT = 5;
-// Industry of this device keeps its size at night.
-constexpr int16_t DEVICE_OIL_INDUSTRY = 520;
 constexpr int32_t MAX_DAMAGE = 100;
 
 // The run the flight is making, which the delivery of its bombs reads.
@@ -459,7 +458,7 @@ int16_t DeliverBombs(int32_t planeId, int32_t accuracy, int16_t target) {
     int32_t slot = target == group.target ? group.industrySlot : PickIndustrySlot(target, group.industryTarget);
     slot = std::clamp<int32_t>(slot, 0, TOE_SLOTS - 1);
     size = targetRow.deviceCounts[slot] + 50;
-    if (night && targetRow.devices[slot] != DEVICE_OIL_INDUSTRY) size /= 10;
+    if (night && targetRow.devices[slot] != DEVICE_MANPOWER) size /= 10;
     size = std::min(size, 250);
   } else if (group.mission == AIR_MISSION_PORT_ATTACK) {
     size = targetRow.port * 10 + 50;
