@@ -11,6 +11,9 @@
 #include "combat/air_to_air.h"
 #include "combat/flak.h"
 #include "combat/strike_attacks.h"
+#include "combat/air_transport.h"
+#include "combat/ship_hits.h"
+#include "combat/unit_element_hits.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/coastal_guns.h"
 #include "combat/ground_combat.h"
@@ -46,23 +49,6 @@ void ResolveAttackOnBomber(int32_t, int32_t) {}
 void GainCombatExperience(int32_t, int16_t) {}
 bool HasFacingSevenWeapon(int32_t) { return false; }
 int16_t AircraftRadarContact(int32_t) { return 0; }
-
-// Flak: silent guns.
-void ResolveFlak(int32_t, int16_t) {}
-int32_t ShipFlak(int16_t, uint16_t) { return 0; }
-int32_t TotalFlakAtTarget(int32_t, int16_t, int16_t, uint16_t) { return 0; }
-int16_t CountRaidStrikeFlights(int16_t, int16_t) { return 0; }
-
-// Attacks on targets: the raids drop nothing.
-void ShowStrikeApproach(int16_t, int16_t) {}
-void AttackLocationTarget(int32_t, int16_t) {}
-void AttackShipTarget(int32_t, int16_t) {}
-void StrafeTarget(int32_t, int16_t) {}
-int16_t PickShipTarget(int16_t) { return 0; }
-void ExecuteBombingRun(int32_t) {}
-int16_t DeliverBombs(int32_t, int32_t, int16_t) { return 0; }
-void ReconAndDetect(int32_t) {}
-void GainReconExperience(int32_t) {}
 
 
 // Air operations: the afternoon combat air patrol over task forces.
@@ -126,3 +112,6 @@ void FlyAirTransportPickups() {}
 void FlySupplyTransportMissions() {}
 // Fires and flooding of a raided task force: its ships are left as they are.
 void ApplyFireToTaskForceShips(int16_t) {}
+// Air transport: the guns of bases and units over their hex. Silent: no location
+// fires, as for one that does not stand at the hex.
+int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }

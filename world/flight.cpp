@@ -40,8 +40,6 @@ int16_t gStrikeLeadFlight;
 
 namespace {
 
-constexpr int32_t AIR_PHASE_TRANSPORT = 3;
-constexpr int32_t AIR_PHASE_NIGHT = 4;
 constexpr int SOVIET_THEATRE_PLAN = 14;
 // What a split flight's working field starts at, for combat resolution.
 constexpr int32_t SPLIT_SPAN = 5280;

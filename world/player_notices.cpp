@@ -51,6 +51,11 @@ bool IsScreenPanelShowing(int32_t panel) { return gPlayerNotices->IsScreenPanelS
 void DrawDayScreen() { gPlayerNotices->DrawDayScreen(); }
 void DrawPulseScreen() { gPlayerNotices->DrawPulseScreen(); }
 
+bool IsAirCombatPanelOpen() { return gPlayerNotices->IsAirCombatPanelOpen(); }
+void ShowAttackedShipArt(int16_t ship, int32_t imageSet) { gPlayerNotices->ShowAttackedShipArt(ship, imageSet); }
+void PauseBombingRun() { gPlayerNotices->PauseBombingRun(); }
+void CountTorpedoMiss(int16_t ship) { gPlayerNotices->CountTorpedoMiss(ship); }
+
 bool RunOrdersPhase() { return gPlayerNotices->RunOrdersPhase(); }
 int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode) {
   return gPlayerNotices->RunLoadSaveScreen(loadAllowed, saveAllowed, emailMode);

@@ -90,6 +90,15 @@ class PlayerNotices {
   // The display of air-to-air combat.
 
   // The display of the attacks on targets and flak.
+  // Whether the naval-air combat panel (20) is up: attack and flak lines go to it.
+  virtual bool IsAirCombatPanelOpen() { return false; }
+  // Puts the ship under attack on the naval-air combat panel, drawn from the aircraft
+  // art image set of the attackers' side.
+  virtual void ShowAttackedShipArt(int16_t /*ship*/, int32_t /*imageSet*/) {}
+  // A short pause of the bombing run on the display, between waves of planes.
+  virtual void PauseBombingRun() {}
+  // A torpedo that missed the ship, counted for the combat display.
+  virtual void CountTorpedoMiss(int16_t /*ship*/) {}
 
   // The display of hits on ships and ground elements.
   // Whether the screen panel is showing (its state above 0 in the panel table).
@@ -207,6 +216,12 @@ bool IsScreenPanelShowing(int32_t panel);
 // The map screens shown while a day and a twelve-hour pulse run.
 void DrawDayScreen();
 void DrawPulseScreen();
+
+// The naval-air combat panel and what the attacks on targets show on it.
+bool IsAirCombatPanelOpen();
+void ShowAttackedShipArt(int16_t ship, int32_t imageSet);
+void PauseBombingRun();
+void CountTorpedoMiss(int16_t ship);
 
 bool RunOrdersPhase();
 int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode);
