@@ -5,7 +5,6 @@
 #include "combat/air_mission_planning.h"
 #include "combat/air_phases.h"
 #include "combat/air_strikes.h"
-#include "combat/air_to_air.h"
 #include "combat/flak.h"
 #include "combat/ship_hits.h"
 #include "combat/strike_attacks.h"
@@ -46,23 +45,6 @@ int16_t CountExpectedEnemyPlanes(int16_t, int16_t) { return 0; }
 void LaunchDayStrikes(int16_t, int16_t) {}
 void LaunchNightStrikes() {}
 void LaunchEscortFlights(int16_t) {}
-
-// Air-to-air combat: the flights pass each other unharmed.
-void ResolveInterception(int16_t, int16_t) {}
-void ResolveAirToAirCombat(int16_t, int16_t) {}
-void ResolveFlightEngagement(int32_t, int32_t) {}
-void SetEscortAltitude(int32_t) {}
-bool IsReconDrivenOff(int16_t, int32_t) { return false; }
-bool CapAttacksRecon(int32_t, int32_t) { return false; }
-int16_t ChooseAttackAspect(int32_t, int32_t) { return 0; }
-int16_t FirepowerBearing(int32_t, int16_t) { return 0; }
-void FireWeaponsAtPlane(int32_t, int32_t, int16_t, int16_t) {}
-void ApplyGunBurst(int16_t, int16_t, int32_t, int32_t, int16_t) {}
-void ResolveFighterDuel(int32_t, int32_t) {}
-void ResolveAttackOnBomber(int32_t, int32_t) {}
-void GainCombatExperience(int32_t, int16_t) {}
-bool HasFacingSevenWeapon(int32_t) { return false; }
-int16_t AircraftRadarContact(int32_t) { return 0; }
 
 // Flak: silent guns.
 void ResolveFlak(int32_t, int16_t) {}

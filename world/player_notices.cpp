@@ -43,6 +43,7 @@ void WaitForInput(int32_t ignored) { gPlayerNotices->WaitForInput(ignored); }
 void WaitMessageDelay() { gPlayerNotices->WaitMessageDelay(); }
 void ShowCombatDisplay() { gPlayerNotices->ShowCombatDisplay(); }
 bool IsCombatDisplayOpen() { return gPlayerNotices->IsCombatDisplayOpen(); }
+bool IsAirCombatPanelOpen() { return gPlayerNotices->IsAirCombatPanelOpen(); }
 void DrawDayScreen() { gPlayerNotices->DrawDayScreen(); }
 void DrawPulseScreen() { gPlayerNotices->DrawPulseScreen(); }
 

@@ -73,6 +73,9 @@ class PlayerNotices {
   // The combat display of the raids.
 
   // The display of air-to-air combat.
+  // Whether the naval-air combat panel is open: air combat results are shown and
+  // tallied there only.
+  virtual bool IsAirCombatPanelOpen() { return false; }
 
   // The display of the attacks on targets and flak.
 
@@ -185,6 +188,8 @@ void WaitMessageDelay();
 // Opens the combat display and waits until the player closes it; true while it is open.
 void ShowCombatDisplay();
 bool IsCombatDisplayOpen();
+// Whether the naval-air combat panel, where the results of air combat show, is open.
+bool IsAirCombatPanelOpen();
 // The map screens shown while a day and a twelve-hour pulse run.
 void DrawDayScreen();
 void DrawPulseScreen();
