@@ -178,7 +178,8 @@ void TakeOffRoster(int32_t type, int16_t kind) {
   if (!IsAircraftTypeId(type)) return;
   bool bomber = kind == FLIGHT_KIND_STRIKE || kind == FLIGHT_KIND_KAMIKAZE || kind == FLIGHT_KIND_CITY_ATTACK ||
                 kind == FLIGHT_KIND_ATOMIC;
-  --(bomber ? gStrikePlanesByType : gEscortPlanesByType)[type];
+  int32_t& count = (bomber ? gStrikePlanesByType : gEscortPlanesByType)[type];
+  if (count > 0) --count;
 }
 
 // What one attack did to one plane: counted, and shown and tallied on the open panel.

@@ -118,6 +118,88 @@ TEST_F(AirToAirTest, WeaponsFireOnlyAtTheAspectsTheirFacingBears) {
   }
 }
 
+TEST_F(AirToAirTest, RocketsFireOnceFromAheadAtALevelBomberAndAreSpent) {
+  int32_t fighters = AddFlight(20, FLIGHT_KIND_SWEEP, 1, 10000);
+  int32_t bombers = AddFlight(10, FLIGHT_KIND_STRIKE, 2, 10000);
+  struct Case {
+    int16_t aspect;
+    int16_t range;
+    bool fires;
+  } cases[] = {{0, 5, true}, {0, 4, false}, {2, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "aspect " << c.aspect << " range " << c.range);
+    int32_t p = AddFlyingPlane(fighters, 60, 0);
+    Arm(p, 2, ROCKET, 4, 0);
+    int32_t q = AddFlyingPlane(bombers);
+    ScriptDiceDraws({0, 999, 999, 0, 999, 0, 999, 0});
+    FireWeaponsAtPlane(p, q, c.aspect, c.range);
+    ClearScriptedDiceDraws();
+    EXPECT_EQ(gPlane[q].damage, c.fires ? 31 : 0) << "penetration x effect + 1";
+    EXPECT_EQ(gPlane[p].loadoutCount[2], c.fires ? 0 : 4);
+  }
+}
+
+// A fighter against a Level Bomber by day, every draw up to the defensive fire
+// scripted: aspect 2 (from a forward cannon facing 3), no formation bonus, the
+// difficulty leaving both skills, and the gunners driving the fighter away.
+TEST_F(AirToAirTest, DefensiveFireDrivesAFighterOffOrKeepsItOutOfCloseRange) {
+  int32_t fighters = AddFlight(20, FLIGHT_KIND_SWEEP, 1, 10000);
+  int32_t bombers = AddFlight(10, FLIGHT_KIND_STRIKE, 2, 10000);
+  const std::initializer_list<int32_t> drivenAway = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  for (uint8_t damage : {0, 12}) {
+    SCOPED_TRACE(testing::Message() << "fighter damage " << int{damage});
+    notices_.lines.clear();
+    int32_t p = AddFlyingPlane(fighters, 60, 2, 3);
+    int32_t q = AddFlyingPlane(bombers, 50, 0);
+    gPlane[p].damage = damage;
+    gPilot[gPlane[p].pilot].fatigue = 20;
+    ScriptDiceDraws(drivenAway);
+    if (damage < 10) ScriptDiceDraws({0, 7});  // hit back for 7 and gone
+    else ScriptDiceDraws({2});                 // closes in, but no nearer than range 2
+    ResolveAttackOnBomber(p, q);
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    ClearScriptedDiceDraws();
+    EXPECT_TRUE(notices_.Has("Zero driven away by defensive fire"));
+    if (damage < 10) {
+      EXPECT_EQ(gPlane[p].damage, 7);
+      EXPECT_FALSE(notices_.Has("firing at"));
+    } else {
+      EXPECT_TRUE(notices_.Has("firing at")) << "the fighter went on closing";
+      EXPECT_FALSE(notices_.Has("range 2"));
+      EXPECT_FALSE(notices_.Has("range 1"));
+    }
+  }
+}
+
+// Over many seeds: while the attacker keeps the initiative, only an attack from
+// behind draws fire from the plane it closes on.
+TEST_F(AirToAirTest, InADuelOnlyAnAttackFromBehindDrawsReturnFire) {
+  int32_t returnFire = 0;
+  for (uint32_t n = 0; n < 200; ++n) {
+    SetUp();
+    gAircraftTypes[1].durability = 200;
+    gAircraftTypes[80].durability = 200;
+    int32_t zeros = AddFlight(20, FLIGHT_KIND_SWEEP, 1, 12000);
+    int32_t wildcats = AddFlight(10, FLIGHT_KIND_PATROL, 80, 12000);
+    int32_t p = AddFlyingPlane(zeros, 80);
+    int32_t q = AddFlyingPlane(wildcats, 60);
+    gRandom2.SeedRandom(2 * 104729 * n + 1);
+    notices_.lines.clear();
+    ResolveFighterDuel(p, q);
+    EXPECT_EQ(gDuelCounterAttack, 0);
+    if (notices_.lines.empty() || notices_.lines[0] != "Zero engaging Wildcat" || notices_.Has("Wildcat engaging")) {
+      continue;
+    }
+    const bool fromBehind = notices_.Has("Zero firing from behind at Wildcat");
+    const bool fromElsewhere = notices_.Has("Zero firing at Wildcat");
+    const bool answered = notices_.Has("Wildcat firing at Zero");
+    EXPECT_FALSE(answered && fromElsewhere) << "seed step " << n;
+    EXPECT_FALSE(fromBehind && fromElsewhere) << "one aspect for the whole duel";
+    if (answered && fromBehind) ++returnFire;
+  }
+  EXPECT_GT(returnFire, 0);
+}
+
 TEST_F(AirToAirTest, ExperienceFromCombatStopsTwentyBelowTheCap) {
   struct Case {
     uint8_t experience;
