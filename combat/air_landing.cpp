@@ -27,8 +27,6 @@ namespace {
 
 // Where the phase banners of the air phases are placed.
 constexpr int16_t BANNER_PLACE = 342;
-constexpr int32_t AIR_PHASE_TRANSPORT = 3;
-constexpr int32_t AIR_PHASE_NIGHT = 4;
 // A carrier deck beyond this much system and flood damage takes no planes.
 constexpr int32_t WRECKED_DECK_DAMAGE = 50;
 // Damage points above which a landed plane goes to repair.

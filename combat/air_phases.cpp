@@ -159,7 +159,7 @@ void DetectFromTaskForces() {
 
 void RunNightBlock() {
   ShowPhaseHeading("NIGHT AIR OPERATIONS PHASE");
-  gAirPhase = 4;
+  gAirPhase = AIR_PHASE_NIGHT;
   PrepareAirOperations();
   PlanNightAirMissions();
   LaunchNightStrikes();
@@ -228,7 +228,7 @@ void RunDayBlocks() {
 
   // The transport block flies in the afternoon's weather.
   ShowPhaseHeading("AIR TRANSPORT PHASE");
-  gAirPhase = 3;
+  gAirPhase = AIR_PHASE_TRANSPORT;
   PlanDayAirMissions();
   SetTraceCode(1014);
   Tick();

@@ -157,8 +157,8 @@ void NoteSovietEntry(const Location& place) {
 void OpenAirCombatScreen(int16_t viewerSide) {
   PlayerNotices& notices = GetPlayerNotices();
   notices.PlaceNavalCombatArt(0, 1);
-  OpenScreenPanel(AIR_COMBAT_PANEL);
-  notices.PlayCombatAnimation(AIR_COMBAT_PANEL, ENDLESS_ANIMATION_SECONDS, viewerSide);
+  OpenScreenPanel(NAVAL_AIR_COMBAT_PANEL);
+  notices.PlayCombatAnimation(NAVAL_AIR_COMBAT_PANEL, ENDLESS_ANIMATION_SECONDS, viewerSide);
 }
 
 // Shows the raid's summary and waits until the player closes it, or with summaries
@@ -196,8 +196,10 @@ void ResolveRaid(int16_t target, int16_t distance, bool night) {
   if (combat && gCombatAnimationsOff == 0) OpenAirCombatScreen(viewerSide);
   NoteSovietEntry(place);
 
+  gRaidAirCombat = combat ? 1 : 0;
   if (!night) ResolveInterception(target, distance);
   ResolveAirToAirCombat(target, distance);
+  gRaidAirCombat = 0;
   DoNothingPilotHook();
   RecountAirGroupPilots();
 
@@ -206,15 +208,15 @@ void ResolveRaid(int16_t target, int16_t distance, bool night) {
   notices.PlaceNavalCombatArt(viewerSide, -1);
   const bool atSea = IsTaskForceId(target);
   if (!atSea) notices.LoadBombardmentTargetArt(1, 0);
-  if (!notices.IsScreenPanelOpen(AIR_COMBAT_PANEL) && HoldsRaidResults()) OpenScreenPanel(AIR_COMBAT_PANEL);
+  if (!IsScreenPanelShowing(NAVAL_AIR_COMBAT_PANEL) && HoldsRaidResults()) OpenScreenPanel(NAVAL_AIR_COMBAT_PANEL);
   gCombatKind = atSea ? 2 : 1;
   if (atSea) gCombatSummary.shipCount[0] = gCombatSummary.shipCount[1] = 0;
-  notices.PlayCombatAnimation(AIR_COMBAT_PANEL, ENDLESS_ANIMATION_SECONDS, viewerSide);
+  notices.PlayCombatAnimation(NAVAL_AIR_COMBAT_PANEL, ENDLESS_ANIMATION_SECONDS, viewerSide);
   notices.PresentCombatScreen();
   ShowCombatMessage("");
   ShowStrikeApproach(target, distance);
   notices.StopCombatAnimation();
-  CloseScreenPanel(AIR_COMBAT_PANEL);
+  CloseScreenPanel(NAVAL_AIR_COMBAT_PANEL);
 
   if (night) {
     gRaidDistance = distance;
@@ -481,7 +483,7 @@ int16_t CountDetectedEnemyPlanes(int16_t location) {
 }
 
 void ScrambleDayFighters(int16_t target) {
-  if (gAirPhase == 4) {
+  if (gAirPhase == AIR_PHASE_NIGHT) {
     ScrambleNightFighters(target);
     return;
   }

@@ -3,6 +3,13 @@
 
 // Interception and air-to-air combat.
 
+// Set while the attacker of an exchange has surprised its opponent.
+extern uint8_t gBounceFlag;
+// Set while the second plane of a fighter duel has the initiative.
+extern uint8_t gDuelCounterAttack;
+// Set by the raid driver while the raid it resolves has combat to show.
+extern uint8_t gRaidAirCombat;
+
 // Day raids: patrols against escorts and sweeps.
 void ResolveInterception(int16_t target, int16_t distance);
 // Patrols against strikes; reconnaissance flights driven off.

@@ -5,23 +5,17 @@
 #include "combat/air_phases.h"
 #include "combat/air_search.h"
 #include "combat/air_transport.h"
-#include "combat/carrier_reactions.h"
-#include "combat/ship_fires.h"
-#include "combat/weather_cancellation.h"
-#include "combat/air_to_air.h"
-#include "combat/flak.h"
-#include "combat/strike_attacks.h"
-#include "combat/air_transport.h"
-#include "combat/ship_hits.h"
-#include "combat/unit_element_hits.h"
 #include "combat/barges_and_pt_boats.h"
+#include "combat/carrier_reactions.h"
 #include "combat/coastal_guns.h"
 #include "combat/ground_combat.h"
 #include "combat/minefield_encounter.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/naval_encounters.h"
+#include "combat/ship_fires.h"
 #include "combat/sighting_report.h"
 #include "combat/task_force_logistics.h"
+#include "combat/weather_cancellation.h"
 
 // Air mission planning: no flight is created.
 void PlanDayAirMissions() {}
@@ -32,24 +26,6 @@ int16_t CountExpectedEnemyPlanes(int16_t, int16_t) { return 0; }
 void LaunchDayStrikes(int16_t, int16_t) {}
 void LaunchNightStrikes() {}
 void LaunchEscortFlights(int16_t) {}
-
-// Air-to-air combat: the flights pass each other unharmed.
-void ResolveInterception(int16_t, int16_t) {}
-void ResolveAirToAirCombat(int16_t, int16_t) {}
-void ResolveFlightEngagement(int32_t, int32_t) {}
-void SetEscortAltitude(int32_t) {}
-bool IsReconDrivenOff(int16_t, int32_t) { return false; }
-bool CapAttacksRecon(int32_t, int32_t) { return false; }
-int16_t ChooseAttackAspect(int32_t, int32_t) { return 0; }
-int16_t FirepowerBearing(int32_t, int16_t) { return 0; }
-void FireWeaponsAtPlane(int32_t, int32_t, int16_t, int16_t) {}
-void ApplyGunBurst(int16_t, int16_t, int32_t, int32_t, int16_t) {}
-void ResolveFighterDuel(int32_t, int32_t) {}
-void ResolveAttackOnBomber(int32_t, int32_t) {}
-void GainCombatExperience(int32_t, int16_t) {}
-bool HasFacingSevenWeapon(int32_t) { return false; }
-int16_t AircraftRadarContact(int32_t) { return 0; }
-
 
 // Air operations: the afternoon combat air patrol over task forces.
 void FlyCapOverTaskForces() {}
@@ -65,7 +41,6 @@ int16_t FindAvailableBargeShip(int32_t, int16_t, int16_t) { return 0; }
 int16_t FindAvailablePtBoatShip(int16_t, int16_t) { return 0; }
 void ActivateBargeTaskForce(int16_t) {}
 void ActivatePtBoatTaskForce(int16_t) {}
-
 
 // Shore guns: fire at a ship unloading troops.
 void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}

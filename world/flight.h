@@ -79,6 +79,8 @@ extern int32_t gFlightFreeHead;   // first free flight, linked through Flight.ne
 
 // The air phase under way: 1 morning, 2 afternoon, 3 transport, 4 night.
 extern int32_t gAirPhase;
+constexpr int32_t AIR_PHASE_AM = 1;
+constexpr int32_t AIR_PHASE_PM = 2;
 constexpr int32_t AIR_PHASE_TRANSPORT = 3;
 constexpr int32_t AIR_PHASE_NIGHT = 4;
 // The first strike flight of the current wave; later strikes at the same distance

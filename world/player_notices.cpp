@@ -1,6 +1,7 @@
 #include "world/player_notices.h"
 
 #include "engine/panel.h"
+#include "world/screen_panel_ids.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ bool IsCombatDisplayOpen() { return gPlayerNotices->IsCombatDisplayOpen(); }
 // The panel table of the engine answers by default; tests may pretend a panel shows.
 bool PlayerNotices::IsScreenPanelShowing(int32_t panel) { return GetPanelState(panel) > 0; }
 bool IsScreenPanelShowing(int32_t panel) { return gPlayerNotices->IsScreenPanelShowing(panel); }
+bool IsAirCombatPanelOpen() { return IsScreenPanelShowing(NAVAL_AIR_COMBAT_PANEL); }
 void DrawDayScreen() { gPlayerNotices->DrawDayScreen(); }
 void DrawPulseScreen() { gPlayerNotices->DrawPulseScreen(); }
 
-bool IsAirCombatPanelOpen() { return gPlayerNotices->IsAirCombatPanelOpen(); }
 void ShowAttackedShipArt(int16_t ship, int32_t imageSet) { gPlayerNotices->ShowAttackedShipArt(ship, imageSet); }
 void PauseBombingRun() { gPlayerNotices->PauseBombingRun(); }
 void CountTorpedoMiss(int16_t ship) { gPlayerNotices->CountTorpedoMiss(ship); }

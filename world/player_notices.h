@@ -47,6 +47,9 @@ class PlayerNotices {
   virtual void CloseScreenPanel(int32_t /*panel*/) {}
   virtual void CloseAllScreenPanels() {}
   virtual bool IsTopScreenPanel(int32_t /*panel*/) { return true; }
+  // Whether the screen panel is showing (its state above 0 in the panel table). The
+  // combat routines show and tally more while a combat panel shows.
+  virtual bool IsScreenPanelShowing(int32_t panel);
   virtual void ParkOpenPanels() {}
   virtual void RestoreParkedPanels() {}
   virtual void CenterMapOnLocation(int16_t /*location*/, int32_t /*mode*/) {}
@@ -84,14 +87,10 @@ class PlayerNotices {
   // Stops the animation layers of the map and presents the combat screen.
   virtual void StopCombatAnimation() {}
   virtual void PresentCombatScreen() {}
-  // Whether the screen panel is open.
-  virtual bool IsScreenPanelOpen(int32_t /*panel*/) { return false; }
 
   // The display of air-to-air combat.
 
   // The display of the attacks on targets and flak.
-  // Whether the naval-air combat panel (20) is up: attack and flak lines go to it.
-  virtual bool IsAirCombatPanelOpen() { return false; }
   // Puts the ship under attack on the naval-air combat panel, drawn from the aircraft
   // art image set of the attackers' side.
   virtual void ShowAttackedShipArt(int16_t /*ship*/, int32_t /*imageSet*/) {}
@@ -101,8 +100,6 @@ class PlayerNotices {
   virtual void CountTorpedoMiss(int16_t /*ship*/) {}
 
   // The display of hits on ships and ground elements.
-  // Whether the screen panel is showing (its state above 0 in the panel table).
-  virtual bool IsScreenPanelShowing(int32_t panel);
 
   // The display of bombing effects on bases.
 
@@ -213,12 +210,14 @@ void ShowCombatDisplay();
 bool IsCombatDisplayOpen();
 // Whether screen panel n is showing; hits on ships tell more while a combat screen is.
 bool IsScreenPanelShowing(int32_t panel);
+// Whether the naval-air combat panel of a raid shows: air combat, attack and flak
+// lines go to it.
+bool IsAirCombatPanelOpen();
 // The map screens shown while a day and a twelve-hour pulse run.
 void DrawDayScreen();
 void DrawPulseScreen();
 
-// The naval-air combat panel and what the attacks on targets show on it.
-bool IsAirCombatPanelOpen();
+// What the attacks on targets show on the naval-air combat panel.
 void ShowAttackedShipArt(int16_t ship, int32_t imageSet);
 void PauseBombingRun();
 void CountTorpedoMiss(int16_t ship);

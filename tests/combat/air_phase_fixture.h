@@ -59,7 +59,7 @@ class AirPhaseNotices final : public PlayerNotices {
     lines.push_back("close " + std::to_string(panel));
     if (panel >= 0 && panel < 32) open_[panel] = false;
   }
-  bool IsScreenPanelOpen(int32_t panel) override { return panel >= 0 && panel < 32 && open_[panel]; }
+  bool IsScreenPanelShowing(int32_t panel) override { return panel >= 0 && panel < 32 && open_[panel]; }
   void ShowCombatDisplay() override { lines.push_back("summary"); }
   void DrawTargetSight(int32_t kind, int32_t side, int32_t x, int32_t y) override {
     lines.push_back("sight " + std::to_string(kind) + " " + std::to_string(side) + " " + std::to_string(x) + " " +

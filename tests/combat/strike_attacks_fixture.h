@@ -19,6 +19,7 @@
 #include "world/flight.h"
 #include "world/pilot_plane.h"
 #include "world/player_notices.h"
+#include "world/screen_panel_ids.h"
 #include "world/report_files.h"
 #include "world/ship_chains.h"
 #include "world/strike_rosters.h"
@@ -37,7 +38,7 @@ class AttackNotices final : public PlayerNotices {
   void ShowFlightEventMessage(int32_t flight, int32_t level, const char* format, FormatArgs args) override {
     Add("flight " + std::to_string(flight) + " " + std::to_string(level) + ": ", format, args);
   }
-  bool IsAirCombatPanelOpen() override { return panelOpen; }
+  bool IsScreenPanelShowing(int32_t panel) override { return panel == NAVAL_AIR_COMBAT_PANEL && panelOpen; }
   void CountTorpedoMiss(int16_t /*ship*/) override { ++torpedoMisses; }
   void ShowAttackedShipArt(int16_t ship, int32_t imageSet) override {
     lines.push_back("ship art " + std::to_string(ship) + " " + std::to_string(imageSet));
