@@ -2,7 +2,6 @@
 // gives the answer that makes its caller do nothing, so the pulse and the day run on
 // without it; each is replaced by its combat's code when that is built.
 #include "combat/air_landing.h"
-#include "combat/air_mission_planning.h"
 #include "combat/air_phases.h"
 #include "combat/air_strikes.h"
 #include "combat/air_to_air.h"
@@ -36,16 +35,6 @@ void ListDefendingCap(int16_t) {}
 int16_t CountDetectedEnemyPlanes(int16_t) { return 0; }
 void ScrambleDayFighters(int16_t) {}
 void ScrambleNightFighters(int16_t) {}
-
-// Air mission planning: no flight is created.
-void PlanDayAirMissions() {}
-void PlanNightAirMissions() {}
-void LaunchDayFighterPatrols() {}
-void LaunchNightFighterPatrols() {}
-int16_t CountExpectedEnemyPlanes(int16_t, int16_t) { return 0; }
-void LaunchDayStrikes(int16_t, int16_t) {}
-void LaunchNightStrikes() {}
-void LaunchEscortFlights(int16_t) {}
 
 // Air-to-air combat: the flights pass each other unharmed.
 void ResolveInterception(int16_t, int16_t) {}
