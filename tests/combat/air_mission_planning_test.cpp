@@ -4,6 +4,7 @@
 #include "tests/combat/air_planning_fixture.h"
 #include "world/air_missions.h"
 #include "world/dice.h"
+#include "world/preferences.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 
@@ -47,6 +48,41 @@ TEST_F(AirMissionPlanningTest, TheDayPatrolsStartFromClearedTalliesAndRaiseThem)
   PlanNightAirMissions();
   ASSERT_EQ(FlightsOf(11).size(), 1u);
   EXPECT_EQ(gLocations[300].capPlanes, gFlights[FlightsOf(11)[0]].planeCount);
+}
+
+TEST_F(AirMissionPlanningTest, OnTheOpeningMorningSurprisedDefendersMayStayDown) {
+  gCampaignState.day = 7;
+  gCampaignState.year = 41;
+  struct Case {
+    int32_t option;
+    uint8_t alert;
+    int32_t draw;
+    bool flies;
+  } cases[] = {{1, 0, 49, false}, {1, 0, 50, true}, {0, 0, 0, true}, {1, 1, 0, true}};
+  int16_t id = 10;
+  for (const Case& c : cases) {
+    gPreferences.openingDayRule = c.option;
+    gCampaignState.basesOnAlert = c.alert;
+    AirGroup& group = PlaceGroup(id, 300, 4, AIR_MISSION_AIRFIELD_ATTACK, FIGHTER);
+    group.searchPercent = 50;
+    ScriptDiceDraws({c.draw});
+    PlanDayAirMissions();
+    EXPECT_EQ(!FlightsOf(id).empty(), c.flies) << c.option << " " << int(c.alert) << " drew " << c.draw;
+    group.searchPercent = 0;  // out of the later cases
+    ++id;
+  }
+
+  // The dice are thrown whatever the option, so that a game runs the same either way. A
+  // wrecked runway launches nothing and throws no dice of its own.
+  gPreferences.openingDayRule = 0;
+  gLocations[300].rDamage = 1000;
+  PlaceGroup(id, 300, 4, AIR_MISSION_AIRFIELD_ATTACK, FIGHTER).searchPercent = 50;
+  uint64_t before = gRandom2.GetDrawCount();
+  PlanDayAirMissions();
+  EXPECT_EQ(gRandom2.GetDrawCount(), before + 1);
+  gCampaignState.day = 8;
+  PlanDayAirMissions();
+  EXPECT_EQ(gRandom2.GetDrawCount(), before + 1);
 }
 
 TEST_F(AirMissionPlanningTest, OnlyRadarContactsCountTowardsTheExpectedRaid) {
@@ -145,23 +181,49 @@ TEST_F(AirMissionPlanningTest, NavalStrikesStayWithinThirtyHexes) {
   EXPECT_EQ(gFlights[FlightsOf(10)[0]].target, tf);
 }
 
-TEST_F(AirMissionPlanningTest, ANightBomberGroupFliesOnItsMorale) {
+TEST_F(AirMissionPlanningTest, CarrierBombersSpendTheFirstPassOnlyOnCarrierForces) {
+  PlaceShip(2, 2, SHIP_CV, 60);
+  int16_t own = FormTaskForce(300, {2});
+  gLocations[own].linkedLocation = 0;
+  gLocations[own].y = 40;
+  PlaceGroup(10, SHIP_ID_BASE + 2, 6, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER).secondaryMission = 1;
+  PlaceShip(5, 5, SHIP_CV, 60);
+  int16_t enemy = FormTaskForce(301, {5});
+  gLocations[enemy].linkedLocation = 0;
+  gLocations[enemy].x = 20;
+  gLocations[enemy].y = 37;
+  gLocations[enemy].detectionLevel = 5;
+  gLocations[enemy].mission = TF_MISSION_SURFACE_COMBAT;
+  LaunchDayStrikes(1, 1);
+  EXPECT_TRUE(FlightsOf(10).empty()) << "a surface force waits for the second pass";
+  LaunchDayStrikes(1, 2);
+  ASSERT_EQ(FlightsOf(10).size(), 1u);
+  EXPECT_EQ(gFlights[FlightsOf(10)[0]].target, enemy);
+
+  PlaceGroup(11, SHIP_ID_BASE + 2, 6, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER);
+  gLocations[enemy].mission = TF_MISSION_AIR_COMBAT;
+  LaunchDayStrikes(1, 1);
+  EXPECT_EQ(FlightsOf(11).size(), 1u) << "a carrier force is struck at once";
+}
+
+TEST_F(AirMissionPlanningTest, ANightBomberGroupFliesOnItsMoraleFromARealAirfield) {
   gAirPhase = 4;
-  gLocations[301].pulseMarkA = 1;
   struct Case {
     uint8_t morale;
     int32_t draw;
+    int16_t airfield;
     bool flies;
-  } cases[] = {{50, 49, true}, {50, 50, false}, {51, 99, true}};
+  } cases[] = {{50, 49, 3, true}, {50, 50, 3, false}, {51, 99, 3, true}, {51, 0, 1, false}};
   int16_t id = 10;
   for (const Case& c : cases) {
+    gLocations[300].airfield = c.airfield;
     AirGroup& group = PlaceGroup(id, 300, 8, AIR_MISSION_AIRFIELD_ATTACK, LEVEL_BOMBER);
     group.nightCapable = 1;
     group.morale = c.morale;
     group.target = 301;
     ScriptDiceDraws({c.draw});
     LaunchNightStrikes();
-    EXPECT_EQ(!FlightsOf(id).empty(), c.flies) << int(c.morale) << " drew " << c.draw;
+    EXPECT_EQ(!FlightsOf(id).empty(), c.flies) << int(c.morale) << " drew " << c.draw << ", airfield " << c.airfield;
     group.searchPercent = 100;  // out of the later cases
     ++id;
   }
