@@ -551,9 +551,7 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
   if (!strike.AtTaskForce() && strike.base < 1) strike.base = target;
 
   if (targetRow.type == LOC_TYPE_BASE || targetRow.type == LOC_TYPE_PRIMARY_AIRFIELD) {
-    strike.fighters = (static_cast<int32_t>(targetRow.planesByKind[KIND_FIGHTER]) +
-                       targetRow.planesByKind[KIND_FIGHTER_BOMBER] + targetRow.planesByKind[KIND_FLOAT_FIGHTER]) /
-                      2;
+    strike.fighters = CountFightersAtLocation(target) / 2;  // half of them rise in time
   } else {
     strike.fighters = SumCapAtHex(target);
   }
