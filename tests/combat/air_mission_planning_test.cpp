@@ -126,6 +126,12 @@ TEST_F(AirMissionPlanningTest, ADayStrikeFliesAtItsTargetInTheMorningOnly) {
   EXPECT_EQ(flight.target, 301);
   EXPECT_EQ(flight.distance, 5);
   EXPECT_EQ(gAirGroups[10].distanceLoad, 20);
+
+  // A set target beyond the location table counts as none: the group chooses its own.
+  PlaceGroup(12, 300, 6, AIR_MISSION_AIRFIELD_ATTACK, DIVE_BOMBER).target = 9500;
+  LaunchDayStrikes(1, 1);
+  ASSERT_EQ(FlightsOf(12).size(), 1u);
+  EXPECT_EQ(gFlights[FlightsOf(12)[0]].target, 301);
 }
 
 TEST_F(AirMissionPlanningTest, WhoFliesTheDayStrikes) {

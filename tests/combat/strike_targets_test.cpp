@@ -234,6 +234,16 @@ TEST_F(LaunchStrikeTest, JoiningEscortsStopOnceTheyOutnumberTwiceTheBasePatrolsP
   EXPECT_EQ(gFlights[FlightsOf(15)[0]].target, 301);
 }
 
+TEST_F(LaunchStrikeTest, AStrikeOnAForceAtSeaWithoutASetTargetIsCalledOffToo) {
+  int16_t tf = TaskForceAt(301, 24, 20, 5, SHIP_CV);
+  gLocations[tf].capPlanes = 20;
+  LaunchStrikeWithJoiners(10, 4, tf, 1, 1);
+  EXPECT_TRUE(FlightsOf(10).empty()) << "20 patrol planes, no escort";
+  lead_->target = tf;
+  LaunchStrikeWithJoiners(10, 4, tf, 1, 1);
+  EXPECT_EQ(FlightsOf(10).size(), 1u) << "sent there";
+}
+
 TEST_F(LaunchStrikeTest, ReconAndSweepsTakeNoJoinersAndSovietTargetsWaitForTheEntry) {
   PlaceGroup(11, 300, 4, AIR_MISSION_AIRFIELD_ATTACK, DIVE_BOMBER);
   lead_->mission = 5;
