@@ -1,7 +1,6 @@
 // Stand-ins: combat services whose code is not built yet. Each body does nothing, or
 // gives the answer that makes its caller do nothing, so the pulse and the day run on
 // without it; each is replaced by its combat's code when that is built.
-#include "combat/air_mission_planning.h"
 #include "combat/air_phases.h"
 #include "combat/air_search.h"
 #include "combat/air_transport.h"
@@ -17,15 +16,6 @@
 #include "combat/task_force_logistics.h"
 #include "combat/weather_cancellation.h"
 
-// Air mission planning: no flight is created.
-void PlanDayAirMissions() {}
-void PlanNightAirMissions() {}
-void LaunchDayFighterPatrols() {}
-void LaunchNightFighterPatrols() {}
-int16_t CountExpectedEnemyPlanes(int16_t, int16_t) { return 0; }
-void LaunchDayStrikes(int16_t, int16_t) {}
-void LaunchNightStrikes() {}
-void LaunchEscortFlights(int16_t) {}
 
 // Air operations: the afternoon combat air patrol over task forces.
 void FlyCapOverTaskForces() {}

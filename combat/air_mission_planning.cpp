@@ -1,0 +1,285 @@
+#include "combat/air_mission_planning.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "combat/strike_targets.h"
+#include "world/air_group.h"
+#include "world/air_group_places.h"
+#include "world/air_missions.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/flight.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/pilot_tables.h"
+#include "world/preferences.h"
+#include "world/record_ids.h"
+#include "world/task_force_missions.h"
+#include "world/world_constants.h"
+#include "world/world_queries.h"
+
+namespace {
+
+constexpr int16_t MISSION_PORT_ATTACK = 2;
+constexpr int16_t MISSION_GROUND_ATTACK = 4;
+constexpr int16_t MISSION_SWEEP = 5;
+constexpr int16_t MISSION_CITY_ATTACK = 13;
+constexpr int16_t MISSION_KAMIKAZE = 14;
+constexpr int16_t MISSION_ATOMIC_ATTACK = 15;
+constexpr int32_t MORNING_PHASE = 1;
+// No target: a distance beyond every reach.
+constexpr int32_t NO_TARGET_DISTANCE = 999;
+
+bool IsLocationId(int32_t id) { return id >= 1 && id < MAX_LOCATIONS; }
+
+// The group's place when it is a valid location, else 0.
+int16_t ValidPlaceOf(int16_t group) {
+  int16_t place = GetAirGroupLocation(group);
+  return IsLocationId(place) && IsLocationValid(place) ? place : 0;
+}
+
+bool IsOpeningDay() { return gCampaignState.day == 7 && gCampaignState.year == 41; }
+
+// On the opening morning the defenders may be caught unready, when the option asks for it
+// and the opening did not put the bases on alert.
+bool OpeningSurpriseApplies() { return gPreferences.openingDayRule == 1 && gCampaignState.basesOnAlert == 0; }
+
+void ClearCapTallies() {
+  for (int id = FIRST_BASE_ID; id < MAX_LOCATIONS; ++id) gLocations[id].capPlanes = 0;
+}
+
+// The patrols of day (night 0) or night (night 1) groups.
+void LaunchCombatAirPatrols(bool night) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const AirGroup& group = gAirGroups[id];
+    if (group.readyCount == 0 || group.searchPercent == 0) continue;
+    if ((group.nightCapable != 0) != night) continue;
+    int16_t place = GetAirGroupLocation(id);
+    if (!night && group.side == 1 && IsOpeningDay() && gAirPhase == MORNING_PHASE && place < FIRST_TF_ID) {
+      // The draw is made whatever the option, so that the dice run the same either way.
+      if (RollRandom(100) < 50 && OpeningSurpriseApplies()) continue;
+    }
+    if (place > 0 && IsLocationId(place) && IsLocationValid(place)) CreateAirMission(id);
+  }
+}
+
+// Fighter groups scramble whole when the patrols over their place are fewer than the
+// planes of the raid expected.
+void ScrambleFighters(bool night) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    AirGroup& group = gAirGroups[id];
+    const AircraftType* type = FindAircraftType(group.aircraftType);
+    if (type == nullptr || group.readyCount == 0 || group.searchPercent == 0) continue;
+    if ((group.nightCapable != 0) != night) continue;
+    uint8_t lastKind = night ? KIND_NIGHT_FIGHTER : KIND_FIGHTER_BOMBER;
+    if (type->kind > lastKind) continue;
+    int16_t place = ValidPlaceOf(id);
+    if (place == 0) continue;
+    if (gLocations[place].capPlanes >= CountExpectedEnemyPlanes(place, group.aircraftType)) continue;
+    uint8_t share = group.searchPercent;
+    group.searchPercent = 100;
+    CreateAirMission(id);
+    group.searchPercent = share;
+  }
+}
+
+// Whether the group sits out the day strike set-up before any target is looked at.
+bool SkipsDayStrikes(const AirGroup& group, int16_t pass) {
+  if (group.searchPercent >= 100 || !IsDayStrikeMission(group.mission) || group.nightCapable != 0) return true;
+  bool recon = group.mission == AIR_MISSION_RECON;
+  if (!recon && group.readyCount <= 1) return true;
+  if (recon && (group.readyCount == 0 || pass == 1)) return true;
+  return false;
+}
+
+// The land target of a day strike group: its set target, or the one it chooses. Widens
+// the escort range to the strike radius where no escort is needed.
+int16_t ChooseDayLandTarget(int16_t id, int16_t place, int32_t radius, int32_t& escortRange) {
+  const AirGroup& group = gAirGroups[id];
+  auto flies = [&group](int16_t mission) { return group.mission == mission || group.secondaryMission == mission; };
+  int16_t setTarget = IsLocationId(group.target) ? group.target : 0;
+  bool ownSideTarget = setTarget > 0 && IsSameSide(place, setTarget) == SIDE_SAME;
+  if (setTarget > 0 && !flies(MISSION_GROUND_ATTACK) && !(group.mission == MISSION_SWEEP && ownSideTarget)) {
+    escortRange = radius;
+    return setTarget;
+  }
+  int16_t target = 0;
+  if (flies(MISSION_CITY_ATTACK)) target = ChooseAirStrikeTarget(id);
+  else if (group.mission == AIR_MISSION_RECON) target = ChooseReconTarget(id);
+  else if (flies(MISSION_GROUND_ATTACK) || ownSideTarget) target = ChooseGroundAttackTarget(id);
+  else target = ChooseAirBaseAttackTarget(id);
+  if (!IsLocationId(target)) return 0;
+  if (gLocations[target].nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0) return 0;
+  if (gLocations[target].capPlanes < 1) escortRange = radius;
+  if (IsBaseId(target) && flies(MISSION_GROUND_ATTACK)) return 0;
+  return target;
+}
+
+void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass) {
+  AirGroup& group = gAirGroups[id];
+  const AircraftType* type = FindAircraftType(group.aircraftType);
+  if (type == nullptr || SkipsDayStrikes(group, pass)) return;
+  int16_t place = GetAirGroupLocation(id);
+  if (!IsLocationId(place)) return;
+  const Location& home = gLocations[place];
+  bool recon = group.mission == AIR_MISSION_RECON;
+  if (home.localWeather > 9 || (home.nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0)) return;
+  if (!IsLocationValid(place)) return;
+  if (place < FIRST_TF_ID && home.airfield <= 1 && !recon) return;
+  if (group.side == 1 && IsOpeningDay() && phase == MORNING_PHASE && OpeningSurpriseApplies()) return;
+
+  int32_t escortRange = MaxEscortFighterRange(id);
+  int32_t radius = AirGroupStrikeRadius(id);
+  int32_t waveLimit = SecondWaveLimit(id);
+  if (recon) escortRange = radius;
+  radius = std::min<int32_t>(radius, group.strikeRange);
+  bool carrier = place >= FIRST_TF_ID;
+
+  int16_t naval = 0;
+  int32_t distance = NO_TARGET_DISTANCE;
+  if (group.mission == AIR_MISSION_NAVAL_ATTACK || group.mission == MISSION_KAMIKAZE) {
+    naval = ChooseNavalStrikeTarget(id);
+    // Carriers spend their first pass on the enemy's carriers.
+    if (naval > 0 && carrier && pass == 1 && gLocations[naval].mission != TF_MISSION_AIR_COMBAT) naval = 0;
+    if (naval > 0 && (gLocations[naval].missionKind == TF_KIND_BARGE || gLocations[naval].missionKind == TF_KIND_PT_BOAT) &&
+        group.mission != MISSION_KAMIKAZE && type->kind != KIND_FIGHTER_BOMBER && group.altitude > 100) {
+      naval = 0;
+    }
+    if (naval > 0) {
+      distance = LocationDistance(place, naval);
+      radius = std::min(radius, 30);
+      if (gLocations[naval].capPlanes < 1 || group.mission == MISSION_KAMIKAZE) escortRange = radius;
+    }
+  }
+  // A carrier group that found no carrier to strike in the first pass keeps its planes
+  // for the second; a kamikaze group looks for a land target at once.
+  if (carrier && naval == 0 && pass == 1 && group.mission == AIR_MISSION_NAVAL_ATTACK) return;
+  if (naval > 0 && distance <= radius && distance <= group.strikeRange) {
+    LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), naval, phase, pass);
+    if (distance <= radius && distance <= group.strikeRange && group.distanceLoad <= waveLimit) {
+      LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), naval, phase, pass);
+    }
+    return;
+  }
+  if (group.mission == AIR_MISSION_NAVAL_ATTACK && naval == 0 && !IsDayStrikeMission(group.secondaryMission)) return;
+
+  int16_t target = ChooseDayLandTarget(id, place, radius, escortRange);
+  int16_t mission = group.mission;
+  if (IsOpeningDay() && carrier) mission = MISSION_PORT_ATTACK;
+  if (target < 1) return;
+  const Location& targetRow = gLocations[target];
+  if (targetRow.airfield < 1 && (mission == AIR_MISSION_AIRFIELD_ATTACK || group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK)) {
+    return;
+  }
+  distance = LocationDistance(place, target);
+  if (distance > group.strikeRange) return;
+  bool enemy = group.side != targetRow.side;
+  bool inReach = enemy && distance <= radius;
+  bool launch = false;
+  if (phase == 1) launch = mission != AIR_MISSION_NAVAL_ATTACK && inReach && distance <= escortRange;
+  else if (phase == 2) launch = mission == AIR_MISSION_NAVAL_ATTACK && naval == 0 && inReach && distance <= escortRange;
+  if (!launch && mission == MISSION_SWEEP) launch = inReach && group.distanceLoad < 1;
+  if (!launch && mission == AIR_MISSION_RECON) launch = inReach;
+  if (launch) LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), target, phase, pass);
+}
+
+bool IsNightStrikeMission(int16_t mission) {
+  switch (mission) {
+    case 1: case 2: case 3: case 4: case 13: case 14: case 15: return true;
+    default: return false;
+  }
+}
+
+void PlanGroupNightStrike(int16_t id) {
+  const AirGroup& group = gAirGroups[id];
+  if (group.morale <= 50 && RollRandom(100) >= group.morale) return;
+  if (group.readyCount <= 5) return;
+  int16_t place = ValidPlaceOf(id);
+  if (place == 0 || (place < FIRST_TF_ID && gLocations[place].airfield <= 1)) return;
+  int32_t radius = AirGroupStrikeRadius(id);
+  if (group.mission == AIR_MISSION_NAVAL_ATTACK) {
+    int16_t target = ChooseNavalStrikeTarget(id);
+    if (target < 1) return;
+    radius = std::min(radius, 30);
+    if (LocationDistance(place, target) <= radius) CreateStrikeMission(id, target);
+    return;
+  }
+  int16_t target = IsLocationId(group.target) ? group.target : 0;
+  if (target == 0) {
+    if (group.mission == MISSION_CITY_ATTACK || group.secondaryMission == MISSION_CITY_ATTACK) {
+      target = ChooseAirStrikeTarget(id);
+    } else if (group.mission == MISSION_GROUND_ATTACK) {
+      target = ChooseGroundAttackTarget(id);
+    } else {
+      target = ChooseAirBaseAttackTarget(id);
+    }
+  }
+  if (!IsLocationId(target)) return;
+  const Location& targetRow = gLocations[target];
+  if (targetRow.airfield < 1 && (group.mission == AIR_MISSION_AIRFIELD_ATTACK ||
+                                 group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK)) {
+    return;
+  }
+  if (targetRow.side != group.side && LocationDistance(place, target) <= radius) CreateStrikeMission(id, target);
+}
+
+}  // namespace
+
+void PlanDayAirMissions() {
+  RecountAirGroupPilots();
+  ClearCapTallies();
+  LaunchCombatAirPatrols(false);
+}
+
+void PlanNightAirMissions() {
+  ClearCapTallies();
+  LaunchCombatAirPatrols(true);
+}
+
+void LaunchDayFighterPatrols() { ScrambleFighters(false); }
+void LaunchNightFighterPatrols() { ScrambleFighters(true); }
+
+int16_t CountExpectedEnemyPlanes(int16_t location, int16_t aircraftType) {
+  const AircraftType* type = FindAircraftType(aircraftType);
+  if (!IsLocationId(location) || type == nullptr) return 0;
+  int32_t sum = 0;
+  int16_t side = gLocations[location].side;
+  for (int32_t flight = 1; flight < gFlightSlotCount && flight < MAX_FLIGHTS; ++flight) {
+    const Flight& row = gFlights[flight];
+    if (row.inUse == 0 || row.planeCount <= 0 || gFlightIcons[flight].side == side || row.radarDetection == 0) continue;
+    // Fast climbers see more of what the radar reports.
+    if (static_cast<uint32_t>(RollRandom(std::max<int32_t>(type->climbRate, 0))) > static_cast<uint32_t>(row.altitude / row.radarDetection)) {
+      sum += row.planeCount;
+    }
+  }
+  return static_cast<int16_t>(std::min<int32_t>(sum, INT16_MAX));
+}
+
+void LaunchDayStrikes(int16_t phase, int16_t pass) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) PlanGroupDayStrikes(id, phase, pass);
+}
+
+void LaunchNightStrikes() {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const AirGroup& group = gAirGroups[id];
+    if (FindAircraftType(group.aircraftType) == nullptr) continue;
+    if (group.searchPercent >= 100 || !IsNightStrikeMission(group.mission) || group.nightCapable != 1) continue;
+    PlanGroupNightStrike(id);
+  }
+}
+
+void LaunchEscortFlights(int16_t) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const AirGroup& group = gAirGroups[id];
+    const AircraftType* type = FindAircraftType(group.aircraftType);
+    if (type == nullptr || group.searchPercent >= 100 || group.readyCount == 0) continue;
+    if (group.mission != AIR_MISSION_ESCORT) continue;
+    int16_t place = ValidPlaceOf(id);
+    if (place == 0) continue;
+    int16_t target = IsLocationId(group.target) ? group.target : ChooseAirBaseAttackTarget(id);
+    if (!IsLocationId(target) || IsSameSide(place, target) != SIDE_DIFFERENT) continue;
+    int32_t reach = std::min<int32_t>(group.strikeRange, type->range / 3);
+    if (LocationDistance(place, target) <= reach && gLocations[target].capPlanes > 0) CreateStrikeMission(id, target);
+  }
+}

@@ -1,0 +1,664 @@
+#include "combat/strike_targets.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "ai/planning/home_island_bases.h"
+#include "world/air_group.h"
+#include "world/air_group_limits.h"
+#include "world/air_group_places.h"
+#include "world/air_missions.h"
+#include "world/base_queries.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/flight.h"
+#include "world/game_sides.h"
+#include "world/headquarters.h"
+#include "world/hq_plan.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
+#include "world/task_force_missions.h"
+#include "world/world_constants.h"
+#include "world/world_queries.h"
+
+namespace {
+
+constexpr int32_t NIGHT_PHASE = 4;
+constexpr int SOVIET_THEATRE_PLAN = 14;
+// A distance that puts a target out of every reach.
+constexpr int32_t OUT_OF_REACH = 999;
+constexpr int32_t NO_DISTANCE = 9999;
+
+// Worth of a ship by its type as a target of air strikes; types without an entry add 0.
+constexpr int SHIP_TYPE_CODES = 55;
+constexpr std::array<int16_t, SHIP_TYPE_CODES> SHIP_TARGET_VALUES = {
+    0,    1500, 1200, 900, 150, 150, 100, 100, 100, 100,  // none .. CS
+    50,   50,   50,   50,  100, 15,  90,  60,  50,  30,   // DD .. AO
+    30,   15,   25,   10,  1,   25,  25,  20,  10,  15,   // AP .. LCI
+    25,   5,    1,    30,  20,  20,  15,  15,  15,  15,   // TK .. LCS(L)
+    20,   30,   30,   30,  30,  30,  30,  6,             // AVD .. MLE
+    15,                                                   // LCT, worth a landing ship
+    25,                                                   // F, worth a cargo ship
+};
+
+bool IsLocationId(int32_t id) { return id >= 1 && id < MAX_LOCATIONS; }
+
+int16_t Saturate16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+int32_t Saturate32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+// A draw whose bound a computed value could take below 0 draws below 0 instead.
+int32_t Roll(int64_t bound) { return RollRandom(Saturate32(std::max<int64_t>(bound, 0))); }
+
+bool IsSovietBeforeEntry(const Location& row) { return row.nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0; }
+bool IsEnemyOf(int16_t place, int16_t candidate) { return IsSameSide(place, candidate) == SIDE_DIFFERENT; }
+bool IsFlakTest(const Location& row, const AirGroup& group) { return Roll(20) < row.flak && group.altitude < 500; }
+
+// The group, its type and its place, with the radii every chooser starts from.
+struct Striker {
+  int16_t id = 0;
+  const AirGroup* group = nullptr;
+  const AircraftType* type = nullptr;
+  int16_t place = 0;
+  int32_t radius = 0;      // R
+  int32_t nearRadius = 0;  // N
+
+  bool Valid() const { return group != nullptr && type != nullptr && IsLocationId(place); }
+  bool CarrierBased() const { return place >= FIRST_TF_ID; }
+  int16_t SetTarget() const { return IsLocationId(group->target) ? group->target : 0; }
+  bool Flies(int16_t mission) const { return group->mission == mission || group->secondaryMission == mission; }
+};
+
+Striker StrikerOf(int16_t airGroup) {
+  Striker s;
+  if (!IsAirGroupId(airGroup)) return s;
+  s.id = airGroup;
+  s.group = &gAirGroups[airGroup];
+  s.type = FindAircraftType(s.group->aircraftType);
+  s.place = GetAirGroupLocation(airGroup);
+  if (s.type == nullptr || !IsLocationId(s.place)) return s;
+  s.radius = s.type->range / 3;
+  s.nearRadius = s.type->range / 4;
+  if (s.type->kind == KIND_LEVEL_BOMBER && s.place < FIRST_UNIT_ID && gLocations[s.place].airfield < 4) {
+    s.radius = s.type->range / 4;
+    s.nearRadius = s.type->range / 4 / 2;
+  }
+  return s;
+}
+
+// The escort fighters of a hex, gathered once so that a chooser may ask for many
+// distances: each entry is a group's reach and its ready planes.
+class EscortRoster {
+ public:
+  explicit EscortRoster(int16_t location) {
+    if (!IsLocationId(location)) return;
+    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+      const AirGroup& group = gAirGroups[id];
+      const AircraftType* type = FindAircraftType(group.aircraftType);
+      if (type == nullptr || group.mission != AIR_MISSION_ESCORT || group.readyCount <= 3) continue;
+      if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_JET_FIGHTER &&
+          type->kind != KIND_FLOAT_FIGHTER) {
+        continue;
+      }
+      int16_t place = GetAirGroupLocation(id);
+      if (place < 1 || !IsSameHex(place, location) || IsSameSide(place, location) == SIDE_DIFFERENT) continue;
+      escorts_.push_back({std::min<int32_t>(group.strikeRange, type->range / 3), group.readyCount});
+    }
+  }
+  int16_t Count(int32_t distance) const {
+    int64_t sum = 0;
+    for (const Escort& escort : escorts_) {
+      if (escort.reach >= distance) sum += escort.planes;
+    }
+    return Saturate16(sum);
+  }
+
+ private:
+  struct Escort {
+    int32_t reach;
+    int32_t planes;
+  };
+  std::vector<Escort> escorts_;
+};
+
+// The top headquarters' target of the group, 0 when none.
+int16_t HeadquartersTarget(const AirGroup& group) {
+  if (group.hq < 1) return 0;
+  int16_t top = FindTopHeadquarters(group.hq);
+  return IsLocationId(top) && IsLocationId(gLocations[top].target) ? static_cast<int16_t>(gLocations[top].target) : 0;
+}
+
+// The carrier limit of a chooser: side 0 and side 1 groups at sea reach no farther.
+void CapCarrierRadius(Striker& s, int32_t side0, int32_t side1) {
+  if (s.CarrierBased()) s.radius = std::min(s.radius, s.group->side == 0 ? side0 : side1);
+}
+
+// The running best of a chooser.
+struct Best {
+  int16_t choice = 0;
+  int64_t value = 0;
+  int32_t distance = NO_DISTANCE;
+
+  void Offer(int16_t candidate, int64_t candidateValue, int32_t d) {
+    if (candidateValue > value) {
+      choice = candidate;
+      value = candidateValue;
+      distance = d;
+    }
+  }
+  // A nearer target than the best so far takes the shine off the best, so that near
+  // targets win more often than their worth alone would let them.
+  void NearerTieBreak(int32_t d, int64_t floor) {
+    if (d < distance && value > floor) value = Roll(value / 2) + value / 4;
+  }
+};
+
+// The fewest ready planes with which a base or city chooser looks for a target.
+int32_t MinimumPlanes(const Striker& s) { return s.group->mission == 4 ? 1 : GetAirGroupMaxPlanes(s.id) / 2; }
+// Small groups, night raiders and rugged bombers need no escort.
+bool NeedsNoEscort(const Striker& s, int32_t minimum) {
+  return minimum <= 1 || gAirPhase == NIGHT_PHASE || s.type->durability >= 56;
+}
+// The escort range of the base and city choosers: their own radius when they fly
+// without escort, else the reach of the hex's fighters. Caps the radius by it, the
+// carrier limit and the group's range limit; false when no fighter can escort.
+bool LimitToEscortRange(Striker& s, bool unescorted) {
+  int32_t escortRange = unescorted ? s.radius : MaxEscortFighterRange(s.id);
+  if (!unescorted && escortRange == 0) return false;
+  CapCarrierRadius(s, 5, 4);
+  s.radius = std::min<int32_t>({s.radius, s.group->strikeRange, escortRange});
+  return true;
+}
+// A base worth more as the headquarters' target, as the aim of another strike, and near.
+int64_t MarkedValue(int64_t value, bool hqTarget, const Location& row, bool near) {
+  if (hqTarget) value *= 10;
+  if (row.pulseMarkA == 1) value *= 10;
+  if (near) value *= 10;
+  return value;
+}
+
+// The ground value of a location: assault, guns, flak and engineers.
+int64_t GroundValue(const Location& row) {
+  return static_cast<int64_t>(row.assault) + 10 * (static_cast<int64_t>(row.guns) + row.flak) + row.engineers;
+}
+int64_t GroundSum(const Location& row) {
+  return static_cast<int64_t>(row.guns) + row.flak + row.assault + row.engineers + row.supply;
+}
+
+// The tie-breaks of the ground and recon choosers, then the offer.
+void OfferWithTieBreaks(Best& best, int16_t candidate, int64_t value, int32_t d) {
+  if (d < best.distance && best.value > 4) {
+    best.value = Roll(best.value / 2) + best.value / 4;
+  } else if (d == best.distance && value > 19) {
+    value = Roll(2 * value) + value / 20;
+  }
+  best.Offer(candidate, value, d);
+}
+
+int32_t DistanceOrOutOfReach(const Striker& s, int16_t candidate) {
+  return IsSovietBeforeEntry(gLocations[candidate]) ? OUT_OF_REACH : LocationDistance(s.place, candidate);
+}
+
+}  // namespace
+
+int16_t AirGroupStrikeRadius(int16_t airGroup) { return Saturate16(StrikerOf(airGroup).radius); }
+
+int16_t SecondWaveLimit(int16_t airGroup) {
+  if (!IsAirGroupId(airGroup)) return 0;
+  const AircraftType* type = FindAircraftType(gAirGroups[airGroup].aircraftType);
+  return type == nullptr ? 0 : Saturate16(std::min(type->range / 6, type->cruiseSpeed / 20));
+}
+
+bool IsDayStrikeMission(int16_t mission) {
+  switch (mission) {
+    case 1: case 2: case 3: case 4: case 5: case 7: case 13: case 14: return true;
+    default: return false;
+  }
+}
+
+int32_t ShipTargetValueAtLocation(int16_t taskForce) {
+  if (!IsLocationId(taskForce)) return 0;
+  const Location& row = gLocations[taskForce];
+  int64_t sum = 0;
+  ShipIterator iterator;
+  for (int16_t ship = NextTaskForceShip(iterator, taskForce, 0); ship > 0;
+       ship = NextTaskForceShip(iterator, taskForce, ship)) {
+    if (!IsShipId(ship) || gShips[ship].taskForceId != taskForce || gShips[ship].flooding >= 95) continue;
+    int16_t type = ShipTypeOf(ship);
+    if (type >= 0 && type < SHIP_TYPE_CODES) sum += SHIP_TARGET_VALUES[type];
+  }
+  sum += row.planeCount;
+  if (row.pulseMarkA == 1 && row.planeCount < 30) sum /= 100;
+  return Saturate32(sum);
+}
+
+int16_t CountEscortFighters(int16_t location, int16_t distance) { return EscortRoster(location).Count(distance); }
+
+bool AirGroupsShareHex(int16_t a, int16_t b) {
+  if (!IsAirGroupId(a) || !IsAirGroupId(b)) return false;
+  int16_t placeA = GetAirGroupLocation(a);
+  int16_t placeB = GetAirGroupLocation(b);
+  if (!IsLocationId(placeA) || !IsLocationId(placeB)) return false;
+  if (!IsLocationValid(placeA) || !IsLocationValid(placeB)) return false;
+  return gLocations[placeA].x == gLocations[placeB].x && gLocations[placeA].y == gLocations[placeB].y;
+}
+
+int16_t MaxEscortFighterRange(int16_t airGroup) {
+  if (!IsAirGroupId(airGroup)) return 0;
+  int32_t best = 0;
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const AirGroup& group = gAirGroups[id];
+    const AircraftType* type = FindAircraftType(group.aircraftType);
+    if (type == nullptr || group.readyCount <= 5) continue;
+    if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_JET_FIGHTER) continue;
+    if (!AirGroupsShareHex(airGroup, id)) continue;
+    best = std::max(best, std::min<int32_t>(type->range / 3, group.strikeRange));
+  }
+  return Saturate16(best);
+}
+
+int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
+  Striker s = StrikerOf(airGroup);
+  if (!s.Valid()) return 0;
+  int32_t radius = s.type->range / 3;
+  int32_t scouting = s.type->cruiseSpeed / 10;
+  if (s.CarrierBased()) radius = std::min(radius, s.group->side == 0 ? 5 : 4);
+  radius = std::min<int32_t>(radius, s.group->strikeRange);
+  EscortRoster escorts(s.place);
+  int16_t choice = 0;
+  int64_t bestValue = 0;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    if (!IsLocationValid(tf) || !IsEnemyOf(s.place, tf)) continue;
+    const Location& row = gLocations[tf];
+    if (row.detectionLevel < 1 || row.localWeather >= 10 || row.mission > TF_MISSION_MINE_WARFARE) continue;
+    int32_t d = LocationDistance(s.place, tf);
+    int16_t base = BaseAtLocationHex(tf);
+    int32_t e = escorts.Count(d) + (s.CarrierBased() && row.mission == TF_MISSION_AIR_COMBAT ? 50 : 0);
+    if (e < 75 && row.capPlanes > 9 && row.capPlanes > 3 * e) d = OUT_OF_REACH;
+    if (d > row.detectionLevel + 6 && base < 1) {
+      d = OUT_OF_REACH;
+    } else if (d > 6 * row.shipCount && row.mission != TF_MISSION_AIR_COMBAT && row.mission != TF_MISSION_BOMBARDMENT) {
+      d = OUT_OF_REACH;
+    } else if (d > 7 && Roll(50) > row.detectionLevel) {
+      d = OUT_OF_REACH;
+    } else {
+      int32_t half = scouting / 2;
+      if (d > half + Roll(half) && row.carrier < 1 && Roll(50) > row.detectionLevel) d = OUT_OF_REACH;
+    }
+    if (d > radius) continue;
+    int64_t value = ShipTargetValueAtLocation(tf);
+    if (base < 1 && d > 7) value /= 10;
+    if (value > bestValue) {
+      bestValue = value;
+      choice = tf;
+    }
+  }
+  return choice;
+}
+
+int16_t CountDevicesOfKind(int16_t location, int16_t kind) {
+  if (!IsLocationId(location)) return 0;
+  const Location& row = gLocations[location];
+  auto counts = [kind](int32_t device) {
+    switch (kind) {
+      case 1: return device == 520;
+      case 2: return device == 521;
+      case 3: return device == 518;
+      case 4: return device == 519;
+      case 5: return device == 525;
+      case 6: return device == 526 || (device >= 299 && device <= 309);
+      case 7: return device >= 237 && device <= 246;
+      case 8: return device > 1000;
+      case 9: return device == 522 || device == 523;
+      default: return false;
+    }
+  };
+  int64_t sum = 0;
+  for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+    if (counts(row.devices[slot])) sum += row.deviceCounts[slot];
+  }
+  return Saturate16(sum);
+}
+
+int16_t ChooseAirBaseAttackTarget(int16_t airGroup) {
+  Striker s = StrikerOf(airGroup);
+  if (!s.Valid()) return 0;
+  const AirGroup& group = *s.group;
+  int32_t minimum = MinimumPlanes(s);
+  if (group.readyCount < minimum) return 0;
+  bool unescorted = group.mission == AIR_MISSION_ESCORT || NeedsNoEscort(s, minimum);
+  if (!LimitToEscortRange(s, unescorted)) return 0;
+
+  int16_t hqTarget = HeadquartersTarget(group);
+  EscortRoster escorts(s.place);
+  Best best;
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    const Location& row = gLocations[base];
+    if (!IsEnemyOf(s.place, base) || row.localWeather >= 10) continue;
+    bool contents = static_cast<int64_t>(row.shipCount) + row.planeCount + row.garrisonValue > 0;
+    if (row.pulseMarkA != 1 && (unescorted || (!contents && base != hqTarget))) continue;
+    int32_t d = s.Flies(2) && row.type != LOC_TYPE_BASE ? OUT_OF_REACH : DistanceOrOutOfReach(s, base);
+    if (d > s.radius) continue;
+    int32_t e = escorts.Count(d);
+    int64_t value = static_cast<int64_t>(row.supply) +
+                    10 * (static_cast<int64_t>(row.shipCount) + row.planeCount + row.airfield + row.port) +
+                    row.garrisonValue;
+    value = MarkedValue(value, base == hqTarget, row, d <= s.nearRadius);
+    if (row.capPlanes > 0 && Roll(d) + row.capPlanes > e) value /= 1000;
+    if (IsFlakTest(row, group)) value /= 10;
+    if (d > s.nearRadius) value /= 10;
+    best.NearerTieBreak(d, 0);
+    best.Offer(base, value, d);
+  }
+  return best.choice;
+}
+
+int16_t ChooseAirStrikeTarget(int16_t airGroup) {
+  Striker s = StrikerOf(airGroup);
+  if (!s.Valid()) return 0;
+  const AirGroup& group = *s.group;
+  int32_t minimum = MinimumPlanes(s);
+  if (group.readyCount < minimum) return 0;
+  // Only escorts count as flying alone here; the others merely skip the escort query.
+  bool unescorted = group.mission == AIR_MISSION_ESCORT;
+  if (!LimitToEscortRange(s, unescorted || NeedsNoEscort(s, minimum))) return 0;
+
+  bool atomic = group.mission == 15;
+  int16_t hqTarget = HeadquartersTarget(group);
+  EscortRoster escorts(s.place);
+  Best best;
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    const Location& row = gLocations[base];
+    if (!IsEnemyOf(s.place, base)) continue;
+    if (atomic && !IsJapanHomeIslandBase(base)) continue;
+    int32_t industry = CountDevicesOfKind(base, group.industryTarget);
+    if (row.pulseMarkA != 1 && (unescorted || (base != hqTarget && industry <= 0))) continue;
+    int32_t d = DistanceOrOutOfReach(s, base);
+    if (d > s.radius) continue;
+    int32_t e = escorts.Count(d);
+    int64_t value = industry;
+    if (!atomic) {
+      value = MarkedValue(10 * static_cast<int64_t>(industry), base == hqTarget, row, d <= s.nearRadius);
+      if (gAirPhase < NIGHT_PHASE && row.capPlanes > 0 && Roll(d) + row.capPlanes > e) value /= 1000;
+      if (IsFlakTest(row, group)) value /= 10;
+    }
+    best.NearerTieBreak(d, 0);
+    best.Offer(base, value, d);
+  }
+  return best.choice;
+}
+
+int16_t ChooseGroundAttackTarget(int16_t airGroup) {
+  Striker s = StrikerOf(airGroup);
+  if (!s.Valid()) return 0;
+  const AirGroup& group = *s.group;
+  int16_t setTarget = s.SetTarget();
+  int16_t setBase = setTarget > 0 ? BaseAtLocationHex(setTarget) : 0;
+  int32_t minimum = group.mission == AIR_MISSION_RECON ? 1 : GetAirGroupMaxPlanes(s.id) / 2;
+  if (group.readyCount < minimum) return setBase;
+  bool unescorted = group.mission == AIR_MISSION_ESCORT || NeedsNoEscort(s, minimum);
+  int32_t escortRange = unescorted ? s.radius : MaxEscortFighterRange(s.id);
+  if (escortRange < 1 && setTarget == 0) return 0;
+  bool setBaseEnemy = setBase > 0 && IsEnemyOf(s.place, setBase);
+  if (!setBaseEnemy) escortRange = s.radius;
+  CapCarrierRadius(s, 10, 8);
+  s.radius = std::min<int32_t>(s.radius, group.strikeRange);
+  int32_t capOverTarget = gLocations[setTarget].capPlanes + gLocations[setBase].capPlanes;
+  if (capOverTarget >= 1 && setBaseEnemy) s.radius = std::min(s.radius, escortRange);
+
+  EscortRoster escorts(s.place);
+  Best best;
+  best.choice = setTarget;
+  for (int16_t unit = FIRST_UNIT_ID; unit < FIRST_TF_ID && best.choice > 0; ++unit) {
+    const Location& row = gLocations[unit];
+    if (!IsEnemyOf(s.place, unit) || row.localWeather >= 10 || !IsSameHex(unit, best.choice)) continue;
+    if (GroundSum(row) <= 0) continue;
+    int32_t d = DistanceOrOutOfReach(s, unit);
+    if (d > s.radius) continue;
+    int32_t e = escorts.Count(d);
+    int64_t value = GroundValue(row);
+    if (row.movePoints > 0 || row.stance > 1) value *= 10;
+    if (d <= s.nearRadius) value *= 10;
+    int16_t hexBase = BaseAtLocationHex(unit);
+    if (hexBase > 0 && gLocations[hexBase].side == row.side && hexBase != setTarget &&
+        Roll(d) + gLocations[hexBase].capPlanes > e) {
+      value /= 1000;
+    }
+    if (IsFlakTest(row, group)) value /= 10;
+    if (d > s.nearRadius) value /= 10;
+    if (value < 1 && IsSameHex(unit, setTarget)) value = 1;
+    OfferWithTieBreaks(best, unit, value, d);
+  }
+  return best.choice;
+}
+
+int16_t ChooseReconTarget(int16_t airGroup) {
+  Striker s = StrikerOf(airGroup);
+  if (!s.Valid()) return 0;
+  const AirGroup& group = *s.group;
+  int16_t setTarget = s.SetTarget();
+  if (group.readyCount < 1) return setTarget > 0 ? BaseAtLocationHex(setTarget) : 0;
+  if (s.CarrierBased()) {
+    if (group.side == 0 && s.radius > 10) s.radius = 5;
+    if (group.side != 0 && s.radius > 8) s.radius = 4;
+  }
+  s.radius = std::min<int32_t>(s.radius, group.strikeRange);
+
+  Best best;
+  best.choice = setTarget;
+  for (int16_t place = FIRST_BASE_ID; place < FIRST_TF_ID; ++place) {
+    if (!IsEnemyOf(s.place, place) || !IsLocationValid(place)) continue;
+    const Location& row = gLocations[place];
+    if (row.localWeather >= 10 || row.detectionLevel >= 10) continue;
+    if (setTarget > 0 && !IsSameHex(place, best.choice)) continue;
+    if (GroundSum(row) <= 0) continue;
+    int32_t d = DistanceOrOutOfReach(s, place);
+    if (d > s.radius) continue;
+    int64_t value = GroundValue(row) * (10 - row.detectionLevel);
+    if (row.detectionLevel < 2 && row.pulseMarkA == 0) value += 1000;
+    if (row.movePoints > 0 || row.stance > 1) value *= 10;
+    if (d <= s.nearRadius) value *= 10;
+    if (IsFlakTest(row, group)) value /= 10;
+    if (d > s.nearRadius) value /= 10;
+    if (value < 1 && setTarget > 0 && IsSameHex(place, setTarget)) value = 1;
+    OfferWithTieBreaks(best, place, value, d);
+  }
+  return best.choice;
+}
+
+int16_t SumCapAtHex(int16_t location) {
+  if (!IsLocationId(location)) return 0;
+  int64_t sum = 0;
+  for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
+    int16_t cap = gLocations[id].capPlanes;
+    if (cap > 0 && IsSameHex(id, location) && IsSameSide(id, location) == SIDE_SAME) sum += cap;
+  }
+  return Saturate16(sum);
+}
+
+int16_t CountFightersAtLocation(int16_t location) {
+  if (!IsLocationId(location)) return 0;
+  const Location& row = gLocations[location];
+  return Saturate16(static_cast<int32_t>(row.planesByKind[KIND_FIGHTER]) + row.planesByKind[KIND_FIGHTER_BOMBER] +
+                    row.planesByKind[KIND_FLOAT_FIGHTER]);
+}
+
+namespace {
+
+// The strike being gathered: its target, the defence over it and the planes so far.
+struct Strike {
+  int16_t lead = 0;
+  int16_t target = 0;
+  int16_t base = 0;  // the base whose patrols defend the target
+  int32_t distance = 0;
+  int16_t phase = 0;
+  int16_t pass = 0;
+  int32_t fighters = 0;  // F: enemy fighters over the target
+  int32_t escorts = 0;   // E: escorts that reach it
+  int32_t strikePlanes = 0;
+  int32_t escortPlanes = 0;
+
+  bool AtTaskForce() const { return target >= FIRST_TF_ID; }
+  // Odds the strike is not worth flying without a set target of its own.
+  bool Outmatched() const { return fighters > 3 * escorts && escorts < 25 && fighters > 9; }
+};
+
+// Whether group j joins the strike; writes the mission it flies as (a naval group over a
+// crowded port attacks the port).
+bool Joins(int16_t j, const Strike& strike, const AirGroup& lead, int16_t leadPlace) {
+  const AirGroup& group = gAirGroups[j];
+  const AircraftType* type = FindAircraftType(group.aircraftType);
+  if (type == nullptr) return false;
+  int16_t place = GetAirGroupLocation(j);
+  if (place < 1 || !IsSameHex(place, leadPlace) || !IsLocationValid(place)) return false;
+  if (group.nightCapable != 0 || group.side != lead.side || gLocations[place].side != lead.side) return false;
+  if (group.readyCount <= 1 || group.mission == 15) return false;
+  if (!IsDayStrikeMission(group.mission) && group.mission != AIR_MISSION_ESCORT) return false;
+  bool escort = group.mission == AIR_MISSION_ESCORT;
+  bool recon = group.mission == AIR_MISSION_RECON;
+  if (place < FIRST_TF_ID && gLocations[place].airfield <= 1 && !escort && !(recon && strike.pass == 2)) return false;
+  return true;
+}
+
+}  // namespace
+
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass) {
+  if (!IsAirGroupId(airGroup) || !IsLocationId(target)) return;
+  AirGroup& lead = gAirGroups[airGroup];
+  const AircraftType* leadType = FindAircraftType(lead.aircraftType);
+  if (leadType == nullptr) return;
+  Location& targetRow = gLocations[target];
+  if (targetRow.nationality == NATIONALITY_SOVIET && gHqPlans[SOVIET_THEATRE_PLAN].state == 1) return;
+  if (distance > lead.strikeRange) return;
+  int16_t leadPlace = GetAirGroupLocation(airGroup);
+
+  Strike strike;
+  strike.lead = airGroup;
+  strike.target = target;
+  strike.distance = distance;
+  strike.phase = phase;
+  strike.pass = pass;
+  strike.base = BaseAtLocationHex(target);
+  if (strike.AtTaskForce() && strike.base > 0 && gLocations[strike.base].side != lead.side) {
+    // The base's patrols cover the ships in its harbour as well.
+    Location& baseRow = gLocations[strike.base];
+    baseRow.capPlanes = Saturate16(static_cast<int32_t>(baseRow.capPlanes) + targetRow.capPlanes);
+    targetRow.capPlanes = 0;
+  }
+  if (!strike.AtTaskForce() && strike.base < 1) strike.base = target;
+
+  if (targetRow.type == LOC_TYPE_BASE || targetRow.type == LOC_TYPE_PRIMARY_AIRFIELD) {
+    strike.fighters = CountFightersAtLocation(target) / 2;  // half of them rise in time
+  } else {
+    strike.fighters = SumCapAtHex(target);
+  }
+  EscortRoster escorts(leadPlace);
+  strike.escorts = escorts.Count(distance);
+  if (leadType->kind == KIND_LEVEL_BOMBER && leadType->durability > 55) {
+    strike.escorts += Roll(Roll(leadType->durability));
+  }
+
+  // A group sent at this target (or the base that guards it) goes whatever the odds.
+  bool sentHere = lead.target > 0 && (lead.target == target || lead.target == strike.base);
+  if (!(strike.AtTaskForce() && lead.mission == 14) && !sentHere) {
+    if (pass == 1 && strike.fighters > strike.escorts && strike.fighters > 9) return;
+    if (strike.Outmatched() && leadType->durability < 55 && lead.mission != AIR_MISSION_RECON) return;
+  }
+
+  CreateStrikeMission(airGroup, target);
+  if (strike.AtTaskForce()) strike.strikePlanes = lead.readyCount;
+  if (lead.mission == AIR_MISSION_RECON || lead.mission == 5) return;
+
+  for (int16_t j = 1; j < MAX_AIR_GROUPS; ++j) {
+    if (j == airGroup || !Joins(j, strike, lead, leadPlace)) continue;
+    AirGroup& group = gAirGroups[j];
+    const AircraftType& type = *FindAircraftType(group.aircraftType);
+    int16_t place = GetAirGroupLocation(j);
+    int32_t radius = type.range / 3;
+    if (type.kind == KIND_LEVEL_BOMBER && place < FIRST_UNIT_ID && gLocations[place].airfield < 4) radius /= 2;
+    int32_t waveLimit = std::min(type.range / 6, type.cruiseSpeed / 20);
+
+    int16_t mission = group.mission;
+    bool navalGroup = group.mission == AIR_MISSION_NAVAL_ATTACK;
+    if (navalGroup && targetRow.type == LOC_TYPE_BASE) {
+      int32_t ships = RollRandomOneTo(6);
+      if (phase == 2 && targetRow.shipCount > ships) mission = 2;
+    } else if (group.mission == 14 && phase == 2 && targetRow.type == LOC_TYPE_BASE &&
+               targetRow.shipCount > group.readyCount) {
+      mission = 2;
+    }
+    bool escort = mission == AIR_MISSION_ESCORT;
+    bool recon = mission == AIR_MISSION_RECON;
+    bool groundAttack = mission == 4 || group.secondaryMission == 4;
+    int16_t ownTarget = IsLocationId(group.target) ? group.target : 0;
+
+    if (escort) {
+      if (ownTarget > 0 && ownTarget != target && !IsSameHex(ownTarget, target) && phase != 2) continue;
+      if (strike.escortPlanes > 2 * gLocations[strike.base].capPlanes + 1) continue;
+    }
+    if (group.target != target && strike.Outmatched() && type.durability < 55 && !escort && !recon) continue;
+    if (strike.AtTaskForce() && (targetRow.missionKind == TF_KIND_BARGE || targetRow.missionKind == TF_KIND_PT_BOAT) &&
+        (type.kind != KIND_FIGHTER_BOMBER || group.altitude > 100 || mission == 14)) {
+      continue;
+    }
+    if (strike.AtTaskForce() && !escort && strike.strikePlanes > 9 * targetRow.shipCount) continue;
+    if (ownTarget > 0 && ownTarget != target && !strike.AtTaskForce() && (!escort || phase == 1) &&
+        !IsSameHex(ownTarget, target)) {
+      continue;
+    }
+    if (strike.AtTaskForce() && recon) continue;
+    if (groundAttack && IsBaseId(target)) continue;
+    if (mission == 14 && !strike.AtTaskForce()) continue;
+    if (mission == AIR_MISSION_NAVAL_ATTACK && !strike.AtTaskForce() && !IsDayStrikeMission(group.secondaryMission)) {
+      continue;
+    }
+    if (strike.AtTaskForce() && group.secondaryMission == 12 && mission != AIR_MISSION_NAVAL_ATTACK &&
+        mission != 14 && !escort) {
+      continue;
+    }
+    if (!strike.AtTaskForce()) {
+      if ((mission == 2 || group.secondaryMission == 2) && targetRow.port < 1) continue;
+      if ((mission == AIR_MISSION_AIRFIELD_ATTACK || group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK) &&
+          targetRow.airfield < 1) {
+        continue;
+      }
+    }
+    if (strike.AtTaskForce() && !escort && distance > type.cruiseSpeed / 20 && Roll(100) > type.range / 3) continue;
+
+    if (strike.AtTaskForce()) {
+      bool joins = false;
+      if (escort) {
+        joins = distance <= radius;
+      } else if ((mission == AIR_MISSION_NAVAL_ATTACK || mission == 14) && distance <= radius &&
+                 group.distanceLoad < waveLimit) {
+        joins = true;
+      } else if (phase == 2 && mission != AIR_MISSION_NAVAL_ATTACK && 67 * radius >= 100 * distance) {
+        joins = true;
+      }
+      if (!joins) continue;
+      if (escort) strike.escortPlanes += group.readyCount;
+      else strike.strikePlanes += group.readyCount;
+      CreateStrikeMission(j, target);
+      continue;
+    }
+
+    bool enemyInReach = IsEnemyOf(place, target) && distance <= radius;
+    bool joins = false;
+    if (escort) joins = distance <= radius;
+    else if (phase == 1) joins = mission != AIR_MISSION_NAVAL_ATTACK && enemyInReach;
+    else joins = navalGroup && enemyInReach;
+    if (!joins) continue;
+    if (escort) strike.escortPlanes += group.readyCount;
+    else strike.strikePlanes += group.readyCount;
+    // Computer-run groups climb out of reach of strong flak.
+    if (Roll(25) < targetRow.flak && group.altitude < 500 && place < FIRST_UNIT_ID &&
+        (group.side == gComputerSide || gComputerSide == AI_PLAYS_BOTH)) {
+      group.altitude = 6000;
+    }
+    bool ownTargetHere = ownTarget > 0 && IsSameHex(ownTarget, target) && gLocations[ownTarget].type > 0;
+    CreateStrikeMission(j, ownTargetHere && !groundAttack ? ownTarget : target);
+  }
+}

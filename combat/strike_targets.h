@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+// How air groups value and choose their own targets, the escort queries, and the strike
+// launcher that lets the other groups of a hex join one group's strike. The choosers
+// are queries: they read the records and draw the rule dice; only the launcher changes
+// the game.
+
+// The strike radius of the group in hexes: a third of its type's range, a quarter for
+// a level bomber at a base whose airfield is below 4. 0 for a group without a type.
+int16_t AirGroupStrikeRadius(int16_t airGroup);
+// The farthest a group may still send a second wave: the smaller of a sixth of its
+// type's range and a twentieth of its cruise speed.
+int16_t SecondWaveLimit(int16_t airGroup);
+// The missions that fly day strikes: airfield, port, naval, ground and city attack,
+// sweep, recon and kamikaze.
+bool IsDayStrikeMission(int16_t mission);
+
+// What the task force's ships (those afloat) and aircraft are worth as a target; a
+// hundredth of it while another strike is already aimed at a force of few planes.
+int32_t ShipTargetValueAtLocation(int16_t taskForce);
+// Ready escort fighters at the location's hex, of its side, that reach the distance.
+int16_t CountEscortFighters(int16_t location, int16_t distance);
+// True when both groups are at valid places on one hex.
+bool AirGroupsShareHex(int16_t a, int16_t b);
+// The longest reach of the fighters (of any side or mission) that share the group's
+// hex; 0 when none can fly.
+int16_t MaxEscortFighterRange(int16_t airGroup);
+// The enemy task force the group should strike, 0 when none.
+int16_t ChooseNavalStrikeTarget(int16_t airGroup);
+// The ready elements of the industry kind (1-9) at the location.
+int16_t CountDevicesOfKind(int16_t location, int16_t kind);
+// The enemy base the group should strike for its contents, 0 when none.
+int16_t ChooseAirBaseAttackTarget(int16_t airGroup);
+// The enemy city (by its industry) of a city or atomic attack, 0 when none.
+int16_t ChooseAirStrikeTarget(int16_t airGroup);
+// The enemy ground unit at the group's set target's hex; the set target when none.
+int16_t ChooseGroundAttackTarget(int16_t airGroup);
+// The enemy base or unit to look at; the set target when none.
+int16_t ChooseReconTarget(int16_t airGroup);
+// The patrol planes over the location's hex of its side.
+int16_t SumCapAtHex(int16_t location);
+// Fighters, fighter bombers and float fighters present at the location.
+int16_t CountFightersAtLocation(int16_t location);
+// The group's strike on the target at the distance, unless it is too strongly
+// defended, and the strikes of the groups of its hex that join it.
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass);
