@@ -1,6 +1,7 @@
 #include "combat/air_strikes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -70,9 +71,43 @@ void AppendAircraftRoster(const int32_t (&counts)[MAX_AIRCRAFT_TYPES], char (&te
   }
 }
 
-bool HoldsRaidResults() {
+// What the tallies hold that a summary reports as the raid's results: planes damaged
+// or lost, hits on listed ships, hits on the target. The planes the announcement lists
+// as taking part are no result.
+int64_t RaidResultCount() {
   const CombatSummary& tally = gCombatSummary;
-  return tally.aircraftTypeCount[0] + tally.aircraftTypeCount[1] + tally.shipCount[0] + tally.shipCount[1] > 0;
+  int64_t count = gCombatHitCount;
+  for (int side = 0; side < 2; ++side) {
+    const int32_t types = std::clamp(tally.aircraftTypeCount[side], 0, TALLY_LIST_LIMIT);
+    for (int32_t i = 0; i < types; ++i) count += tally.aircraftDamaged[side][i] + tally.aircraftDestroyed[side][i];
+    const int32_t ships = std::clamp(tally.shipCount[side], 0, TALLY_LIST_LIMIT);
+    for (int32_t i = 0; i < ships; ++i) {
+      count += tally.shellHits[side][i] + tally.bombHits[side][i] + tally.torpedoHits[side][i] +
+               tally.kamikazeHits[side][i] + tally.mineHits[side][i] + tally.sunk[side][i];
+    }
+  }
+  return count;
+}
+
+// The result count when the raid began; the tallies of earlier raids stay until a
+// summary clears them.
+int64_t gRaidResultsAtStart = 0;
+
+bool HoldsRaidResults() { return RaidResultCount() > gRaidResultsAtStart; }
+
+// Empties the ship lists of the tallies (every listed row and its counters), keeping
+// the raid's result count in step.
+void ClearShipTally() {
+  const int64_t before = RaidResultCount();
+  CombatSummary& tally = gCombatSummary;
+  for (int side = 0; side < 2; ++side) {
+    tally.shipCount[side] = 0;
+    std::fill(std::begin(tally.shipRows[side]), std::end(tally.shipRows[side]), 0);
+    for (auto* counters : {tally.shellHits, tally.bombHits, tally.torpedoHits, tally.kamikazeHits, tally.mineHits, tally.sunk}) {
+      std::fill(std::begin(counters[side]), std::end(counters[side]), 0);
+    }
+  }
+  gRaidResultsAtStart -= before - RaidResultCount();
 }
 
 // The planes of a raid for the combat display, and which sides bring fighters and
@@ -117,7 +152,7 @@ RaidRoster GatherRaidRoster(int16_t target, int16_t distance, bool night) {
     const Flight& flight = gFlights[id];
     if (flight.aircraftType <= 0 || !IsRosterType(flight.aircraftType) || flight.planeCount <= 0) continue;
     if (flight.distance != distance || flight.target != target) continue;
-    const bool bomber = IsStrikeKind(flight.mission) || (!night && flight.mission == FLIGHT_KIND_CITY_ATTACK);
+    const bool bomber = IsStrikeKind(flight.mission) || (!night && flight.mission == FLIGHT_KIND_MINELAYING);
     if (bomber) AddToRoster(roster.bombers, roster.bomberTypes, roster.bombersOf, flight.aircraftType, flight.planeCount);
   }
   return roster;
@@ -177,13 +212,13 @@ void ResolveRaid(int16_t target, int16_t distance, bool night) {
   const Location& place = gLocations[target];
   const int16_t side = place.side;
   PlayerNotices& notices = GetPlayerNotices();
-  if (!night) {
-    TickUserInterface();
-    ClearCombatSummary();
-    SetTraceCode(212);
-  } else {
-    ClearCombatSummary();
-  }
+  // The display's per-raid counts start again; the tallies keep the planes that the
+  // announcement listed, which the summary reports (and clears once it is built).
+  if (!night) TickUserInterface();
+  gCombatHitCount = 0;
+  ClearSideAircraftTotals();
+  gRaidResultsAtStart = RaidResultCount();
+  if (!night) SetTraceCode(212);
   const RaidRoster roster = GatherRaidRoster(target, distance, night);
   if (!night) {
     TickUserInterface();
@@ -210,7 +245,7 @@ void ResolveRaid(int16_t target, int16_t distance, bool night) {
   if (!atSea) notices.LoadBombardmentTargetArt(1, 0);
   if (!IsScreenPanelShowing(NAVAL_AIR_COMBAT_PANEL) && HoldsRaidResults()) OpenScreenPanel(NAVAL_AIR_COMBAT_PANEL);
   gCombatKind = atSea ? 2 : 1;
-  if (atSea) gCombatSummary.shipCount[0] = gCombatSummary.shipCount[1] = 0;
+  if (atSea) ClearShipTally();
   notices.PlayCombatAnimation(NAVAL_AIR_COMBAT_PANEL, ENDLESS_ANIMATION_SECONDS, viewerSide);
   notices.PresentCombatScreen();
   ShowCombatMessage("");

@@ -176,7 +176,7 @@ struct EngagementSide {
 // Takes a lost plane's type off the raid roster its flight counts on.
 void TakeOffRoster(int32_t type, int16_t kind) {
   if (!IsAircraftTypeId(type)) return;
-  bool bomber = kind == FLIGHT_KIND_STRIKE || kind == FLIGHT_KIND_KAMIKAZE || kind == FLIGHT_KIND_CITY_ATTACK ||
+  bool bomber = kind == FLIGHT_KIND_STRIKE || kind == FLIGHT_KIND_KAMIKAZE || kind == FLIGHT_KIND_MINELAYING ||
                 kind == FLIGHT_KIND_ATOMIC;
   int32_t& count = (bomber ? gStrikePlanesByType : gEscortPlanesByType)[type];
   if (count > 0) --count;

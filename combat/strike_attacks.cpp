@@ -236,7 +236,7 @@ void ShowStrikeApproach(int16_t target, int16_t distance) {
     if (!isRaidFlight(flight) || flight.planeCount <= 0) continue;
     const int16_t kind = flight.mission;
     const bool attacks = kind == FLIGHT_KIND_STRIKE || kind == FLIGHT_KIND_KAMIKAZE || kind == FLIGHT_KIND_RECON ||
-                         kind == FLIGHT_KIND_CITY_ATTACK || kind == FLIGHT_KIND_ATOMIC ||
+                         kind == FLIGHT_KIND_MINELAYING || kind == FLIGHT_KIND_ATOMIC ||
                          (kind == FLIGHT_KIND_SWEEP && flight.altitude <= 100);
     const AircraftType* type = FindAircraftType(flight.aircraftType);
     if (!attacks || type == nullptr) continue;
@@ -272,7 +272,7 @@ void AttackLocationTarget(int32_t flightId, int16_t target) {
     FlyReconPasses(flightId, target);
     return;
   }
-  if (flight.mission == FLIGHT_KIND_CITY_ATTACK) {
+  if (flight.mission == FLIGHT_KIND_MINELAYING) {
     LayAerialMines(flightId);
     return;
   }

@@ -28,6 +28,7 @@
 #include "shell/sound_effects.h"
 #include "turn/turn_loop.h"
 #include "world/campaign_state.h"
+#include "world/combat_summary.h"
 #include "world/dice.h"
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
@@ -292,6 +293,8 @@ void ResetGameState() {
   // The aircraft types' day tallies went with block 32 above. Every list shows all
   // again; the air lists' filter tables join this reset with the screens that keep them.
   ResetListFilters();
+  // The combat tallies are no part of a saved game; a new one starts without them.
+  ClearCombatSummary();
   ListScenariosAndSaves();
   gCampaignState.scenario = slot;
 }

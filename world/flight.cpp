@@ -80,7 +80,7 @@ int16_t FlightKindOf(const AirGroup& group) {
     case 14: return FLIGHT_KIND_KAMIKAZE;
     case 12: return FLIGHT_KIND_TRAINING;
     case 7: return FLIGHT_KIND_RECON;
-    case 13: return group.unitSize == 20 ? FLIGHT_KIND_CITY_ATTACK : FLIGHT_KIND_STRIKE;
+    case 13: return group.unitSize == 20 ? FLIGHT_KIND_MINELAYING : FLIGHT_KIND_STRIKE;
     case 15: return FLIGHT_KIND_ATOMIC;
     case 6: return FLIGHT_KIND_ESCORT;
     case 5: return FLIGHT_KIND_SWEEP;

@@ -40,7 +40,8 @@ TEST_F(AirPhaseTest, AfternoonPulseRunsMorningAfternoonAndTransportPhasesInOrder
   RunAirOperationsPhase();
   EXPECT_EQ(PhaseHeadings(notices_), (std::vector<std::string>{"event 342 9: AIR OPERATIONS PHASE : AM",
                                                               "event 342 9: AIR OPERATIONS PHASE : PM",
-                                                              "event 342 9: AIR TRANSPORT PHASE"}));
+                                                              "event 342 9: AIR TRANSPORT PHASE",
+                                                              "event 342 9: PILOT ASSIGNMENT PHASE"}));
   EXPECT_EQ(gAirPhase, 3);
 }
 

@@ -28,6 +28,12 @@ constexpr int16_t CAP_TYPE = 80;
 
 constexpr int32_t PLANES_PER_GROUP = 9;
 
+// The air headquarters over each field and their commanders.
+constexpr int16_t STRIKE_HQ = 20;
+constexpr int16_t TARGET_HQ = 120;
+constexpr int32_t STRIKE_HQ_LEADER = 5;
+constexpr int32_t TARGET_HQ_LEADER = 6;
+
 // Builds the two bases, the aircraft types and the four groups with their ready planes
 // and seated pilots; the caller's world must be empty (AirWorldTest gives one).
 void BuildAirRaidWorld();

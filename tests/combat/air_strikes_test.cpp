@@ -269,7 +269,7 @@ TEST_F(AirStrikeTest, NightRaidsFlyFromFartherButOnlyStrikesAndKamikazesAreBombe
     gFlightSlotCount = 1;
     notices_.lines.clear();
     gAirPhase = night ? 4 : 1;
-    PlaceFlightAt(DIVE_GROUP, FLIGHT_KIND_CITY_ATTACK, 9, TARGET_BASE, 6);
+    PlaceFlightAt(DIVE_GROUP, FLIGHT_KIND_MINELAYING, 9, TARGET_BASE, 6);
     PlaceFlight(CAP_GROUP, FLIGHT_KIND_PATROL, 4, 0, 1, TARGET_X, ROW_Y);
     if (night) RunNightAirStrikes();
     else RunDayAirStrikes();

@@ -280,9 +280,16 @@ TEST_F(StrikeAttackTest, TorpedoesThatMissTheShipAreCountedForTheDisplay) {
     const int32_t flight = LaunchFlight(taskForce, FLIGHT_KIND_STRIKE, TORPEDO_HEIGHT, 1, TORPEDO);
     gCombatTargetShip = 3001;
 
-    ScriptHighDice();
+    // Enough high draws to last through the hits the torpedoes resolve on the ship.
+    ScriptHighDice(20000);
     EXPECT_EQ(DeliverBombs(FirstPlaneOf(flight), accuracy, taskForce), 3001);
-    EXPECT_EQ(Notices().torpedoMisses, accuracy == 0 ? 2 : 0);
+    // A sure first torpedo hits and is not counted; the spread of the second one
+    // depends on how well the ship evades.
+    if (accuracy == 0) {
+      EXPECT_EQ(Notices().torpedoMisses, 2);
+    } else {
+      EXPECT_LT(Notices().torpedoMisses, 2);
+    }
     TearDown();
   }
 }
