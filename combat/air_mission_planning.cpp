@@ -21,17 +21,8 @@
 
 namespace {
 
-constexpr int16_t MISSION_PORT_ATTACK = 2;
-constexpr int16_t MISSION_GROUND_ATTACK = 4;
-constexpr int16_t MISSION_SWEEP = 5;
-constexpr int16_t MISSION_CITY_ATTACK = 13;
-constexpr int16_t MISSION_KAMIKAZE = 14;
-constexpr int16_t MISSION_ATOMIC_ATTACK = 15;
-constexpr int32_t MORNING_PHASE = 1;
 // No target: a distance beyond every reach.
 constexpr int32_t NO_TARGET_DISTANCE = 999;
-
-bool IsLocationId(int32_t id) { return id >= 1 && id < MAX_LOCATIONS; }
 
 // The group's place when it is a valid location, else 0.
 int16_t ValidPlaceOf(int16_t group) {
@@ -56,7 +47,7 @@ void LaunchCombatAirPatrols(bool night) {
     if (group.readyCount == 0 || group.searchPercent == 0) continue;
     if ((group.nightCapable != 0) != night) continue;
     int16_t place = GetAirGroupLocation(id);
-    if (!night && group.side == 1 && IsOpeningDay() && gAirPhase == MORNING_PHASE && place < FIRST_TF_ID) {
+    if (!night && group.side == 1 && IsOpeningDay() && gAirPhase == AIR_PHASE_AM && place < FIRST_TF_ID) {
       // The draw is made whatever the option, so that the dice run the same either way.
       if (RollRandom(100) < 50 && OpeningSurpriseApplies()) continue;
     }
@@ -100,19 +91,19 @@ int16_t ChooseDayLandTarget(int16_t id, int16_t place, int32_t radius, int32_t& 
   auto flies = [&group](int16_t mission) { return group.mission == mission || group.secondaryMission == mission; };
   int16_t setTarget = IsLocationId(group.target) ? group.target : 0;
   bool ownSideTarget = setTarget > 0 && IsSameSide(place, setTarget) == SIDE_SAME;
-  if (setTarget > 0 && !flies(MISSION_GROUND_ATTACK) && !(group.mission == MISSION_SWEEP && ownSideTarget)) {
+  if (setTarget > 0 && !flies(AIR_MISSION_GROUND_ATTACK) && !(group.mission == AIR_MISSION_SWEEP && ownSideTarget)) {
     escortRange = radius;
     return setTarget;
   }
   int16_t target = 0;
-  if (flies(MISSION_CITY_ATTACK)) target = ChooseAirStrikeTarget(id);
+  if (flies(AIR_MISSION_CITY_ATTACK)) target = ChooseAirStrikeTarget(id);
   else if (group.mission == AIR_MISSION_RECON) target = ChooseReconTarget(id);
-  else if (flies(MISSION_GROUND_ATTACK) || ownSideTarget) target = ChooseGroundAttackTarget(id);
+  else if (flies(AIR_MISSION_GROUND_ATTACK) || ownSideTarget) target = ChooseGroundAttackTarget(id);
   else target = ChooseAirBaseAttackTarget(id);
   if (!IsLocationId(target)) return 0;
   if (gLocations[target].nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0) return 0;
   if (gLocations[target].capPlanes < 1) escortRange = radius;
-  if (IsBaseId(target) && flies(MISSION_GROUND_ATTACK)) return 0;
+  if (IsBaseId(target) && flies(AIR_MISSION_GROUND_ATTACK)) return 0;
   return target;
 }
 
@@ -127,7 +118,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass) {
   if (home.localWeather > 9 || (home.nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0)) return;
   if (!IsLocationValid(place)) return;
   if (place < FIRST_TF_ID && home.airfield <= 1 && !recon) return;
-  if (group.side == 1 && IsOpeningDay() && phase == MORNING_PHASE && OpeningSurpriseApplies()) return;
+  if (group.side == 1 && IsOpeningDay() && phase == AIR_PHASE_AM && OpeningSurpriseApplies()) return;
 
   int32_t escortRange = MaxEscortFighterRange(id);
   int32_t radius = AirGroupStrikeRadius(id);
@@ -138,18 +129,18 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass) {
 
   int16_t naval = 0;
   int32_t distance = NO_TARGET_DISTANCE;
-  if (group.mission == AIR_MISSION_NAVAL_ATTACK || group.mission == MISSION_KAMIKAZE) {
+  if (group.mission == AIR_MISSION_NAVAL_ATTACK || group.mission == AIR_MISSION_KAMIKAZE) {
     naval = ChooseNavalStrikeTarget(id);
     // Carriers spend their first pass on the enemy's carriers.
     if (naval > 0 && carrier && pass == 1 && gLocations[naval].mission != TF_MISSION_AIR_COMBAT) naval = 0;
     if (naval > 0 && (gLocations[naval].missionKind == TF_KIND_BARGE || gLocations[naval].missionKind == TF_KIND_PT_BOAT) &&
-        group.mission != MISSION_KAMIKAZE && type->kind != KIND_FIGHTER_BOMBER && group.altitude > 100) {
+        group.mission != AIR_MISSION_KAMIKAZE && type->kind != KIND_FIGHTER_BOMBER && group.altitude > 100) {
       naval = 0;
     }
     if (naval > 0) {
       distance = LocationDistance(place, naval);
       radius = std::min(radius, 30);
-      if (gLocations[naval].capPlanes < 1 || group.mission == MISSION_KAMIKAZE) escortRange = radius;
+      if (gLocations[naval].capPlanes < 1 || group.mission == AIR_MISSION_KAMIKAZE) escortRange = radius;
     }
   }
   // A carrier group that found no carrier to strike in the first pass keeps its planes
@@ -166,7 +157,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass) {
 
   int16_t target = ChooseDayLandTarget(id, place, radius, escortRange);
   int16_t mission = group.mission;
-  if (IsOpeningDay() && carrier) mission = MISSION_PORT_ATTACK;
+  if (IsOpeningDay() && carrier) mission = AIR_MISSION_PORT_ATTACK;
   if (target < 1) return;
   const Location& targetRow = gLocations[target];
   if (targetRow.airfield < 1 && (mission == AIR_MISSION_AIRFIELD_ATTACK || group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK)) {
@@ -179,7 +170,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass) {
   bool launch = false;
   if (phase == 1) launch = mission != AIR_MISSION_NAVAL_ATTACK && inReach && distance <= escortRange;
   else if (phase == 2) launch = mission == AIR_MISSION_NAVAL_ATTACK && naval == 0 && inReach && distance <= escortRange;
-  if (!launch && mission == MISSION_SWEEP) launch = inReach && group.distanceLoad < 1;
+  if (!launch && mission == AIR_MISSION_SWEEP) launch = inReach && group.distanceLoad < 1;
   if (!launch && mission == AIR_MISSION_RECON) launch = inReach;
   if (launch) LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), target, phase, pass);
 }
@@ -207,9 +198,9 @@ void PlanGroupNightStrike(int16_t id) {
   }
   int16_t target = IsLocationId(group.target) ? group.target : 0;
   if (target == 0) {
-    if (group.mission == MISSION_CITY_ATTACK || group.secondaryMission == MISSION_CITY_ATTACK) {
+    if (group.mission == AIR_MISSION_CITY_ATTACK || group.secondaryMission == AIR_MISSION_CITY_ATTACK) {
       target = ChooseAirStrikeTarget(id);
-    } else if (group.mission == MISSION_GROUND_ATTACK) {
+    } else if (group.mission == AIR_MISSION_GROUND_ATTACK) {
       target = ChooseGroundAttackTarget(id);
     } else {
       target = ChooseAirBaseAttackTarget(id);

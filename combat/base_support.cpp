@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t NATIONALITY_CHINESE = 12;
 constexpr int32_t GARRISON_PER_FACILITY_SIZE = 20;
 constexpr int32_t NO_DISTANCE = 9999;
 constexpr int16_t MAX_CONDITION_DAMAGE = 100;

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int32_t NIGHT_PHASE = 4;
-constexpr int SOVIET_THEATRE_PLAN = 14;
 // A distance that puts a target out of every reach.
 constexpr int32_t OUT_OF_REACH = 999;
 constexpr int32_t NO_DISTANCE = 9999;
@@ -45,8 +43,6 @@ constexpr std::array<int16_t, SHIP_TYPE_CODES> SHIP_TARGET_VALUES = {
     15,                                                   // LCT, worth a landing ship
     25,                                                   // F, worth a cargo ship
 };
-
-bool IsLocationId(int32_t id) { return id >= 1 && id < MAX_LOCATIONS; }
 
 int16_t Saturate16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 int32_t Saturate32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
@@ -160,7 +156,7 @@ struct Best {
 int32_t MinimumPlanes(const Striker& s) { return s.group->mission == 4 ? 1 : GetAirGroupMaxPlanes(s.id) / 2; }
 // Small groups, night raiders and rugged bombers need no escort.
 bool NeedsNoEscort(const Striker& s, int32_t minimum) {
-  return minimum <= 1 || gAirPhase == NIGHT_PHASE || s.type->durability >= 56;
+  return minimum <= 1 || gAirPhase == AIR_PHASE_NIGHT || s.type->durability >= 56;
 }
 // The escort range of the base and city choosers: their own radius when they fly
 // without escort, else the reach of the hex's fighters. Caps the radius by it, the
@@ -382,7 +378,7 @@ int16_t ChooseAirStrikeTarget(int16_t airGroup) {
     int64_t value = industry;
     if (!atomic) {
       value = MarkedValue(10 * static_cast<int64_t>(industry), base == hqTarget, row, d <= s.nearRadius);
-      if (gAirPhase < NIGHT_PHASE && row.capPlanes > 0 && Roll(d) + row.capPlanes > e) value /= 1000;
+      if (gAirPhase < AIR_PHASE_NIGHT && row.capPlanes > 0 && Roll(d) + row.capPlanes > e) value /= 1000;
       if (IsFlakTest(row, group)) value /= 10;
     }
     best.NearerTieBreak(d, 0);

@@ -9,6 +9,7 @@
 #include "world/hex_grids.h"
 #include "world/hq_plan.h"
 #include "world/hq_route_distances.h"
+#include "world/record_ids.h"
 #include "world/intel_estimates.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -67,10 +68,6 @@ constexpr int16_t PLAN_CHAINS[13][HQ_ROUTE_ENTRIES] = {
 
 // Nationalities whose radio traffic the enemy reads from the start.
 constexpr uint8_t EXPOSED_NATIONALITIES[] = {1, 2, 4, 5, 9, 10, 13, 15};
-
-bool IsLocationId(int32_t id) { return id >= 1 && id < MAX_LOCATIONS; }
-
-bool IsBaseId(int32_t id) { return id >= FIRST_BASE_ID && id < FIRST_UNIT_ID; }
 
 // Puts a site's device into the base: onto the slot that already holds it, else the
 // first empty one; a base with no room keeps its own equipment.

@@ -40,7 +40,6 @@ int16_t gStrikeLeadFlight;
 
 namespace {
 
-constexpr int SOVIET_THEATRE_PLAN = 14;
 // What a split flight's working field starts at, for combat resolution.
 constexpr int32_t SPLIT_SPAN = 5280;
 

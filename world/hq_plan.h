@@ -6,6 +6,8 @@
 
 // Theatre headquarters 1-14 each have one plan record; 0 and 15-19 stay zero.
 constexpr int HQ_PLAN_COUNT = 20;
+// The theatre plan whose dormant state keeps strikes off Soviet ground.
+constexpr int SOVIET_THEATRE_PLAN = 14;
 
 constexpr int16_t PLAN_DORMANT = 1;
 constexpr int16_t PLAN_PREPARING = 2;

@@ -12,6 +12,7 @@
 
 // A row of gLocations (0 included: row 0 exists but is never a location).
 inline bool IsLocationRow(int32_t id) { return id >= 0 && id < MAX_LOCATIONS; }
+inline bool IsLocationId(int32_t id) { return id >= 1 && id < MAX_LOCATIONS; }
 inline bool IsShipId(int32_t id) { return id >= 1 && id < MAX_SHIPS; }
 inline bool IsShipClassId(int32_t id) { return id >= 1 && id < MAX_SHIP_CLASSES; }
 inline bool IsAirGroupId(int32_t id) { return id >= 1 && id < MAX_AIR_GROUPS; }

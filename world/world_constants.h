@@ -41,5 +41,6 @@ constexpr uint8_t NATIONALITY_US_MARINES = 6;
 constexpr uint8_t NATIONALITY_AUSTRALIAN = 7;
 constexpr uint8_t NATIONALITY_BRITISH = 9;
 constexpr uint8_t NATIONALITY_DUTCH = 11;
+constexpr uint8_t NATIONALITY_CHINESE = 12;
 constexpr uint8_t NATIONALITY_SOVIET = 13;
 constexpr uint8_t NATIONALITY_INDIAN = 14;
