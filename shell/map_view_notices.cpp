@@ -11,6 +11,9 @@ void ScreenNotices::ClearMapSquares() { ClearMapSquareList(); }
 void ScreenNotices::DrawTargetSight(int32_t n, int32_t imageSet, int32_t x, int32_t y) {
   PlaceTargetSight(n, imageSet, x, y);
 }
+void ScreenNotices::DrawMapLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour) {
+  AddMapLine(x0, y0, x1, y1, static_cast<uint32_t>(colour));
+}
 void ScreenNotices::MarkFlightOnMap(int32_t iconX, int32_t iconY, int32_t placeX, int32_t placeY) {
   constexpr uint32_t FLIGHT_LINE_COLOUR = 255;
   AddMapLine(iconX, iconY, placeX, placeY, FLIGHT_LINE_COLOUR);
