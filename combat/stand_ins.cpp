@@ -4,6 +4,7 @@
 #include "combat/air_phases.h"
 #include "combat/air_search.h"
 #include "combat/air_transport.h"
+#include "combat/base_capture.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/carrier_reactions.h"
 #include "combat/coastal_guns.h"
@@ -14,6 +15,7 @@
 #include "combat/ship_fires.h"
 #include "combat/sighting_report.h"
 #include "combat/task_force_logistics.h"
+#include "combat/weapon_fire.h"
 #include "combat/weather_cancellation.h"
 
 
@@ -37,6 +39,16 @@ void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
 
 // Ground combat: the day's attacks in contested hexes.
 void ResolveGroundCombat() {}
+void FireAtGroundUnit(int16_t, int16_t) {}
+void ResolveDefensiveFire(int16_t) {}
+
+// Assaults: no one attacks, so no hex changes hands.
+void ResolveAssault(int16_t) {}
+
+// Surface weapons: no shot is fired.
+void FireWeaponAtShip(int16_t, int16_t, int16_t, int16_t) {}
+void ExchangeShipFire(int16_t, int16_t, int16_t, int16_t, int16_t) {}
+int16_t ShipRadarRating(int16_t) { return 0; }
 
 // Mine warfare: a task force meets the minefields of its hex and passes unharmed.
 void ResolveMinefieldEncounter(int16_t) {}
@@ -75,8 +87,15 @@ void RejoinAirSubGroups() {}
 void FlyTroopTransportAndDrops() {}
 void FlyAirTransportPickups() {}
 void FlySupplyTransportMissions() {}
-// Fires and flooding of a raided task force: its ships are left as they are.
+// Fires and flooding: ships are left as they are, and no one is lost.
 void ApplyFireToTaskForceShips(int16_t) {}
+void ApplyShipFireAndFlooding(int16_t) {}
+void ApplyTroopLossesFromSinking(int16_t, int16_t) {}
+void RescueShipSurvivors(int16_t, int16_t) {}
+void LoseShipboardAirGroups(int16_t) {}
+void EliminateUnit(int16_t) {}
+void ReformEliminatedUnit(int16_t, int16_t) {}
+void BurnShipboardAirGroup(int16_t) {}
 // Air transport: the guns of bases and units over their hex. Silent: no location
 // fires, as for one that does not stand at the hex.
 int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }

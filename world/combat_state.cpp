@@ -14,3 +14,5 @@ int16_t gAssaultingUnit = 0;
 uint8_t gGroundCombatActive = 0;
 uint8_t gBombardment = 0;
 int32_t gDeviceFireTally[DEVICE_FIRE_TALLY_ROWS][4] = {};
+int16_t gEngagementLimit = 0;
+int16_t gShipEngagementCount = 0;

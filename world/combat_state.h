@@ -39,3 +39,8 @@ extern uint8_t gBombardment;
 // elements of the device; cleared by the ground combat at every hex.
 constexpr int DEVICE_FIRE_TALLY_ROWS = 1000;
 extern int32_t gDeviceFireTally[DEVICE_FIRE_TALLY_ROWS][4];
+
+// Surface fire: the engagement limit of the battle in progress and the exchanges made
+// so far, which the naval combat sets and the weapon fire reads.
+extern int16_t gEngagementLimit;
+extern int16_t gShipEngagementCount;

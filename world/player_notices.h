@@ -108,6 +108,22 @@ class PlayerNotices {
   // The display of the air phases and mission planning.
 
   // The display of the combat support services.
+
+  // The display of task-force formation.
+
+  // The display of fires, sinking and ship weapon fire.
+
+  // The display of ground combat and the naval reaction.
+
+  // The display of assaults, captures and minefields.
+
+  // The display of surface battles.
+
+  // The display of submarine attacks and depth charges.
+
+  // The display of bombardment and coastal batteries.
+
+  // The display of the fuel check, supply runs, barges and PT boats.
 };
 
 // Installs the service every routine below reaches; null restores the silent one.
