@@ -3,6 +3,9 @@
 
 // Fires and flooding aboard ships, sinking, and the fate of those aboard.
 
+// The icon a sunk ship's entry of the combat display's target list takes.
+constexpr int32_t SUNK_TARGET_ICON = -1;
+
 // Fire and flooding for every ship still in the task force.
 void ApplyFireToTaskForceShips(int16_t taskForce);
 // Fire and flooding of one ship; a ship that floods to the limit sinks.

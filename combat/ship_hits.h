@@ -8,5 +8,9 @@
 void ResolveShipHit(int16_t device, int16_t ship, int16_t aspect);
 int16_t DeckPenetrationAtRange(int16_t calibreClass, int16_t penetration, int16_t range);
 int16_t BeltPenetrationAtRange(int16_t calibreClass, int16_t penetration, int16_t range);
+// Whether a mount of the facing is exposed to the aspect (rows 0-3 also give whether
+// it bears on a target there): 2 always, 1 on an even draw, 0 never (also for codes
+// beyond the table).
+int32_t MountExposure(int16_t aspect, int32_t facing);
 // 100, 75, 10 or 7.
 int32_t ShipEvasionFactor(int16_t ship);

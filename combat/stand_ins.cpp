@@ -12,10 +12,8 @@
 #include "combat/minefield_encounter.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/naval_encounters.h"
-#include "combat/ship_fires.h"
 #include "combat/sighting_report.h"
 #include "combat/task_force_logistics.h"
-#include "combat/weapon_fire.h"
 #include "combat/weather_cancellation.h"
 
 
@@ -45,10 +43,6 @@ void ResolveDefensiveFire(int16_t) {}
 // Assaults: no one attacks, so no hex changes hands.
 void ResolveAssault(int16_t) {}
 
-// Surface weapons: no shot is fired.
-void FireWeaponAtShip(int16_t, int16_t, int16_t, int16_t) {}
-void ExchangeShipFire(int16_t, int16_t, int16_t, int16_t, int16_t) {}
-int16_t ShipRadarRating(int16_t) { return 0; }
 
 // Mine warfare: a task force meets the minefields of its hex and passes unharmed.
 void ResolveMinefieldEncounter(int16_t) {}
@@ -57,8 +51,6 @@ void ResolveMinefieldEncounter(int16_t) {}
 void RunNavalReactionPhase() {}
 // Submarine warfare: attacks on enemy task forces in the submarine's hex.
 void RunSubmarineAttacks() {}
-// Damage control: burning and flooding ships.
-void AdjustShipFireDamage() {}
 // Surface combat: the daily check for battles at sea.
 void RunSurfaceCombatCheck() {}
 // Naval bombardment: fire on enemy bases.
@@ -87,15 +79,6 @@ void RejoinAirSubGroups() {}
 void FlyTroopTransportAndDrops() {}
 void FlyAirTransportPickups() {}
 void FlySupplyTransportMissions() {}
-// Fires and flooding: ships are left as they are, and no one is lost.
-void ApplyFireToTaskForceShips(int16_t) {}
-void ApplyShipFireAndFlooding(int16_t) {}
-void ApplyTroopLossesFromSinking(int16_t, int16_t) {}
-void RescueShipSurvivors(int16_t, int16_t) {}
-void LoseShipboardAirGroups(int16_t) {}
-void EliminateUnit(int16_t) {}
-void ReformEliminatedUnit(int16_t, int16_t) {}
-void BurnShipboardAirGroup(int16_t) {}
 // Air transport: the guns of bases and units over their hex. Silent: no location
 // fires, as for one that does not stand at the hex.
 int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }

@@ -67,6 +67,8 @@ const Device* FindDevice(int32_t device) {
   return IsDeviceId(device) ? &gDevices[device] : nullptr;
 }
 
+}  // namespace
+
 void ClearMapPlace(int16_t id) {
   Location& row = gLocations[id];
   row.slotX = 0;
@@ -76,6 +78,8 @@ void ClearMapPlace(int16_t id) {
   row.x = 0;
   row.y = 0;
 }
+
+namespace {
 
 // --- Step 1 ---
 

@@ -14,3 +14,5 @@ void RefreshLocationTotals();
 void RefreshLocationDataAfterMoves();
 // The ships of one base and of the task forces in one location's hex.
 void RefreshLocationDataForScreen(int16_t base, int16_t location);
+// Takes the location off the map: its hex and icon places become 0.
+void ClearMapPlace(int16_t id);

@@ -42,5 +42,16 @@ extern int32_t gDeviceFireTally[DEVICE_FIRE_TALLY_ROWS][4];
 
 // Surface fire: the engagement limit of the battle in progress and the exchanges made
 // so far, which the naval combat sets and the weapon fire reads.
+// Counted per ship: ships 0-9999.
+constexpr int ENGAGEMENT_COUNT_ROWS = 10000;
 extern int16_t gEngagementLimit;
-extern int16_t gShipEngagementCount;
+extern int16_t gShipEngagementCount[ENGAGEMENT_COUNT_ROWS];
+// The ship now firing in a naval action (gCombatTargetShip is the one fired at), 0 none.
+extern int16_t gCombatFiringShip;
+// Calibre class of the shell just fired for the combat display: 1 light, 2 medium,
+// 3 heavy.
+extern int16_t gShotSize;
+// Set while the other side holds the tactical edge of a surface battle over side 0
+// (side 1): fire at that side's ships gains a fifth.
+extern int16_t gTacticalEdgeOverSide0;
+extern int16_t gTacticalEdgeOverSide1;
