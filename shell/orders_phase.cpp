@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ai/operations/task_force_formation.h"
 #include "ai/planning/planning_services.h"
 #include "engine/button.h"
 #include "engine/display.h"
@@ -97,6 +98,8 @@ int16_t StartingBase(int16_t side) {
 // A fresh phase starts on the side's home base with what stands there selected.
 void StartFreshPhase() {
   gSelectedTaskForce = 0;
+  // The phase's standing formation requests; with no base given they form nothing.
+  for (int16_t code : {1, 3, 15, 14, 6, 18, 7, 8}) FormTaskForceForMission(code, 0);
   gCombatAnimationsOff = 0;
   gMapPickMode = MAP_MODE_BASE;
   ResetOrdersSidePanelPages();

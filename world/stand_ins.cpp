@@ -15,5 +15,3 @@ bool IsUnderEnemyAirThreat(int16_t, int16_t) { return false; }
 bool RouteTaskForceForFuel(int16_t) { return false; }
 // The computer's naval planning: forming a replenishment task force.
 void FormReplenishmentTaskForce(int16_t, int16_t) {}
-// The computer's naval planning: choosing a flagship by ship type.
-void ChooseTaskForceFlagship(int16_t) {}

@@ -66,6 +66,8 @@ TypeMission MissionOfType(int16_t type) {
   }
 }
 
+}  // namespace
+
 void RemoveEmptyTaskForce(int16_t taskForce) {
   Location& force = gLocations[taskForce];
   force.side = 2;
@@ -81,8 +83,6 @@ void RemoveEmptyTaskForce(int16_t taskForce) {
   icon.slotY = 0;
   icon.hidden = 1;
 }
-
-}  // namespace
 
 int16_t SetTaskForceMissionFromShips(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return TF_MISSION_NONE;

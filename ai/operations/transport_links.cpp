@@ -5,6 +5,9 @@
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/base_queries.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -82,4 +85,54 @@ int16_t FindTaskForceCarrying(int16_t location) {
     if (gLocations[tf].carrier == location && gLocations[tf].side == row.side) return tf;
   }
   return 0;
+}
+
+namespace {
+
+// The side of a location, or of an air group asked for as 9000 + its id; -1 for neither.
+int16_t SideOfTransportee(int16_t id) {
+  if (IsLocationId(id)) return gLocations[id].side;
+  if (IsAirGroupId(id - AIR_GROUP_TRANSPORT_BASE)) return gAirGroups[id - AIR_GROUP_TRANSPORT_BASE].side;
+  return -1;
+}
+
+}  // namespace
+
+int16_t FindTaskForceFetching(int16_t location) {
+  if (location < 1) return 0;
+  if (location < FIRST_TF_ID && IsLocationId(location) && gLocations[location].carryingShip > 0) return 0;
+  const int16_t side = SideOfTransportee(location);
+  if (side < 0) return 0;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    if (gLocations[tf].landingOrdered == location && gLocations[tf].side == side) return tf;
+  }
+  return 0;
+}
+
+int16_t FindPendingAirliftUnit(int16_t location) {
+  if (!IsLocationId(location)) return 0;
+  const int16_t side = gLocations[location].side;
+  for (int16_t unit = 1; unit < FIRST_TF_ID; ++unit) {
+    if (IsBaseId(unit) || gLocations[unit].side != side || !IsLocationValid(unit)) continue;
+    const int16_t base = BaseAtLocationHex(unit);
+    if (base < 1) continue;
+    for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+      const AirGroup& lifter = gAirGroups[group];
+      if (IsLiftingUnit(lifter, unit) && lifter.target == location && lifter.locationId == base) return unit;
+    }
+  }
+  return 0;
+}
+
+bool CarriesUnitForFinalDestination(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return false;
+  const int32_t finalDestination = gLocations[taskForce].orderedDestination;
+  bool found = false;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    const int16_t unit = gShips[ship].cargoUnit;
+    // A carried air group (9000 + id) has no target of its own.
+    if (found || gShips[ship].taskForceId != taskForce || !IsLocationId(unit)) return;
+    found = gLocations[unit].target == finalDestination;
+  });
+  return found;
 }

@@ -10,3 +10,13 @@ bool IsGroundUnitCommitted(int16_t unit);
 int16_t FindUnitPickup(int16_t location);
 // The first task force of the location's side that carries it; 0 none.
 int16_t FindTaskForceCarrying(int16_t location);
+// The first task force of the location's side sent to fetch it (its pick-up order
+// names the location); 0 when none, and at once for a unit piece already aboard a ship.
+// An air group is asked for as 9000 + its id.
+int16_t FindTaskForceFetching(int16_t location);
+// The first ground unit of the location's side that waits at its base for a Troop
+// Transport air group ordered to lift it to the location; 0 when none.
+int16_t FindPendingAirliftUnit(int16_t location);
+// True when a ship of the task force carries a unit whose target is the task force's
+// final destination.
+bool CarriesUnitForFinalDestination(int16_t taskForce);
