@@ -8,7 +8,6 @@
 #include "combat/barges_and_pt_boats.h"
 #include "combat/carrier_reactions.h"
 #include "combat/coastal_guns.h"
-#include "combat/ground_combat.h"
 #include "combat/minefield_encounter.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/naval_encounters.h"
@@ -35,11 +34,6 @@ void ActivatePtBoatTaskForce(int16_t) {}
 // Shore guns: fire at a ship unloading troops.
 void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
 
-// Ground combat: the day's attacks in contested hexes.
-void ResolveGroundCombat() {}
-void FireAtGroundUnit(int16_t, int16_t) {}
-void ResolveDefensiveFire(int16_t) {}
-
 // Assaults: no one attacks, so no hex changes hands.
 void ResolveAssault(int16_t) {}
 
@@ -47,8 +41,6 @@ void ResolveAssault(int16_t) {}
 // Mine warfare: a task force meets the minefields of its hex and passes unharmed.
 void ResolveMinefieldEncounter(int16_t) {}
 
-// Surface combat: task forces react to nearby enemy forces.
-void RunNavalReactionPhase() {}
 // Submarine warfare: attacks on enemy task forces in the submarine's hex.
 void RunSubmarineAttacks() {}
 // Surface combat: the daily check for battles at sea.
