@@ -42,16 +42,12 @@ void ResolveGroundCombat() {}
 void FireAtGroundUnit(int16_t, int16_t) {}
 void ResolveDefensiveFire(int16_t) {}
 
-// Assaults: no one attacks, so no hex changes hands.
-void ResolveAssault(int16_t) {}
 
 // Surface weapons: no shot is fired.
 void FireWeaponAtShip(int16_t, int16_t, int16_t, int16_t) {}
 void ExchangeShipFire(int16_t, int16_t, int16_t, int16_t, int16_t) {}
 int16_t ShipRadarRating(int16_t) { return 0; }
 
-// Mine warfare: a task force meets the minefields of its hex and passes unharmed.
-void ResolveMinefieldEncounter(int16_t) {}
 
 // Surface combat: task forces react to nearby enemy forces.
 void RunNavalReactionPhase() {}
@@ -99,3 +95,7 @@ void BurnShipboardAirGroup(int16_t) {}
 // Air transport: the guns of bases and units over their hex. Silent: no location
 // fires, as for one that does not stand at the hex.
 int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }
+// Ground combat: the per-hex figures its phase sets; none until the phase runs.
+int16_t gFriendlyElements = 0;
+int16_t gMaxAssault = 0;
+int16_t gMaxDefence = 0;
