@@ -2,7 +2,9 @@
 // does nothing, so the turn runs on without it; each is replaced by its planning or
 // operations code when that is built.
 #include "ai/operations/air_power_map.h"
+#include "ai/operations/ship_relocation.h"
 #include "ai/operations/submarine_operations.h"
+#include "ai/operations/task_force_formation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/planning_services.h"
 
@@ -20,3 +22,12 @@ void RunAlliedAiDay() {}
 
 // Bombardment combat: shore batteries answer a passing task force; they stay silent.
 void CheckCoastalBatteryFire(int16_t, int16_t) {}
+
+// Ship moves between bases: no task force is formed, so the ships stay in port.
+void RelocateCarriers(int16_t, int16_t, int16_t) {}
+void MoveShipsBetweenBases(int16_t, int16_t, int16_t) {}
+void RelocateFastTransports(int16_t, int16_t, int16_t) {}
+void RelocateReplenishmentShips(int16_t, int16_t, int16_t) {}
+void RelocateTransportShips(int16_t, int16_t, int16_t, int16_t) {}
+void RelocateAswShips(int16_t, int16_t, int16_t) {}
+void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}

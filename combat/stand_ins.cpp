@@ -15,7 +15,6 @@
 #include "combat/task_force_logistics.h"
 #include "combat/weather_cancellation.h"
 
-
 // Air operations: the afternoon combat air patrol over task forces.
 void FlyCapOverTaskForces() {}
 // Air transport: whether a group can lift its target. False: the group keeps its
@@ -33,13 +32,6 @@ void ActivatePtBoatTaskForce(int16_t) {}
 
 // Shore guns: fire at a ship unloading troops.
 void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
-
-// Assaults: no one attacks, so no hex changes hands.
-void ResolveAssault(int16_t) {}
-
-
-// Mine warfare: a task force meets the minefields of its hex and passes unharmed.
-void ResolveMinefieldEncounter(int16_t) {}
 
 // Submarine warfare: attacks on enemy task forces in the submarine's hex.
 void RunSubmarineAttacks() {}
@@ -74,3 +66,4 @@ void FlySupplyTransportMissions() {}
 // Air transport: the guns of bases and units over their hex. Silent: no location
 // fires, as for one that does not stand at the hex.
 int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }
+

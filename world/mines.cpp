@@ -1,11 +1,13 @@
 #include "world/mines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "world/air_group.h"
 #include "world/base_queries.h"
 #include "world/device.h"
 #include "world/device_codes.h"
+#include "world/dice.h"
 #include "world/flight.h"
 #include "world/hex_grid_services.h"
 #include "world/location.h"
@@ -150,4 +152,16 @@ void LayMinefieldAtLocation(int16_t location, int16_t device, int32_t strength) 
 
 void LayEnemyMinefieldAtLocation(int16_t location, int16_t device, int32_t strength) {
   LayAt(location, device, strength, true);
+}
+
+void StrengthenMinefieldsInHex(int32_t x, int32_t y, int16_t side) {
+  // The walk reads the hex's total, so the fields are listed before any grows.
+  std::vector<int16_t> fields;
+  for (int16_t field = FindMinefieldAtHex(x, y); field > 0; field = NextMinefieldAtHex(x, y, field)) {
+    if (gMinefields[field].side == side) fields.push_back(field);
+  }
+  for (int16_t field : fields) {
+    gMinefields[field].strength = static_cast<int16_t>(gMinefields[field].strength + RollRandomOneTo(10) + 10);
+  }
+  if (!fields.empty()) RebuildMinefieldGrid();
 }

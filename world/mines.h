@@ -14,3 +14,5 @@ void LayAerialMines(int32_t flight);
 // A minefield of the location's side (or of the other side) in its hex.
 void LayMinefieldAtLocation(int16_t location, int16_t device, int32_t strength);
 void LayEnemyMinefieldAtLocation(int16_t location, int16_t device, int32_t strength);
+// Every minefield of the side in hex (x, y) gains 11-20 mines.
+void StrengthenMinefieldsInHex(int32_t x, int32_t y, int16_t side);

@@ -29,6 +29,9 @@ extern int32_t gInterfacePhase;
 // The hex the map's cursor stands on.
 extern int32_t gCursorHexX;
 extern int32_t gCursorHexY;
+// The hex selected in the interface, or the hex of the assault being resolved.
+extern int32_t gSelectedHexX;
+extern int32_t gSelectedHexY;
 // Set when the player asked to leave every open window.
 extern uint8_t gExitAllWindows;
 // Set to have the orders map and its panels rebuilt on the next pass.
