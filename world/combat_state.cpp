@@ -16,3 +16,7 @@ uint8_t gBombardment = 0;
 int32_t gDeviceFireTally[DEVICE_FIRE_TALLY_ROWS][4] = {};
 int16_t gEngagementLimit = 0;
 int16_t gShipEngagementCount = 0;
+int16_t gCombatFiringShip = 0;
+int16_t gTacticalEdgeOverSide0 = 0;
+int16_t gTacticalEdgeOverSide1 = 0;
+char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT] = {};

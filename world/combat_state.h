@@ -44,3 +44,12 @@ extern int32_t gDeviceFireTally[DEVICE_FIRE_TALLY_ROWS][4];
 // so far, which the naval combat sets and the weapon fire reads.
 extern int16_t gEngagementLimit;
 extern int16_t gShipEngagementCount;
+
+// Surface battle: the ship firing on the display; the tactical edge a side holds over
+// side 0 or side 1 until the cycle ends (its fire then counts more); the heading of
+// the cycle on display, empty between battles.
+extern int16_t gCombatFiringShip;
+extern int16_t gTacticalEdgeOverSide0;
+extern int16_t gTacticalEdgeOverSide1;
+constexpr int32_t COMBAT_CYCLE_HEADING_LIMIT = 128;
+extern char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT];
