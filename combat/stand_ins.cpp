@@ -1,6 +1,7 @@
 // Stand-ins: combat services whose code is not built yet. Each body does nothing, or
 // gives the answer that makes its caller do nothing, so the pulse and the day run on
 // without it; each is replaced by its combat's code when that is built.
+#include "ai/operations/mission_task_forces.h"
 #include "combat/air_phases.h"
 #include "combat/air_search.h"
 #include "combat/air_transport.h"
@@ -35,8 +36,6 @@ void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
 
 // Submarine warfare: attacks on enemy task forces in the submarine's hex.
 void RunSubmarineAttacks() {}
-// Surface combat: the daily check for battles at sea.
-void RunSurfaceCombatCheck() {}
 // Naval bombardment: fire on enemy bases.
 void RunNavalBombardments() {}
 // Submarine warfare: ambushes on a task force entering a hex, which passes unharmed.
@@ -67,3 +66,5 @@ void FlySupplyTransportMissions() {}
 // fires, as for one that does not stand at the hex.
 int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }
 
+// Mission task forces: no PT boats are called out against task forces off a base.
+void FormPtBoatTaskForce(int16_t, int16_t) {}

@@ -206,6 +206,25 @@ void CheckNavalGunfireAtBase(int16_t taskForce) {
   BuildCombatSummary();
 }
 
+bool IsShipHexsideOpen(int32_t x, int32_t y, int32_t direction) { return IsPassableForShips(x, y, direction); }
+
+void RecordTaskForceMove(int16_t taskForce, int32_t x, int32_t y) {
+  Location& row = gLocations[taskForce];
+  int32_t px = 0;
+  int32_t py = 0;
+  CellToPixelUnzoomed(gMapGrid, x, y, 0, 0, px, py);
+  row.slotX = static_cast<int16_t>(px + HEX_CENTRE_DX);
+  row.slotY = static_cast<int16_t>(py + HEX_CENTRE_DY);
+  gMapIcons[taskForce].slotX = row.slotX;
+  gMapIcons[taskForce].slotY = row.slotY;
+  PlaceTaskForce(row, x, y);
+  row.movesUsed = static_cast<uint8_t>(row.movesUsed + 1);
+  row.iconShown = 0;
+  row.carrier = 0;
+  row.linkedLocation = 0;
+  ChargeTaskForceMoveStep(taskForce);
+}
+
 bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
   if (!IsTaskForceId(taskForce)) return false;
   gShoreFireOnPassage = 0;
@@ -231,10 +250,6 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
   if (!GetNeighbourCell(gMapGrid, row.x, row.y, direction, nx, ny) || !HexAt(nx, ny)) {
     return false;
   }
-  int32_t px = 0;
-  int32_t py = 0;
-  CellToPixelUnzoomed(gMapGrid, nx, ny, 0, 0, px, py);
-
   if (row.mission >= TF_MISSION_SUB_PATROL && row.moveGroup > 0 &&
       IsLocationRow(row.moveGroup) && gLocations[row.moveGroup].side != row.side &&
       IsHexMined(nx, ny, row.side)) {
@@ -245,16 +260,7 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
     return false;
   }
 
-  row.slotX = static_cast<int16_t>(px + HEX_CENTRE_DX);
-  row.slotY = static_cast<int16_t>(py + HEX_CENTRE_DY);
-  gMapIcons[taskForce].slotX = row.slotX;
-  gMapIcons[taskForce].slotY = row.slotY;
-  PlaceTaskForce(row, nx, ny);
-  row.movesUsed = static_cast<uint8_t>(row.movesUsed + 1);
-  row.iconShown = 0;
-  row.carrier = 0;
-  row.linkedLocation = 0;
-  ChargeTaskForceMoveStep(taskForce);
+  RecordTaskForceMove(taskForce, nx, ny);
   if (row.destX == row.startX && row.destY == row.startY) {
     row.tripFuelNeed = static_cast<int16_t>(row.tripFuelNeed - MOVE_UNITS_PER_HEX);
   }

@@ -18,6 +18,11 @@ void RunNavalMovementPhase();
 // Moves the task force one hex in a direction (0 east … 5 north-east); false when it
 // has no moves left, the hexside is closed to ships or the hex is barred to it.
 bool MoveTaskForceStep(int16_t taskForce, int16_t direction);
+// Whether ships may cross the hexside of (x, y) in the direction (open water).
+bool IsShipHexsideOpen(int32_t x, int32_t y, int32_t direction);
+// Records the task force's move into hex (x, y) as a move step does: hex, map place
+// and icon, one more move used, docking base and load order cleared, fuel charged.
+void RecordTaskForceMove(int16_t taskForce, int32_t x, int32_t y);
 // True when the task force stands on its ordered hex or in its destination's hex.
 bool IsTaskForceAtDestination(int16_t taskForce);
 // The nearest seen enemy carrier force (Air Combat, more than 29 aircraft); 0 when none.

@@ -20,3 +20,4 @@ int16_t gCombatFiringShip = 0;
 int16_t gShotSize = 0;
 int16_t gTacticalEdgeOverSide0 = 0;
 int16_t gTacticalEdgeOverSide1 = 0;
+char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT] = {};

@@ -55,3 +55,7 @@ extern int16_t gShotSize;
 // (side 1): fire at that side's ships gains a fifth.
 extern int16_t gTacticalEdgeOverSide0;
 extern int16_t gTacticalEdgeOverSide1;
+
+// Surface battle: the heading of the cycle on display, empty between battles.
+constexpr int32_t COMBAT_CYCLE_HEADING_LIMIT = 128;
+extern char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT];

@@ -118,6 +118,13 @@ class PlayerNotices {
   // The display of assaults, captures and minefields.
 
   // The display of surface battles.
+  // Places the combat window of the kind (3: surface battle) over the map.
+  virtual void PlaceNavalCombatWindow(int32_t /*kind*/) {}
+  // Gathers the ships near the battle of the two task forces into gCombatTargets and
+  // places their icons.
+  virtual void LayOutCombatTargets(int16_t /*first*/, int16_t /*second*/) {}
+  // A line of the open combat panel, shown after the kind's delay.
+  virtual void ShowDelayedMessage(int32_t /*kind*/, const char* /*text*/) {}
 
   // The display of submarine attacks and depth charges.
 
