@@ -2,6 +2,7 @@
 // does nothing, so the turn runs on without it; each is replaced by its planning or
 // operations code when that is built.
 #include "ai/operations/air_power_map.h"
+#include "ai/operations/ship_pickers.h"
 #include "ai/operations/submarine_operations.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/planning_services.h"
@@ -20,3 +21,8 @@ void RunAlliedAiDay() {}
 
 // Bombardment combat: shore batteries answer a passing task force; they stay silent.
 void CheckCoastalBatteryFire(int16_t, int16_t) {}
+
+// Ship pickers and detaching: no ship is moved and no task force is formed.
+int16_t FormTaskForceFromLocationShips(int16_t, int16_t) { return 0; }
+int16_t FormTaskForceFromPortShips(int16_t, int16_t) { return 0; }
+int16_t DetachShipsIntoNewTaskForce(int16_t, int16_t) { return 0; }
