@@ -3,6 +3,7 @@
 // operations code when that is built.
 #include "ai/operations/air_power_map.h"
 #include "ai/operations/ship_relocation.h"
+#include "ai/operations/ship_pickers.h"
 #include "ai/operations/submarine_operations.h"
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/ai_day.h"
@@ -31,3 +32,7 @@ void RelocateReplenishmentShips(int16_t, int16_t, int16_t) {}
 void RelocateTransportShips(int16_t, int16_t, int16_t, int16_t) {}
 void RelocateAswShips(int16_t, int16_t, int16_t) {}
 void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
+// Ship pickers and detaching: no ship is moved and no task force is formed.
+int16_t FormTaskForceFromLocationShips(int16_t, int16_t) { return 0; }
+int16_t FormTaskForceFromPortShips(int16_t, int16_t) { return 0; }
+int16_t DetachShipsIntoNewTaskForce(int16_t, int16_t) { return 0; }

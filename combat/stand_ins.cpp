@@ -6,7 +6,6 @@
 #include "combat/air_search.h"
 #include "combat/air_transport.h"
 #include "combat/base_capture.h"
-#include "combat/barges_and_pt_boats.h"
 #include "combat/carrier_reactions.h"
 #include "combat/coastal_guns.h"
 #include "combat/minefield_encounter.h"
@@ -22,15 +21,6 @@ void FlyCapOverTaskForces() {}
 // mission and target.
 bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
 
-// Barge and PT-boat forces: their missions.
-void SetBargeTaskForceMissions() {}
-void SetPtBoatTaskForceMissions() {}
-// No free barge or PT boat: the screens offer no activation, and nothing is formed.
-int16_t FindAvailableBargeShip(int32_t, int16_t, int16_t) { return 0; }
-int16_t FindAvailablePtBoatShip(int16_t, int16_t) { return 0; }
-void ActivateBargeTaskForce(int16_t) {}
-void ActivatePtBoatTaskForce(int16_t) {}
-
 // Shore guns: fire at a ship unloading troops.
 void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
 
@@ -44,11 +34,8 @@ void CheckSubmarineAmbush(int16_t) {}
 // Sighting reports of spotted task forces.
 void WriteSightingReport(int16_t, int16_t) {}
 
-// Task-force logistics: cargo operations, the fuel check and returns to port.
+// Task-force logistics: cargo operations and returns to port.
 void RunTaskForceCargoOperations() {}
-void RunTaskForceFuelCheck() {}
-// The task force's fuel range: no hexes to sail, so no screen warns of a short range.
-int32_t CheckTaskForceFuelRange(int16_t) { return 0; }
 void RunTaskForceReturnToPort() {}
 
 // Weather over the targets: no mission is called off.

@@ -21,6 +21,7 @@ constexpr uint8_t TF_KIND_CARGO = 11;
 constexpr uint8_t TF_KIND_BARGE = 12;  // made only of barges
 constexpr uint8_t TF_KIND_ASW_COMBAT = 16;
 constexpr uint8_t TF_KIND_PT_BOAT = 17;
+constexpr uint8_t TF_KIND_TANKER = 18;
 constexpr uint8_t TF_KIND_ESCORT = 20;
 
 // The number a task force is shown by in every "TF %d" text.

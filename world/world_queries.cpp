@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t NO_ROUTE = 9999;
 constexpr int16_t FAR_AWAY = 9999;
 
 void ClearIconSlot(int16_t location) {
@@ -108,20 +107,20 @@ int16_t GetMonthIndex() {
 int16_t LocationRouteLength(int16_t a, int16_t b) {
   if (IsSameHex(a, b)) return 0;
   if (!IsLocationRow(a) || !IsLocationRow(b)) return NO_ROUTE;
-  const Location& from = gLocations[a];
-  const Location& to = gLocations[b];
-  int32_t fromCell = HexGridIndex(from.x, from.y);
-  int32_t toCell = HexGridIndex(to.x, to.y);
+  gRouteTaskForce = IsTaskForceId(a) ? a : 0;
+  return RouteLengthBetweenHexes(gLocations[a].x, gLocations[a].y, gLocations[b].x, gLocations[b].y);
+}
+
+int16_t RouteLengthBetweenHexes(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  int32_t fromCell = HexGridIndex(x1, y1);
+  int32_t toCell = HexGridIndex(x2, y2);
   if (fromCell < 0 || toCell < 0) return NO_ROUTE;
   // A hex with land on every side has no water to sail from or to.
   for (int32_t cell : {fromCell, toCell}) {
     int32_t summary = gHexMap[cell].sideSummary;
     if (summary == 2 || summary == 3) return NO_ROUTE;
   }
-  gRouteTaskForce = IsTaskForceId(a) ? a : 0;
-  if (FindHexRoute(from.x, from.y, to.x, to.y, 0, 0, 0) > 1) {
-    return static_cast<int16_t>(gHexRouteLength - 1);
-  }
+  if (FindHexRoute(x1, y1, x2, y2, 0, 0, 0) > 1) return static_cast<int16_t>(gHexRouteLength - 1);
   return NO_ROUTE;
 }
 

@@ -18,8 +18,12 @@ int16_t LocationDistance(int16_t a, int16_t b);
 int16_t HexDistanceXY(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Month index of the campaign date: December 1941 is 0, January 1942 is 1.
 int16_t GetMonthIndex();
+constexpr int16_t NO_ROUTE = 9999;
 // Sea-route length in hexes; 0 in the same hex, 9999 when no route exists.
 int16_t LocationRouteLength(int16_t a, int16_t b);
+// The same between two hexes (the search's settings as the caller left them); one hex
+// is no route, so a task force standing on its goal always takes the fuel test.
+int16_t RouteLengthBetweenHexes(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Forgets the ship's cached speeds and, when it sails in a task force, the task
 // force's; called whenever the ship's damage changes.
 void ResetShipSpeedCache(int16_t ship);
