@@ -55,16 +55,12 @@ void ResolveMinefieldEncounter(int16_t) {}
 
 // Surface combat: task forces react to nearby enemy forces.
 void RunNavalReactionPhase() {}
-// Submarine warfare: attacks on enemy task forces in the submarine's hex.
-void RunSubmarineAttacks() {}
 // Damage control: burning and flooding ships.
 void AdjustShipFireDamage() {}
 // Surface combat: the daily check for battles at sea.
 void RunSurfaceCombatCheck() {}
 // Naval bombardment: fire on enemy bases.
 void RunNavalBombardments() {}
-// Submarine warfare: ambushes on a task force entering a hex, which passes unharmed.
-void CheckSubmarineAmbush(int16_t) {}
 
 // Sighting reports of spotted task forces.
 void WriteSightingReport(int16_t, int16_t) {}

@@ -21,8 +21,11 @@ extern char gRaidHeading[RAID_HEADING_LIMIT];
 // Set while a kamikaze plane hits a ship, and while coastal guns fire at one.
 extern int16_t gKamikazeAttack;
 extern int16_t gCoastalFire;
-// The ship the current attack goes for, 0 none.
+// The ship the current attack goes for, 0 none; the ship firing at it, 0 none.
 extern int16_t gCombatTargetShip;
+extern int16_t gCombatFiringShip;
+// The size class (1-3) of the charge or shell on display.
+extern int16_t gShotSize;
 // Shots and hits of the action so far, for the combat display's pacing.
 extern int32_t gCombatEventCount;
 // The side whose view the combat display takes.

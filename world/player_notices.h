@@ -120,6 +120,11 @@ class PlayerNotices {
   // The display of surface battles.
 
   // The display of submarine attacks and depth charges.
+  // Places the naval combat window for the kind of combat (4: a submarine attack).
+  virtual void PlaceNavalCombatWindow(int32_t /*kind*/) {}
+  // Lays out the ships of the action on the combat panel: a ship id is passed negated
+  // (0 none), the first firing and the second fired at.
+  virtual void LayOutCombatTargets(int32_t /*mode*/, int32_t /*first*/, int32_t /*second*/) {}
 
   // The display of bombardment and coastal batteries.
 
