@@ -5,7 +5,6 @@
 #include "ai/operations/ship_relocation.h"
 #include "ai/operations/ship_pickers.h"
 #include "ai/operations/submarine_operations.h"
-#include "ai/operations/task_force_formation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/planning_services.h"
 

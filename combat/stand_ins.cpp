@@ -24,12 +24,8 @@ bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
 // Shore guns: fire at a ship unloading troops.
 void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
 
-// Submarine warfare: attacks on enemy task forces in the submarine's hex.
-void RunSubmarineAttacks() {}
 // Naval bombardment: fire on enemy bases.
 void RunNavalBombardments() {}
-// Submarine warfare: ambushes on a task force entering a hex, which passes unharmed.
-void CheckSubmarineAmbush(int16_t) {}
 
 // Sighting reports of spotted task forces.
 void WriteSightingReport(int16_t, int16_t) {}

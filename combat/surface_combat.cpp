@@ -759,7 +759,7 @@ void ResolveSurfaceCombat(int16_t a, int16_t b) {
   gCombatKind = 3;
   notices.PlaceNavalCombatWindow(3);
   gCombatViewSide = gViewingSide >= 2 ? 1 : gViewingSide;
-  notices.LayOutCombatTargets(b, a);
+  notices.LayOutCombatTargets(0, b, a);
   OpenScreenPanel(SURFACE_COMBAT_PANEL);
   AspectsFromPostures(battle.postureA, battle.postureB, battle.aspectA, battle.aspectB);
   notices.PlayCombatAnimation(SURFACE_COMBAT_PANEL, BATTLE_ANIMATION_SECONDS, gCombatViewSide);

@@ -21,8 +21,11 @@ extern char gRaidHeading[RAID_HEADING_LIMIT];
 // Set while a kamikaze plane hits a ship, and while coastal guns fire at one.
 extern int16_t gKamikazeAttack;
 extern int16_t gCoastalFire;
-// The ship the current attack goes for, 0 none.
+// The ship the current attack goes for, 0 none; the ship firing at it, 0 none.
 extern int16_t gCombatTargetShip;
+extern int16_t gCombatFiringShip;
+// The size class of the charge or shell on display: 1 light, 2 medium, 3 heavy.
+extern int16_t gShotSize;
 // Shots and hits of the action so far, for the combat display's pacing.
 extern int32_t gCombatEventCount;
 // The side whose view the combat display takes.
@@ -46,11 +49,6 @@ extern int32_t gDeviceFireTally[DEVICE_FIRE_TALLY_ROWS][4];
 constexpr int ENGAGEMENT_COUNT_ROWS = 10000;
 extern int16_t gEngagementLimit;
 extern int16_t gShipEngagementCount[ENGAGEMENT_COUNT_ROWS];
-// The ship now firing in a naval action (gCombatTargetShip is the one fired at), 0 none.
-extern int16_t gCombatFiringShip;
-// Calibre class of the shell just fired for the combat display: 1 light, 2 medium,
-// 3 heavy.
-extern int16_t gShotSize;
 // Set while the other side holds the tactical edge of a surface battle over side 0
 // (side 1): fire at that side's ships gains a fifth.
 extern int16_t gTacticalEdgeOverSide0;

@@ -170,9 +170,12 @@ void FormatShipName(int16_t ship, char* buffer) {
     buffer[0] = '\0';
     return;
   }
-  int16_t type = GetShipType(ship);
-  const char* abbreviation = type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "";
-  FormatString(buffer, "%s %.20s", abbreviation, gShips[ship].name);
+  FormatString(buffer, "%s %.20s", ShipTypeAbbreviation(ship), gShips[ship].name);
+}
+
+const char* ShipTypeAbbreviation(int16_t ship) {
+  const int16_t type = GetShipType(ship);
+  return type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "";
 }
 
 int16_t GetShipType(int16_t ship) { return ShipTypeOf(ship); }

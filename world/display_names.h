@@ -27,6 +27,8 @@ void FormatUnitNameLong(int16_t unit, char* buffer);
 void FormatUnitName(int16_t unit, char* buffer);
 // Group name, and " /n" for a sub-group.
 void FormatAirGroupName(int16_t airGroup, char* buffer);
+// The abbreviation of the ship's class type; "" without a class.
+const char* ShipTypeAbbreviation(int16_t ship);
 // Ship-type abbreviation and ship name.
 void FormatShipName(int16_t ship, char* buffer);
 // The type code of the ship's class; 0 without a class.

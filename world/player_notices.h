@@ -118,15 +118,17 @@ class PlayerNotices {
   // The display of assaults, captures and minefields.
 
   // The display of surface battles.
-  // Places the combat window of the kind (3: surface battle) over the map.
-  virtual void PlaceNavalCombatWindow(int32_t /*kind*/) {}
-  // Gathers the ships near the battle of the two task forces into gCombatTargets and
-  // places their icons.
-  virtual void LayOutCombatTargets(int16_t /*first*/, int16_t /*second*/) {}
   // A line of the open combat panel, shown after the kind's delay.
   virtual void ShowDelayedMessage(int32_t /*kind*/, const char* /*text*/) {}
 
   // The display of submarine attacks and depth charges.
+  // Places the naval combat window for the kind of combat (3 a surface battle, 4 a
+  // submarine attack).
+  virtual void PlaceNavalCombatWindow(int32_t /*kind*/) {}
+  // Gathers the ships near the action into gCombatTargets and places their icons on the
+  // combat panel: task forces, or ships passed negated (0 none), the first firing and
+  // the second fired at.
+  virtual void LayOutCombatTargets(int32_t /*mode*/, int32_t /*first*/, int32_t /*second*/) {}
 
   // The display of bombardment and coastal batteries.
 
