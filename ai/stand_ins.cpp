@@ -4,7 +4,6 @@
 #include "ai/operations/air_power_map.h"
 #include "ai/operations/submarine_operations.h"
 #include "ai/planning/ai_day.h"
-#include "ai/planning/planning_services.h"
 
 // Air operations: the air power grid of both sides.
 void RebuildAirPowerMap() {}
@@ -17,6 +16,3 @@ void AssessBaseDefences() {}
 // Theatre planning: the computer's day for each side.
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
-
-// Bombardment combat: shore batteries answer a passing task force; they stay silent.
-void CheckCoastalBatteryFire(int16_t, int16_t) {}

@@ -54,14 +54,16 @@ int32_t HitZoneOf(int16_t deviceType, int32_t band) {
   }
 }
 
-// Whether a mount of the facing is exposed to the aspect: 2 always, 1 on an even draw,
-// 0 never (also for codes beyond the table).
+}  // namespace
+
 int32_t MountExposure(int16_t aspect, int32_t facing) {
   static constexpr int8_t EXPOSURE[5][6] = {
       {2, 1, 0, 1, 1, 1}, {0, 1, 2, 1, 1, 1}, {2, 2, 2, 1, 0, 1}, {2, 2, 2, 0, 1, 1}, {2, 2, 2, 2, 2, 2}};
   if (aspect < 0 || aspect > 4 || facing < 0 || facing > 5) return 0;
   return EXPOSURE[aspect][facing];
 }
+
+namespace {
 
 // The effect a ramming aircraft of the kind adds.
 int32_t RamEffect(int32_t kind) {

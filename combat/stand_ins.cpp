@@ -7,16 +7,20 @@
 #include "combat/base_capture.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/carrier_reactions.h"
-#include "combat/coastal_guns.h"
 #include "combat/ground_combat.h"
 #include "combat/minefield_encounter.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/naval_encounters.h"
 #include "combat/ship_fires.h"
 #include "combat/sighting_report.h"
+#include "combat/surface_combat.h"
 #include "combat/task_force_logistics.h"
 #include "combat/weapon_fire.h"
 #include "combat/weather_cancellation.h"
+#include "world/device.h"
+#include "world/device_codes.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
 
 
 // Air operations: the afternoon combat air patrol over task forces.
@@ -33,9 +37,6 @@ int16_t FindAvailableBargeShip(int32_t, int16_t, int16_t) { return 0; }
 int16_t FindAvailablePtBoatShip(int16_t, int16_t) { return 0; }
 void ActivateBargeTaskForce(int16_t) {}
 void ActivatePtBoatTaskForce(int16_t) {}
-
-// Shore guns: fire at a ship unloading troops.
-void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
 
 // Ground combat: the day's attacks in contested hexes.
 void ResolveGroundCombat() {}
@@ -61,8 +62,6 @@ void RunSubmarineAttacks() {}
 void AdjustShipFireDamage() {}
 // Surface combat: the daily check for battles at sea.
 void RunSurfaceCombatCheck() {}
-// Naval bombardment: fire on enemy bases.
-void RunNavalBombardments() {}
 // Submarine warfare: ambushes on a task force entering a hex, which passes unharmed.
 void CheckSubmarineAmbush(int16_t) {}
 
@@ -99,3 +98,16 @@ void BurnShipboardAirGroup(int16_t) {}
 // Air transport: the guns of bases and units over their hex. Silent: no location
 // fires, as for one that does not stand at the hex.
 int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }
+
+// Surface combat services the bombardment asks for.
+// The ammunition of the ship's first naval or DP gun slot, 0 when it has none.
+int16_t FirstGunAmmo(int16_t ship) {
+  if (!IsShipId(ship)) return 0;
+  const Ship& record = gShips[ship];
+  for (int32_t slot = 0; slot < 20; ++slot) {
+    if (!IsDeviceId(record.devices[slot])) continue;
+    const int16_t type = gDevices[record.devices[slot]].type;
+    if (type == DEVICE_TYPE_NAVAL_GUN || type == DEVICE_TYPE_DP_GUN) return record.ammo[slot];
+  }
+  return 0;
+}
