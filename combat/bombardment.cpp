@@ -51,8 +51,6 @@ constexpr int32_t SIGHT_SHELLED_HEX = 9;
 constexpr int32_t SIGHT_OFF = -999;
 // Bombardment delays at or below this are no pause at all.
 constexpr int32_t SHORTEST_BOMBARDMENT_DELAY = 10;
-// The preference slot of the bombardment delay.
-constexpr int32_t BOMBARDMENT_DELAY_SLOT = 6;
 
 // The crew experience of the pulse: night crews fight the morning pulse.
 int32_t CrewExperience(int16_t ship) {
