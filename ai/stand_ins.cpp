@@ -6,7 +6,6 @@
 #include "ai/operations/ship_pickers.h"
 #include "ai/operations/submarine_operations.h"
 #include "ai/planning/ai_day.h"
-#include "ai/planning/planning_services.h"
 
 // Air operations: the air power grid of both sides.
 void RebuildAirPowerMap() {}
@@ -19,9 +18,6 @@ void AssessBaseDefences() {}
 // Theatre planning: the computer's day for each side.
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
-
-// Bombardment combat: shore batteries answer a passing task force; they stay silent.
-void CheckCoastalBatteryFire(int16_t, int16_t) {}
 
 // Ship moves between bases: no task force is formed, so the ships stay in port.
 void RelocateCarriers(int16_t, int16_t, int16_t) {}

@@ -56,8 +56,6 @@ int32_t HitZoneOf(int16_t deviceType, int32_t band) {
 
 }  // namespace
 
-// Whether a mount of the facing is exposed to the aspect: 2 always, 1 on an even draw,
-// 0 never (also for codes beyond the table).
 int32_t MountExposure(int16_t aspect, int32_t facing) {
   static constexpr int8_t EXPOSURE[5][6] = {
       {2, 1, 0, 1, 1, 1}, {0, 1, 2, 1, 1, 1}, {2, 2, 2, 1, 0, 1}, {2, 2, 2, 0, 1, 1}, {2, 2, 2, 2, 2, 2}};

@@ -7,25 +7,23 @@
 #include "combat/air_transport.h"
 #include "combat/base_capture.h"
 #include "combat/carrier_reactions.h"
-#include "combat/coastal_guns.h"
 #include "combat/minefield_encounter.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/naval_encounters.h"
 #include "combat/sighting_report.h"
+#include "combat/surface_combat.h"
 #include "combat/task_force_logistics.h"
 #include "combat/weather_cancellation.h"
+#include "world/device.h"
+#include "world/device_codes.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
 
 // Air operations: the afternoon combat air patrol over task forces.
 void FlyCapOverTaskForces() {}
 // Air transport: whether a group can lift its target. False: the group keeps its
 // mission and target.
 bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
-
-// Shore guns: fire at a ship unloading troops.
-void FireCoastalGunsAtUnloadingTaskForce(int16_t, int16_t) {}
-
-// Naval bombardment: fire on enemy bases.
-void RunNavalBombardments() {}
 
 // Sighting reports of spotted task forces.
 void WriteSightingReport(int16_t, int16_t) {}

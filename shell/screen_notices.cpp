@@ -24,7 +24,24 @@ ScreenNotices& GetScreenNotices() {
 void ScreenNotices::WaitMessageDelay() {
   // What was pressed before the wait does not end it.
   FlushInput();
-  const uint32_t wait = static_cast<uint32_t>(std::max(gPreferences.messageDelay, 0)) * 10;
+  WaitDelay(gPreferences.messageDelay);
+}
+
+void ScreenNotices::WaitBombardmentDelay() {
+  PumpWindowMessages();
+  WaitDelay(gPreferences.combatDelays[BOMBARDMENT_DELAY_SLOT]);
+}
+
+void ScreenNotices::ShowBombardmentDisplay(int32_t /*x*/, int32_t /*y*/) {
+  // The map has been centred on the hex; what lies under the bombardment panel is
+  // drawn again before its lines are shown.
+  const int32_t index = FindPanelIndex(GROUND_COMBAT_PANEL);
+  if (index >= 0) GetPanelClipRect(index, nullptr);
+  RedrawPanelsUnder(1, false, GROUND_COMBAT_PANEL);
+}
+
+void ScreenNotices::WaitDelay(int32_t hundredths) {
+  const uint32_t wait = static_cast<uint32_t>(std::max(hundredths, 0)) * 10;
   const uint32_t start = GetClockTime();
   // The window keeps answering while the message stands; a key or a finished click ends
   // the wait early, and a held button keeps the interface ticking. The wait takes no

@@ -40,6 +40,8 @@ class ScreenNotices final : public PlayerNotices {
   void WaitForInput(int32_t ignored) override;
   int32_t AskYesNo(const char* format, FormatArgs args) override;
   void WaitMessageDelay() override;
+  void WaitBombardmentDelay() override;
+  void ShowBombardmentDisplay(int32_t x, int32_t y) override;
   void ShowCombatDisplay() override;
   bool IsCombatDisplayOpen() override;
   void DrawDayScreen() override;
@@ -48,6 +50,10 @@ class ScreenNotices final : public PlayerNotices {
   bool RunOrdersPhase() override;
   int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode) override;
   uint8_t ShowEndGameScreen() override;
+
+ private:
+  // Waits the delay (hundredths of a second); a key or a finished click ends it early.
+  void WaitDelay(int32_t hundredths);
 };
 
 // The screens' notices, installed by start-up for the program's whole run.

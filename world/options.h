@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <type_traits>
 
+// The slot of Preferences.combatDelays that holds the bombardment delay.
+constexpr int32_t BOMBARDMENT_DELAY_SLOT = 6;
+
 // The player options: 151 int32 slots.
 struct Preferences {
   int32_t recordTag;                         // 2 live; the side in a gOptions copy
@@ -50,7 +53,7 @@ struct Preferences {
   int32_t unitSoundVolume;
   int32_t toggle67;
   int32_t toggle68;
-  int32_t combatDelays[7];                   // 1/100 s
+  int32_t combatDelays[7];                   // 1/100 s; BOMBARDMENT_DELAY_SLOT
   int32_t homeBaseA;
   int32_t homeBaseB;
   int32_t mapStyle;

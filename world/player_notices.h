@@ -131,6 +131,12 @@ class PlayerNotices {
   virtual void LayOutCombatTargets(int32_t /*mode*/, int32_t /*first*/, int32_t /*second*/) {}
 
   // The display of bombardment and coastal batteries.
+  // Shows the bombardment panel over the map for the hex being shelled and starts its
+  // display clock.
+  virtual void ShowBombardmentDisplay(int32_t /*x*/, int32_t /*y*/) {}
+  // The pause after a bombardment's heading: the player's bombardment delay, ended
+  // early by any input.
+  virtual void WaitBombardmentDelay() {}
 
   // The display of the fuel check, supply runs, barges and PT boats.
 };

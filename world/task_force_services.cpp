@@ -1,10 +1,13 @@
 #include "world/task_force_services.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "world/campaign_state.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
 #include "world/ship_movement.h"
 #include "world/task_force_missions.h"
 #include "world/world_constants.h"
@@ -89,6 +92,90 @@ bool HasEnemyTaskForceInHex(int16_t location) {
     }
   }
   return false;
+}
+
+bool NoLoadedTransportBoundTo(int16_t x, int16_t taskForce) {
+  if (x == taskForce || !IsTaskForceId(taskForce)) return false;
+  const int16_t destination = gLocations[taskForce].destination;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& other = gLocations[tf];
+    const bool carries = other.mission == TF_MISSION_FAST_TRANSPORT || other.mission == TF_MISSION_TRANSPORT ||
+                         other.mission == TF_MISSION_SUB_TRANSPORT;
+    if (carries && other.returnMark != 1 && other.destination == destination &&
+        other.carrier + other.cargoLoad != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsEnemySurfaceForceAtHex(int16_t location, int16_t side) {
+  if (!IsLocationId(location) || !IsLocationValid(location)) return false;
+  const Location& place = gLocations[location];
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& other = gLocations[tf];
+    if (other.x != place.x || other.y != place.y || other.side == side || other.type != LOC_TYPE_TASK_FORCE) continue;
+    if (other.mission != TF_MISSION_SURFACE_COMBAT && other.mission != TF_MISSION_BOMBARDMENT) continue;
+    if (other.retirement != 0 || (IsLocationId(other.homeBase) && IsSameHex(tf, other.homeBase))) return true;
+  }
+  return false;
+}
+
+int16_t CountShipsAtOrBoundForBase(int16_t base) {
+  if (!IsBaseId(base)) return 0;
+  int32_t total = 0;
+  ForEachShipOf(base, [&](int16_t ship) {
+    const ShipClass* shipClass = FindShipClass(ship);
+    if (gShips[ship].baseId == base && shipClass && shipClass->durability > 2) ++total;
+  });
+  const Location& place = gLocations[base];
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& other = gLocations[tf];
+    if (other.type != LOC_TYPE_TASK_FORCE || other.side != place.side || other.missionKind == TF_KIND_BARGE ||
+        other.missionKind == TF_KIND_PT_BOAT) {
+      continue;
+    }
+    const bool here = other.x == place.x && other.y == place.y;
+    if ((here || other.destination == base) && LocationDistance(base, tf) < 7) total += other.shipCount;
+  }
+  return static_cast<int16_t>(std::min<int32_t>(total, INT16_MAX));
+}
+
+int16_t SumTaskForcesCloserThan(int16_t sideLocation, int16_t from, int16_t target) {
+  if (!IsLocationId(sideLocation) || !IsLocationId(from) || !IsLocationId(target)) return 0;
+  const int16_t side = gLocations[sideLocation].side;
+  const int16_t reach = LocationDistance(from, target);
+  int32_t total = 0;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& other = gLocations[tf];
+    // Location.replenishTarget holds a task force's attack level; 900 and up stands down.
+    if (other.side != side || other.mission != TF_MISSION_AIR_COMBAT || other.replenishTarget >= 900 ||
+        other.needsFuel != 0 || !IsLiveTaskForce(tf)) {
+      continue;
+    }
+    if (LocationDistance(tf, target) <= reach) total += other.planeCount;
+  }
+  return static_cast<int16_t>(std::min<int32_t>(total, INT16_MAX));
+}
+
+int16_t NearestEnemyAirbase(int16_t location) {
+  if (!IsLocationId(location)) return 0;
+  constexpr int16_t FARTHEST = 50;
+  int16_t best = 0;
+  int16_t bestDistance = FARTHEST;
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    const Location& place = gLocations[base];
+    if (place.side == gLocations[location].side || place.type != LOC_TYPE_BASE || place.airfield <= 0 ||
+        !IsLocationValid(base)) {
+      continue;
+    }
+    const int16_t distance = LocationDistance(base, location);
+    if (distance < bestDistance) {
+      best = base;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 bool HasReplenishmentTaskForceFor(int16_t taskForce) {

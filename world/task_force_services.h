@@ -16,6 +16,22 @@ int16_t GetHomeBase(int16_t location);
 int16_t NationalReplacementBase(int32_t nationality);
 // True when a task force of another side stands in the location's hex.
 bool HasEnemyTaskForceInHex(int16_t location);
+// False when x is the task force; else true unless some fast transport, transport or
+// submarine transport task force bound for the same destination, not marked to return,
+// has a load order or cargo aboard.
+bool NoLoadedTransportBoundTo(int16_t x, int16_t taskForce);
+// True when a Surface Combat or Bombardment task force not of the side stands at the
+// location's hex, patrolling (its retirement set) or in its home base's hex.
+bool IsEnemySurfaceForceAtHex(int16_t location, int16_t side);
+// Ships docked at the base that can take a hit (durability above 2), plus the ships of
+// the side's task forces (not barges or PT boats) in its hex or bound for it from
+// within 6 hexes.
+int16_t CountShipsAtOrBoundForBase(int16_t base);
+// Aircraft aboard the side's ready carrier task forces (the side of sideLocation) that
+// lie no farther from the target than `from` does.
+int16_t SumTaskForcesCloserThan(int16_t sideLocation, int16_t from, int16_t target);
+// The nearest enemy base with an airfield, closer than 50 hexes; 0 when none.
+int16_t NearestEnemyAirbase(int16_t location);
 // True when a valid replenishment task force of the side follows the task force.
 bool HasReplenishmentTaskForceFor(int16_t taskForce);
 // True when a valid Surface Combat task force of the side with the same destination

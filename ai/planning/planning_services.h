@@ -8,5 +8,6 @@ extern int16_t gActiveAiModule;
 
 // Hex distance from the location to the ordered hex it is moving to.
 int16_t DistanceToDestination(int16_t location);
-// The strongest shore defender of the task force's hex fires at the ship.
-void CheckCoastalBatteryFire(int16_t taskForce, int16_t ship);
+// The strongest shore defender of the task force's hex fires at the ship when it is a
+// coastal-defence unit or has guns; returns that defender, 0 when there is none.
+int16_t CheckCoastalBatteryFire(int16_t taskForce, int16_t ship);

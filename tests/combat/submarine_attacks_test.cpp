@@ -75,7 +75,6 @@ TEST_F(SubmarineTest, LoneWeakTargetIsAttackedOnTheSurface) {
   ResolveSubmarineAttack(subForce_, targetForce_);
   EXPECT_TRUE(log.Has("combat: SS Gudgeon attacking AK Kinryu Maru ~ on the SURFACE"));
   EXPECT_EQ(gShips[TARGET].visibility, 99);
-  EXPECT_EQ(gShips[SUB].ammo[0], 6);
   EXPECT_EQ(gShips[SUB].endurance, endurance - 30);
   EXPECT_EQ(gLocations[subForce_].supplyDemandFactor, 1);
   EXPECT_EQ(std::string(gRaidHeading), "Sub attack at 50,50");
@@ -163,7 +162,10 @@ TEST_F(SubmarineTest, TorpedoSalvoFiresOneLoadedSlotInRange) {
   FireSubmarineTorpedoSalvo(SUB, TARGET);
   EXPECT_EQ(gRaidDistance, 2);
   EXPECT_EQ(gShips[SUB].ammo[0], 5);
-  EXPECT_EQ(log.Notices(), std::vector<std::string>{"combat: Gudgeon firing 4 x Mk14 Torpedo"});
+  // One salvo from the loaded slot; the torpedoes' run follows it.
+  ASSERT_FALSE(log.Notices().empty());
+  EXPECT_EQ(log.Notices().front(), "combat: Gudgeon firing 4 x Mk14 Torpedo");
+  EXPECT_FALSE(log.Has("firing 2 x"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -191,3 +192,42 @@ TEST_F(DemoGameTest, TwoGamesFromTheSameSeedsSaveTheSameContentAfterTenTurns) {
 }
 
 }  // namespace
+
+// Task forces sail by their movement slots: after the opening day a force at sea goes
+// more than one hex in some pulse.
+struct PulseMoves {
+  int16_t x[MAX_LOCATIONS] = {};
+  int16_t y[MAX_LOCATIONS] = {};
+  int farthest = 0;
+};
+PulseMoves gPulseMoves;
+
+void WatchPulseMoves(const char* step) {
+  WatchGame(step);
+  if (std::strcmp(step, "RunNavalBombardments") != 0) return;
+  const bool openingDay = gCampaignState.year == 41 && gCampaignState.month == 12 && gCampaignState.day == 7;
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& row = gLocations[tf];
+    if (row.type != LOC_TYPE_TASK_FORCE || row.x < 1) {
+      gPulseMoves.x[tf] = 0;
+      continue;
+    }
+    if (gPulseMoves.x[tf] > 0 && !openingDay) {
+      gPulseMoves.farthest = std::max<int>(gPulseMoves.farthest,
+                                           HexDistanceXY(gPulseMoves.x[tf], gPulseMoves.y[tf], row.x, row.y));
+    }
+    gPulseMoves.x[tf] = row.x;
+    gPulseMoves.y[tf] = row.y;
+  }
+}
+
+TEST_F(DemoGameTest, TaskForcesAtSeaSailSeveralHexesAPulse) {
+  BuildDemoWorld(11);
+  gPulseMoves = PulseMoves{};
+  gWatch = GameWatch{};
+  gWatch.turnsToRun = 4;
+  gLeaveGame = 0;
+  SetTurnStepObserver(WatchPulseMoves);
+  RunTurnLoop();
+  EXPECT_GT(gPulseMoves.farthest, 1) << "no force went more than one hex in a pulse";
+}

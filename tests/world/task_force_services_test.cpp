@@ -4,6 +4,7 @@
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/location.h"
+#include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
@@ -124,6 +125,100 @@ TEST_F(NearestPortTest, WithNoPortInReachTheSidesFallbackPortAnswers) {
   EXPECT_EQ(NearestFriendlyPort(allied), 473);
   gLocations[allied].y = 75;
   EXPECT_EQ(NearestFriendlyPort(allied), 852);
+}
+
+}  // namespace
+
+namespace {
+
+class TaskForceQueriesTest : public NavalTest {
+ protected:
+  static constexpr int16_t BASE = 300;  // Allied port at (50, 50)
+  void SetUp() override {
+    NavalTest::SetUp();
+    PlaceBase(BASE, 50, 50, SIDE_ALLIED);
+  }
+};
+
+TEST_F(TaskForceQueriesTest, ShipsAtOrBoundForABaseLeaveOutBargesPtBoatsAndFarForces) {
+  DefineShipClass(7, SHIP_PT, 20, 40).durability = 2;  // too frail to count in port
+  gShipClasses[DESTROYER].durability = 5;
+  AddShip(40, DESTROYER, BASE);
+  AddShip(41, 7, BASE);
+  const int16_t here = SeaTaskForce(SIDE_ALLIED, 50, 50, DESTROYER, 1, 2);
+  const int16_t near = SeaTaskForce(SIDE_ALLIED, 50, 56, DESTROYER, 3, 3);
+  const int16_t far = SeaTaskForce(SIDE_ALLIED, 50, 57, DESTROYER, 6, 4);
+  const int16_t barges = SeaTaskForce(SIDE_ALLIED, 50, 50, DESTROYER, 10, 5);
+  const int16_t enemy = SeaTaskForce(SIDE_JAPANESE, 50, 50, DESTROYER, 15, 1);
+  gLocations[near].destination = BASE;
+  gLocations[far].destination = BASE;
+  gLocations[barges].missionKind = TF_KIND_BARGE;
+  ASSERT_GT(here + enemy, 0);
+  EXPECT_EQ(CountShipsAtOrBoundForBase(BASE), 1 + 2 + 3) << "the destroyer in port, the force in the hex, the one 6 hexes out";
+  gLocations[barges].missionKind = TF_KIND_PT_BOAT;
+  EXPECT_EQ(CountShipsAtOrBoundForBase(BASE), 6);
+  EXPECT_EQ(CountShipsAtOrBoundForBase(0), 0);
+}
+
+TEST_F(TaskForceQueriesTest, EnemySurfaceForcesCountWhenPatrollingOrAtTheirHomeBase) {
+  const int16_t enemy = SeaTaskForce(SIDE_JAPANESE, 50, 50, DESTROYER, 1, 1);
+  Location& row = gLocations[enemy];
+  struct Case {
+    uint8_t mission;
+    uint8_t retirement;
+    int16_t homeBase;
+    int16_t side;
+    bool found;
+  } cases[] = {{TF_MISSION_SURFACE_COMBAT, 1, 0, SIDE_ALLIED, true},
+               {TF_MISSION_BOMBARDMENT, 0, BASE, SIDE_ALLIED, true},
+               {TF_MISSION_BOMBARDMENT, 0, 0, SIDE_ALLIED, false},
+               {TF_MISSION_TRANSPORT, 1, 0, SIDE_ALLIED, false},
+               {TF_MISSION_SURFACE_COMBAT, 1, 0, SIDE_JAPANESE, false}};
+  for (const Case& c : cases) {
+    row.mission = c.mission;
+    row.retirement = c.retirement;
+    row.homeBase = c.homeBase;
+    EXPECT_EQ(IsEnemySurfaceForceAtHex(BASE, c.side), c.found) << int(c.mission) << " " << int(c.retirement);
+  }
+  EXPECT_FALSE(IsEnemySurfaceForceAtHex(0, SIDE_ALLIED));
+}
+
+TEST_F(TaskForceQueriesTest, ALoadedTransportBoundForTheSameDestinationIsFound) {
+  const int16_t escort = SeaTaskForce(SIDE_ALLIED, 40, 40, DESTROYER, 1, 1);
+  const int16_t convoy = SeaTaskForce(SIDE_ALLIED, 41, 40, TRANSPORT, 2, 1);
+  gLocations[escort].destination = BASE;
+  Location& transport = gLocations[convoy];
+  transport.destination = BASE;
+  transport.mission = TF_MISSION_TRANSPORT;
+  EXPECT_TRUE(NoLoadedTransportBoundTo(0, escort)) << "empty and without orders";
+  transport.cargoLoad = 100;
+  EXPECT_FALSE(NoLoadedTransportBoundTo(0, escort));
+  EXPECT_FALSE(NoLoadedTransportBoundTo(escort, escort)) << "the force itself";
+  transport.returnMark = 1;
+  EXPECT_TRUE(NoLoadedTransportBoundTo(0, escort)) << "marked to return";
+  transport.returnMark = 0;
+  transport.destination = 301;
+  EXPECT_TRUE(NoLoadedTransportBoundTo(0, escort));
+}
+
+TEST_F(TaskForceQueriesTest, CarrierPlanesCloserToTheTargetAndTheNearestEnemyAirbase) {
+  const int16_t target = PlaceBase(400, 60, 50, SIDE_JAPANESE).airfield > 0 ? 400 : 0;
+  ASSERT_EQ(target, 400);
+  const int16_t close = SeaTaskForce(SIDE_ALLIED, 58, 50, CARRIER, 1, 1);
+  const int16_t away = SeaTaskForce(SIDE_ALLIED, 50, 52, CARRIER, 2, 1);
+  for (int16_t tf : {close, away}) {
+    gLocations[tf].mission = TF_MISSION_AIR_COMBAT;
+    gLocations[tf].planeCount = 30;
+  }
+  EXPECT_EQ(SumTaskForcesCloserThan(BASE, BASE, target), 30);
+  gLocations[close].needsFuel = 1;
+  EXPECT_EQ(SumTaskForcesCloserThan(BASE, BASE, target), 0);
+
+  EXPECT_EQ(NearestEnemyAirbase(BASE), 400);
+  PlaceBase(401, 55, 50, SIDE_JAPANESE, 3, 0);  // nearer, but no airfield
+  EXPECT_EQ(NearestEnemyAirbase(BASE), 400);
+  gLocations[400].x = 110;  // 60 hexes off
+  EXPECT_EQ(NearestEnemyAirbase(BASE), 0);
 }
 
 }  // namespace
