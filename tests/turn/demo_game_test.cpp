@@ -72,11 +72,13 @@ class DemoGameTest : public TurnTest {
     AttachHeapSaveBlocks();
   }
 
-  static void RunTurns(int turns) {
+  // Runs the unattended game for the turns, with an observer that watches its steps
+  // (and leaves after the turns).
+  static void RunTurns(int turns, void (*observer)(const char*) = WatchGame) {
     gWatch = GameWatch{};
     gWatch.turnsToRun = turns;
     gLeaveGame = 0;
-    SetTurnStepObserver(WatchGame);
+    SetTurnStepObserver(observer);
     RunTurnLoop();
   }
 };
@@ -224,10 +226,60 @@ void WatchPulseMoves(const char* step) {
 TEST_F(DemoGameTest, TaskForcesAtSeaSailSeveralHexesAPulse) {
   BuildDemoWorld(11);
   gPulseMoves = PulseMoves{};
-  gWatch = GameWatch{};
-  gWatch.turnsToRun = 4;
-  gLeaveGame = 0;
-  SetTurnStepObserver(WatchPulseMoves);
-  RunTurnLoop();
+  RunTurns(4, WatchPulseMoves);
   EXPECT_GT(gPulseMoves.farthest, 1) << "no force went more than one hex in a pulse";
+}
+
+namespace {
+
+// What must hold after every pulse of a game with combat: ship damage within 0-99,
+// sunk ships nowhere, each task force's ship count equal to the ships in it, and no
+// stock below zero.
+struct PulseInvariants {
+  int pulses = 0;
+  std::vector<std::string> faults;
+};
+PulseInvariants gInvariants;
+
+void CheckPulseInvariants(const char* step) {
+  WatchGame(step);
+  if (std::strcmp(step, "RunTaskForceReturnToPort") != 0) return;
+  ++gInvariants.pulses;
+  auto fault = [](const std::string& text) {
+    if (gInvariants.faults.size() < 20) gInvariants.faults.push_back(text);
+  };
+  int32_t inTaskForce[MAX_LOCATIONS] = {};
+  for (int32_t id = 1; id < MAX_SHIPS; ++id) {
+    const Ship& ship = gShips[id];
+    if (ship.classId == 0) continue;
+    for (int32_t value : {int32_t{ship.fires}, int32_t{ship.damage}, int32_t{ship.flooding}, int32_t{ship.otherDamage}}) {
+      if (value < 0 || value > 99) fault("ship " + std::to_string(id) + " damage value " + std::to_string(value));
+    }
+    if (ship.arrivalTurn == LEFT_PLAY && (ship.baseId != 0 || ship.taskForceId != 0)) {
+      fault("sunk ship " + std::to_string(id) + " still placed");
+    }
+    if (ship.taskForceId >= FIRST_TF_ID && ship.taskForceId < MAX_LOCATIONS) ++inTaskForce[ship.taskForceId];
+  }
+  for (int32_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& row = gLocations[tf];
+    if (row.type != LOC_TYPE_TASK_FORCE || row.x < 1) continue;
+    if (row.shipCount != inTaskForce[tf]) {
+      fault("task force " + std::to_string(tf) + " counts " + std::to_string(row.shipCount) + " ships of " +
+            std::to_string(inTaskForce[tf]));
+    }
+  }
+  for (int32_t id = 1; id < MAX_LOCATIONS; ++id) {
+    if (gLocations[id].supply < 0 || gLocations[id].fuel < 0) fault("location " + std::to_string(id) + " stock below 0");
+  }
+}
+
+}  // namespace
+
+TEST_F(DemoGameTest, EveryPulseOfAGameWithCombatKeepsShipsStocksAndCountsSound) {
+  BuildDemoWorld(23);
+  gInvariants = PulseInvariants{};
+  RunTurns(6, CheckPulseInvariants);
+  SetTurnStepObserver(nullptr);
+  EXPECT_GT(gInvariants.pulses, 0);
+  EXPECT_TRUE(gInvariants.faults.empty()) << gInvariants.faults.front();
 }
