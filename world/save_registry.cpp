@@ -175,4 +175,6 @@ void ZeroGameStateBlocks() {
       std::memset(block.data, 0, static_cast<size_t>(block.maxSize));
     }
   }
+  // What a loaded game's second copy of the map bounds left here belongs to that game.
+  std::memset(gBlock49, 0, sizeof gBlock49);
 }
