@@ -199,12 +199,8 @@ void OpenAirCombatScreen(int16_t viewerSide) {
 // Shows the raid's summary and waits until the player closes it, or with summaries
 // hidden only writes it to the combat report.
 void ShowRaidSummary(int16_t distance, bool setDistanceFirst) {
-  if (gPreferences.hideCombatSummaries == 0) {
-    if (setDistanceFirst) gRaidDistance = distance;
-    ShowCombatDisplay();
-  } else {
-    BuildCombatSummary();
-  }
+  if (gPreferences.hideCombatSummaries == 0 && setDistanceFirst) gRaidDistance = distance;
+  ShowOrBuildCombatSummary();
 }
 
 // One raid on the target: from the gathering of its planes to the summary.

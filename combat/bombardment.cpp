@@ -439,11 +439,7 @@ void RunNavalBombardments() {
     GetPlayerNotices().StopCombatAnimation();
     CloseScreenPanel(GROUND_COMBAT_PANEL);
     RefreshLocationTotals();
-    if (gPreferences.hideCombatSummaries == 0) {
-      ShowCombatDisplay();
-    } else {
-      BuildCombatSummary();
-    }
+    ShowOrBuildCombatSummary();
     EndBombardment(taskForce);
   }
   DrawTargetSight(SIGHT_OFF, 0, 0, 0);

@@ -381,8 +381,7 @@ void CloseEncounter(const Encounter& encounter) {
   }
   std::snprintf(gRaidHeading, sizeof(gRaidHeading), encounter.holding ? "ASW attack%s at %d,%d" : "Sub attack%s at %d,%d",
                 near, sub.x, sub.y);
-  if (gPreferences.hideCombatSummaries == 0) ShowCombatDisplay();
-  else BuildCombatSummary();
+  ShowOrBuildCombatSummary();
   DrawTargetSight(-999, 0, 0, 0);
   ApplyFireToTaskForceShips(encounter.subForce);
   ApplyFireToTaskForceShips(encounter.targetForce);

@@ -479,11 +479,7 @@ void CloseBattle(const Battle& battle) {
   std::snprintf(gRaidHeading, sizeof(gRaidHeading), "%s Surface Combat%s at %d,%d", battle.timeText, nearText, a.x,
                 a.y);
   gCombatCycleHeading[0] = '\0';
-  if (gPreferences.hideCombatSummaries == 0) {
-    ShowCombatDisplay();
-  } else {
-    BuildCombatSummary();
-  }
+  ShowOrBuildCombatSummary();
 }
 
 // The losers' visibility fades unless their fires light them up.

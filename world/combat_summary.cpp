@@ -4,6 +4,8 @@
 
 #include "world/device.h"
 #include "world/device_codes.h"
+#include "world/player_notices.h"
+#include "world/preferences.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
@@ -89,4 +91,12 @@ void SumUnitCompositionForViewer(int16_t location, int32_t& infantry, int32_t& o
 bool TestHexRecordFlag(int32_t x, int32_t y) {
   int32_t cell = HexGridIndex(x, y);
   return cell >= 0 && gHexMap[cell].sideSummary != 0;
+}
+
+void ShowOrBuildCombatSummary() {
+  if (gPreferences.hideCombatSummaries == 0) {
+    ShowCombatDisplay();
+  } else {
+    BuildCombatSummary();
+  }
 }

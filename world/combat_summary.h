@@ -13,6 +13,9 @@ void ClearCombatSummary();
 void SetCombatSummaryTitle(const char* title);
 // Builds the summary page and appends its lines to the combat report.
 void BuildCombatSummary();
+// The end of an action: with summaries shown, the combat display waits for the
+// player; otherwise the summary is only built (and written to the combat report).
+void ShowOrBuildCombatSummary();
 // Sums the location's element slots when it belongs to the side (all zero otherwise):
 // infantry and other troops in load weight (disabled elements at half weight), and
 // vehicles, guns and engineers counted, ready and disabled alike.
