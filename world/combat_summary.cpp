@@ -4,12 +4,12 @@
 
 #include "world/device.h"
 #include "world/device_codes.h"
-#include "world/player_notices.h"
-#include "world/preferences.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/location.h"
+#include "world/player_notices.h"
+#include "world/preferences.h"
 #include "world/record_ids.h"
 
 namespace {
