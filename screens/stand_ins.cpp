@@ -1,15 +1,29 @@
 // Stand-ins: screens whose code is not built yet. Each body does nothing, or gives the
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
+#include "screens/airnaval/air_group_disband.h"
+#include "screens/airnaval/air_group_missions.h"
 #include "screens/airnaval/air_group_transfer_screen.h"
 #include "screens/airnaval/auto_convoy_pool.h"
 #include "screens/airnaval/database_viewer.h"
 #include "screens/airnaval/industry_tally.h"
 #include "screens/airnaval/loading_screens.h"
+#include "screens/airnaval/ship_detail.h"
+#include "screens/airnaval/ship_lists.h"
 #include "screens/airnaval/ship_transfer_screen.h"
 #include "screens/airnaval/ship_weapon_data.h"
 #include "screens/airnaval/task_force_info_screen.h"
+#include "screens/airnaval/upgrade_path_screen.h"
+#include "screens/combat/combat_art.h"
+#include "screens/combat/combat_screens.h"
 #include "screens/list_panel_state.h"
+#include "screens/units/air_group_detail.h"
+#include "screens/units/air_unit_lists.h"
+#include "screens/units/base_detail.h"
+#include "screens/units/base_list.h"
+#include "screens/units/ground_unit_detail.h"
+#include "screens/units/ground_unit_list.h"
+#include "screens/units/hq_choice_screens.h"
 #include "screens/units/leader_exchange_screens.h"
 #include "screens/units/report_screens.h"
 #include "screens/units/scoring_screen.h"
@@ -18,9 +32,6 @@
 void DatabaseViewerScreen() {}
 void ShipWeaponDataScreen() {}
 void AutoConvoyPoolScreen() {}
-void CombatReportScreen() {}
-void OperationsReportScreen() {}
-void SigintReportScreen() {}
 void ScoringScreen() {}
 
 // The industry tally of the side panel: no industry, so the panel shows no industry row.
@@ -30,23 +41,77 @@ void TallySelectedDevices() {
   for (int32_t i = 0; i < INDUSTRY_KIND_COUNT; ++i) gSelectedIndustryKinds[i] = gSelectedIndustryCounts[i] = 0;
 }
 
-// The state the ground unit, air unit and industry panels read when they open, kept
-// here until those panels are built.
-uint8_t gUnitListAll;
-int32_t gAirListKind;
+// The state the industry panel reads when it opens.
 int32_t gIndustryView;
 int16_t gIndustrySelectedRow;
 
-// The task force information screen: left at once with Back, so its callers change
-// nothing.
+// ---- combat screens and report viewers
+void CombatReportScreen() {}
+void OperationsReportScreen() {}
+void SigintReportScreen() {}
+void DrawNavalAirCombatScreen(int32_t, int32_t) {}
+void DrawCombatTextPanel(int32_t, int32_t) {}
+void DrawNavalAirResultScreen(int32_t, int32_t) {}
+void DrawSurfaceCombatScreen(int32_t, int32_t) {}
+void DrawAirCombatSummaryScreen(int32_t, int32_t) {}
+void DrawGroundCombatResultScreen(int32_t, int32_t) {}
+// No frames loaded (start-up does not read the answer).
+int32_t LoadExplosionFrames(int32_t) { return 0; }
+void ApplyColourKey(ImageEntry*) {}
+void LoadAndDrawCombatArt(int32_t) {}
+void AnimateShipPicture(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
+
+// ---- air group detail panel
+void DrawAirGroupDetailScreen(int32_t, int32_t) {}
+int16_t FindTransportableUnitInHex(int16_t, int16_t, int32_t) { return 0; }
+
+// ---- air group screens: missions, transfer, disband, upgrade path
+void SetMissionScreen(int16_t) {}
+void PatrolLevelScreen(int16_t) {}
+// No target chosen.
+bool AirTargetScreen(int16_t) { return false; }
+// Refused, so the map's transfer pick moves nothing.
+bool TransferAirGroup() { return false; }
+void PickDestinationBaseScreen(int16_t) {}
+bool PickDestinationShipScreen(int16_t) { return false; }
+bool HasAirSubGroupAt(int16_t) { return false; }
+void DisbandAirGroupScreen(int16_t) {}
+void WithdrawAirGroupScreen(int16_t) {}
+void UpgradePathScreen() {}
+
+// ---- ship panels
+void DrawActiveShipsScreen(int32_t, int32_t) {}
+void DrawPortShipsScreen(int32_t, int32_t) {}
+void DrawShipDetailScreen(int32_t, int32_t) {}
+
+// ---- task force information, loading and ship transfer screens
+// Left at once with Back, so its callers change nothing.
 uint8_t gAutoSelectCommander = 0;
 int32_t TaskForceInfoScreen(int16_t, int32_t) { return 1; }
-// The ship transfer screen: no ship moves.
+// No ship moves.
 void ShipTransferScreen(int16_t) {}
-// The loading screens: nothing is marked or unmarked.
+// Nothing is marked or unmarked.
 int32_t LoadUnitsScreen(int16_t) { return 0; }
 int32_t CancelLoadingScreen(int16_t) { return 0; }
-// The fleet commander exchange: the commander stays.
+
+// ---- air unit lists
+int32_t gAirListKind;
+void DrawAirUnitListScreen(int32_t, int32_t) {}
+void DrawAirMissionListScreen(int32_t, int32_t) {}
+
+// ---- ground unit panel, headquarters and leader screens
+void DrawGroundUnitDetailScreen(int32_t, int32_t) {}
+// The headquarters and leaders stay.
+void ChooseAirGroupHqScreen(int16_t) {}
+void ChooseGroundUnitHqScreen(int16_t) {}
+void ChooseBaseHqScreen(int16_t) {}
 void ExchangeTaskForceCommanderScreen(int16_t) {}
-// The air group transfer: refused, so the map's transfer pick moves nothing.
-bool TransferAirGroup() { return false; }
+void ExchangeUnitLeaderScreen(int16_t) {}
+void ExchangeAirLeaderScreen(int16_t) {}
+void ExchangeCaptainScreen(int16_t) {}
+
+// ---- base and ground unit lists
+uint8_t gUnitListAll;
+void DrawBaseDetailScreen(int32_t, int32_t) {}
+void DrawBaseListScreen(int32_t, int32_t) {}
+void DrawGroundUnitListScreen(int32_t, int32_t) {}

@@ -25,29 +25,5 @@
 // close, the turn goes on at once.
 void ScreenNotices::ShowCombatDisplay() {}
 
-
-
-// The screens behind the game's panels: air, base, ground, naval, combat result and
-// industry screens.
-void DrawAirGroupDetailScreen(int32_t, int32_t) {}
-void DrawAirUnitListScreen(int32_t, int32_t) {}
-void DrawAirMissionListScreen(int32_t, int32_t) {}
-void DrawBaseDetailScreen(int32_t, int32_t) {}
-void DrawBaseListScreen(int32_t, int32_t) {}
-void DrawGroundUnitDetailScreen(int32_t, int32_t) {}
-void DrawGroundUnitListScreen(int32_t, int32_t) {}
-void DrawActiveShipsScreen(int32_t, int32_t) {}
-void DrawPortShipsScreen(int32_t, int32_t) {}
-void DrawShipDetailScreen(int32_t, int32_t) {}
-void DrawNavalAirCombatScreen(int32_t, int32_t) {}
-void DrawCombatTextPanel(int32_t, int32_t) {}
-void DrawNavalAirResultScreen(int32_t, int32_t) {}
-void DrawSurfaceCombatScreen(int32_t, int32_t) {}
-void DrawAirCombatSummaryScreen(int32_t, int32_t) {}
-void DrawGroundCombatResultScreen(int32_t, int32_t) {}
+// The industry panel.
 void DrawIndustryScreen(int32_t, int32_t) {}
-// The combat screens' explosion animations. 0 frames: nothing loaded (start-up does
-// not read the answer).
-int32_t LoadExplosionFrames(int32_t) { return 0; }
-// The ship art's colour key.
-void ApplyColourKey(ImageEntry*) {}

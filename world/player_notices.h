@@ -139,6 +139,14 @@ class PlayerNotices {
   virtual void WaitBombardmentDelay() {}
 
   // The display of the fuel check, supply runs, barges and PT boats.
+  // -- notices of the combat screens
+  // -- notices of the airdetail screens
+  // -- notices of the airscreens screens
+  // -- notices of the ships screens
+  // -- notices of the tfscreens screens
+  // -- notices of the airlists screens
+  // -- notices of the ground screens
+  // -- notices of the bases screens
 };
 
 // Installs the service every routine below reaches; null restores the silent one.

@@ -30,7 +30,7 @@ constexpr int32_t MESSAGE_PANEL = 6;
 int32_t gBackgroundArtSet[2][SCREEN_BACKGROUND_IDS] = {{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
                                                         {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}};
 int32_t gLastAmbientSound = 0;
-RandomGen gAmbientSoundRandom;
+RandomGen gLooksRandom;
 char gHintLineText[HINT_LINE_TEXT_SIZE];
 int32_t gHintLineX = 0;
 int32_t gHintLineY = 0;
@@ -78,7 +78,7 @@ void PlayAmbientSoundNow(bool gameRunning) {
   const int32_t state = gLoopTrackPlayer.IsTrackFinished(AMBIENT_TRACK, 0);
   if (state == 1) return;
   if (state == 2) gLoopTrackPlayer.StopTrack(AMBIENT_TRACK);
-  int32_t sound = FIRST_AMBIENT_SOUND + static_cast<int32_t>(gAmbientSoundRandom.GetRandomBelow(AMBIENT_SOUND_COUNT));
+  int32_t sound = FIRST_AMBIENT_SOUND + static_cast<int32_t>(gLooksRandom.GetRandomBelow(AMBIENT_SOUND_COUNT));
   if (sound == gLastAmbientSound) ++sound;
   if (sound > LAST_AMBIENT_SOUND) sound = FIRST_AMBIENT_SOUND;
   gLastAmbientSound = sound;

@@ -14,10 +14,12 @@ constexpr int32_t PANEL_SCREEN_BACKGROUND = 5;
 
 // The art set each side's background of each screen id was loaded with; -1 while none.
 extern int32_t gBackgroundArtSet[2][SCREEN_BACKGROUND_IDS];
-// The ambient sound played last (1025-1033), and the generator that picks the next:
-// sounds never draw from the game's own generators.
+// The ambient sound played last (1025-1033).
 extern int32_t gLastAmbientSound;
-extern RandomGen gAmbientSoundRandom;
+// The generator of looks and sounds: ambient and panel sounds, panel effects, shown
+// loadouts, combat animations. Drawing never draws from the game's own generators, so
+// a game runs the same with a window or without one.
+extern RandomGen gLooksRandom;
 
 // Draws the background picture of a screen id (0-9; 10 has none) for the acting side,
 // the layout and the side's art set, at its place on the target (the work surface

@@ -144,8 +144,8 @@ class AmbientSoundTest : public ::testing::Test {
   // Seeds the generator so that its next draw is `draw` (0-8).
   static void SeedForDraw(uint32_t draw) {
     for (uint32_t seed = 1;; seed += 2) {
-      gAmbientSoundRandom.SeedRandom(seed);
-      RandomGen probe = gAmbientSoundRandom;
+      gLooksRandom.SeedRandom(seed);
+      RandomGen probe = gLooksRandom;
       if (probe.GetRandomBelow(9) == draw) return;
     }
   }
