@@ -8,6 +8,7 @@
 
 #include "dbedit/database_files.h"
 #include "dbedit/editor_state.h"
+#include "dbedit/pages.h"
 #include "dbfiles/data_file.h"
 #include "edcommon/editor_program.h"
 #include "edcommon/typed_number.h"
@@ -112,10 +113,18 @@ DatabaseEditor::DatabaseEditor()
                    &Get<forms::ListBox>("ListBox"),
                    &Get<forms::Edit>("ListBoxText"),
                    &Get<forms::Button>("bPaste"),
-                   &Get<forms::Button>("bMove")};
+                   &Get<forms::Button>("bMove"),
+                   &Get<forms::Panel>("WeaponsPanel")};
   auto devices = std::make_unique<DevicePage>(pageControls_, Get<forms::Panel>("DevicesPanel"));
   devices_ = devices.get();
   pages_[DEVICE_PAGE] = std::move(devices);
+  pages_[SHIP_CLASS_PAGE] = MakeShipClassPage(pageControls_, Get<forms::Panel>("ClassesPanel"));
+  pages_[SHIP_PAGE] = MakeShipPage(pageControls_, Get<forms::Panel>("ShipsPanel"));
+  pages_[AIRCRAFT_PAGE] = MakeAircraftPage(pageControls_, Get<forms::Panel>("AircraftPanel"));
+  pages_[PILOT_PAGE] = MakePilotPage(pageControls_, Get<forms::Panel>("PilotsPanel"));
+  pages_[LEADER_PAGE] = MakeLeaderPage(pageControls_, Get<forms::Panel>("LeadersPanel"));
+  pages_[LOCATION_PAGE] = MakeLocationPage(pageControls_, Get<forms::Panel>("LocationsPanel"));
+  pages_[AIR_GROUP_PAGE] = MakeAirGroupPage(pageControls_, Get<forms::Panel>("AirGroupsPanel"));
   for (const PageButton& button : PAGE_BUTTONS) {
     // A page that is not part of the editor yet has no button to open it.
     RecordPage* page = Page(button.page);

@@ -1,6 +1,7 @@
 #include "dbedit/record_page.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "edcommon/editor_main_form.h"
 #include "edcommon/typed_number.h"
@@ -15,13 +16,20 @@ std::string RecordLine(int record, std::string_view name) {
   return RecordNumberText(record) + "- " + std::string(name.substr(0, std::min<std::size_t>(name.size(), 20)));
 }
 
+std::string PickLine(int record, int digits, std::string_view name) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%0*d- %.20s", digits, record, std::string(name).c_str());
+  return text;
+}
+
 RecordPage::RecordPage(const PageControls& controls, forms::Panel& panel, PageSetup setup)
     : controls_(controls), panel_(panel), setup_(std::move(setup)), currentIndex_(setup_.startIndex) {}
 
 void RecordPage::FillList() {
+  const int count = setup_.listLines > 0 ? std::min(setup_.listLines, LastRecord()) : LastRecord();
   std::vector<std::string> lines;
-  lines.reserve(static_cast<std::size_t>(LastRecord()));
-  for (int record = 1; record <= LastRecord(); ++record) lines.push_back(ListLine(record));
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int record = 1; record <= count; ++record) lines.push_back(ListLine(record));
   controls_.listBox->SetItems(std::move(lines));
 }
 
@@ -92,16 +100,37 @@ void RecordPage::PasteClipboard() {
 
 void RecordPage::MoveClipboard() {
   if (!clipboardHeld_ || !Editable()) return;
-  const int target = CurrentRecord();
-  const int copied = copiedRecord_;
+  int target = CurrentRecord();
+  int copied = copiedRecord_;
   // Moving a record onto itself would write it and then clear it.
   if (copied == target) return;
   const bool copiedExists = copied >= 1 && copied <= LastRecord();
   if (copiedExists && !CanMove(copied, target)) return;
-  WriteCarried(target, clipboard_);
+  int repeats = 0;
   if (copiedExists) {
-    ClearCarried(copied);
-    RenumberForMove(copied, target);
+    const int count = RepeatCount(RecordOperation::Move, copied);
+    // A repeated Move whose source records overlap its destinations would move records
+    // it has already overwritten.
+    if (count > 0 && std::abs(copied - target) <= std::min(count, LastRecord() - std::max(copied, target))) {
+      forms::ShowFormError(controls_.form, "Move Error",
+                           "The records to move overlap the records they would move to.");
+      return;
+    }
+    repeats = AgreedRepeatCount(RecordOperation::Move, copied, LastRecord() - std::max(copied, target));
+    if (repeats < 0) return;
+  }
+  for (int pass = 0; pass <= repeats; ++pass) {
+    if (pass > 0) {
+      ++copied;
+      ++target;
+      if (!CanMove(copied, target)) break;
+      clipboard_ = ReadCarried(copied);
+    }
+    WriteCarried(target, clipboard_);
+    if (copiedExists) {
+      ClearCarried(copied);
+      RenumberForMove(copied, target);
+    }
   }
   clipboardHeld_ = false;
   copiedRecord_ = -1;
@@ -114,11 +143,16 @@ void RecordPage::InsertAtCurrentRecord() {
   if (!Editable()) return;
   const int record = CurrentRecord();
   if (!CanInsert(record)) return;
-  RenumberForInsert(record);
-  ShiftRecordsUp(record);
-  if (copiedRecord_ >= record) {
-    // The last record falls off the file: a clipboard copied from it has no record left.
-    copiedRecord_ = copiedRecord_ < LastRecord() ? copiedRecord_ + 1 : -1;
+  const int repeats = AgreedRepeatCount(RecordOperation::Insert, record, LastRecord() - record);
+  if (repeats < 0) return;
+  for (int pass = 0; pass <= repeats; ++pass) {
+    if (pass > 0 && !CanInsert(record)) break;
+    RenumberForInsert(record);
+    ShiftRecordsUp(record);
+    if (copiedRecord_ >= record) {
+      // The last record falls off the file: a clipboard copied from it has no record left.
+      copiedRecord_ = copiedRecord_ < LastRecord() ? copiedRecord_ + 1 : -1;
+    }
   }
   MarkDataChanged();
   ShowAfterOperation(true);
@@ -127,13 +161,32 @@ void RecordPage::InsertAtCurrentRecord() {
 void RecordPage::RemoveCurrentRecord() {
   if (!Editable()) return;
   const int record = CurrentRecord();
-  RenumberForRemove(record);
-  ShiftRecordsDown(record);
-  // The removed record itself is gone: a later Move must not clear its successor.
-  if (copiedRecord_ == record) copiedRecord_ = -1;
-  if (copiedRecord_ > record) --copiedRecord_;
+  const int repeats = AgreedRepeatCount(RecordOperation::Remove, record, LastRecord() - record);
+  if (repeats < 0) return;
+  for (int pass = 0; pass <= repeats; ++pass) {
+    RenumberForRemove(record);
+    ShiftRecordsDown(record);
+    // The removed record itself is gone: a later Move must not clear its successor.
+    if (copiedRecord_ == record) copiedRecord_ = -1;
+    if (copiedRecord_ > record) --copiedRecord_;
+  }
   MarkDataChanged();
   ShowAfterOperation(true);
+}
+
+int RecordPage::AgreedRepeatCount(RecordOperation operation, int record, int room) {
+  const int count = RepeatCount(operation, record);
+  if (count <= 0) return 0;
+  const int repeats = std::min(count, std::max(room, 0));
+  static constexpr const char* VERBS[] = {"Insert", "Remove", "Move"};
+  const std::string text = std::string(VERBS[static_cast<int>(operation)]) + " " + std::to_string(repeats + 1) +
+                           " records, from record " + std::to_string(record) + " on?";
+  if (forms::ShowFormMessage(controls_.form, "Repeat", text, forms::MessageButtons::YesNo,
+                             forms::MessageIcon::Warning) != forms::MessageAnswer::Yes) {
+    return -1;
+  }
+  ClearRepeatCount(operation, record);
+  return repeats;
 }
 
 void RecordPage::ShowAfterOperation(bool refillPickLists) {

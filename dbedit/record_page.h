@@ -19,6 +19,7 @@ struct PageControls {
   forms::Edit* listBoxText = nullptr;   // the go-to box
   forms::Button* paste = nullptr;
   forms::Button* move = nullptr;
+  forms::Panel* slotGrid = nullptr;     // the slot grid of the slot pages
 };
 
 struct PageSetup {
@@ -26,12 +27,28 @@ struct PageSetup {
   std::string title;  // shown in the page title
   int records;        // records of the page's file, record 0 included
   int startIndex;     // the current list index at program start
+  int listLines = 0;  // lines of the record list; 0 for every record but record 0
 };
+
+// The record operations a record's own data may repeat over the records that follow.
+enum class RecordOperation : uint8_t { Insert, Remove, Move };
 
 // "%03d" of a record number, as the go-to box shows it.
 std::string RecordNumberText(int record);
 // "%03d- %.20s": a record list line.
 std::string RecordLine(int record, std::string_view name);
+// A pick list that chooses a record: item 0 the "none" text, then item k the line of
+// record k for k = 1 to last. The item index is the record number.
+template <class Line>
+void FillRecordPickList(forms::ComboBox& list, const std::string& noneText, int last, Line line) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(last) + 1);
+  items.push_back(noneText);
+  for (int record = 1; record <= last; ++record) items.push_back(line(record));
+  list.SetItems(std::move(items));
+}
+// "%0*d- %.20s": a pick list line with the record number printed in `digits` digits.
+std::string PickLine(int record, int digits, std::string_view name);
 
 // One record page: the list of a file's records, the go-to box, the controls of the
 // current record and the record operations. The main form routes the shared controls'
@@ -113,6 +130,15 @@ class RecordPage {
   // Records r+1 to N-1 move one place down and the last record is cleared.
   virtual void ShiftRecordsDown(int record) = 0;
 
+  // How many more times than once the operation runs, from the current record's data
+  // (Insert, Remove) or the clipboard's (Move); 0 for once. The count is cleared in the
+  // record or clipboard only when the user lets the repeated operation run.
+  virtual int RepeatCount(RecordOperation /*operation*/, int /*record*/) const { return 0; }
+  virtual void ClearRepeatCount(RecordOperation /*operation*/, int /*record*/) {}
+  // The clipboard's bytes, as ReadCarried gave them, for a page that reads its own
+  // columns in it.
+  std::vector<uint8_t>& ClipboardBytes() { return clipboard_; }
+
   // The references to this file's records, in all images. A check that refuses shows
   // its own message.
   virtual bool CanInsert(int /*record*/) { return true; }
@@ -123,6 +149,9 @@ class RecordPage {
 
  private:
   void FillList();
+  // The repeat count of an operation at a record, capped to the records there are, once
+  // the user agreed to it; -1 when the user declined.
+  int AgreedRepeatCount(RecordOperation operation, int record, int room);
   // After a record operation: the list again, the record, the go-to box, the focus.
   void ShowAfterOperation(bool refillPickLists);
   void SetClipboardButtons();

@@ -1,0 +1,18 @@
+// Stand-ins: record pages whose code is not built yet. Each gives no page, so the main
+// form offers no button for it; each is replaced by its page's code when that is built.
+#include "dbedit/pages.h"
+
+// ---- ship class page
+std::unique_ptr<RecordPage> MakeShipClassPage(const PageControls&, forms::Panel&) { return nullptr; }
+// ---- ship page
+std::unique_ptr<RecordPage> MakeShipPage(const PageControls&, forms::Panel&) { return nullptr; }
+// ---- aircraft page
+std::unique_ptr<RecordPage> MakeAircraftPage(const PageControls&, forms::Panel&) { return nullptr; }
+// ---- pilot page
+std::unique_ptr<RecordPage> MakePilotPage(const PageControls&, forms::Panel&) { return nullptr; }
+// ---- leader page
+std::unique_ptr<RecordPage> MakeLeaderPage(const PageControls&, forms::Panel&) { return nullptr; }
+// ---- location page
+std::unique_ptr<RecordPage> MakeLocationPage(const PageControls&, forms::Panel&) { return nullptr; }
+// ---- air group page
+std::unique_ptr<RecordPage> MakeAirGroupPage(const PageControls&, forms::Panel&) { return nullptr; }
