@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "dbedit/record_page.h"
@@ -13,3 +15,9 @@ std::unique_ptr<RecordPage> MakePilotPage(const PageControls& controls, forms::P
 std::unique_ptr<RecordPage> MakeLeaderPage(const PageControls& controls, forms::Panel& panel);
 std::unique_ptr<RecordPage> MakeLocationPage(const PageControls& controls, forms::Panel& panel);
 std::unique_ptr<RecordPage> MakeAirGroupPage(const PageControls& controls, forms::Panel& panel);
+
+// The campaign file's lists name location and air group records: a page that shifts
+// those records keeps the lists in step through these (a value the renumbering takes
+// out of range becomes 0).
+void RenumberCampaignLocations(const std::function<int64_t(int64_t)>& renumber);
+void RenumberCampaignAirGroups(const std::function<int64_t(int64_t)>& renumber);
