@@ -132,6 +132,7 @@ DatabaseEditor::DatabaseEditor()
     if (page != nullptr) ConnectPageControls(*page, page->PagePanel());
   }
   FinishMainForm();
+  find_ = std::make_unique<FindDialog>(Get<forms::ListBox>("ListBox"), [this] { return OpenedPage(); });
 }
 
 DatabaseEditor::~DatabaseEditor() = default;
@@ -193,8 +194,6 @@ void DatabaseEditor::BuildButtons() {
   Get<forms::Button>("bMove").onClick = [this](forms::Control&) { ClickMove(); };
   Get<forms::Button>("bInsert").onClick = [this](forms::Control&) { ClickInsert(); };
   Get<forms::Button>("bRemove").onClick = [this](forms::Control&) { ClickRemove(); };
-  // The Find dialog is not part of the editor yet.
-  Get<forms::Button>("bFindItem").SetEnabled(false);
   Get<forms::Button>("bFindItem").onClick = [this](forms::Control&) { FindItem(); };
 }
 
@@ -312,7 +311,7 @@ void DatabaseEditor::HideStartScreen() {
   }
 }
 
-void DatabaseEditor::FindItem() {}
+void DatabaseEditor::FindItem() { find_->DialogForm().Show(); }
 
 void DatabaseEditor::OpenPage(int number) {
   RecordPage* page = Page(number);

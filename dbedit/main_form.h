@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "dbedit/device_page.h"
+#include "dbedit/find_dialog.h"
 #include "dbedit/record_page.h"
 #include "edcommon/editor_main_form.h"
 #include "forms/forms.h"
@@ -19,6 +20,7 @@ class DatabaseEditor : public EditorMainForm {
   ~DatabaseEditor() override;
 
   DevicePage& Devices() { return *devices_; }
+  FindDialog& Find() { return *find_; }
   // The page of that number, or none while that page is not part of the editor.
   RecordPage* Page(int number) const;
 
@@ -56,6 +58,7 @@ class DatabaseEditor : public EditorMainForm {
   PageControls pageControls_;
   DevicePage* devices_ = nullptr;
   std::array<std::unique_ptr<RecordPage>, PAGE_COUNT + 1> pages_;
+  std::unique_ptr<FindDialog> find_;
   // Which page a page control belongs to, for the events routed by the control.
   std::unordered_map<const forms::Control*, RecordPage*> controlPage_;
 };

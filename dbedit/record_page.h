@@ -75,6 +75,8 @@ class RecordPage {
   // Another slot was loaded: the clipboard can still be pasted, but the record it was
   // copied from is not in these images, so a Move must not clear or repoint anything.
   void ForgetCopiedRecord() { copiedRecord_ = -1; }
+  // The text the Find dialog compares for a record: its name, unless the page says more.
+  virtual std::string FindText(int record) const { return RecordName(record); }
   // The name edit, whose key releases rename the current record.
   virtual forms::Edit* NameEdit() const = 0;
 

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "dbedit/record_page.h"
+#include "forms/forms.h"
+
+// The Find dialog (form "FFind"): while the user types, the open record page moves to
+// the first record whose text is the search text, else the first that contains it.
+class FindDialog {
+ public:
+  // The page the dialog searches is the one open when the text changes.
+  FindDialog(forms::ListBox& recordList, std::function<RecordPage*()> openPage);
+  forms::Form& DialogForm() { return form_; }
+
+  void ShowForm();
+  void Change();
+  void KeyPress(char key);
+  void FormClosed();
+
+ private:
+  forms::ListBox& recordList_;
+  std::function<RecordPage*()> openPage_;
+  forms::Form form_{"FFind"};
+  forms::Edit* searchItem_;
+};
+
+// The first record from 1 on whose text is the text, else the first that contains it;
+// 0 for an empty text or when none does.
+int FindRecordByText(const RecordPage& page, const std::string& text);
