@@ -8,6 +8,7 @@
 
 #include "dbedit/database_files.h"
 #include "dbedit/editor_state.h"
+#include "dbedit/formation_templates.h"
 #include "dbedit/pages.h"
 #include "dbfiles/data_file.h"
 #include "edcommon/editor_program.h"
@@ -195,6 +196,8 @@ void DatabaseEditor::BuildButtons() {
   Get<forms::Button>("bInsert").onClick = [this](forms::Control&) { ClickInsert(); };
   Get<forms::Button>("bRemove").onClick = [this](forms::Control&) { ClickRemove(); };
   Get<forms::Button>("bFindItem").onClick = [this](forms::Control&) { FindItem(); };
+  Get<forms::Button>("bFormation").onClick = [this](forms::Control&) { SetFormation(); };
+  Get<forms::Button>("bFormationAll").onClick = [this](forms::Control&) { SetAllFormations(); };
 }
 
 void DatabaseEditor::BuildPagePanels() {
@@ -312,6 +315,18 @@ void DatabaseEditor::HideStartScreen() {
 }
 
 void DatabaseEditor::FindItem() { find_->DialogForm().Show(); }
+
+void DatabaseEditor::SetFormation() {
+  RecordPage* page = Page(LOCATION_PAGE);
+  if (page == nullptr || !page->Editable()) return;
+  if (SetFormationOf(gLocationBuffer, page->CurrentRecord())) MarkDataChanged();
+  page->ShowRecord();
+}
+
+void DatabaseEditor::SetAllFormations() {
+  if (SetAllFormationsOf(gLocationBuffer)) MarkDataChanged();
+  if (RecordPage* page = Page(LOCATION_PAGE)) page->ShowRecord();
+}
 
 void DatabaseEditor::OpenPage(int number) {
   RecordPage* page = Page(number);

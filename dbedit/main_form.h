@@ -26,6 +26,8 @@ class DatabaseEditor : public EditorMainForm {
 
   // Event handlers of the main form.
   void FindItem();
+  void SetFormation();
+  void SetAllFormations();
   void ClickScreenButton(forms::Control& sender);
   void NextPage(forms::Control& sender);
   void OtherPage(forms::Control& sender);
