@@ -113,14 +113,7 @@ DevicePage::DevicePage(const PageControls& controls, forms::Panel& panel)
   edit(D::d_Pool, 2, 3, "Pool:");
 }
 
-void DevicePage::StoreDeviceField(forms::Control& sender) {
-  for (auto [edit, column] : numberEdits_) {
-    if (edit == &sender) {
-      StoreValue(column, ParseTypedNumber(edit->Text()));
-      return;
-    }
-  }
-}
+void DevicePage::StoreDeviceField(forms::Control& sender) { StoreTypedEdit(sender, numberEdits_); }
 
 void DevicePage::SelectPickList(forms::ComboBox& list) {
   const int item = list.ItemIndex();

@@ -9,6 +9,7 @@
 
 #include "dbedit/editor_state.h"
 #include "dbfiles/column_image.h"
+#include "edcommon/typed_number.h"
 #include "forms/forms.h"
 
 // The main form's controls that every record page works through.
@@ -265,6 +266,16 @@ class ColumnPage : public RecordPage {
     const uint32_t before = image_.GetUnsigned(id, CurrentRecord());
     image_.Set(id, CurrentRecord(), value);
     if (image_.GetUnsigned(id, CurrentRecord()) != before) MarkDataChanged();
+  }
+  // Stores the typed number of the edit that raised a change into that edit's column;
+  // false when none of the edits raised it.
+  bool StoreTypedEdit(const forms::Control& sender, const std::vector<std::pair<forms::Edit*, ColumnId>>& edits) {
+    for (auto [edit, column] : edits) {
+      if (edit != &sender) continue;
+      StoreValue(column, ParseTypedNumber(edit->Text()));
+      return true;
+    }
+    return false;
   }
   std::vector<uint8_t> ReadCarried(int record) const override { return carried_.Read(record); }
   void WriteCarried(int record, std::span<const uint8_t> values) override { carried_.Write(record, values); }

@@ -10,8 +10,6 @@ std::unique_ptr<RecordPage> MakeShipPage(const PageControls&, forms::Panel&) { r
 std::unique_ptr<RecordPage> MakeAircraftPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- pilot page
 std::unique_ptr<RecordPage> MakePilotPage(const PageControls&, forms::Panel&) { return nullptr; }
-// ---- leader page
-std::unique_ptr<RecordPage> MakeLeaderPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- location page
 std::unique_ptr<RecordPage> MakeLocationPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- air group page
