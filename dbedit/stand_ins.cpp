@@ -8,8 +8,6 @@ std::unique_ptr<RecordPage> MakeShipClassPage(const PageControls&, forms::Panel&
 std::unique_ptr<RecordPage> MakeShipPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- aircraft page
 std::unique_ptr<RecordPage> MakeAircraftPage(const PageControls&, forms::Panel&) { return nullptr; }
-// ---- pilot page
-std::unique_ptr<RecordPage> MakePilotPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- location page
 std::unique_ptr<RecordPage> MakeLocationPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- air group page
