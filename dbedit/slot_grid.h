@@ -38,7 +38,7 @@ struct SlotGridLook {
   std::vector<std::string> facingItems;  // empty: one "none" item, always selected, storing nothing
   bool facingOnlyWithCount = true;       // the facing shows only while the slot's count is not 0
   int deviceLimit = 255;                 // the largest device number the slot column holds
-  std::vector<std::string> deviceItems;  // the device list's items; item index = device number
+  std::vector<std::string> deviceItems;  // the device lists' items (FillLists); index = device
 };
 
 // The device list of a slot grid: "000- None", then "%03d- %.20s" of devices 1-999, and
@@ -67,14 +67,15 @@ class SlotGrid {
 
   const SlotGridLook& Look() const { return look_; }
 
-  // Builds the facing and device lists, then shows the record.
-  void Fill(int record) {
+  // Builds the rows' facing lists and their device lists from the items given (item
+  // index = device number); the records' values are shown by Show.
+  void FillLists(std::vector<std::string> deviceItems) {
+    look_.deviceItems = std::move(deviceItems);
     for (int row = 1; row <= SlotGridControls::ROWS; ++row) {
       controls_.List(SlotField::Facing, row).SetItems(look_.facingItems.empty() ? std::vector<std::string>{"none"}
                                                                                 : look_.facingItems);
       controls_.List(SlotField::Device, row).SetItems(look_.deviceItems);
     }
-    Show(record);
   }
 
   // Writes the record's slots into the rows; the edits' change events store the shown

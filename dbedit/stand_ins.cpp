@@ -2,8 +2,6 @@
 // form offers no button for it; each is replaced by its page's code when that is built.
 #include "dbedit/pages.h"
 
-// ---- ship class page
-std::unique_ptr<RecordPage> MakeShipClassPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- ship page
 std::unique_ptr<RecordPage> MakeShipPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- aircraft page
