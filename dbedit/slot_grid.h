@@ -38,6 +38,8 @@ struct SlotGridLook {
   std::vector<std::string> facingItems;  // empty: one "none" item, always selected, storing nothing
   bool facingOnlyWithCount = true;       // the facing shows only while the slot's count is not 0
   int deviceLimit = 255;                 // the largest device number the slot column holds
+  std::string absentText = "00";         // what an ammunition, turrets or armour edit without a
+                                         // column shows (a disabled edit without one shows "00")
   std::vector<std::string> deviceItems;  // the device lists' items (FillLists); index = device
 };
 
@@ -89,7 +91,11 @@ class SlotGrid {
         forms::Edit& edit = controls_.Edit(field, row);
         const std::optional<ColumnId> column = ColumnOf(field);
         edit.SetEnabled(column.has_value());
-        edit.SetText(TwoDigits(column ? image_.Get(*column, record, slot) : 0));
+        if (column) {
+          edit.SetText(TwoDigits(image_.Get(*column, record, slot)));
+        } else {
+          edit.SetText(field == SlotField::Disabled || field == SlotField::Count ? "00" : look_.absentText);
+        }
       }
       const int64_t device = columns_.device ? image_.Get(*columns_.device, record, slot) : 0;
       controls_.List(SlotField::Device, row).SetItemIndex(static_cast<int>(device));

@@ -4,8 +4,6 @@
 
 // ---- ship page
 std::unique_ptr<RecordPage> MakeShipPage(const PageControls&, forms::Panel&) { return nullptr; }
-// ---- aircraft page
-std::unique_ptr<RecordPage> MakeAircraftPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- location page
 std::unique_ptr<RecordPage> MakeLocationPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- air group page
