@@ -40,7 +40,7 @@ void RenumberAircraftReferences(const std::function<int64_t(int64_t)>& renumber)
   // Location slots name aircraft type t as 1000 + t; a removed type leaves the slot empty.
   RenumberReferences(gLocationBuffer, LocationColumn::w_DC, 0, SLOT_AIRCRAFT_BASE + LAST_AIRCRAFT,
                      [&renumber](int64_t value) -> int64_t {
-                       if (value < SLOT_AIRCRAFT_BASE) return value;
+                       if (value <= SLOT_AIRCRAFT_BASE) return value;
                        const int64_t type = renumber(value - SLOT_AIRCRAFT_BASE);
                        return type > 0 ? SLOT_AIRCRAFT_BASE + type : 0;
                      });
@@ -117,39 +117,9 @@ void AircraftPage::ShowFields() {
   grid_.Show(record);
 }
 
-bool AircraftPage::CanInsert(int record) {
-  const auto last = [](int64_t value) { return value == LAST_AIRCRAFT; };
-  if (!AnyReference(gAirGroupBuffer, AirGroupColumn::g_cAirType, last) &&
-      !AnyReference(gAircraftBuffer, A::a_Upgrade, last) &&
-      !AnyReference(gLocationBuffer, LocationColumn::w_DC,
-                    [](int64_t value) { return value == SLOT_AIRCRAFT_BASE + LAST_AIRCRAFT; })) {
-    return true;
-  }
-  forms::ShowFormError(Controls().form, "Insert Error",
-                       "Aircraft type " + std::to_string(LAST_AIRCRAFT) + " is in use by an air group, a location " +
-                           "or an upgrade and would fall off the end of the aircraft file. Insert at " +
-                           std::to_string(record) + " refused.");
-  return false;
-}
 
-void AircraftPage::RenumberForInsert(int record) {
-  RenumberAircraftReferences([record](int64_t value) { return value >= record ? value + 1 : value; });
-}
 
-void AircraftPage::RenumberForRemove(int record) {
-  // An upgrade to the removed type becomes none, as every other reference to it does:
-  // lowered by one it would name a different type.
-  RenumberAircraftReferences([record](int64_t value) -> int64_t {
-    if (value == record) return 0;
-    return value > record ? value - 1 : value;
-  });
-}
-
-void AircraftPage::RenumberForMove(int from, int to) {
-  // Upgrades follow the moved type as the groups and slots do: left alone they would
-  // name the record the Move has just cleared.
-  RenumberAircraftReferences([from, to](int64_t value) { return value == from ? to : value; });
-}
+void AircraftPage::RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) { RenumberAircraftReferences(renumber); }
 
 std::unique_ptr<RecordPage> MakeAircraftPage(const PageControls& controls, forms::Panel& panel) {
   return std::make_unique<AircraftPage>(controls, panel);

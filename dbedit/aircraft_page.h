@@ -46,10 +46,7 @@ class AircraftPage : public ColumnPage<AircraftFile> {
  protected:
   void FillRecordPickLists() override;
   void ShowFields() override;
-  bool CanInsert(int record) override;
-  void RenumberForInsert(int record) override;
-  void RenumberForRemove(int record) override;
-  void RenumberForMove(int from, int to) override;
+  void RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) override;
 
  private:
   forms::Edit* name_;

@@ -103,36 +103,9 @@ void LeaderPage::ShowFields() {
   for (auto [edit, column] : numberEdits_) edit->SetText(ThreeDigits(image_.Get(column, record)));
 }
 
-bool LeaderPage::CanInsert(int record) {
-  // The last leader falls off the file: a reference to it would name no leader at all.
-  const auto last = [](int64_t value) { return value == LAST_LEADER; };
-  if (!AnyReference(gPilotBuffer, PilotColumn::p_Command, last) &&
-      !AnyReference(gAirGroupBuffer, AirGroupColumn::g_cLeader, last) &&
-      !AnyReference(gLocationBuffer, LocationColumn::l_cLeader, last) &&
-      !AnyReference(gShipBuffer, ShipColumn::s_cCaptain, last)) {
-    return true;
-  }
-  forms::ShowFormError(Controls().form, "Insert Error",
-                       "Leader " + std::to_string(LAST_LEADER) + " commands a pilot, air group, location or ship and " +
-                           "would fall off the end of the leader file. Insert at " + std::to_string(record) +
-                           " refused.");
-  return false;
-}
 
-void LeaderPage::RenumberForInsert(int record) {
-  RenumberLeaderReferences([record](int64_t value) { return value >= record ? value + 1 : value; });
-}
 
-void LeaderPage::RenumberForRemove(int record) {
-  RenumberLeaderReferences([record](int64_t value) -> int64_t {
-    if (value == record) return 0;
-    return value > record ? value - 1 : value;
-  });
-}
-
-void LeaderPage::RenumberForMove(int from, int to) {
-  RenumberLeaderReferences([from, to](int64_t value) { return value == from ? to : value; });
-}
+void LeaderPage::RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) { RenumberLeaderReferences(renumber); }
 
 std::unique_ptr<RecordPage> MakeLeaderPage(const PageControls& controls, forms::Panel& panel) {
   return std::make_unique<LeaderPage>(controls, panel);

@@ -40,10 +40,7 @@ class LeaderPage : public ColumnPage<LeaderFile> {
 
  protected:
   void ShowFields() override;
-  bool CanInsert(int record) override;
-  void RenumberForInsert(int record) override;
-  void RenumberForRemove(int record) override;
-  void RenumberForMove(int from, int to) override;
+  void RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) override;
 
  private:
   forms::Edit* name_;

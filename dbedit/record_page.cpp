@@ -197,3 +197,36 @@ void RecordPage::ShowAfterOperation(bool refillPickLists) {
   controls_.listBoxText->SetText(RecordNumberText(CurrentRecord()));
   controls_.listBox->SetFocus();
 }
+
+bool RecordPage::IsReferenced(int record) {
+  bool found = false;
+  RenumberAllReferences([record, &found](int64_t value) {
+    found = found || value == record;
+    return value;
+  });
+  return found;
+}
+
+bool RecordPage::CanInsert(int record) {
+  if (!IsReferenced(LastRecord())) return true;
+  forms::ShowFormError(controls_.form, "Insert Error",
+                       setup_.title + " record " + std::to_string(LastRecord()) +
+                           " is referred to and would fall off the end of its file. Insert at " +
+                           std::to_string(record) + " refused.");
+  return false;
+}
+
+void RecordPage::RenumberForInsert(int record) {
+  RenumberAllReferences([record](int64_t value) { return value >= record ? value + 1 : value; });
+}
+
+void RecordPage::RenumberForRemove(int record) {
+  RenumberAllReferences([record](int64_t value) -> int64_t {
+    if (value == record) return 0;
+    return value > record ? value - 1 : value;
+  });
+}
+
+void RecordPage::RenumberForMove(int from, int to) {
+  RenumberAllReferences([from, to](int64_t value) { return value == from ? to : value; });
+}

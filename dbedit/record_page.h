@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <utility>
@@ -144,11 +145,18 @@ class RecordPage {
 
   // The references to this file's records, in all images. A check that refuses shows
   // its own message.
-  virtual bool CanInsert(int /*record*/) { return true; }
+  // A page whose references all follow the usual rules gives one way to renumber them
+  // all; the default checks and renumberings below go through it: an Insert raises
+  // references from the record on (refused while the last record, which falls off the
+  // file, is referenced), a Remove clears references to the record and lowers the ones
+  // above, a Move repoints references to the copied record.
+  virtual void RenumberAllReferences(const std::function<int64_t(int64_t)>& /*renumber*/) {}
+  bool IsReferenced(int record);
+  virtual bool CanInsert(int record);
   virtual bool CanMove(int /*from*/, int /*to*/) { return true; }
-  virtual void RenumberForInsert(int /*record*/) {}
-  virtual void RenumberForRemove(int /*record*/) {}
-  virtual void RenumberForMove(int /*from*/, int /*to*/) {}
+  virtual void RenumberForInsert(int record);
+  virtual void RenumberForRemove(int record);
+  virtual void RenumberForMove(int from, int to);
 
  private:
   void FillList();

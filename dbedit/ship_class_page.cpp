@@ -119,32 +119,9 @@ void ShipClassPage::ShowFields() {
   grid_.Show(record);
 }
 
-bool ShipClassPage::CanInsert(int record) {
-  const auto last = [](int64_t value) { return value == LAST_CLASS; };
-  if (!AnyReference(gShipBuffer, ShipColumn::s_Type, last) && !AnyReference(gShipClassBuffer, C::c_Upgrade, last)) {
-    return true;
-  }
-  forms::ShowFormError(Controls().form, "Insert Error",
-                       "Ship class " + std::to_string(LAST_CLASS) + " is the class or upgrade of a ship or class and " +
-                           "would fall off the end of the ship class file. Insert at " + std::to_string(record) +
-                           " refused.");
-  return false;
-}
 
-void ShipClassPage::RenumberForInsert(int record) {
-  RenumberShipClassReferences([record](int64_t value) { return value >= record ? value + 1 : value; });
-}
 
-void ShipClassPage::RenumberForRemove(int record) {
-  RenumberShipClassReferences([record](int64_t value) -> int64_t {
-    if (value == record) return 0;
-    return value > record ? value - 1 : value;
-  });
-}
-
-void ShipClassPage::RenumberForMove(int from, int to) {
-  RenumberShipClassReferences([from, to](int64_t value) { return value == from ? to : value; });
-}
+void ShipClassPage::RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) { RenumberShipClassReferences(renumber); }
 
 std::unique_ptr<RecordPage> MakeShipClassPage(const PageControls& controls, forms::Panel& panel) {
   return std::make_unique<ShipClassPage>(controls, panel);

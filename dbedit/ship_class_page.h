@@ -48,10 +48,7 @@ class ShipClassPage : public ColumnPage<ShipClassFile> {
   // The reserved word the clipboard carries stays at its record position.
   void ShiftRecordsUp(int record) override { shifting_.ShiftUp(record); }
   void ShiftRecordsDown(int record) override { shifting_.ShiftDown(record); }
-  bool CanInsert(int record) override;
-  void RenumberForInsert(int record) override;
-  void RenumberForRemove(int record) override;
-  void RenumberForMove(int from, int to) override;
+  void RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) override;
 
  private:
   forms::Edit* name_;
