@@ -142,6 +142,7 @@ class RecordPage {
   // The clipboard's bytes, as ReadCarried gave them, for a page that reads its own
   // columns in it.
   std::vector<uint8_t>& ClipboardBytes() { return clipboard_; }
+  const std::vector<uint8_t>& ClipboardBytes() const { return clipboard_; }
 
   // The references to this file's records, in all images. A check that refuses shows
   // its own message.

@@ -2,8 +2,6 @@
 // form offers no button for it; each is replaced by its page's code when that is built.
 #include "dbedit/pages.h"
 
-// ---- ship page
-std::unique_ptr<RecordPage> MakeShipPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- location page
 std::unique_ptr<RecordPage> MakeLocationPage(const PageControls&, forms::Panel&) { return nullptr; }
 // ---- air group page
