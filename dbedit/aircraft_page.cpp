@@ -38,12 +38,7 @@ void RenumberAircraftReferences(const std::function<int64_t(int64_t)>& renumber)
   RenumberReferences(gAirGroupBuffer, AirGroupColumn::g_cAirType, 0, LAST_AIRCRAFT, renumber);
   RenumberReferences(gAircraftBuffer, A::a_Upgrade, 1, LAST_AIRCRAFT, renumber);
   // Location slots name aircraft type t as 1000 + t; a removed type leaves the slot empty.
-  RenumberReferences(gLocationBuffer, LocationColumn::w_DC, 0, SLOT_AIRCRAFT_BASE + LAST_AIRCRAFT,
-                     [&renumber](int64_t value) -> int64_t {
-                       if (value <= SLOT_AIRCRAFT_BASE) return value;
-                       const int64_t type = renumber(value - SLOT_AIRCRAFT_BASE);
-                       return type > 0 ? SLOT_AIRCRAFT_BASE + type : 0;
-                     });
+  RenumberOffsetReferences(gLocationBuffer, LocationColumn::w_DC, SLOT_AIRCRAFT_BASE, LAST_AIRCRAFT, renumber);
 }
 
 AircraftPage::AircraftPage(const PageControls& controls, forms::Panel& panel)

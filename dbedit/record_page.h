@@ -317,6 +317,18 @@ void RenumberReferences(ColumnImage<File>& image, typename File::ColumnId id, in
   }
 }
 
+// Applies a renumbering to references stored as base + record (values up to the base
+// mean something else and stay); one whose record is renumbered to 0 becomes 0.
+template <class File>
+void RenumberOffsetReferences(ColumnImage<File>& image, typename File::ColumnId id, int base, int last,
+                              const std::function<int64_t(int64_t)>& renumber) {
+  RenumberReferences(image, id, 0, base + last, [base, &renumber](int64_t value) -> int64_t {
+    if (value <= base) return value;
+    const int64_t record = renumber(value - base);
+    return record > 0 ? base + record : 0;
+  });
+}
+
 // Whether any value of a reference column satisfies the test.
 template <class File, class Test>
 bool AnyReference(const ColumnImage<File>& image, typename File::ColumnId id, Test test) {

@@ -52,12 +52,7 @@ constexpr int ROW_HEIGHT = 40;
 }  // namespace
 
 void RenumberShipReferences(const std::function<int64_t(int64_t)>& renumber) {
-  RenumberReferences(gAirGroupBuffer, AirGroupColumn::g_cLocation, 0, SHIP_LOCATION_BASE + LAST_SHIP,
-                     [&renumber](int64_t value) -> int64_t {
-                       if (value <= SHIP_LOCATION_BASE) return value;
-                       const int64_t ship = renumber(value - SHIP_LOCATION_BASE);
-                       return ship > 0 ? SHIP_LOCATION_BASE + ship : 0;
-                     });
+  RenumberOffsetReferences(gAirGroupBuffer, AirGroupColumn::g_cLocation, SHIP_LOCATION_BASE, LAST_SHIP, renumber);
 }
 
 ShipPage::ShipPage(const PageControls& controls, forms::Panel& panel)
