@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "dbedit/database_files.h"
 #include "dbedit/pages.h"
@@ -42,6 +43,22 @@ void RenumberLeaderReferences(const std::function<int64_t(int64_t)>& renumber) {
   RenumberReferences(gAirGroupBuffer, AirGroupColumn::g_cLeader, 0, LAST_LEADER, renumber);
   RenumberReferences(gLocationBuffer, LocationColumn::l_cLeader, 0, LAST_LEADER, renumber);
   RenumberReferences(gShipBuffer, ShipColumn::s_cCaptain, 0, LAST_LEADER, renumber);
+}
+
+bool FreeLeaderFrom(int leader, int posts) {
+  if (leader <= 0) return false;
+  bool freed = false;
+  const auto free = [leader, &freed](auto& image, auto column) {
+    for (int record = 0; record < static_cast<int>(std::remove_reference_t<decltype(image)>::RECORDS); ++record) {
+      if (image.Get(column, record) != leader) continue;
+      image.Set(column, record, 0);
+      freed = true;
+    }
+  };
+  if (posts & SHIP_CAPTAIN) free(gShipBuffer, ShipColumn::s_cCaptain);
+  if (posts & AIR_GROUP_COMMANDER) free(gAirGroupBuffer, AirGroupColumn::g_cLeader);
+  if (posts & LOCATION_LEADER) free(gLocationBuffer, LocationColumn::l_cLeader);
+  return freed;
 }
 
 LeaderPage::LeaderPage(const PageControls& controls, forms::Panel& panel)

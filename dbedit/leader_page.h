@@ -51,3 +51,10 @@ class LeaderPage : public ColumnPage<LeaderFile> {
 // Applies one renumbering to every leader reference: the pilots' leader links, the air
 // group commanders, the location leaders and the ship captains.
 void RenumberLeaderReferences(const std::function<int64_t(int64_t)>& renumber);
+
+// The posts a leader holds besides a pilot's link: a ship's captain, an air group's
+// commander, a location's leader.
+enum LeaderPost : int { SHIP_CAPTAIN = 1, AIR_GROUP_COMMANDER = 2, LOCATION_LEADER = 4 };
+// Takes the leader from every post of the kinds given (a sum of LeaderPost), so that a
+// leader just given one post holds no other; true when one changed.
+bool FreeLeaderFrom(int leader, int posts);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbedit/database_files.h"
+#include "dbedit/leader_page.h"
 #include "dbedit/pages.h"
 #include "dbfiles/code_tables.h"
 #include "dbfiles/location_file.h"
@@ -242,18 +243,7 @@ void ShipPage::SetCaptain(int captain) {
   captain_->SetItemIndex(captain);
   if (captain <= 0 || captain == before || !Editable()) return;
   // A captain commands no air group or location besides.
-  bool freed = false;
-  for (int group = 0; group < static_cast<int>(AirGroupData::RECORDS); ++group) {
-    if (gAirGroupBuffer.Get(AirGroupColumn::g_cLeader, group) != captain) continue;
-    gAirGroupBuffer.Set(AirGroupColumn::g_cLeader, group, 0);
-    freed = true;
-  }
-  for (int location = 0; location <= LAST_LOCATION; ++location) {
-    if (gLocationBuffer.Get(LocationColumn::l_cLeader, location) != captain) continue;
-    gLocationBuffer.Set(LocationColumn::l_cLeader, location, 0);
-    freed = true;
-  }
-  if (freed) MarkDataChanged();
+  if (FreeLeaderFrom(captain, AIR_GROUP_COMMANDER | LOCATION_LEADER)) MarkDataChanged();
 }
 
 void ShipPage::ShowAirGroupsAboard() {

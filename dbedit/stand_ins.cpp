@@ -4,8 +4,6 @@
 
 // ---- location page
 std::unique_ptr<RecordPage> MakeLocationPage(const PageControls&, forms::Panel&) { return nullptr; }
-// ---- air group page
-std::unique_ptr<RecordPage> MakeAirGroupPage(const PageControls&, forms::Panel&) { return nullptr; }
 
 // ---- the campaign file's references: left as they are
 void RenumberCampaignLocations(const std::function<int64_t(int64_t)>&) {}
