@@ -65,7 +65,7 @@ void RecordPage::RenameCurrentRecord() {
   if (edit == nullptr || !Editable()) return;
   const std::string text = edit->Text();
   StoreName(CurrentRecord(), text);
-  controls_.listBox->SetItemText(currentIndex_, RecordLine(CurrentRecord(), text));
+  controls_.listBox->SetItemText(currentIndex_, ListLine(CurrentRecord()));
 }
 
 void RecordPage::GoToTypedNumber() {
@@ -143,15 +143,16 @@ void RecordPage::InsertAtCurrentRecord() {
   if (!Editable()) return;
   const int record = CurrentRecord();
   if (!CanInsert(record)) return;
-  const int repeats = AgreedRepeatCount(RecordOperation::Insert, record, LastRecord() - record);
+  const int end = ShiftEnd(record);
+  const int repeats = AgreedRepeatCount(RecordOperation::Insert, record, end - record);
   if (repeats < 0) return;
   for (int pass = 0; pass <= repeats; ++pass) {
     if (pass > 0 && !CanInsert(record)) break;
     RenumberForInsert(record);
     ShiftRecordsUp(record);
-    if (copiedRecord_ >= record) {
-      // The last record falls off the file: a clipboard copied from it has no record left.
-      copiedRecord_ = copiedRecord_ < LastRecord() ? copiedRecord_ + 1 : -1;
+    if (copiedRecord_ >= record && copiedRecord_ <= end) {
+      // The end record falls off: a clipboard copied from it has no record left.
+      copiedRecord_ = copiedRecord_ < end ? copiedRecord_ + 1 : -1;
     }
   }
   MarkDataChanged();
@@ -161,14 +162,15 @@ void RecordPage::InsertAtCurrentRecord() {
 void RecordPage::RemoveCurrentRecord() {
   if (!Editable()) return;
   const int record = CurrentRecord();
-  const int repeats = AgreedRepeatCount(RecordOperation::Remove, record, LastRecord() - record);
+  const int end = ShiftEnd(record);
+  const int repeats = AgreedRepeatCount(RecordOperation::Remove, record, end - record);
   if (repeats < 0) return;
   for (int pass = 0; pass <= repeats; ++pass) {
     RenumberForRemove(record);
     ShiftRecordsDown(record);
     // The removed record itself is gone: a later Move must not clear its successor.
     if (copiedRecord_ == record) copiedRecord_ = -1;
-    if (copiedRecord_ > record) --copiedRecord_;
+    if (copiedRecord_ > record && copiedRecord_ <= end) --copiedRecord_;
   }
   MarkDataChanged();
   ShowAfterOperation(true);
@@ -208,22 +210,25 @@ bool RecordPage::IsReferenced(int record) {
 }
 
 bool RecordPage::CanInsert(int record) {
-  if (!IsReferenced(LastRecord())) return true;
+  const int end = ShiftEnd(record);
+  if (!IsReferenced(end)) return true;
   forms::ShowFormError(controls_.form, "Insert Error",
-                       setup_.title + " record " + std::to_string(LastRecord()) +
+                       setup_.title + " record " + std::to_string(end) +
                            " is referred to and would fall off the end of its file. Insert at " +
                            std::to_string(record) + " refused.");
   return false;
 }
 
 void RecordPage::RenumberForInsert(int record) {
-  RenumberAllReferences([record](int64_t value) { return value >= record ? value + 1 : value; });
+  const int end = ShiftEnd(record);
+  RenumberAllReferences([record, end](int64_t value) { return value >= record && value < end ? value + 1 : value; });
 }
 
 void RecordPage::RenumberForRemove(int record) {
-  RenumberAllReferences([record](int64_t value) -> int64_t {
+  const int end = ShiftEnd(record);
+  RenumberAllReferences([record, end](int64_t value) -> int64_t {
     if (value == record) return 0;
-    return value > record ? value - 1 : value;
+    return value > record && value <= end ? value - 1 : value;
   });
 }
 

@@ -129,9 +129,13 @@ class RecordPage {
   virtual std::vector<uint8_t> ReadCarried(int record) const = 0;
   virtual void WriteCarried(int record, std::span<const uint8_t> values) = 0;
   virtual void ClearCarried(int record) = 0;
-  // Records r to N-2 move one place up and record r is cleared; the last is lost.
+  // The last record an Insert at, or a Remove of, the record shifts: the end of the file
+  // unless the page keeps its records in stretches that must not mix.
+  virtual int ShiftEnd(int /*record*/) const { return LastRecord(); }
+  // Records r to the shift end move one place up and record r is cleared; the record at
+  // the end is lost.
   virtual void ShiftRecordsUp(int record) = 0;
-  // Records r+1 to N-1 move one place down and the last record is cleared.
+  // Records r+1 to the shift end move one place down and the end record is cleared.
   virtual void ShiftRecordsDown(int record) = 0;
 
   // How many more times than once the operation runs, from the current record's data
@@ -211,9 +215,11 @@ class CarriedColumns {
       std::memset(&image_.Bytes()[Image::Offset(id, record)], 0, Image::ColumnOf(id).BytesPerRecord());
     }
   }
-  void ShiftUp(int record) {
-    if (!Image::IsRecord(record)) return;
-    const std::size_t moved = Image::RECORDS - 1 - static_cast<std::size_t>(record);
+  // Records from `record` to `last` - 1 move one place up and `record` is cleared; the
+  // record at `last` is lost.
+  void ShiftUp(int record, int last = static_cast<int>(Image::RECORDS) - 1) {
+    if (!Image::IsRecord(record) || !Image::IsRecord(last) || last < record) return;
+    const std::size_t moved = static_cast<std::size_t>(last - record);
     for (ColumnId id : columns_) {
       const std::size_t size = Image::ColumnOf(id).BytesPerRecord();
       uint8_t* from = &image_.Bytes()[Image::Offset(id, record)];
@@ -221,15 +227,16 @@ class CarriedColumns {
     }
     Clear(record);
   }
-  void ShiftDown(int record) {
-    if (!Image::IsRecord(record)) return;
-    const std::size_t moved = Image::RECORDS - 1 - static_cast<std::size_t>(record);
+  // Records from `record` + 1 to `last` move one place down and `last` is cleared.
+  void ShiftDown(int record, int last = static_cast<int>(Image::RECORDS) - 1) {
+    if (!Image::IsRecord(record) || !Image::IsRecord(last) || last < record) return;
+    const std::size_t moved = static_cast<std::size_t>(last - record);
     for (ColumnId id : columns_) {
       const std::size_t size = Image::ColumnOf(id).BytesPerRecord();
       uint8_t* to = &image_.Bytes()[Image::Offset(id, record)];
       std::memmove(to, to + size, moved * size);
     }
-    Clear(static_cast<int>(Image::RECORDS) - 1);
+    Clear(last);
   }
 
  private:
@@ -289,8 +296,8 @@ class ColumnPage : public RecordPage {
   std::vector<uint8_t> ReadCarried(int record) const override { return carried_.Read(record); }
   void WriteCarried(int record, std::span<const uint8_t> values) override { carried_.Write(record, values); }
   void ClearCarried(int record) override { carried_.Clear(record); }
-  void ShiftRecordsUp(int record) override { carried_.ShiftUp(record); }
-  void ShiftRecordsDown(int record) override { carried_.ShiftDown(record); }
+  void ShiftRecordsUp(int record) override { carried_.ShiftUp(record, ShiftEnd(record)); }
+  void ShiftRecordsDown(int record) override { carried_.ShiftDown(record, ShiftEnd(record)); }
 
   Image& image_;
 

@@ -46,8 +46,8 @@ class ShipClassPage : public ColumnPage<ShipClassFile> {
   void FillRecordPickLists() override;
   void ShowFields() override;
   // The reserved word the clipboard carries stays at its record position.
-  void ShiftRecordsUp(int record) override { shifting_.ShiftUp(record); }
-  void ShiftRecordsDown(int record) override { shifting_.ShiftDown(record); }
+  void ShiftRecordsUp(int record) override { shifting_.ShiftUp(record, ShiftEnd(record)); }
+  void ShiftRecordsDown(int record) override { shifting_.ShiftDown(record, ShiftEnd(record)); }
   void RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) override;
 
  private:
