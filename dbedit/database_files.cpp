@@ -11,6 +11,7 @@
 #include "forms/message_box.h"
 
 ScenarioImages gDatabaseImages;
+bool gCampaignInSlot = false;
 AircraftData& gAircraftBuffer = gDatabaseImages.aircraft;
 DeviceData& gDeviceBuffer = gDatabaseImages.devices;
 LocationData& gLocationBuffer = gDatabaseImages.locations;
@@ -22,7 +23,6 @@ LeaderData& gLeaderBuffer = gDatabaseImages.leaders;
 
 namespace {
 
-constexpr int LOCATION_LINK_MARK = 234;
 
 // The air group file goes over the defaults already in its image: a short file leaves
 // them in place beyond its end.
@@ -40,7 +40,10 @@ bool ReadAirGroupFile(const std::filesystem::path& folder, int slot, AirGroupDat
 
 }  // namespace
 
-void ClearDatabaseImages() { gDatabaseImages.Clear(); }
+void ClearDatabaseImages() {
+  gDatabaseImages.Clear();
+  gCampaignInSlot = false;
+}
 
 void ResetAirGroupDefaults(AirGroupData& airGroups, const AircraftData& aircraft) {
   using G = AirGroupColumn;
@@ -104,7 +107,7 @@ void FixShipBases(ShipData& ships, const LocationData& locations) {
     if (ships.GetSigned(S::s_TaskForce, ship) > 0) ships.Set(S::s_BaseLocation, ship, 0);
     const int32_t base = ships.GetSigned(S::s_BaseLocation, ship);
     if (!LocationData::IsRecord(base)) continue;
-    if (locations.GetUnsigned(LocationColumn::l_Experience, base) == LOCATION_LINK_MARK) {
+    if (locations.GetUnsigned(LocationColumn::l_Experience, base) == SHIP_BASE_REDIRECT_MARK) {
       ships.Set(S::s_BaseLocation, ship, locations.GetUnsigned(LocationColumn::l_Link, base));
     }
   }
@@ -129,7 +132,13 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
       FillLocationSlotsFromFormation(read->locations);
     }
   }
+  // The campaign file belongs to the scenario editor; one taken from slot 000 is not
+  // this slot's and is never written into it.
+  const SlotReadResult campaign = ReadSlotFile(folder, DataFile::CAMPAIGN, slot, read->campaign.Bytes());
+  const bool campaignInSlot = campaign.ok && !campaign.fromSlot0;
+  if (!campaignInSlot) read->campaign.Clear();
   std::swap(gDatabaseImages, *read);
+  gCampaignInSlot = campaignInSlot;
   return true;
 }
 
@@ -139,5 +148,6 @@ bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, std::opti
   FillLocationSlotsFromFormation(gLocationBuffer);
   std::vector<SlotImage> images;
   for (DataFile file : DATABASE_FILE_ORDER) images.push_back({file, gDatabaseImages.BytesOf(file)});
+  if (gCampaignInSlot) images.push_back({DataFile::CAMPAIGN, gDatabaseImages.campaign.Bytes()});
   return SaveSlotSet(folder, slot, images, comment, messageOwner);
 }

@@ -11,8 +11,11 @@ class Form;
 
 // The editor's images of the eight database files of the open slot. They are all zero
 // until the first load; the pages read and change them in place and Save writes them.
-// (The set's campaign image is not used by this editor.)
+// The set's campaign image holds the slot's own campaign file when it has one, so that
+// record shifts keep the campaign's location and air group lists in step; it is written
+// back with the eight only then.
 extern ScenarioImages gDatabaseImages;
+extern bool gCampaignInSlot;
 extern AircraftData& gAircraftBuffer;
 extern DeviceData& gDeviceBuffer;
 extern LocationData& gLocationBuffer;
@@ -49,14 +52,16 @@ void FillLocationSlotsFromFormation(LocationData& locations);
 void FixShipBases(ShipData& ships, const LocationData& locations);
 
 // Reads the eight files of the slot into fresh images, with the load conversions, and
-// only when every file was read replaces the editor's images with them. The first file
+// only when every file was read replaces the editor's images with them; the slot's own
+// campaign file is read too when it is there (a missing one is no error). The first file
 // that cannot be read is reported ("File Error [n]", owned by messageOwner) and the
 // result is false, the editor's images untouched. A file shorter than its image fills
 // the image's start and the rest is zero (air-group defaults for the air group file).
 bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
 
 // Applies the save fix-ups to the images and writes all eight files with the marker
-// byte 0, and the slot comment file when a comment is given. The records refer across
+// byte 0 (and the campaign file when the slot had its own), and the slot comment file
+// when a comment is given. The records refer across
 // the files, so they are replaced all or none: when one cannot be written it is reported
 // ("File Error [n]"), every old file stays as it was and the result is false.
 bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,

@@ -132,6 +132,10 @@ DatabaseEditor::DatabaseEditor()
     Get<forms::Button>(button.button).SetEnabled(page != nullptr);
     if (page != nullptr) ConnectPageControls(*page, page->PagePanel());
   }
+  // The location page's second and third panels belong to it as its first does.
+  if (RecordPage* locations = Page(LOCATION_PAGE)) {
+    for (const char* panel : {"LocationPanel2", "LocationPanel3"}) ConnectPageControls(*locations, Get<forms::Panel>(panel));
+  }
   FinishMainForm();
   find_ = std::make_unique<FindDialog>(Get<forms::ListBox>("ListBox"), [this] { return OpenedPage(); });
 }

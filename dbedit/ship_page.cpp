@@ -107,8 +107,8 @@ ShipPage::ShipPage(const PageControls& controls, forms::Panel& panel)
   edit(S::s_Flooding, 2, 2, "Flooding:");
   edit(S::s_Delay, 2, 3, "Delay:");
   edit(S::s_Sunk, 2, 4, "Sunk:");
-  panel.AddLabel("LGroupName", {COLUMN_LEFT[0], 214, 170, 16}, "GROUP NAME:");
-  panel.AddLabel("LAircraft", {COLUMN_LEFT[1], 214, 170, 16}, "AIRCRAFT:");
+  panel.AddLabel("LsGroupName", {COLUMN_LEFT[0], 214, 170, 16}, "GROUP NAME:");
+  panel.AddLabel("LsAircraft", {COLUMN_LEFT[1], 214, 170, 16}, "AIRCRAFT:");
   for (int k = 0; k < GROUPS_SHOWN; ++k) {
     const std::string number = std::to_string(k + 1);
     groupNames_[static_cast<std::size_t>(k)] = &panel.AddLabel("s_G" + number, {COLUMN_LEFT[0], 230 + 16 * k, 170, 16});

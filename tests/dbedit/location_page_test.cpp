@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dbedit/editor_state.h"
+#include "dbedit/location_page.h"
+#include "tests/dbedit/editor_fixture.h"
+
+namespace {
+
+using L = LocationColumn;
+
+// The location page over slot 40: bases 300 at (13, 14) and 310 at (16, 10), an
+// infantry unit 600 (type 7) at (10, 10) of kind 71, task forces 3600 and 3950; ships,
+// air groups and locations refer to them.
+class LocationPageTest : public EditorTest {
+ protected:
+  LocationPageTest() {
+    LoadSlot(40);
+    const auto place = [](int location, const char* name, int type, int x, int y) {
+      gLocationBuffer.SetText(L::tLocationName, location, name);
+      gLocationBuffer.Set(L::l_Type, location, type);
+      gLocationBuffer.Set(L::l_LocX, location, x);
+      gLocationBuffer.Set(L::l_LocY, location, y);
+    };
+    place(300, "Rabaul", 1, 13, 14);
+    place(310, "Kavieng", 5, 16, 10);
+    place(600, "Nankai", 7, 10, 10);
+    place(3600, "TF Kido", 12, 0, 0);
+    place(3950, "TF 16", 12, 0, 0);
+    gLocationBuffer.Set(L::l_Suffix, 600, 71);
+    gLocationBuffer.Set(L::l_cHQ, 600, 300);
+    gLocationBuffer.Set(L::l_load, 600, 3600);
+    gShipBuffer.Set(ShipColumn::s_BaseLocation, 1, 310);
+    gShipBuffer.Set(ShipColumn::s_TaskForce, 2, 3600);
+    for (int group = 1; group <= 11; ++group) {
+      gAirGroupBuffer.SetText(AirGroupColumn::tGroupName, group, "Group " + std::to_string(group));
+      gAirGroupBuffer.Set(AirGroupColumn::g_cLocation, group, 300);
+    }
+    gAirGroupBuffer.Set(AirGroupColumn::g_cLocation, 12, 4300);  // aboard ship 300
+    gDatabaseImages.campaign.SetModule(CampaignField::BaseList, 0, 0, 310);
+    gDatabaseImages.campaign.SetModule(CampaignField::GroupsList, 0, 0, 5);
+    driver.Click(ButtonOf("bLocations"));
+  }
+  forms::Label& Label(const std::string& name) { return *driver.Get<forms::Label>(Main(), name); }
+};
+
+TEST_F(LocationPageTest, AUnitShowsItsKindAndItsNearestBase) {
+  EXPECT_EQ(RecordList().ItemText(599), "600- Nankai Div");
+  ShowRecord(600);
+  EXPECT_EQ(PickListOf("l_Suffix").Count(), 10);
+  EXPECT_EQ(PickListOf("l_Suffix").ItemIndex(), 1);
+  EXPECT_EQ(EditOf("l_tBase").Text(), "0300");
+  EXPECT_EQ(FindClosestBaseRecord(600), 300);
+  EXPECT_EQ(CoordDistance(10, 10, 16, 10), 6);
+  EXPECT_EQ(CoordDistance(0, 10, 16, 10), 99999);
+  EXPECT_EQ(Label("l_loadT").Caption(), "TF Kido");
+  // A base has no nearest base of its own.
+  ShowRecord(300);
+  EXPECT_EQ(EditOf("l_tBase").Text(), "NA");
+  EXPECT_FALSE(EditOf("l_tBase").Enabled());
+  // Typing a base number takes that base's place.
+  ShowRecord(600);
+  driver.ReplaceText(EditOf("l_tBase"), "310");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_LocX, 600), 16);
+  EXPECT_EQ(EditOf("l_LocY").Text(), "10");
+}
+
+TEST_F(LocationPageTest, ElevenGroupsShowInTwoHalves) {
+  ShowRecord(300);
+  EXPECT_EQ(Label("l_G1").Caption(), "Group 1");
+  EXPECT_EQ(Label("l_G5").Caption(), "Group 5");
+  EXPECT_TRUE(ButtonOf("lPage").Enabled());
+  driver.Click(ButtonOf("lPage"));
+  EXPECT_EQ(Label("l_G1").Caption(), "Group 6");
+  EXPECT_EQ(Label("l_G5").Caption(), "Group 10");
+  driver.Click(ButtonOf("lPage"));
+}
+
+TEST_F(LocationPageTest, InsertKeepsEveryLocationReferenceAndStaysInItsStretch) {
+  ShowRecord(305);
+  driver.Click(ButtonOf("bInsert"));
+  EXPECT_EQ(std::string(gLocationBuffer.GetText(L::tLocationName, 311)), "Kavieng");
+  EXPECT_EQ(gShipBuffer.Get(ShipColumn::s_BaseLocation, 1), 311);
+  EXPECT_EQ(gShipBuffer.Get(ShipColumn::s_TaskForce, 2), 3600);  // task forces do not shift
+  EXPECT_EQ(gAirGroupBuffer.Get(AirGroupColumn::g_cLocation, 1), 300);
+  EXPECT_EQ(gAirGroupBuffer.Get(AirGroupColumn::g_cLocation, 12), 4300);  // a ship, not a location
+  EXPECT_EQ(gLocationBuffer.Get(L::l_cHQ, 601), 300);
+  EXPECT_EQ(gLocationBuffer.Get(L::l_load, 601), 3600);
+  EXPECT_EQ(gDatabaseImages.campaign.GetModuleSigned(CampaignField::BaseList, 0, 0), 311);
+  EXPECT_EQ(std::string(gLocationBuffer.GetText(L::tLocationName, 3600)), "TF Kido");
+
+  // A task force moves only within its side's stretch.
+  ShowRecord(3600);
+  driver.Click(ButtonOf("bCopy"));
+  ShowRecord(3920);
+  driver.Click(ButtonOf("bMove"));
+  ASSERT_EQ(driver.Messages().size(), 1u);
+  EXPECT_EQ(driver.Messages()[0].caption, "Move Error");
+  ShowRecord(3700);
+  driver.Click(ButtonOf("bMove"));
+  EXPECT_EQ(gShipBuffer.Get(ShipColumn::s_TaskForce, 2), 3700);
+  EXPECT_EQ(gLocationBuffer.Get(L::l_load, 601), 3700);
+
+  // The slot's own campaign file is saved with the renumbered lists.
+  SaveAsSlot(40, "Coral Sea");
+  CampaignData saved;
+  const std::vector<uint8_t> bytes = writer.FileBytes(DataFile::CAMPAIGN, 40);
+  ASSERT_EQ(bytes.size(), saved.Bytes().size());
+  std::copy(bytes.begin(), bytes.end(), saved.Bytes().begin());
+  EXPECT_EQ(saved.GetModuleSigned(CampaignField::BaseList, 0, 0), 311);
+}
+
+TEST_F(LocationPageTest, RemoveClearsReferencesAndANamelessLinkRemovesItsRun) {
+  ShowRecord(310);
+  driver.Click(ButtonOf("bRemove"));
+  EXPECT_EQ(gShipBuffer.Get(ShipColumn::s_BaseLocation, 1), 0);
+  EXPECT_EQ(gDatabaseImages.campaign.GetModuleSigned(CampaignField::BaseList, 0, 0), 0);
+  EXPECT_EQ(std::string(gLocationBuffer.GetText(L::tLocationName, 599)), "Nankai");
+
+  gLocationBuffer.Set(L::l_Link, 100, 2);
+  ShowRecord(100);
+  driver.QueueAnswer(forms::MessageAnswer::Yes);
+  driver.Click(ButtonOf("bRemove"));
+  EXPECT_EQ(std::string(gLocationBuffer.GetText(L::tLocationName, 297)), "Rabaul");
+  EXPECT_EQ(gAirGroupBuffer.Get(AirGroupColumn::g_cLocation, 1), 297);
+}
+
+}  // namespace
