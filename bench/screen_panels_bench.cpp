@@ -12,6 +12,7 @@
 #include "shell/program_startup.h"
 #include "shell/screen_notices.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
 #include "world/air_group.h"
 #include "world/game_sides.h"
 #include "world/list_filters.h"
@@ -25,11 +26,18 @@ namespace {
 constexpr int32_t BASE_DETAIL_PANEL = 7;
 constexpr int32_t AIR_UNIT_LIST_PANEL = 12;
 
-// The full-size world seen by the Allies on a 1024 x 768 headless display, with the
-// panel open that a benchmark draws; the base shown is the Allied base with the most
-// planes.
+// The full-size world on a 1024 x 768 headless display, seen by the side of the base
+// with the most planes, which the base panel shows; the panel a benchmark draws is open.
+// The full-size world keeps tables in the memory pool, which a display frees when it
+// goes, so the panel benchmarks share one display that lasts the whole run.
+HeadlessDisplay& PanelDisplay() {
+  static auto* display = new HeadlessDisplay(1024, 768, 16, GAME_IMAGE_ENTRIES);
+  return *display;
+}
+
 struct PanelScene {
-  HeadlessDisplay display{1024, 768, 16, GAME_IMAGE_ENTRIES};
+  HeadlessDisplay& display = PanelDisplay();
+  ScreenDriver driver;
   explicit PanelScene(int32_t panel) {
     UseBenchDataFolder();
     RestoreFullSizeNewGame();
@@ -44,9 +52,9 @@ struct PanelScene {
     SetPanelPosition(panel, DesignX(44), DesignY(100));
     SetPanelSize(panel, 712, 348);
     ResetListFilters();
-    gViewingSide = SIDE_ALLIED;
-    gAiActingSide = SIDE_ALLIED;
-    gPanelBase = BusiestAlliedBase();
+    gPanelBase = BusiestBase();
+    gViewingSide = gLocations[gPanelBase].side;
+    gAiActingSide = gLocations[gPanelBase].side;
     GetScreenNotices().OpenScreenPanel(panel);
     index = FindPanelIndex(panel);
   }
@@ -57,14 +65,14 @@ struct PanelScene {
     ReleaseFontSurfaces(&gFont1);
     InstallPlayerNotices(nullptr);
   }
-  static int16_t BusiestAlliedBase() {
+  static int16_t BusiestBase() {
     static int32_t planes[MAX_LOCATIONS];
     for (int32_t& p : planes) p = 0;
     for (int16_t g = 1; g < MAX_AIR_GROUPS; ++g)
       if (IsLocationId(gAirGroups[g].locationId)) planes[gAirGroups[g].locationId] += gAirGroups[g].readyCount;
     int16_t best = 0;
     for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id)
-      if (gLocations[id].side == SIDE_ALLIED && (best == 0 || planes[id] > planes[best])) best = id;
+      if (gLocations[id].side >= 0 && gLocations[id].side <= 1 && (best == 0 || planes[id] > planes[best])) best = id;
     return best;
   }
   int32_t index = -1;
@@ -72,7 +80,7 @@ struct PanelScene {
 
 void BM_DrawBaseDetailPanel(benchmark::State& state) {
   PanelScene scene(BASE_DETAIL_PANEL);
-  if (scene.index < 0 || gPanelBase == 0) state.SkipWithError("no Allied base in the full-size world");
+  if (scene.index < 0 || gPanelBase == 0) state.SkipWithError("no base in the full-size world");
   for (auto _ : state) {
     RemoveButtons(0, -1);
     DrawBaseDetailScreen(scene.index, 1);

@@ -64,7 +64,6 @@ constexpr int32_t GROUND_UNIT_LIST_PANEL = 10;
 constexpr int32_t BASE_AIR_UNITS_PANEL = 14;
 constexpr int32_t TASK_FORCE_DETAIL_PANEL = 15;
 constexpr int32_t PORT_SHIPS_PANEL = 18;
-constexpr int32_t BACKGROUND_ART = 5;
 constexpr int32_t PLAIN = 4;
 constexpr int32_t GREY = 6;
 constexpr uint8_t CHINESE = 12;
@@ -758,12 +757,9 @@ void DrawGarrisonLine(int32_t x, int32_t y, int16_t base, int32_t assault) {
 void DrawBaseDetailScreen(int32_t panel, int32_t) {
   if (!IsTopScreenPanel(BASE_DETAIL_PANEL) || !ShowsBase(gPanelBase)) return;
   const int16_t base = static_cast<int16_t>(gPanelBase);
-  gScreenMode = 1;
-  SelectPanelAt(panel);
-  const int32_t ox = gPanels->panels[panel].x;
-  const int32_t oy = gPanels->panels[panel].y;
-  DrawScreenBackground(BACKGROUND_ART);
-  RemoveButtons(0, panel);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  BeginPanelDraw(panel, ox, oy);
   BaseTally tally;
   TallySlots(tally, base);
   TallyAircraft(tally, base);
@@ -785,6 +781,16 @@ void DrawBaseDetailScreen(int32_t panel, int32_t) {
 
 void HandleBaseDetailScreen(int32_t code) {
   if (gMessageBoxUp == 1) return;
+  if (code == BACK_BUTTON || code == EXIT_ALL_BUTTON) {
+    CloseScrollLists();
+    if (code == BACK_BUTTON) {
+      CloseScreenPanel(BASE_DETAIL_PANEL);
+    } else {
+      CloseAllScreenPanels();
+    }
+    gRedrawScreen = 1;
+    return;
+  }
   if (!IsBaseId(gPanelBase)) return;
   const int16_t base = static_cast<int16_t>(gPanelBase);
   Location& place = gLocations[base];
@@ -842,13 +848,6 @@ void HandleBaseDetailScreen(int32_t code) {
       break;
     case CONVOY_CODE:
       place.inConvoyPool = place.inConvoyPool == 1 ? 0 : 1;
-      break;
-    case EXIT_ALL_BUTTON:
-      CloseScrollLists();
-      CloseAllScreenPanels();
-      break;
-    case BACK_BUTTON:
-      CloseScreenPanel(BASE_DETAIL_PANEL);
       break;
     default:
       return;

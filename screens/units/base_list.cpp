@@ -40,7 +40,6 @@ namespace {
 
 constexpr int32_t BASE_LIST_PANEL = 8;
 constexpr int32_t BASE_DETAIL_PANEL = 7;
-constexpr int32_t BACKGROUND_ART = 5;
 constexpr int32_t LIST = 0;
 constexpr int32_t POSITION_SLOT = 4;
 constexpr int32_t PLAIN = 4;
@@ -86,12 +85,7 @@ constexpr std::array<int32_t, COLUMNS> CELL_KIND = {SORT_TEXT,    SORT_TEXT,    
                                                    SORT_INTEGER, SORT_INTEGER, SORT_INTEGER, SORT_INTEGER,
                                                    SORT_INTEGER, SORT_INTEGER, SORT_INTEGER, SORT_TEXT};
 
-struct Filter {
-  const char* label;
-  const char* hint;
-  int32_t x;
-};
-constexpr std::array<Filter, KIND_FILTERS + 1> FILTERS = {{
+constexpr std::array<KindFilter, KIND_FILTERS + 1> FILTERS = {{
     {"All Bases", "Show All Base Types", 190},
     {"Beaches", "Show Beaches", 240},
     {"Bases", "Show Bases", 290},
@@ -214,14 +208,8 @@ void DrawTitleAndFilters(int32_t ox, int32_t oy) {
   } else {
     DrawFormattedText(ox + 25, oy + 11, ListSide() == 0 ? "All Japanese Bases" : "All Allied Bases");
   }
-  for (int32_t k = 0; k <= KIND_FILTERS; ++k) {
-    const Filter& filter = FILTERS[k];
-    SelectFont(FilterFlag(gBaseListFilter, ListSide(), k) != 0 ? 2 : 5);
-    CreateCallbackLabelButton(ALL_KINDS_CODE + k, ox + filter.x, oy + 11, 0, HandleBaseListScreen, "%s",
-                              filter.label);
-    AddHint(ALL_KINDS_CODE + k, "%s", filter.hint);
-  }
-  SelectFont(5);
+  DrawKindFilters(FILTERS.data(), KIND_FILTERS, gBaseListFilter, ListSide(), ALL_KINDS_CODE, ox, oy,
+                  HandleBaseListScreen);
   if (ProductionOption()) {
     CreateCallbackLabelButton(RESOURCE_TOGGLE_CODE, ox + 450, oy + 11, 0, HandleBaseListScreen, "%s",
                               gBaseListShowResources == 0 ? "Show Resource Data" : "Show Aviation Data");
@@ -296,12 +284,9 @@ bool PassesBaseListFilter(int16_t base) {
 
 void DrawBaseListScreen(int32_t panel, int32_t) {
   if (!IsTopScreenPanel(BASE_LIST_PANEL)) return;
-  gScreenMode = 1;
-  SelectPanelAt(panel);
-  const int32_t ox = gPanels->panels[panel].x;
-  const int32_t oy = gPanels->panels[panel].y;
-  DrawScreenBackground(BACKGROUND_ART);
-  RemoveButtons(0, panel);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  BeginPanelDraw(panel, ox, oy);
   GatherRows();
   ListTallies tallies;
   GatherTallies(tallies);

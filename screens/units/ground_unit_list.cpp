@@ -40,7 +40,6 @@ namespace {
 
 constexpr int32_t GROUND_UNIT_LIST_PANEL = 10;
 constexpr int32_t GROUND_UNIT_DETAIL_PANEL = 9;
-constexpr int32_t BACKGROUND_ART = 5;
 constexpr int32_t LIST = 0;
 constexpr int32_t POSITION_SLOT = 3;
 constexpr int32_t PLAIN = 4;
@@ -77,12 +76,7 @@ constexpr std::array<int32_t, COLUMNS> CELL_X = {20, 60, 195, 345, 395, 445, 450
 constexpr std::array<int32_t, COLUMNS> CELL_KIND = {SORT_TEXT,    SORT_TEXT, SORT_TEXT,   SORT_INTEGER,
                                                    SORT_INTEGER, SORT_TEXT, SORT_INTEGER};
 
-struct Filter {
-  const char* label;
-  const char* hint;
-  int32_t x;
-};
-constexpr std::array<Filter, KIND_FILTERS + 1> FILTERS = {{
+constexpr std::array<KindFilter, KIND_FILTERS + 1> FILTERS = {{
     {"All Units", "Show all units", 250},
     {"HQ Units", "Show HQs", 300},
     {"Infantry", "Show Infantry", 350},
@@ -143,14 +137,8 @@ void PlaceText(char* out) {
 
 void DrawTitleAndFilters(int32_t ox, int32_t oy) {
   SelectTextColor(PLAIN);
-  for (int32_t k = 0; k <= KIND_FILTERS; ++k) {
-    const Filter& filter = FILTERS[k];
-    SelectFont(FilterFlag(ModeFilters(), ListSide(), k) != 0 ? 2 : 5);
-    CreateCallbackLabelButton(ALL_KINDS_CODE + k, ox + filter.x, oy + 11, 0, HandleGroundUnitListScreen, "%s",
-                              filter.label);
-    AddHint(ALL_KINDS_CODE + k, "%s", filter.hint);
-  }
-  SelectFont(5);
+  DrawKindFilters(FILTERS.data(), KIND_FILTERS, ModeFilters(), ListSide(), ALL_KINDS_CODE, ox, oy,
+                  HandleGroundUnitListScreen);
   const bool japanese = ListSide() == 0;
   if (gUnitListSameHq == 1) {
     const int16_t hq = HqOfPanelUnit();
@@ -328,12 +316,9 @@ bool IsInSelectedUnitHq(int16_t unit) {
 void DrawGroundUnitListScreen(int32_t panel, int32_t) {
   if (!IsTopScreenPanel(GROUND_UNIT_LIST_PANEL)) return;
   GatherRows();
-  gScreenMode = 1;
-  SelectPanelAt(panel);
-  const int32_t ox = gPanels->panels[panel].x;
-  const int32_t oy = gPanels->panels[panel].y;
-  DrawScreenBackground(BACKGROUND_ART);
-  RemoveButtons(0, panel);
+  int32_t ox = 0;
+  int32_t oy = 0;
+  BeginPanelDraw(panel, ox, oy);
   ResetScrollListView(LIST);
   CloseScrollLists();
   SelectTextColor(PLAIN);

@@ -7,6 +7,7 @@
 #include "engine/scroll_list.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
+#include "screens/units/screen_background.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -16,7 +17,28 @@ namespace {
 constexpr int32_t LIST = 0;
 constexpr int32_t MAX_COLUMNS = 16;
 constexpr int32_t BACK_EXIT_Y = 328;
+// Background picture of the unit, base, naval and air panels.
+constexpr int32_t BACKGROUND_ART = 5;
 }  // namespace
+
+void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy) {
+  gScreenMode = 1;
+  SelectPanelAt(panel);
+  ox = gPanels->panels[panel].x;
+  oy = gPanels->panels[panel].y;
+  DrawScreenBackground(BACKGROUND_ART);
+  RemoveButtons(0, panel);
+}
+
+void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
+                     int32_t ox, int32_t oy, ButtonCallback handler) {
+  for (int32_t k = 0; k <= kinds; ++k) {
+    SelectFont(table[side + 2 * k] != 0 ? 2 : 5);
+    CreateCallbackLabelButton(allCode + k, ox + filters[k].x, oy + 11, 0, handler, "%s", filters[k].label);
+    AddHint(allCode + k, "%s", filters[k].hint);
+  }
+  SelectFont(5);
+}
 
 void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
                             const char* label) {

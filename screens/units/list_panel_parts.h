@@ -8,6 +8,21 @@
 // Pieces the base and ground unit panels share: image buttons with a label beside them,
 // the kind filter buttons of a list, and the end of a list panel's draw.
 
+// The panel made current for drawing: layout mode 1, the panels' background picture,
+// the panel's old buttons gone; (ox, oy) is its origin.
+void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy);
+
+// A kind filter button of a list: its label, hint and x on the filter line (y 11).
+struct KindFilter {
+  const char* label;
+  const char* hint;
+  int32_t x;
+};
+// The all-kinds button (allCode) and one per kind after it, in font 2 while the flag is
+// set; font 5 afterwards.
+void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
+                     int32_t ox, int32_t oy, ButtonCallback handler);
+
 // An image button (the shared row picture) with its hint and its label 20 pixels right.
 void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
                             const char* label);
