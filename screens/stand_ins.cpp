@@ -111,7 +111,3 @@ void ExchangeAirLeaderScreen(int16_t) {}
 void ExchangeCaptainScreen(int16_t) {}
 
 // ---- base and ground unit lists
-uint8_t gUnitListAll;
-void DrawBaseDetailScreen(int32_t, int32_t) {}
-void DrawBaseListScreen(int32_t, int32_t) {}
-void DrawGroundUnitListScreen(int32_t, int32_t) {}

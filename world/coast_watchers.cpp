@@ -21,6 +21,13 @@ constexpr WatchArea JAPANESE_AREAS[] = {
     {47, 50, 43, 45},
 };
 
+// Where coast watchers of either side report from the shores around a friendly base.
+constexpr WatchArea BASE_AREAS[] = {
+    {0, 74, 82, OPEN},  {74, 103, 98, OPEN}, {108, 116, 66, 72}, {104, OPEN, OPEN, 52}, {1, 31, OPEN, 26},
+    {57, 67, 40, 44},   {66, 74, 35, 43},    {57, 63, 30, 39},   {37, 39, 41, 42},      {47, 50, 43, 45},
+    {28, 35, 43, 46},   {34, 48, 37, 43},    {38, 57, 30, 42},
+};
+
 bool Inside(const WatchArea& a, int16_t x, int16_t y) {
   return (a.xMin == OPEN || x >= a.xMin) && (a.xMax == OPEN || x <= a.xMax) && (a.yMin == OPEN || y >= a.yMin) &&
          (a.yMax == OPEN || y <= a.yMax);
@@ -42,5 +49,13 @@ bool IsCoastWatcherArea(int16_t location) {
   }
   for (const WatchArea& a : JAPANESE_AREAS)
     if (Inside(a, x, y)) return true;
+  return false;
+}
+
+bool IsCoastWatcherBaseArea(int16_t base) {
+  if (base < 1 || base >= MAX_LOCATIONS) return false;
+  const Location& place = gLocations[base];
+  for (const WatchArea& a : BASE_AREAS)
+    if (Inside(a, place.x, place.y)) return true;
   return false;
 }

@@ -180,6 +180,9 @@ const char* ShipTypeAbbreviation(int16_t ship) {
 
 int16_t GetShipType(int16_t ship) { return ShipTypeOf(ship); }
 
+const std::array<const char*, LOCATION_TYPE_SHORT_NAME_COUNT> gLocationTypeShortNames = {
+    "BEACH", "BASE", "RADAR", "AA", "HQ", "AF", "AF", "INF", "ARM", "ART", "ENG", "CD", "TF"};
+
 const char* LocationTypeName(int32_t type) {
   static constexpr const char* NAMES[] = {"Beach",          "Base",           "Radar Site",     "AA unit",
                                           "Headquarters",   "Primary Airfield", "Secondary Airfield",

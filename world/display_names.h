@@ -17,6 +17,9 @@ extern const std::array<const char*, SHIP_TYPE_NAME_COUNT> gShipTypeNames;
 // Task-force mission names by Location.mission (0-19).
 constexpr int TASK_FORCE_MISSION_COUNT = 20;
 extern const std::array<const char*, TASK_FORCE_MISSION_COUNT> gTaskForceMissionNames;
+// Short labels of the location types 0-12 in the unit and base lists.
+constexpr int LOCATION_TYPE_SHORT_NAME_COUNT = 13;
+extern const std::array<const char*, LOCATION_TYPE_SHORT_NAME_COUNT> gLocationTypeShortNames;
 // The name the screens print for a Location.type; "" for types without one.
 const char* LocationTypeName(int32_t type);
 

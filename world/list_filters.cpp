@@ -14,6 +14,9 @@ uint8_t gActiveShipFilter[LIST_FILTER_FLAGS];
 uint8_t gPortShipFilter[LIST_FILTER_FLAGS];
 uint8_t gSunkShipFilter[LIST_FILTER_FLAGS];
 uint8_t gReinforcementShipFilter[LIST_FILTER_FLAGS];
+uint8_t gBaseListFilter[LIST_FILTER_FLAGS];
+uint8_t gUnitListFilterAll[LIST_FILTER_FLAGS];
+uint8_t gUnitListFilterHex[LIST_FILTER_FLAGS];
 
 namespace {
 
@@ -46,7 +49,8 @@ bool PassesShipFilter(const uint8_t* table, int32_t side, int16_t ship) {
 
 void ResetListFilters() {
   for (uint8_t* table : {gTaskForceFilterAll, gTaskForceFilterHex, gActiveShipFilter, gPortShipFilter,
-                         gSunkShipFilter, gReinforcementShipFilter}) {
+                         gSunkShipFilter, gReinforcementShipFilter, gBaseListFilter, gUnitListFilterAll,
+                         gUnitListFilterHex}) {
     std::memset(table, 1, LIST_FILTER_FLAGS);
   }
 }

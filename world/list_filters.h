@@ -14,6 +14,11 @@ extern uint8_t gActiveShipFilter[LIST_FILTER_FLAGS];
 extern uint8_t gPortShipFilter[LIST_FILTER_FLAGS];
 extern uint8_t gSunkShipFilter[LIST_FILTER_FLAGS];  // one set for both sides (side 0's)
 extern uint8_t gReinforcementShipFilter[LIST_FILTER_FLAGS];
+// Base list: k 1 beaches, 2 bases, 3 airfields. Ground unit lists (all units, one hex):
+// k 1 headquarters, 2 infantry, 3 armour, 4 artillery, 5 engineers.
+extern uint8_t gBaseListFilter[LIST_FILTER_FLAGS];
+extern uint8_t gUnitListFilterAll[LIST_FILTER_FLAGS];
+extern uint8_t gUnitListFilterHex[LIST_FILTER_FLAGS];
 
 // Sets every show flag to 1.
 void ResetListFilters();

@@ -1,0 +1,85 @@
+#include "screens/units/list_panel_parts.h"
+
+#include <array>
+
+#include "engine/font.h"
+#include "engine/panel.h"
+#include "engine/scroll_list.h"
+#include "screens/hover_hints.h"
+#include "screens/screen_layout.h"
+#include "screens/units/screen_background.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/world_queries.h"
+
+namespace {
+constexpr int32_t LIST = 0;
+constexpr int32_t MAX_COLUMNS = 16;
+constexpr int32_t BACK_EXIT_Y = 328;
+// Background picture of the unit, base, naval and air panels.
+constexpr int32_t BACKGROUND_ART = 5;
+}  // namespace
+
+void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy) {
+  gScreenMode = 1;
+  SelectPanelAt(panel);
+  ox = gPanels->panels[panel].x;
+  oy = gPanels->panels[panel].y;
+  DrawScreenBackground(BACKGROUND_ART);
+  RemoveButtons(0, panel);
+}
+
+void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
+                     int32_t ox, int32_t oy, ButtonCallback handler) {
+  for (int32_t k = 0; k <= kinds; ++k) {
+    SelectFont(table[side + 2 * k] != 0 ? 2 : 5);
+    CreateCallbackLabelButton(allCode + k, ox + filters[k].x, oy + 11, 0, handler, "%s", filters[k].label);
+    AddHint(allCode + k, "%s", filters[k].hint);
+  }
+  SelectFont(5);
+}
+
+void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
+                            const char* label) {
+  CreateCallbackButton(code, x, y, BACK_EXIT_IMAGE, handler);
+  AddHint(code, "%s", hint);
+  DrawFormattedText(x + 20, y, "%s", label);
+}
+
+bool ClickKindFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t kinds) {
+  if (code == allCode) {
+    ClickAllFilters(table, side, kinds);
+    return true;
+  }
+  if (code > allCode && code <= allCode + kinds) {
+    ClickFilter(table, side, code - allCode, kinds);
+    return true;
+  }
+  return false;
+}
+
+void FinishListPanel(const int32_t* cellX, const int32_t* kinds, int32_t columns, int32_t listLeft,
+                     const ListSort& sort, int32_t positionSlot, int32_t ox, int32_t oy, ButtonCallback handler) {
+  std::array<ListColumn, MAX_COLUMNS> table{};
+  const int32_t count = columns < MAX_COLUMNS ? columns : MAX_COLUMNS;
+  for (int32_t column = 0; column < count; ++column)
+    table[column] = ListColumn{DesignX(listLeft + cellX[column]), kinds[column]};
+  SortListRows(table.data(), count, sort, LIST);
+  ShowScrollListSelection(LIST, false);
+  RestoreScrollListPosition(LIST, positionSlot);
+  CreateBackExitButtons(ox + 600, ox + 660, oy + BACK_EXIT_Y, handler);
+  gRedrawScreen = 0;
+  SelectTextColor(4);
+  DrawScrollList(LIST, false);
+  SelectPanel(1);
+}
+
+bool IsShownInLists(int16_t location) {
+  if (location < 1 || location >= FIRST_TF_ID) return false;
+  const Location& row = gLocations[location];
+  if (row.arrivalTurn != 0) return false;
+  if (row.carryingShip > 0) return IsShipId(row.carryingShip);
+  bool layOutPending = false;
+  return IsLocationValidAsItStands(location, layOutPending);
+}
