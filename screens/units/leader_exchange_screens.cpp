@@ -92,6 +92,9 @@ bool FitsScreen(const ExchangeScreen& screen, int32_t id) {
       return l.nationality == GroupNationality(screen.record) &&
              CanLeaderCommandAirGroup(static_cast<int16_t>(id), screen.record) && IsAirLeaderFree(id, screen.record);
     case Command::Captain: {
+      // Without points nobody could be paid for: only the unit and air screens form
+      // spares then, and those do not qualify.
+      if (screen.points <= 0) break;
       const int32_t rank = RequiredCaptainRank(screen.record);
       const bool exactOnly = rank == RANK_CPT_JAPANESE || rank == RANK_CPT_ALLIED;
       return l.type == LEADER_SHIP && l.nationality == gShips[screen.record].nationality &&
@@ -136,6 +139,9 @@ void AddSpareLeaders(ExchangeScreen& screen) {
       ScanCandidates(screen);
       break;
     case Command::Captain: {
+      // Without points nobody could be paid for: only the unit and air screens form
+      // spares then, and those do not qualify.
+      if (screen.points <= 0) break;
       const int32_t rank = RequiredCaptainRank(screen.record);
       const int32_t nationality = IsLeader(screen.present) ? LeaderOf(screen.present).nationality : 0;
       for (int32_t k = 0; k < missing; ++k) {
@@ -145,6 +151,7 @@ void AddSpareLeaders(ExchangeScreen& screen) {
       break;
     }
     case Command::Fleet: {
+      if (screen.points <= 0) break;
       const int32_t rank = IsLeader(screen.present) ? LeaderOf(screen.present).rank : 0;
       const int32_t nationality = IsLeader(screen.present) ? LeaderOf(screen.present).nationality : 0;
       for (int32_t k = 0; k < missing; ++k) {

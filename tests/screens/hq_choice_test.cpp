@@ -99,6 +99,7 @@ TEST_F(HqChoiceTest, ANewHeadquartersIsPaidForOnDone) {
     Points() = c.points;
     TextCapture capture;
     Driver().ThenClick(ROW + 2);
+    Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("hq_choice.png"))); });
     Driver().ThenClick(DONE);
     ChooseAirGroupHqScreen(GROUP);
     EXPECT_TRUE(Shows(capture, "Choose New Headquarters for Sentai"));

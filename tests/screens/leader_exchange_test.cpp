@@ -176,6 +176,25 @@ TEST_F(LeaderExchangeTest, ADestroyersCaptainComesFromTheRanksItCallsFor) {
   EXPECT_EQ(gCampaignState.politicalPoints[1], 40);
 }
 
+TEST_F(LeaderExchangeTest, WithoutPointsTheCaptainScreenListsOnlyThePresentCaptain) {
+  PlaceBase(PORT, 40, 40, 0);
+  DefineShipClass(CARRIER_CLASS, 1, 18, 35);
+  Ship& ship = AddShip(10, CARRIER_CLASS, PORT);
+  ship.nationality = 2;
+  MakeLeader(100, "Present", 2, LEADER_SHIP, 20, 19).shipId = 10;
+  ship.captain = 100;
+  MakeLeader(101, "Waiting", 2, LEADER_SHIP, 30, 19);
+  gCampaignState.politicalPoints[0] = 0;
+  Driver().Then([] {
+    EXPECT_NE(FindShownButton(ROW), nullptr);
+    EXPECT_EQ(FindShownButton(ROW + 1), nullptr);
+  });
+  Driver().ThenClick(DONE);
+  ExchangeCaptainScreen(10);
+  EXPECT_EQ(ship.captain, 100);
+  EXPECT_EQ(gCampaignState.politicalPoints[0], 0);
+}
+
 TEST_F(LeaderExchangeTest, AFleetCommanderTakesOverTheTaskForceAndTheCaptainStaysAboard) {
   PlaceBase(PORT, 40, 40, 0);
   DefineShipClass(CARRIER_CLASS, 1, 18, 35);
@@ -213,6 +232,7 @@ TEST_F(LeaderExchangeTest, ACaptainsEvaluationNamesTheShipsHeSuits) {
   airman.aggression = 70;
   TextCapture capture;
   Driver().ThenClickLabel("Airman");
+  Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("leader_exchange.png"))); });
   Driver().ThenClick(BACK_BUTTON);
   ExchangeCaptainScreen(10);
   EXPECT_TRUE(Shows(capture, "He is best qualified to command a carrier."));
