@@ -62,6 +62,14 @@ class LeaderExchangeTest : public ::testing::Test {
       if (t.text == text) return true;
     return false;
   }
+  // A Japanese carrier (ship 10) at a port of side 0.
+  static Ship& JapaneseCarrier() {
+    PlaceBase(PORT, 40, 40, 0);
+    DefineShipClass(CARRIER_CLASS, 1, 18, 35);
+    Ship& ship = AddShip(10, CARRIER_CLASS, PORT);
+    ship.nationality = 2;
+    return ship;
+  }
   // The leaders the list offers: their row buttons' labels.
   static bool Lists(const char* name) { return FindShownButtonByLabel(name) != nullptr; }
   ScreenDriver& Driver() { return kit_->Driver(); }
@@ -177,10 +185,7 @@ TEST_F(LeaderExchangeTest, ADestroyersCaptainComesFromTheRanksItCallsFor) {
 }
 
 TEST_F(LeaderExchangeTest, WithoutPointsTheCaptainScreenListsOnlyThePresentCaptain) {
-  PlaceBase(PORT, 40, 40, 0);
-  DefineShipClass(CARRIER_CLASS, 1, 18, 35);
-  Ship& ship = AddShip(10, CARRIER_CLASS, PORT);
-  ship.nationality = 2;
+  Ship& ship = JapaneseCarrier();
   MakeLeader(100, "Present", 2, LEADER_SHIP, 20, 19).shipId = 10;
   ship.captain = 100;
   MakeLeader(101, "Waiting", 2, LEADER_SHIP, 30, 19);
@@ -196,10 +201,7 @@ TEST_F(LeaderExchangeTest, WithoutPointsTheCaptainScreenListsOnlyThePresentCapta
 }
 
 TEST_F(LeaderExchangeTest, AFleetCommanderTakesOverTheTaskForceAndTheCaptainStaysAboard) {
-  PlaceBase(PORT, 40, 40, 0);
-  DefineShipClass(CARRIER_CLASS, 1, 18, 35);
-  Ship& ship = AddShip(10, CARRIER_CLASS, PORT);
-  ship.nationality = 2;
+  Ship& ship = JapaneseCarrier();
   MakeLeader(100, "Captain", 2, LEADER_SHIP, 20, 19).shipId = 10;
   ship.captain = 100;
   const int16_t tf = FormTaskForce(PORT, {10});
@@ -218,10 +220,7 @@ TEST_F(LeaderExchangeTest, AFleetCommanderTakesOverTheTaskForceAndTheCaptainStay
 }
 
 TEST_F(LeaderExchangeTest, ACaptainsEvaluationNamesTheShipsHeSuits) {
-  PlaceBase(PORT, 40, 40, 0);
-  DefineShipClass(CARRIER_CLASS, 1, 18, 35);
-  Ship& ship = AddShip(10, CARRIER_CLASS, PORT);
-  ship.nationality = 2;
+  Ship& ship = JapaneseCarrier();
   MakeLeader(100, "Present", 2, LEADER_SHIP, 20, 19).shipId = 10;
   ship.captain = 100;
   Leader& airman = MakeLeader(101, "Airman", 2, LEADER_SHIP, 20, 19);
