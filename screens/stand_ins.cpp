@@ -100,14 +100,5 @@ void DrawAirUnitListScreen(int32_t, int32_t) {}
 void DrawAirMissionListScreen(int32_t, int32_t) {}
 
 // ---- ground unit panel, headquarters and leader screens
-void DrawGroundUnitDetailScreen(int32_t, int32_t) {}
-// The headquarters and leaders stay.
-void ChooseAirGroupHqScreen(int16_t) {}
-void ChooseGroundUnitHqScreen(int16_t) {}
-void ChooseBaseHqScreen(int16_t) {}
-void ExchangeTaskForceCommanderScreen(int16_t) {}
-void ExchangeUnitLeaderScreen(int16_t) {}
-void ExchangeAirLeaderScreen(int16_t) {}
-void ExchangeCaptainScreen(int16_t) {}
 
 // ---- base and ground unit lists

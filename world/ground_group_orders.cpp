@@ -100,3 +100,21 @@ void CopyAttackOrderToAll(int16_t unit) {
     row.movePoints = 0;
   });
 }
+
+void SetAllUnitsToAttack(int16_t unit) {
+  if (!IsLocationRow(unit) || unit < 1 || !IsEnemyInHex(unit)) return;
+  const int16_t stance = gLocations[unit].stance;
+  const uint8_t pursuit = gLocations[unit].pursuit;
+  for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID; ++id) {
+    if (!IsLocationValid(id) || IsSameSide(id, unit) != SIDE_SAME || !IsSameHex(id, unit)) continue;
+    Location& row = gLocations[id];
+    const bool assault = (stance == 2 || stance == 3) && CalcUnitAssaultValue(id) > 0;
+    if (assault) {
+      row.stance = stance;
+      if (stance == 3) row.pursuit = pursuit;
+    } else if (stance != 0 && row.guns > 0) {
+      row.stance = 1;
+    }
+    row.movePoints = 0;
+  }
+}

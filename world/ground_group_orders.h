@@ -24,3 +24,7 @@ void CopyCombatModeToAll(int16_t unit);
 // With an enemy in the hex, every infantry and armoured unit that can assault takes the
 // unit's stance and pursuit, and ends its following and progress.
 void CopyAttackOrderToAll(int16_t unit);
+// With an enemy in the hex, every unit of the side there (the unit included) takes the
+// unit's attack: a Deliberate or Shock attack where it has an assault value, else a
+// Bombardment where it has guns; each starts its progress again.
+void SetAllUnitsToAttack(int16_t unit);

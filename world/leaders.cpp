@@ -144,11 +144,6 @@ int32_t CommanderRank(int16_t locationType, int nationality) {
   }
 }
 
-int32_t CaptainRank(int16_t shipType, int nationality) {
-  if (shipType < 0 || shipType >= static_cast<int16_t>(JAPANESE_CAPTAIN_RANK.size())) return 0;
-  return nationality <= 2 ? JAPANESE_CAPTAIN_RANK[shipType] : ALLIED_CAPTAIN_RANK[shipType];
-}
-
 int32_t AirCommanderBaseRank(int nationality) {
   switch (nationality) {
     case 1:
@@ -204,6 +199,11 @@ bool CommandsElsewhere(int32_t id, int16_t airGroup) {
 }
 
 }  // namespace
+
+int32_t CaptainRank(int16_t shipType, int nationality) {
+  if (shipType < 0 || shipType >= static_cast<int16_t>(JAPANESE_CAPTAIN_RANK.size())) return 0;
+  return nationality <= 2 ? JAPANESE_CAPTAIN_RANK[shipType] : ALLIED_CAPTAIN_RANK[shipType];
+}
 
 void ReleaseLeaderRecord(int32_t leader) {
   if (!IsLeaderId(leader)) return;
@@ -308,6 +308,9 @@ int32_t AssignShipCaptain(int16_t ship, int32_t rank, int32_t nationality) {
 }
 
 void AssignLeader(int16_t location, int16_t source, int32_t nationality) {
+  // A negated location asks for a spare commander fit for it, linked to nothing.
+  const bool spare = location < 0;
+  if (spare) location = static_cast<int16_t>(-location);
   if (location < 1 || !IsLocationRow(location)) return;
   const Location& place = gLocations[location];
   int32_t rank = 0;
@@ -341,6 +344,7 @@ void AssignLeader(int16_t location, int16_t source, int32_t nationality) {
       leader.type = LEADER_HEADQUARTERS;
     }
   }
+  if (spare) return;
   gLeaders[id].locationId = location;
   gLocations[location].leader = static_cast<int16_t>(id);
 }

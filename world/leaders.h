@@ -19,11 +19,15 @@ void NameShipCaptain(int32_t shipOrNationality, int32_t leader);
 
 // A new commander for the task force (nothing when the table is full).
 void CreateTaskForceLeader(int16_t taskForce);
+// The rank (an index of gRankNames) a ship of the type calls for as captain: the
+// Japanese table for nationalities 0-2, the Allied one above; 0 for types beyond it.
+int32_t CaptainRank(int16_t shipType, int nationality);
 // A captain for the ship; rank 0 takes the ship's nationality and the rank for its
 // type, reusing a reserve leader when one fits. Returns the leader, 0 when none.
 int32_t AssignShipCaptain(int16_t ship, int32_t rank, int32_t nationality);
 // A commander for a headquarters, base or unit: with a source location, of the
 // source commander's rank; else of the rank for the location's type and nationality.
+// A negated location gives a spare commander for it that commands nothing yet.
 void AssignLeader(int16_t location, int16_t source, int32_t nationality);
 // The leader record of the group's commanding pilot (pilot 0: a record without pilot).
 void AssignAirGroupLeader(int32_t pilot, int16_t airGroup);

@@ -2,5 +2,18 @@
 
 #include <cstdint>
 
-// The ground unit detail panel (9).
+// The ground unit detail panel (9): one unit or headquarters with its strength,
+// supplies, composition, and its march and combat orders.
+
+constexpr int32_t GROUND_UNIT_DETAIL_PANEL = 9;
+
+// 1: the device rows list the unit's TOE; 0: the devices it has. Kept between openings.
+extern uint8_t gShowUnitToe;
+
 void DrawGroundUnitDetailScreen(int32_t panel, int32_t redraw);
+void HandleGroundUnitDetailScreen(int32_t code);
+// The record repairs the panel's unit needs, made when it is opened or acted on (never
+// while drawing): a zone no longer handed to the computer gives the unit back, a
+// sub-unit whose parent has left the map steps the panel on, and a unit without a
+// commander gets one.
+void CompleteGroundUnitRecord(int16_t unit);

@@ -1,0 +1,298 @@
+#include "screens/units/ground_unit_detail.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/engine_startup.h"
+#include "engine/panel.h"
+#include "engine/surface.h"
+#include "shell/screen_notices.h"
+#include "tests/screens/screen_test_kit.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/world_builder.h"
+#include "world/device.h"
+#include "world/display_names.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/ground_group_orders.h"
+#include "world/leader.h"
+#include "world/location.h"
+#include "world/player_notices.h"
+#include "world/selection.h"
+
+namespace {
+
+// The screens' own panel stack, with the message boxes and the nested map picks recorded.
+class PanelNotices final : public PlayerNotices {
+ public:
+  PanelNotices() { InstallPlayerNotices(this); }
+  ~PanelNotices() override { InstallPlayerNotices(nullptr); }
+
+  void ShowMessageBox(bool, const char* format, FormatArgs args) override {
+    char text[FORMAT_LIMIT];
+    FormatStringV(text, format, args);
+    boxes.emplace_back(text);
+  }
+  bool RunOrdersPhase() override {
+    pickModes.push_back(gMapPickMode);
+    if (onPick) onPick();
+    return true;
+  }
+  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
+  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
+  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
+  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
+  void ParkOpenPanels() override { GetScreenNotices().ParkOpenPanels(); }
+  void RestoreParkedPanels() override { GetScreenNotices().RestoreParkedPanels(); }
+
+  std::vector<std::string> boxes;
+  std::vector<int32_t> pickModes;
+  std::function<void()> onPick;
+};
+
+uint32_t GreyButton(int32_t, int32_t) { return 0x707070; }
+
+constexpr int16_t SQUAD = 300;    // a line squad (type 23, anti-soft 12): infantry that can assault
+constexpr int16_t TANK = 2;       // type 22 (AFV)
+constexpr int16_t HOWITZER = 3;   // type 19 (army weapon)
+constexpr int16_t FORTRESS = 4;   // type 19, load weight 9999: a fixed installation
+constexpr int16_t UNIT = 1000;
+constexpr int16_t ENEMY = 1500;
+
+class GroundUnitDetailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit_ = std::make_unique<ScreenTestKit>(GreyButton);
+    ResetWorld();
+    gAiActingSide = 0;
+    gViewingSide = 0;
+    DefineDevice(SQUAD, 23, 10).antiSoft = 12;
+    DefineDevice(TANK, 22, 40);
+    DefineDevice(HOWITZER, 19, 20);
+    DefineDevice(FORTRESS, 19, 9999);
+    AddPanel(GROUND_UNIT_DETAIL_PANEL, DrawGroundUnitDetailScreen, nullptr, nullptr, 110);
+    SetPanelPosition(GROUND_UNIT_DETAIL_PANEL, 156, 184);
+    SetPanelSize(GROUND_UNIT_DETAIL_PANEL, 712, 348);
+    gShowUnitToe = 0;
+    PlaceGroundUnit(UNIT, 40, 40, 0);
+    SetUnitElements(UNIT, 0, SQUAD, 90, 10);
+    SetUnitElements(UNIT, 1, HOWITZER, 12);
+  }
+  void TearDown() override {
+    gMessageBoxUp = 0;
+    gMapPickMode = 0;
+    gPanelUnit = 0;
+    gSelectedUnit = 0;
+    kit_.reset();
+  }
+
+  static void Show(int16_t unit) {
+    gPanelUnit = unit;
+    OpenScreenPanel(GROUND_UNIT_DETAIL_PANEL);
+    Draw();
+  }
+  static void Draw() {
+    RemoveButtons(0, -1);
+    DrawGroundUnitDetailScreen(FindPanelIndex(GROUND_UNIT_DETAIL_PANEL), 1);
+  }
+  static bool Shows(const TextCapture& capture, const std::string& text) {
+    for (const CapturedText& t : capture.Texts())
+      if (t.text == text) return true;
+    return false;
+  }
+  static std::string Name(int16_t id) { return std::string(gLocations[id].name, strnlen(gLocations[id].name, 20)); }
+  // Clicks a button of the panel, then draws it again as the next frame would.
+  static void Click(int32_t code) {
+    HandleGroundUnitDetailScreen(code);
+    Draw();
+  }
+  static void PlaceEnemyInHex() { PlaceGroundUnit(ENEMY, 40, 40, 1); }
+
+  std::unique_ptr<ScreenTestKit> kit_;
+  PanelNotices notices_;
+};
+
+TEST_F(GroundUnitDetailTest, ThePanelShowsTheUnitsStrengthCompositionAndDevices) {
+  TextCapture capture;
+  Show(UNIT);
+  // 90 of 100 squads and 12 of 12 guns ready: 102 / 112 ready, all of the TOE there.
+  EXPECT_TRUE(Shows(capture, "This unit is composed of:"));
+  EXPECT_TRUE(Shows(capture, "Infantry: 950")) << "90 x 10 ready, 10 x 5 disabled";
+  EXPECT_TRUE(Shows(capture, "Guns: 12"));
+  EXPECT_TRUE(Shows(capture, "Other Troops: 240"));
+  EXPECT_TRUE(Shows(capture, "(10)"));
+  EXPECT_TRUE(Shows(capture, "x  90"));
+  EXPECT_TRUE(Shows(capture, "Load Cost AP:"));
+  EXPECT_TRUE(Shows(capture, "Staff Officer")) << "no commander yet";
+  bool header = false;
+  for (const CapturedText& t : capture.Texts())
+    if (t.text.find("(91/100)") != std::string::npos) header = true;
+  EXPECT_TRUE(header) << "ready and whole percentages of the TOE";
+  // Without an enemy only the defensive stance is an order; the attacks are grey.
+  EXPECT_NE(FindShownButton(3), nullptr);
+  EXPECT_EQ(FindShownButton(5), nullptr);
+  EXPECT_EQ(FindShownButton(8), nullptr);
+  EXPECT_NE(FindShownButton(2), nullptr) << "a mobile unit may march";
+}
+
+TEST_F(GroundUnitDetailTest, HeadquartersAndSubUnitHeadersFollowTheirIdAndParent) {
+  struct Case {
+    int16_t id;
+    int16_t parent;
+    std::string tail;
+  };
+  const std::string hq = LocationTypeName(LOC_TYPE_HQ);
+  const Case cases[] = {
+      {3999, 0, ", Army HQ (0/0)"},
+      {4000, 0, ", " + hq + " (0/0)"},
+      {4001, UNIT, ", " + hq},
+  };
+  for (const Case& c : cases) {
+    Location& row = PlaceGroundUnit(c.id, 50, 50, 0, LOC_TYPE_HQ);
+    row.hqKind = 2;
+    row.parentUnit = c.parent;
+    TextCapture capture;
+    Show(c.id);
+    std::string header;
+    for (const CapturedText& t : capture.Texts())
+      if (t.text.rfind(Name(c.id), 0) == 0) header = t.text;
+    ASSERT_GE(header.size(), c.tail.size()) << c.id;
+    EXPECT_EQ(header.substr(header.size() - c.tail.size()), c.tail) << header;
+  }
+}
+
+TEST_F(GroundUnitDetailTest, AFixedInstallationInTheFirstFifteenSlotsMakesTheUnitStatic) {
+  SetUnitElements(UNIT, 2, FORTRESS, 1);
+  {
+    TextCapture capture;
+    Show(UNIT);
+    EXPECT_TRUE(Shows(capture, "Static"));
+    EXPECT_TRUE(Shows(capture, std::string(gDevices[FORTRESS].name) + "*")) << "a fixed device is starred";
+    EXPECT_EQ(FindShownButton(2), nullptr) << "no march order";
+  }
+  gLocations[UNIT].devices[2] = 0;
+  SetUnitElements(UNIT, 15, FORTRESS, 1);
+  TextCapture capture;
+  Show(UNIT);
+  EXPECT_FALSE(Shows(capture, "Static"));
+  EXPECT_NE(FindShownButton(2), nullptr);
+}
+
+TEST_F(GroundUnitDetailTest, ANewMarchObjectiveResetsProgressOnlyWhenTheHexChanges) {
+  Location& row = gLocations[UNIT];
+  struct Case {
+    int16_t pickX;
+    int16_t pickY;
+    int16_t progressAfter;
+  };
+  for (const Case c : {Case{45, 41, 30}, Case{46, 41, 0}}) {
+    row.destX = 45;
+    row.destY = 41;
+    row.movePoints = 30;
+    row.stance = 2;
+    row.pursuit = 1;
+    notices_.onPick = [&] {
+      row.destX = c.pickX;
+      row.destY = c.pickY;
+    };
+    Show(UNIT);
+    Click(2);
+    EXPECT_EQ(notices_.pickModes.back(), 11);
+    EXPECT_EQ(row.movePoints, c.progressAfter) << c.pickX;
+    EXPECT_EQ(row.stance, 0);
+    EXPECT_EQ(row.pursuit, 0);
+    EXPECT_EQ(gMapPickMode, 3);
+  }
+}
+
+TEST_F(GroundUnitDetailTest, AttackOrdersSetTheStanceAndShockKeepsPursuit) {
+  PlaceEnemyInHex();
+  Location& row = gLocations[UNIT];
+  row.pursuit = 1;
+  row.destX = 44;
+  row.destY = 44;
+  Show(UNIT);
+  Click(6);
+  EXPECT_EQ(row.stance, 3);
+  EXPECT_EQ(row.pursuit, 1) << "a shock attack keeps the pursuit order";
+  EXPECT_EQ(row.destX, 0);
+  ASSERT_NE(FindShownButton(34), nullptr) << "pursuit is offered in shock mode";
+  Click(5);
+  EXPECT_EQ(row.stance, 2);
+  EXPECT_EQ(row.pursuit, 0) << "a deliberate attack ends it";
+  Click(12);
+  EXPECT_EQ(notices_.pickModes.back(), 19);
+  EXPECT_EQ(row.stance, 0) << "picking a future objective returns to defence";
+}
+
+TEST_F(GroundUnitDetailTest, SetAllToAttackInShockModeFallsBackToBombardmentByGuns) {
+  PlaceEnemyInHex();
+  const int16_t gunsOnly = 1001, neither = 1002, infantry = 1003;
+  PlaceGroundUnit(gunsOnly, 40, 40, 0).guns = 4;
+  PlaceGroundUnit(neither, 40, 40, 0).stance = 0;
+  PlaceGroundUnit(infantry, 40, 40, 0);
+  SetUnitElements(infantry, 0, SQUAD, 50);
+  Location& row = gLocations[UNIT];
+  row.stance = 3;
+  row.pursuit = 1;
+  Show(UNIT);
+  Click(8);
+  EXPECT_EQ(gLocations[infantry].stance, 3);
+  EXPECT_EQ(gLocations[infantry].pursuit, 1);
+  EXPECT_EQ(gLocations[gunsOnly].stance, 1);
+  EXPECT_EQ(gLocations[neither].stance, 0);
+  ASSERT_FALSE(notices_.boxes.empty());
+  EXPECT_EQ(notices_.boxes.back(), "All combat units in this hex will make a Shock attack");
+}
+
+TEST_F(GroundUnitDetailTest, AUnitOfTheOtherSideShowsNoDevicesAndNoComposition) {
+  Location& row = gLocations[UNIT];
+  row.side = 1;
+  TextCapture capture;
+  Show(UNIT);
+  EXPECT_FALSE(Shows(capture, "This unit is composed of:"));
+  EXPECT_TRUE(Shows(capture, "Infantry: 0"));
+  EXPECT_TRUE(Shows(capture, "Guns: 0"));
+}
+
+TEST_F(GroundUnitDetailTest, DrawingChangesNoRecordAndDrawsFromNoGameGenerator) {
+  PlaceEnemyInHex();
+  gLocations[UNIT].leader = 0;
+  Show(UNIT);
+  std::vector<Location> before(gLocations, gLocations + MAX_LOCATIONS);
+  const uint64_t third = gRandom3.GetDrawCount();
+  RandomDrawCounter draws;
+  Draw();
+  Draw();
+  EXPECT_EQ(draws.CombatDraws(), 0u);
+  EXPECT_EQ(draws.DiceDraws(), 0u);
+  EXPECT_EQ(gRandom3.GetDrawCount(), third);
+  EXPECT_EQ(std::memcmp(before.data(), gLocations, sizeof(Location) * MAX_LOCATIONS), 0);
+  // The commander comes with the player's first order on the panel.
+  Click(35);
+  EXPECT_NE(gLocations[UNIT].leader, 0);
+  EXPECT_EQ(gShowUnitToe, 1);
+}
+
+TEST_F(GroundUnitDetailTest, ThePanelForAReviewer) {
+  PlaceEnemyInHex();
+  Location& row = gLocations[UNIT];
+  row.destX = 44;
+  row.destY = 42;
+  row.supply = 300;
+  row.suppliesRequired = 450;
+  row.experience = 55;
+  row.morale = 70;
+  HandleGroundUnitDetailScreen(0);
+  FillRectangle(nullptr, 0x202830);
+  Show(UNIT);
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("ground_unit_detail.png")));
+}
+
+}  // namespace
