@@ -14,6 +14,8 @@ uint8_t gActiveShipFilter[LIST_FILTER_FLAGS];
 uint8_t gPortShipFilter[LIST_FILTER_FLAGS];
 uint8_t gSunkShipFilter[LIST_FILTER_FLAGS];
 uint8_t gReinforcementShipFilter[LIST_FILTER_FLAGS];
+uint8_t gAirListFilter[2][AIR_LIST_FILTER_FLAGS];
+uint8_t gAirBaseListFilter[AIR_LIST_FILTER_FLAGS];
 
 namespace {
 
@@ -48,6 +50,9 @@ void ResetListFilters() {
   for (uint8_t* table : {gTaskForceFilterAll, gTaskForceFilterHex, gActiveShipFilter, gPortShipFilter,
                          gSunkShipFilter, gReinforcementShipFilter}) {
     std::memset(table, 1, LIST_FILTER_FLAGS);
+  }
+  for (uint8_t* table : {gAirListFilter[0], gAirListFilter[1], gAirBaseListFilter}) {
+    std::memset(table, 1, AIR_LIST_FILTER_FLAGS);
   }
 }
 
