@@ -10,10 +10,13 @@
 #include "world/air_missions.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
+#include "world/display_names.h"
+#include "world/game_sides.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
@@ -66,10 +69,26 @@ struct Strike {
   int32_t maxPlanes;
 };
 
+// A third of the range, or the fighters' escort reach for a fragile bomber when that is
+// shorter.
+int32_t StrikeReach(const Strike& s) {
+  const int32_t reach = s.type.range / 3;
+  const int32_t escortReach = MaxEscortFighterRange(s.id);
+  return escortReach < reach && s.type.durability < STURDY ? escortReach : reach;
+}
+
+int16_t HeadquartersObjective(const Strike& s) {
+  return s.hq != 0 ? static_cast<int16_t>(gLocations[s.hq].target) : 0;
+}
+
+// What a base's planes count for in a search: its ready planes, or all its planes.
+using PlanesOf = int32_t (*)(const Location&);
+int32_t AllPlanes(const Location& place) { return place.planeCount; }
+
 // The bases in reach, each worth its ships and planes; a nearer base may win with less
 // once the best so far has been cut by a draw. The group's orders change only when its
 // escorts outweigh the base's fighters.
-void SearchEnemyBases(const Strike& s, int16_t objective, int32_t reach) {
+void SearchEnemyBases(const Strike& s, int16_t objective, int32_t reach, PlanesOf planes) {
   int32_t best = 0;
   int16_t bestBase = 0;
   int32_t bestPlaceDistance = 9999;
@@ -78,11 +97,11 @@ void SearchEnemyBases(const Strike& s, int16_t objective, int32_t reach) {
     const Location& b = gLocations[base];
     if (b.side == s.group.side) continue;
     if (b.nationality == NATIONALITY_SOVIET && SovietBasesSpared()) continue;
-    if (b.pulseMarkA != MARKED && b.shipCount <= 0 && ReadyPlanes(b) <= 0) continue;
+    if (b.pulseMarkA != MARKED && b.shipCount <= 0 && planes(b) <= 0) continue;
     const int32_t placeDistance = LocationDistance(base, s.place);
     if (placeDistance > reach) continue;
     const int32_t objectiveDistance = IsLocationId(objective) ? LocationDistance(base, objective) : 0;
-    int32_t value = (b.shipCount + ReadyPlanes(b)) * 100;
+    int32_t value = (b.shipCount + planes(b)) * 100;
     if (base == objective) {
       value *= 10;
     } else if (base == SPECIAL_BASE && s.type.kind == KIND_LEVEL_BOMBER) {
@@ -105,7 +124,7 @@ void SearchEnemyBases(const Strike& s, int16_t objective, int32_t reach) {
   const int32_t escorts = defenders >= 1 ? CountEscortFighters(s.place, distance) : 1;
   if (RollRandom(6) + escorts <= defenders) return;
   s.group.target = bestBase;
-  s.group.secondaryMission = RollRandom(50) < ReadyPlanes(gLocations[bestBase]) ? AIR_MISSION_AIRFIELD_ATTACK
+  s.group.secondaryMission = RollRandom(50) < planes(gLocations[bestBase]) ? AIR_MISSION_AIRFIELD_ATTACK
                                                                                  : AIR_MISSION_PORT_ATTACK;
 }
 
@@ -196,12 +215,10 @@ void SetStrikeOrders(const Strike& s) {
   if (ready * 10 > s.maxPlanes * 8 && g.experience > VETERAN && IsLowLevelModel(g.aircraftType)) {
     g.altitude = LOW_LEVEL_FEET;
   }
-  int32_t reach = type.range / 3;
-  const int32_t escortReach = MaxEscortFighterRange(s.id);
-  if (escortReach < reach && type.durability < STURDY) reach = escortReach;
-  const int16_t objective = s.hq != 0 ? static_cast<int16_t>(gLocations[s.hq].target) : 0;
+  const int32_t reach = StrikeReach(s);
+  const int16_t objective = HeadquartersObjective(s);
   if (StrikeObjective(s, objective, reach)) return;
-  SearchEnemyBases(s, objective, reach);
+  SearchEnemyBases(s, objective, reach, ReadyPlanes);
 }
 
 }  // namespace
@@ -245,7 +262,8 @@ void SetComputerAirMission(int16_t airGroup) {
   if (!IsAirGroupId(airGroup)) return;
   AirGroup& g = gAirGroups[airGroup];
   const AircraftType* type = g.aircraftType != 0 ? FindAircraftType(g.aircraftType) : nullptr;
-  const int16_t place = GetAirGroupLocation(airGroup);
+  // A ship-based group stands at its ship's task force or base, whatever the map does.
+  const int16_t place = GetAirGroupPlace(airGroup);
   if (type == nullptr || !IsLocationId(place) || type->kind >= AIRCRAFT_KIND_COUNT) return;
   const int16_t hq = IsLocationId(gLocations[place].hq) ? gLocations[place].hq : 0;
   const bool aboardShip = GetAirGroupShip(airGroup) > 0;
@@ -360,4 +378,229 @@ void SetComputerAirMission(int16_t airGroup) {
   if (!STRIKE_KIND[kind]) return;
   const Strike strike{airGroup, g, *type, place, hq, GetAirGroupMaxPlanes(airGroup)};
   SetStrikeOrders(strike);
+}
+
+namespace {
+
+// Out of 10: how likely a group of each kind volunteers as a special attack unit.
+constexpr std::array<int32_t, AIRCRAFT_KIND_COUNT> KAMIKAZE_CHANCE = {1, 2, 0, 5, 3, 1, 0, 0, 1, 1, 4, 1, 5};
+// The kinds the day's set-up sends against targets; night fighters stay home.
+constexpr std::array<bool, AIRCRAFT_KIND_COUNT> DAY_STRIKE_KIND = {false, true,  false, true,  true,  false, false,
+                                                                   false, false, false, false, false, true};
+constexpr int32_t ESCORT_FIGHTER_FLOOR = 50;
+
+bool HeavyOrArmy(const AircraftType& type, const AirGroup& group) {
+  return type.maxLoad > HEAVY_LOAD || group.nationality == ARMY_AIR_NATIONALITY;
+}
+
+// The carrier strike groups pick a secondary mission by their morale; false for the
+// groups that are no carrier strike group.
+bool SetCarrierStrikeOrders(AirGroup& g, int32_t kind, int16_t place, int16_t shipType) {
+  if (!IsTaskForceId(place)) return false;
+  const int16_t side = gLocations[place].side;
+  if (kind == KIND_DIVE_BOMBER && side == SIDE_JAPANESE) {
+    const int32_t floatPlanes = CountFloatPlanesAtBase(place);
+    g.searchPercent = floatPlanes > 9 ? 0 : floatPlanes >= 5 ? 10 : 20;
+    g.mission = AIR_MISSION_NAVAL_ATTACK;
+    if (RollRandom(125) > g.morale) {
+      g.secondaryMission = 0;
+    } else {
+      g.secondaryMission = RollRandom(100) < 50 ? AIR_MISSION_PORT_ATTACK : AIR_MISSION_AIRFIELD_ATTACK;
+    }
+    return true;
+  }
+  if (kind != KIND_TORPEDO_BOMBER && kind != KIND_FIGHTER_BOMBER && kind != KIND_DIVE_BOMBER) return false;
+  g.mission = AIR_MISSION_NAVAL_ATTACK;
+  if (RollRandom(150) > g.morale + 50) {
+    g.secondaryMission = 0;
+  } else if (shipType == SHIP_CVE && RollRandom(100) < 50) {
+    g.secondaryMission = AIR_MISSION_GROUND_ATTACK;
+  } else {
+    g.secondaryMission = RollRandom(100) < 50 ? AIR_MISSION_PORT_ATTACK : AIR_MISSION_AIRFIELD_ATTACK;
+  }
+  return true;
+}
+
+// The headquarters' objective for the day's set-up; false when the group should search
+// the enemy bases instead.
+bool TakeDayObjective(const Strike& s, int16_t objective, int32_t reach) {
+  if (!IsLocationId(objective) || gLocations[objective].side == s.group.side) return false;
+  const Location& t = gLocations[objective];
+  AirGroup& g = s.group;
+  const int32_t distance = LocationDistance(s.place, objective);
+  const int32_t defence = GetHexGroundDefence(objective);
+  if (distance > reach) return false;
+  if (defence <= 9 && t.shipCount + t.planeCount + t.guns <= 0 && RollRandom(30) >= t.flak) return false;
+  g.target = objective;
+  const bool heavy = s.type.maxLoad > HEAVY_LOAD;
+  const bool groundSupport =
+      (s.hq != 0 && gLocations[s.hq].operationTaskForce > 0 && s.place < FIRST_UNIT_ID && s.type.range < SHORT_RANGE) ||
+      g.nationality == ARMY_AIR_NATIONALITY;
+  // Ground support falls back on the plain strike when it found no unit to hit.
+  if (groundSupport) {
+    g.secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
+    ChooseStrikeTarget(s.id, objective);
+    if (heavy && RollRandom(100) < t.planeCount) {
+      g.mission = g.secondaryMission;
+      g.secondaryMission = AIR_MISSION_TRAINING;
+      return true;
+    }
+    if (g.target >= FIRST_UNIT_ID) return true;
+  }
+  if (t.planeCount > RollRandom(30)) {
+    g.secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
+    if (heavy && HasAirGroupTargetBase(s.id)) {
+      g.mission = AIR_MISSION_AIRFIELD_ATTACK;
+      g.secondaryMission = AIR_MISSION_TRAINING;
+      return true;
+    }
+  } else if (t.supply > 500) {
+    g.secondaryMission = AIR_MISSION_PORT_ATTACK;
+    if (heavy) {
+      g.mission = AIR_MISSION_PORT_ATTACK;
+      g.secondaryMission = AIR_MISSION_TRAINING;
+      return true;
+    }
+  } else {
+    g.secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
+    ChooseStrikeTarget(s.id, objective);
+    if (heavy) {
+      g.mission = g.secondaryMission;
+      g.secondaryMission = AIR_MISSION_TRAINING;
+      return true;
+    }
+    if (g.target >= FIRST_UNIT_ID) return true;
+  }
+  if (t.guns + t.shipCount + t.planeCount > 0) return true;
+  g.target = 0;
+  return false;
+}
+
+void TrainAtHome(const Strike& s) {
+  AirGroup& g = s.group;
+  g.secondaryMission = AIR_MISSION_TRAINING;
+  g.altitude = Feet(RollRandom(4) + HOME_ALTITUDE[s.type.kind]);
+  if (g.readyCount > s.maxPlanes / 2 && HeavyOrArmy(s.type, g) && HasAirGroupTargetBase(s.id)) {
+    g.mission = AIR_MISSION_AIRFIELD_ATTACK;
+  }
+}
+
+// The bombers of a base: strength, escorts and the headquarters' objective decide.
+void SetDayStrikeOrders(const Strike& s) {
+  AirGroup& g = s.group;
+  const AircraftType& type = s.type;
+  const Location& place = gLocations[s.place];
+  const int32_t gunValue = SumAircraftTypeGunValue(g.aircraftType);
+  if (type.kind == KIND_FIGHTER_BOMBER &&
+      place.planesByKind[KIND_FIGHTER] + place.planesByKind[KIND_FIGHTER_BOMBER] < ESCORT_FIGHTER_FLOOR) {
+    g.mission = AIR_MISSION_ESCORT;
+    return;
+  }
+  g.mission = AIR_MISSION_NAVAL_ATTACK;
+  if (type.kind == KIND_LEVEL_BOMBER) {
+    const int32_t r = RollRandom(100);
+    if (r < 10) {
+      g.altitude = Feet(5 + RollRandom(5));
+    } else if (r < 30) {
+      g.altitude = Feet(10 + RollRandom(3));
+    } else {
+      g.altitude = Feet(13 + RollRandom(7));
+    }
+  }
+  if (g.readyCount < s.maxPlanes / 2) return TrainAtHome(s);
+  const int32_t r = RollRandom(100);
+  if (place.planesByKind[KIND_FIGHTER] < r && s.place < FIRST_UNIT_ID && type.durability < STURDY) {
+    return TrainAtHome(s);
+  }
+  if (type.kind == KIND_FIGHTER_BOMBER && gunValue > STRONG_GUNS) {
+    g.altitude = LOW_LEVEL_FEET;
+  } else if (HeavyOrArmy(type, g)) {
+    if (HasAirGroupTargetBase(s.id)) {
+      g.mission = AIR_MISSION_AIRFIELD_ATTACK;
+      g.secondaryMission = AIR_MISSION_TRAINING;
+    }
+  } else if (g.readyCount * 10 > s.maxPlanes * 8 && g.experience > VETERAN && IsLowLevelModel(g.aircraftType)) {
+    g.altitude = LOW_LEVEL_FEET;
+  } else if (g.readyCount * 10 > s.maxPlanes * 7) {
+    g.secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
+  }
+  const int32_t reach = StrikeReach(s);
+  const int16_t objective = HeadquartersObjective(s);
+  if (TakeDayObjective(s, objective, reach)) return;
+  SearchEnemyBases(s, objective, reach, AllPlanes);
+}
+
+}  // namespace
+
+void SetupAirGroupMission(int16_t airGroup) {
+  if (!IsAirGroupId(airGroup)) return;
+  AirGroup& g = gAirGroups[airGroup];
+  if (g.computerControl < 1 && g.side != gComputerSide && gComputerSide != AI_PLAYS_BOTH) return;
+  const AircraftType* type = g.aircraftType != 0 ? FindAircraftType(g.aircraftType) : nullptr;
+  const int16_t place = GetAirGroupLocation(airGroup);
+  if (type == nullptr || !IsLocationId(place) || type->kind >= AIRCRAFT_KIND_COUNT) return;
+  const int16_t ship = GetAirGroupShip(airGroup);
+  const int16_t shipType = ship > 0 ? GetShipType(ship) : 0;
+  const int32_t kind = type->kind;
+  const int32_t patrols = place < FIRST_UNIT_ID ? CountPatrolAircraftAt(place) : 0;
+
+  if (g.aircraftType == SPECIAL_NAVAL_TYPE) {
+    g.mission = AIR_MISSION_NAVAL_ATTACK;
+    g.secondaryMission = 0;
+    g.searchPercent = 0;
+    return;
+  }
+  if (gCampaignState.kamikazeConversions > 0 && g.kamikaze == 0 && g.arrivalTurn < 1 &&
+      gLocations[place].side == SIDE_JAPANESE && gLocations[place].port > 0 && RollRandom(10) < KAMIKAZE_CHANCE[kind]) {
+    --gCampaignState.kamikazeConversions;
+    g.kamikaze = 1;
+    g.mission = AIR_MISSION_NAVAL_ATTACK;
+    g.secondaryMission = 0;
+    g.searchPercent = 0;
+    return;
+  }
+  bool specialOrders = true;
+  if (kind == KIND_FIGHTER || kind == KIND_FLOAT_FIGHTER) {
+    g.mission = AIR_MISSION_ESCORT;
+    specialOrders = false;
+  } else if (kind == KIND_FLOAT_PLANE && place < FIRST_UNIT_ID) {
+    g.mission = patrols > g.readyCount || RollRandom(100) < 50 ? AIR_MISSION_ASW_PATROL : AIR_MISSION_NAVAL_SEARCH;
+    g.searchPercent = 100;
+    specialOrders = false;
+  } else if (kind == KIND_PATROL && g.mission == AIR_MISSION_SUPPLY_TRANSPORT) {
+    g.mission = AIR_MISSION_NAVAL_SEARCH;
+    g.searchPercent = 100;
+    specialOrders = false;
+  }
+  if (specialOrders) {
+    if (g.aircraftType == CITY_BOMBER_TYPE && place >= FIRST_CITY_BOMBER_BASE && place <= LAST_CITY_BOMBER_BASE &&
+        gCampaignState.year > LAST_CITY_BOMBER_YEAR) {
+      g.mission = AIR_MISSION_CITY_ATTACK;
+      g.industryTarget = INDUSTRY_POPULATION;
+      g.nightCapable = 1;
+      return;
+    }
+    if (kind == KIND_LEVEL_BOMBER) {
+      if (patrols < 1 && g.readyCount > 11 && g.nationality != ARMY_AIR_NATIONALITY) {
+        g.searchPercent = 50;
+      } else if (patrols > g.readyCount / 2) {
+        g.searchPercent = 0;
+      }
+    } else if (SetCarrierStrikeOrders(g, kind, place, shipType)) {
+      return;
+    }
+  }
+  g.target = 0;
+  if (!DAY_STRIKE_KIND[kind]) return;
+  const int16_t hq = IsLocationId(gLocations[place].hq) ? gLocations[place].hq : 0;
+  const Strike strike{airGroup, g, *type, place, hq, GetAirGroupMaxPlanes(airGroup)};
+  SetDayStrikeOrders(strike);
+}
+
+void SetupAirMissionsForHeadquarters(int16_t side) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const AirGroup& group = gAirGroups[id];
+    if (group.side != side || group.arrivalTurn >= 1 || !IsLocationValid(GetAirGroupLocation(id))) continue;
+    SetupAirGroupMission(id);
+  }
 }

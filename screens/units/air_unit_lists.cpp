@@ -4,6 +4,7 @@
 
 #include "engine/button.h"
 #include "engine/font.h"
+#include "engine/formatter.h"
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "ai/operations/computer_air_mission.h"
@@ -15,6 +16,7 @@
 #include "screens/units/screen_background.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/air_group_places.h"
 #include "world/air_missions.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
@@ -140,12 +142,6 @@ bool KindShown(AirList list, int32_t kind) {
 int16_t ShipOf(const AirGroup& group) {
   const int32_t ship = group.locationId - SHIP_ID_BASE;
   return IsShipId(ship) ? static_cast<int16_t>(ship) : 0;
-}
-
-// A ship-based group's place: its ship's task force, else its ship's base.
-int16_t ShipPlace(int16_t ship) {
-  if (IsTaskForceId(gShips[ship].taskForceId)) return gShips[ship].taskForceId;
-  return IsBaseId(gShips[ship].baseId) ? gShips[ship].baseId : 0;
 }
 
 // The tests that fill a list; the whole-list orders walk the groups with the same.
@@ -320,7 +316,7 @@ void DrawList(AirList list, int32_t panel, ButtonCallback handler, void (*drawTi
   SelectTextColor(4);
   SelectFont(5);
   drawTitle(panelX, panelY, SumRows(RowsOf(list)));
-  if (list != AirList::AtBase) DrawListActions(panelX, panelY, handler);
+  DrawListActions(panelX, panelY, handler);
   DrawFilterRow(list, panelX, panelY, handler);
   DrawHeaders(list, panelY, handler);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(LIST_TOP), DesignX(LIST_RIGHT), DesignY(LIST_BOTTOM)}, -1);
@@ -348,7 +344,13 @@ void DrawUnitListTitle(int32_t panelX, int32_t panelY, const Totals& totals) {
 
 void DrawBaseListTitle(int32_t panelX, int32_t panelY, const Totals& totals) {
   char name[64] = {};
-  if (IsLocationId(gPanelBase)) FormatUnitName(static_cast<int16_t>(gPanelBase), name);
+  // The name routine mends a unit type beyond its table in the record; a draw leaves the
+  // record as it is and shows the plain name then.
+  if (IsLocationId(gPanelBase) && gLocations[gPanelBase].unitType <= MAX_KEPT_UNIT_TYPE) {
+    FormatUnitName(static_cast<int16_t>(gPanelBase), name);
+  } else if (IsLocationId(gPanelBase)) {
+    FormatString(name, "%.20s", gLocations[gPanelBase].name);
+  }
   const char* format = gAiActingSide == SIDE_JAPANESE
                            ? "Japanese Air Units at %s          Total aircraft:  %d - Ready:  %d, Damaged:  %d, "
                              "Reserve:  %d"
@@ -429,7 +431,7 @@ void ShowGroupOnMap(int16_t id) {
   if (gTaskForcePickMode != 0) return;
   const AirGroup& group = gAirGroups[id];
   const int16_t ship = ShipOf(group);
-  const int16_t place = ship != 0 ? ShipPlace(ship) : group.locationId;
+  const int16_t place = GetAirGroupPlace(id);
   if (IsBaseId(place)) gPanelBase = place;
   if (IsTaskForceId(place)) gPanelTaskForce = place;
   ParkOpenPanels();
@@ -527,7 +529,7 @@ void HandleAirUnitListScreen(int32_t code) {
 void HandleBaseAirUnitsScreen(int32_t code) {
   if (gMessageBoxUp == 1) return;
   gRedrawScreen = 1;
-  if (HandleFilterCode(AirList::AtBase, code)) return;
+  if (HandleFilterCode(AirList::AtBase, code) || HandleListOrder(AirList::AtBase, code)) return;
   ListSort sort{gAirBaseListSortColumn, gAirBaseListSortDescending};
   const PanelScreenState screen{BASE_LIST_PANEL, &sort,     FIRST_SORT_CODE + COLUMNS - 1, nullptr, 0,
                                 ListSide(),      gBaseListRows.count};

@@ -4,8 +4,10 @@
 #include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_missions.h"
+#include "world/game_sides.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
+#include "world/selection.h"
 
 namespace {
 
@@ -179,6 +181,27 @@ TEST_F(ComputerAirMissionTest, AHeavyBomberAtA1945CityBaseRaidsItByNight) {
   EXPECT_EQ(group.nightCapable, 1);
 }
 
+TEST_F(ComputerAirMissionTest, CarrierGroupsAreSetUpWhileTheOrdersMapIsShown) {
+  PlaceShip(40, 5, 1, 40);
+  ASSERT_GT(FormTaskForce(HOME, {40}), 0);
+  gInterfacePhase = 1;
+  gMapPickMode = 4;
+  AirGroup& fighterBomber = Group(KIND_FIGHTER_BOMBER);
+  fighterBomber.locationId = SHIP_ID_BASE + 40;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(fighterBomber.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(fighterBomber.secondaryMission, AIR_MISSION_AIRFIELD_ATTACK);
+  EXPECT_EQ(fighterBomber.searchPercent, 30);
+  AirGroup& diveBomber = Group(KIND_DIVE_BOMBER);
+  diveBomber.locationId = SHIP_ID_BASE + 40;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(diveBomber.secondaryMission, AIR_MISSION_AIRFIELD_ATTACK);
+  EXPECT_EQ(diveBomber.searchPercent, 20);  // no float planes scouting for it
+  EXPECT_GE(diveBomber.altitude, 15000);
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
+}
+
 TEST_F(ComputerAirMissionTest, AGroupWithoutAnAircraftTypeOrPlaceIsLeftAlone) {
   AirGroup& group = Group(KIND_FIGHTER);
   group.aircraftType = 0;
@@ -186,6 +209,78 @@ TEST_F(ComputerAirMissionTest, AGroupWithoutAnAircraftTypeOrPlaceIsLeftAlone) {
   EXPECT_EQ(group.mission, AIR_MISSION_SWEEP);
   SetComputerAirMission(0);
   SetComputerAirMission(MAX_AIR_GROUPS);
+}
+
+// The computer's own day set-up of the same groups.
+class DayAirMissionTest : public ComputerAirMissionTest {
+ protected:
+  void SetUp() override {
+    ComputerAirMissionTest::SetUp();
+    gComputerSide = AI_PLAYS_ALLIED;
+  }
+  void TearDown() override { gComputerSide = AI_PLAYS_NONE; }
+};
+
+TEST_F(DayAirMissionTest, APersonsGroupIsLeftAloneUnlessHandedToTheComputer) {
+  gComputerSide = AI_PLAYS_JAPANESE;
+  AirGroup& group = Group(KIND_FIGHTER);
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_SWEEP);
+  group.computerControl = 3;
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_ESCORT);
+}
+
+TEST_F(DayAirMissionTest, CarrierDiveBombersOfTheAlliesTakeTheTorpedoBomberPath) {
+  PlaceShip(40, 5, 1, 40);
+  const int16_t allied = FormTaskForce(HOME, {40});
+  ASSERT_GT(allied, 0);
+  AirGroup& group = Group(KIND_DIVE_BOMBER);
+  group.locationId = SHIP_ID_BASE + 40;
+  group.morale = 200;  // never stands down on the morale draw
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_TRUE(group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK ||
+              group.secondaryMission == AIR_MISSION_PORT_ATTACK);
+  EXPECT_EQ(group.searchPercent, 77);  // the Japanese carriers' patrol rule is not theirs
+  EXPECT_EQ(group.target, 999);
+}
+
+TEST_F(DayAirMissionTest, AHeavyArmyBomberSentAfterAGroundUnitMakesItItsMission) {
+  gLocations[HQ].target = ENEMY;
+  gLocations[ENEMY].planeCount = 100;
+  PlaceGroundUnit(1000, 52, 50, 0).assault = 30;
+  AirGroup& group = Group(KIND_LEVEL_BOMBER, 12, 1);
+  gAircraftTypes[100].maxLoad = 7000;
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.target, 1000);
+  EXPECT_EQ(group.mission, AIR_MISSION_GROUND_ATTACK);
+  EXPECT_EQ(group.secondaryMission, AIR_MISSION_TRAINING);
+}
+
+TEST_F(DayAirMissionTest, WithoutABaseInReachTheBomberEndsWithoutATarget) {
+  AirGroup& group = Group(KIND_DIVE_BOMBER, 6);  // reach 2, the enemy base empty
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(group.target, 0);
+}
+
+TEST_F(DayAirMissionTest, TheSidesPassTakesOnlyItsArrivedGroups) {
+  AirGroup& group = Group(KIND_FIGHTER);
+  AirGroupFields other;
+  other.aircraftType = 100;
+  other.location = HOME;
+  other.side = 0;
+  PlaceAirGroup(GROUP + 1, other);
+  gAirGroups[GROUP + 1].mission = AIR_MISSION_SWEEP;
+  gAirGroups[GROUP + 1].computerControl = 1;
+  SetupAirMissionsForHeadquarters(1);
+  EXPECT_EQ(group.mission, AIR_MISSION_ESCORT);
+  EXPECT_EQ(gAirGroups[GROUP + 1].mission, AIR_MISSION_SWEEP);
+  group.mission = AIR_MISSION_SWEEP;
+  group.arrivalTurn = 4;
+  SetupAirMissionsForHeadquarters(1);
+  EXPECT_EQ(group.mission, AIR_MISSION_SWEEP);
 }
 
 }  // namespace

@@ -308,7 +308,7 @@ TEST_F(AirUnitListsTest, WholeListOrdersReachOnlyTheGroupsOfTheList) {
                                       "All groups on this list have been reactivated"}));
 }
 
-TEST_F(AirUnitListsTest, TheBaseListNamesHeadquartersAndIgnoresTheMapCode) {
+TEST_F(AirUnitListsTest, TheBaseListNamesHeadquartersIgnoresTheMapCodeAndOrdersOnlyItsGroups) {
   Group(1, "VF-1", 1, BASE, 10, HQ_A);
   Group(2, "VF-2", 1, BASE, 10, 0);
   gPanelBase = BASE;
@@ -321,18 +321,26 @@ TEST_F(AirUnitListsTest, TheBaseListNamesHeadquartersAndIgnoresTheMapCode) {
   EXPECT_TRUE(notices_.centred.empty());
   Click(ROW_ACTION_CODE + 1);
   EXPECT_EQ(gPanelAirGroup, 2);
+  // Its whole-list orders stop at the base.
+  Group(3, "VF-3", 1, OTHER_BASE, 10, HQ_A);
+  Click(78);
+  EXPECT_EQ(gAirGroups[1].noUpgrade, 1);
+  EXPECT_EQ(gAirGroups[2].noUpgrade, 1);
+  EXPECT_EQ(gAirGroups[3].noUpgrade, 0);
 }
 
-TEST_F(AirUnitListsTest, DrawingTheListsDrawsNothingFromTheGameGenerators) {
+TEST_F(AirUnitListsTest, DrawingTheListsDrawsNothingFromTheGameGeneratorsAndWritesNoRecord) {
   Group(1, "VF-1", 1, BASE, 10);
   CarrierForce(40);
   Group(2, "VF-2", 1, SHIP_ID_BASE + 40, 10);
   gPanelBase = BASE;
+  gLocations[BASE].unitType = 150;  // beyond the type names: the title shows it, the record keeps it
   const uint64_t before[3] = {gRandom.GetDrawCount(), gRandom2.GetDrawCount(), gRandom3.GetDrawCount()};
   for (int32_t panel : {LAND_PANEL, LAND_PANEL, NAVAL_PANEL, NAVAL_PANEL, BASE_PANEL, BASE_PANEL}) Draw(panel);
   EXPECT_EQ(gRandom.GetDrawCount(), before[0]);
   EXPECT_EQ(gRandom2.GetDrawCount(), before[1]);
   EXPECT_EQ(gRandom3.GetDrawCount(), before[2]);
+  EXPECT_EQ(gLocations[BASE].unitType, 150);
 }
 
 }  // namespace
