@@ -95,9 +95,6 @@ int32_t LoadUnitsScreen(int16_t) { return 0; }
 int32_t CancelLoadingScreen(int16_t) { return 0; }
 
 // ---- air unit lists
-int32_t gAirListKind;
-void DrawAirUnitListScreen(int32_t, int32_t) {}
-void DrawAirMissionListScreen(int32_t, int32_t) {}
 
 // ---- ground unit panel, headquarters and leader screens
 

@@ -290,8 +290,8 @@ void ResetGameState() {
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
   for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list) ResetScrollListView(list);
-  // The aircraft types' day tallies went with block 32 above. Every list shows all
-  // again; the air lists' filter tables join this reset with the screens that keep them.
+  // The aircraft types' day tallies went with block 32 above. Every list, the air unit
+  // lists too, shows all again.
   ResetListFilters();
   // The combat tallies are no part of a saved game; a new one starts without them.
   ClearCombatSummary();

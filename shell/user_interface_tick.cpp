@@ -35,7 +35,6 @@
 #include "world/ship.h"
 
 int16_t gRestoreAirGroup = 0;
-uint8_t gListSameHqFilter[3] = {};
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "screens/list_panel_state.h"
 #include "world/player_notices.h"
 
 // The small interface services of the orders map that the whole game uses: the
@@ -22,8 +23,6 @@ constexpr int32_t PARKED_PANEL_LIMIT = -9900;
 
 // The air group to select again when the air group detail panel 11 closes (0 none).
 extern int16_t gRestoreAirGroup;
-// The same-headquarters filters of the base, air unit and ground unit lists.
-extern uint8_t gListSameHqFilter[3];
 
 // At most every 125 ms: idle pump, hover hint, edge scroll, a held click on the map
 // inset. 0, or TICK_MAP_MOVED when the map scrolled or a map point was handled.

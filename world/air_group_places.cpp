@@ -38,6 +38,13 @@ int16_t GetAirGroupLocation(int16_t group) {
   return InTable(PlaceOfShip(location - SHIP_ID_BASE));
 }
 
+int16_t GetAirGroupPlace(int16_t group) {
+  if (!IsAirGroupId(group)) return NO_PLACE;
+  int16_t location = gAirGroups[group].locationId;
+  if (static_cast<uint16_t>(location) < MAX_LOCATIONS) return location;
+  return InTable(PlaceOfShip(location - SHIP_ID_BASE));
+}
+
 int16_t LocateAirGroup(int16_t group) { return GetAirGroupLocation(group); }
 
 // With no place given as 0, the second look-up's special cases are the first's.

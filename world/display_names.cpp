@@ -99,9 +99,6 @@ const std::array<const char*, SHIP_TYPE_NAME_COUNT> gShipTypeNames = {
 
 namespace {
 
-// The upper bound of the unit types FormatUnitName keeps in a record.
-constexpr uint16_t MAX_KEPT_UNIT_TYPE = 119;
-
 const char* TypeName(const char* const* table, uint16_t unitType) {
   return unitType < UNIT_TYPE_NAME_COUNT ? table[unitType] : "";
 }

@@ -25,6 +25,8 @@ const char* LocationTypeName(int32_t type);
 
 // Unit name with the abbreviated type name, and " /n" for a fragment.
 void FormatUnitNameLong(int16_t unit, char* buffer);
+// The upper bound of the unit types FormatUnitName keeps in a record.
+constexpr uint16_t MAX_KEPT_UNIT_TYPE = 119;
 // Unit name with the full type name (abbreviated for a fragment, which adds " /n").
 // A unit type above 119 is reset to 0 in the record.
 void FormatUnitName(int16_t unit, char* buffer);

@@ -17,6 +17,8 @@ uint8_t gReinforcementShipFilter[LIST_FILTER_FLAGS];
 uint8_t gBaseListFilter[LIST_FILTER_FLAGS];
 uint8_t gUnitListFilterAll[LIST_FILTER_FLAGS];
 uint8_t gUnitListFilterHex[LIST_FILTER_FLAGS];
+uint8_t gAirListFilter[2][AIR_LIST_FILTER_FLAGS];
+uint8_t gAirBaseListFilter[AIR_LIST_FILTER_FLAGS];
 
 namespace {
 
@@ -52,6 +54,9 @@ void ResetListFilters() {
                          gSunkShipFilter, gReinforcementShipFilter, gBaseListFilter, gUnitListFilterAll,
                          gUnitListFilterHex}) {
     std::memset(table, 1, LIST_FILTER_FLAGS);
+  }
+  for (uint8_t* table : {gAirListFilter[0], gAirListFilter[1], gAirBaseListFilter}) {
+    std::memset(table, 1, AIR_LIST_FILTER_FLAGS);
   }
 }
 

@@ -20,6 +20,13 @@ extern uint8_t gBaseListFilter[LIST_FILTER_FLAGS];
 extern uint8_t gUnitListFilterAll[LIST_FILTER_FLAGS];
 extern uint8_t gUnitListFilterHex[LIST_FILTER_FLAGS];
 
+// Show flags of the air unit lists: per side at side + 2k, k 0 "All Types", k 1-11 the
+// aircraft kind groups. One table for the land-based list and one for the naval list,
+// and one for the groups at the base the base panel shows.
+constexpr int AIR_LIST_FILTER_FLAGS = 24;
+extern uint8_t gAirListFilter[2][AIR_LIST_FILTER_FLAGS];
+extern uint8_t gAirBaseListFilter[AIR_LIST_FILTER_FLAGS];
+
 // Sets every show flag to 1.
 void ResetListFilters();
 

@@ -5,4 +5,26 @@
 // The air unit lists: land-based or naval groups (panels 12, 13) and the land-based
 // groups at the base the base panel shows (panel 14).
 void DrawAirUnitListScreen(int32_t panel, int32_t redraw);
-void DrawAirMissionListScreen(int32_t panel, int32_t redraw);
+void HandleAirUnitListScreen(int32_t code);
+void DrawBaseAirUnitsScreen(int32_t panel, int32_t redraw);
+void HandleBaseAirUnitsScreen(int32_t code);
+// The base air units panel under the name the shell registers it by.
+inline void DrawAirMissionListScreen(int32_t panel, int32_t redraw) { DrawBaseAirUnitsScreen(panel, redraw); }
+
+// Whether an aircraft kind passes the filter of the list being drawn (by gAirListKind)
+// or of the base's list, for gAiActingSide.
+bool IsAirKindShownOnUnitList(int32_t kind);
+bool IsAirKindShownAtBase(int32_t kind);
+// True unless the list shows one headquarters' groups (gListSameHqFilter); then true for
+// the groups of gPanelAirGroup's headquarters, and for split groups (rows from 2400)
+// whose parent belongs to it.
+bool IsAirGroupOfShownHq(int16_t airGroup);
+
+// The groups of the last drawn list, in row order before sorting.
+int32_t AirUnitListRowCount();
+int16_t AirUnitListRow(int32_t row);
+
+extern int32_t gAirListSortColumn;
+extern int32_t gAirListSortDescending;
+extern int32_t gAirBaseListSortColumn;
+extern int32_t gAirBaseListSortDescending;

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/button.h"
 #include "engine/data_paths.h"
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/panel.h"
+#include "engine/scroll_list.h"
 #include "platform/bitmap_file.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
@@ -73,3 +79,25 @@ class ScreenTestKit {
   std::unique_ptr<ScreenDriver> driver_;
   std::unique_ptr<BitmapFont> font_;
 };
+
+// A scroll list's rows top to bottom, each as its cells left to right joined by "|".
+inline std::vector<std::string> ScrollListRows(int32_t listIndex = 0) {
+  const ScrollList& list = gScrollLists[listIndex];
+  std::map<int32_t, std::vector<std::pair<int32_t, std::string>>> byY;
+  for (int32_t i = 0; i < list.cellCount; ++i) {
+    const ScrollListCell& c = list.cells[i];
+    if (c.kind == CELL_TEXT) {
+      byY[c.y].emplace_back(c.x, c.text ? c.text : "");
+    } else if (c.kind == CELL_BUTTON) {
+      byY[c.y].emplace_back(c.x, gButtons->records[c.buttonIndex].text);
+    }
+  }
+  std::vector<std::string> rows;
+  for (auto& [y, cells] : byY) {
+    std::sort(cells.begin(), cells.end());
+    std::string row;
+    for (const auto& cell : cells) row += (row.empty() ? "" : "|") + cell.second;
+    rows.push_back(row);
+  }
+  return rows;
+}

@@ -79,27 +79,7 @@ class TaskForceListTest : public NavalTest {
     Draw();
   }
 
-  // The list's rows top to bottom, each as its cells left to right joined by "|".
-  static std::vector<std::string> Rows() {
-    const ScrollList& list = gScrollLists[0];
-    std::map<int32_t, std::vector<std::pair<int32_t, std::string>>> byY;
-    for (int32_t i = 0; i < list.cellCount; ++i) {
-      const ScrollListCell& c = list.cells[i];
-      if (c.kind == CELL_TEXT) {
-        byY[c.y].emplace_back(c.x, c.text ? c.text : "");
-      } else if (c.kind == CELL_BUTTON) {
-        byY[c.y].emplace_back(c.x, gButtons->records[c.buttonIndex].text);
-      }
-    }
-    std::vector<std::string> rows;
-    for (auto& [y, cells] : byY) {
-      std::sort(cells.begin(), cells.end());
-      std::string row;
-      for (const auto& cell : cells) row += (row.empty() ? "" : "|") + cell.second;
-      rows.push_back(row);
-    }
-    return rows;
-  }
+  static std::vector<std::string> Rows() { return ScrollListRows(); }
   // The first cell (ID#) of each row.
   static std::vector<std::string> Ids() {
     std::vector<std::string> ids;

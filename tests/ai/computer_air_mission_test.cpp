@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include "ai/operations/computer_air_mission.h"
+#include "tests/support/air_world_fixture.h"
+#include "world/air_group.h"
+#include "world/air_missions.h"
+#include "world/game_sides.h"
+#include "world/hq_plan.h"
+#include "world/location.h"
+#include "world/selection.h"
+
+namespace {
+
+constexpr int16_t HOME = 300;    // an Allied base at (50, 50)
+constexpr int16_t ENEMY = 301;   // a Japanese base two hexes off
+constexpr int16_t HQ = 20;       // the home base's headquarters
+constexpr int16_t GROUP = 5;
+
+class ComputerAirMissionTest : public AirWorldTest {
+ protected:
+  void SetUp() override {
+    AirWorldTest::SetUp();
+    PlaceBase(HOME, 50, 50, 1);
+    PlaceBase(ENEMY, 52, 50, 0);
+    PlaceHeadquarters(HQ, 50, 50, 1, 1, 5);
+    gLocations[HOME].hq = HQ;
+    gHqPlans[SOVIET_THEATRE_PLAN].state = 0;
+  }
+
+  // A group of the kind at the home base, 12 of 12 planes ready, sturdy, set to some
+  // orders the set-up must overwrite.
+  static AirGroup& Group(uint8_t kind, int16_t range = 12, uint8_t nationality = 2) {
+    AircraftTypeFields type;
+    type.kind = kind;
+    type.range = range;
+    PlaceAircraftType(100, type);
+    gAircraftTypes[100].durability = 70;
+    AirGroupFields fields;
+    fields.aircraftType = 100;
+    fields.location = HOME;
+    fields.nationality = nationality;
+    fields.maxPlanesOverride = 12;
+    PlaceAirGroup(GROUP, fields);
+    AirGroup& group = gAirGroups[GROUP];
+    group.readyCount = 12;
+    group.strikeRange = 99;
+    group.mission = AIR_MISSION_SWEEP;
+    group.secondaryMission = AIR_MISSION_RECON;
+    group.target = 999;
+    group.searchPercent = 77;
+    group.nightCapable = 1;
+    return group;
+  }
+};
+
+TEST_F(ComputerAirMissionTest, EachKindGetsItsOrders) {
+  struct Case {
+    uint8_t kind;
+    int16_t mission;
+    int16_t secondary;
+    int32_t level;
+    int32_t lowestFeet;
+    int32_t highestFeet;
+    uint8_t night;
+  };
+  const Case cases[] = {
+      {KIND_FIGHTER, AIR_MISSION_ESCORT, AIR_MISSION_TRAINING, 30, 15000, 20000, 0},
+      {KIND_FLOAT_FIGHTER, AIR_MISSION_ESCORT, AIR_MISSION_TRAINING, 30, 15000, 20000, 0},
+      {KIND_PATROL, AIR_MISSION_NAVAL_SEARCH, AIR_MISSION_TRAINING, 100, 6000, 8000, 0},
+      {KIND_FLOAT_PLANE, AIR_MISSION_NAVAL_SEARCH, AIR_MISSION_TRAINING, 100, 6000, 8000, 0},
+      {KIND_TRANSPORT, AIR_MISSION_SUPPLY_TRANSPORT, AIR_MISSION_TRAINING, 0, 6000, 8000, 0},
+      {KIND_RECON, AIR_MISSION_NAVAL_SEARCH, AIR_MISSION_TRAINING, 100, 6000, 8000, 0},
+      {KIND_NIGHT_FIGHTER, AIR_MISSION_NAVAL_ATTACK, AIR_MISSION_TRAINING, 30, 6000, 10000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    AirGroup& group = Group(c.kind);
+    SetComputerAirMission(GROUP);
+    EXPECT_EQ(group.mission, c.mission);
+    EXPECT_EQ(group.secondaryMission, c.secondary);
+    EXPECT_EQ(group.searchPercent, c.level);
+    EXPECT_GE(group.altitude, c.lowestFeet);
+    EXPECT_LE(group.altitude, c.highestFeet);
+    EXPECT_EQ(group.nightCapable, c.night);
+  }
+}
+
+TEST_F(ComputerAirMissionTest, KindsThatStrikeNothingKeepNavalAttackWithoutATarget) {
+  for (uint8_t kind : {KIND_JET_FIGHTER, KIND_ELECTRONIC_WARFARE}) {
+    AirGroup& group = Group(kind);
+    SetComputerAirMission(GROUP);
+    EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+    EXPECT_EQ(group.secondaryMission, AIR_MISSION_TRAINING);
+    EXPECT_EQ(group.target, 0);
+    EXPECT_EQ(group.nightCapable, 0);
+  }
+}
+
+TEST_F(ComputerAirMissionTest, AFighterWithAMarkedEnemyBaseInReachPatrolsAtHalf) {
+  gLocations[ENEMY].pulseMarkA = 1;
+  gLocations[ENEMY].planeCount = 10;
+  AirGroup& group = Group(KIND_FIGHTER);
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_ESCORT);
+  EXPECT_EQ(group.searchPercent, 50);
+}
+
+TEST_F(ComputerAirMissionTest, LevelBombersPatrolOnlyWithoutPatrolPlanesAndNotForTheArmy) {
+  gLocations[HOME].planesByKind[KIND_FIGHTER] = 100;  // no staying home on a draw
+  // A bomber already on patrol counts as patrol planes itself.
+  AirGroup& navy = Group(KIND_LEVEL_BOMBER);
+  navy.searchPercent = 0;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(navy.searchPercent, 10);
+  AirGroup& army = Group(KIND_LEVEL_BOMBER, 12, 1);
+  army.searchPercent = 0;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(army.searchPercent, 0);
+  // Patrol planes at the base beyond half its strength keep a bomber off patrol.
+  AircraftTypeFields patrolType;
+  patrolType.kind = KIND_PATROL;
+  PlaceAircraftType(101, patrolType);
+  AirGroupFields patrolFields;
+  patrolFields.aircraftType = 101;
+  patrolFields.location = HOME;
+  PlaceAirGroup(GROUP + 1, patrolFields);
+  gAirGroups[GROUP + 1].readyCount = 7;
+  AirGroup& patrolling = Group(KIND_LEVEL_BOMBER);
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(patrolling.searchPercent, 0);
+
+}
+
+TEST_F(ComputerAirMissionTest, AWeakLevelBomberStaysOnNavalAttackAtATrainingAltitude) {
+  AirGroup& group = Group(KIND_LEVEL_BOMBER);
+  group.readyCount = 5;  // below half of 12
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(group.secondaryMission, AIR_MISSION_TRAINING);
+  EXPECT_GE(group.altitude, 12000);
+  EXPECT_LE(group.altitude, 15000);
+  EXPECT_EQ(group.target, 0);
+}
+
+TEST_F(ComputerAirMissionTest, AnArmyBomberGoesForTheStrongestUnitAtItsHeadquartersObjective) {
+  gLocations[HQ].target = ENEMY;
+  gLocations[ENEMY].guns = 5;
+  Location& weak = PlaceGroundUnit(1000, 52, 50, 0);
+  weak.assault = 10;
+  Location& strong = PlaceGroundUnit(1001, 52, 50, 0);
+  strong.assault = 40;
+  AirGroup& group = Group(KIND_DIVE_BOMBER, 12, 1);
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(group.target, 1001);
+  EXPECT_EQ(group.secondaryMission, AIR_MISSION_GROUND_ATTACK);
+  EXPECT_EQ(gLocations[1001].pulseMarkA, 1);
+  EXPECT_EQ(gLocations[1000].pulseMarkA, 0);
+}
+
+TEST_F(ComputerAirMissionTest, ABomberWithoutAnObjectiveSearchesTheEnemyBasesInReach) {
+  gLocations[ENEMY].shipCount = 3;
+  AirGroup& group = Group(KIND_DIVE_BOMBER);
+  SetComputerAirMission(GROUP);
+  // No fighters defend the base, so the draw always lets the strike go.
+  EXPECT_EQ(group.target, ENEMY);
+  EXPECT_EQ(group.secondaryMission, AIR_MISSION_PORT_ATTACK);  // no planes there
+}
+
+TEST_F(ComputerAirMissionTest, AHeavyBomberAtA1945CityBaseRaidsItByNight) {
+  SetCampaignDate(3, 45);
+  PlaceBase(664, 60, 60, 1);
+  AirGroup& group = Group(KIND_LEVEL_BOMBER);
+  PlaceAircraftType(201, AircraftTypeFields{});
+  gAircraftTypes[201].kind = KIND_LEVEL_BOMBER;
+  group.aircraftType = 201;
+  group.locationId = 664;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_CITY_ATTACK);
+  EXPECT_EQ(group.industryTarget, 1);
+  EXPECT_EQ(group.nightCapable, 1);
+}
+
+TEST_F(ComputerAirMissionTest, CarrierGroupsAreSetUpWhileTheOrdersMapIsShown) {
+  PlaceShip(40, 5, 1, 40);
+  ASSERT_GT(FormTaskForce(HOME, {40}), 0);
+  gInterfacePhase = 1;
+  gMapPickMode = 4;
+  AirGroup& fighterBomber = Group(KIND_FIGHTER_BOMBER);
+  fighterBomber.locationId = SHIP_ID_BASE + 40;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(fighterBomber.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(fighterBomber.secondaryMission, AIR_MISSION_AIRFIELD_ATTACK);
+  EXPECT_EQ(fighterBomber.searchPercent, 30);
+  AirGroup& diveBomber = Group(KIND_DIVE_BOMBER);
+  diveBomber.locationId = SHIP_ID_BASE + 40;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(diveBomber.secondaryMission, AIR_MISSION_AIRFIELD_ATTACK);
+  EXPECT_EQ(diveBomber.searchPercent, 20);  // no float planes scouting for it
+  EXPECT_GE(diveBomber.altitude, 15000);
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
+}
+
+TEST_F(ComputerAirMissionTest, AGroupWithoutAnAircraftTypeOrPlaceIsLeftAlone) {
+  AirGroup& group = Group(KIND_FIGHTER);
+  group.aircraftType = 0;
+  SetComputerAirMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_SWEEP);
+  SetComputerAirMission(0);
+  SetComputerAirMission(MAX_AIR_GROUPS);
+}
+
+// The computer's own day set-up of the same groups.
+class DayAirMissionTest : public ComputerAirMissionTest {
+ protected:
+  void SetUp() override {
+    ComputerAirMissionTest::SetUp();
+    gComputerSide = AI_PLAYS_ALLIED;
+  }
+  void TearDown() override { gComputerSide = AI_PLAYS_NONE; }
+};
+
+TEST_F(DayAirMissionTest, APersonsGroupIsLeftAloneUnlessHandedToTheComputer) {
+  gComputerSide = AI_PLAYS_JAPANESE;
+  AirGroup& group = Group(KIND_FIGHTER);
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_SWEEP);
+  group.computerControl = 3;
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_ESCORT);
+}
+
+TEST_F(DayAirMissionTest, CarrierDiveBombersOfTheAlliesTakeTheTorpedoBomberPath) {
+  PlaceShip(40, 5, 1, 40);
+  const int16_t allied = FormTaskForce(HOME, {40});
+  ASSERT_GT(allied, 0);
+  AirGroup& group = Group(KIND_DIVE_BOMBER);
+  group.locationId = SHIP_ID_BASE + 40;
+  group.morale = 200;  // never stands down on the morale draw
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_TRUE(group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK ||
+              group.secondaryMission == AIR_MISSION_PORT_ATTACK);
+  EXPECT_EQ(group.searchPercent, 77);  // the Japanese carriers' patrol rule is not theirs
+  EXPECT_EQ(group.target, 999);
+}
+
+TEST_F(DayAirMissionTest, AHeavyArmyBomberSentAfterAGroundUnitMakesItItsMission) {
+  gLocations[HQ].target = ENEMY;
+  gLocations[ENEMY].planeCount = 100;
+  PlaceGroundUnit(1000, 52, 50, 0).assault = 30;
+  AirGroup& group = Group(KIND_LEVEL_BOMBER, 12, 1);
+  gAircraftTypes[100].maxLoad = 7000;
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.target, 1000);
+  EXPECT_EQ(group.mission, AIR_MISSION_GROUND_ATTACK);
+  EXPECT_EQ(group.secondaryMission, AIR_MISSION_TRAINING);
+}
+
+TEST_F(DayAirMissionTest, WithoutABaseInReachTheBomberEndsWithoutATarget) {
+  AirGroup& group = Group(KIND_DIVE_BOMBER, 6);  // reach 2, the enemy base empty
+  SetupAirGroupMission(GROUP);
+  EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(group.target, 0);
+}
+
+TEST_F(DayAirMissionTest, TheSidesPassTakesOnlyItsArrivedGroups) {
+  AirGroup& group = Group(KIND_FIGHTER);
+  AirGroupFields other;
+  other.aircraftType = 100;
+  other.location = HOME;
+  other.side = 0;
+  PlaceAirGroup(GROUP + 1, other);
+  gAirGroups[GROUP + 1].mission = AIR_MISSION_SWEEP;
+  gAirGroups[GROUP + 1].computerControl = 1;
+  SetupAirMissionsForHeadquarters(1);
+  EXPECT_EQ(group.mission, AIR_MISSION_ESCORT);
+  EXPECT_EQ(gAirGroups[GROUP + 1].mission, AIR_MISSION_SWEEP);
+  group.mission = AIR_MISSION_SWEEP;
+  group.arrivalTurn = 4;
+  SetupAirMissionsForHeadquarters(1);
+  EXPECT_EQ(group.mission, AIR_MISSION_SWEEP);
+}
+
+}  // namespace
