@@ -414,7 +414,6 @@ int16_t TargetOrigin(int16_t group) {
 }
 
 void BuildTargets(TargetScreen& s) {
-  const AirGroup& row = gAirGroups[s.group];
   const AircraftType* type = GroupType(s.group);
   const int16_t origin = TargetOrigin(s.group);
   const int32_t radius = type != nullptr ? type->range / 3 : 0;
@@ -424,7 +423,7 @@ void BuildTargets(TargetScreen& s) {
   if (type != nullptr && type->kind != KIND_TRANSPORT && origin >= 1 && IsLocationRow(origin)) {
     for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
       const Location& loc = gLocations[base];
-      if (IsSameSide(base, origin) != 0 || loc.arrivalTurn != 0) continue;
+      if (IsSameSide(base, origin) != SIDE_DIFFERENT || loc.arrivalTurn != 0) continue;
       const int32_t distance = LocationDistance(base, origin);
       if (distance >= radius) continue;
       if (loc.port > 0) {
@@ -467,7 +466,6 @@ void BuildTargets(TargetScreen& s) {
     return a.distance != b.distance ? a.distance < b.distance : a.base < b.base;
   });
   s.city = s.rows.empty() ? 0 : s.rows.front().base;
-  (void)row;
 }
 
 void SortTargets(TargetScreen& s) {

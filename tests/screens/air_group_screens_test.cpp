@@ -282,6 +282,25 @@ TEST_F(AirGroupScreensTest, BaseListShowsBasesInReachNearestFirstAndAPickTransfe
   EXPECT_EQ(gAirGroups[FIGHTERS].locationId, NEAR_BASE);
 }
 
+TEST_F(AirGroupScreensTest, ShipListOffersOnlyDecksTheGroupCanUseAndAPickTakesItAboard) {
+  DefineShipClass(1, 1, 20, 30, 6000, 1000, 40);  // a carrier
+  DefineShipClass(2, 4, 20, 30, 6000, 1000, 4);   // a battleship with float planes
+  AddShip(3001, 1, HOME);
+  AddShip(3002, 1, HOME).damage = 60;             // too wrecked to take planes
+  AddShip(3003, 2, HOME);                         // no deck for fighters
+  gAirGroups[FIGHTERS].hq = 6;  // a command whose groups may still go aboard any ship
+  NoticeRecorder notices;
+  Driver().Then([] {
+    ASSERT_NE(FindShownButton(100), nullptr);
+    EXPECT_EQ(std::string(FindShownButton(100)->text), gShips[3001].name);
+    EXPECT_EQ(FindShownButton(101), nullptr);
+  });
+  Driver().ThenClick(100);
+  EXPECT_TRUE(PickDestinationShipScreen(FIGHTERS));
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, SHIP_ID_BASE + 3001);
+  EXPECT_TRUE(notices.Has(std::string("VF-3 transfers to ") + gShips[3001].name));
+}
+
 TEST_F(AirGroupScreensTest, SubGroupAtSeaIsFoundOnlyForItsParent) {
   PlaceAirGroup(2400, {.name = "VF-3", .location = 9001, .parentGroup = FIGHTERS});
   gAirGroups[2400].parentGroup = FIGHTERS;
