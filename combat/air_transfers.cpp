@@ -13,6 +13,7 @@
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/flight.h"
+#include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/leaders.h"
 #include "world/location.h"
@@ -170,22 +171,23 @@ void FlyTransferPlanes(int16_t group, int16_t carrier, int32_t dist, int32_t air
   }
 }
 
-// Carries out the group's pending transfer, cancels it, or leaves it pending.
-void TransferGroup(int16_t group) {
+// Carries out the group's pending transfer, cancels it, or leaves it pending; false
+// when it is refused.
+bool TransferGroup(int16_t group) {
   AirGroup& row = gAirGroups[group];
   const int16_t destination = row.transferTarget;
-  if (destination <= 0) return;
+  if (destination <= 0) return true;
   const int16_t place = DestinationPlace(destination);
   if (IsHomeBoundHq(row.hq) && (place == 0 || gLocations[place].hq != row.hq)) {
     row.transferTarget = 0;
-    return;
+    return false;
   }
-  if (row.readyCount == 0 || place == 0) return;
+  if (row.readyCount == 0) return true;
   const AircraftType* type = FindAircraftType(row.aircraftType);
-  if (type == nullptr) return;
+  if (type == nullptr || place == 0) return false;
   CountAirGroupPlanes(group);
   const int16_t from = GetAirGroupLocation(group);
-  if (from < 1) return;
+  if (from < 1) return false;
 
   const int16_t carrier = ShipOfPlace(destination);
   const int32_t damage = carrier != 0 ? DeckDamage(carrier) : gLocations[destination].rDamage;
@@ -194,7 +196,7 @@ void TransferGroup(int16_t group) {
   // A group already past its day's range is not held back by distance.
   const bool outOfRange = static_cast<uint32_t>(dist) > static_cast<uint32_t>(type->range - row.distanceLoad);
   if (outOfRange || IsSameSide(from, place) == SIDE_DIFFERENT || airfield <= 0 || gLocations[from].rDamage >= 100) {
-    return;
+    return false;
   }
 
   int32_t planes[AIR_GROUP_LIST_CAPACITY];
@@ -213,6 +215,7 @@ void TransferGroup(int16_t group) {
   row.transferTarget = 0;
   FlyTransferPlanes(group, carrier, dist, airfield, damage);
   CombineAirSubGroups(group, destination);
+  return true;
 }
 
 }  // namespace
@@ -309,8 +312,55 @@ void DivertCarrierPlanes() {
   if (moved > 0) RecountBaseAircraft();
 }
 
+bool IsHomeBoundAirHq(int16_t hq) { return IsHomeBoundHq(hq); }
+
+bool TransferAirGroupNow(int16_t group) { return IsAirGroupId(group) ? TransferGroup(group) : false; }
+
 void TransferAirGroupPlanes() {
   for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
     if (gAirGroups[group].aircraftType != 0) TransferGroup(group);
   }
+}
+
+void TransferPendingAirGroups() {
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    AirGroup& row = gAirGroups[group];
+    const int16_t destination = row.transferTarget;
+    if (row.aircraftType == 0 || destination <= 0 || row.readyCount == 0) continue;
+    const int16_t place = DestinationPlace(destination);
+    if (IsHomeBoundHq(row.hq) && (place == 0 || gLocations[place].hq != row.hq)) {
+      ShowMessageBox(true, "Group cannot transfer to this location!");
+      row.transferTarget = 0;
+      continue;
+    }
+    const AircraftType* type = FindAircraftType(row.aircraftType);
+    const bool overland = type != nullptr && IsBaseId(row.locationId) && IsBaseId(destination) &&
+                          LocationDistance(row.locationId, destination) > type->range &&
+                          IsOverlandReachable(destination);
+    if (!overland) {
+      TransferGroup(group);
+      continue;
+    }
+    // Out of flying range but reached by road: the planes go by land, all needing work.
+    int32_t planes[AIR_GROUP_LIST_CAPACITY];
+    const int32_t count = ListAirGroupPlanes(group, planes, AIR_GROUP_LIST_CAPACITY);
+    for (int32_t i = 0; i < count; ++i) {
+      gPlane[planes[i]].state = PLANE_REPAIRING;
+      TakePilotOutOfPlane(planes[i]);
+    }
+    row.locationId = destination;
+    row.transferTarget = 0;
+    row.distanceLoad = 1;
+    row.damagedCount = row.totalCount;
+    row.readyCount = 0;
+    row.reserveCount = 0;
+    CombineAirSubGroups(group, destination);
+  }
+}
+
+bool IsOverlandReachable(int16_t base) {
+  if (!IsLocationValid(base)) return false;
+  const int32_t x = gLocations[base].x, y = gLocations[base].y;
+  if (x < 0 || y < 0 || x >= MAP_SIZE || y >= MAP_SIZE) return false;
+  return gHexRangeGrid[x * MAP_SIZE + y] > 0;
 }

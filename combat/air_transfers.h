@@ -16,3 +16,15 @@ void DivertCarrierPlanes();
 // Carries out every group's pending transfer order that it can fly now; planes that
 // cannot fly stay behind as a sub-group.
 void TransferAirGroupPlanes();
+// Headquarters whose groups may only move between bases of their own command.
+bool IsHomeBoundAirHq(int16_t hq);
+// Carries out the group's pending transfer now: true when it moved or had nothing to
+// move (no destination, no ready plane), false when refused (a destination outside
+// its command is cleared).
+bool TransferAirGroupNow(int16_t group);
+// Every group's pending transfer, as TransferAirGroupNow, with a message for a group
+// refused by its command, and a move by land (every plane to be repaired, a hex of the
+// day's range used) to a base beyond flying range that the last overland fill reached.
+void TransferPendingAirGroups();
+// True when the last overland range fill (FloodFillHexRange) reached the base's hex.
+bool IsOverlandReachable(int16_t base);

@@ -66,18 +66,6 @@ void DrawAirGroupDetailScreen(int32_t, int32_t) {}
 int16_t FindTransportableUnitInHex(int16_t, int16_t, int32_t) { return 0; }
 
 // ---- air group screens: missions, transfer, disband, upgrade path
-void SetMissionScreen(int16_t) {}
-void PatrolLevelScreen(int16_t) {}
-// No target chosen.
-bool AirTargetScreen(int16_t) { return false; }
-// Refused, so the map's transfer pick moves nothing.
-bool TransferAirGroup() { return false; }
-void PickDestinationBaseScreen(int16_t) {}
-bool PickDestinationShipScreen(int16_t) { return false; }
-bool HasAirSubGroupAt(int16_t) { return false; }
-void DisbandAirGroupScreen(int16_t) {}
-void WithdrawAirGroupScreen(int16_t) {}
-void UpgradePathScreen() {}
 
 // ---- ship panels
 void DrawActiveShipsScreen(int32_t, int32_t) {}

@@ -1,7 +1,6 @@
 // Stand-ins: shared services of the world whose code is not built yet. Each body does
 // nothing, or gives the answer that makes its caller do nothing, so the rules run on
 // without it; each is replaced by its service's code when that is built.
-#include "world/air_group_order_copy.h"
 #include "world/combat_summary.h"
 #include "world/task_force_services.h"
 
@@ -17,6 +16,3 @@ bool RouteTaskForceForFuel(int16_t) { return false; }
 // The computer's naval planning: forming a replenishment task force.
 void FormReplenishmentTaskForce(int16_t, int16_t) {}
 
-// Copying an air group's orders to the others at its place: nothing is copied.
-void SetOrdersForAllOfKind(int16_t, int32_t) {}
-void SetOrdersForAllOfType(int16_t, int32_t) {}

@@ -284,14 +284,15 @@ TEST_F(OrdersMapPicksTest, AirTransfersAreRefusedWhereTheGroupCannotLandOrMayNot
     int16_t hq;
     int16_t clicked;
     const char* box;
+    int16_t pending;  // the transfer order left standing
   };
   const Case cases[] = {
-      {"an enemy base", KIND_FIGHTER, 0, ENEMY_BASE, "NOT ALLOWED"},
-      {"a base without an airfield", KIND_FIGHTER, 0, 305, "NOT ALLOWED"},
-      {"a seaplane to an inland base", KIND_FLOAT_PLANE, 0, INLAND_BASE, "Group cannot transfer to this location!"},
-      {"a restricted headquarters' group", KIND_FIGHTER, 107, INLAND_BASE, "Group cannot transfer to this location!"},
-      // The air screens' transfer itself refuses for now.
-      {"an own airfield", KIND_FIGHTER, 0, INLAND_BASE, "Group cannot transfer to this location!"},
+      {"an enemy base", KIND_FIGHTER, 0, ENEMY_BASE, "NOT ALLOWED", 0},
+      {"a base without an airfield", KIND_FIGHTER, 0, 305, "NOT ALLOWED", 0},
+      {"a seaplane to an inland base", KIND_FLOAT_PLANE, 0, INLAND_BASE, "Group cannot transfer to this location!", 0},
+      {"a restricted headquarters' group", KIND_FIGHTER, 107, INLAND_BASE, "Group cannot transfer to this location!", 0},
+      // An own airfield is accepted; a group with no ready plane keeps the order for later.
+      {"an own airfield", KIND_FIGHTER, 0, INLAND_BASE, "VF-2 transfers to Hilltown", INLAND_BASE},
   };
   PlaceBase(305, 11, 10, 0, 3, 0);
   for (const Case& c : cases) {
@@ -302,7 +303,7 @@ TEST_F(OrdersMapPicksTest, AirTransfersAreRefusedWhereTheGroupCannotLandOrMayNot
     Mark();
     EXPECT_TRUE(ClickLocation(PICK_AIR_TRANSFER, c.clicked));
     EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
-    EXPECT_EQ(gAirGroups[AIR_GROUP].transferTarget, 0);
+    EXPECT_EQ(gAirGroups[AIR_GROUP].transferTarget, c.pending);
   }
 }
 

@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "screens/airnaval/air_group_disband.h"
+#include "screens/airnaval/air_group_missions.h"
+#include "screens/airnaval/air_group_order_controls.h"
+#include "screens/airnaval/air_group_screen.h"
+#include "screens/airnaval/air_group_transfer_screen.h"
+#include "screens/airnaval/upgrade_path_screen.h"
+#include "tests/screens/screen_test_kit.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/screen_driver.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/air_group.h"
+#include "world/air_group_lists.h"
+#include "world/air_group_order_copy.h"
+#include "world/air_missions.h"
+#include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/location.h"
+#include "world/pilot_plane.h"
+#include "world/selection.h"
+#include "world/ship.h"
+#include "world/world_constants.h"
+
+namespace {
+
+constexpr int32_t EXIT = 100000000;
+
+uint32_t Pixels(int32_t x, int32_t y) { return (x + y) % 2 == 0 ? 0x404040 : 0x808080; }
+
+bool HasTextStarting(const TextCapture& texts, const std::string& start) {
+  for (const CapturedText& t : texts.Texts())
+    if (t.text.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+enum : int16_t {
+  HOME = 300,       // Allied airfield at (50, 50)
+  NEAR_BASE = 301,  // Allied, 5 hexes east
+  FAR_BASE = 302,   // Allied, 40 hexes east
+  ENEMY_CITY = 400, // Japanese city with a factory, 3 hexes west
+  ENEMY_PORT = 401, // Japanese port without industry, 2 hexes south
+  WILDCAT = 1,      // fighter, range 12
+  HELLCAT = 2,      // fighter
+  AVENGER = 3,      // torpedo bomber
+  LIBERATOR = 4,    // level bomber, range 30
+  SKYTRAIN = 5,     // transport
+  FIGHTERS = 1,
+  MORE_FIGHTERS = 2,
+  BOMBERS = 3,
+};
+
+class AirGroupScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    ResetAirWorld();
+    gAiActingSide = SIDE_ALLIED;
+    gViewingSide = SIDE_ALLIED;
+    gExitAllWindows = 0;
+    PlaceBase(HOME, 50, 50, SIDE_ALLIED, 3, 6).hq = 20;
+    PlaceBase(NEAR_BASE, 55, 50, SIDE_ALLIED).hq = 20;
+    PlaceBase(FAR_BASE, 90, 50, SIDE_ALLIED).hq = 20;
+    Location& city = PlaceBase(ENEMY_CITY, 47, 50, SIDE_JAPANESE, 0, 2);
+    city.devices[0] = 5;
+    city.devices[2] = 6;
+    city.deviceCounts[2] = 4;
+    city.disabledCounts[2] = 1;
+    PlaceBase(ENEMY_PORT, 50, 52, SIDE_JAPANESE, 4, 0);
+    DefineDevice(5, 0, 0);
+    DefineDevice(6, 0, 0);
+    std::snprintf(gDevices[6].name, sizeof(gDevices[6].name), "Armaments");
+    gCampaignState.industryOn[SIDE_JAPANESE] = 1;
+    PlaceAircraftType(WILDCAT, {.name = "Wildcat", .kind = KIND_FIGHTER, .range = 12});
+    PlaceAircraftType(HELLCAT, {.name = "Hellcat", .kind = KIND_FIGHTER, .range = 14});
+    PlaceAircraftType(AVENGER, {.name = "Avenger", .kind = KIND_TORPEDO_BOMBER, .range = 15});
+    PlaceAircraftType(LIBERATOR, {.name = "Liberator", .kind = KIND_LEVEL_BOMBER, .range = 30});
+    PlaceAircraftType(SKYTRAIN, {.name = "Skytrain", .kind = KIND_TRANSPORT, .range = 30});
+    for (int16_t t = 1; t <= 5; ++t) gAircraftTypes[t].maxAltitude = 21500;
+    AddGroup(FIGHTERS, "VF-3", WILDCAT, HOME, 4);
+  }
+  void TearDown() override {
+    ResetAirWorld();
+    ResetWorld();
+    gExitAllWindows = 0;
+    gAiActingSide = 0;
+  }
+
+  static void AddGroup(int16_t id, const char* name, uint8_t type, int16_t location, int32_t ready) {
+    PlaceAirGroup(id, {.name = name, .side = SIDE_ALLIED, .aircraftType = type, .location = location});
+    for (int32_t i = 0; i < ready; ++i) {
+      const int32_t plane = AddGroupPlane(id, PLANE_READY);
+      SeatPilot(AddGroupPilot(id, {.name = i == 0 ? "Thach J." : "O'Hare E."}), plane);
+    }
+    CountAirGroupPlanes(id);
+  }
+
+  ScreenDriver& Driver() { return kit_.Driver(); }
+  ScreenTestKit kit_{Pixels};
+};
+
+// ---- missions
+
+TEST_F(AirGroupScreensTest, MissionScreenWritesMissionSecondaryPatrolAndAltitudeAtOnce) {
+  gAirGroups[FIGHTERS].altitude = 18000;
+  Driver().Then([] {
+    EXPECT_NE(FindShownButton(103), nullptr) << "a fighter may attack ships";
+    EXPECT_EQ(FindShownButton(107), nullptr) << "but not fly recon";
+    EXPECT_EQ(ScreenTestKit::HintText(103), "Pick Naval Attack");
+  });
+  Driver().ThenClick(103);
+  Driver().Then([] {
+    EXPECT_EQ(gAirGroups[FIGHTERS].mission, AIR_MISSION_NAVAL_ATTACK);
+    EXPECT_NE(FindShownButton(201), nullptr) << "the secondary rows show under Naval Attack";
+    EXPECT_EQ(FindShownButton(203), nullptr) << "Naval Attack is never its own secondary mission";
+  });
+  Driver().ThenClick(205);
+  Driver().ThenClick(72);
+  Driver().ThenClick(32);
+  Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("air_group_set_mission.png"))); });
+  Driver().ThenClick(EXIT);
+  SetMissionScreen(FIGHTERS);
+  EXPECT_EQ(Driver().StepsLeft(), 0u);
+  const AirGroup& g = gAirGroups[FIGHTERS];
+  EXPECT_EQ(g.secondaryMission, AIR_MISSION_SWEEP);
+  EXPECT_EQ(g.searchPercent, 10);
+  EXPECT_EQ(g.altitude, 21500) << "raised to the ceiling, which is not rounded";
+}
+
+TEST_F(AirGroupScreensTest, OrderKeysKeepPatrolAndAltitudeInsideTheirLimits) {
+  struct Case {
+    int32_t key;
+    int16_t altitude;
+    uint8_t patrol;
+    int16_t wantAltitude;
+    uint8_t wantPatrol;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {71, 5000, 5, 5000, 0, "lowering the patrol from 5 stops at 0"},
+      {72, 5000, 95, 5000, 100, "raising it from 95 stops at 100"},
+      {32, 18000, 0, 21500, 0, "5000 up from 18000 meets the ceiling"},
+      {32, 16000, 0, 21000, 0, "5000 up from 16000"},
+      {21, 9000, 0, 100, 0, "down to 100 feet, kept by the rounding"},
+      {22, 5500, 0, 1000, 0, "5000 down below 6000 gives 1000"},
+      {23, 1500, 0, 1000, 0, "1000 down below 2000 gives 1000"},
+      {33, 1500, 0, 2000, 0, "1500 + 1000 rounds to 2000"},
+      {31, 3000, 0, 20000, 0, "to 20000 under a higher ceiling"},
+      {0, 1500, 0, 1000, 0, "no key: 1500 is rounded down"},
+  };
+  for (const Case& c : cases) {
+    AirGroup& g = gAirGroups[FIGHTERS];
+    g.altitude = c.altitude;
+    g.searchPercent = c.patrol;
+    HandleAirOrderKey(FIGHTERS, c.key);
+    RoundAirGroupAltitude(FIGHTERS);
+    EXPECT_EQ(g.altitude, c.wantAltitude) << c.why;
+    EXPECT_EQ(g.searchPercent, c.wantPatrol) << c.why;
+  }
+}
+
+TEST_F(AirGroupScreensTest, TroopTransportTakesTheUnitLastPickedAndTrainingClearsTheTarget) {
+  AirGroup& g = gAirGroups[FIGHTERS];
+  gSelectedUnit = 1200;
+  HandleAirOrderKey(FIGHTERS, 100 + AIR_MISSION_TROOP_TRANSPORT);
+  EXPECT_EQ(g.missionTarget, 1200);
+  g.target = NEAR_BASE;
+  HandleAirOrderKey(FIGHTERS, 100 + AIR_MISSION_TRAINING);
+  EXPECT_EQ(g.target, 0);
+  EXPECT_EQ(g.missionTarget, 0);
+  gSelectedUnit = 0;
+}
+
+TEST_F(AirGroupScreensTest, PatrolLevelScreenSetsTheLevelOfTheButton) {
+  Driver().Then([] { EXPECT_EQ(ScreenTestKit::HintText(105), "Set patrol level to 50"); });
+  Driver().ThenClick(105);
+  Driver().ThenClick(EXIT);
+  PatrolLevelScreen(FIGHTERS);
+  EXPECT_EQ(gAirGroups[FIGHTERS].searchPercent, 50);
+}
+
+// ---- city attack target
+
+TEST_F(AirGroupScreensTest, TargetScreenStoresTheCityAndInstallationOnDone) {
+  AddGroup(BOMBERS, "5th BG", LIBERATOR, HOME, 2);
+  gAirGroups[BOMBERS].mission = AIR_MISSION_NAVAL_ATTACK;
+  gAirGroups[BOMBERS].secondaryMission = AIR_MISSION_RECON;
+  TextCapture texts;
+  Driver().Then([&] {
+    EXPECT_TRUE(texts.Contains("Select City and Target for 5th BG, flying 2 x Liberator"));
+    EXPECT_EQ(FindShownButton(33), nullptr) << "no port mining before 1943";
+    ASSERT_NE(FindShownButton(102), nullptr);
+    EXPECT_EQ(std::string(FindShownButton(102)->text), "Armaments    (1) x 4");
+  });
+  Driver().ThenClick(102);
+  Driver().ThenClick(34);
+  EXPECT_TRUE(AirTargetScreen(BOMBERS));
+  const AirGroup& g = gAirGroups[BOMBERS];
+  EXPECT_EQ(g.target, ENEMY_CITY);
+  EXPECT_EQ(g.mission, AIR_MISSION_CITY_ATTACK);
+  EXPECT_EQ(g.secondaryMission, 0);
+  EXPECT_EQ(g.industrySlot, 2);
+}
+
+TEST_F(AirGroupScreensTest, TargetScreenPagesFollowKindYearAndIndustry) {
+  AddGroup(BOMBERS, "5th BG", LIBERATOR, HOME, 2);
+  AddGroup(MORE_FIGHTERS, "VR-1", SKYTRAIN, HOME, 2);
+  {
+    TextCapture texts;
+    Driver().Then([&] {
+      EXPECT_TRUE(texts.Contains("No Targets in Range for VR-1, flying 2 x Skytrain")) << "transports target nothing";
+      EXPECT_EQ(FindShownButton(34), nullptr) << "no Done without a list";
+    });
+    Driver().ThenClick(EXIT);
+    EXPECT_FALSE(AirTargetScreen(MORE_FIGHTERS));
+  }
+  // From 1943 a level bomber with only a port in reach opens on the port page.
+  gCampaignState.year = 43;
+  gCampaignState.industryOn[SIDE_JAPANESE] = 0;
+  {
+    TextCapture texts;
+    Driver().Then([&] {
+      EXPECT_TRUE(texts.Contains("Select Port to Mine for 5th BG, flying 2 x Liberator"));
+      EXPECT_NE(FindShownButton(33), nullptr) << "the home airfield is large enough";
+      EXPECT_EQ(FindShownButton(32), nullptr) << "city targets vanish with the enemy's industry off";
+    });
+    Driver().ThenClick(34);
+    EXPECT_TRUE(AirTargetScreen(BOMBERS));
+    EXPECT_EQ(gAirGroups[BOMBERS].target, ENEMY_PORT);
+    EXPECT_EQ(gAirGroups[BOMBERS].industrySlot, 20);
+  }
+  // The commander's choice stores no city and the industry kind.
+  gCampaignState.industryOn[SIDE_JAPANESE] = 1;
+  Driver().ThenClick(31);
+  Driver().ThenClick(10003);
+  Driver().ThenClick(34);
+  EXPECT_TRUE(AirTargetScreen(BOMBERS));
+  EXPECT_EQ(gAirGroups[BOMBERS].target, 0);
+  EXPECT_EQ(gAirGroups[BOMBERS].industryTarget, 3);
+  EXPECT_EQ(gAirGroups[BOMBERS].mission, AIR_MISSION_CITY_ATTACK);
+}
+
+// ---- transfer
+
+TEST_F(AirGroupScreensTest, TransferMovesTheGroupInRangeAndRefusesBeyondIt) {
+  gPanelAirGroup = FIGHTERS;
+  AirGroup& g = gAirGroups[FIGHTERS];
+  g.transferTarget = FAR_BASE;
+  EXPECT_FALSE(TransferAirGroup()) << "40 hexes is beyond a range of 12";
+  EXPECT_EQ(g.locationId, HOME);
+  g.transferTarget = NEAR_BASE;
+  EXPECT_TRUE(TransferAirGroup());
+  EXPECT_EQ(g.locationId, NEAR_BASE);
+  EXPECT_EQ(g.transferTarget, 0);
+  EXPECT_EQ(g.distanceLoad, 5);
+  // A group whose planes are all being repaired reports success and stays.
+  AddGroup(MORE_FIGHTERS, "VF-5", WILDCAT, HOME, 0);
+  gPanelAirGroup = MORE_FIGHTERS;
+  gAirGroups[MORE_FIGHTERS].transferTarget = NEAR_BASE;
+  EXPECT_TRUE(TransferAirGroup());
+  EXPECT_EQ(gAirGroups[MORE_FIGHTERS].locationId, HOME);
+  gPanelAirGroup = 0;
+}
+
+TEST_F(AirGroupScreensTest, BaseListShowsBasesInReachNearestFirstAndAPickTransfers) {
+  PlaceBase(303, 53, 50, SIDE_ALLIED).hq = 20;
+  Driver().Then([] {
+    ASSERT_NE(FindShownButton(100), nullptr);
+    EXPECT_EQ(std::string(FindShownButton(100)->text), gLocations[303].name) << "3 hexes before 5";
+    EXPECT_EQ(std::string(FindShownButton(101)->text), gLocations[NEAR_BASE].name);
+    EXPECT_EQ(FindShownButton(102), nullptr) << "the far base and the enemy's are not listed";
+  });
+  Driver().ThenClick(101);
+  PickDestinationBaseScreen(FIGHTERS);
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, NEAR_BASE);
+}
+
+TEST_F(AirGroupScreensTest, ShipListOffersOnlyDecksTheGroupCanUseAndAPickTakesItAboard) {
+  DefineShipClass(1, 1, 20, 30, 6000, 1000, 40);  // a carrier
+  DefineShipClass(2, 4, 20, 30, 6000, 1000, 4);   // a battleship with float planes
+  AddShip(3001, 1, HOME);
+  AddShip(3002, 1, HOME).damage = 60;             // too wrecked to take planes
+  AddShip(3003, 2, HOME);                         // no deck for fighters
+  gAirGroups[FIGHTERS].hq = 6;  // a command whose groups may still go aboard any ship
+  NoticeRecorder notices;
+  Driver().Then([] {
+    ASSERT_NE(FindShownButton(100), nullptr);
+    EXPECT_EQ(std::string(FindShownButton(100)->text), gShips[3001].name);
+    EXPECT_EQ(FindShownButton(101), nullptr);
+  });
+  Driver().ThenClick(100);
+  EXPECT_TRUE(PickDestinationShipScreen(FIGHTERS));
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, SHIP_ID_BASE + 3001);
+  EXPECT_TRUE(notices.Has(std::string("VF-3 transfers to ") + gShips[3001].name));
+}
+
+TEST_F(AirGroupScreensTest, SubGroupAtSeaIsFoundOnlyForItsParent) {
+  PlaceAirGroup(2400, {.name = "VF-3", .location = 9001, .parentGroup = FIGHTERS});
+  gAirGroups[2400].parentGroup = FIGHTERS;
+  EXPECT_TRUE(HasAirSubGroupAt(FIGHTERS));
+  gAirGroups[2400].locationId = HOME;
+  EXPECT_FALSE(HasAirSubGroupAt(FIGHTERS));
+}
+
+// ---- disband and withdraw
+
+TEST_F(AirGroupScreensTest, DisbandHandsPlanesAndPilotsOverAndReformsOrDeletes) {
+  AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 2);
+  gAirGroups[FIGHTERS].leader = 0;
+  NoticeRecorder notices;
+  DisbandAirGroupScreen(FIGHTERS);  // the recorder answers yes: reform
+  const AirGroup& g = gAirGroups[FIGHTERS];
+  EXPECT_TRUE(notices.Has("Transfering Planes and Pilots to VF-6"));
+  EXPECT_TRUE(notices.Has("Reform Group in 90 Days?"));
+  EXPECT_EQ(gAirGroups[MORE_FIGHTERS].readyCount, 6);
+  EXPECT_EQ(g.locationId, 0);
+  EXPECT_EQ(g.arrivalTurn, 90);
+  EXPECT_EQ(g.totalCount, 0);
+  EXPECT_EQ(std::string(g.name), "VF-3") << "a reforming group keeps its name";
+  EXPECT_EQ(gSelectedAirGroup, MORE_FIGHTERS);
+  int32_t pilots[8];
+  EXPECT_EQ(ListAirGroupPilots(FIGHTERS, pilots, 8), 0);
+}
+
+TEST_F(AirGroupScreensTest, SubGroupIsFoldedBackIntoItsParentWithoutTheQuestion) {
+  AddGroup(2400, "VF-3", WILDCAT, HOME, 2);
+  gAirGroups[2400].parentGroup = FIGHTERS;
+  NoticeRecorder notices;
+  DisbandAirGroupScreen(FIGHTERS);
+  EXPECT_FALSE(notices.Has("Reform Group in 90 Days?"));
+  EXPECT_EQ(gAirGroups[FIGHTERS].readyCount, 6);
+  EXPECT_EQ(gAirGroups[2400].aircraftType, 0) << "the sub-group's row is free again";
+  EXPECT_EQ(gAirGroups[2400].arrivalTurn, NO_ARRIVAL);
+}
+
+TEST_F(AirGroupScreensTest, WithdrawKeepsPilotsAndRefusalsChangeNothing) {
+  NoticeRecorder notices;
+  WithdrawAirGroupScreen(FIGHTERS);
+  EXPECT_TRUE(notices.Has("must have another unit"));
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, HOME);
+
+  AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 1);
+  WithdrawAirGroupScreen(FIGHTERS);
+  const AirGroup& g = gAirGroups[FIGHTERS];
+  EXPECT_EQ(g.arrivalTurn, 60);
+  EXPECT_EQ(g.locationId, 0);
+  int32_t pilots[8];
+  EXPECT_EQ(ListAirGroupPilots(FIGHTERS, pilots, 8), 4) << "the pilots go home with the group";
+  CountAirGroupPlanes(MORE_FIGHTERS);
+  EXPECT_EQ(gAirGroups[MORE_FIGHTERS].totalCount, 5);
+
+  gAirGroups[MORE_FIGHTERS].locationId = 9001;
+  WithdrawAirGroupScreen(MORE_FIGHTERS);
+  EXPECT_TRUE(notices.Has("may not withdraw"));
+}
+
+// ---- air group screen, pilots, model, upgrade path
+
+TEST_F(AirGroupScreensTest, AirGroupScreenShowsTheGroupAndOpensItsPilotRoster) {
+  TextCapture texts;
+  Driver().Then([&] {
+    EXPECT_TRUE(texts.Contains("Commander:  Staff Officer"));
+    EXPECT_TRUE(texts.Contains("Wildcat - Fighter"));
+    EXPECT_TRUE(texts.Contains("12 / 720"));
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("air_group_screen.png")));
+  });
+  Driver().ThenClick(19);
+  Driver().Then([&] {
+    EXPECT_TRUE(HasTextStarting(texts, "VF-3 is flying the Wildcat and has 4 pilots,   Average Experience: "));
+    EXPECT_TRUE(texts.Contains("Thach J."));
+    EXPECT_TRUE(texts.Contains("O'Hare E."));
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("air_group_pilots.png")));
+  });
+  Driver().ThenClick(EXIT);
+  Driver().ThenClick(EXIT);
+  AirGroupScreen(FIGHTERS);
+  EXPECT_EQ(Driver().StepsLeft(), 0u);
+}
+
+TEST_F(AirGroupScreensTest, ModelChangeOffersPooledTypesOfTheKindAndSwapsTheType) {
+  gCampaignState.year = 43;  // from 1943 every side sees types 1-49
+  gCampaignState.aircraftPool[HELLCAT][SIDE_ALLIED] = 10;
+  gCampaignState.aircraftPool[AVENGER][SIDE_ALLIED] = 10;
+  PlaceAircraftType(25, {.name = "Corsair", .kind = KIND_FIGHTER});
+  Driver().Then([] {
+    EXPECT_EQ(FindShownButton(100 + AVENGER), nullptr) << "another kind";
+    EXPECT_EQ(FindShownButton(125), nullptr) << "an empty pool";
+  });
+  Driver().ThenClick(100 + HELLCAT);
+  NoticeRecorder notices;
+  ChangeAircraftModelScreen(FIGHTERS);
+  EXPECT_TRUE(notices.Has("Change to Hellcat"));
+  EXPECT_EQ(gAirGroups[FIGHTERS].aircraftType, HELLCAT);
+  EXPECT_EQ(gAirGroups[FIGHTERS].modelChanged, 1);
+}
+
+TEST_F(AirGroupScreensTest, UpgradePathStoresTheChoiceAndTheToggle) {
+  AddGroup(MORE_FIGHTERS, "VF-6", HELLCAT, HOME, 1);
+  AddGroup(BOMBERS, "VT-8", AVENGER, HOME, 1);
+  AddGroup(4, "VF-9", 25, 9001, 1);
+  PlaceAircraftType(25, {.name = "Corsair", .kind = KIND_FIGHTER});
+  gAirGroups[FIGHTERS].upgradeType = WILDCAT;
+  gPanelAirGroup = FIGHTERS;
+  TextCapture texts;
+  Driver().Then([&] {
+    EXPECT_TRUE(texts.Contains("No upgrade is scheduled at this time for VF-3."));
+    EXPECT_NE(FindShownButton(1000 + HELLCAT), nullptr) << "flown by a land-based fighter group";
+    EXPECT_EQ(FindShownButton(1000 + AVENGER), nullptr) << "another kind";
+    EXPECT_EQ(FindShownButton(1025), nullptr) << "flown only aboard ship";
+  });
+  Driver().ThenClick(1000 + HELLCAT);
+  Driver().ThenClick(1);
+  Driver().Then([&] {
+    EXPECT_TRUE(texts.Contains("VF-3 is scheduled to upgrade to Hellcat, but 'Do Not Upgrade' option is in effect."));
+  });
+  Driver().ThenClick(EXIT);
+  UpgradePathScreen();
+  EXPECT_EQ(gAirGroups[FIGHTERS].upgradeType, HELLCAT);
+  EXPECT_EQ(gAirGroups[FIGHTERS].noUpgrade, 1);
+  gPanelAirGroup = 0;
+}
+
+// ---- orders for all
+
+TEST_F(AirGroupScreensTest, SetOrdersForAllCopiesToTheRightGroupsOnly) {
+  AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 1);    // same type, same base
+  AddGroup(3, "VF-7", HELLCAT, HOME, 1);                // same kind
+  AddGroup(4, "VT-8", AVENGER, HOME, 1);                // other kind
+  AddGroup(5, "VF-9", WILDCAT, NEAR_BASE, 1);           // elsewhere
+  AddGroup(6, "VF-10", WILDCAT, HOME, 1);               // the other side's
+  gAirGroups[6].side = SIDE_JAPANESE;
+  AddGroup(MAX_AIR_GROUPS - 1, "VF-11", WILDCAT, HOME, 1);  // the last row
+  gAircraftTypes[HELLCAT].maxAltitude = 15000;
+  struct Case {
+    bool byKind;
+    std::vector<int16_t> changed;
+  };
+  for (const Case& c : {Case{false, {MORE_FIGHTERS}}, Case{true, {MORE_FIGHTERS, 3}}}) {
+    for (int16_t id : {2, 3, 4, 5, 6, MAX_AIR_GROUPS - 1}) gAirGroups[id].mission = 0;
+    AirGroup& source = gAirGroups[FIGHTERS];
+    source.mission = AIR_MISSION_SWEEP;
+    source.target = NEAR_BASE;
+    source.searchPercent = 30;
+    source.altitude = 20000;
+    source.strikeRange = 10;
+    if (c.byKind) {
+      SetOrdersForAllOfKind(FIGHTERS, 1);
+    } else {
+      SetOrdersForAllOfType(FIGHTERS, 2);
+    }
+    for (int16_t id : {2, 3, 4, 5, 6, MAX_AIR_GROUPS - 1}) {
+      const bool want = std::find(c.changed.begin(), c.changed.end(), id) != c.changed.end();
+      EXPECT_EQ(gAirGroups[id].mission, want ? AIR_MISSION_SWEEP : 0) << "group " << id << " by kind " << c.byKind;
+    }
+    EXPECT_EQ(gAirGroups[MORE_FIGHTERS].strikeRange, 4) << "capped at a third of the range of 12";
+    EXPECT_EQ(gAirGroups[MORE_FIGHTERS].searchPercent, 30);
+    if (c.byKind) {
+      EXPECT_EQ(gAirGroups[3].altitude, 15000) << "no higher than the Hellcat's ceiling";
+    }
+  }
+}
+
+}  // namespace
