@@ -80,9 +80,6 @@ void WithdrawAirGroupScreen(int16_t) {}
 void UpgradePathScreen() {}
 
 // ---- ship panels
-void DrawActiveShipsScreen(int32_t, int32_t) {}
-void DrawPortShipsScreen(int32_t, int32_t) {}
-void DrawShipDetailScreen(int32_t, int32_t) {}
 
 // ---- task force information, loading and ship transfer screens
 // Left at once with Back, so its callers change nothing.
