@@ -60,8 +60,6 @@ struct ReturnRow {
 
 int16_t ShownShip() { return IsShipId(gSelectedShip) && FindShipClass(gSelectedShip) ? gSelectedShip : 0; }
 
-int32_t ShipSide(int16_t ship) { return ship >= FIRST_ALLIED_SHIP ? 1 : 0; }
-
 // Whether the ship is still where the table found it: in the task force or the port the
 // table was built for, and on the map.
 bool StillListed(int16_t ship, bool port) {
