@@ -68,9 +68,6 @@ int16_t FindTransportableUnitInHex(int16_t, int16_t, int32_t) { return 0; }
 // ---- air group screens: missions, transfer, disband, upgrade path
 
 // ---- ship panels
-void DrawActiveShipsScreen(int32_t, int32_t) {}
-void DrawPortShipsScreen(int32_t, int32_t) {}
-void DrawShipDetailScreen(int32_t, int32_t) {}
 
 // ---- task force information, loading and ship transfer screens
 // Left at once with Back, so its callers change nothing.

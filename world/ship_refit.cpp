@@ -15,9 +15,8 @@ bool IsClassAvailable(int16_t classId) {
   return GetMonthIndex() >= shipClass.firstMonth + 12 * (shipClass.firstYear - 42);
 }
 
-}  // namespace
-
-int32_t ApplyShipRefit(int16_t shipId) {
+// Applies a due upgrade and gives the days from the base.
+int32_t RefitDaysFrom(int16_t shipId, int16_t base) {
   const ShipClass* oldClass = FindShipClass(shipId);
   if (!oldClass) return 0;
   Ship& ship = gShips[shipId];
@@ -34,9 +33,30 @@ int32_t ApplyShipRefit(int16_t shipId) {
     damage += 10;
   }
   int32_t rate = (RollRandom(20) + durability) / 20 + 2;
-  int32_t travel = IsLocationRow(ship.arrivalBase) ? gLocations[ship.arrivalBase].travel : 0;
+  int32_t travel = IsLocationRow(base) ? gLocations[base].travel : 0;
   // A class without a cruise speed would make the voyage endless: count it as slow.
   int32_t voyage = 15 * travel / (oldCruise > 0 ? oldCruise : 3) +
                    15 * travel / std::max<int32_t>(3, GetShipCruiseSpeed(shipId));
   return rate * damage + voyage;
+}
+
+}  // namespace
+
+int32_t GetShipUpgradeClass(int16_t ship) {
+  return IsShipId(ship) ? RefitDaysFrom(ship, gShips[ship].arrivalBase) : 0;
+}
+
+int32_t UpgradeShipClass(int16_t ship) { return IsShipId(ship) ? RefitDaysFrom(ship, gShips[ship].baseId) : 0; }
+
+int16_t EstimateRefitDays(int16_t ship) { return IsShipId(ship) ? EstimateRefitDaysAt(ship, gShips[ship].arrivalBase) : 0; }
+
+int16_t EstimateRefitDaysAt(int16_t shipId, int16_t base) {
+  const ShipClass* shipClass = FindShipClass(shipId);
+  if (!shipClass) return 0;
+  const int32_t travel = IsLocationRow(base) ? gLocations[base].travel : 0;
+  // Faster ships make the voyage in fewer days; 16 and more sail it at the base's figure.
+  auto voyage = [travel](int32_t speed) { return speed < 16 ? 16 / speed * travel : travel; };
+  const int32_t days = (shipClass->durability / 30 + 1) * gShips[shipId].damage +
+                       voyage(GetShipCruiseMoveAllowance(shipId) + 1) + voyage(shipClass->cruiseSpeed + 1);
+  return static_cast<int16_t>(std::clamp<int32_t>(days, 0, INT16_MAX));
 }

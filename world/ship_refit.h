@@ -1,6 +1,16 @@
 #pragma once
 #include <cstdint>
 
-// A ship withdrawn for refit takes its class's upgrade when it is available; returns
-// the refit time in days (callers store it in Ship.arrivalTurn).
-int32_t ApplyShipRefit(int16_t ship);
+// The time a ship sent home spends away for repair and refit, and the class upgrade it
+// takes there when one is due.
+
+// The refit days of a ship sent home from Ship.arrivalBase; a due class upgrade is
+// applied first (the slots follow the new class). One draw from the rule dice.
+int32_t GetShipUpgradeClass(int16_t ship);
+// The same from the base the ship lies at.
+int32_t UpgradeShipClass(int16_t ship);
+// An estimate of the refit days from Ship.arrivalBase that changes nothing and draws
+// nothing: what a screen may show before the player decides.
+int16_t EstimateRefitDays(int16_t ship);
+// The estimate from the base given.
+int16_t EstimateRefitDaysAt(int16_t ship, int16_t base);

@@ -2,6 +2,7 @@
 #include "combat/barges_and_pt_boats.h"
 #include "engine/input_poll.h"
 #include "screens/airnaval/loading_screens.h"
+#include "screens/airnaval/ship_detail.h"
 #include "screens/airnaval/ship_transfer_screen.h"
 #include "screens/airnaval/task_force_detail.h"
 #include "screens/airnaval/task_force_info_screen.h"
@@ -278,6 +279,7 @@ void OpenShip(int32_t row) {
   gTaskForceShipCursor = row;
   gSelectedShip = gTaskForceShipIds[row];
   gShipNavFromList = 1;
+  PrepareShipPanel(gSelectedShip);
   OpenScreenPanel(SHIP_DETAIL_PANEL);
 }
 

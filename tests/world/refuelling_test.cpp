@@ -150,11 +150,11 @@ TEST_F(RefuellingTest, ARefitTakesTheUpgradeOnceItIsAvailable) {
   gShips[1].damage = 20;
 
   SetCampaignDate(5, 43);
-  ApplyShipRefit(1);
+  GetShipUpgradeClass(1);
   EXPECT_EQ(gShips[1].classId, DESTROYER_CLASS);
 
   SetCampaignDate(6, 43);
-  int32_t days = ApplyShipRefit(1);
+  int32_t days = GetShipUpgradeClass(1);
   EXPECT_EQ(gShips[1].classId, 5);
   // (draw + durability 50) / 20 + 2 days for each point of damage, the upgrade's ten
   // points included.

@@ -1,0 +1,474 @@
+#include "screens/airnaval/ship_detail.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/button.h"
+#include "engine/engine_startup.h"
+#include "engine/font.h"
+#include "engine/image_store.h"
+#include "engine/panel.h"
+#include "engine/scroll_list.h"
+#include "engine/sprite.h"
+#include "screens/airnaval/screen_conventions.h"
+#include "screens/airnaval/ship_detail_orders.h"
+#include "screens/airnaval/ship_lists.h"
+#include "screens/airnaval/task_force_detail.h"
+#include "screens/combat/combat_art.h"
+#include "screens/hover_hints.h"
+#include "screens/screen_layout.h"
+#include "screens/units/screen_background.h"
+#include "turn/victory.h"
+#include "world/air_group.h"
+#include "world/campaign_state.h"
+#include "world/cargo_capacity.h"
+#include "world/device.h"
+#include "world/display_names.h"
+#include "world/game_sides.h"
+#include "world/leader.h"
+#include "world/location.h"
+#include "world/pilot_experience.h"
+#include "world/player_notices.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/ship.h"
+#include "world/ship_movement.h"
+#include "world/ship_refit.h"
+#include "world/ship_weapon_tallies.h"
+#include "world/task_force_missions.h"
+
+namespace {
+
+constexpr int32_t LIST = 0;
+constexpr int32_t SHIP_SOUND_SLOT = 106;
+constexpr int32_t SHIP_DETAIL_PANEL = 19;
+constexpr int32_t PLAIN = 4;
+constexpr int32_t GREY = 6;
+constexpr int32_t ACTION_IMAGE = 200070;
+constexpr int32_t PREV_IMAGE = 200065;
+constexpr int32_t SIDE0_PICTURES = 326000;
+constexpr int32_t SIDE1_PICTURES = 325000;
+constexpr int32_t BACKGROUND_ART = 5;
+constexpr int16_t SHIP_TYPE_SS = 13;
+constexpr int16_t SHIP_TYPE_AG = 24;
+constexpr int16_t SHIP_TYPE_AGC = 44;
+constexpr int32_t DEVICE_TYPE_ASW = 20;
+constexpr int32_t DEVICE_TYPE_MINES = 21;
+constexpr uint8_t MINE_MISSION = 9;
+constexpr int32_t LAST_UNIT_ID = 8999;
+
+constexpr std::array<const char*, 6> FACING_NAMES = {"F", "C", "R", "RS", "LS", "A"};
+
+int32_t gOriginX = 0;
+int32_t gOriginY = 0;
+
+template <typename... Args>
+void Text(int32_t x, int32_t y, const char* format, const Args&... args) {
+  DrawFormattedText(gOriginX + x, gOriginY + y, format, args...);
+}
+
+template <typename... Args>
+void Button(int32_t code, int32_t x, int32_t y, const char* hint, const char* format, const Args&... args) {
+  CreateCallbackLabelButton(code, gOriginX + x, gOriginY + y, 0, HandleShipDetailScreen, format, args...);
+  if (hint) AddHint(code, "%s", hint);
+}
+
+void ImageButton(int32_t code, int32_t x, int32_t y, int32_t image, const char* hint) {
+  CreateCallbackHotkeyButton(code, gOriginX + x, gOriginY + y, image, HandleShipDetailScreen, 0);
+  AddHint(code, "%s", hint);
+}
+
+const char* NationName(uint8_t nationality) {
+  return nationality < NATIONALITY_COUNT ? gNationalityNames[nationality] : "?";
+}
+const char* RankName(uint8_t rank) { return rank < RANK_NAME_COUNT ? gRankNames[rank] : "?"; }
+const char* TypeName(int16_t type) {
+  return type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "";
+}
+const char* FacingName(uint8_t facing) { return facing < FACING_NAMES.size() ? FACING_NAMES[facing] : "?"; }
+const Device* FindDevice(int32_t id) { return IsDeviceId(id) ? &gDevices[id] : nullptr; }
+
+// A fifth of a speed, as the map's moves per pulse, at most 6.
+int32_t Moves(int32_t speed) { return std::min(speed / 5, 6); }
+
+void DamageColour(int32_t value) {
+  if (value > 49) {
+    SetTextColorCode(1);
+  } else if (value > 19) {
+    SetTextColorCode(2);
+  } else if (value > 10) {
+    SetTextColorCode(3);
+  } else {
+    SelectTextColor(2);
+  }
+}
+
+void DrawTitle(int16_t id, const Ship& ship, const ShipClass& cls) {
+  const bool flag = IsTaskForceId(ship.taskForceId) && gLocations[ship.taskForceId].flagship == id;
+  const char* type = TypeName(cls.type);
+  if (ship.classId > 499) {
+    Text(15, 11, flag ? "%s %.20s (%.20s Class %d/19%d) - Flag" : "%s %.20s (%.20s Class %d/19%d)", type,
+         ship.name, cls.name, cls.firstMonth, cls.firstYear);
+  } else {
+    Text(15, 11, flag ? "%s %.20s (%.20s Class) - Flag" : "%s %.20s (%.20s Class)", type, ship.name, cls.name);
+  }
+  if (IsBaseId(ship.baseId)) {
+    Text(15, 22, "%.20s, Anchored at %.20s", NationName(ship.nationality), gLocations[ship.baseId].name);
+  } else if (IsTaskForceId(ship.taskForceId)) {
+    const Location& tf = gLocations[ship.taskForceId];
+    Text(15, 22, "%.20s, TF %d - %.20s", NationName(ship.nationality), TaskForceNumber(ship.taskForceId),
+         tf.mission < TASK_FORCE_MISSION_COUNT ? gTaskForceMissionNames[tf.mission] : "");
+  } else {
+    Text(15, 22, "%.20s", NationName(ship.nationality));
+  }
+  Text(15, 37, "Crew Experience - Day/Night:  %d / %d", ship.expDay, ship.expNight);
+}
+
+void DrawCaptain(const Ship& ship, const ShipClass& cls) {
+  const int16_t captain = ship.captain;
+  const bool has = IsLeaderId(captain) && (gLeaders[captain].rank != 0 || cls.type == SHIP_TYPE_AG);
+  const bool exchangeable = CanExchangeCaptain(ship);
+  const char* hint = "Pick a new captain for this ship";
+  if (has) {
+    const Leader& leader = gLeaders[captain];
+    if (exchangeable) {
+      Text(15, 53, "Captain:");
+      Button(CAPTAIN_CODE, 60, 53, hint, "%s %s", RankName(leader.rank), leader.name);
+    } else {
+      Text(15, 53, "Captain:  %s %s", RankName(leader.rank), leader.name);
+    }
+    Text(15, 64, "Leadership/Inspiration: %d / %d", leader.skill, leader.inspiration);
+  } else {
+    if (exchangeable) {
+      Text(15, 53, "Captain:");
+      Button(CAPTAIN_CODE, 60, 53, hint, "Staff Officer");
+    } else {
+      Text(15, 53, "Captain:  Staff Officer");
+    }
+    Text(15, 64, "Leadership/Inspiration: ? / ?");
+  }
+}
+
+void DrawSpeedsAndArmour(int16_t id, const Ship& ship, const ShipClass& cls) {
+  const int32_t max = GetShipMaxSpeed(id);
+  Text(530, 11, "Max Speed:");
+  Text(630, 11, "%d  (%d)", max, Moves(max));
+  const int32_t cruise = max < cls.cruiseSpeed ? max : cls.cruiseSpeed;
+  Text(530, 22, "Cruise Speed:");
+  Text(630, 22, "%d  (%d)", cruise, Moves(cruise));
+  Text(530, 33, "Manuever:");
+  Text(630, 33, "%d", cls.maneuver);
+  Text(530, 44, "Anti-Aircraft:");
+  Text(630, 44, "%d", GetShipAntiAirStrength(id));
+  Text(530, 55, "Anti-Submarine:");
+  const int32_t asw = CountShipAswWeapons(id);
+  if (asw < 1) {
+    Text(630, 55, "None");
+  } else {
+    Text(630, 55, "%d", asw);
+  }
+  Text(530, 77, "Endurance:");
+  SelectTextColor(ship.endurance < cls.endurance / 4 ? 1 : 2);
+  Text(630, 77, "%d  (%d)", ship.endurance, ship.endurance / 60);
+  SelectTextColor(PLAIN);
+  Text(530, 88, "Fuel");
+  Text(630, 88, "%d", ship.fuel);
+  Text(530, 110, "Belt Armor:");
+  Text(630, 110, "%d", cls.beltArmor);
+  Text(530, 121, "Deck Armor:");
+  Text(630, 121, "%d", cls.deckArmor);
+  Text(530, 132, "Tower Armor:");
+  Text(630, 132, "%d", cls.towerArmor);
+  Text(530, 143, "Durability:");
+  Text(630, 143, "%d", cls.durability);
+  const std::array<std::pair<const char*, int32_t>, 3> damage = {
+      {{"System Damage:", ship.damage}, {"Flood Damage:", ship.flooding}, {"Fires:", ship.fires}}};
+  for (size_t k = 0; k < damage.size(); ++k) {
+    const int32_t y = 154 + 11 * static_cast<int32_t>(k);
+    Text(530, y, "%s", damage[k].first);
+    DamageColour(damage[k].second);
+    Text(630, y, "%d", std::min(damage[k].second, 99));
+    SelectTextColor(PLAIN);
+  }
+}
+
+bool IsCargoType(int32_t type) {
+  switch (type) {
+    case 12: case 19: case 20: case 24: case 25: case 26: case 27: case 29: case 30:
+    case 31: case 32: case 33: case 34: case 48:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void DrawCapacities(int16_t id, const Ship& ship, const ShipClass& cls, int32_t aircraftAboard) {
+  const bool loaded = ship.cargoOil || ship.cargoResources || ship.cargoSupplies || ship.cargoFuel;
+  if (cls.type == SHIP_TYPE_SS) {
+    Text(530, 198, "Cargo Capacity:");
+    if (cls.capacity >= 1 && cls.capacity <= 3) {
+      Text(630, 198, "%d / %d", GetShipCapacity(id), cls.capacity);
+    } else {
+      Text(630, 198, "%d", GetShipCapacity(id));
+    }
+  } else if (cls.capacity == 0) {
+    Text(530, 198, "Cargo Capacity:");
+    Text(630, 198, "0");
+  } else if (IsCargoType(cls.type)) {
+    Text(530, 198, "Cargo Capacity:");
+    Text(630, 198, "%d", cls.capacity);
+  } else if (cls.type == SHIP_TYPE_AGC) {
+    Text(530, 198, "Cargo Capacity:");
+    Text(630, 198, "1 - Amphib HQ");
+  } else {
+    Text(530, 198, "AC Capacity:");
+    Text(630, 198, "%d / %d", cls.capacity, aircraftAboard);
+    if (cls.ammoLarge[19] > 0) {
+      const int32_t y = loaded ? 220 : 209;
+      Text(530, y, "Max Sorties:");
+      Text(630, y, "%d / %d", cls.ammoLarge[19], ship.ammoLarge[19]);
+    }
+  }
+  const std::array<std::pair<const char*, int32_t>, 4> loads = {{{"Oil Load:", ship.cargoOil},
+                                                                 {"Resource Load:", ship.cargoResources},
+                                                                 {"Supply Load:", ship.cargoSupplies},
+                                                                 {"Fuel Load:", ship.cargoFuel}}};
+  for (const auto& [label, value] : loads) {
+    if (value == 0) continue;
+    Text(530, 209, "%s", label);
+    Text(630, 209, "%d", value);
+    break;
+  }
+  const int32_t victoryY = loaded ? 231 : 230;
+  Text(530, victoryY, "Victory Value:");
+  Text(630, victoryY, "%d", ShipVictoryPoints(id));
+}
+
+void DrawOptions(const Ship& ship, const ShipClass& cls) {
+  if (OffersAutomaticConvoy(cls.type)) {
+    Text(530, 244, "Automatic Convoy:");
+    const bool in = ship.convoyPool == 1;
+    Button(CONVOY_CODE, 630, 244, in ? "Remove ship from automatic convoy pool" : "Add ship to automatic convoy pool",
+           in ? "Yes" : "No");
+  }
+  const int16_t upgrade = cls.upgrade;
+  if (IsShipClassId(upgrade) && upgrade != ship.classId) {
+    const ShipClass& next = gShipClasses[upgrade];
+    Text(530, 260, "Upgrade  on  %d / %d:", next.firstMonth, next.firstYear);
+    Button(UPGRADE_CODE, 630, 260, "Toggle ship upgrade option", ship.noUpgrade == 1 ? "No" : "Yes");
+  }
+}
+
+void DrawSlotRow(int32_t& row, const Ship& ship, const ShipClass& cls, int32_t slot) {
+  const Device* device = FindDevice(ship.devices[slot]);
+  const int32_t y = LIST_ROW_HEIGHT * row++;
+  SelectTextColor(PLAIN);
+  AddScrollListText(LIST, 15, y, "%.20s", device ? device->name : "");
+  const int32_t count = ship.deviceCounts[slot];
+  if (ship.slotDamaged[slot] > 0) {
+    SetTextColorCode(1);
+    AddScrollListText(LIST, 160, y, "x %d", std::max(count - ship.slotDamaged[slot], 0));
+    SelectTextColor(PLAIN);
+  } else {
+    AddScrollListText(LIST, 160, y, "x %d", count);
+  }
+  AddScrollListText(LIST, 190, y, "%s", FacingName(ship.slotFacing[slot]));
+  AddScrollListText(LIST, 230, y, "(%d)", ship.slotTurrets[slot]);
+  AddScrollListText(LIST, 280, y, "%d", ship.ammoLarge[slot]);
+  const int32_t type = device ? device->type : 0;
+  const int32_t range = device ? device->range : 0;
+  if (type >= 6 && type <= 10) {
+    AddScrollListText(LIST, 335, y, "%d,000", range);
+    AddScrollListText(LIST, 390, y, "NA");
+    AddScrollListText(LIST, 435, y, "NA");
+    return;
+  }
+  const int32_t ammo = ship.ammo[slot];
+  if (ammo > cls.ammo[slot] / 4 && ammo != 0) {
+    SelectTextColor(PLAIN);
+  } else {
+    SetTextColorCode(1);
+  }
+  AddScrollListText(LIST, 435, y, "%d", ammo);
+  SelectTextColor(PLAIN);
+  if (type == DEVICE_TYPE_ASW || type == DEVICE_TYPE_MINES) {
+    AddScrollListText(LIST, 335, y, "NA");
+    AddScrollListText(LIST, 390, y, "NA");
+  } else {
+    AddScrollListText(LIST, 335, y, "%d,000", range);
+    AddScrollListText(LIST, 390, y, "%d", device ? device->penetration : 0);
+  }
+}
+
+// The slots, then the air groups aboard, then the ground unit; the aircraft aboard.
+int32_t DrawList(int16_t id, const Ship& ship, const ShipClass& cls) {
+  const Rect rect{DesignX(45), DesignY(196), DesignX(535), DesignY(418)};
+  OpenScrollList(LIST, rect, -1);
+  int32_t row = 0;
+  const bool mineMission = IsTaskForceId(ship.taskForceId) && gLocations[ship.taskForceId].mission == MINE_MISSION;
+  for (int32_t slot = 0; slot < SHIP_SLOTS; ++slot) {
+    const bool filled = (cls.devices[slot] > 0 && cls.mounts[slot] > 0) ||
+                        (ship.devices[slot] > 0 && ship.deviceCounts[slot] > 0);
+    if (!filled) continue;
+    const Device* device = FindDevice(ship.devices[slot]);
+    if (device && device->type == DEVICE_TYPE_MINES && cls.type == SHIP_TYPE_SS && !mineMission &&
+        ship.ammo[slot] == 0)
+      continue;
+    DrawSlotRow(row, ship, cls, slot);
+  }
+  int32_t aircraft = 0;
+  const bool pooled = ship.convoyPool == 1;
+  for (int16_t g = 1; g < MAX_AIR_GROUPS; ++g) {
+    const AirGroup& group = gAirGroups[g];
+    if (group.aircraftType == 0 || group.locationId != SHIP_ID_BASE + id || group.arrivalTurn != 0) continue;
+    aircraft += group.readyCount + group.reserveCount + group.damagedCount;
+    char name[FORMAT_LIMIT] = {};
+    FormatAirGroupName(g, name);
+    const int32_t y = LIST_ROW_HEIGHT * row++;
+    if (pooled) {
+      AddScrollListText(LIST, 15, y, "%.20s", name);
+    } else {
+      AddScrollListImageButton(LIST, ROW_ACTION_CODE + g, DesignX(60), y, 0, HandleShipDetailScreen, "%.20s", name);
+      AddHint(ROW_ACTION_CODE + g, "Pick %s", name);
+    }
+    const AircraftType* type = FindAircraftType(group.aircraftType);
+    AddScrollListText(LIST, 160, y, "%-2d x %.20s", group.readyCount + group.damagedCount, type ? type->name : "");
+  }
+  const int32_t unit = ship.cargoUnit;
+  if (unit >= 1 && unit <= LAST_UNIT_ID) {
+    const Location& troops = gLocations[unit];
+    const int32_t typeIndex = troops.unitType / 10;
+    const char* typeName = typeIndex < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[typeIndex] : "";
+    const int32_t code = ROW_ON_MAP_CODE + unit;
+    const int32_t y = LIST_ROW_HEIGHT * row++;
+    if (troops.parentUnit > 0) {
+      AddScrollListImageButton(LIST, code, DesignX(60), y, 0, HandleShipDetailScreen, "%.20s/%d %s", troops.name,
+                               troops.fragmentNumber, typeName);
+    } else {
+      AddScrollListImageButton(LIST, code, DesignX(60), y, 0, HandleShipDetailScreen, "%.20s %s", troops.name,
+                               typeName);
+    }
+    AddHint(code, "Pick %s %s", troops.name, typeName);
+  }
+  ShowScrollListSelection(LIST, false);
+  return aircraft;
+}
+
+void DrawReturnLine(int16_t id, const Ship& ship) {
+  const ReturnOffer offer = FindReturnOffer(ship);
+  if (offer.enabledText == nullptr) return;
+  if (offer.enabled) {
+    ImageButton(RETURN_CODE, 260, 328, ACTION_IMAGE, "Return this ship for repair/refit");
+    // What the refit would take; the upgrade and the dice wait for the order itself.
+    Text(280, 328, offer.enabledText, EstimateRefitDaysAt(id, ship.baseId));
+  } else {
+    SelectTextColor(GREY);
+    Text(280, 328, "%s", offer.disabledText);
+    SelectTextColor(PLAIN);
+  }
+}
+
+void DrawBottomRow(int16_t id, const Ship& ship) {
+  DrawReturnLine(id, ship);
+  if (CanScuttle(ship)) {
+    ImageButton(SCUTTLE_CODE, 385, 328, ACTION_IMAGE, "Scuttle this ship");
+    Text(405, 328, "Scuttle");
+  } else {
+    SelectTextColor(GREY);
+    Text(405, 328, "Scuttle");
+    SelectTextColor(PLAIN);
+  }
+  const bool inPort = ship.baseId != 0;
+  const ShipTable table = inPort ? PortTable() : TaskForceTable();
+  const char* label = inPort ? "Next Ship in Port" : "Next Ship in TF";
+  if (gShipNavFromList == 1 && *table.count > 1) {
+    const int32_t prev = inPort ? PREV_IN_PORT_CODE : PREV_IN_TF_CODE;
+    ImageButton(prev, 450, 328, PREV_IMAGE, inPort ? "Go to last ship in port" : "Go to last ship in task force");
+    Text(470, 328, "%s", label);
+    ImageButton(prev + 1, 550, 328, ACTION_IMAGE, inPort ? "Go to next ship in port" : "Go to next ship in task force");
+  } else {
+    SelectTextColor(GREY);
+    Text(470, 328, "%s", label);
+    SelectTextColor(PLAIN);
+  }
+  CreateBackExitButtons(gOriginX + 600, gOriginX + 660, gOriginY + 328, HandleShipDetailScreen);
+}
+
+void DrawConversions(const Ship& ship) {
+  for (const ConversionOffer& offer : FindConversionOffers(ship)) {
+    if (offer.code == 0) continue;
+    ImageButton(offer.code, 10, offer.y, ACTION_IMAGE, "");
+    AddHint(offer.code, "Conversion will be off map and take %d days", ConversionDays(ship));
+    Text(30, offer.y, "%s", offer.text);
+  }
+}
+
+void DrawPicture(int16_t id, const ShipClass& cls, int32_t redraw) {
+  SelectPanel(1);
+  const int32_t image = (id >= FIRST_ALLIED_SHIP ? SIDE1_PICTURES : SIDE0_PICTURES) + cls.bitmap;
+  const int32_t index = FindImage(image);
+  if (index < 0) return;
+  const ImageEntry& entry = gImage[index];
+  const int32_t x = gOriginX + 280, y = gOriginY + 11;
+  DrawImage(&entry, x, y);
+  AnimateShipPicture(id, x + entry.width / 2, y + entry.height / 2, index, x, y, x + entry.width, y + entry.height,
+                     redraw == 1);
+}
+
+// The panel's sound: the ship's state as a listener would hear it.
+void PlayShipSound(const Ship& ship, const ShipClass& cls) {
+  int32_t sound = 1100;
+  if (ship.damage > 89 || ship.flooding > 89) {
+    sound = 1078;
+  } else if (ship.fires > 9) {
+    sound = 1075 + static_cast<int32_t>(gLooksRandom.GetRandomBelow(3));
+  } else if (cls.type == SHIP_TYPE_SS) {
+    sound = 1106;
+  }
+  // The slot holds one sound at a time.
+  PlaySoundEffect(SHIP_SOUND_SLOT, sound, 1);
+}
+
+}  // namespace
+
+void DrawShipDetailScreen(int32_t panel, int32_t redraw) {
+  if (!IsTopScreenPanel(SHIP_DETAIL_PANEL)) return;
+  CloseScrollLists();
+  SelectPanelAt(panel);
+  gOriginX = gPanels->panels[panel].x;
+  gOriginY = gPanels->panels[panel].y;
+  DrawScreenBackground(BACKGROUND_ART, nullptr);
+  RemoveButtons(0, panel);
+  ResetScrollListView(LIST);
+  SelectTextColor(PLAIN);
+  SelectFont(5);
+  const int16_t id = gSelectedShip;
+  const ShipClass* cls = FindShipClass(id);
+  if (!IsShipId(id) || cls == nullptr) {
+    CreateBackExitButtons(gOriginX + 600, gOriginX + 660, gOriginY + 328, HandleShipDetailScreen);
+    SelectPanel(1);
+    return;
+  }
+  const Ship& ship = gShips[id];
+  PlayShipSound(ship, *cls);
+  DrawTitle(id, ship, *cls);
+  DrawCaptain(ship, *cls);
+  SelectPanelAt(panel);
+  Text(15, 81, "Device");
+  Text(160, 81, "Num");
+  Text(190, 81, "Face");
+  Text(230, 81, "Mount");
+  Text(280, 81, "Armor");
+  Text(335, 81, "Range");
+  Text(390, 81, "Pen");
+  Text(435, 81, "Ammo");
+  DrawSpeedsAndArmour(id, ship, *cls);
+  const int32_t aircraft = DrawList(id, ship, *cls);
+  SelectTextColor(PLAIN);
+  DrawCapacities(id, ship, *cls, aircraft);
+  DrawOptions(ship, *cls);
+  DrawConversions(ship);
+  DrawBottomRow(id, ship);
+  DrawScrollList(LIST, false);
+  DrawPicture(id, *cls, redraw);
+}
