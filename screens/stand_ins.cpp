@@ -62,8 +62,8 @@ void LoadAndDrawCombatArt(int32_t) {}
 void AnimateShipPicture(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
 
 // ---- air group detail panel
-void DrawAirGroupDetailScreen(int32_t, int32_t) {}
-int16_t FindTransportableUnitInHex(int16_t, int16_t, int32_t) { return 0; }
+// The aircraft data screen: nothing is shown.
+void AircraftDataScreen(int32_t, int16_t) {}
 
 // ---- air group screens: missions, transfer, disband, upgrade path
 void SetMissionScreen(int16_t) {}
@@ -78,6 +78,31 @@ bool HasAirSubGroupAt(int16_t) { return false; }
 void DisbandAirGroupScreen(int16_t) {}
 void WithdrawAirGroupScreen(int16_t) {}
 void UpgradePathScreen() {}
+// Nothing is shown.
+void AirGroupPilotsScreen(int16_t) {}
+// The air mission tables of the mission screens.
+const char* const gAirMissionNames[AIR_MISSION_NAME_COUNT] = {
+    "None",   "Airfield Attack", "Port Attack",      "Naval Attack",    "Ground Attack", "Sweep",
+    "Escort", "Recon",           "Naval Search",     "ASW Patrol",      "Supply Transport",
+    "Troop Transport", "Training", "City Attack",    "Kamikaze",        "Atomic Attack"};
+const uint8_t gAirMissionAllowed[13][AIR_MISSION_NAME_COUNT] = {
+    {0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0},  // Fighter
+    {0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 0, 0},  // Fighter Bomber
+    {0, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},  // Night Fighter
+    {0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0},  // Dive Bomber
+    {0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 1, 0, 0},  // Level Bomber
+    {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 0, 0},  // Recon
+    {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0},  // Jet Fighter
+    {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},  // Electronic Warfare
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0},  // Transport
+    {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0},  // Patrol
+    {0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0},  // Float Plane
+    {0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0},  // Float Fighter
+    {0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0},  // Torpedo Bomber
+};
+const char* const gIndustryKindNames[10] = {"",        "Population",       "Heavy Industry",  "Oil",
+                                            "Resource", "Armament Factory", "Vehicle Factory", "Engine Factory",
+                                            "Aircraft Factory", "Shipyard"};
 
 // ---- ship panels
 void DrawActiveShipsScreen(int32_t, int32_t) {}
@@ -98,6 +123,8 @@ int32_t CancelLoadingScreen(int16_t) { return 0; }
 int32_t gAirListKind;
 void DrawAirUnitListScreen(int32_t, int32_t) {}
 void DrawAirMissionListScreen(int32_t, int32_t) {}
+// The land-based list shows every headquarters' groups.
+uint8_t gShowHqAirGroups = 0;
 
 // ---- ground unit panel, headquarters and leader screens
 void DrawGroundUnitDetailScreen(int32_t, int32_t) {}

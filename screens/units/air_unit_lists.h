@@ -6,3 +6,7 @@
 // groups at the base the base panel shows (panel 14).
 void DrawAirUnitListScreen(int32_t panel, int32_t redraw);
 void DrawAirMissionListScreen(int32_t panel, int32_t redraw);
+
+// Set just before the land-based list opens for one headquarters' groups (the shown
+// air group's); cleared when that list closes.
+extern uint8_t gShowHqAirGroups;
