@@ -145,6 +145,7 @@ struct Shown {
   int32_t kind = 0;
   int16_t ship = 0;      // aboard ship, else 0
   int16_t place = 0;     // base, or the ship's task force / base
+  int16_t target = 0;    // the target as a location; 0 none
   bool crated = false;
   bool soviet = false;   // Soviet-restricted
   bool human = true;     // computerControl 0
@@ -181,6 +182,7 @@ Shown Gather(int16_t id) {
   s.kind = s.type->kind < AIRCRAFT_KIND_COUNT ? s.type->kind : 0;
   s.ship = AirGroupShipOf(id);
   s.place = AirGroupPlace(id);
+  s.target = AirGroupTargetPlace(id);
   s.crated = IsAirGroupCrated(id);
   s.soviet = IsSovietRestricted(id);
   s.human = s.group->computerControl == 0;
@@ -404,13 +406,13 @@ int32_t DrawDayMissions(const Shown& s) {
     if (!listed(m)) continue;
     if (m == AIR_MISSION_TRAINING && trainingLast) continue;
     if (m == 11 && !s.mayCityAttack && g.kamikaze != 1) {
-      const bool unitAtTarget = IsUnitInHexOf(g.missionTarget, g.target);
+      const bool unitAtTarget = IsUnitInHexOf(g.missionTarget, s.target);
       const bool unitHere = FindTransportableUnitInHex(gLocations[s.place].x, gLocations[s.place].y,
                                                        gAiActingSide) > 0;
       row(m, g.mission == 11 && !unitAtTarget, unitHere, 111, MissionName(11));
       const bool unitThere =
-          IsLocationId(g.target) &&
-          FindTransportableUnitInHex(gLocations[g.target].x, gLocations[g.target].y, gAiActingSide) > 0;
+          IsLocationId(s.target) &&
+          FindTransportableUnitInHex(gLocations[s.target].x, gLocations[s.target].y, gAiActingSide) > 0;
       row(m, g.mission == 11 && unitAtTarget, unitThere, 1000, "Pick Up Troops");
       continue;
     }
@@ -504,8 +506,8 @@ void FormatTargetPlace(int16_t target, const char* hexLabel, char* out) {
 }
 
 // What a city or atomic attack aims at inside its target.
-void FormatCityTarget(const AirGroup& g, char* out) {
-  const Location& place = gLocations[g.target];
+void FormatCityTarget(const AirGroup& g, int16_t target, char* out) {
+  const Location& place = gLocations[target];
   const int32_t slot = g.industrySlot;
   if (slot == 20) {
     FormatString(out, "Mining %.20s Port", place.name);
@@ -532,7 +534,7 @@ bool TargetSelectable(const Shown& s, bool night) {
   if (m == 1 || m == 2 || m == 4 || m == 7 || m == 10 || m == 11 || m == 13) return true;
   const int16_t second = g.secondaryMission;
   if (second == 1 || second == 2 || second == 4 || second == 7) return true;
-  return !night && m == 15 && g.target > 0;
+  return !night && m == 15 && s.target > 0;
 }
 
 int32_t DrawTargetLine(const Shown& s, int32_t y, bool night) {
@@ -545,27 +547,27 @@ int32_t DrawTargetLine(const Shown& s, int32_t y, bool night) {
   const bool transport = g.mission == 10 || g.mission == 11;
   const bool unitAway = !IsUnitInHexOf(g.missionTarget, s.place);
   char line[FORMAT_LIMIT];
-  if (!IsLocationId(g.target)) {
+  if (!IsLocationId(s.target)) {
     if ((g.mission == 13 || g.mission == 15) && g.industryTarget > 0 && g.industryTarget < 10) {
       FormatString(line, "Target: %.20s", gIndustryKindNames[g.industryTarget]);
     } else {
       FormatString(line, transport ? "Destination: None" : "Target: Commander Discretion");
     }
   } else if (transport) {
-    FormatTargetPlace(g.target, "Destination", line);
-    const Location& place = gLocations[g.target];
+    FormatTargetPlace(s.target, "Destination", line);
+    const Location& place = gLocations[s.target];
     if (!night && g.mission == 11 && unitAway &&
-        FindTransportableUnitInHex(place.x, place.y, gAiActingSide) > 0 && !IsTaskForceId(g.target) &&
+        FindTransportableUnitInHex(place.x, place.y, gAiActingSide) > 0 && !IsTaskForceId(s.target) &&
         !IsHexType(place.type))
-      FormatTargetPlace(g.target, "Pick Up From", line);
-  } else if ((g.mission == 13 || (!night && g.mission == 15)) && !IsTaskForceId(g.target) &&
-             !IsHexType(gLocations[g.target].type) && gLocations[g.target].parentUnit <= 0) {
-    FormatCityTarget(g, line);
+      FormatTargetPlace(s.target, "Pick Up From", line);
+  } else if ((g.mission == 13 || (!night && g.mission == 15)) && !IsTaskForceId(s.target) &&
+             !IsHexType(gLocations[s.target].type) && gLocations[s.target].parentUnit <= 0) {
+    FormatCityTarget(g, s.target, line);
   } else {
-    FormatTargetPlace(g.target, "Target", line);
+    FormatTargetPlace(s.target, "Target", line);
   }
-  if (IsLocationId(g.target)) {
-    Text(490, y, "%s  (%d)", line, LocationDistance(s.place, g.target));
+  if (IsLocationId(s.target)) {
+    Text(490, y, "%s  (%d)", line, LocationDistance(s.place, s.target));
   } else {
     Text(490, y, "%s", line);
   }

@@ -135,8 +135,8 @@ void PickTarget(int16_t id, AirGroup& g, int32_t kind, int16_t place) {
   if (g.mission == AIR_MISSION_TROOP_TRANSPORT) {
     if (IsUnitInHexOf(g.missionTarget, OwnPlace(id))) {
       g.pickupMode = 0;
-    } else if (IsLocationId(g.target)) {
-      g.missionTarget = FindTransportableUnitInHex(gLocations[g.target].x, gLocations[g.target].y, gAiActingSide);
+    } else if (const int16_t target = AirGroupTargetPlace(id); target > 0) {
+      g.missionTarget = FindTransportableUnitInHex(gLocations[target].x, gLocations[target].y, gAiActingSide);
       g.pickupMode = 1;
     }
   }
@@ -152,10 +152,11 @@ void StepTransportUnit(int16_t id, AirGroup& g, int32_t code) {
     g.pickupMode = 0;
     return;
   }
-  if (!IsLocationId(g.target)) return;
+  const int16_t target = AirGroupTargetPlace(id);
+  if (target == 0) return;
   const int32_t kept = gPanelUnit;
   gPanelUnit = g.missionTarget;
-  g.missionTarget = next ? SelectNextLocationForAirGroup(g.target) : SelectPrevLocationForAirGroup(g.target);
+  g.missionTarget = next ? SelectNextLocationForAirGroup(target) : SelectPrevLocationForAirGroup(target);
   gPanelUnit = kept;
   g.pickupMode = 1;
 }
@@ -497,11 +498,13 @@ bool Act(int16_t id, int32_t code) {
     case 100000:
       AddPilotToAirGroup(id);
       return true;
-    case 1000:
+    case 1000: {
       g.mission = AIR_MISSION_TROOP_TRANSPORT;
-      if (IsLocationId(g.target))
-        g.missionTarget = FindTransportableUnitInHex(gLocations[g.target].x, gLocations[g.target].y, gAiActingSide);
+      const int16_t target = AirGroupTargetPlace(id);
+      if (target > 0)
+        g.missionTarget = FindTransportableUnitInHex(gLocations[target].x, gLocations[target].y, gAiActingSide);
       return true;
+    }
     default:
       return false;
   }
@@ -565,6 +568,16 @@ bool IsUnitInHexOf(int16_t unit, int16_t place) {
   return IsLocationId(unit) && IsLocationId(place) && IsSameHex(unit, place);
 }
 
+int16_t AirGroupTargetPlace(int16_t group) {
+  if (!IsAirGroupId(group)) return 0;
+  const int16_t target = gAirGroups[group].target;
+  if (IsLocationId(target)) return target;
+  const int32_t ship = target - SHIP_ID_BASE;
+  if (!IsShipId(ship)) return 0;
+  const int16_t place = gShips[ship].taskForceId > 0 ? gShips[ship].taskForceId : gShips[ship].baseId;
+  return IsLocationId(place) ? place : 0;
+}
+
 void CompleteAirGroupRecord(int16_t group) {
   if (!IsAirGroupId(group) || gAirGroups[group].aircraftType == 0) return;
   ReplenishAirGroup(group);
@@ -572,6 +585,10 @@ void CompleteAirGroupRecord(int16_t group) {
   if (g.strikeRange > MaxRangeLimit(g)) g.strikeRange = MaxRangeLimit(g);
   if (g.kamikaze == 1) g.nightCapable = 0;
   if (IsSovietRestricted(group)) g.mission = AIR_MISSION_TRAINING;
+  // A transport mission of a kind that does not sweep searches nothing by day.
+  const bool transport = g.mission == AIR_MISSION_SUPPLY_TRANSPORT || g.mission == AIR_MISSION_TROOP_TRANSPORT;
+  if (transport && g.nightCapable == 0 && g.kamikaze == 0 && !KindMayFly(AirGroupKind(group), AIR_MISSION_SWEEP))
+    g.searchPercent = 0;
   const int16_t ship = AirGroupShipOf(group);
   if (ship > 0 && gShips[ship].cargoUnit == SHIP_ID_BASE + group && ShipTypeOf(ship) != SHIP_TYPE_CARGO)
     gShips[ship].cargoUnit = 0;

@@ -25,11 +25,14 @@ bool IsAirGroupCrated(int16_t group);
 bool IsSovietRestricted(int16_t group);
 // True when the unit stands in the hex of the place (both checked against the table).
 bool IsUnitInHexOf(int16_t unit, int16_t place);
+// The group's target as a location: a carrier (9000 + ship) stands for its task force,
+// else its base; 0 when the target is none or outside the tables.
+int16_t AirGroupTargetPlace(int16_t group);
 
 // Brings the group's record in line with what the panel shows: its once-per-turn
 // planes and pilots, a range limit within reach, a kamikaze group by day, a Soviet
-// group held to training, a stale cargo link of a warship, the serving pilots'
-// records, and a commander. Opening the panel and every order run it; the draw only
+// group held to training, no search level on a day transport mission, a stale cargo
+// link of a warship, the serving pilots' records, and a commander. Opening the panel and every order run it; the draw only
 // reads.
 void CompleteAirGroupRecord(int16_t group);
 

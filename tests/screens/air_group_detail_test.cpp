@@ -28,6 +28,7 @@
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/world_constants.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -165,6 +166,16 @@ TEST_F(AirGroupDetailTest, ACarrierGroupShowsItsShipAndTaskForceOrders) {
   EXPECT_TRUE(Shows(capture, "Set All Zeros in this TF"));
   EXPECT_TRUE(Shows(capture, "Set TF to group location"));
   EXPECT_EQ(FindShownButton(4), nullptr) << "a ship-based group is not disbanded here";
+  // A land-based group aiming at the carrier sees the carrier's task force.
+  G().mission = AIR_MISSION_AIRFIELD_ATTACK;
+  G().target = static_cast<int16_t>(SHIP_ID_BASE + CARRIER);
+  {
+    TextCapture targets;
+    Open(GROUP);
+    EXPECT_TRUE(Shows(targets, "Target: Task Force " + std::to_string(tf % 7000) + "  (" +
+                                   std::to_string(LocationDistance(BASE, tf)) + ")"));
+  }
+  gPanelAirGroup = GROUP + 1;
   HandleAirGroupDetailScreen(30);
   EXPECT_EQ(gSelectedTaskForce, tf);
   EXPECT_EQ(gSelectedBase, 0);
