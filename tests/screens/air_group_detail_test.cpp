@@ -181,6 +181,32 @@ TEST_F(AirGroupDetailTest, ACarrierGroupShowsItsShipAndTaskForceOrders) {
   EXPECT_EQ(gSelectedBase, 0);
 }
 
+TEST_F(AirGroupDetailTest, SovietAndCratedGroupsOfferOnlyWhatTheyMay) {
+  // A Soviet group before the Soviet entry trains and nothing else.
+  gSovietEntryFlag = 0;
+  G().nationality = 13;
+  G().mission = AIR_MISSION_ESCORT;
+  {
+    TextCapture capture;
+    Open(GROUP);
+    EXPECT_EQ(G().mission, AIR_MISSION_TRAINING) << "opening the panel holds it to training";
+    EXPECT_NE(FindShownButton(112), nullptr);
+    EXPECT_EQ(FindShownButton(106), nullptr);
+    EXPECT_EQ(FindShownButton(40), nullptr) << "no headquarters button";
+    EXPECT_TRUE(Shows(capture, "Cannot Select Target"));
+  }
+  // A group crated aboard a cargo ship at a base with an airfield.
+  DefineShipClass(2, 25, 10, 14);
+  AddShip(CARRIER, 2, BASE);
+  Land(GROUP + 1, ZERO, static_cast<int16_t>(SHIP_ID_BASE + CARRIER));
+  gShips[CARRIER].cargoUnit = static_cast<int16_t>(SHIP_ID_BASE + GROUP + 1);
+  TextCapture capture;
+  Open(GROUP + 1);
+  for (int32_t code : {105, 106, 112, 6, 11, 32, 17, 3, 40}) EXPECT_EQ(FindShownButton(code), nullptr) << code;
+  EXPECT_NE(FindShownButton(2), nullptr) << "Transfer to Base stays offered at an airfield";
+  EXPECT_EQ(gShips[CARRIER].cargoUnit, SHIP_ID_BASE + GROUP + 1) << "a cargo ship's link is kept";
+}
+
 TEST_F(AirGroupDetailTest, MissionsPickedOnThePanelLandInTheRecord) {
   Open(GROUP);
   HandleAirGroupDetailScreen(104);
