@@ -62,8 +62,8 @@ void LoadAndDrawCombatArt(int32_t) {}
 void AnimateShipPicture(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
 
 // ---- air group detail panel
-void DrawAirGroupDetailScreen(int32_t, int32_t) {}
-int16_t FindTransportableUnitInHex(int16_t, int16_t, int32_t) { return 0; }
+// The aircraft data screen: nothing is shown.
+void AircraftDataScreen(int32_t, int16_t) {}
 
 // ---- air group screens: missions, transfer, disband, upgrade path
 

@@ -13,6 +13,7 @@
 #include "engine/scroll_list.h"
 #include "engine/track_player.h"
 #include "screens/airnaval/task_force_detail.h"
+#include "screens/units/air_group_orders.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/game_systems.h"
@@ -196,6 +197,8 @@ void ScreenNotices::OpenScreenPanel(int32_t panel) {
   if (panel == AIR_GROUP_DETAIL_PANEL) {
     gRestoreAirGroup = gSelectedAirGroup;
     gPanelAirGroup = gSelectedAirGroup;
+    // The panel shows the group with its planes, pilots and commander in place.
+    CompleteAirGroupRecord(static_cast<int16_t>(gPanelAirGroup));
   }
   StopPanelSounds();
   HideAllTextWindows();

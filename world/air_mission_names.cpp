@@ -24,7 +24,7 @@ const uint8_t gAirMissionAllowed[AIRCRAFT_KIND_COUNT][AIR_MISSION_COUNT] = {
     {0, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 0},  // torpedo bomber
 };
 
-const char* const gIndustryKindNames[INDUSTRY_KIND_COUNT] = {
+const char* const gIndustryKindNames[CITY_TARGET_KIND_COUNT] = {
     "", "Population", "Heavy Industry", "Oil", "Resource", "Armament Factory", "Vehicle Factory", "Engine Factory",
     "Aircraft Factory", "Shipyard",
 };

@@ -7,10 +7,10 @@
 // The names of the air missions (AirGroup.mission 0-15), which aircraft kinds a person
 // may give each one, and the industry kinds a city attack may be left to choose from.
 constexpr int32_t AIR_MISSION_COUNT = 16;
-constexpr int32_t INDUSTRY_KIND_COUNT = 10;
+constexpr int32_t CITY_TARGET_KIND_COUNT = 10;
 extern const char* const gAirMissionNames[AIR_MISSION_COUNT];
 extern const uint8_t gAirMissionAllowed[AIRCRAFT_KIND_COUNT][AIR_MISSION_COUNT];
-extern const char* const gIndustryKindNames[INDUSTRY_KIND_COUNT];
+extern const char* const gIndustryKindNames[CITY_TARGET_KIND_COUNT];
 
 // The mission's name; "" for a code outside the table.
 const char* AirMissionName(int32_t mission);

@@ -519,7 +519,7 @@ void DrawTargetScreen(TargetScreen& s) {
   DrawFormattedText(x, y, head, name.c_str(), row.readyCount, TypeName(s.group));
   y += 2 * ROW;
   if (!empty && s.page == PAGE_CHOICE && !s.portList) {
-    for (int32_t kind = 0; kind < INDUSTRY_KIND_COUNT; ++kind) {
+    for (int32_t kind = 0; kind < CITY_TARGET_KIND_COUNT; ++kind) {
       SelectFont(kind == s.industry ? HIGHLIGHT_FONT : PLAIN_FONT);
       CreateLabelButton(INDUSTRY_KEY + kind, x, y, 0, "%s", gIndustryKindNames[kind]);
       y += ROW;
@@ -603,7 +603,7 @@ bool AirTargetScreen(int16_t group) {
     } else if (key >= PORT_ROW_KEY && key < PORT_ROW_KEY + rowCount) {
       s.city = s.rows[key - PORT_ROW_KEY].base;
       s.slot = MINE_PORT_SLOT;
-    } else if (key >= INDUSTRY_KEY && key < INDUSTRY_KEY + INDUSTRY_KIND_COUNT) {
+    } else if (key >= INDUSTRY_KEY && key < INDUSTRY_KEY + CITY_TARGET_KIND_COUNT) {
       s.industry = key - INDUSTRY_KEY;
       s.city = 0;
       s.slot = 0;

@@ -1,0 +1,473 @@
+#include "screens/units/air_group_detail.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/engine_startup.h"
+#include "engine/panel.h"
+#include "engine/surface.h"
+#include "screens/units/air_group_orders.h"
+#include "shell/screen_notices.h"
+#include "tests/screens/screen_test_kit.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/air_group.h"
+#include "world/air_missions.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/hq_codes.h"
+#include "world/location.h"
+#include "world/player_notices.h"
+#include "world/selection.h"
+#include "world/ship.h"
+#include "world/world_constants.h"
+#include "world/world_queries.h"
+
+namespace {
+
+// The screens' panel stack, with the messages and questions of the panel recorded.
+class PanelNotices final : public PlayerNotices {
+ public:
+  PanelNotices() { InstallPlayerNotices(this); }
+  ~PanelNotices() override { InstallPlayerNotices(nullptr); }
+
+  void ShowMessageBox(bool, const char* format, FormatArgs args) override {
+    char text[FORMAT_LIMIT];
+    FormatStringV(text, format, args);
+    boxes.emplace_back(text);
+  }
+  void ShowEventMessage(int16_t, int32_t, const char* format, FormatArgs args) override {
+    char text[FORMAT_LIMIT];
+    FormatStringV(text, format, args);
+    events.emplace_back(text);
+  }
+  int32_t AskYesNo(const char*, FormatArgs) override { return answer; }
+  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
+  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
+  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
+  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
+
+  std::vector<std::string> boxes;
+  std::vector<std::string> events;
+  int32_t answer = 1;
+};
+
+uint32_t GreyButton(int32_t, int32_t) { return 0x707070; }
+
+constexpr int16_t BASE = 300;
+constexpr int16_t HQ_BASE = 310;
+constexpr int16_t ZERO = 1;
+constexpr int16_t BETTY = 2;
+constexpr int16_t TOPSY = 3;
+constexpr int16_t GROUP = 10;
+constexpr int16_t CARRIER_CLASS = 1;
+constexpr int16_t CARRIER = 20;
+
+class AirGroupDetailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit_ = std::make_unique<ScreenTestKit>(GreyButton);
+    ResetWorld();
+    ResetAirWorld();
+    gAiActingSide = 0;
+    gViewingSide = 0;
+    gCampaignState.turn = 30;
+    PlaceBase(BASE, 40, 40, 0);
+    gLocations[BASE].supply = 50000;
+    PlaceAircraftType(ZERO, {.name = "Zero", .kind = KIND_FIGHTER, .range = 30, .upgrade = 0});
+    gAircraftTypes[ZERO].maxAltitude = 30000;
+    PlaceAircraftType(BETTY, {.name = "Betty", .kind = KIND_LEVEL_BOMBER, .range = 60, .upgrade = 0});
+    gAircraftTypes[BETTY].maxAltitude = 8000;
+    PlaceAircraftType(TOPSY, {.name = "Topsy", .kind = KIND_TRANSPORT, .range = 40});
+    Land(GROUP, ZERO);
+    AddPanel(AIR_GROUP_PANEL, DrawAirGroupDetailScreen, nullptr, nullptr, 110);
+    AddPanel(12, nullptr, nullptr, nullptr, 110);
+    SetPanelPosition(AIR_GROUP_PANEL, 156, 184);
+    SetPanelSize(AIR_GROUP_PANEL, 712, 348);
+  }
+  void TearDown() override {
+    gMessageBoxUp = 0;
+    gPanelAirGroup = 0;
+    gSelectedAirGroup = 0;
+    kit_.reset();
+  }
+
+  // A Japanese group of the type at the base with ready planes and their pilots.
+  static void Land(int16_t id, int16_t type, int16_t location = BASE, int32_t planes = 3) {
+    PlaceAirGroup(id, {.name = "Tainan Ku", .side = 0, .type = 1, .aircraftType = static_cast<uint8_t>(type),
+                       .nationality = 1, .location = location, .maxPlanesOverride = 12});
+    for (int32_t i = 0; i < planes; ++i) SeatPilot(AddGroupPilot(id), AddGroupPlane(id));
+    gAirGroups[id].readyCount = static_cast<uint8_t>(planes);
+    gAirGroups[id].totalCount = static_cast<uint8_t>(planes);
+    gAirGroups[id].altitude = 10000;
+  }
+
+  static void Open(int16_t id) {
+    gSelectedAirGroup = id;
+    OpenScreenPanel(AIR_GROUP_PANEL);
+    Draw();
+  }
+  static void Draw() {
+    RemoveButtons(0, -1);
+    DrawAirGroupDetailScreen(FindPanelIndex(AIR_GROUP_PANEL), 1);
+  }
+  static bool Shows(const TextCapture& capture, const std::string& text) {
+    for (const CapturedText& t : capture.Texts())
+      if (t.text == text) return true;
+    return false;
+  }
+  static AirGroup& G(int16_t id = GROUP) { return gAirGroups[id]; }
+
+  std::unique_ptr<ScreenTestKit> kit_;
+  PanelNotices notices_;
+};
+
+TEST_F(AirGroupDetailTest, ALandBasedFighterShowsItsDataMissionsAndOrders) {
+  TextCapture capture;
+  Open(GROUP);
+  const std::string base(gLocations[BASE].name, strnlen(gLocations[BASE].name, 20));
+  EXPECT_TRUE(Shows(capture, "Carrier Capable, Based at:  " + base)) << "a Japanese type of the carrier rows";
+  EXPECT_TRUE(Shows(capture, "Zero - Fighter"));
+  EXPECT_TRUE(Shows(capture, "Sentai - " + std::string(gNationalityNames[1]) + " (12)"));
+  EXPECT_TRUE(Shows(capture, "Ready Pilots:"));
+  EXPECT_TRUE(Shows(capture, "Set All Zeros at this base"));
+  EXPECT_TRUE(Shows(capture, "Flying Day Operations - Change to Night"));
+  EXPECT_TRUE(Shows(capture, "Maximum Range(hexes/miles)"));
+  EXPECT_TRUE(Shows(capture, "30 / 1800"));
+  // A fighter may sweep: its CAP line and long-range CAP row, and no secondary column.
+  EXPECT_TRUE(Shows(capture, "CAP Level: 0"));
+  EXPECT_TRUE(Shows(capture, "Long Range CAP"));
+  EXPECT_NE(FindShownButton(105), nullptr) << "Sweep";
+  EXPECT_NE(FindShownButton(106), nullptr) << "Escort";
+  EXPECT_EQ(FindShownButton(107), nullptr) << "a fighter flies no recon";
+  EXPECT_EQ(FindShownButton(21), nullptr) << "no task force orders for a land-based group";
+  EXPECT_EQ(ScreenTestKit::HintText(106), "Pick Escort");
+  EXPECT_EQ(G().leader != 0, true) << "opening the panel chose a commander";
+}
+
+TEST_F(AirGroupDetailTest, ACarrierGroupShowsItsShipAndTaskForceOrders) {
+  DefineShipClass(CARRIER_CLASS, 1, 20, 30);
+  AddShip(CARRIER, CARRIER_CLASS, BASE);
+  const int16_t tf = FormTaskForce(BASE, {CARRIER});
+  std::strncpy(gShips[CARRIER].name, "Akagi", 20);
+  Land(GROUP + 1, ZERO, static_cast<int16_t>(SHIP_ID_BASE + CARRIER));
+  G(GROUP + 1).homeLocation = static_cast<int16_t>(SHIP_ID_BASE + CARRIER);
+  gSelectedTaskForce = 0;
+  TextCapture capture;
+  Open(GROUP + 1);
+  EXPECT_TRUE(Shows(capture, "Carrier Trained, Stationed on:  Akagi"));
+  EXPECT_TRUE(Shows(capture, "Set All Zeros in this TF"));
+  EXPECT_TRUE(Shows(capture, "Set TF to group location"));
+  EXPECT_EQ(FindShownButton(4), nullptr) << "a ship-based group is not disbanded here";
+  // A land-based group aiming at the carrier sees the carrier's task force.
+  G().mission = AIR_MISSION_AIRFIELD_ATTACK;
+  G().target = static_cast<int16_t>(SHIP_ID_BASE + CARRIER);
+  {
+    TextCapture targets;
+    Open(GROUP);
+    EXPECT_TRUE(Shows(targets, "Target: Task Force " + std::to_string(tf % 7000) + "  (" +
+                                   std::to_string(LocationDistance(BASE, tf)) + ")"));
+  }
+  gPanelAirGroup = GROUP + 1;
+  HandleAirGroupDetailScreen(30);
+  EXPECT_EQ(gSelectedTaskForce, tf);
+  EXPECT_EQ(gSelectedBase, 0);
+}
+
+TEST_F(AirGroupDetailTest, SovietAndCratedGroupsOfferOnlyWhatTheyMay) {
+  // A Soviet group before the Soviet entry trains and nothing else.
+  gSovietEntryFlag = 0;
+  G().nationality = 13;
+  G().mission = AIR_MISSION_ESCORT;
+  {
+    TextCapture capture;
+    Open(GROUP);
+    EXPECT_EQ(G().mission, AIR_MISSION_TRAINING) << "opening the panel holds it to training";
+    EXPECT_NE(FindShownButton(112), nullptr);
+    EXPECT_EQ(FindShownButton(106), nullptr);
+    EXPECT_EQ(FindShownButton(40), nullptr) << "no headquarters button";
+    EXPECT_TRUE(Shows(capture, "Cannot Select Target"));
+  }
+  // A group crated aboard a cargo ship at a base with an airfield.
+  DefineShipClass(2, 25, 10, 14);
+  AddShip(CARRIER, 2, BASE);
+  Land(GROUP + 1, ZERO, static_cast<int16_t>(SHIP_ID_BASE + CARRIER));
+  gShips[CARRIER].cargoUnit = static_cast<int16_t>(SHIP_ID_BASE + GROUP + 1);
+  TextCapture capture;
+  Open(GROUP + 1);
+  for (int32_t code : {105, 106, 112, 6, 11, 32, 17, 3, 40}) EXPECT_EQ(FindShownButton(code), nullptr) << code;
+  EXPECT_NE(FindShownButton(2), nullptr) << "Transfer to Base stays offered at an airfield";
+  EXPECT_EQ(gShips[CARRIER].cargoUnit, SHIP_ID_BASE + GROUP + 1) << "a cargo ship's link is kept";
+}
+
+TEST_F(AirGroupDetailTest, MissionsPickedOnThePanelLandInTheRecord) {
+  Open(GROUP);
+  HandleAirGroupDetailScreen(104);
+  EXPECT_EQ(G().mission, AIR_MISSION_GROUND_ATTACK);
+  EXPECT_EQ(G().secondaryMission, 0) << "a fighter's ground attack leaves its secondary alone";
+  // A level bomber's Naval Attack keeps Rest as its secondary; a secondary row is taken.
+  Land(GROUP + 1, BETTY);
+  Open(GROUP + 1);
+  HandleAirGroupDetailScreen(103);
+  EXPECT_EQ(G(GROUP + 1).mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(G(GROUP + 1).secondaryMission, AIR_MISSION_TRAINING);
+  HandleAirGroupDetailScreen(201);
+  EXPECT_EQ(G(GROUP + 1).secondaryMission, AIR_MISSION_AIRFIELD_ATTACK);
+  // City attack without a target chosen keeps the old mission.
+  HandleAirGroupDetailScreen(113);
+  EXPECT_EQ(G(GROUP + 1).mission, AIR_MISSION_NAVAL_ATTACK);
+  // Stand down.
+  G(GROUP + 1).target = BASE;
+  HandleAirGroupDetailScreen(33);
+  EXPECT_EQ(G(GROUP + 1).mission, AIR_MISSION_TRAINING);
+  EXPECT_EQ(G(GROUP + 1).target, 0);
+  // Codes beyond the missions are nothing.
+  HandleAirGroupDetailScreen(116);
+  EXPECT_EQ(G(GROUP + 1).mission, AIR_MISSION_TRAINING);
+}
+
+TEST_F(AirGroupDetailTest, LevelsAltitudesAndRangesStepWithinTheirBounds) {
+  struct Case {
+    int16_t type;
+    uint8_t level;
+    int32_t code;
+    uint8_t wantLevel;
+    int16_t wantMission;
+    bool targetKept;
+  };
+  const Case cases[] = {
+      {ZERO, 101, 9, 90, AIR_MISSION_ESCORT, false},  {ZERO, 101, 49, 50, AIR_MISSION_ESCORT, false},
+      {ZERO, 5, 9, 0, AIR_MISSION_ESCORT, true},      {ZERO, 95, 10, 100, AIR_MISSION_SWEEP, true},
+      {BETTY, 95, 10, 100, AIR_MISSION_ESCORT, true}, {ZERO, 70, 50, 100, AIR_MISSION_SWEEP, true},
+  };
+  for (const Case& c : cases) {
+    Land(GROUP, c.type);
+    G().mission = AIR_MISSION_ESCORT;
+    G().searchPercent = c.level;
+    G().target = BASE;
+    gPanelAirGroup = GROUP;
+    HandleAirGroupDetailScreen(c.code);
+    EXPECT_EQ(G().searchPercent, c.wantLevel) << int(c.level) << " code " << c.code;
+    EXPECT_EQ(G().mission, c.wantMission) << int(c.level) << " code " << c.code;
+    EXPECT_EQ(G().target != 0, c.targetKept) << int(c.level) << " code " << c.code;
+  }
+  struct Altitude {
+    int16_t type;
+    int16_t start;
+    int32_t code;
+    int16_t want;
+  };
+  const Altitude altitudes[] = {{ZERO, 5500, 12, 1000},  {ZERO, 1500, 13, 1000}, {BETTY, 7300, 14, 8000},
+                                {ZERO, 12345, 45, 12000}, {BETTY, 6000, 16, 8000}, {ZERO, 9000, 11, 100}};
+  for (const Altitude& a : altitudes) {
+    Land(GROUP, a.type);
+    G().altitude = a.start;
+    gPanelAirGroup = GROUP;
+    HandleAirGroupDetailScreen(a.code);
+    EXPECT_EQ(G().altitude, a.want) << a.start << " code " << a.code;
+  }
+  // The range limit stays within a third of the aircraft's range.
+  Land(GROUP, ZERO);
+  gPanelAirGroup = GROUP;
+  HandleAirGroupDetailScreen(44);
+  EXPECT_EQ(G().strikeRange, 10);
+  HandleAirGroupDetailScreen(43);
+  EXPECT_EQ(G().strikeRange, 10);
+  HandleAirGroupDetailScreen(41);
+  HandleAirGroupDetailScreen(42);
+  EXPECT_EQ(G().strikeRange, 0);
+  // A fighter at level 100 shows long-range CAP, not its Sweep row, as its choice.
+  G().searchPercent = 101;
+  G().mission = AIR_MISSION_SWEEP;
+  TextCapture capture;
+  Open(GROUP);
+  EXPECT_TRUE(Shows(capture, "CAP Level: 100"));
+}
+
+TEST_F(AirGroupDetailTest, DayAndNightOperationsSetEachKindsOrders) {
+  Land(GROUP, BETTY);
+  Open(GROUP);
+  HandleAirGroupDetailScreen(32);
+  EXPECT_EQ(G().nightCapable, 1);
+  EXPECT_EQ(G().mission, AIR_MISSION_AIRFIELD_ATTACK);
+  EXPECT_EQ(G().searchPercent, 0);
+  HandleAirGroupDetailScreen(32);
+  EXPECT_EQ(G().nightCapable, 0);
+  EXPECT_EQ(G().mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(G().secondaryMission, AIR_MISSION_TRAINING);
+  // A transport flies by day only: no button.
+  Land(GROUP + 1, TOPSY);
+  TextCapture capture;
+  Open(GROUP + 1);
+  EXPECT_TRUE(Shows(capture, "Flying Day Operations"));
+  EXPECT_EQ(FindShownButton(32), nullptr);
+}
+
+TEST_F(AirGroupDetailTest, AJapaneseGroupTurnsKamikazeWhilePointsLast) {
+  gCampaignState.kamikazeEnabled = 1;
+  gCampaignState.kamikazeConversions = 9;
+  {
+    TextCapture capture;
+    Open(GROUP);
+    EXPECT_TRUE(Shows(capture, "Change to Kamikaze Unit (7)")) << "points shown at most 7";
+  }
+  notices_.answer = 0;
+  HandleAirGroupDetailScreen(38);
+  EXPECT_EQ(G().kamikaze, 0) << "the player said no";
+  notices_.answer = 1;
+  G().target = BASE;
+  HandleAirGroupDetailScreen(38);
+  EXPECT_EQ(G().kamikaze, 1);
+  EXPECT_EQ(G().mission, AIR_MISSION_KAMIKAZE);
+  EXPECT_EQ(G().target, 0);
+  EXPECT_EQ(gCampaignState.kamikazeConversions, 8);
+  {
+    TextCapture capture;
+    Draw();
+    EXPECT_TRUE(Shows(capture, "Kamikaze Unit!"));
+    EXPECT_TRUE(Shows(capture, "Target: None"));
+    EXPECT_TRUE(Shows(capture, "Cannot Select Target"));
+    EXPECT_NE(FindShownButton(112), nullptr) << "Training";
+    EXPECT_NE(FindShownButton(114), nullptr) << "Kamikaze";
+    EXPECT_EQ(FindShownButton(106), nullptr) << "no other mission";
+    EXPECT_EQ(FindShownButton(29), nullptr) << "a kamikaze group flies no CAP";
+  }
+  // The Allied player never sees the line.
+  gAiActingSide = 1;
+  gViewingSide = 1;
+  Land(GROUP + 1, ZERO);
+  G(GROUP + 1).side = 1;
+  TextCapture capture;
+  Open(GROUP + 1);
+  for (const CapturedText& t : capture.Texts()) EXPECT_EQ(t.text.find("Kamikaze"), std::string::npos) << t.text;
+}
+
+TEST_F(AirGroupDetailTest, RecombiningGroupsThatCannotBeJoinedLeavesAnEventLine) {
+  Open(GROUP);
+  HandleAirGroupDetailScreen(37);
+  ASSERT_EQ(notices_.events.size(), 1u);
+  EXPECT_EQ(notices_.events[0], "Cannot recombine groups with different aircraft");
+  EXPECT_EQ(gPanelAirGroup, GROUP);
+}
+
+TEST_F(AirGroupDetailTest, UpgradeRefusalsTellWhyAndChangeNothing) {
+  struct Case {
+    const char* why;
+    std::function<void()> arrange;
+    int16_t group;
+  };
+  const Case cases[] = {
+      {"Cannot upgrade on turn one", [] { gCampaignState.turn = 1; }, GROUP},
+      {"Group has no upgrade path", [] { G().upgradeType = 0; }, GROUP},
+      {"Group cannot upgrade to same type", [] { G().upgradeType = ZERO; }, GROUP},
+      {"Group cannot upgrade until arrival on map", [] { G().arrivalTurn = 3; }, GROUP},
+      {"Cannot upgrade sub-group", [] { Land(2400, ZERO); G(2400).upgradeType = BETTY; }, 2400},
+      {"Must be at a base to upgrade", [] { G().locationId = 0; }, GROUP},
+      {"Not enough supply at base or at HQ", [] { gLocations[BASE].supply = 100; }, GROUP},
+      {"Not enough planes in pool", [] { gCampaignState.aircraftPool[BETTY][0] = 11; }, GROUP},
+  };
+  for (const Case& c : cases) {
+    Land(GROUP, ZERO);
+    G().upgradeType = BETTY;
+    gCampaignState.turn = 30;
+    gLocations[BASE].supply = 50000;
+    gCampaignState.aircraftPool[BETTY][0] = 40;
+    c.arrange();
+    notices_.boxes.clear();
+    gPanelAirGroup = c.group;
+    const AirGroup before = G(c.group);
+    CheckAirGroupUpgrade();
+    ASSERT_EQ(notices_.boxes.size(), 1u) << c.why;
+    EXPECT_EQ(notices_.boxes[0], c.why);
+    EXPECT_EQ(std::memcmp(&before, &G(c.group), sizeof(AirGroup)), 0) << c.why;
+  }
+}
+
+TEST_F(AirGroupDetailTest, UpgradeNowExchangesThePlanesAgainstThePoolAndPaysInSupply) {
+  gAircraftTypes[BETTY].upgrade = TOPSY;
+  G().upgradeType = BETTY;
+  G().mission = AIR_MISSION_ESCORT;
+  G().strikeRange = 10;
+  gCampaignState.aircraftPool[BETTY][0] = 40;
+  Open(GROUP);
+  HandleAirGroupDetailScreen(47);
+  EXPECT_TRUE(notices_.boxes.empty());
+  EXPECT_EQ(G().aircraftType, BETTY);
+  EXPECT_EQ(G().mission, AIR_MISSION_AIRFIELD_ATTACK) << "the new kind's default mission";
+  EXPECT_EQ(G().totalCount, 12);
+  EXPECT_EQ(G().damagedCount, 12) << "new planes arrive under repair";
+  EXPECT_EQ(gCampaignState.aircraftPool[BETTY][0], 28);
+  EXPECT_EQ(gLocations[BASE].supply, 50000 - 12 * 30);
+  EXPECT_EQ(G().upgradeType, TOPSY);
+}
+
+TEST_F(AirGroupDetailTest, AnUpgradeShortOfSupplyIsPaidByTheHeadquartersBaseWithinReach) {
+  G().upgradeType = BETTY;
+  gCampaignState.aircraftPool[BETTY][0] = 40;
+  gLocations[BASE].supply = 100;
+  PlaceHeadquarters(5, 140, 140, 0, HQ_KIND_COMMAND, 10);
+  gLocations[5].hq = 5;
+  gLocations[BASE].hq = 5;
+  PlaceBase(HQ_BASE, 140, 140, 0);
+  gLocations[HQ_BASE].supply = 50000;
+  gPanelAirGroup = GROUP;
+  CheckAirGroupUpgrade();
+  ASSERT_EQ(notices_.boxes.size(), 1u);
+  EXPECT_EQ(notices_.boxes[0], "Not enough supply at base and HQ too far away");
+  EXPECT_EQ(G().aircraftType, ZERO);
+  // Moved within the bomber's reach, the headquarters' base pays, plane by plane.
+  gLocations[5].x = gLocations[HQ_BASE].x = 44;
+  gLocations[5].y = gLocations[HQ_BASE].y = 40;
+  notices_.boxes.clear();
+  CheckAirGroupUpgrade();
+  EXPECT_TRUE(notices_.boxes.empty());
+  EXPECT_EQ(G().aircraftType, BETTY);
+  EXPECT_EQ(gLocations[HQ_BASE].supply, 50000 - 12 * 30);
+  EXPECT_EQ(gLocations[BASE].supply, 100);
+}
+
+TEST_F(AirGroupDetailTest, DrawingThePanelDrawsNoNumberAndWritesNoRecord) {
+  Open(GROUP);
+  const uint64_t r1 = gRandom.GetDrawCount();
+  const uint64_t r2 = gRandom2.GetDrawCount();
+  const uint64_t r3 = gRandom3.GetDrawCount();
+  const AirGroup before = G();
+  G().leader = 0;  // a draw does not choose a commander
+  Draw();
+  Draw();
+  EXPECT_EQ(gRandom.GetDrawCount(), r1);
+  EXPECT_EQ(gRandom2.GetDrawCount(), r2);
+  EXPECT_EQ(gRandom3.GetDrawCount(), r3);
+  EXPECT_EQ(G().leader, 0);
+  G().leader = before.leader;
+  EXPECT_EQ(std::memcmp(&before, &G(), sizeof(AirGroup)), 0);
+}
+
+TEST_F(AirGroupDetailTest, ThePanelOfABomberGroupForAReviewer) {
+  Land(GROUP + 1, BETTY);
+  G(GROUP + 1).mission = AIR_MISSION_NAVAL_ATTACK;
+  G(GROUP + 1).secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
+  G(GROUP + 1).upgradeType = BETTY;
+  FillRectangle(nullptr, 0x202830);
+  Open(GROUP + 1);
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("air_group_detail.png")));
+}
+
+TEST_F(AirGroupDetailTest, FindsTheFirstCarriableUnitInAHex) {
+  PlaceGroundUnit(1000, 40, 40, 0);
+  gLocations[1000].hq = 2;  // a top command does not fly
+  PlaceGroundUnit(1001, 40, 40, 1);
+  PlaceGroundUnit(1002, 40, 40, 0);
+  EXPECT_EQ(FindTransportableUnitInHex(40, 40, 0), 1002);
+  EXPECT_EQ(FindTransportableUnitInHex(40, 40, 1), 1001);
+  EXPECT_EQ(FindTransportableUnitInHex(41, 40, 0), 0);
+}
+
+}  // namespace
