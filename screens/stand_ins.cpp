@@ -46,19 +46,11 @@ int32_t gIndustryView;
 int16_t gIndustrySelectedRow;
 
 // ---- combat screens and report viewers
-void CombatReportScreen() {}
-void OperationsReportScreen() {}
-void SigintReportScreen() {}
 void DrawNavalAirCombatScreen(int32_t, int32_t) {}
 void DrawCombatTextPanel(int32_t, int32_t) {}
 void DrawNavalAirResultScreen(int32_t, int32_t) {}
 void DrawSurfaceCombatScreen(int32_t, int32_t) {}
-void DrawAirCombatSummaryScreen(int32_t, int32_t) {}
 void DrawGroundCombatResultScreen(int32_t, int32_t) {}
-// No frames loaded (start-up does not read the answer).
-int32_t LoadExplosionFrames(int32_t) { return 0; }
-void ApplyColourKey(ImageEntry*) {}
-void LoadAndDrawCombatArt(int32_t) {}
 void AnimateShipPicture(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
 
 // ---- air group detail panel

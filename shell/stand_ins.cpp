@@ -21,9 +21,5 @@
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 
-// The combat display's summary screen, which the player closes: with no screen to
-// close, the turn goes on at once.
-void ScreenNotices::ShowCombatDisplay() {}
-
 // The industry panel.
 void DrawIndustryScreen(int32_t, int32_t) {}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "world/combat_summary_page.h"
 #include "world/device.h"
 #include "world/device_codes.h"
 #include "world/game_sides.h"
@@ -93,9 +94,20 @@ bool TestHexRecordFlag(int32_t x, int32_t y) {
   return cell >= 0 && gHexMap[cell].sideSummary != 0;
 }
 
+void BuildCombatSummary() {
+  BuildCombatSummaryPage();
+  gCombatSummaryPage.clear();
+  gCombatSummaryRetreatLine.clear();
+  ClearCombatSummary();
+}
+
+// The page is built and written before it is shown, so a game with a window and one
+// without write the same reports and records; the display only shows the page.
 void ShowOrBuildCombatSummary() {
   if (gPreferences.hideCombatSummaries == 0) {
+    BuildCombatSummaryPage();
     ShowCombatDisplay();
+    ClearCombatSummary();
   } else {
     BuildCombatSummary();
   }

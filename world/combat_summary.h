@@ -11,10 +11,12 @@
 void ClearCombatSummary();
 // The first line of the action, cut to the title's length.
 void SetCombatSummaryTitle(const char* title);
-// Builds the summary page and appends its lines to the combat report.
+// Writes the summary of the action to the combat report (pilot lines to the operations
+// report) and clears the tallies, with no page kept.
 void BuildCombatSummary();
-// The end of an action: with summaries shown, the combat display waits for the
-// player; otherwise the summary is only built (and written to the combat report).
+// The end of an action: the summary is written to the reports; with summaries shown,
+// the combat display then shows its page until the player closes it. The tallies are
+// cleared after.
 void ShowOrBuildCombatSummary();
 // Sums the location's element slots when it belongs to the side (all zero otherwise):
 // infantry and other troops in load weight (disabled elements at half weight), and

@@ -15,13 +15,6 @@ int32_t gOperationsReportLineCount;
 uint8_t gCombatReportNewFile = 1;
 uint8_t gOperationsReportNewFile = 1;
 
-namespace {
-
-constexpr const char* COMBAT_REPORT_FILE = "save\\combatreport.txt";
-constexpr const char* OPERATIONS_REPORT_FILE = "save\\operationsreport.txt";
-constexpr const char* JAPANESE_SIGINT_FILE = "save\\jsigint.txt";
-constexpr const char* ALLIED_SIGINT_FILE = "save\\asigint.txt";
-
 // The report files are named relative to the data folder itself (folder kind 0).
 std::string ReportPath(const char* relative) {
   char folder[1024] = "";
@@ -31,6 +24,8 @@ std::string ReportPath(const char* relative) {
   path += relative;
   return ResolveFilePath(path);
 }
+
+namespace {
 
 // Binary mode: the files get plain line feeds on every system.
 FILE* OpenReport(const char* relative, bool startAnew) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The turn's four report text files below the data folder: the combat report and the
 // operations report are collected in line buffers and written out in batches; each
@@ -30,6 +31,14 @@ constexpr const char* REPORT_BLANK_LINE = " ";
 // Allied one.
 constexpr int16_t SIGINT_JAPANESE_REPORT = 2;
 constexpr int16_t SIGINT_ALLIED_REPORT = 4;
+
+// The report files, relative to the data folder.
+constexpr const char* COMBAT_REPORT_FILE = "save\\combatreport.txt";
+constexpr const char* OPERATIONS_REPORT_FILE = "save\\operationsreport.txt";
+constexpr const char* JAPANESE_SIGINT_FILE = "save\\jsigint.txt";
+constexpr const char* ALLIED_SIGINT_FILE = "save\\asigint.txt";
+// The full path of a report file.
+std::string ReportPath(const char* relative);
 
 // Formats one of the headers above with the campaign date into out (`size` bytes).
 void FormatReportHeader(char* out, int32_t size, const char* header);

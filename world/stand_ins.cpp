@@ -4,8 +4,6 @@
 #include "world/combat_summary.h"
 #include "world/task_force_services.h"
 
-// The combat summary: its page and report lines.
-void BuildCombatSummary() {}
 
 // The computer's naval planning: air threat to a destination. False: the route step
 // then leaves a task force without an active mission alone.

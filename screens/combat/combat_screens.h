@@ -11,3 +11,5 @@ void DrawNavalAirResultScreen(int32_t panel, int32_t redraw);
 void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw);
 void DrawAirCombatSummaryScreen(int32_t panel, int32_t redraw);
 void DrawGroundCombatResultScreen(int32_t panel, int32_t redraw);
+// The summary panel's Done: clears the tallies and closes the panel.
+void HandleAirCombatSummaryScreen(int32_t code);

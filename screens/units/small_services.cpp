@@ -220,20 +220,6 @@ bool ExportLocationData() {
   return false;
 }
 
-int32_t FogReportValue(int32_t v) {
-  if (gPreferences.fogOfWar == 0) return v;
-  const int64_t value = v;
-  int64_t result;
-  if (gRandom3.GetRandomBelow(100) > 19)
-    result = value + value * gRandom3.GetRandomBelow(50) / 100;
-  else
-    result = value - value * gRandom3.GetRandomOneTo(50) / 100;
-  if (v > 0 && result <= 0) result = 1;
-  // Blurring up a figure near the top of the range must not wrap it negative.
-  if (result > INT32_MAX) result = INT32_MAX;
-  return static_cast<int32_t>(result);
-}
-
 void ClearRunCheckLog() {
   gRunCheckLog.mode = 0;
   gRunCheckLog.count = 0;

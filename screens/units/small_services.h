@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "world/combat_summary_page.h"  // FogReportValue, a rule the screens share
+
 // Small screens and services of the orders-phase map, the turn and the combat display.
 
 // The credits picture with a Done button; returns when Done (or Escape) is pressed.
@@ -9,9 +11,6 @@ void CreditsScreen();
 void WeatherBoxScreen();
 // The always-true test the orders-phase map driver takes.
 bool ReturnTrue();
-// A combat report figure as the player is allowed to see it: blurred by up to half
-// while fog of war is on, never shown as 0 when it is above 0.
-int32_t FogReportValue(int32_t v);
 
 // The phase label of the orders map's tool bar: the final-data review, else the
 // interface phase; in a map mode (1-29) it is a button, and the mode's short and long
