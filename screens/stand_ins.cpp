@@ -85,11 +85,6 @@ void DrawPortShipsScreen(int32_t, int32_t) {}
 void DrawShipDetailScreen(int32_t, int32_t) {}
 
 // ---- task force information, loading and ship transfer screens
-// Left at once with Back, so its callers change nothing.
-uint8_t gAutoSelectCommander = 0;
-int32_t TaskForceInfoScreen(int16_t, int32_t) { return 1; }
-// No ship moves.
-void ShipTransferScreen(int16_t) {}
 // Nothing is marked or unmarked.
 int32_t LoadUnitsScreen(int16_t) { return 0; }
 int32_t CancelLoadingScreen(int16_t) { return 0; }
