@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/airnaval/screen_conventions.h"
+#include "tests/support/headless_display.h"
 #include "tests/screens/naval_screen_fixture.h"
 #include "world/task_force_load_marks.h"
 #include "world/task_force_missions.h"
@@ -42,6 +43,7 @@ TEST_F(LoadingScreensTest, MarksAreBoundedByTheTransportsAndUnmarkingFreesAPlace
     EXPECT_EQ(gLocations[1002].carrier, tf_);
     EXPECT_EQ(gLocations[tf_].carrier, 1002) << "the last marked unit is the load order";
   });
+  Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("loading_screen.png"))); });
   Driver().ThenClick(35);
   EXPECT_EQ(LoadUnitsScreen(tf_), 1);
 }

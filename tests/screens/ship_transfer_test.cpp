@@ -4,6 +4,9 @@
 
 #include "screens/airnaval/screen_conventions.h"
 #include "tests/screens/naval_screen_fixture.h"
+#include "engine/engine_startup.h"
+#include "tests/support/headless_display.h"
+#include "world/dice.h"
 #include "world/leader.h"
 #include "world/ship_chains.h"
 #include "world/task_force_missions.h"
@@ -92,6 +95,20 @@ TEST_F(ShipTransferTest, TheCommanderFollowsTheFlagshipOrIsReleased) {
   Driver().ThenClick(BACK_BUTTON);
   ShipTransferScreen(tf_);
   EXPECT_EQ(gLocations[other].shipCount, 1);
+}
+
+// Drawing the screen again leaves every game generator where it was; the picture is
+// kept for a reviewer.
+TEST_F(ShipTransferTest, RedrawingDrawsNothingFromTheGameGenerators) {
+  const uint64_t combat = gRandom.GetDrawCount(), dice = gRandom2.GetDrawCount(), third = gRandom3.GetDrawCount();
+  Driver().ThenClick(22);
+  Driver().ThenClick(22);
+  Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("ship_transfer_screen.png"))); });
+  Driver().ThenClick(BACK_BUTTON);
+  ShipTransferScreen(tf_);
+  EXPECT_EQ(gRandom.GetDrawCount(), combat);
+  EXPECT_EQ(gRandom2.GetDrawCount(), dice);
+  EXPECT_EQ(gRandom3.GetDrawCount(), third);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/airnaval/ship_screens.h"
 #include "tests/screens/naval_screen_fixture.h"
+#include "tests/support/headless_display.h"
 #include "world/display_names.h"
 #include "world/task_force_missions.h"
 #include "world/task_forces.h"
@@ -53,6 +54,7 @@ TEST_F(TaskForceInfoTest, SettingsChosenOnTheScreenLandInTheTaskForce) {
   Driver().ThenClick(19);                   // patrol, do not retire
   Driver().ThenClick(100 + TF_MISSION_BOMBARDMENT);
   Driver().ThenClick(23);                   // escorts may bombard
+  Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("task_force_info_screen.png"))); });
   Driver().ThenClick(BACK_BUTTON);          // Done
   EXPECT_EQ(TaskForceInfoScreen(tf, 1), 0);
   const Location& force = gLocations[tf];
