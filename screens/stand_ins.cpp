@@ -2,6 +2,7 @@
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
 #include "screens/airnaval/air_group_disband.h"
+#include "screens/airnaval/air_group_info.h"
 #include "screens/airnaval/air_group_missions.h"
 #include "screens/airnaval/air_group_transfer_screen.h"
 #include "screens/airnaval/auto_convoy_pool.h"
@@ -22,6 +23,7 @@
 #include "screens/units/base_detail.h"
 #include "screens/units/base_list.h"
 #include "screens/units/ground_unit_detail.h"
+#include "screens/units/ground_unit_info.h"
 #include "screens/units/ground_unit_list.h"
 #include "screens/units/hq_choice_screens.h"
 #include "screens/units/leader_exchange_screens.h"
@@ -62,14 +64,9 @@ void AircraftDataScreen(int32_t, int16_t) {}
 // ---- ship panels
 
 // ---- task force information, loading and ship transfer screens
-// Left at once with Back, so its callers change nothing.
-uint8_t gAutoSelectCommander = 0;
-int32_t TaskForceInfoScreen(int16_t, int32_t) { return 1; }
-// No ship moves.
-void ShipTransferScreen(int16_t) {}
-// Nothing is marked or unmarked.
-int32_t LoadUnitsScreen(int16_t) { return 0; }
-int32_t CancelLoadingScreen(int16_t) { return 0; }
+// The information screens of a unit and an air group show nothing and close at once.
+int32_t GroundUnitInfoScreen(int16_t) { return 0; }
+int32_t AirGroupInfoScreen(int16_t) { return 0; }
 
 // ---- air unit lists
 

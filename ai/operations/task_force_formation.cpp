@@ -572,10 +572,15 @@ uint8_t MissionForFormationCode(int16_t code) {
   }
 }
 
-bool FormTaskForceForMission(int16_t code, int16_t base) {
+namespace {
+// The formation itself. The player's own selection skips the computer side's checks:
+// it works at any base of the player's side, holds no minimum numbers of a kind and
+// leaves the commander to the player's screen.
+bool FormFromBase(int16_t code, int16_t base, bool forPlayer) {
   if (!IsLocationRow(base)) return false;
   const Location& place = gLocations[base];
-  if (place.controlTag < 1 && place.side != gComputerSide && gComputerSide != 3 && gConvoyFormationMode == 0) {
+  if (!forPlayer && place.controlTag < 1 && place.side != gComputerSide && gComputerSide != 3 &&
+      gConvoyFormationMode == 0) {
     return false;
   }
   TickUserInterface();
@@ -621,7 +626,7 @@ bool FormTaskForceForMission(int16_t code, int16_t base) {
       f.available[CAT_DESTROYER] < f.maximum[CAT_DESTROYER] + f.destroyerReserve) {
     return false;
   }
-  if (!MeetsMinimums(f)) return false;
+  if (!forPlayer && !MeetsMinimums(f)) return false;
 
   const int16_t taskForce = ProvideTaskForce(f);
   gSelectedTaskForce = taskForce;
@@ -658,7 +663,7 @@ bool FormTaskForceForMission(int16_t code, int16_t base) {
   ReplenishTaskForceAtBase(taskForce);
   SetTraceCode(FORMATION_TRACE_CODE);
   ChooseTaskForceFlagship(taskForce);
-  AssignTaskForceCommander(taskForce);
+  if (!forPlayer) AssignTaskForceCommander(taskForce);
   force.tripFuelNeed = static_cast<int16_t>(std::clamp<int32_t>(gFormationMinEndurance, INT16_MIN, INT16_MAX));
   force.hq = place.hq;
   TickUserInterface();
@@ -673,6 +678,17 @@ bool FormTaskForceForMission(int16_t code, int16_t base) {
   }
   if (f.battleships > 0) force.escortsBombard = 0;
   return true;
+}
+}  // namespace
+
+bool FormTaskForceForMission(int16_t code, int16_t base) { return FormFromBase(code, base, false); }
+
+bool AutoSelectTaskForceShips(int16_t mission, int16_t base) {
+  const int32_t mode = gInterfaceMode;
+  gInterfaceMode = 1;
+  const bool formed = IsBaseId(base) && FormFromBase(mission, base, true);
+  gInterfaceMode = mode;
+  return formed;
 }
 
 void AssignTaskForceCommander(int16_t taskForce) {

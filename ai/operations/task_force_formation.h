@@ -28,6 +28,10 @@ extern int32_t gInterfaceMode;
 // base cannot supply the code's minimum (gSelectedTaskForce is then cleared when an
 // empty task force record was already made).
 bool FormTaskForceForMission(int16_t code, int16_t base);
+// The player's automatic selection: fills gSelectedTaskForce (a task force being
+// formed) from the ships lying at the base by the mission's numbers of each kind; false
+// when the base cannot supply them, the task force then left as it was.
+bool AutoSelectTaskForceShips(int16_t mission, int16_t base);
 // The mission a task force formed with the code acts on (Location.mission).
 uint8_t MissionForFormationCode(int16_t code);
 // Names the task force's commander: the flagship's captain, or a better free flag

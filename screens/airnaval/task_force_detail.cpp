@@ -600,7 +600,8 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
   }
   // Barges and PT boats.
   const int16_t firstShip = side == 1 ? FIRST_ALLIED_SHIP : 1;
-  const int16_t endShip = side == 1 ? MAX_SHIPS - 1 : FIRST_ALLIED_SHIP - 1;
+  // The searches stop before the end, so the end is one past the side's last ship.
+  const int16_t endShip = side == 1 ? MAX_SHIPS : FIRST_ALLIED_SHIP;
   const bool sovietHeld = tf.nationality == SOVIET && gCampaignState.sovietEntryFlag == 0;
   if (!sovietHeld && c.transport && c.human && !c.zone &&
       FindAvailableBargeShip(tally.bargeCargo, firstShip, endShip) > 0) {
@@ -612,7 +613,7 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
     }
   }
   if (side == 1 && (tf.nationality == 4 || tf.nationality == 5 || tf.nationality == 6) && tally.bargeCargo > 49 &&
-      c.transport && c.human && !c.zone && FindAvailablePtBoatShip(FIRST_ALLIED_SHIP, MAX_SHIPS - 1) > 0) {
+      c.transport && c.human && !c.zone && FindAvailablePtBoatShip(FIRST_ALLIED_SHIP, MAX_SHIPS) > 0) {
     Button(13, 565, 302, "Convert supply points in TF to PT Boats", "Activate");
     Text(625, 302, "PT Boats");
   }

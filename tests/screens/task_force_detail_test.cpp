@@ -526,3 +526,32 @@ TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {
 }
 
 }  // namespace
+
+namespace {
+// The barge and PT-boat offers find a free craft even in the last row of each side's
+// ship table.
+TEST_F(TaskForceDetailTest, TheLastShipOfEachSideCountsAsAFreeBargeOrPtBoat) {
+  struct Case {
+    int16_t side;
+    int16_t craft;
+    int16_t craftType;
+    int32_t button;
+  };
+  for (const Case c : {Case{0, 2999, 48, 12}, Case{1, 9999, 23, 13}}) {
+    ResetWorld();
+    gAiActingSide = c.side;
+    gViewingSide = c.side;
+    DefineShipClass(TRANSPORT, 17, 10, 14, 6000, 1000, 1000);
+    DefineShipClass(30, c.craftType, 10, 30);
+    PlaceBase(JAPANESE_PORT, 40, 40, 0);
+    PlaceBase(ALLIED_PORT, 90, 90, 1);
+    const int16_t first = c.side == 0 ? 10 : 3010;
+    const int16_t tf = SeaTaskForce(c.side, first, {TRANSPORT}, TF_MISSION_TRANSPORT);
+    gLocations[tf].nationality = 4;
+    gShips[first].cargoSupplies = 100;
+    AddShip(c.craft, 30, 0);
+    Show(tf);
+    EXPECT_NE(FindShownButton(c.button), nullptr) << c.craft;
+  }
+}
+}  // namespace
