@@ -99,10 +99,13 @@ TEST_F(ShipTransferTest, TheCommanderFollowsTheFlagshipOrIsReleased) {
 
 // Drawing the screen again leaves every game generator where it was; the picture is
 // kept for a reviewer.
+// Sorting the lower list by its first column redraws the screen.
+constexpr int32_t LOWER_LIST_SORT_BY_TYPE = 70;
+
 TEST_F(ShipTransferTest, RedrawingDrawsNothingFromTheGameGenerators) {
   const uint64_t combat = gRandom.GetDrawCount(), dice = gRandom2.GetDrawCount(), third = gRandom3.GetDrawCount();
-  Driver().ThenClick(22);
-  Driver().ThenClick(22);
+  Driver().ThenClick(LOWER_LIST_SORT_BY_TYPE);
+  Driver().ThenClick(LOWER_LIST_SORT_BY_TYPE);
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("ship_transfer_screen.png"))); });
   Driver().ThenClick(BACK_BUTTON);
   ShipTransferScreen(tf_);

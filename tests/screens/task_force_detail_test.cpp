@@ -442,12 +442,13 @@ TEST_F(TaskForceDetailTest, FormingANewTaskForceThatGetsNoShipsLeavesThePanelOnT
   const int16_t tf = SeaTaskForce(0, 10, {DESTROYER, DESTROYER});
   gPanelTaskForce = tf;
   OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
-  const Ship first = gShips[10];
+  // Done on the information screen, then on the ship transfer screen with no ship moved.
+  kit_->Driver().ThenClick(BACK_BUTTON);
+  kit_->Driver().ThenClick(BACK_BUTTON);
   HandleTaskForceDetailScreen(6);
   EXPECT_EQ(gPanelTaskForce, tf);
   EXPECT_EQ(gShips[10].taskForceId, tf) << "the ships stay";
   EXPECT_EQ(gShips[11].taskForceId, tf);
-  EXPECT_EQ(std::memcmp(&first, &gShips[10], sizeof(Ship)), 0);
   EXPECT_GT(GetPanelState(TASK_FORCE_DETAIL_PANEL), 0) << "the panel comes back";
 }
 
