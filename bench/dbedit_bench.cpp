@@ -1,4 +1,4 @@
-// The database editor's heavy steps: loading a full slot and filling the device page,
+// The database editor's heavy steps: loading a full slot, filling each record page,
 // and an Insert that renumbers the device references of every file.
 // Built only where the benchmarks link the editor.
 #if defined(QV_HAVE_DBEDIT) && defined(QV_HAVE_FORMS)
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dbedit/database_files.h"
+#include "dbedit/editor_state.h"
 #include "dbedit/main_form.h"
 #include "dbfiles/scenario_images.h"
 #include "edcommon/editor_slot.h"
@@ -95,6 +96,23 @@ void BM_InsertAndRemoveDevice(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InsertAndRemoveDevice)->Unit(benchmark::kMillisecond);
+
+// Each record page filled again with its list, its record pick lists and one record;
+// the air group page (20,000 leader items, 4,000-item location lists) and the location
+// page (3,999 lines with unit kinds, 20,000 leaders, device and aircraft lists) are the
+// largest.
+void BM_ShowRecordPage(benchmark::State& state) {
+  RecordPage* page = Editor().Page(static_cast<int>(state.range(0)));
+  if (page == nullptr) {
+    state.SkipWithError("no such page");
+    return;
+  }
+  for (auto _ : state) page->ShowPage();
+}
+BENCHMARK(BM_ShowRecordPage)
+    ->ArgName("page")
+    ->DenseRange(SHIP_CLASS_PAGE, AIR_GROUP_PAGE)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
