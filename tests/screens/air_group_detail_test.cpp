@@ -1,4 +1,6 @@
 #include "screens/units/air_group_detail.h"
+#include "screens/airnaval/screen_conventions.h"
+#include "screens/screen_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -220,8 +222,11 @@ TEST_F(AirGroupDetailTest, MissionsPickedOnThePanelLandInTheRecord) {
   EXPECT_EQ(G(GROUP + 1).secondaryMission, AIR_MISSION_TRAINING);
   HandleAirGroupDetailScreen(201);
   EXPECT_EQ(G(GROUP + 1).secondaryMission, AIR_MISSION_AIRFIELD_ATTACK);
-  // City attack without a target chosen keeps the old mission.
+  // City attack without a target chosen (the target screen left unanswered) keeps the
+  // old mission.
+  kit_->Driver().Then([] { gExitAllWindows = 1; });
   HandleAirGroupDetailScreen(113);
+  gExitAllWindows = 0;
   EXPECT_EQ(G(GROUP + 1).mission, AIR_MISSION_NAVAL_ATTACK);
   // Stand down.
   G(GROUP + 1).target = BASE;

@@ -191,13 +191,21 @@ TEST_F(BaseDetailTest, FormNewTaskForceCreatesItAtTheBaseAndOpensNothingWithoutS
   AddShip(10, DESTROYER, BASE);
   Show();
   ASSERT_TRUE(HasButton(10, ""));
-  Click(10);
+  // While the information screen is up the new task force lies at the base; left with
+  // Done there and on the ship transfer screen with no ship moved, it is not kept.
+  const auto formedTaskForce = [] {
+    int16_t formed = 0;
+    for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id)
+      if (gLocations[id].type == LOC_TYPE_TASK_FORCE) formed = id;
+    return formed;
+  };
   int16_t formed = 0;
-  for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id)
-    if (gLocations[id].type == LOC_TYPE_TASK_FORCE) formed = id;
+  kit_->Driver().Then([&] { formed = formedTaskForce(); });
+  kit_->Driver().ThenClick(BACK_BUTTON);
+  kit_->Driver().ThenClick(BACK_BUTTON);
+  Click(10);
   ASSERT_GT(formed, 0) << "the task force is formed at the base";
-  EXPECT_EQ(gLocations[formed].x, gLocations[BASE].x);
-  EXPECT_EQ(gLocations[formed].shipCount, 0) << "the information screen was left without ships";
+  EXPECT_EQ(formedTaskForce(), 0) << "a task force left without ships is not kept";
   EXPECT_EQ(std::count(notices_.opened.begin(), notices_.opened.end(), 15), 0);
   EXPECT_EQ(gShips[10].taskForceId, 0);
 }
