@@ -15,6 +15,9 @@ extern int32_t gAirListKind;
 extern uint8_t gListSameHqFilter[3];
 // The air unit list's entry: it shows the groups of gPanelAirGroup's headquarters.
 constexpr int32_t AIR_LIST_SAME_HQ = 1;
+// The ground unit list's entry; the list itself reads gUnitListSameHq, which is set and
+// cleared with it.
+constexpr int32_t GROUND_LIST_SAME_HQ = 2;
 // Industry panel (panel 26): 0 all industry, 1-11 one kind; and the row whose
 // conversion choices it lists (0 none).
 extern int32_t gIndustryView;

@@ -12,6 +12,7 @@
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "screens/units/forecast_screens.h"
+#include "screens/units/ground_unit_list.h"
 #include "screens/units/report_screens.h"
 #include "screens/units/scoring_screen.h"
 #include "screens/units/small_services.h"
@@ -453,6 +454,7 @@ bool DispatchCommandKey(int32_t key) {
     case 100091:
       gUnitListAll = 1;
       gListSameHqFilter[GROUND_LIST_FILTER] = 0;
+      gUnitListSameHq = 0;
       OpenScreenPanel(GROUND_UNIT_LIST_PANEL);
       InvalidateMapPicture();
       return true;

@@ -14,6 +14,8 @@
 #include "engine/track_player.h"
 #include "screens/airnaval/task_force_detail.h"
 #include "screens/units/air_group_orders.h"
+#include "screens/units/ground_unit_detail.h"
+#include "screens/units/ground_unit_list.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "shell/game_systems.h"
@@ -157,6 +159,7 @@ void ScreenNotices::CloseScreenPanel(int32_t panel) {
 void ScreenNotices::CloseAllScreenPanels() {
   StopPanelSounds();
   for (uint8_t& filter : gListSameHqFilter) filter = 0;
+  gUnitListSameHq = 0;
   if (gAnimLayer) StopAnimLayer(gAnimLayer);
   HideAllTextWindows();
   RestoreBorrowedAirGroup();
@@ -200,6 +203,9 @@ void ScreenNotices::OpenScreenPanel(int32_t panel) {
     // The panel shows the group with its planes, pilots and commander in place.
     CompleteAirGroupRecord(static_cast<int16_t>(gPanelAirGroup));
   }
+  // The panel shows the unit with its commander, and a sub-unit whose parent left replaced.
+  if (panel == GROUND_UNIT_DETAIL_PANEL && gPanelUnit > 0 && gPanelUnit < MAX_LOCATIONS)
+    CompleteGroundUnitRecord(static_cast<int16_t>(gPanelUnit));
   StopPanelSounds();
   HideAllTextWindows();
   if (gAnimLayer) StopAnimLayer(gAnimLayer);

@@ -15,6 +15,7 @@
 #include "screens/map_navigation.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
+#include "screens/units/ground_unit_detail.h"
 #include "screens/units/ground_unit_info.h"
 #include "turn/troop_loading.h"
 #include "world/air_group.h"
@@ -33,6 +34,7 @@
 #include "world/ship_type_codes.h"
 #include "world/task_force_load_marks.h"
 #include "world/task_force_missions.h"
+#include "world/task_force_services.h"
 #include "world/ship_cargo.h"
 #include "world/world_queries.h"
 #include "world/world_upkeep.h"
@@ -45,6 +47,7 @@ constexpr int32_t UNIT_MARK_CODE = 10000;
 constexpr int32_t GROUP_MARK_CODE = 20000;
 constexpr int32_t LOADING_EXIT_CODE = 35;
 constexpr int32_t NO_SORT_COLUMN = 6;
+constexpr int32_t PICK_UP_UNIT_CODE = 9;
 
 // Units of these headquarters never go aboard.
 constexpr std::array<int16_t, 10> STAY_AT_HOME_HQS = {2, 3, 6, 7, 100, 107, 108, 110, 130, 134};
@@ -154,7 +157,7 @@ void AddLoadRow(const LoadingScreen& screen, int32_t r) {
   const Row& row = screen.rows[r];
   const int32_t y = r * LIST_ROW_HEIGHT;
   const auto at = [](int32_t x) { return x - LIST_LEFT; };
-  char name[64] = {};
+  char name[FORMAT_LIMIT] = {};
   if (!row.group) {
     const Location& unit = gLocations[row.id];
     FormatUnitNameLong(row.id, name);
@@ -212,6 +215,24 @@ void AddLoadRow(const LoadingScreen& screen, int32_t r) {
   }
 }
 
+struct Header {
+  const char* label;
+  int32_t x;
+};
+
+void DrawHeaders(const Header* headers, int32_t count) {
+  for (int32_t k = 0; k < count; ++k)
+    CreateLabelButton(FIRST_SORT_CODE + k, DesignX(headers[k].x), DesignY(LIST_TOP - 16), 0, "%s", headers[k].label);
+}
+
+// Columns [firstNumber, endNumber) sort as integers, the others as text.
+void SortRows(const Header* headers, int32_t count, int32_t firstNumber, int32_t endNumber, const ListSort& sort) {
+  std::array<ListColumn, 7> columns{};
+  for (int32_t k = 0; k < count; ++k)
+    columns[k] = {headers[k].x - LIST_LEFT - 30, k >= firstNumber && k < endNumber ? SORT_INTEGER : SORT_TEXT};
+  SortListRows(columns.data(), count, sort, LIST);
+}
+
 void DrawLoadingScreen(const LoadingScreen& screen) {
   const int32_t number = TaskForceNumber(screen.taskForce);
   char title[80];
@@ -220,27 +241,19 @@ void DrawLoadingScreen(const LoadingScreen& screen) {
                 number);
   DrawModalScreenFrame(LIST_TOP - 30, title);
   if (!screen.cancelling) DrawFormattedText(DesignX(360), DesignY(LIST_TOP - 40), "------------- Load Cost -------------");
-  struct Header {
-    const char* label;
-    int32_t x;
-  };
   static constexpr std::array<Header, 7> LOAD_HEADERS = {
       {{"Type", 60}, {"Name", 100}, {"Attached to", 220}, {"AP", 360}, {"AK", 410}, {"LST", 460}, {"Assault", 520}}};
   static constexpr std::array<Header, 5> CANCEL_HEADERS = {
       {{"Type", 60}, {"Name", 100}, {"Attached to", 220}, {"Load Cost", 360}, {"Assault", 415}}};
   const Header* headers = screen.cancelling ? CANCEL_HEADERS.data() : LOAD_HEADERS.data();
   const int32_t count = screen.cancelling ? 5 : 7;
-  for (int32_t k = 0; k < count; ++k)
-    CreateLabelButton(FIRST_SORT_CODE + k, DesignX(headers[k].x), DesignY(LIST_TOP - 16), 0, "%s", headers[k].label);
+  DrawHeaders(headers, count);
   SelectFont(4);
   DrawFormattedText(DesignX(screen.cancelling ? 470 : 570), DesignY(LIST_TOP - 16), "Unit");
   SelectFont(5);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(LIST_TOP), DesignX(660), DesignY(LIST_BOTTOM)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(screen.rows.size()); ++r) AddLoadRow(screen, r);
-  std::array<ListColumn, 7> columns{};
-  for (int32_t k = 0; k < count; ++k)
-    columns[k] = {headers[k].x - LIST_LEFT - 30, k < 3 ? SORT_TEXT : SORT_INTEGER};
-  SortListRows(columns.data(), count, screen.sort, LIST);
+  SortRows(headers, count, 3, count, screen.sort);
   const Location& force = gLocations[screen.taskForce];
   DrawFormattedText(DesignX(60), DesignY(428), "Transports: %d", screen.transports);
   DrawFormattedText(DesignX(165), DesignY(428), "Maximum Load: %d", force.cargoCapacity);
@@ -251,6 +264,11 @@ void DrawLoadingScreen(const LoadingScreen& screen) {
   CreateButton(BACK_BUTTON, DesignX(644), DesignY(428), BACK_EXIT_IMAGE);
   AddHint(BACK_BUTTON, "Exit this menu");
   DrawFormattedText(DesignX(664), DesignY(430), "Done");
+  if (!screen.cancelling && force.mission == TF_MISSION_FAST_TRANSPORT) {
+    CreateButton(PICK_UP_UNIT_CODE, DesignX(475), DesignY(428), BACK_EXIT_IMAGE);
+    AddHint(PICK_UP_UNIT_CODE, "Pick up a land unit at a different base");
+    DrawFormattedText(DesignX(495), DesignY(430), "Pick Up Unit");
+  }
   DrawScrollList(LIST, false);
   PresentScreen();
 }
@@ -304,6 +322,137 @@ void ClickGroupMark(LoadingScreen& screen, Row& row) {
   screen.selectedLoad = GetLocationLoadTotal(screen.taskForce);
 }
 
+// The codes the three screens share: headers, layouts and redraw. False for a code
+// after which the screen needs no redraw.
+bool HandleSharedCode(ListSort& sort, int32_t columnCount, int32_t code) {
+  if (code >= FIRST_SORT_CODE && code < FIRST_SORT_CODE + columnCount) {
+    ClickSortColumn(sort, code - FIRST_SORT_CODE);
+  } else if (code == LAYOUT_ONE_CODE || code == LAYOUT_TWO_CODE) {
+    gScreenMode = code == LAYOUT_ONE_CODE ? 1 : 2;
+  } else if (code != REDRAW_CODE) {
+    if (code == -1 && PollViewRegion()) gRedrawScreen = 1;
+    return false;
+  }
+  return true;
+}
+
+// The ground unit panel comes up beneath the screen with the first unit of its list.
+void ShowFirstUnitOnPanel(const LoadingScreen& screen) {
+  for (const Row& row : screen.rows) {
+    if (row.group) continue;
+    gPanelUnit = row.id;
+    OpenScreenPanel(GROUND_UNIT_DETAIL_PANEL);
+    gScreenMode = 1;
+    return;
+  }
+}
+
+struct PickScreen {
+  int16_t taskForce;
+  std::vector<int16_t> units;
+  ListSort sort{NO_SORT_COLUMN, 0};
+};
+
+constexpr std::array<Header, 6> PICK_HEADERS = {
+    {{"Type", 60}, {"Name", 100}, {"Attached to", 220}, {"Load Cost", 360}, {"Assault", 415}, {"Location", 470}}};
+
+// Where the unit stands: its base's name, else its hex.
+void FormatPickPlace(int16_t unit, char* text, size_t size) {
+  const int16_t base = BaseAtLocationHex(unit);
+  if (IsBaseId(base)) {
+    std::snprintf(text, size, "%.20s", gLocations[base].name);
+  } else {
+    std::snprintf(text, size, "%d , %d", gLocations[unit].x, gLocations[unit].y);
+  }
+}
+
+void DrawPickScreen(const PickScreen& screen) {
+  DrawModalScreenFrame(LIST_TOP - 30, "Pick Ground Unit");
+  DrawHeaders(PICK_HEADERS.data(), static_cast<int32_t>(PICK_HEADERS.size()));
+  OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(LIST_TOP), DesignX(660), DesignY(LIST_BOTTOM)}, -1);
+  const auto at = [](int32_t x) { return x - LIST_LEFT; };
+  for (int32_t r = 0; r < static_cast<int32_t>(screen.units.size()); ++r) {
+    const int16_t id = screen.units[r];
+    const Location& unit = gLocations[id];
+    const int32_t y = r * LIST_ROW_HEIGHT;
+    char name[FORMAT_LIMIT] = {};
+    FormatUnitNameLong(id, name);
+    AddScrollListText(LIST, at(30), y, "%.20s", TypeAbbreviation(unit.type));
+    AddScrollListButton(LIST, ROW_ACTION_CODE + r, at(70), y, 0, "%s", name);
+    AddHint(ROW_ACTION_CODE + r, "Pick %.20s", name);
+    AddScrollListText(LIST, at(190), y, "%.20s", HqName(unit.hq));
+    AddScrollListText(LIST, at(330), y, "%d", CalcUnitLoadCost(id));
+    AddScrollListText(LIST, at(385), y, "%d", CalcUnitAssaultValue(id));
+    const int32_t code = UNIT_MARK_CODE + r;
+    const int16_t base = BaseAtLocationHex(id);
+    if (IsBaseId(base)) {
+      AddScrollListButton(LIST, code, at(440), y, 0, "%.20s", gLocations[base].name);
+      AddHint(code, "Go to %.20s and pick up unit", gLocations[base].name);
+    } else {
+      AddScrollListButton(LIST, code, at(440), y, 0, "At %d , %d", unit.x, unit.y);
+      AddHint(code, "Go to %.d , %d and pick up unit", unit.x, unit.y);
+    }
+  }
+  SortRows(PICK_HEADERS.data(), static_cast<int32_t>(PICK_HEADERS.size()), 3, 5, screen.sort);
+  CreateButton(BACK_BUTTON, DesignX(704), DesignY(428), BACK_EXIT_IMAGE);
+  AddHint(BACK_BUTTON, "Exit this menu");
+  DrawFormattedText(DesignX(724), DesignY(430), "Exit");
+  DrawScrollList(LIST, false);
+  PresentScreen();
+}
+
+// Sends the task force to the unit's place to fetch it. A unit in no base's hex is
+// fetched from its hex, which its button offers.
+void PickUpUnit(int16_t taskForce, int16_t unit) {
+  Location& force = gLocations[taskForce];
+  Location& row = gLocations[unit];
+  gSelectedUnit = unit;
+  force.landingOrdered = unit;
+  row.landingOrdered = taskForce;
+  force.hq = row.hq;
+  const int16_t base = BaseAtLocationHex(unit);
+  force.destination = IsBaseId(base) ? base : 0;
+  SetLocationDestination(taskForce, IsBaseId(base) ? base : unit);
+  char place[32];
+  FormatPickPlace(unit, place, sizeof place);
+  const char* typeName = row.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[row.unitType] : "";
+  ShowMessageBox(true, "TF %d will move to %.20s ~ to pick up %.20s %s", TaskForceNumber(taskForce), place, row.name,
+                 typeName);
+}
+}  // namespace
+
+void PickGroundUnitScreen(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  PickScreen screen{taskForce, {}};
+  for (int16_t unit = 1; unit < FIRST_TF_ID; ++unit)
+    if (IsLoadableUnit(unit) && gLocations[unit].carryingShip < 1) screen.units.push_back(unit);
+  gRedrawScreen = 1;
+  gScreenMode = 1;
+  while (gMainWindow && gExitAllWindows != 1) {
+    if (gRedrawScreen) {
+      DrawPickScreen(screen);
+      gRedrawScreen = 0;
+    }
+    const int32_t code = PollInput(true, true, 1);
+    UpdateHover(0, 0);
+    if (code == BACK_BUTTON || code == HIDDEN_CLOSE_BUTTON || code == CLOSE_AND_EXIT_CODE) break;
+    const int32_t rows = static_cast<int32_t>(screen.units.size());
+    if (code >= UNIT_MARK_CODE && code < UNIT_MARK_CODE + rows) {
+      PickUpUnit(taskForce, screen.units[code - UNIT_MARK_CODE]);
+      break;
+    }
+    if (code >= ROW_ACTION_CODE && code < ROW_ACTION_CODE + rows) {
+      GroundUnitInfoScreen(screen.units[code - ROW_ACTION_CODE]);
+      gScreenMode = 1;
+    } else if (!HandleSharedCode(screen.sort, static_cast<int32_t>(PICK_HEADERS.size()), code)) {
+      continue;
+    }
+    gRedrawScreen = 1;
+  }
+  CloseScrollLists();
+}
+
+namespace {
 int32_t RunLoadingScreen(int16_t taskForce, bool cancelling) {
   if (!IsTaskForceId(taskForce)) return 0;
   LoadingScreen screen{taskForce, cancelling, CountTaskForceTransports(taskForce), CountTaskForceCargoShips(taskForce),
@@ -330,8 +479,20 @@ int32_t RunLoadingScreen(int16_t taskForce, bool cancelling) {
       result = code == LOADING_EXIT_CODE ? 1 : 0;
       break;
     }
+    if (code == PICK_UP_UNIT_CODE && !cancelling && gLocations[taskForce].mission == TF_MISSION_FAST_TRANSPORT) {
+      PickGroundUnitScreen(taskForce);
+      CloseScrollLists();
+      ClampMapView();
+      InvalidateMapPicture();
+      CenterMapOnLocation(gSelectedTaskForce, 1);
+      const int16_t order = gLocations[taskForce].carrier;
+      if (order >= 1 && order < FIRST_TF_ID) LoadUnitOnTaskForce(taskForce, order);
+      return 0;
+    }
     const int32_t rows = static_cast<int32_t>(screen.rows.size());
-    if (code >= UNIT_MARK_CODE && code < UNIT_MARK_CODE + rows && !screen.rows[code - UNIT_MARK_CODE].group) {
+    if (code == HIDDEN_CLOSE_BUTTON) {
+      ShowFirstUnitOnPanel(screen);
+    } else if (code >= UNIT_MARK_CODE && code < UNIT_MARK_CODE + rows && !screen.rows[code - UNIT_MARK_CODE].group) {
       ClickUnitMark(screen, screen.rows[code - UNIT_MARK_CODE]);
     } else if (code >= GROUP_MARK_CODE && code < GROUP_MARK_CODE + rows &&
                screen.rows[code - GROUP_MARK_CODE].group) {
@@ -344,12 +505,7 @@ int32_t RunLoadingScreen(int16_t taskForce, bool cancelling) {
         AirGroupInfoScreen(row.id);
       }
       gScreenMode = 1;
-    } else if (code >= FIRST_SORT_CODE && code < FIRST_SORT_CODE + (cancelling ? 5 : 7)) {
-      ClickSortColumn(screen.sort, code - FIRST_SORT_CODE);
-    } else if (code == LAYOUT_ONE_CODE || code == LAYOUT_TWO_CODE) {
-      gScreenMode = code == LAYOUT_ONE_CODE ? 1 : 2;
-    } else if (code != REDRAW_CODE) {
-      if (code == -1 && PollViewRegion()) gRedrawScreen = 1;
+    } else if (!HandleSharedCode(screen.sort, cancelling ? 5 : 7, code)) {
       continue;
     }
     gRedrawScreen = 1;

@@ -13,7 +13,9 @@
 #include "engine/sprite.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
+#include "screens/list_panel_state.h"
 #include "screens/screen_layout.h"
+#include "screens/units/ground_unit_list.h"
 #include "screens/units/hq_choice_screens.h"
 #include "screens/units/leader_exchange_screens.h"
 #include "screens/units/screen_background.h"
@@ -640,6 +642,8 @@ void ActOn(int16_t unit, int32_t code) {
       break;
     case 36:
       OpenScreenPanel(GROUND_UNIT_LIST_PANEL);
+      gUnitListSameHq = 1;
+      gListSameHqFilter[GROUND_LIST_SAME_HQ] = 1;
       break;
     default:
       return;

@@ -12,7 +12,8 @@ bool PassesUnitListFilter(int16_t type);
 // True outside the same-headquarters mode, else when the unit's HQ is that of gPanelUnit.
 bool IsInSelectedUnitHq(int16_t unit);
 
-// 1 while the list shows the units of the HQ of gPanelUnit; cleared by Back.
+// 1 while the list shows the units of the HQ of gPanelUnit; cleared by Back, by closing
+// every panel and by the orders map's list command.
 extern uint8_t gUnitListSameHq;
 extern int32_t gUnitListSortColumn;
 extern int32_t gUnitListSortDescending;

@@ -12,6 +12,8 @@
 #include "engine/engine_startup.h"
 #include "engine/panel.h"
 #include "engine/surface.h"
+#include "screens/list_panel_state.h"
+#include "screens/units/ground_unit_list.h"
 #include "shell/screen_notices.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
@@ -129,7 +131,7 @@ TEST_F(GroundUnitDetailTest, ThePanelShowsTheUnitsStrengthCompositionAndDevices)
   EXPECT_TRUE(Shows(capture, "(10)"));
   EXPECT_TRUE(Shows(capture, "x  90"));
   EXPECT_TRUE(Shows(capture, "Load Cost AP:"));
-  EXPECT_TRUE(Shows(capture, "Staff Officer")) << "no commander yet";
+  EXPECT_FALSE(Shows(capture, "Staff Officer")) << "opening the panel gives the unit its commander";
   bool header = false;
   for (const CapturedText& t : capture.Texts())
     if (t.text.find("(91/100)") != std::string::npos) header = true;
@@ -265,6 +267,8 @@ TEST_F(GroundUnitDetailTest, DrawingChangesNoRecordAndDrawsFromNoGameGenerator) 
   PlaceEnemyInHex();
   gLocations[UNIT].leader = 0;
   Show(UNIT);
+  // The commander comes when the panel opens, not with a drawing.
+  EXPECT_NE(gLocations[UNIT].leader, 0);
   std::vector<Location> before(gLocations, gLocations + MAX_LOCATIONS);
   const uint64_t third = gRandom3.GetDrawCount();
   RandomDrawCounter draws;
@@ -274,10 +278,18 @@ TEST_F(GroundUnitDetailTest, DrawingChangesNoRecordAndDrawsFromNoGameGenerator) 
   EXPECT_EQ(draws.DiceDraws(), 0u);
   EXPECT_EQ(gRandom3.GetDrawCount(), third);
   EXPECT_EQ(std::memcmp(before.data(), gLocations, sizeof(Location) * MAX_LOCATIONS), 0);
-  // The commander comes with the player's first order on the panel.
   Click(35);
-  EXPECT_NE(gLocations[UNIT].leader, 0);
   EXPECT_EQ(gShowUnitToe, 1);
+}
+
+TEST_F(GroundUnitDetailTest, SameHqUnitsSetTheGroundListsFlagsUntilEveryPanelCloses) {
+  Show(UNIT);
+  Click(36);
+  EXPECT_EQ(gUnitListSameHq, 1);
+  EXPECT_EQ(gListSameHqFilter[GROUND_LIST_SAME_HQ], 1);
+  CloseAllScreenPanels();
+  EXPECT_EQ(gUnitListSameHq, 0);
+  EXPECT_EQ(gListSameHqFilter[GROUND_LIST_SAME_HQ], 0);
 }
 
 TEST_F(GroundUnitDetailTest, ThePanelForAReviewer) {

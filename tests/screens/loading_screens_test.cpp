@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "engine/surface.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
+#include "world/location.h"
+#include "world/selection.h"
 #include "tests/screens/naval_screen_fixture.h"
 #include "world/task_force_load_marks.h"
 #include "world/task_force_missions.h"
@@ -74,6 +80,78 @@ TEST_F(LoadingScreensTest, TransportCountsFollowTheMission) {
     EXPECT_EQ(CountTaskForceTransports(mixed), c.transports) << int(c.mission);
     EXPECT_EQ(CountTaskForceCargoShips(mixed), c.cargoShips) << int(c.mission);
   }
+}
+
+TEST_F(LoadingScreensTest, PickUpUnitIsOfferedOnlyToAFastTransport) {
+  Driver().Then([] { EXPECT_EQ(FindShownButton(9), nullptr); });
+  Driver().ThenClick(BACK_BUTTON);
+  LoadUnitsScreen(tf_);
+  gLocations[tf_].mission = TF_MISSION_FAST_TRANSPORT;
+  Driver().Then([] { EXPECT_NE(FindShownButton(9), nullptr); });
+  Driver().ThenClick(BACK_BUTTON);
+  LoadUnitsScreen(tf_);
+}
+
+// A Fast Transport is sent from the port to fetch a unit at another base; the pick
+// screen leaves out units aboard a ship.
+TEST_F(LoadingScreensTest, APickSendsTheTaskForceToTheUnitsBase) {
+  constexpr int16_t FAR_BASE = 701, FAR_UNIT = 1100, SHIPPED = 1101;
+  PlaceBase(FAR_BASE, 60, 50, SIDE_ALLIED);
+  std::snprintf(gLocations[FAR_BASE].name, sizeof gLocations[FAR_BASE].name, "Far Harbour");
+  PlaceGroundUnit(FAR_UNIT, 60, 50, SIDE_ALLIED).hq = 5;
+  PlaceGroundUnit(SHIPPED, 60, 50, SIDE_ALLIED).carryingShip = 3001;
+  for (int16_t unit : {FAR_UNIT, SHIPPED}) SetUnitElements(unit, 0, 60, 10);
+  gLocations[tf_].mission = TF_MISSION_FAST_TRANSPORT;
+  Driver().ThenClick(9);
+  Driver().Then([] {
+    EXPECT_EQ(FindShownButtonByLabel("At 60 , 50"), nullptr);
+    // Rows 0-2 are the port's units, row 3 the far one; the shipped one is not listed.
+    const Button* far = FindShownButton(10003);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(FindShownButton(10004), nullptr);
+    EXPECT_NE(FindShownButtonByLabel("Far Harbour"), nullptr);
+  });
+  Driver().ThenClick(10003);
+  EXPECT_EQ(LoadUnitsScreen(tf_), 0);
+  const Location& force = gLocations[tf_];
+  EXPECT_EQ(force.landingOrdered, FAR_UNIT);
+  EXPECT_EQ(gLocations[FAR_UNIT].landingOrdered, tf_);
+  EXPECT_EQ(force.hq, 5);
+  EXPECT_EQ(force.destination, FAR_BASE);
+  EXPECT_EQ(force.destX, 60);
+  EXPECT_EQ(force.destY, 50);
+  EXPECT_EQ(gSelectedUnit, FAR_UNIT);
+  EXPECT_TRUE(notices_.Has("will move to Far Harbour ~ to pick up"));
+}
+
+TEST_F(LoadingScreensTest, AUnitInTheOpenIsFetchedFromItsHex) {
+  constexpr int16_t LOOSE = 1100;
+  PlaceGroundUnit(LOOSE, 70, 20, SIDE_ALLIED);
+  SetUnitElements(LOOSE, 0, 60, 10);
+  gLocations[tf_].destination = PORT;
+  Driver().Then([] {
+    const Button* loose = FindShownButtonByLabel("At 70 , 20");
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->id, 10003);
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("pick_ground_unit_screen.png")));
+  });
+  Driver().ThenClick(10003);
+  FillRectangle(nullptr, 0x202830);
+  PickGroundUnitScreen(tf_);
+  EXPECT_EQ(gLocations[tf_].landingOrdered, LOOSE);
+  EXPECT_EQ(gLocations[tf_].destination, 0) << "no base to make for";
+  EXPECT_EQ(gLocations[tf_].destX, 70);
+  EXPECT_EQ(gLocations[tf_].destY, 20);
+  EXPECT_TRUE(notices_.Has("will move to 70 , 20 ~ to pick up"));
+}
+
+TEST_F(LoadingScreensTest, TheHiddenButtonShowsTheFirstUnitOnTheGroundPanel) {
+  gPanelUnit = 0;
+  Driver().ThenClick(HIDDEN_CLOSE_BUTTON);
+  Driver().Then([] { EXPECT_EQ(gPanelUnit, 1000); });
+  Driver().ThenClick(35);
+  EXPECT_EQ(LoadUnitsScreen(tf_), 1) << "the screen stays open under the panel";
+  gPanelUnit = 0;
 }
 
 }  // namespace
