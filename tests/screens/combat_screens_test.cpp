@@ -316,4 +316,26 @@ TEST_F(CombatPanelsTest, TheSurfacePanelWithItsShipsAndAnExplosionForAReviewer) 
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("surface_combat.png")));
 }
 
+TEST_F(CombatPanelsTest, TheShipPicturePlaysOnTheOneShipAndDrawsNoGameNumber) {
+  LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
+  gShips[2].damage = 40;
+  gShips[2].fires = 2;
+  const uint64_t before[3] = {gRandom.GetDrawCount(), gRandom2.GetDrawCount(), gRandom3.GetDrawCount()};
+  AnimateShipPicture(2, 300, 200, 0, 200, 150, 400, 250, true);
+  AnimateShipPicture(2, 300, 200, 0, 200, 150, 400, 250, false);
+  EXPECT_EQ(gRandom.GetDrawCount(), before[0]);
+  EXPECT_EQ(gRandom2.GetDrawCount(), before[1]);
+  EXPECT_EQ(gRandom3.GetDrawCount(), before[2]);
+  ASSERT_EQ(gCombatTargets.count, 1) << "the list holds the one ship";
+  EXPECT_EQ(gCombatTargets.entries[0].ship, 2);
+  EXPECT_EQ(gCombatTargets.entries[0].icon, GetShipDamageIcon(2)) << "the ship's damage shows";
+  const AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->rect.left, 200);
+  EXPECT_EQ(layer->rect.bottom, 250);
+  EXPECT_EQ(gShips[2].damage, 40);
+  AnimateShipPicture(MAX_SHIPS + 3, 300, 200, 0, 200, 150, 400, 250, true);
+  EXPECT_EQ(gCombatTargets.entries[0].ship, 2) << "a ship id beyond the table changes nothing";
+}
+
 }  // namespace
