@@ -362,6 +362,8 @@ void OpenBombardmentDisplay(int16_t taskForce, int16_t base) {
   gRaidHeading[0] = '\0';
   gCombatViewSide = row.side;
   gCombatKind = BOMBARDMENT_KIND;
+  gCombatHexX = row.x;
+  gCombatHexY = row.y;
   GetPlayerNotices().ShowBombardmentDisplay(row.x, row.y);
   PlaySoundEffect(60, BOMBARDMENT_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(3)), 5);
   ShowCombatMessage("Naval bombardment at %d,%d", row.x, row.y);

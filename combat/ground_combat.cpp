@@ -230,6 +230,8 @@ void WriteHexHeading(int16_t unitId, int16_t place, int16_t kind) {
   const char* kindName = kind >= 0 && kind <= STANCE_SHOCK ? ATTACK_KIND_NAMES[kind] : "";
   FormatString(gCombatSummary.headerLines[0], "%s %s attack", sideName, kindName);
   gCombatViewSide = side;
+  gCombatHexX = unit.x;
+  gCombatHexY = unit.y;
   OpenScreenPanel(GROUND_COMBAT_PANEL);
   const bool panelShowing = IsScreenPanelShowing(GROUND_COMBAT_PANEL);
   if (!panelShowing) ShowEventMessage(unitId, 9, "========== ~ %s %s attack", sideName, kindName);

@@ -48,12 +48,6 @@ int32_t gIndustryView;
 int16_t gIndustrySelectedRow;
 
 // ---- combat screens and report viewers
-void DrawNavalAirCombatScreen(int32_t, int32_t) {}
-void DrawCombatTextPanel(int32_t, int32_t) {}
-void DrawNavalAirResultScreen(int32_t, int32_t) {}
-void DrawSurfaceCombatScreen(int32_t, int32_t) {}
-void DrawGroundCombatResultScreen(int32_t, int32_t) {}
-void AnimateShipPicture(int16_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {}
 
 // ---- air group detail panel
 // The aircraft data screen: nothing is shown.

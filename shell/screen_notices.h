@@ -44,6 +44,17 @@ class ScreenNotices final : public PlayerNotices {
   void ShowBombardmentDisplay(int32_t x, int32_t y) override;
   void ShowCombatDisplay() override;
   bool IsCombatDisplayOpen() override;
+  void PlaceNavalCombatArt(int16_t viewerSide, int32_t mode) override;
+  void LoadBombardmentTargetArt(int32_t fill, int32_t draw) override;
+  void PlayCombatAnimation(int32_t panel, int32_t seconds, int16_t viewerSide) override;
+  void StopCombatAnimation() override;
+  void PresentCombatScreen() override;
+  void ShowAttackedShipArt(int16_t ship, int32_t imageSet) override;
+  void PauseBombingRun() override;
+  void CountTorpedoMiss(int16_t ship) override;
+  void ShowDelayedMessage(int32_t kind, const char* text) override;
+  void PlaceNavalCombatWindow(int32_t kind) override;
+  void LayOutCombatTargets(int32_t mode, int32_t first, int32_t second) override;
   void DrawDayScreen() override;
   void DrawPulseScreen() override;
 

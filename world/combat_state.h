@@ -30,6 +30,9 @@ extern int16_t gShotSize;
 extern int32_t gCombatEventCount;
 // The side whose view the combat display takes.
 extern int16_t gCombatViewSide;
+// The hex of the ground combat or bombardment on display, 0, 0 none.
+extern int16_t gCombatHexX;
+extern int16_t gCombatHexY;
 
 // Ground fire being applied. The device firing (kept by callers that are not ground
 // combat); the attacking unit now taking defensive fire; set through the ground

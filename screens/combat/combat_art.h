@@ -29,3 +29,60 @@ void GetExplosionFrames(int32_t n, int32_t* first, int32_t* count);
 // started anew when restart is true.
 void AnimateShipPicture(int16_t ship, int32_t cx, int32_t cy, int32_t image, int32_t left, int32_t top,
                         int32_t right, int32_t bottom, bool restart);
+
+struct AnimLayer;
+struct CombatTargetList;
+struct Rect;
+
+// The three animation layers of the combat display: the combat layer of the hits and
+// explosions, and the layers of flak and of gunfire. Made on first use; null when no
+// layer can be had.
+constexpr int32_t COMBAT_LAYER = 0;
+constexpr int32_t FLAK_LAYER = 1;
+constexpr int32_t GUNFIRE_LAYER = 2;
+AnimLayer* GetCombatLayer(int32_t which);
+// Stops all three layers.
+void StopCombatLayers();
+// Frame set n played at (x, y) relative to the combat layer, last frame first, starting
+// delay ms later; key 0 keys its items with the set number.
+void PlayExplosionAt(int32_t x, int32_t y, int32_t n, int32_t key, int32_t delay);
+void PlayExplosion(int32_t x, int32_t y, int32_t n);
+// With seconds above 0 moves the combat layer to the rectangle; shows the layer; with
+// seconds above 0 runs it for that long.
+void PlayCombatAnimation(const Rect& rect, int32_t seconds);
+// Fills the list: the ship given (and the second ship, when one is given), or (no ship)
+// the ships at location a or b (up to
+// the list's limit), their icons in rows across a panel of the width given. No ship
+// and negative locations empty it. The display lists no ship in the combat tally: the
+// report must read the same with or without a window.
+void LayOutCombatTargets(CombatTargetList& list, int32_t ship, int32_t a, int32_t b, int32_t panelWidth,
+                         int32_t secondShip = 0);
+// The listed ships' icons and damage icons at the panel's corner (x, y), the current
+// attacker and target marked.
+void DrawCombatTargets(const CombatTargetList& list, int32_t x, int32_t y);
+// Brings every listed ship's damage icon up to date (icon changed: its fire restarts)
+// and, with explosions, plays fire and explosion frames on the damaged ships' icons;
+// (x, y) is the panel's corner.
+void AnimateShipHits(CombatTargetList& list, bool explosions, int32_t x, int32_t y);
+// The map icon of a ground location at (x, y).
+void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y);
+// The six target pictures; with fill set and a target hex fills the four target slots
+// by what stands in the hex (x, y); with draw set draws them in the current panel.
+void LoadBombardmentTargetArt(bool fill, int32_t x, int32_t y, bool draw);
+// The aircraft icons of the naval-air screen, one per aircraft type in the action
+// (the combat tally's types), the two sides facing each other.
+constexpr int32_t COMBAT_ICON_LIMIT = 50;
+struct CombatIconPoint {
+  int32_t x;
+  int32_t y;
+};
+extern int32_t gCombatIconCount;
+extern int32_t gCombatIconImages[COMBAT_ICON_LIMIT];
+extern int32_t gCombatIconTypes[COMBAT_ICON_LIMIT];
+extern CombatIconPoint gCombatIconPos[COMBAT_ICON_LIMIT];
+extern CombatIconPoint gCombatIconLabelPos[COMBAT_ICON_LIMIT];
+extern int32_t gCombatIconAngles[COMBAT_ICON_LIMIT];
+void PlaceNavalCombatArt(int32_t attackerSide, int32_t defenderSide);
+// Loads the background of a combat kind and sizes the surface combat panel to it,
+// centred on the screen.
+void PlaceNavalCombatWindow(int32_t kind);

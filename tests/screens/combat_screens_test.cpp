@@ -5,17 +5,24 @@
 #include <fstream>
 #include <string>
 
+#include "engine/animation.h"
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/panel.h"
+#include "engine/sprite.h"
 #include "screens/combat/combat_art.h"
 #include "screens/combat/combat_screens.h"
 #include "screens/units/report_screens.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/world_builder.h"
+#include "world/combat_state.h"
+#include "world/combat_summary.h"
 #include "world/combat_summary_page.h"
+#include "world/combat_tallies.h"
+#include "world/display_names.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
@@ -139,6 +146,196 @@ TEST_F(CombatSummaryPanelTest, TheBackgroundOfACombatKindIsDrawnAtThePanelsOrigi
   EXPECT_GT(LoadCombatArt(5, false), 0) << "the side's prefix and half the screen width";
   EXPECT_LE(LoadCombatArt(4, false), 0) << "no submarine picture: nothing drawn, no failure";
   SelectPanel(1);
+}
+
+uint32_t SeaPixels(int32_t x, int32_t y) { return (x / 32 + y / 32) % 2 ? 0x183048 : 0x204060; }
+
+// The combat panels over a small world: two task forces and a base with two units of
+// each side in its hex.
+class CombatPanelsTest : public ::testing::Test {
+ protected:
+  static constexpr int32_t BASE = 300;
+  void SetUp() override {
+    ResetWorld();
+    kit_.WriteArt("NavalAirCombat_512.bmp", 512, 360, SeaPixels);
+    kit_.WriteArt("NavalCombat_1024.bmp", 800, 500, SeaPixels);
+    kit_.WriteArt("j_GroundCombat_512.bmp", 512, 400, SummaryPixels);
+    kit_.WriteArt("ship.bmp", 40, 16, [](int32_t, int32_t) -> uint32_t { return 0xA0A0A0; });
+    LoadImageFile("ship.bmp", 297000, -1);
+    for (const char* frame : {"ExplosiveASmall/ExplA_0000.bmp", "ExplosiveASmall/ExplA_0001.bmp"})
+      kit_.WriteArt(frame, 24, 24, [](int32_t x, int32_t y) -> uint32_t { return (x - 12) * (x - 12) + (y - 12) * (y - 12) < 100 ? 0xFFA000 : 0xFF00FF; });
+    for (int32_t panel : {NAVAL_AIR_COMBAT_PANEL, SURFACE_COMBAT_PANEL, GROUND_COMBAT_PANEL}) {
+      AddPanel(panel, nullptr, nullptr, nullptr, 120);
+      SetPanelPosition(panel, 112, 84);
+      SetPanelSize(panel, 800, 500);
+    }
+    PlaceBase(BASE, 40, 40, SIDE_JAPANESE);
+    std::strcpy(gLocations[BASE].name, "Rabaul");
+    DefineShipClass(1, 5, 20, 30);
+    for (int16_t ship = 1; ship <= 4; ++ship) AddShip(ship, 1, 0);
+    for (int16_t ship = 3001; ship <= 3003; ++ship) AddShip(ship, 1, 0);
+    japanese_ = FormTaskForce(BASE, {1, 2, 3});
+    allied_ = FormTaskForce(BASE, {3001, 3002, 3003});
+    gCombatKind = 3;
+  }
+  void TearDown() override {
+    StopCombatLayers();
+    gCombatTargets.count = 0;
+    gCombatHexX = gCombatHexY = 0;
+    gCombatCycleHeading[0] = '\0';
+    gCombatActionText[0] = '\0';
+  }
+  ScreenTestKit kit_{ReportPixels};
+  int16_t japanese_ = 0, allied_ = 0;
+};
+
+TEST_F(CombatPanelsTest, TheTargetLayoutListsTheShipsOfTheTwoPlacesOrTheShipsGiven) {
+  LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
+  ASSERT_EQ(gCombatTargets.count, 6) << "ship 4 lies nowhere and is left out";
+  for (int32_t ship : {1, 2, 3, 3001, 3002, 3003}) EXPECT_GE(FindCombatTarget(ship, gCombatTargets), 0) << ship;
+  EXPECT_EQ(FindCombatTarget(4, gCombatTargets), -1);
+  EXPECT_EQ(gCombatSummary.shipCount[0] + gCombatSummary.shipCount[1], 0) << "the display tallies nothing";
+  // Icons stay inside the panel.
+  for (int32_t i = 0; i < gCombatTargets.count; ++i) EXPECT_LT(gCombatTargets.entries[i].iconX + 40, 800);
+
+  LayOutCombatTargets(gCombatTargets, 2, -1, -1, 800, 3002);
+  ASSERT_EQ(gCombatTargets.count, 2);
+  EXPECT_EQ(gCombatTargets.entries[1].ship, 3002);
+  LayOutCombatTargets(gCombatTargets, 0, -1, -1, 800);
+  EXPECT_EQ(gCombatTargets.count, 0);
+  LayOutCombatTargets(gCombatTargets, MAX_SHIPS + 5, -1, -1, 800);
+  EXPECT_EQ(gCombatTargets.count, 0) << "a ship id beyond the table lists nothing";
+
+  // A large battle: the list stops at its limit.
+  for (int16_t ship = 10; ship < 80; ++ship) AddShip(ship, 1, BASE);
+  LayOutCombatTargets(gCombatTargets, 0, BASE, -1, 800);
+  EXPECT_EQ(gCombatTargets.count, COMBAT_TARGET_LIMIT);
+}
+
+// Each panel draws its background at its corner, its Done button and its texts, and
+// drawing it twice draws no number from the game's generators.
+TEST_F(CombatPanelsTest, EachPanelDrawsItsBackgroundAndTextsAndDrawsNoGameNumber) {
+  PlaceGroundUnit(1000, 40, 40, SIDE_JAPANESE);
+  std::strcpy(gLocations[1000].name, "Nankai Det");
+  gLocations[1000].assault = 120;
+  PlaceGroundUnit(1001, 40, 40, SIDE_ALLIED);
+  std::strcpy(gLocations[1001].name, "2/22nd Bn");
+  gLocations[1001].hexBase = BASE;
+  gLocations[1000].hexBase = BASE;
+  std::strcpy(gCombatSummary.title, "Ground combat at Rabaul");
+  std::strcpy(gCombatSummary.headerLines[0], "Japanese Deliberate attack");
+  struct Case {
+    int32_t panel;
+    void (*draw)(int32_t, int32_t);
+    int32_t kind;
+    uint32_t corner;  // the picture's colour 5 pixels in from the panel's corner
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {NAVAL_AIR_COMBAT_PANEL, DrawNavalAirCombatScreen, 2, 0x183048, {"Done", "Kates attack the Saratoga"}},
+      {SURFACE_COMBAT_PANEL, DrawSurfaceCombatScreen, 3, 0x183048, {"Done", "Night battle off Savo"}},
+      {GROUND_COMBAT_PANEL, DrawGroundCombatResultScreen, 5, 0x283018,
+       {"Done", "Ground combat at Rabaul", "Japanese Deliberate attack at Rabaul",
+        std::string("Nankai Det ") + gUnitTypeNames[75] + ": 120", std::string("2/22nd Bn ") + gUnitTypeNames[75] + ": 0"}},
+  };
+  for (const Case& c : cases) {
+    ShowPanel(c.panel);
+    gCombatKind = c.kind;
+    gCombatHexX = 40;
+    gCombatHexY = 40;
+    std::strcpy(gCombatActionText, "Kates attack the Saratoga");
+    std::strcpy(gCombatCycleHeading, "Night battle off Savo");
+    gCombatTargetShip = 3001;
+    gCombatFiringShip = 1;
+    LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
+    gCombatHitCount = 2;
+    gTargetSlotHits[0] = 2;
+    gCombatFlakShown = c.panel == NAVAL_AIR_COMBAT_PANEL ? 1 : 0;
+    const uint64_t before[3] = {gRandom.GetDrawCount(), gRandom2.GetDrawCount(), gRandom3.GetDrawCount()};
+    TextCapture texts;
+    const int32_t index = FindPanelIndex(c.panel);
+    c.draw(index, 1);
+    c.draw(index, 0);
+    EXPECT_EQ(gRandom.GetDrawCount(), before[0]) << c.panel;
+    EXPECT_EQ(gRandom2.GetDrawCount(), before[1]) << c.panel;
+    EXPECT_EQ(gRandom3.GetDrawCount(), before[2]) << c.panel;
+    for (const std::string& text : c.texts) EXPECT_TRUE(texts.Contains(text)) << c.panel << ": " << text;
+    EXPECT_EQ(ReadRgb(gWorkSurface, 112 + 5, 84 + 5), ShownRgb(c.corner))
+        << "background of panel " << c.panel;
+    ASSERT_NE(FindShownButton(EXIT), nullptr) << c.panel;
+    EXPECT_EQ(ScreenTestKit::HintText(EXIT), "Close window");
+    EXPECT_EQ(gCombatHitCount, 0) << "the step's hits are shown once";
+    SetPanelState(c.panel, 0);
+  }
+  EXPECT_EQ(gCombatAttackerType, -1);
+  EXPECT_EQ(gCombatFlakShown, 0);
+}
+
+TEST_F(CombatPanelsTest, DoneClosesTheBattlePanelAndTheSpaceKeyGoesOn) {
+  struct Case {
+    int32_t panel;
+    void (*handle)(int32_t);
+  };
+  for (const Case& c : {Case{NAVAL_AIR_COMBAT_PANEL, HandleNavalAirCombatScreen},
+                        Case{SURFACE_COMBAT_PANEL, HandleSurfaceCombatScreen}}) {
+    ShowPanel(c.panel);
+    gCombatScreenClosed = 0;
+    gCombatPaused = 1;
+    c.handle(32);
+    EXPECT_EQ(gCombatPaused, 0) << c.panel;
+    EXPECT_EQ(gCombatScreenClosed, 0) << c.panel;
+    c.handle(12345);
+    EXPECT_EQ(gCombatScreenClosed, 0) << "other codes are ignored";
+    c.handle(EXIT);
+    EXPECT_EQ(gCombatScreenClosed, 1) << c.panel;
+    SetPanelState(c.panel, 0);
+  }
+}
+
+TEST_F(CombatPanelsTest, TheSurfacePanelWithItsShipsAndAnExplosionForAReviewer) {
+  ShowPanel(SURFACE_COMBAT_PANEL);
+  const Panel& info = gPanels->panels[FindPanelIndex(SURFACE_COMBAT_PANEL)];
+  PlayCombatAnimation(Rect{info.x, info.y, info.x + info.width, info.y + info.height}, 60);
+  LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
+  gCombatTargetShip = 3002;
+  gCombatFiringShip = 2;
+  gCombatHitCount = 1;
+  gTargetSlotHits[0] = 1;
+  DrawSurfaceCombatScreen(FindPanelIndex(SURFACE_COMBAT_PANEL), 1);
+  AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_GT(layer->slotCount, 0) << "the hit and the gun flash play on the combat layer";
+  int32_t first = 0, count = 0;
+  GetExplosionFrames(0, &first, &count);
+  EXPECT_EQ(count, 2);
+  ASSERT_GT(first, 0);
+  // The reviewer's picture shows the first explosion frame on the ship fired at.
+  const CombatTarget& target = gCombatTargets.entries[FindCombatTarget(3002, gCombatTargets)];
+  DrawImage(&gImage[first], info.x + target.iconX + 8, info.y + target.iconY - 4);
+  PresentScreen();
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("surface_combat.png")));
+}
+
+TEST_F(CombatPanelsTest, TheShipPicturePlaysOnTheOneShipAndDrawsNoGameNumber) {
+  LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
+  gShips[2].damage = 40;
+  gShips[2].fires = 2;
+  const uint64_t before[3] = {gRandom.GetDrawCount(), gRandom2.GetDrawCount(), gRandom3.GetDrawCount()};
+  AnimateShipPicture(2, 300, 200, 0, 200, 150, 400, 250, true);
+  AnimateShipPicture(2, 300, 200, 0, 200, 150, 400, 250, false);
+  EXPECT_EQ(gRandom.GetDrawCount(), before[0]);
+  EXPECT_EQ(gRandom2.GetDrawCount(), before[1]);
+  EXPECT_EQ(gRandom3.GetDrawCount(), before[2]);
+  ASSERT_EQ(gCombatTargets.count, 1) << "the list holds the one ship";
+  EXPECT_EQ(gCombatTargets.entries[0].ship, 2);
+  EXPECT_EQ(gCombatTargets.entries[0].icon, GetShipDamageIcon(2)) << "the ship's damage shows";
+  const AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->rect.left, 200);
+  EXPECT_EQ(layer->rect.bottom, 250);
+  EXPECT_EQ(gShips[2].damage, 40);
+  AnimateShipPicture(MAX_SHIPS + 3, 300, 200, 0, 200, 150, 400, 250, true);
+  EXPECT_EQ(gCombatTargets.entries[0].ship, 2) << "a ship id beyond the table changes nothing";
 }
 
 }  // namespace

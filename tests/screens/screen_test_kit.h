@@ -61,6 +61,7 @@ class ScreenTestKit {
   ScreenTestKit& operator=(const ScreenTestKit&) = delete;
 
   void WriteArt(const std::string& name, int32_t w, int32_t h, Pixels pixels) {
+    std::filesystem::create_directories((ArtFolder() / name).parent_path());
     std::ofstream(ArtFolder() / name, std::ios::binary) << EncodeBitmapFile(w, h, pixels);
   }
   // The hint registered under the key, or "(none)".

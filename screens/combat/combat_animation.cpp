@@ -1,0 +1,294 @@
+// The moving part of the combat display: the three animation layers, explosion frames,
+// the ship targets with their damage, the aircraft icons of the naval-air screen, the
+// bombardment target pictures and the ship panel's animated picture. Nothing here
+// changes a record or draws from the game's generators.
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "engine/animation.h"
+#include "engine/display.h"
+#include "engine/draw.h"
+#include "engine/panel.h"
+#include "engine/sprite.h"
+#include "engine/worker.h"
+#include "screens/combat/combat_art.h"
+#include "screens/units/screen_background.h"
+#include "world/air_group.h"
+#include "world/combat_state.h"
+#include "world/combat_tallies.h"
+#include "world/hex_unit_list.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/screen_panel_ids.h"
+#include "world/ship.h"
+
+int32_t gCombatIconCount = 0;
+int32_t gCombatIconImages[COMBAT_ICON_LIMIT];
+int32_t gCombatIconTypes[COMBAT_ICON_LIMIT];
+CombatIconPoint gCombatIconPos[COMBAT_ICON_LIMIT];
+CombatIconPoint gCombatIconLabelPos[COMBAT_ICON_LIMIT];
+int32_t gCombatIconAngles[COMBAT_ICON_LIMIT];
+
+namespace {
+
+constexpr int32_t LAYER_COUNT = 3;
+constexpr int32_t LAYER_ITEMS = 2000;
+constexpr int32_t FRAME_RATE = 40;
+constexpr int32_t FIRE_FRAME_RATE = 10;
+constexpr int32_t FIRST_FIRE_SET = 14;
+constexpr int32_t START_LEAD_MS = 10;
+constexpr int32_t SHIP_ICON_KEY = 297000;
+constexpr int32_t TARGET_ART_KEY = 295000;
+constexpr int32_t TARGET_ART_COUNT = 6;
+constexpr const char* TARGET_ART[TARGET_ART_COUNT] = {"airfield", "portnoships", "portships",
+                                                      "troops",   "airfield",    "jungle"};
+constexpr int32_t TROOPS_ART = 3, AIRFIELD_ART = 0, SECOND_AIRFIELD_ART = 4, PORT_ART = 1, PORT_SHIPS_ART = 2,
+                  JUNGLE_ART = 5;
+constexpr int32_t TARGET_SLOTS = 4;
+// Target rows: icon pitch and the band they fill below the panel's heading.
+constexpr int32_t TARGET_PITCH_X = 56;
+constexpr int32_t TARGET_PITCH_Y = 34;
+constexpr int32_t TARGET_TOP = 120;
+constexpr int32_t TARGET_MARGIN = 24;
+constexpr int32_t ATTACKER_MARK = 0xFFD000;
+constexpr int32_t TARGET_MARK = 0xFF3000;
+constexpr int32_t FIRE_KEY_BASE = 5000;  // + list entry: the items of a ship's fire
+// Aircraft icons: rows of up to five, one side in the upper half, the other below.
+constexpr int32_t ICONS_PER_ROW = 5;
+constexpr int32_t ICON_PITCH_X = 90;
+constexpr int32_t ICON_PITCH_Y = 70;
+constexpr int32_t ICON_LABEL_DROP = 40;
+constexpr int32_t AIRCRAFT_ICON_KEY[2] = {11000, 12000};
+
+AnimLayer* gLayers[LAYER_COUNT];
+
+const Panel* PanelById(int32_t id) {
+  const int32_t index = FindPanelIndex(id);
+  if (!gPanels || index < 0 || index >= gPanels->used) return nullptr;
+  return &gPanels->panels[index];
+}
+
+const ImageEntry* ImageByKey(int32_t key) {
+  const int32_t index = FindImage(key);
+  return index > 0 ? &gImage[index] : nullptr;
+}
+
+void Mark(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour) {
+  DrawRectOutline(Rect{x - 2, y - 2, x + w + 2, y + h + 2}, static_cast<uint32_t>(colour));
+}
+
+}  // namespace
+
+AnimLayer* GetCombatLayer(int32_t which) {
+  if (which < 0 || which >= LAYER_COUNT) return nullptr;
+  if (!gLayers[which]) {
+    auto* layer = new (std::nothrow) AnimLayer{};
+    if (!layer) return nullptr;
+    InitAnimLayer(layer, LAYER_ITEMS);
+    gLayers[which] = layer;
+  }
+  return gLayers[which]->valid ? gLayers[which] : nullptr;
+}
+
+void StopCombatLayers() {
+  for (AnimLayer* layer : gLayers)
+    if (layer) StopAnimLayer(layer);
+}
+
+void PlayExplosionAt(int32_t x, int32_t y, int32_t n, int32_t key, int32_t delay) {
+  AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  if (!layer || LoadExplosionFrames(n) <= 0) return;
+  int32_t first = 0, count = 0;
+  GetExplosionFrames(n, &first, &count);
+  if (count <= 0) return;
+  const bool fire = n >= FIRST_FIRE_SET;
+  const int32_t period = 1000 / (fire ? FIRE_FRAME_RATE : FRAME_RATE);
+  const int32_t repeat = fire ? period * count / 4 : 0;
+  WorkerHold hold;
+  for (int32_t frame = count - 1; frame >= 0; --frame) {
+    const int32_t slot = AddAnimItem(layer, &gImage[first + frame], x, y, 1, ANIM_DRAW_PLAIN);
+    if (slot < 0) break;
+    SetAnimItemTiming(layer, slot, delay + START_LEAD_MS + frame * period, period, repeat);
+    SetAnimItemKey(layer, slot, key != 0 ? key : n);
+    RestartAnimItem(layer, slot, 0);
+  }
+  SortAnimItems(layer);
+}
+
+void PlayExplosion(int32_t x, int32_t y, int32_t n) { PlayExplosionAt(x, y, n, 0, 0); }
+
+void PlayCombatAnimation(const Rect& rect, int32_t seconds) {
+  AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  if (!layer) return;
+  WorkerHold hold;
+  if (seconds > 0) SetAnimLayerRect(layer, rect);
+  DrawAnimLayer(layer);
+  if (seconds > 0) {
+    StopAnimLayer(layer);
+    StartAnimLayer(layer, static_cast<uint32_t>(seconds) * 1000u);
+  }
+}
+
+void LayOutCombatTargets(CombatTargetList& list, int32_t ship, int32_t a, int32_t b, int32_t panelWidth,
+                         int32_t secondShip) {
+  list.count = 0;
+  auto add = [&](int32_t row) {
+    if (list.count >= COMBAT_TARGET_LIMIT) return;
+    list.entries[list.count++] = {0, 0, row, 0};
+  };
+  if (IsShipId(ship) || IsShipId(secondShip)) {
+    if (IsShipId(ship)) add(ship);
+    if (IsShipId(secondShip) && secondShip != ship) add(secondShip);
+  } else if (a >= 0 || b >= 0) {
+    auto at = [&](int32_t place, const Ship& row) {
+      return place > 0 && (row.baseId == place || row.taskForceId == place);
+    };
+    for (int32_t row = 1; row < MAX_SHIPS && list.count < COMBAT_TARGET_LIMIT; ++row) {
+      const Ship& s = gShips[row];
+      // A sunk ship lies nowhere, so the place test leaves it out.
+      if (!FindShipClass(row)) continue;
+      if (at(a, s) || at(b, s)) add(row);
+    }
+  }
+  const int32_t perRow = std::max(1, (panelWidth - 2 * TARGET_MARGIN) / TARGET_PITCH_X);
+  for (int32_t i = 0; i < list.count; ++i) {
+    list.entries[i].iconX = TARGET_MARGIN + (i % perRow) * TARGET_PITCH_X;
+    list.entries[i].iconY = TARGET_TOP + (i / perRow) * TARGET_PITCH_Y;
+  }
+}
+
+void DrawCombatTargets(const CombatTargetList& list, int32_t x, int32_t y) {
+  const ImageEntry* icon = ImageByKey(SHIP_ICON_KEY);
+  const int32_t count = std::clamp(list.count, 0, COMBAT_TARGET_LIMIT);
+  for (int32_t i = 0; i < count; ++i) {
+    const CombatTarget& entry = list.entries[i];
+    const int32_t ix = x + entry.iconX, iy = y + entry.iconY;
+    if (icon) DrawImage(icon, ix, iy);
+    if (entry.icon > 0) {
+      if (const ImageEntry* damage = ImageByKey(SHIP_ICON_KEY + entry.icon)) DrawImage(damage, ix, iy);
+    }
+    const int32_t w = icon ? icon->width : TARGET_PITCH_X - 8, h = icon ? icon->height : TARGET_PITCH_Y - 8;
+    if (entry.ship == gCombatFiringShip) Mark(ix, iy, w, h, ATTACKER_MARK);
+    if (entry.ship == gCombatTargetShip) Mark(ix, iy, w, h, TARGET_MARK);
+  }
+}
+
+void AnimateShipHits(CombatTargetList& list, bool explosions, int32_t x, int32_t y) {
+  AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  const int32_t count = std::clamp(list.count, 0, COMBAT_TARGET_LIMIT);
+  const int32_t originX = layer ? layer->rect.left : 0, originY = layer ? layer->rect.top : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    CombatTarget& entry = list.entries[i];
+    const int32_t icon = GetShipDamageIcon(entry.ship);
+    const bool changed = icon != entry.icon;
+    entry.icon = icon;
+    if (!explosions || !layer || icon == 0) continue;
+    const int32_t fx = x + entry.iconX - originX, fy = y + entry.iconY - originY;
+    if (changed) {
+      ResetAnimItemsByKey(layer, FIRE_KEY_BASE + i);
+      const bool burning = IsShipId(entry.ship) && gShips[entry.ship].fires > 0;
+      PlayExplosionAt(fx, fy, burning ? 15 : 14, FIRE_KEY_BASE + i, 0);
+      PlayExplosionAt(fx + static_cast<int32_t>(gLooksRandom.GetRandomBelow(9)) - 4, fy, 12, 0, 0);
+    }
+  }
+}
+
+void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
+  if (!IsLocationId(location)) return;
+  const Location& unit = gLocations[location];
+  int32_t code = unit.type - 3;
+  if (unit.type == 4 && unit.iconKind >= 1 && unit.iconKind <= 3) code = 8 + unit.iconKind;
+  else if (unit.iconKind == 12) code = 2;
+  else if (unit.iconKind == 13) code = 4;
+  else if (unit.type == 7) code = 3;
+  const int32_t side = unit.side == 1 ? 1 : 0;
+  if (const ImageEntry* image = ImageByKey(10000 + 100 * side + code)) DrawImage(image, x, y);
+}
+
+void LoadBombardmentTargetArt(bool fill, int32_t x, int32_t y, bool draw) {
+  for (int32_t k = 0; k < TARGET_ART_COUNT; ++k) {
+    if (FindImage(TARGET_ART_KEY + k) > 0) continue;
+    char file[64];
+    std::snprintf(file, sizeof file, gScreenWidth >= 1024 ? "%s_512_1.bmp" : "%s_400_1.bmp", TARGET_ART[k]);
+    LoadImageFile(file, TARGET_ART_KEY + k, static_cast<int32_t>(MAGENTA));
+  }
+  if (fill && x > 0 && y > 0) {
+    HexContents contents{};
+    ListUnitsInHex(x, y, 2, contents, 0);
+    for (int32_t slot = 0; slot < TARGET_SLOTS; ++slot) {
+      gTargetSlotKeys[slot] = JUNGLE_ART;
+      gTargetSlotHits[slot] = 0;
+    }
+    if (contents.groundUnitCount > 0) gTargetSlotKeys[0] = TROOPS_ART;
+    if (contents.baseCount > 0) gTargetSlotKeys[1] = AIRFIELD_ART;
+    if (contents.airfieldCount > 0) gTargetSlotKeys[2] = SECOND_AIRFIELD_ART;
+    if (contents.portCount > 0) gTargetSlotKeys[3] = contents.taskForceCount > 0 ? PORT_SHIPS_ART : PORT_ART;
+    gTargetSlotCount = TARGET_SLOTS;
+  }
+  if (!draw || !gPanels || gCurrentPanel < 0 || gCurrentPanel >= gPanels->used) return;
+  const Panel& panel = gPanels->panels[gCurrentPanel];
+  const int32_t slots = std::clamp(gTargetSlotCount, 0, TARGET_SLOTS);
+  int32_t pictureWidth = 0;
+  for (int32_t slot = 0; slot < slots; ++slot)
+    if (const ImageEntry* image = ImageByKey(TARGET_ART_KEY + gTargetSlotKeys[slot]))
+      pictureWidth = std::max(pictureWidth, image->width);
+  const int32_t left = panel.x + (panel.width - slots * pictureWidth) / 2;
+  for (int32_t slot = 0; slot < slots; ++slot)
+    if (const ImageEntry* image = ImageByKey(TARGET_ART_KEY + gTargetSlotKeys[slot]))
+      DrawImage(image, left + slot * pictureWidth, panel.y + TARGET_TOP);
+}
+
+void PlaceNavalCombatArt(int32_t attackerSide, int32_t defenderSide) {
+  gCombatIconCount = 0;
+  const Panel* panel = PanelById(NAVAL_AIR_COMBAT_PANEL);
+  const int32_t width = panel ? panel->width : gScreenWidth / 2;
+  const int32_t height = panel ? panel->height : gScreenHeight;
+  const int32_t sides[2] = {attackerSide == 1 ? 1 : 0, defenderSide == 1 ? 1 : 0};
+  for (int32_t k = 0; k < 2; ++k) {
+    const int32_t side = sides[k];
+    const int32_t types = std::clamp(gCombatSummary.aircraftTypeCount[side], 0, TALLY_LIST_LIMIT);
+    int32_t placed = 0;
+    for (int32_t t = 0; t < types && gCombatIconCount < COMBAT_ICON_LIMIT; ++t) {
+      const int32_t type = gCombatSummary.aircraftTypes[side][t];
+      const AircraftType* aircraft = FindAircraftType(type);
+      if (!aircraft) continue;
+      const int32_t i = gCombatIconCount++;
+      const int32_t column = placed % ICONS_PER_ROW, row = placed / ICONS_PER_ROW;
+      ++placed;
+      // The attackers come down from the top, the defenders meet them from below.
+      const int32_t rowY = k == 0 ? 60 + row * ICON_PITCH_Y : height - 120 - row * ICON_PITCH_Y;
+      gCombatIconPos[i] = {(width - ICONS_PER_ROW * ICON_PITCH_X) / 2 + column * ICON_PITCH_X, rowY};
+      gCombatIconLabelPos[i] = {gCombatIconPos[i].x, rowY + ICON_LABEL_DROP};
+      gCombatIconImages[i] = FindImage(AIRCRAFT_ICON_KEY[side] + aircraft->artIndex);
+      gCombatIconTypes[i] = type;
+      gCombatIconAngles[i] = k == 0 ? 90 : 270;
+    }
+  }
+}
+
+void PlaceNavalCombatWindow(int32_t kind) {
+  const int32_t index = LoadCombatArt(kind, false);
+  if (index <= 0) return;
+  const ImageEntry& art = gImage[index];
+  SetPanelSize(SURFACE_COMBAT_PANEL, art.width, art.height);
+  SetPanelPosition(SURFACE_COMBAT_PANEL, (gScreenWidth - art.width) / 2, (gScreenHeight - art.height) / 2);
+}
+
+void AnimateShipPicture(int16_t ship, int32_t cx, int32_t cy, int32_t image, int32_t left, int32_t top,
+                        int32_t right, int32_t bottom, bool restart) {
+  (void)image;
+  AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  if (!layer || !IsShipId(ship)) return;
+  WorkerHold hold;
+  if (restart) {
+    PlayCombatAnimation(Rect{left, top, right, bottom}, 60);
+    LayOutCombatTargets(gCombatTargets, ship, -1, -1, right - left);
+  }
+  CombatTarget& entry = gCombatTargets.entries[0];
+  if (gCombatTargets.count != 1 || entry.ship != ship) return;
+  entry.iconX = cx - left;
+  entry.iconY = cy - top;
+  AnimateShipHits(gCombatTargets, restart, left, top);
+  DrawAnimLayer(layer);
+}
