@@ -1,33 +1,13 @@
 // Stand-ins: screens whose code is not built yet. Each body does nothing, or gives the
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
-#include "screens/airnaval/air_group_disband.h"
 #include "screens/airnaval/air_group_info.h"
-#include "screens/airnaval/air_group_missions.h"
-#include "screens/airnaval/air_group_transfer_screen.h"
 #include "screens/airnaval/auto_convoy_pool.h"
 #include "screens/airnaval/database_viewer.h"
 #include "screens/airnaval/industry_tally.h"
-#include "screens/airnaval/loading_screens.h"
-#include "screens/airnaval/ship_detail.h"
-#include "screens/airnaval/ship_lists.h"
-#include "screens/airnaval/ship_transfer_screen.h"
 #include "screens/airnaval/ship_weapon_data.h"
-#include "screens/airnaval/task_force_info_screen.h"
-#include "screens/airnaval/upgrade_path_screen.h"
-#include "screens/combat/combat_art.h"
-#include "screens/combat/combat_screens.h"
 #include "screens/list_panel_state.h"
-#include "screens/units/air_group_detail.h"
-#include "screens/units/air_unit_lists.h"
-#include "screens/units/base_detail.h"
-#include "screens/units/base_list.h"
-#include "screens/units/ground_unit_detail.h"
 #include "screens/units/ground_unit_info.h"
-#include "screens/units/ground_unit_list.h"
-#include "screens/units/hq_choice_screens.h"
-#include "screens/units/leader_exchange_screens.h"
-#include "screens/units/report_screens.h"
 #include "screens/units/scoring_screen.h"
 
 // The full-screen screens of the orders map's commands: closed at once.
@@ -47,23 +27,9 @@ void TallySelectedDevices() {
 int32_t gIndustryView;
 int16_t gIndustrySelectedRow;
 
-// ---- combat screens and report viewers
-
-// ---- air group detail panel
 // The aircraft data screen: nothing is shown.
 void AircraftDataScreen(int32_t, int16_t) {}
 
-// ---- air group screens: missions, transfer, disband, upgrade path
-
-// ---- ship panels
-
-// ---- task force information, loading and ship transfer screens
 // The information screens of a unit and an air group show nothing and close at once.
 int32_t GroundUnitInfoScreen(int16_t) { return 0; }
 int32_t AirGroupInfoScreen(int16_t) { return 0; }
-
-// ---- air unit lists
-
-// ---- ground unit panel, headquarters and leader screens
-
-// ---- base and ground unit lists
