@@ -118,6 +118,48 @@ void PlayExplosionAt(int32_t x, int32_t y, int32_t n, int32_t key, int32_t delay
 
 void PlayExplosion(int32_t x, int32_t y, int32_t n) { PlayExplosionAt(x, y, n, 0, 0); }
 
+namespace {
+
+constexpr int32_t LONG_SEQUENCE_FRAMES = 64;
+constexpr int32_t LONG_SEQUENCE_PERIOD_MS = 25;
+constexpr int32_t BURST_SEQUENCE_FRAMES = 121;
+constexpr int32_t BURST_SEQUENCE_MS = 3050;
+
+void PlayFrameSequence(int32_t which, int32_t firstKey, int32_t frames, int32_t period, int32_t x, int32_t y,
+                       bool centred) {
+  AnimLayer* layer = GetCombatLayer(which);
+  if (!layer) return;
+  WorkerHold hold;
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    const ImageEntry* image = ImageByKey(firstKey + frame);
+    if (!image) break;
+    const int32_t left = centred ? x - image->width / 2 : x;
+    const int32_t top = centred ? y - image->height / 2 : y;
+    const int32_t slot = AddAnimItem(layer, image, left, top, 1, ANIM_DRAW_PLAIN);
+    if (slot < 0) break;
+    SetAnimItemTiming(layer, slot, START_LEAD_MS + frame * period, period, 0);
+    SetAnimItemKey(layer, slot, firstKey);
+    RestartAnimItem(layer, slot, 0);
+  }
+  SortAnimItems(layer);
+}
+
+}  // namespace
+
+void PlayLongCombatSequence(int32_t firstKey, int32_t x, int32_t y) {
+  PlayFrameSequence(COMBAT_LAYER, firstKey, LONG_SEQUENCE_FRAMES, LONG_SEQUENCE_PERIOD_MS, x, y, false);
+}
+
+void PlayFlakSequence(int32_t firstKey, int32_t x, int32_t y) {
+  PlayFrameSequence(FLAK_LAYER, firstKey, BURST_SEQUENCE_FRAMES, BURST_SEQUENCE_MS / BURST_SEQUENCE_FRAMES, x, y,
+                    true);
+}
+
+void PlayGunfireSequence(int32_t firstKey, int32_t x, int32_t y) {
+  PlayFrameSequence(GUNFIRE_LAYER, firstKey, BURST_SEQUENCE_FRAMES, BURST_SEQUENCE_MS / BURST_SEQUENCE_FRAMES, x, y,
+                    true);
+}
+
 void PlayCombatAnimation(const Rect& rect, int32_t seconds) {
   AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
   if (!layer) return;

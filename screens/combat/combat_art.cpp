@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/display.h"
+#include "engine/image_turn.h"
 #include "engine/memory_pool.h"
 #include "engine/panel.h"
 #include "engine/sprite.h"
@@ -28,7 +29,7 @@ struct FrameSet {
   const char* shadingPrefix;
   int32_t baseKey;
 };
-// Sets 3 and 4 are set 2 turned, which start-up makes; they have no files of their own.
+// Sets 3 and 4 are set 2 turned; they have no files of their own.
 constexpr FrameSet FRAME_SETS[FRAME_SET_COUNT] = {
     {"ExplosiveASmall\\ExplA_", "ExplosiveASmall\\A_ExplA_", 270000},
     {"ExplosiveBmedium\\ExplB_", "ExplosiveBmedium\\A_ExplB_", 271000},
@@ -116,10 +117,38 @@ int32_t LoadCombatArt(int32_t kind, bool draw) {
 
 void LoadAndDrawCombatArt(int32_t kind) { LoadCombatArt(kind, true); }
 
+namespace {
+
+// The gunfire sets that fire down and up the screen (3 and 4) are the side-on set turned a
+// quarter and three quarters.
+constexpr int32_t SIDE_GUNFIRE_SET = 2;
+constexpr int32_t DOWN_GUNFIRE_SET = 3;
+
+int32_t MakeTurnedGunfireFrames(int32_t n) {
+  if (LoadExplosionFrames(SIDE_GUNFIRE_SET) <= 0) return 0;
+  const int32_t frames = gLoadedSets[SIDE_GUNFIRE_SET].count;
+  int32_t count = 0;
+  int32_t first = 0;
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    const int32_t source = FindImage(FRAME_SETS[SIDE_GUNFIRE_SET].baseKey + frame);
+    if (source <= 0) break;
+    MakeTurnedImage(FRAME_SETS[n].baseKey + frame, gImage[source], nullptr, n == DOWN_GUNFIRE_SET);
+    const int32_t made = FindImage(FRAME_SETS[n].baseKey + frame);
+    if (made <= 0) break;
+    if (frame == 0) first = made;
+    ++count;
+  }
+  gLoadedSets[n] = {count > 0 ? first : 0, count};
+  return gLoadedSets[n].first;
+}
+
+}  // namespace
+
 int32_t LoadExplosionFrames(int32_t n) {
-  if (n < 0 || n >= FRAME_SET_COUNT || !FRAME_SETS[n].prefix) return 0;
+  if (n < 0 || n >= FRAME_SET_COUNT) return 0;
   LoadedSet& loaded = gLoadedSets[n];
   if (loaded.count > 0 && FindImage(FRAME_SETS[n].baseKey) == loaded.first) return loaded.first;
+  if (!FRAME_SETS[n].prefix) return MakeTurnedGunfireFrames(n);
   const int32_t limit = n >= FIRST_FIRE_SET ? FIRE_FRAME_LIMIT : FRAME_LIMIT;
   int32_t count = 0;
   int32_t first = 0;

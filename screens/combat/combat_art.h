@@ -47,6 +47,12 @@ void StopCombatLayers();
 // delay ms later; key 0 keys its items with the set number.
 void PlayExplosionAt(int32_t x, int32_t y, int32_t n, int32_t key, int32_t delay);
 void PlayExplosion(int32_t x, int32_t y, int32_t n);
+// Whole frame sequences, the frames being the images keyed from `firstKey` on (a missing
+// key ends the sequence): 64 frames at 25 ms on the combat layer from corner (x, y), and
+// 121 frames over 3050 ms centred on (x, y) on the flak or the gunfire layer.
+void PlayLongCombatSequence(int32_t firstKey, int32_t x, int32_t y);
+void PlayFlakSequence(int32_t firstKey, int32_t x, int32_t y);
+void PlayGunfireSequence(int32_t firstKey, int32_t x, int32_t y);
 // With seconds above 0 moves the combat layer to the rectangle; shows the layer; with
 // seconds above 0 runs it for that long.
 void PlayCombatAnimation(const Rect& rect, int32_t seconds);

@@ -316,6 +316,37 @@ TEST_F(CombatPanelsTest, TheSurfacePanelWithItsShipsAndAnExplosionForAReviewer) 
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("surface_combat.png")));
 }
 
+TEST_F(CombatPanelsTest, TheUpAndDownGunfireSetsAreTheSideOnSetTurned) {
+  for (const char* frame : {"Japplanemachineguns/pf_0000.bmp", "Japplanemachineguns/pf_0001.bmp"})
+    kit_.WriteArt(frame, 12, 4, [](int32_t x, int32_t) -> uint32_t { return x < 6 ? 0xFFFF00 : 0xFF00FF; });
+  for (int32_t set : {3, 4}) {
+    ASSERT_GT(LoadExplosionFrames(set), 0) << set;
+    int32_t first = 0, count = 0;
+    GetExplosionFrames(set, &first, &count);
+    EXPECT_EQ(count, 2) << set;
+    EXPECT_EQ(gImage[first].width, 4) << set;
+    EXPECT_EQ(gImage[first].height, 12) << set;
+    EXPECT_EQ(LoadExplosionFrames(set), first) << "made once";
+  }
+}
+
+TEST_F(CombatPanelsTest, AFrameSequencePlaysItsFramesOnItsLayerUntilAKeyIsMissing) {
+  constexpr int32_t FIRST_KEY = 340000;
+  kit_.WriteArt("burst.bmp", 10, 10, [](int32_t, int32_t) -> uint32_t { return 0xFFFFFF; });
+  for (int32_t frame = 0; frame < 3; ++frame) LoadImageFile("burst.bmp", FIRST_KEY + frame, -1);
+  const struct {
+    void (*play)(int32_t, int32_t, int32_t);
+    int32_t layer;
+  } cases[] = {{PlayLongCombatSequence, COMBAT_LAYER}, {PlayFlakSequence, FLAK_LAYER}, {PlayGunfireSequence, GUNFIRE_LAYER}};
+  for (const auto& c : cases) {
+    AnimLayer* layer = GetCombatLayer(c.layer);
+    ASSERT_NE(layer, nullptr);
+    const int32_t before = layer->slotCount;
+    c.play(FIRST_KEY, 200, 150);
+    EXPECT_EQ(layer->slotCount - before, 3) << c.layer;
+  }
+}
+
 TEST_F(CombatPanelsTest, TheShipPicturePlaysOnTheOneShipAndDrawsNoGameNumber) {
   LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
   gShips[2].damage = 40;
