@@ -15,6 +15,8 @@
 #include "engine/worker.h"
 #include "screens/combat/combat_art.h"
 #include "screens/combat/combat_screens.h"
+
+#include "engine/overlay.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "screens/units/screen_background.h"
@@ -286,7 +288,10 @@ void DrawCombatTextPanel(int32_t, int32_t) {
 }
 
 void HandleCombatTextPanel(int32_t code) {
-  if (code == DONE_BUTTON) CloseCombatPanel(COMBAT_TEXT_PANEL, false);
+  if (code != DONE_BUTTON) return;
+  // The combat text goes with the panel that shows it.
+  HideAllTextWindows();
+  CloseCombatPanel(COMBAT_TEXT_PANEL, false);
 }
 
 void DrawNavalAirResultScreen(int32_t panel, int32_t redraw) {
@@ -300,7 +305,9 @@ void DrawNavalAirResultScreen(int32_t panel, int32_t redraw) {
 }
 
 void HandleNavalAirResultScreen(int32_t code) {
-  if (code == DONE_BUTTON) CloseCombatPanel(NAVAL_AIR_RESULT_PANEL, false);
+  if (code != DONE_BUTTON) return;
+  HideAllTextWindows();
+  CloseCombatPanel(NAVAL_AIR_RESULT_PANEL, false);
 }
 
 void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw) {
