@@ -1,7 +1,12 @@
 // Stand-ins: the computer opponent's services whose code is not built yet. Each body
 // does nothing, so the turn runs on without it; each is replaced by its planning or
 // operations code when that is built.
+#include "ai/operations/air_group_upkeep.h"
 #include "ai/operations/air_power_map.h"
+#include "ai/operations/ground_strength_queries.h"
+#include "ai/operations/naval_queries.h"
+#include "ai/operations/objective_lists.h"
+#include "ai/operations/routine_air_operations.h"
 #include "ai/operations/ship_relocation.h"
 #include "ai/operations/ship_pickers.h"
 #include "ai/operations/submarine_operations.h"
@@ -31,3 +36,33 @@ void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
 int16_t FormTaskForceFromLocationShips(int16_t, int16_t) { return 0; }
 int16_t FormTaskForceFromPortShips(int16_t, int16_t) { return 0; }
 int16_t DetachShipsIntoNewTaskForce(int16_t, int16_t) { return 0; }
+
+// ---- airops
+// Routine air operations: no fighters counted over the hex.
+int16_t LocalCapStrength(int16_t) { return 0; }
+
+// ---- navalq
+// Naval queries: no port on the chain, no fragment split off, no mines counted.
+int16_t ChooseDestinationPort(int16_t, int16_t, int16_t) { return 0; }
+void SplitOffUnitFragment(int16_t, int32_t) {}
+int32_t CountMinesAboard(int16_t) { return 0; }
+
+// ---- pickers
+
+// ---- subs
+// Objective lists: every list is empty, so the walks find nothing.
+int16_t GetObjectiveListEntry(int16_t, int32_t) { return 0; }
+int32_t GetObjectiveListLength(int16_t) { return 0; }
+
+// ---- airpower
+// Air threat: no enemy air reaches anywhere.
+bool IsLocationInEnemyAirRange(int16_t) { return false; }
+// Ground strength: none counted.
+int32_t OwnGroundStrengthInHex(int16_t) { return 0; }
+void EmptyCombatHook() {}
+
+// ---- airlift
+
+// ---- search
+
+// ---- carriers

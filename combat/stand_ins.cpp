@@ -49,3 +49,12 @@ int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }
 
 // Mission task forces: no PT boats are called out against task forces off a base.
 void FormPtBoatTaskForce(int16_t, int16_t) {}
+
+// ---- airops
+// ---- navalq
+// ---- pickers
+// ---- subs
+// ---- airpower
+// ---- airlift
+// ---- search
+// ---- carriers

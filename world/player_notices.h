@@ -147,6 +147,14 @@ class PlayerNotices {
   // -- notices of the airlists screens
   // -- notices of the ground screens
   // -- notices of the bases screens
+  // -- notices of routine air operations and air raids
+  // -- notices of naval queries and fleet operations
+  // -- notices of transport diversions and ship pickers
+  // -- notices of submarine operations and objective lists
+  // -- notices of the air power map, ground strength and air group upkeep
+  // -- notices of air transport and airlift
+  // -- notices of air search and weather cancellation
+  // -- notices of carrier reactions and task-force cargo
 };
 
 // Installs the service every routine below reaches; null restores the silent one.
