@@ -98,6 +98,10 @@ void ClearPlaneCounts(Location& row) {
   row.planeCount = 0;
   std::fill(std::begin(row.planesByKind), std::end(row.planesByKind), 0);
   row.longRangeBombers = 0;
+  // The escort counts are added to like the others; left standing they would grow with
+  // each recount.
+  row.escortFighters = 0;
+  row.longRangeEscorts = 0;
 }
 
 void AddTo(int16_t& counter, int32_t planes) {

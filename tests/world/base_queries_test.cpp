@@ -48,7 +48,8 @@ class BaseQueriesTest : public ::testing::Test {
 TEST_F(BaseQueriesTest, RecountBuildsABasesPlanesByKindAndLongRangeCounts) {
   Location& base = gLocations[BASE];
   base.planesByKind[KIND_RECON] = 7;  // stale: nothing of that kind is there
-  base.escortFighters = 3;            // kept: the air phase resets it
+  base.escortFighters = 3;            // stale: counted anew
+  base.longRangeEscorts = 4;          // stale: counted anew
   Group(1, KIND_FIGHTER, 35, AIR_MISSION_ESCORT, 10, BASE);
   Group(2, KIND_LEVEL_BOMBER, 45, 0, 8, BASE);
   Group(3, KIND_LEVEL_BOMBER, 35, 0, 4, BASE);  // not long-ranged for a bomber
@@ -61,13 +62,17 @@ TEST_F(BaseQueriesTest, RecountBuildsABasesPlanesByKindAndLongRangeCounts) {
   EXPECT_EQ(base.planesByKind[KIND_FIGHTER], 10);
   EXPECT_EQ(base.planesByKind[KIND_LEVEL_BOMBER], 12);
   EXPECT_EQ(base.planesByKind[KIND_RECON], 0);
-  EXPECT_EQ(base.escortFighters, 3 + 10 + 2);
+  EXPECT_EQ(base.escortFighters, 10 + 2);
   EXPECT_EQ(base.longRangeEscorts, 10);
   EXPECT_EQ(base.planesByKind[13], 10);
   EXPECT_EQ(base.longRangeBombers, 8);
   // A group without a headquarters takes the base's; one with its own keeps it.
   EXPECT_EQ(gAirGroups[1].hq, 5);
   EXPECT_EQ(gAirGroups[2].hq, 8);
+  // A second recount finds the same planes.
+  RecountBaseAircraft();
+  EXPECT_EQ(base.escortFighters, 10 + 2);
+  EXPECT_EQ(base.longRangeEscorts, 10);
 }
 
 TEST_F(BaseQueriesTest, RecountCountsATaskForcesCarriedGroupsWithItsOwnLongRange) {
