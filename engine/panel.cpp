@@ -115,7 +115,9 @@ bool CreatePanelTable(int32_t capacity, PanelTable* table) {
 void FreePanelTable(PanelTable* table) {
   if (!table) return;
   if (table == gPanels) gPanels = nullptr;
-  for (int32_t i = 0; table->panels && i < table->capacity; ++i) {
+  // Once the pool is gone (a fatal error frees it) the rects went with it: only the
+  // table's pointers are left to forget.
+  for (int32_t i = 0; gMemoryPool.initialised && table->panels && i < table->capacity; ++i) {
     PanelHitRect* r = table->panels[i].hitRects;
     while (r) {
       PanelHitRect* next = r->next;
