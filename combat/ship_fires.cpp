@@ -403,7 +403,7 @@ void EliminateUnit(int16_t id) {
   if (row.type == LOC_TYPE_HQ && id < FIRST_BASE_ID) {
     bool special = std::find(std::begin(SPECIAL_SCENARIO_HQS), std::end(SPECIAL_SCENARIO_HQS), id) !=
                    std::end(SPECIAL_SCENARIO_HQS);
-    if (!special || !IsSpecialScenario()) {
+    if (!special || !IsFullMapScenario()) {
       row.arrivalTurn = HQ_RETURN_TURN;
       return;
     }

@@ -27,6 +27,7 @@
 #include "world/air_group.h"
 #include "world/air_group_places.h"
 #include "world/campaign_state.h"
+#include "world/fixed_base_scenario.h"
 #include "world/game_sides.h"
 #include "world/list_filters.h"
 #include "world/location.h"

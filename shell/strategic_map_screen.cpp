@@ -19,6 +19,7 @@
 #include "shell/event_messages.h"
 #include "shell/map_art.h"
 #include "world/ai_module.h"
+#include "world/fixed_base_scenario.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/map_bounds.h"

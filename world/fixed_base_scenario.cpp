@@ -7,6 +7,6 @@ namespace {
 constexpr int16_t LAST_MAP_CELL = 149;
 }  // namespace
 
-bool IsSpecialScenario() {
+bool IsFullMapScenario() {
   return gCampaignState.mapBottomRight[0] == LAST_MAP_CELL || gCampaignState.mapBottomRight[1] == LAST_MAP_CELL;
 }

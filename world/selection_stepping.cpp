@@ -1,3 +1,4 @@
+#include "world/fixed_base_scenario.h"
 #include "world/selection_stepping.h"
 
 #include <initializer_list>
@@ -159,10 +160,6 @@ bool HasActiveDevices(int16_t location) {
   for (int slot = 0; slot < 20; ++slot)
     if (row.devices[slot] != 0 && row.deviceCounts[slot] + row.disabledCounts[slot] > 0) return true;
   return false;
-}
-
-bool IsFullMapScenario() {
-  return gCampaignState.mapBottomRight[0] == 149 || gCampaignState.mapBottomRight[1] == 149;
 }
 
 int16_t GetSideHomeBase(int16_t side) {

@@ -23,8 +23,6 @@ int16_t NextAirGroupAtPlace(int16_t reference);
 // in its first device slot; 0 when there is none.
 extern int16_t gHexIndustryBase;
 
-// True when the campaign's map reaches the last column or row, 149: the full map.
-bool IsFullMapScenario();
 // The base the side's home key centres on: fixed bases on the full map, else the
 // first of the side's four campaign home bases that the side holds; 0 when none.
 int16_t GetSideHomeBase(int16_t side);

@@ -100,7 +100,7 @@ int16_t GetReinforcementBase(int32_t nationality) {
   auto heldBySide = [side](int32_t base) {
     return base >= FIRST_BASE_ID && base < FIRST_UNIT_ID && gLocations[base].side == side;
   };
-  if (!IsSpecialScenario()) {
+  if (!IsFullMapScenario()) {
     for (int n = 0; n < 4; ++n) {
       int16_t base = gCampaignState.homeBase[n][side];
       if (heldBySide(base)) return base;

@@ -12,6 +12,7 @@
 #include "screens/airnaval/loading_screens.h"
 #include "screens/airnaval/ship_transfer_screen.h"
 #include "screens/airnaval/task_force_info_screen.h"
+#include "world/fixed_base_scenario.h"
 #include "world/task_force_commander.h"
 #include "world/task_force_rearm.h"
 #include "world/ship_weapon_tallies.h"

@@ -261,7 +261,7 @@ void DrawCommander(const Shown& s) {
 }
 
 void DrawControl(const Shown& s) {
-  if (!IsSpecialScenario()) return;
+  if (!IsFullMapScenario()) return;
   const int16_t zone = GetLocationTheatreForSide(s.place, gAiActingSide);
   Text(10, 258, "Control Zone: %s", ZoneName(zone));
   Text(10, 269, "Control:");

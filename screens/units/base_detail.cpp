@@ -31,6 +31,7 @@
 #include "world/coast_watchers.h"
 #include "world/command_range.h"
 #include "world/display_names.h"
+#include "world/fixed_base_scenario.h"
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"

@@ -292,7 +292,7 @@ void DrawLeftColumn(int16_t unit, const Location& row) {
 }
 
 void DrawControlZone(int16_t unit, const Location& row) {
-  if (!IsSpecialScenario()) return;
+  if (!IsFullMapScenario()) return;
   const int16_t zone = GetLocationTheatreForSide(unit, gAiActingSide);
   Text(10, 286, "Control Zone: %s", ZoneName(zone));
   const bool computer = row.controlTag != 0;

@@ -42,7 +42,7 @@ struct HqChoice {
 
 std::vector<int16_t> CandidateHeadquarters(int16_t side) {
   std::vector<int16_t> list;
-  if (IsSpecialScenario()) {
+  if (IsFullMapScenario()) {
     if (side == SIDE_ALLIED) {
       list.assign(std::begin(ALLIED_HQS), std::end(ALLIED_HQS));
     } else {

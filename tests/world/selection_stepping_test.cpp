@@ -3,6 +3,7 @@
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/fixed_base_scenario.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/selection.h"
