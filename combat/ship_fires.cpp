@@ -65,7 +65,6 @@ constexpr int32_t GROUP_RETURN_TURN = 90;
 // ships stop long before this many steps.
 constexpr int MAX_SPREAD_STEPS = 1000;
 
-int16_t SideOfShip(int16_t ship) { return ship >= FIRST_ALLIED_SHIP ? SIDE_ALLIED : SIDE_JAPANESE; }
 
 bool IsBargeType(int16_t type) {
   return type == SHIP_AG || type == SHIP_LCM || type == SHIP_LCVP || type == SHIP_LCT;
@@ -131,7 +130,7 @@ void HandleFlagshipLoss(int16_t ship, int16_t taskForce) {
 }
 
 void ReportSinking(int16_t ship, int16_t location, int16_t type, const char* name) {
-  int16_t side = SideOfShip(ship);
+  int16_t side = ShipIdSide(ship);
   if (gPreferences.fogOfWar != 0 && side != gViewingSide && gViewingSide < 2) {
     if (static_cast<int32_t>(gRandom.GetRandomBelow(10)) >= 5 - gDifficulty) return;
   }

@@ -32,7 +32,6 @@ constexpr int32_t SUBMARINE_ATTACK = 4;
 // Torpedoes of these years still fail often; later ones are mended.
 constexpr int32_t LATE_WAR_YEAR = 44;
 
-int16_t SideOfShip(int16_t ship) { return ship >= FIRST_ALLIED_SHIP ? 1 : 0; }
 
 void RaiseVisibility(Ship& ship, int32_t amount) {
   ship.visibility = static_cast<int16_t>(std::min<int32_t>(ship.visibility + amount, VISIBILITY_LIMIT));
@@ -183,7 +182,7 @@ void FireWeaponAtShip(int16_t device, int16_t shots, int16_t target, int16_t asp
   int64_t value = static_cast<int64_t>(ShipEvasionFactor(target)) * weapon.accuracy;
   int32_t speed = GetShipMaxSpeed(target);
   value = ScaleBySideDifficulty(target < FIRST_ALLIED_SHIP ? 1 : 0, static_cast<int32_t>(value));
-  int16_t targetSide = SideOfShip(target);
+  int16_t targetSide = ShipIdSide(target);
   if ((targetSide == 0 && gTacticalEdgeOverSide0 == 1) || (targetSide == 1 && gTacticalEdgeOverSide1 == 1)) {
     value = value * 6 / 5;
   }

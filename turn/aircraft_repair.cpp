@@ -67,7 +67,6 @@ void ReturnToPool(const AirGroup& group, int32_t planes) {
   gCampaignState.aircraftPool[group.aircraftType][group.side] += planes;
 }
 
-int16_t ShipSide(int32_t ship) { return ship < FIRST_ALLIED_SHIP ? SIDE_JAPANESE : SIDE_ALLIED; }
 
 bool IsTenderType(int16_t type) { return type == SHIP_CS || type == SHIP_AV || type == SHIP_AVD; }
 
@@ -92,7 +91,7 @@ int32_t ShipboardAviationSupport(int16_t baseId, const AirGroupIndex& airGroups,
   for (int16_t ship : tenders) {
     const Ship& row = gShips[ship];
     const ShipClass* shipClass = FindShipClass(ship);
-    if (shipClass == nullptr || ShipSide(ship) != base.side) continue;
+    if (shipClass == nullptr || ShipIdSide(ship) != base.side) continue;
     const bool atBase = row.baseId == baseId;
     const bool inHex = IsTaskForceId(row.taskForceId) && IsSameHex(row.taskForceId, baseId);
     if (!atBase && !inHex) continue;

@@ -66,13 +66,12 @@ ShipyardPool ShipyardPoolOf(int16_t type) {
   }
 }
 
-int16_t ShipSide(int32_t ship) { return ship < FIRST_ALLIED_SHIP ? SIDE_JAPANESE : SIDE_ALLIED; }
 
 bool IsRepairBaseHeld(int32_t ship) {
   const uint8_t nationality = gShips[ship].nationality;
   if (nationality >= NATIONALITY_COUNT) return false;
   const int16_t base = HOME_BASE_BY_NATIONALITY[nationality];
-  return base != 0 && gLocations[base].side == ShipSide(ship);
+  return base != 0 && gLocations[base].side == ShipIdSide(ship);
 }
 
 template <typename T>

@@ -7,6 +7,8 @@
 constexpr int MAX_SHIPS = 10000;
 // Ship ids 1-2999 are side 0's, 3000 and above side 1's.
 constexpr int16_t FIRST_ALLIED_SHIP = 3000;
+// The side a ship id belongs to (0 or 1).
+constexpr int16_t ShipIdSide(int32_t ship) { return ship >= FIRST_ALLIED_SHIP ? 1 : 0; }
 constexpr int MAX_SHIP_CLASSES = 2000;
 constexpr int SHIP_SLOTS = 20;
 // Ship slot 8 (the ninth) holds the mines.
