@@ -258,7 +258,7 @@ void ClearTargetReferences(int16_t hq) {
     row.disbandBase = row.homeBase;
     row.destination = row.homeBase;
     row.hasOrderedDestination = 0;
-    SetLocationDestination(id, row.homeBase);
+    if (IsLocationId(row.homeBase)) SetLocationDestination(id, row.homeBase);
   }
 }
 

@@ -270,6 +270,25 @@ TEST_F(AirGroupUpkeepTest, AFinishedOperationFreesWhatWasEarmarkedAndSendsItsTas
   EXPECT_EQ(tf.hasOrderedDestination, 0);
 }
 
+TEST_F(AirGroupUpkeepTest, UnitsOfAHeadquartersComeUnderItsTopHeadquarters) {
+  PlaceHeadquarters(4, 40, 40, 0, 1, 5).hq = 4;
+  PlaceHeadquarters(30, 50, 50, 0, 1, 3).hq = 4;
+  PlaceGroundUnit(900, 50, 50, 0).hq = 30;
+  PlaceGroundUnit(901, 50, 50, 0).hq = 31;
+  PlaceBase(669, 45, 45, 1);
+
+  AttachUnitsToTopHeadquarters(30);
+  EXPECT_EQ(gLocations[900].hq, 4);
+  EXPECT_EQ(gLocations[901].hq, 31);
+  EXPECT_EQ(gLocations[4].hqBase, 0);  // the northern base is the enemy's
+
+  gLocations[669].side = 0;
+  gLocations[900].hq = 30;
+  AttachUnitsToTopHeadquarters(30);
+  EXPECT_EQ(gLocations[4].hqBase, 669);
+  EXPECT_EQ(gLocations[4].hqPlanBase, 669);
+}
+
 TEST_F(AirGroupUpkeepTest, NavalSubGroupsAtAPoorBaseReadyOneReservePlaneAndGiveUpAnother) {
   AirGroup& group = Group(2400, KIND_PATROL, BASE);
   for (int i = 0; i < 3; ++i) AddGroupPlane(2400, 1);

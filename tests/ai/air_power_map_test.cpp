@@ -80,12 +80,18 @@ TEST_F(AirPowerMapTest, SpreadGivesEachHexItsShareByDistanceAndStopsBelowOne) {
   }
 }
 
-TEST_F(AirPowerMapTest, SpreadAtTheMapEdgeWritesOnlyHexesOnTheMap) {
-  SpreadAirPower(0, 0, 0, 40, 8);
-  EXPECT_EQ(PowerAt(0, 0, 0), 40);
-  EXPECT_EQ(PowerAt(1, 0, 0) + PowerAt(0, 1, 0) > 0, true);
+TEST_F(AirPowerMapTest, SpreadAtTheMapEdgeWritesTheHexesOnTheMapAsAnywhereElse) {
+  // Rings walk off the map and back on; only the hexes on it are written.
+  SpreadAirPower(2, 1, 0, 40, 6);
+  for (int32_t x = 0; x <= 12; ++x) {
+    for (int32_t y = 0; y <= 12; ++y) {
+      const int32_t d = HexDistanceXY(2, 1, x, y);
+      ASSERT_EQ(PowerAt(x, y, 0), d == 0 ? 40 : (d <= 6 ? 40 / d : 0)) << x << "," << y;
+    }
+  }
   SpreadAirPower(MAP_SIZE - 1, MAP_SIZE - 1, 1, 40, 8);
   EXPECT_EQ(PowerAt(MAP_SIZE - 1, MAP_SIZE - 1, 1), 40);
+  EXPECT_EQ(PowerAt(MAP_SIZE - 2, MAP_SIZE - 1, 1), 40);
 }
 
 TEST_F(AirPowerMapTest, ShortRangedGroupsStayInTheirHexAndScoutsAndTransportsAddNothing) {
