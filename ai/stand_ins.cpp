@@ -12,9 +12,6 @@
 #include "ai/operations/submarine_operations.h"
 #include "ai/planning/ai_day.h"
 
-// Air operations: the air power grid of both sides.
-void RebuildAirPowerMap() {}
-
 // Submarine operations: submarines short of fuel or torpedoes head for port.
 void SendSubmarinesToPort() {}
 
@@ -55,11 +52,6 @@ int16_t GetObjectiveListEntry(int16_t, int32_t) { return 0; }
 int32_t GetObjectiveListLength(int16_t) { return 0; }
 
 // ---- airpower
-// Air threat: no enemy air reaches anywhere.
-bool IsLocationInEnemyAirRange(int16_t) { return false; }
-// Ground strength: none counted.
-int32_t OwnGroundStrengthInHex(int16_t) { return 0; }
-void EmptyCombatHook() {}
 
 // ---- airlift
 

@@ -2,7 +2,6 @@
 
 #include "world/air_group.h"
 #include "world/air_group_places.h"
-#include "world/command_range.h"
 #include "world/device.h"
 #include "world/dice.h"
 #include "world/location.h"
@@ -17,13 +16,7 @@ const AircraftType* TypeOf(const AirGroup& group) {
   return group.aircraftType != 0 ? FindAircraftType(group.aircraftType) : nullptr;
 }
 
-// Anti-aircraft, infantry, armour, artillery, engineer and coastal units hold a hex.
-bool HoldsGround(int16_t type) {
-  return type == LOC_TYPE_AA_UNIT || (type >= LOC_TYPE_INFANTRY && type <= LOC_TYPE_COASTAL_DEFENSE);
-}
-
 constexpr int32_t GUN_DEVICE_TYPE = 0;
-constexpr int32_t LAST_GROUND_ID = 6999;
 
 }  // namespace
 
@@ -68,24 +61,6 @@ int32_t SumAircraftTypeGunValue(int16_t aircraftType) {
     value += type->slotCounts[slot] * gDevices[device].range * gDevices[device].effect;
   }
   return value;
-}
-
-int32_t GetHexGroundDefence(int16_t place) {
-  if (!IsLocationId(place)) return 0;
-  const int16_t side = gLocations[place].side;
-  int32_t total = 0;
-  for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
-    const Location& unit = gLocations[id];
-    if (!HoldsGround(unit.type) || unit.side != side || !IsSameHex(id, place)) continue;
-    int32_t value = unit.assault;
-    // Only a unit standing with its headquarters draws; the staff's damage may spoil it.
-    if (IsLocationId(unit.hq) && IsSameHex(id, unit.hq) && RollRandom(100) > gLocations[unit.hq].rDamage) {
-      value = value * 12 / 10;
-    }
-    if (IsInCommandOrCorpsHqRange(id)) value = value * 11 / 10;
-    total += value;
-  }
-  return total;
 }
 
 bool HasAirGroupTargetBase(int16_t airGroup) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // What a commander weighs when he sets an air group's orders: the planes around him, the
-// ground defence of a hex, the gun value of a model and whether an enemy airfield is
-// worth a raid. Queries only; some draw the rule dice.
+// gun value of a model and whether an enemy airfield is worth a raid. Queries only; some
+// draw the rule dice. The ground defence of a hex is OwnGroundStrengthInHex.
 
 // Ready planes of the patrol groups at the location plus half the ready planes of the
 // level bomber groups there that fly patrols.
@@ -16,9 +16,6 @@ int16_t CountBaseAircraft(int16_t location);
 // The gun value of an aircraft model: over its weapon slots with guns, count x range x
 // effect. 0 for an id outside the model table.
 int32_t SumAircraftTypeGunValue(int16_t aircraftType);
-// Ground strength of the place's own side in its hex; a unit standing with its
-// headquarters draws to be worth a fifth more.
-int32_t GetHexGroundDefence(int16_t place);
 // True when a draw finds an enemy base with an airfield and planes within a third of
 // the group's range; one draw per such base, in order, until one passes.
 bool HasAirGroupTargetBase(int16_t airGroup);

@@ -33,7 +33,7 @@ void ReleaseCarrierAircraft(int16_t ship) {
       Plane& plane = gPlane[id];
       if (plane.airGroup != g || plane.state == 0) continue;
       const int32_t side = group.side == 1 ? 1 : 0;
-      if (IsAircraftTypeId(plane.aircraftType)) ++gCampaignState.aircraftPool[plane.aircraftType][side];
+      if (IsAircraftTypeId(group.aircraftType)) ++gCampaignState.aircraftPool[group.aircraftType][side];
       if (IsPilotId(plane.pilot)) gPilot[plane.pilot].plane = 0;
       plane.pilot = 0;
       DeletePlane(id);

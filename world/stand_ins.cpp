@@ -4,10 +4,6 @@
 #include "world/combat_summary.h"
 #include "world/task_force_services.h"
 
-
-// The computer's naval planning: air threat to a destination. False: the route step
-// then leaves a task force without an active mission alone.
-bool IsUnderEnemyAirThreat(int16_t, int16_t) { return false; }
 // The computer's naval planning: refuelling routes. False: nothing was sent (the fuel
 // step does not read the answer).
 bool RouteTaskForceForFuel(int16_t) { return false; }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ai/operations/ground_strength_queries.h"
 #include "combat/strike_targets.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
@@ -134,7 +135,7 @@ bool StrikeObjective(const Strike& s, int16_t objective, int32_t reach) {
   if (!IsLocationId(objective) || gLocations[objective].side == s.group.side) return false;
   const Location& t = gLocations[objective];
   const int32_t distance = LocationDistance(s.place, objective);
-  const int32_t defence = GetHexGroundDefence(objective);
+  const int32_t defence = OwnGroundStrengthInHex(objective);
   if (distance > reach) return false;
   if (defence <= 9 && t.shipCount + ReadyPlanes(t) < 1 && t.guns < 1 && t.flak <= RollRandom(30)) return false;
   AirGroup& g = s.group;
@@ -428,7 +429,7 @@ bool TakeDayObjective(const Strike& s, int16_t objective, int32_t reach) {
   const Location& t = gLocations[objective];
   AirGroup& g = s.group;
   const int32_t distance = LocationDistance(s.place, objective);
-  const int32_t defence = GetHexGroundDefence(objective);
+  const int32_t defence = OwnGroundStrengthInHex(objective);
   if (distance > reach) return false;
   if (defence <= 9 && t.shipCount + t.planeCount + t.guns <= 0 && RollRandom(30) >= t.flak) return false;
   g.target = objective;

@@ -1,0 +1,284 @@
+#include "ai/operations/air_power_map.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "engine/map_grid.h"
+#include "world/air_group.h"
+#include "world/air_group_places.h"
+#include "world/air_group_transfer.h"
+#include "world/carrier_aircraft.h"
+#include "world/game_sides.h"
+#include "world/headquarters.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
+#include "world/strategic_map.h"
+#include "world/task_force_services.h"
+#include "world/world_constants.h"
+#include "world/world_queries.h"
+
+namespace {
+
+// What each aircraft kind adds to a side's air power.
+constexpr std::array<int32_t, AIRCRAFT_KIND_COUNT> KIND_WEIGHT = {3, 3, 1, 4, 4, 0, 4, 0, 0, 1, 1, 2, 4};
+
+constexpr int32_t MAX_RINGS = 8;
+constexpr int32_t HEX_DIRECTIONS = 6;
+// Every base and task force spreads this much of its own presence.
+constexpr int32_t PRESENCE_AMOUNT = 5;
+constexpr int32_t PRESENCE_RADIUS = 5;
+constexpr int32_t STRONG_CAP = 29;
+constexpr int32_t STRONG_TF_CAP = 49;
+constexpr int16_t HARD_HIT_BASE = 60;
+constexpr int32_t CRIPPLED_SHIP = 50;
+constexpr int32_t OVERLOAD_PERCENT = 115;
+
+// The kinds that fight or bomb; scouts, transports and patrol planes do not threaten.
+bool IsCombatKind(int32_t kind) {
+  return kind == KIND_FIGHTER || kind == KIND_FIGHTER_BOMBER || kind == KIND_NIGHT_FIGHTER ||
+         kind == KIND_DIVE_BOMBER || kind == KIND_LEVEL_BOMBER || kind == KIND_JET_FIGHTER ||
+         kind == KIND_FLOAT_FIGHTER || kind == KIND_TORPEDO_BOMBER;
+}
+
+int32_t KindWeight(int32_t kind) {
+  return kind >= 0 && kind < AIRCRAFT_KIND_COUNT ? KIND_WEIGHT[kind] : 0;
+}
+
+int16_t ClampToI16(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+}
+
+void AddToHex(int32_t x, int32_t y, int16_t side, int32_t amount) {
+  if (x < 0 || x >= MAP_SIZE || y < 0 || y >= MAP_SIZE) return;
+  int16_t& cell = gAirPowerMap[(x * MAP_SIZE + y) * 2 + side];
+  cell = ClampToI16(cell + amount);
+}
+
+// An air group as the power sums see it, gathered once per rebuild.
+struct PowerSource {
+  int16_t place;      // its location
+  int16_t placeSide;  // the side of that location
+  bool aboardShip;
+  int32_t weight;
+  int32_t ready;
+  int32_t reach;      // range / 3
+};
+
+// Carrier groups count only while their ship can fly them: afloat, fuelled when the
+// computer plays both sides, arrived and not overloaded. A land model aboard a carrier
+// has no place.
+bool ShipCanFly(const AirGroup& group, int16_t ship) {
+  if (!IsShipId(ship)) return false;
+  const Ship& row = gShips[ship];
+  const ShipClass* shipClass = FindShipClass(ship);
+  const int32_t type = shipClass != nullptr ? shipClass->type : 0;
+  if ((type == SHIP_CV || type == SHIP_CVL || type == SHIP_CVE) && !IsCarrierCapableType(group.aircraftType)) {
+    return false;
+  }
+  if (row.damage + row.flooding > CRIPPLED_SHIP) return false;
+  if (row.fuel < 1 && gComputerSide == AI_PLAYS_BOTH) return false;
+  if (row.arrivalTurn > 0) return false;
+  const int32_t capacity = shipClass != nullptr ? shipClass->capacity : 0;
+  return CountAircraftOnShip(ship) <= capacity * OVERLOAD_PERCENT / 100;
+}
+
+bool GatherSource(int16_t id, PowerSource& source) {
+  const AirGroup& group = gAirGroups[id];
+  const AircraftType* type = FindAircraftType(group.aircraftType);
+  if (type == nullptr) return false;
+  const int16_t ship = GetAirGroupShip(id);
+  if (ship > 0 && !ShipCanFly(group, ship)) return false;
+  const int16_t place = GetAirGroupLocation(id);
+  if (place < 1 || !IsLocationValid(place)) return false;
+  source = {place, gLocations[place].side, ship > 0, KindWeight(type->kind), group.readyCount, type->range / 3};
+  return true;
+}
+
+std::vector<PowerSource> GatherSources() {
+  std::vector<PowerSource> sources;
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    PowerSource source;
+    if (GatherSource(id, source)) sources.push_back(source);
+  }
+  return sources;
+}
+
+// The power one side's groups bring over the location; `friendly` chooses whose groups
+// count (the headquarters' side or the other) and the rules that go with each.
+int16_t SumAirPower(const std::vector<PowerSource>& sources, int16_t hq, int16_t location, bool friendly) {
+  if (!IsLocationId(hq) || !IsLocationId(location)) return 0;
+  const int16_t hqSide = gLocations[hq].side;
+  int32_t total = 0;
+  for (const PowerSource& s : sources) {
+    if ((s.placeSide == hqSide) != friendly) continue;
+    const int32_t distance = LocationDistance(s.place, location);
+    if (distance > s.reach) continue;
+    int32_t power = s.ready * s.weight;
+    const bool doubles = friendly ? (s.weight == 2 || s.weight == 3) : s.weight == 3;
+    if (s.place == location && doubles) power *= 2;
+    if (distance > s.reach / 2 || distance > 7) power /= 2;
+    if (s.aboardShip && IsBaseId(location)) power = friendly ? power / 8 : power / 2;
+    if (IsBaseId(s.place)) {
+      const Location& base = gLocations[s.place];
+      if (base.supply < 1) {
+        power = 0;
+      } else if (base.supply < base.suppliesRequired) {
+        power /= 2;
+      }
+      if (base.rDamage > 89) {
+        power = 0;
+      } else if (base.rDamage > 49) {
+        power /= 4;
+      }
+    }
+    total += power;
+  }
+  return ClampToI16(total);
+}
+
+void SetAirBalance(const std::vector<PowerSource>& sources, int16_t location) {
+  Location& row = gLocations[location];
+  const int32_t friendly = SumAirPower(sources, row.hq, location, true);
+  const int32_t enemy = SumAirPower(sources, row.hq, location, false);
+  row.airBalance = ClampToI16(friendly - enemy);
+  SpreadAirPower(row.x, row.y, row.side, PRESENCE_AMOUNT, PRESENCE_RADIUS);
+}
+
+// The reach of a threat or of a covering group: a quarter of its range, capped.
+int32_t QuarterReach(const AircraftType& type, int32_t cap) { return std::min<int32_t>(type.range / 4, cap); }
+
+// A combat group of another side than `side` at a usable place within its reach of the
+// location; its place is given back.
+bool IsThreateningGroup(int16_t id, int16_t side, int16_t location, int32_t cap, int16_t& place) {
+  const AirGroup& group = gAirGroups[id];
+  const AircraftType* type = FindAircraftType(group.aircraftType);
+  if (type == nullptr || group.side == side) return false;
+  place = GetAirGroupLocation(id);
+  if (!IsLocationValid(place) || !IsCombatKind(type->kind)) return false;
+  if (gLocations[place].rDamage >= HARD_HIT_BASE) return false;
+  return LocationDistance(place, location) <= QuarterReach(*type, cap);
+}
+
+bool CanSideAirReach(int16_t place, int16_t side) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const AirGroup& group = gAirGroups[id];
+    const AircraftType* type = FindAircraftType(group.aircraftType);
+    if (type == nullptr || group.side != side || !IsCombatKind(type->kind)) continue;
+    const int16_t home = GetAirGroupLocation(id);
+    if (!IsLocationValid(home)) continue;
+    const Location& base = gLocations[home];
+    if (base.rDamage >= HARD_HIT_BASE || base.airBalance <= 0) continue;
+    if (LocationDistance(home, place) <= QuarterReach(*type, 9)) return true;
+  }
+  return false;
+}
+
+// A group of another side than `side` threatens unless the air of `coverSide` can reach
+// its base.
+bool AnyUnopposedThreat(int16_t location, int16_t side, int16_t coverSide, int32_t cap) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    int16_t place = 0;
+    if (IsThreateningGroup(id, side, location, cap, place) && !CanSideAirReach(place, coverSide)) return true;
+  }
+  return false;
+}
+
+int32_t CapFighters(const Location& row) {
+  return row.planesByKind[KIND_FIGHTER] + row.planesByKind[KIND_FIGHTER_BOMBER] + row.planesByKind[KIND_FLOAT_FIGHTER];
+}
+
+// The side an asking headquarters stands for; a location without a headquarters asks
+// for its own side.
+int16_t AskingSide(int16_t asking, int16_t location) {
+  return IsLocationId(asking) ? gLocations[asking].side : gLocations[location].side;
+}
+
+}  // namespace
+
+void SpreadAirPower(int32_t x, int32_t y, int16_t side, int32_t amount, int32_t radius) {
+  if (side != SIDE_JAPANESE && side != SIDE_ALLIED) return;
+  AddToHex(x, y, side, amount);
+  const int32_t rings = std::min(radius, MAX_RINGS);
+  for (int32_t d = 0; d < HEX_DIRECTIONS; ++d) {
+    int32_t cornerX = x;
+    int32_t cornerY = y;
+    for (int32_t j = 1; j <= rings; ++j) {
+      int32_t nx = cornerX;
+      int32_t ny = cornerY;
+      GetNeighbourCell(gMapGrid, cornerX, cornerY, d, nx, ny);
+      cornerX = nx;
+      cornerY = ny;
+      const int32_t share = amount / j;
+      if (share < 1) break;
+      AddToHex(cornerX, cornerY, side, share);
+      int32_t sideX = cornerX;
+      int32_t sideY = cornerY;
+      for (int32_t step = 1; step < j; ++step) {
+        GetNeighbourCell(gMapGrid, sideX, sideY, (d + 2) % HEX_DIRECTIONS, nx, ny);
+        sideX = nx;
+        sideY = ny;
+        AddToHex(sideX, sideY, side, share);
+      }
+    }
+  }
+}
+
+void AddAirGroupToPowerMap(int16_t group) {
+  if (!IsAirGroupId(group)) return;
+  const AirGroup& row = gAirGroups[group];
+  const int16_t place = LocateAirGroup(group);
+  const AircraftType* type = FindAircraftType(row.aircraftType);
+  if (place < FIRST_BASE_ID || type == nullptr) return;
+  if (type->kind == KIND_TRANSPORT || type->kind == KIND_RECON) return;
+  SpreadAirPower(gLocations[place].x, gLocations[place].y, row.side, row.readyCount, type->range / 3);
+}
+
+int16_t FriendlyAirPowerAt(int16_t hq, int16_t location) { return SumAirPower(GatherSources(), hq, location, true); }
+
+int16_t EnemyAirPowerAt(int16_t hq, int16_t location) { return SumAirPower(GatherSources(), hq, location, false); }
+
+void RebuildAirPowerMap() {
+  std::memset(gAirPowerMap, 0, sizeof(gAirPowerMap));
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) AddAirGroupToPowerMap(id);
+  const std::vector<PowerSource> sources = GatherSources();
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) {
+    if (IsLocationValid(id)) SetAirBalance(sources, id);
+  }
+  // Empty task-force rows are skipped before the validity check, which would clear them.
+  for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
+    if (gLocations[id].type == LOC_TYPE_TASK_FORCE && IsLocationValid(id)) SetAirBalance(sources, id);
+  }
+}
+
+void UpdateLocationAirBalance(int16_t location) {
+  if (!IsLocationId(location) || !IsLocationValid(location)) return;
+  SetAirBalance(GatherSources(), location);
+}
+
+bool CanFriendlyAirReach(int16_t place, int16_t reference) {
+  if (!IsLocationId(place) || !IsLocationId(reference)) return false;
+  return CanSideAirReach(place, gLocations[reference].side);
+}
+
+bool IsUnderEnemyAirThreat(int16_t location, int16_t asking) {
+  if (!IsLocationId(location)) return false;
+  const Location& row = gLocations[location];
+  const bool ourSide = !IsLocationId(asking) || gLocations[asking].side == row.side;
+  if (location < FIRST_UNIT_ID && ourSide && row.rDamage < 50 && CapFighters(row) > STRONG_CAP) return false;
+  if (location > FIRST_TF_ID && ourSide && row.planesByKind[KIND_FIGHTER] > STRONG_CAP) return false;
+  const int16_t side = AskingSide(asking, location);
+  return AnyUnopposedThreat(location, side, side, 15);
+}
+
+bool IsLocationInEnemyAirRange(int16_t location) {
+  if (!IsLocationId(location)) return false;
+  const Location& row = gLocations[location];
+  if (location < FIRST_UNIT_ID && row.rDamage + row.sDamage < 50 && CapFighters(row) > STRONG_CAP) return false;
+  if (location > FIRST_TF_ID && row.planesByKind[KIND_FIGHTER] > STRONG_TF_CAP) return false;
+  // Our cover is judged for the side of the location's top headquarters.
+  return AnyUnopposedThreat(location, row.side, AskingSide(FindTopHeadquarters(location), location), 7);
+}
