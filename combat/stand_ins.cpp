@@ -4,7 +4,6 @@
 #include "ai/operations/mission_task_forces.h"
 #include "combat/air_phases.h"
 #include "combat/air_search.h"
-#include "combat/air_transport.h"
 #include "combat/base_capture.h"
 #include "combat/carrier_reactions.h"
 #include "combat/minefield_encounter.h"
@@ -21,9 +20,6 @@
 
 // Air operations: the afternoon combat air patrol over task forces.
 void FlyCapOverTaskForces() {}
-// Air transport: whether a group can lift its target. False: the group keeps its
-// mission and target.
-bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
 
 // Sighting reports of spotted task forces.
 void WriteSightingReport(int16_t, int16_t) {}
@@ -39,13 +35,6 @@ void RunAirAswPatrols() {}
 // Carrier reactions: carrier task forces keep their course; sub-groups stay where they are.
 void ReactCarriersToEnemyCarriers() {}
 void RejoinAirSubGroups() {}
-// Air transport: nothing is flown.
-void FlyTroopTransportAndDrops() {}
-void FlyAirTransportPickups() {}
-void FlySupplyTransportMissions() {}
-// Air transport: the guns of bases and units over their hex. Silent: no location
-// fires, as for one that does not stand at the hex.
-int32_t GroundFlakOfLocation(int16_t, int16_t, int16_t, uint16_t) { return 0; }
 
 // Mission task forces: no PT boats are called out against task forces off a base.
 void FormPtBoatTaskForce(int16_t, int16_t) {}

@@ -13,6 +13,7 @@
 #include "turn/twelve_hour_pulse.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
@@ -173,6 +174,8 @@ TEST_F(GameDayTest, TroopTransportsOverTheirTargetFlySuppliesInstead) {
   PlaceAircraftType(1, {.kind = 8});
   PlaceAirGroup(10, {.side = 0, .location = 300});
   PlaceAirGroup(11, {.side = 0, .location = 300});
+  DefineDevice(20, DEVICE_TYPE_SQUAD, 3);
+  SetUnitElements(900, 0, 20, 4);  // squads: a load any transport can lift
   for (int16_t group : {10, 11}) {
     gAirGroups[group].mission = 11;
     gAirGroups[group].missionTarget = 900;
@@ -182,7 +185,7 @@ TEST_F(GameDayTest, TroopTransportsOverTheirTargetFlySuppliesInstead) {
   ExecuteDays(1);
   EXPECT_EQ(gAirGroups[10].mission, 10);
   EXPECT_EQ(gAirGroups[10].missionTarget, 0);
-  EXPECT_EQ(gAirGroups[10].target, 300);
+  EXPECT_EQ(gAirGroups[10].target, 0) << "the lift test drops a target the group already stands over";
   EXPECT_EQ(gAirGroups[11].mission, 11);
   EXPECT_EQ(gAirGroups[11].missionTarget, 900);
 }
