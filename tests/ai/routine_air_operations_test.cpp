@@ -9,6 +9,7 @@
 #include "tests/support/notice_recorder.h"
 #include "world/air_group.h"
 #include "world/air_missions.h"
+#include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -320,6 +321,36 @@ TEST_F(RoutineAirOperationsTest, TransportsAtTheSupplyBaseFlySuppliesForward) {
   gLocations[FORWARD].supply = 500;
   AssignAirSupplyRuns(HQ);
   EXPECT_EQ(idle.mission, 0);
+}
+
+TEST_F(RoutineAirOperationsTest, BombersOfASafeHomeBaseFlySuppliesToTheLastNeedyBaseInReach) {
+  gCampaignState.homeBase[0][0] = HOME;
+  gLocations[HQ].hqPlanBase = HOME;  // no second source to draw for
+  Location& home = gLocations[HOME];
+  home.rearDepth = 20;
+  home.supply = 10000;
+  for (int16_t base : {302, 303}) PlaceBase(base, base - 247, 50, 0).suppliesRequired = 100;  // 5, 6 hexes
+  PlaceBase(304, 50, 70, 0).suppliesRequired = 100;  // beyond half the range
+  AirGroup& flying = Group(1, LEVEL_BOMBER, HOME, 10);
+  AirGroup& staying = Group(2, LEVEL_BOMBER, HOME, 10);
+  staying.mission = AIR_MISSION_NAVAL_ATTACK;
+  AirGroup& transport = Group(3, TRANSPORT, HOME, 10);
+  // The first bomber goes (10 < 75): home needs nothing; 302 and 303 are short on
+  // their draws, 304 too but out of reach. The second stays (75).
+  ScriptDiceDraws({10, 0, 50, 60, 150, 75});
+  AssignBombersToSupplyRuns(HQ);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  EXPECT_EQ(flying.mission, AIR_MISSION_SUPPLY_TRANSPORT);
+  EXPECT_EQ(flying.target, 303);
+  EXPECT_EQ(flying.searchPercent, 0);
+  EXPECT_EQ(staying.mission, AIR_MISSION_NAVAL_ATTACK);
+  EXPECT_EQ(transport.mission, 0);
+
+  // A base in the front line keeps its bombers.
+  home.rearDepth = 6;
+  flying.mission = 0;
+  AssignBombersToSupplyRuns(HQ);
+  EXPECT_EQ(flying.mission, 0);
 }
 
 TEST_F(RoutineAirOperationsTest, NightMissionsRaidOncePerBaseAndPutUpOneNightCap) {
