@@ -1,12 +1,12 @@
 // Stand-ins: the computer opponent's services whose code is not built yet. Each body
 // does nothing, so the turn runs on without it; each is replaced by its planning or
 // operations code when that is built.
+#include "ai/operations/air_group_shifts.h"
 #include "ai/operations/air_group_upkeep.h"
 #include "ai/operations/air_power_map.h"
 #include "ai/operations/ground_strength_queries.h"
 #include "ai/operations/naval_queries.h"
 #include "ai/operations/objective_lists.h"
-#include "ai/operations/routine_air_operations.h"
 #include "ai/operations/ship_relocation.h"
 #include "ai/operations/ship_pickers.h"
 #include "ai/operations/submarine_operations.h"
@@ -35,8 +35,9 @@ int16_t FormTaskForceFromPortShips(int16_t, int16_t) { return 0; }
 int16_t DetachShipsIntoNewTaskForce(int16_t, int16_t) { return 0; }
 
 // ---- airops
-// Routine air operations: no fighters counted over the hex.
-int16_t LocalCapStrength(int16_t) { return 0; }
+// Air group shifts between bases: no group is moved.
+void ShiftAirGroupsToFrontBase(int16_t, int16_t) {}
+void ShiftAirGroupsForCover(int16_t, int16_t) {}
 
 // ---- navalq
 // Naval queries: no port on the chain, no fragment split off, no mines counted.
