@@ -243,7 +243,6 @@ TEST_F(AirliftSupportTest, FightersWithCoverToSpareFlyLongRangeCapOverTheAirlift
   standing.searchPercent = 50;
   AirGroup& spare = Group(4, FIGHTER, STAGE, 10);
   spare.searchPercent = 50;
-  if (LocalCapStrength(4) == 0) GTEST_SKIP() << "the local CAP count is not in this build";
   NoticeRecorder notices;
   SetCapOverAirliftTarget(HQ, TARGET);
   EXPECT_EQ(spare.target, TARGET);
