@@ -29,10 +29,6 @@ void RelocateReplenishmentShips(int16_t, int16_t, int16_t) {}
 void RelocateTransportShips(int16_t, int16_t, int16_t, int16_t) {}
 void RelocateAswShips(int16_t, int16_t, int16_t) {}
 void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
-// Ship pickers and detaching: no ship is moved and no task force is formed.
-int16_t FormTaskForceFromLocationShips(int16_t, int16_t) { return 0; }
-int16_t FormTaskForceFromPortShips(int16_t, int16_t) { return 0; }
-int16_t DetachShipsIntoNewTaskForce(int16_t, int16_t) { return 0; }
 
 // ---- airops
 // Air group shifts between bases: no group is moved.

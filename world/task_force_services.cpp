@@ -245,7 +245,7 @@ int16_t TaskForceCruiseSlot(int16_t taskForce) {
 }
 
 int16_t NearestFriendlyPort(int16_t location) {
-  if (!IsLocationRow(location)) return 0;
+  if (!IsLocationId(location)) return 0;
   const Location& row = gLocations[location];
   const bool allied = row.side == SIDE_ALLIED;
   int16_t port = !allied ? JAPANESE_DEFAULT_PORT

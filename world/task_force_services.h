@@ -55,7 +55,8 @@ bool RouteTaskForceForFuel(int16_t taskForce);
 // task force is left selected (gSelectedTaskForce).
 void FormReplenishmentTaskForce(int16_t headquarters, int16_t base);
 // The nearest friendly port of size 3 or more by route, not a Soviet one for others;
-// else the side's fixed fallback port (its main base when that is not valid).
+// else the side's fixed fallback port (its main base when that is not valid); 0 for no
+// location.
 int16_t NearestFriendlyPort(int16_t location);
 // Picks the task force's flagship by ship type.
 void ChooseTaskForceFlagship(int16_t taskForce);
