@@ -189,6 +189,40 @@ TEST_F(AirSearchTest, ASubmarineCaptainsSkillDecidesWhetherItIsOnlyAnUncertainCo
   }
 }
 
+TEST_F(AirSearchTest, APatrolPlanePressingItsAttackNamesItsTargetAndMarksTheForce) {
+  struct Case {
+    uint8_t shipType;
+    uint8_t mission;
+    const char* event;
+    const char* line;
+  } cases[] = {
+      {SHIP_SS, 8, "Catalina attacking  SS Kaiten", "Catalina attacking Kaiten at 51,50"},
+      {SHIP_DD, 1, "Catalina has spotted  DD Kaiten", "Catalina has spotted Kaiten at 51,50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    gOperationsReportLineCount = 0;
+    const int32_t flight = LaunchPatrol(1);
+    const int16_t force = JapaneseForce(51, 50, c.shipType, c.mission);
+    gLocations[force].detectionLevel = 2;
+    gLocations[force].supplyDemandFactor = 0;
+    // The pick of the plane, its pilot's lesson and skill roll, the pick of the ship,
+    // the run's height, no flak, not driven off, flak missing, the accuracy draws,
+    // then the attack pressed home.
+    ScriptDiceDraws({0, 99, 0, 0, 1, 999, 0, 0, 0, 1, 1, 0, 0, INT32_MAX, 0});
+    const size_t before = notices_.Lines().size();
+
+    AttackSpottedSubmarine(flight, force);
+
+    EXPECT_TRUE(NoticedSince(before, "event " + std::to_string(force) + " 9: " + c.event));
+    EXPECT_TRUE(ReportHas(c.line));
+    EXPECT_EQ(gLocations[force].detectionLevel, 4);
+    EXPECT_EQ(gLocations[force].supplyDemandFactor, 1);
+    ClearScriptedDiceDraws();
+    gLocations[force].type = 0;
+  }
+}
+
 TEST_F(AirSearchTest, FlakDamagesAPatrolPlaneOrDownsItAtItsDurability) {
   struct Case {
     uint8_t durability;
