@@ -3,16 +3,13 @@
 // without it; each is replaced by its combat's code when that is built.
 #include "ai/operations/mission_task_forces.h"
 #include "combat/air_phases.h"
-#include "combat/air_search.h"
 #include "combat/base_capture.h"
 #include "combat/carrier_reactions.h"
 #include "combat/minefield_encounter.h"
 #include "combat/naval_combat_phases.h"
 #include "combat/naval_encounters.h"
-#include "combat/sighting_report.h"
 #include "combat/surface_combat.h"
 #include "combat/task_force_logistics.h"
-#include "combat/weather_cancellation.h"
 #include "world/device.h"
 #include "world/device_codes.h"
 #include "world/record_ids.h"
@@ -21,17 +18,10 @@
 // Air operations: the afternoon combat air patrol over task forces.
 void FlyCapOverTaskForces() {}
 
-// Sighting reports of spotted task forces.
-void WriteSightingReport(int16_t, int16_t) {}
-
 // Task-force logistics: cargo operations and returns to port.
 void RunTaskForceCargoOperations() {}
 void RunTaskForceReturnToPort() {}
 
-// Weather over the targets: no mission is called off.
-void CheckMissionsForWeather() {}
-// Anti-submarine patrols: none flies.
-void RunAirAswPatrols() {}
 // Carrier reactions: carrier task forces keep their course; sub-groups stay where they are.
 void ReactCarriersToEnemyCarriers() {}
 void RejoinAirSubGroups() {}

@@ -185,6 +185,8 @@ int32_t DayAttackAccuracy(const Flight& flight, const AirGroup& group, const Pla
 
 }  // namespace
 
+int32_t BombingAccuracyAt(int32_t altitude) { return BOMBING_ACCURACY[AccuracyIndex(altitude)]; }
+
 int16_t PickShipTarget(int16_t location) {
   if (location < 1 || location >= MAX_LOCATIONS) return 0;
   if (location < FIRST_TF_ID && !IsBaseId(location)) return 0;

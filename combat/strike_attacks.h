@@ -9,6 +9,9 @@ void ShowStrikeApproach(int16_t target, int16_t distance);
 void AttackLocationTarget(int32_t flight, int16_t target);
 void AttackShipTarget(int32_t flight, int16_t target);
 void StrafeTarget(int32_t flight, int16_t target);
+// The accuracy of a run from the altitude: the table step of its thousands of feet,
+// one step more for part of the odd feet (one draw).
+int32_t BombingAccuracyAt(int32_t altitude);
 // A ship of the location to attack, 0 when none.
 int16_t PickShipTarget(int16_t location);
 void ExecuteBombingRun(int32_t flight);

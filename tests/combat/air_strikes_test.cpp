@@ -260,7 +260,11 @@ TEST_F(AirStrikeTest, NightRaidsFlyFromFartherButOnlyStrikesAndKamikazesAreBombe
   PlaceFlightAt(LEVEL_GROUP, FLIGHT_KIND_STRIKE, 9, TARGET_BASE, 60);
   PlaceFlightAt(LEVEL_GROUP, FLIGHT_KIND_STRIKE, 9, TARGET_BASE, 100);
   gLocations[TARGET_BASE].pulseMarkA = 1;
+  // Both bombers find the base (near-target draw, reach 9 against the search's 0), so
+  // only the night's reach keeps one away.
+  ScriptDiceDraws({0, 9, 0, 0, 9, 0});
   RunNightAirStrikes();
+  ClearScriptedDiceDraws();
   EXPECT_EQ(notices_.Starting("level 0:  ~ air strike approaching").size(), 1u) << "none from 100 hexes";
   EXPECT_STREQ(gRaidHeading, "Night Air attack on Base 300 , at 60,60");
 

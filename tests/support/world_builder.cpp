@@ -25,6 +25,7 @@
 #include "world/ship_movement.h"
 #include "world/strategic_map.h"
 #include "world/task_forces.h"
+#include "world/weather_state.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void ResetWorld() {
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
   Zero(gAirPowerMap);
+  Zero(gWeatherState);
 
   gComputerSide = AI_PLAYS_NONE;
   gDifficulty = 1;

@@ -1,0 +1,384 @@
+#include "combat/air_search.h"
+
+#include <algorithm>
+#include <array>
+
+#include "combat/air_to_air.h"
+#include "combat/flak.h"
+#include "combat/flight_planes.h"
+#include "combat/sighting_report.h"
+#include "combat/strike_attacks.h"
+#include "engine/formatter.h"
+#include "world/air_group.h"
+#include "world/air_group_morale.h"
+#include "world/air_group_places.h"
+#include "world/base_queries.h"
+#include "world/combat_state.h"
+#include "world/detection.h"
+#include "world/dice.h"
+#include "world/display_names.h"
+#include "world/flight.h"
+#include "world/hex_map.h"
+#include "world/leader.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/preferences.h"
+#include "world/pilot_experience.h"
+#include "world/player_notices.h"
+#include "world/record_ids.h"
+#include "world/report_files.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
+#include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
+#include "world/world_queries.h"
+
+namespace {
+
+constexpr int16_t TASK_FORCE_TYPE = 12;
+constexpr uint8_t FIRST_SUBMARINE_MISSION = 8;
+constexpr uint8_t LAST_SUBMARINE_MISSION = 10;
+constexpr int16_t ASW_PATROL_MISSION = 9;
+constexpr int32_t ASW_SOUND_CHANNEL = 102;
+constexpr int32_t SUBMARINE_ATTACK_SOUND = 1284;
+constexpr int32_t SHIP_HIT_SOUND = 1405;
+constexpr int32_t EXPERIENCE_CAP = 80;
+constexpr uint8_t MAX_DETECTION = 10;
+
+// What a patrol reports of a submarine it is not sure of, drawn by RollRandom(10).
+constexpr std::array<const char*, 10> UNCERTAIN_CONTACT_WORDS = {
+    "periscope",           "shadow in water",     "shadow in water",  "shadow in water",   "shadow in water",
+    "suspected submarine", "suspected submarine", "diving submarine", "periscope",         "radio transmissions"};
+
+// The task force the patrol attack under way is aimed at: where its flak messages show.
+int16_t gAttackedTaskForce = 0;
+
+bool IsFlightInUse(int32_t flight) { return flight >= 1 && flight < MAX_FLIGHTS && gFlights[flight].inUse != 0; }
+
+bool IsSubmarineForce(const Location& row) {
+  return row.mission >= FIRST_SUBMARINE_MISSION && row.mission <= LAST_SUBMARINE_MISSION;
+}
+
+uint8_t ClampDamage(int32_t damage) { return static_cast<uint8_t>(std::clamp(damage, 0, 255)); }
+
+int32_t ShipDamageTotal(int16_t ship) {
+  const Ship& row = gShips[ship];
+  return row.fires + row.damage + row.flooding;
+}
+
+// How far and how well one patrol flight searches this phase.
+struct SearchReach {
+  int32_t radius = 0;
+  int32_t penalty = 0;  // 0, or negative for a group held inside its type's reach
+};
+
+SearchReach PatrolReach(const AircraftType& type, const AirGroup& group) {
+  SearchReach reach;
+  reach.radius = type.range / 3;
+  int32_t scouting = type.cruiseSpeed / 10;
+  if (reach.radius > group.strikeRange) {
+    reach.penalty = (group.strikeRange - reach.radius) * 10;
+    reach.radius = group.strikeRange;
+  }
+  if (RollRandom(100 - reach.penalty) > group.experience) scouting = scouting * 3 / 4;
+  if (reach.radius > scouting && RollRandom(100 - reach.penalty) > group.experience) reach.radius = scouting;
+  return reach;
+}
+
+// How hard the task force is to find from the patrol's place: the larger, the harder.
+int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings, const AirGroup& group) {
+  Location& target = gLocations[taskForce];
+  const int32_t peak = target.peakDetectionLevel;
+  int32_t difficulty = 36 / (peak + 1);
+  if (distance > 8) difficulty *= 4;
+  if (distance > 6 && RollRandom(peak + 12) < distance) difficulty *= 4;
+  if (distance > 4 && RollRandom(peak + 12) < distance) difficulty *= 4;
+  difficulty = difficulty * 75 / 100;
+
+  const int16_t base = BaseAtLocationHex(taskForce);
+  if (base > 0) {
+    if (IsSameSide(base, taskForce) == SIDE_DIFFERENT && target.mission < FIRST_SUBMARINE_MISSION &&
+        target.detectionLevel == 0) {
+      // The base's own lookouts report a force lying off it.
+      ChangeDetectionLevel(taskForce, 1);
+      WriteSightingReport(taskForce, 0);
+    } else {
+      const int32_t cover = RollRandom(gLocations[base].capPlanes);
+      if (RollRandom(50) > cover || IsEnemyInHex(base) ||
+          gLocations[base].peakDetectionLevel > RollRandomOneTo(9)) {
+        difficulty /= 4;
+      }
+    }
+  }
+
+  if (IsSubmarineForce(target)) {
+    if (target.movesUsed < 3) difficulty *= 4;
+    difficulty = group.mission == ASW_PATROL_MISSION ? difficulty / 2 : difficulty * 2;
+    const int16_t pack = CountSubmarineTaskForcesAtHex(taskForce);
+    if (pack > 1) difficulty /= pack;
+    if (group.altitude > 6000) difficulty += group.altitude / 6000;
+    difficulty = std::max(difficulty, 1);
+  } else if (RollRandom(4 * distance) < sightings) {
+    difficulty /= 2;
+  } else if (RollRandom(2 * distance) > sightings) {
+    difficulty *= 4;
+  }
+  return difficulty;
+}
+
+// A submarine whose captain keeps it hidden is only reported as an uncertain contact.
+void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
+  const Location& target = gLocations[taskForce];
+  const char* word = UNCERTAIN_CONTACT_WORDS[RollRandom(static_cast<int32_t>(UNCERTAIN_CONTACT_WORDS.size()))];
+  ShowEventMessage(taskForce, 9, "%.20s reports %s at %d, %d", type.name, word, target.x, target.y);
+  char line[FORMAT_LIMIT];
+  FormatString(line, "%.20s reports suspected submarine at %d,%d", type.name, target.x, target.y);
+  AddOperationsReportLine(line);
+}
+
+// One flight's search over every enemy task force.
+void SearchWithFlight(int32_t flightId) {
+  Flight& flight = gFlights[flightId];
+  const AircraftType* type = FindAircraftType(flight.aircraftType);
+  if (type == nullptr || !IsAirGroupId(flight.airGroup)) return;
+  const AirGroup& group = gAirGroups[flight.airGroup];
+  const int16_t home = GetAirGroupLocation(flight.airGroup);
+  if (!IsLocationId(home)) return;
+  Location& place = gLocations[home];
+
+  SearchReach reach = PatrolReach(*type, group);
+  place.aswPatrolPlanes = static_cast<int16_t>(place.aswPatrolPlanes + flight.planeCount);
+  if (group.mission == ASW_PATROL_MISSION) reach.radius /= 2;
+
+  for (int16_t taskForce = FIRST_TF_ID; taskForce < MAX_LOCATIONS; ++taskForce) {
+    Location& target = gLocations[taskForce];
+    if (target.type != TASK_FORCE_TYPE || !IsLocationValid(taskForce) ||
+        IsSameSide(home, taskForce) != SIDE_DIFFERENT) {
+      continue;
+    }
+    const int32_t distance = LocationDistance(home, taskForce);
+    const int32_t sightings = CountShipSightings(taskForce);
+    const int32_t weather = target.localWeather + place.localWeather / 2;
+    const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group);
+
+    // A group held far inside its type's reach would draw below a negative bound.
+    bool found = distance <= reach.radius && RollRandom(difficulty) < flight.planeCount &&
+                 RollRandom(std::max(0, 100 + reach.penalty)) > distance + weather;
+    if (!found) {
+      found = distance < reach.radius / 2 && RollRandom(difficulty) < place.aswPatrolPlanes &&
+              RollRandom(std::max(0, 150 + reach.penalty)) > distance + weather;
+    }
+    if (!found) continue;
+
+    ChangeDetectionLevel(taskForce, 1);
+    GainAswExperience(flightId);
+    if (IsSubmarineForce(target)) {
+      const int32_t skill = IsLeaderId(target.leader) ? gLeaders[target.leader].naval : 0;
+      if (RollRandom(100) < skill) {
+        ReportUncertainContact(*type, taskForce);
+        continue;
+      }
+    }
+    if (target.detectionLevel == 1) WriteSightingReport(taskForce, flight.aircraftType);
+    if (RollRandom(100) < GetFlightBestPilotSkill(flightId)) {
+      ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)));
+    }
+    if (!IsReconDrivenOff(taskForce, flightId)) AttackSpottedSubmarine(flightId, taskForce);
+  }
+}
+
+// The plane of the flight that makes the attack; 0 when the flight has none.
+int32_t PickAttackingPlane(int32_t flightId) {
+  if (gPlane == nullptr) return 0;
+  const int32_t planes = gFlights[flightId].planeCount;
+  int32_t pick = 0;
+  int32_t chance = 1;
+  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+    const Plane& plane = gPlane[id];
+    if (plane.state == PLANE_FREE || plane.flight != flightId) continue;
+    if (RollRandom(planes) < chance) {
+      pick = id;
+      chance = 0;
+    } else {
+      ++chance;
+    }
+  }
+  return pick;
+}
+
+}  // namespace
+
+int16_t CountShipSightings(int16_t taskForce) {
+  if (!IsLocationId(taskForce)) return 0;
+  int32_t count = 0;
+  int32_t clumsiest = 0;
+  ShipIterator iterator;
+  for (int16_t ship = NextTaskForceShip(iterator, taskForce, 0); ship > 0;
+       ship = NextTaskForceShip(iterator, taskForce, ship)) {
+    if (!IsShipId(ship) || gShips[ship].taskForceId != taskForce) continue;
+    const ShipClass* shipClass = FindShipClass(ship);
+    const int32_t maneuver = shipClass != nullptr ? shipClass->maneuver : 0;
+    for (const int32_t bound : {40, 60, 80, 100}) {
+      if (RollRandom(bound) > maneuver) ++count;
+    }
+    clumsiest = std::max(clumsiest, 100 - maneuver);
+  }
+  const Location& row = gLocations[taskForce];
+  if (row.x >= 0 && row.x < MAP_SIZE && row.y >= 0 && row.y < MAP_SIZE &&
+      gHexMap[row.x * MAP_SIZE + row.y].sideSummary > 0 && clumsiest < 10) {
+    return 1;
+  }
+  return static_cast<int16_t>(std::min<int32_t>(count, INT16_MAX));
+}
+
+int16_t CountSubmarineTaskForcesAtHex(int16_t taskForce) {
+  if (!IsLocationId(taskForce)) return 0;
+  const Location& self = gLocations[taskForce];
+  int16_t count = 0;
+  for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
+    const Location& row = gLocations[id];
+    if (row.side == self.side && row.x == self.x && row.y == self.y && row.mission >= FIRST_SUBMARINE_MISSION &&
+        row.type == TASK_FORCE_TYPE) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+void RunAirAswPatrols() {
+  for (int16_t id = 1; id < MAX_LOCATIONS; ++id) gLocations[id].aswPatrolPlanes = 0;
+  for (int32_t id = 1; id < gFlightSlotCount && id < MAX_FLIGHTS; ++id) {
+    const Flight& flight = gFlights[id];
+    if (flight.inUse == 0 || flight.mission != FLIGHT_KIND_STANDING || flight.planeCount <= 0 ||
+        flight.aircraftType <= 0) {
+      continue;
+    }
+    SearchWithFlight(id);
+  }
+}
+
+void AttackSpottedSubmarine(int32_t flightId, int16_t taskForce) {
+  if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return;
+  Flight& flight = gFlights[flightId];
+  const AircraftType* type = FindAircraftType(flight.aircraftType);
+  if (type == nullptr) return;
+  Location& target = gLocations[taskForce];
+
+  const int32_t planeId = PickAttackingPlane(flightId);
+  if (planeId == 0) return;
+  if (target.mission >= FIRST_SUBMARINE_MISSION && CountSubmarineTaskForcesAtHex(taskForce) > 1) {
+    target.detectionLevel = static_cast<uint8_t>(std::min<int32_t>(target.detectionLevel + 1, MAX_DETECTION));
+  }
+  const int32_t pilot = gPlane[planeId].pilot;
+  AddPilotExperience(pilot, 2);
+  int32_t skill = GetPilotEffectiveSkill(pilot);
+  if (type->kind == KIND_FLOAT_PLANE) skill /= 3;
+  if (RollRandom(200) > skill) return;
+
+  const int16_t ship = PickShipTarget(taskForce);
+  if (!IsShipId(ship)) return;
+
+  int32_t altitude = flight.altitude;
+  if (target.missionKind == TF_KIND_BARGE) {
+    altitude = 100;
+  } else if (RollRandomOneTo(6) > target.shipCount) {
+    altitude = 200;
+  }
+
+  const int32_t exposure = RollRandom(altitude);
+  const int32_t flakHits = RollRandom(10000) > exposure ? ShipFlak(taskForce, static_cast<uint16_t>(altitude)) : 0;
+  if (RollAbove(flakHits + 1, 50)) return;  // driven off by the guns
+
+  const int16_t savedTarget = gAttackedTaskForce;
+  gAttackedTaskForce = taskForce;
+  ApplyFlakToAswPlane(planeId, flakHits);
+  gAttackedTaskForce = savedTarget;
+
+  const int32_t aim = (skill / 10) * (skill / 10);
+  int32_t accuracy = BombingAccuracyAt(altitude);
+  if (RollRandom(100) > aim) accuracy /= 10;
+  if (gPlane[planeId].state == PLANE_FREE) return;
+
+  const int32_t pressed = RollRandom(aim + 5 * target.detectionLevel);
+  if (RollRandom(50 + flakHits) >= pressed) return;
+
+  const bool submarine = ShipTypeOf(ship) == SHIP_SS;
+  if (gPreferences.messageDelay != 0 && submarine) PlaySoundEffect(ASW_SOUND_CHANNEL, SUBMARINE_ATTACK_SOUND, 2);
+  char line[FORMAT_LIMIT];
+  const Ship& victim = gShips[ship];
+  if (submarine) {
+    ShowEventMessage(taskForce, 9, "%.20s attacking%4s %.20s", type->name, "SS", victim.name);
+    FormatString(line, "%.20s attacking %.20s at %d,%d", type->name, victim.name, target.x, target.y);
+  } else {
+    ShowEventMessage(taskForce, 9, "%.20s has spotted%4s %.20s", type->name, ShipTypeAbbreviation(ship), victim.name);
+    FormatString(line, "%.20s has spotted %.20s at %d,%d", type->name, victim.name, target.x, target.y);
+  }
+  AddOperationsReportLine(line);
+
+  const int32_t damageBefore = ShipDamageTotal(ship);
+  const int16_t savedShip = gCombatTargetShip;
+  const uint16_t savedAltitude = flight.altitude;
+  gCombatTargetShip = ship;
+  flight.altitude = static_cast<uint16_t>(altitude);
+  DeliverBombs(planeId, accuracy, taskForce);
+  flight.altitude = savedAltitude;
+  gCombatTargetShip = savedShip;
+  ChangeDetectionLevel(taskForce, 2);
+  ++target.supplyDemandFactor;  // the attacks made on the force
+
+  if (ShipDamageTotal(ship) <= damageBefore) return;
+  if (!submarine) PlaySoundEffectIfQuiet(ASW_SOUND_CHANNEL, SHIP_HIT_SOUND);
+  ShowEventMessage(taskForce, 0, ":::::::: %4s %.20s is reported HIT", ShipTypeAbbreviation(ship), victim.name);
+  FormatString(line, "%.20s is reported HIT", victim.name);
+  AddOperationsReportLine(line);
+}
+
+void ApplyFlakToAswPlane(int32_t planeId, int32_t flakHits) {
+  if (!IsPlaneId(planeId)) return;
+  Plane& plane = gPlane[planeId];
+  if (!IsFlightInUse(plane.flight)) return;
+  Flight& flight = gFlights[plane.flight];
+  const AircraftType* type = FindAircraftType(flight.aircraftType);
+  if (type == nullptr) return;
+  const int32_t evasion = RollRandomOneTo(flight.altitude / 10 + flight.speed + 1);
+  if (RollRandomOneTo(flakHits + 1) <= evasion) return;
+
+  const int16_t group = plane.airGroup;
+  if (plane.lastAttacker == -1) plane.lastAttacker = -2;
+  LowerAirGroupMorale(group, 1);
+  int32_t damage = plane.damage + RollRandomOneTo(10);
+  flight.lossTally = static_cast<int16_t>(flight.lossTally + 10);
+  if (RollRandom(200) < flakHits / 25 + 6) {
+    damage += RollRandomOneTo(100);
+  } else if (RollRandom(100) < flakHits / 25 + 12) {
+    damage += RollRandomOneTo(50);
+  }
+  plane.damage = ClampDamage(damage);
+
+  char line[FORMAT_LIMIT];
+  if (damage >= type->durability) {
+    HandlePlaneLoss(planeId, -2);
+    LowerAirGroupMorale(group, 3);
+    ShowEventMessage(gAttackedTaskForce, 0, "%.20s destroyed by flak", type->name);
+    FormatString(line, "%.20s destroyed by flak", type->name);
+  } else {
+    ShowEventMessage(gAttackedTaskForce, 0, "%.20s damaged by flak", type->name);
+    FormatString(line, "%.20s damaged by flak", type->name);
+  }
+  AddOperationsReportLine(line);
+}
+
+void GainAswExperience(int32_t flightId) {
+  if (!IsFlightInUse(flightId)) return;
+  ForEachFlyingPlane(flightId, [](int32_t planeId) {
+    const int32_t pilotId = gPlane[planeId].pilot;
+    if (!IsPilotId(pilotId)) return true;
+    Pilot& pilot = gPilot[pilotId];
+    if (pilot.experience >= EXPERIENCE_CAP || pilot.experience >= RollRandom(25) + 55) return true;
+    ++pilot.experience;
+    if (pilot.experience < EXPERIENCE_CAP && pilot.experience < RollRandom(25) + 55) {
+      pilot.experience = static_cast<uint8_t>(pilot.experience + (100 - pilot.experience) / 10);
+    }
+    return false;
+  });
+}
