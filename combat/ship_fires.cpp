@@ -67,10 +67,6 @@ constexpr int MAX_SPREAD_STEPS = 1000;
 
 int16_t SideOfShip(int16_t ship) { return ship >= FIRST_ALLIED_SHIP ? SIDE_ALLIED : SIDE_JAPANESE; }
 
-bool IsBargeType(int16_t type) {
-  return type == SHIP_AG || type == SHIP_LCM || type == SHIP_LCVP || type == SHIP_LCT;
-}
-
 // Fire or flood gains on the hull: a damaged ship's systems fail to hold it and its
 // crew fails to stop it.
 bool DamageControlFails(const Ship& row, int32_t rating) {
