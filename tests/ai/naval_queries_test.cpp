@@ -340,6 +340,7 @@ TEST_F(NavalQueriesTest, FirstFreeFriendlyUnitInTheHexIsBoundToTheTaskForce) {
   PlaceGroundUnit(903, 40, 40, 0);
 
   EXPECT_EQ(LoadFirstFreeUnitAtPlace(tf, STAGING), 903);
+  EXPECT_EQ(gLocations[903].carrier, tf);
   EXPECT_EQ(gLocations[902].carrier, 0);
   EXPECT_EQ(gLocations[901].carrier, 7500);
 
