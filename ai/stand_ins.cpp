@@ -5,7 +5,11 @@
 #include "ai/operations/air_group_upkeep.h"
 #include "ai/operations/air_power_map.h"
 #include "ai/operations/ground_strength_queries.h"
-#include "ai/operations/naval_queries.h"
+#include "ai/operations/carrier_cover.h"
+#include "ai/operations/carrier_returns.h"
+#include "ai/operations/combat_task_force_orders.h"
+#include "ai/operations/minelaying.h"
+#include "ai/operations/mission_task_forces.h"
 #include "ai/operations/objective_lists.h"
 #include "ai/operations/ship_relocation.h"
 #include "ai/operations/ship_pickers.h"
@@ -36,10 +40,19 @@ void ShiftAirGroupsToFrontBase(int16_t, int16_t) {}
 void ShiftAirGroupsForCover(int16_t, int16_t) {}
 
 // ---- navalq
-// Naval queries: no port on the chain, no fragment split off, no mines counted.
-int16_t ChooseDestinationPort(int16_t, int16_t, int16_t) { return 0; }
-void SplitOffUnitFragment(int16_t, int32_t) {}
-int32_t CountMinesAboard(int16_t) { return 0; }
+// Combat task-force orders: no bombardment, patrol or counter-landing force is sent.
+void OrderBombardment(int16_t, int16_t) {}
+void OrderPatrolNearTarget(int16_t) {}
+void CounterEnemyLanding(int16_t) {}
+// Carrier cover: no base is chosen for the carriers to cover.
+void ChooseCarrierCoverTarget(int16_t) {}
+// Carrier returns: no carrier task force is turned back.
+void ReturnCarriersToBase(int16_t) {}
+// Mission task-force builders: no surface combat force is formed at the bases.
+void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
+// Minesweeping and transport runs: no minesweeper formed, no transport moved on.
+void FormMinesweepersAtHqBases(int16_t) {}
+void RunMinelayingAndTransportReturns(int16_t) {}
 
 // ---- pickers
 

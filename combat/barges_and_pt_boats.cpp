@@ -53,10 +53,6 @@ bool IsNationalityHeldBack(int16_t location) {
          gSovietEntryFlag == 0;
 }
 
-bool IsBargeType(int16_t type) {
-  return type == SHIP_AG || type == SHIP_LCM || type == SHIP_LCVP || type == SHIP_LCT;
-}
-
 // A new task force at a place that takes craft drawn from the pool one by one.
 class CraftForce {
  public:

@@ -66,10 +66,6 @@ constexpr int32_t GROUP_RETURN_TURN = 90;
 constexpr int MAX_SPREAD_STEPS = 1000;
 
 
-bool IsBargeType(int16_t type) {
-  return type == SHIP_AG || type == SHIP_LCM || type == SHIP_LCVP || type == SHIP_LCT;
-}
-
 // Fire or flood gains on the hull: a damaged ship's systems fail to hold it and its
 // crew fails to stop it.
 bool DamageControlFails(const Ship& row, int32_t rating) {

@@ -59,10 +59,6 @@ int16_t TypeCapacity(int16_t type) {
   return (type >= 0 && type < 49) ? TYPE_CAPACITY[type] : 0;
 }
 
-bool IsBargeType(int16_t type) {
-  return type == SHIP_AG || type == SHIP_LCM || type == SHIP_LCVP || type == SHIP_LCT;
-}
-
 const Device* FindDevice(int32_t device) {
   return IsDeviceId(device) ? &gDevices[device] : nullptr;
 }

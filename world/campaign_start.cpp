@@ -49,23 +49,6 @@ constexpr PlanSetup STARTING_PLANS[] = {
     {13, 106, 413, 2, 404}, {14, 128, 887, 1, 871},
 };
 
-// The ports each plan's forces move along, from the plan's home port; 0 ends.
-constexpr int16_t PLAN_CHAINS[13][HQ_ROUTE_ENTRIES] = {
-    {},
-    {350, 646, 651},
-    {658, 664, 677, 681},
-    {658, 664, 674, 714, 750, 788},
-    {362, 614, 601, 549, 540},
-    {362, 431, 502, 445},
-    {},
-    {},
-    {853, 856, 860},
-    {839, 831, 821, 693, 681, 677, 664, 659, 652},
-    {839, 831, 822, 817, 802, 788, 750},
-    {839, 831, 822, 817, 802, 780, 770, 710, 723, 590, 582, 609},
-    {471, 477, 445},
-};
-
 // Nationalities whose radio traffic the enemy reads from the start.
 constexpr uint8_t EXPOSED_NATIONALITIES[] = {1, 2, 4, 5, 9, 10, 13, 15};
 
@@ -266,8 +249,8 @@ void LayPortMinesHeavy(int16_t base) { LayHarbourMines(base, 1, 100); }
 void BuildHqRouteDistances() {
   for (int32_t plan = 1; plan <= 12; ++plan) {
     int16_t previous = plan <= 7 ? 342 : plan <= 11 ? 852 : 473;
-    for (int32_t k = 0; k < HQ_ROUTE_ENTRIES && PLAN_CHAINS[plan][k] != 0; ++k) {
-      const int16_t base = PLAN_CHAINS[plan][k];
+    for (int32_t k = 0; k < HQ_ROUTE_ENTRIES && gTheatrePortChains[plan][k] != 0; ++k) {
+      const int16_t base = gTheatrePortChains[plan][k];
       if (gLocations[base].side != gLocations[previous].side) continue;
       gHqRouteDistance[plan][k] = LocationRouteLength(base, previous);
       previous = base;

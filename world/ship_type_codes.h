@@ -53,3 +53,8 @@ enum ShipTypeCode : int16_t {
   SHIP_MLE = 47,
   SHIP_LCT = 48,
 };
+
+// Barges: the small craft that work a base's shore and never sail far.
+inline bool IsBargeType(int16_t type) {
+  return type == SHIP_AG || type == SHIP_LCM || type == SHIP_LCVP || type == SHIP_LCT;
+}

@@ -5,3 +5,6 @@
 
 // Forms a PT-boat task force of the headquarters from the boats at the base.
 void FormPtBoatTaskForce(int16_t headquarters, int16_t base);
+// Forms surface combat task forces of the headquarters at the staging base, then the
+// supply base, then the home base.
+void FormHqSurfaceCombatForces(int16_t hq, int16_t home, int16_t supplyBase, int16_t stagingBase);
