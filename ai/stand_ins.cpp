@@ -15,9 +15,6 @@
 // Air operations: the air power grid of both sides.
 void RebuildAirPowerMap() {}
 
-// Submarine operations: submarines short of fuel or torpedoes head for port.
-void SendSubmarinesToPort() {}
-
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
 // Theatre planning: the computer's day for each side.
@@ -50,9 +47,6 @@ int32_t CountMinesAboard(int16_t) { return 0; }
 // ---- pickers
 
 // ---- subs
-// Objective lists: every list is empty, so the walks find nothing.
-int16_t GetObjectiveListEntry(int16_t, int32_t) { return 0; }
-int32_t GetObjectiveListLength(int16_t) { return 0; }
 
 // ---- airpower
 // Air threat: no enemy air reaches anywhere.
