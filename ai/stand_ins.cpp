@@ -16,8 +16,6 @@
 #include "ai/operations/submarine_operations.h"
 #include "ai/planning/ai_day.h"
 
-// Submarine operations: submarines short of fuel or torpedoes head for port.
-void SendSubmarinesToPort() {}
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -57,9 +55,6 @@ void RunMinelayingAndTransportReturns(int16_t) {}
 // ---- pickers
 
 // ---- subs
-// Objective lists: every list is empty, so the walks find nothing.
-int16_t GetObjectiveListEntry(int16_t, int32_t) { return 0; }
-int32_t GetObjectiveListLength(int16_t) { return 0; }
 
 // ---- airpower
 
