@@ -19,8 +19,6 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 
-// Air operations: the afternoon combat air patrol over task forces.
-void FlyCapOverTaskForces() {}
 // Air transport: whether a group can lift its target. False: the group keeps its
 // mission and target.
 bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
@@ -28,17 +26,10 @@ bool IsAirliftTargetUnusable(int16_t, int16_t) { return false; }
 // Sighting reports of spotted task forces.
 void WriteSightingReport(int16_t, int16_t) {}
 
-// Task-force logistics: cargo operations and returns to port.
-void RunTaskForceCargoOperations() {}
-void RunTaskForceReturnToPort() {}
-
 // Weather over the targets: no mission is called off.
 void CheckMissionsForWeather() {}
 // Anti-submarine patrols: none flies.
 void RunAirAswPatrols() {}
-// Carrier reactions: carrier task forces keep their course; sub-groups stay where they are.
-void ReactCarriersToEnemyCarriers() {}
-void RejoinAirSubGroups() {}
 // Air transport: nothing is flown.
 void FlyTroopTransportAndDrops() {}
 void FlyAirTransportPickups() {}
