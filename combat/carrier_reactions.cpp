@@ -109,7 +109,7 @@ void Flood(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY, bool ha
 }
 
 // Climbs from the goal along rising values back to the start; the route's hex count,
-// 0 when the climb cannot go on.
+// 0 when the climb cannot go on or does not reach the start within the route buffer.
 int32_t ClimbToStart(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY, int32_t mode) {
   gHexRoute[0] = {goalX, goalY};
   int32_t bar = RouteValue(goalX, goalY);
@@ -140,9 +140,11 @@ int32_t ClimbToStart(int32_t startX, int32_t startY, int32_t goalX, int32_t goal
     gHexRoute[count++] = {nextX, nextY};
     x = nextX;
     y = nextY;
-    if (x == startX && y == startY) break;
+    if (x == startX && y == startY) return count;
   }
-  return count;
+  // A route that fills the buffer before it gets back to the start is no route: its
+  // next-to-last hex would not lie next to the mover.
+  return 0;
 }
 
 int32_t CarrierStrikePlanes(const Location& force) {
@@ -294,8 +296,12 @@ void ReactCarrierTaskForce(int16_t taskForce, int16_t enemy) {
   }
 
   force.savedPatrolDistance = force.routeTarget;
+  // The search counts the reacting side's minefields; the side other searches plan
+  // for is left as it was.
+  const int16_t routeSide = gRouteSide;
   gRouteSide = force.side;
   const int32_t hexes = FindReactionRoute(force.x, force.y, target.x, target.y, 0, 0, MODE_SEA);
+  gRouteSide = routeSide;
   if (hexes <= 1 || gHexRouteLength <= standoff) return;
   const RoutePoint first = gHexRoute[gHexRouteLength - 2];
   const bool firstStepIntoLand = TerrainClassAt(first.x, first.y) > 0;

@@ -103,7 +103,7 @@ void LoadUnitOrder(int16_t taskForce) {
   if (waiting < 1 || afterUnit <= before) force.carrier = 0;
 
   if (!IsFull(force) && force.landingOrdered < 1 && IsBaseId(base) &&
-      gLocations[base].supply * 2 > gLocations[base].suppliesRequired * 3) {
+      int64_t{gLocations[base].supply} * 2 > int64_t{gLocations[base].suppliesRequired} * 3) {
     LoadTaskForceSupplies(taskForce);
     const bool suppliesLoaded = force.cargoLoad > afterUnit;
     if (!suppliesLoaded && afterUnit >= before && waiting < 1) {
