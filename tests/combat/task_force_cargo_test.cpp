@@ -221,6 +221,39 @@ TEST_F(TaskForceCargoTest, AnEmptyForceOfTheComputerAtItsGoalGoesHome) {
   EXPECT_EQ(row.destX, 10);
 }
 
+TEST_F(TaskForceCargoTest, AShuttleAtHomeStartsItsNextTripUnlessItsStationIsLost) {
+  struct Case {
+    const char* name;
+    int16_t stationSide;
+    bool ownTroopsThere;
+    bool sails;
+  };
+  const Case cases[] = {
+      {"friendly station", 0, false, true},
+      {"enemy station held by own troops", 1, true, true},
+      {"enemy station", 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gComputerSide = AI_PLAYS_ALLIED;
+    gLocations[GOAL].side = c.stationSide;
+    if (c.ownTroopsThere) PlaceGroundUnit(UNIT, 20, 10, 0);
+    AddShip(1, TRANSPORT, PORT);
+    const int16_t tf = ForceAtPort(1);
+    Location& row = gLocations[tf];
+    row.mission = TF_MISSION_TRANSPORT;
+    row.autoConvoy = 1;
+    row.convoyStation = GOAL;
+    row.destination = PORT;
+
+    RunTaskForceReturnDecision(tf);
+
+    EXPECT_EQ(row.convoyStation, c.sails ? GOAL : 0);
+    EXPECT_EQ(row.carrier, c.sails ? LOAD_ORDER_SUPPLIES : 0);
+  }
+}
+
 TEST_F(TaskForceCargoTest, TheReturnStepAnnouncesItself) {
   NoticeRecorder log;
   RunTaskForceReturnToPort();
