@@ -2,20 +2,13 @@
 // does nothing, so the turn runs on without it; each is replaced by its planning or
 // operations code when that is built.
 #include "ai/operations/air_group_shifts.h"
-#include "ai/operations/air_group_upkeep.h"
-#include "ai/operations/air_power_map.h"
-#include "ai/operations/ground_strength_queries.h"
 #include "ai/operations/carrier_cover.h"
 #include "ai/operations/carrier_returns.h"
 #include "ai/operations/combat_task_force_orders.h"
 #include "ai/operations/minelaying.h"
 #include "ai/operations/mission_task_forces.h"
-#include "ai/operations/objective_lists.h"
 #include "ai/operations/ship_relocation.h"
-#include "ai/operations/ship_pickers.h"
-#include "ai/operations/submarine_operations.h"
 #include "ai/planning/ai_day.h"
-
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -32,12 +25,10 @@ void RelocateTransportShips(int16_t, int16_t, int16_t, int16_t) {}
 void RelocateAswShips(int16_t, int16_t, int16_t) {}
 void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
 
-// ---- airops
 // Air group shifts between bases: no group is moved.
 void ShiftAirGroupsToFrontBase(int16_t, int16_t) {}
 void ShiftAirGroupsForCover(int16_t, int16_t) {}
 
-// ---- navalq
 // Combat task-force orders: no bombardment, patrol or counter-landing force is sent.
 void OrderBombardment(int16_t, int16_t) {}
 void OrderPatrolNearTarget(int16_t) {}
@@ -51,15 +42,3 @@ void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
 // Minesweeping and transport runs: no minesweeper formed, no transport moved on.
 void FormMinesweepersAtHqBases(int16_t) {}
 void RunMinelayingAndTransportReturns(int16_t) {}
-
-// ---- pickers
-
-// ---- subs
-
-// ---- airpower
-
-// ---- airlift
-
-// ---- search
-
-// ---- carriers

@@ -161,6 +161,12 @@ void DispatchLoadedTaskForce(int16_t taskForce, int32_t loadBefore) {
     if (nothingLoaded || full) row.carrier = 0;
     return;
   }
+  SailLoadedTaskForce(taskForce);
+}
+
+void SailLoadedTaskForce(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  Location& row = gLocations[taskForce];
   if (row.mission != TF_MISSION_FAST_TRANSPORT) ReplenishTaskForceAtBase(taskForce);
   SetLocationDestination(taskForce, row.refuelAt > 0 ? row.refuelAt : row.destination);
   row.returnMark = 0;

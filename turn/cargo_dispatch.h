@@ -13,6 +13,10 @@ void AutoRouteCargoTaskForce(int16_t taskForce);
 // or it is a barge, submarine or fast transport with something aboard; otherwise
 // loading stops once nothing more goes aboard.
 void DispatchLoadedTaskForce(int16_t taskForce, int32_t loadBefore);
+// A task force done loading sails: replenished (but a fast transport), bound for its
+// refuelling stop or else its destination, its load order cleared and a landing group
+// split off.
+void SailLoadedTaskForce(int16_t taskForce);
 // Arrivals at the start of the pulse's cargo step: landings of fast transports,
 // unloading at destinations, and the start of oil, resource, tanker and cargo runs.
 void HandleTaskForceArrivals();

@@ -49,12 +49,6 @@ bool SideAllows(int32_t hexsideClass, int32_t mode) {
   return false;
 }
 
-// Both hexes must allow the crossing of their shared side.
-bool CanCross(int32_t x, int32_t y, int32_t direction, int32_t nx, int32_t ny, int32_t mode) {
-  return SideAllows(HexAt(x, y).hexside[direction], mode) &&
-         SideAllows(HexAt(nx, ny).hexside[(direction + 3) % 6], mode);
-}
-
 void MarkRoute(int32_t x, int32_t y) {
   SetCellImage(gMapGrid, x, y, CELL_SET_CALLBACK_B_FLAG, 1);
 }
@@ -134,7 +128,7 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
       if (!OnMapTable(nx, ny)) continue;
       int32_t& reached = Scratch(nx, ny);
       if (reached >= value) continue;
-      if (!CanCross(current.x, current.y, d, nx, ny, mode)) continue;
+      if (!CanRouteCross(current.x, current.y, d, nx, ny, mode)) continue;
       if (mode == MODE_SEA && HexAt(nx, ny).sideSummary == COASTAL_HEX && reached >= value - 1) {
         continue;
       }
@@ -170,7 +164,7 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) 
       int32_t ny = 0;
       if (!GetNeighbourCell(gMapGrid, u, t, j, nx, ny) || !OnMapTable(nx, ny)) continue;
       int32_t value = Scratch(nx, ny);
-      if (value >= ON_ROUTE || !CanCross(u, t, j, nx, ny, mode)) continue;
+      if (value >= ON_ROUTE || !CanRouteCross(u, t, j, nx, ny, mode)) continue;
       if (value > best || (j == towardStart && value >= best)) {
         best = value;
         nextX = nx;
@@ -190,6 +184,11 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) 
 }
 
 }  // namespace
+
+bool CanRouteCross(int32_t x, int32_t y, int32_t direction, int32_t nx, int32_t ny, int32_t mode) {
+  return SideAllows(HexAt(x, y).hexside[direction], mode) &&
+         SideAllows(HexAt(nx, ny).hexside[(direction + 3) % 6], mode);
+}
 
 int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut,
                      int32_t /*spare*/, int32_t mode) {

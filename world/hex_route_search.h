@@ -23,6 +23,10 @@ extern int16_t gRouteTaskForce;     // the task force routed (0 none): its order
 extern uint8_t gRouteAvoidAirPower;  // 1: sea routes pay for the enemy's air power
 extern uint8_t gRouteShortSearch;    // 1: a margin of 150 and no air-power rule
 
+// Whether a route in the mode (0 sea, 1 land) crosses from (x, y) in the direction into
+// its neighbour (nx, ny): both hexes must allow the crossing of their shared side.
+bool CanRouteCross(int32_t x, int32_t y, int32_t direction, int32_t nx, int32_t ny, int32_t mode);
+
 // Searches a route between two hexes (mode 0 over sea and coast, 1 over land and
 // coast) and returns its number of points, 0 when there is none. A route longer than
 // gHexRoute holds is none too: a mover never gets a route that ends short of its goal.

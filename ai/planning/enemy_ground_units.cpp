@@ -6,6 +6,7 @@
 #include "world/id_buckets.h"
 #include "world/location.h"
 #include "world/record_ids.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -29,4 +30,15 @@ bool HasEnemyGroundUnitAtHex(int16_t location, int16_t x, int16_t y) {
 
 bool HasEnemyGroundUnitAtHex(int16_t location, int16_t x, int16_t y, const HexOccupancy& occupancy) {
   return HasEnemyGroundUnitAmong(location, x, y, occupancy.At(x, y));
+}
+
+bool HasSideGroundUnitAtLocation(int16_t location, int16_t place) {
+  if (!IsLocationId(location) || !IsLocationId(place) || !IsLocationValid(place)) return false;
+  const int16_t side = gLocations[location].side;
+  const Location& hex = gLocations[place];
+  for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID; ++id) {
+    const Location& row = gLocations[id];
+    if (row.side == side && row.type > 0 && row.x == hex.x && row.y == hex.y) return true;
+  }
+  return false;
 }

@@ -8,3 +8,6 @@ class HexOccupancy;
 bool HasEnemyGroundUnitAtHex(int16_t location, int16_t x, int16_t y);
 // The same, with the rows of the hex looked up in a current index.
 bool HasEnemyGroundUnitAtHex(int16_t location, int16_t x, int16_t y, const HexOccupancy& occupancy);
+// True when the place is valid and a ground unit (900-6999) of the location's side
+// stands in its hex.
+bool HasSideGroundUnitAtLocation(int16_t location, int16_t place);
