@@ -193,8 +193,8 @@ bool TransferGroup(int16_t group) {
   const int32_t damage = carrier != 0 ? DeckDamage(carrier) : gLocations[destination].rDamage;
   const int32_t airfield = carrier != 0 ? CARRIER_DECK_SIZE : gLocations[destination].airfield;
   const int32_t dist = LocationDistance(from, place);
-  // A group already past its day's range is not held back by distance.
-  const bool outOfRange = static_cast<uint32_t>(dist) > static_cast<uint32_t>(type->range - row.distanceLoad);
+  // What is left of the day's range; a group already past it goes nowhere today.
+  const bool outOfRange = dist > type->range - row.distanceLoad;
   if (outOfRange || IsSameSide(from, place) == SIDE_DIFFERENT || airfield <= 0 || gLocations[from].rDamage >= 100) {
     return false;
   }

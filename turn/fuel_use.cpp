@@ -36,7 +36,7 @@ bool IsLiveTaskForce(int32_t id) {
 }
 
 bool InActiveModule(const Location& row) {
-  return gActiveAiModule <= 0 || row.controlTag == gActiveAiModule;
+  return IsInActiveModule(row.controlTag);
 }
 
 int16_t ToInt16(int32_t value) {

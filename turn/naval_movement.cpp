@@ -283,7 +283,7 @@ void SlowFollowedTaskForces() {
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& follower = gLocations[tf];
     if (follower.mission != TF_MISSION_AIR_COMBAT || follower.moveGroup < FIRST_TF_ID) continue;
-    if (gActiveAiModule > 0 && follower.controlTag != gActiveAiModule) continue;
+    if (!IsInActiveModule(follower.controlTag)) continue;
     if (!IsLiveTaskForce(tf)) continue;
     Location& followed = gLocations[follower.moveGroup];
     if (followed.moveGroup >= FIRST_TF_ID) continue;

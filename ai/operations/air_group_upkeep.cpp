@@ -42,7 +42,6 @@ struct RegionBase {
 constexpr RegionBase REGION_BASES[] = {{350, 0}, {674, 0}, {674, 0}, {432, 0}, {484, 0}, {384, 0}, {356, 0},
                                        {856, 1}, {839, 1}, {780, 1}, {767, 1}, {477, 1}, {413, 1}, {887, 1}};
 
-bool IsOfActiveModule(int16_t aiHq) { return gActiveAiModule <= 0 || aiHq == gActiveAiModule; }
 
 bool IsFit(const Location& unit) {
   return unit.elementTotal > FIT_ELEMENT_RATIO * unit.disabledTotal && unit.fatigue < FIT_FATIGUE;
@@ -55,12 +54,12 @@ int32_t RotationStart(int32_t count) {
 }
 
 bool IsUsableLocation(int16_t id) {
-  return IsLocationId(id) && IsOfActiveModule(gLocations[id].controlTag) && gLocations[id].arrivalTurn < 1 &&
+  return IsLocationId(id) && IsInActiveModule(gLocations[id].controlTag) && gLocations[id].arrivalTurn < 1 &&
          IsLocationValid(id);
 }
 
 bool IsUsableAirGroup(int16_t id) {
-  return IsAirGroupId(id) && IsOfActiveModule(gAirGroups[id].computerControl) && gAirGroups[id].arrivalTurn < 1 &&
+  return IsAirGroupId(id) && IsInActiveModule(gAirGroups[id].computerControl) && gAirGroups[id].arrivalTurn < 1 &&
          IsLocationValid(gAirGroups[id].locationId);
 }
 
@@ -294,7 +293,7 @@ void TransferCarrierGroups(int16_t side) {
 void RestNavalAirGroups(int16_t side) {
   for (int16_t id = FIRST_FREE_GROUP_ID; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
-    if (!IsOfActiveModule(group.computerControl) || group.side != side) continue;
+    if (!IsInActiveModule(group.computerControl) || group.side != side) continue;
     if (group.readyCount != 0 || group.damagedCount <= 1 || !IsBaseId(group.locationId)) continue;
     const Location& base = gLocations[group.locationId];
     if (base.aviationSupportTotal >= base.aviationSupportRequired / 4 + 10) continue;

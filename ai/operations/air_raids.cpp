@@ -21,7 +21,6 @@ constexpr int16_t HEAVY_LOAD = 5000;
 constexpr int32_t LEAST_BOMBERS = 20;
 constexpr uint8_t LONG_RANGE_CAP = 101;
 
-bool InActiveModule(int16_t controlTag) { return gActiveAiModule <= 0 || controlTag == gActiveAiModule; }
 
 bool IsEscortKind(uint8_t kind) { return kind == KIND_FIGHTER || kind == KIND_FIGHTER_BOMBER; }
 bool IsBomberKind(uint8_t kind) {
@@ -125,7 +124,7 @@ void PlanAirRaid(int16_t hq) {
                             goal.planesByKind[KIND_JET_FIGHTER] + goal.planesByKind[KIND_FLOAT_FIGHTER];
   for (int16_t source = FIRST_BASE_ID; source < FIRST_UNIT_ID; ++source) {
     const Location& row = gLocations[source];
-    if (!InActiveModule(row.controlTag) || row.side != command.side || !IsLocationValid(source)) continue;
+    if (!IsInActiveModule(row.controlTag) || row.side != command.side || !IsLocationValid(source)) continue;
     if (row.sDamage >= WRECKED || LocationDistance(source, target) >= SOURCE_REACH) continue;
     if (RollRandom(100) >= row.planeCount) continue;
     RaidFrom(hq, source, target, defenders);

@@ -50,10 +50,10 @@ constexpr int32_t CAP_PASSES = 3;
 constexpr int16_t NO_DISTANCE = 999;
 
 bool ModuleAllowsGroup(const AirGroup& group) {
-  return gActiveAiModule <= 0 || group.computerControl == gActiveAiModule;
+  return IsInActiveModule(group.computerControl);
 }
 bool ModuleAllowsLocation(const Location& place) {
-  return gActiveAiModule <= 0 || place.controlTag == gActiveAiModule;
+  return IsInActiveModule(place.controlTag);
 }
 
 const AircraftType* GroupType(const AirGroup& group) { return FindAircraftType(group.aircraftType); }

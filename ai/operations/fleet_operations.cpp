@@ -34,7 +34,7 @@ bool PlanExecutes(const Location& hq) {
 }
 
 bool ShipPassesModuleFilter(const Ship& ship) {
-  return gActiveAiModule <= 0 || ship.aiHq == gActiveAiModule;
+  return IsInActiveModule(ship.aiHq);
 }
 
 bool IsBargeShip(int16_t ship) { return IsBargeType(ShipTypeOf(ship)); }
@@ -112,7 +112,7 @@ void DisbandTaskForcesAtEndBase(int16_t hq) {
   const int16_t first = static_cast<int16_t>(FIRST_TF_ID + 1000 * side);
   const int16_t last = static_cast<int16_t>(first + 999);
   for (int16_t tf = first; tf <= last; ++tf) {
-    if (gActiveAiModule > 0 && gLocations[tf].controlTag != gActiveAiModule) continue;
+    if (!IsInActiveModule(gLocations[tf].controlTag)) continue;
     if (IsDoneAtDisbandBase(tf)) {
       TickUserInterface();
       DisbandTaskForce(tf);

@@ -135,7 +135,6 @@ bool IsStrikeBomberKind(int32_t kind) {
          kind == KIND_TORPEDO_BOMBER;
 }
 
-bool IsOfActiveModule(int16_t aiHq) { return gActiveAiModule <= 0 || aiHq == gActiveAiModule; }
 
 // The enemy unit with the highest assault value in the place's hex or, for a base,
 // marching on it; the later unit wins a tie. 0 when none.
@@ -202,7 +201,7 @@ int32_t EnemyDefenceStrengthInHex(int16_t place, int16_t ref) {
 
 void FindMainEnemyUnitAt(int16_t place, int16_t ref) {
   if (!IsLocationId(place) || !IsLocationId(ref)) return;
-  if (gActiveAiModule > 0 && gLocations[place].controlTag != gActiveAiModule) return;
+  if (!IsInActiveModule(gLocations[place].controlTag)) return;
   const int16_t chosen = FindStrongestEnemyUnit(place, ref);
   if (chosen == 0) return;
   const int16_t targetBase = BaseAtLocationHex(chosen);
@@ -210,7 +209,7 @@ void FindMainEnemyUnitAt(int16_t place, int16_t ref) {
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
-    if (!IsOfActiveModule(group.computerControl) || type == nullptr || !IsStrikeBomberKind(type->kind)) continue;
+    if (!IsInActiveModule(group.computerControl) || type == nullptr || !IsStrikeBomberKind(type->kind)) continue;
     if (group.side != refSide || group.arrivalTurn >= 1 || type->range >= LONG_RANGE) continue;
     const int16_t home = GetAirGroupLocation(id);
     ReleaseStaleGroundTarget(group, *type);

@@ -51,7 +51,6 @@ constexpr int16_t INDUSTRY_POPULATION = 1;
 constexpr std::array<int16_t, 17> REAR_BASE = {0, 342, 342, 0, 852, 852, 852, 766, 775,
                                                473, 766, 766, 413, 887, 473, 473, 852};
 
-bool InActiveModule(int16_t controlTag) { return gActiveAiModule <= 0 || controlTag == gActiveAiModule; }
 bool ComputerPlaysBoth() { return gComputerSide == AI_PLAYS_BOTH; }
 
 bool IsFighterKind(uint8_t kind) {
@@ -100,7 +99,7 @@ int16_t FindCapGroup(int16_t hq, const CapScan& scan) {
   int16_t winner = 0;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
-    if (!InActiveModule(group.computerControl) || group.side != side || group.target >= 1) continue;
+    if (!IsInActiveModule(group.computerControl) || group.side != side || group.target >= 1) continue;
     if (group.hq != hq && group.locationId <= SHIP_ID_BASE) continue;
     const AircraftType* type = TypeOf(group);
     if (!type || !IsFighterKind(type->kind)) continue;
@@ -151,7 +150,7 @@ void AssignBomberSuppliesFrom(int16_t hq, int16_t source) {
   const int16_t side = gLocations[hq].side;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
-    if (group.locationId != source || !InActiveModule(group.computerControl)) continue;
+    if (group.locationId != source || !IsInActiveModule(group.computerControl)) continue;
     const AircraftType* type = TypeOf(group);
     if (!type || (type->kind != KIND_LEVEL_BOMBER && type->kind != KIND_PATROL)) continue;
     const int32_t half = type->range / 2;
@@ -224,7 +223,7 @@ void AssignAirSupplyRuns(int16_t hq) {
   const Location& from = gLocations[source];
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
-    if (group.locationId != source || !InActiveModule(group.computerControl)) continue;
+    if (group.locationId != source || !IsInActiveModule(group.computerControl)) continue;
     const AircraftType* type = TypeOf(group);
     if (!type) continue;
     const int32_t half = type->range / 2;
@@ -262,7 +261,7 @@ void CheckBaseAircraftRatios(int16_t hq) {
   RecountBaseAircraft();
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& row = gLocations[base];
-    if (!InActiveModule(row.controlTag) || !IsLocationValid(base)) continue;
+    if (!IsInActiveModule(row.controlTag) || !IsLocationValid(base)) continue;
     if (FindTopHeadquarters(base) != hq && row.hq != hq) continue;
     const int32_t fighters = row.planesByKind[KIND_FIGHTER];
     const int32_t bombers = row.planesByKind[KIND_DIVE_BOMBER] + row.planesByKind[KIND_TORPEDO_BOMBER] +
@@ -294,7 +293,7 @@ void SetCapLevels(int16_t hq) {
   int16_t winner = 0;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
-    if (!InActiveModule(group.computerControl) || group.side != side) continue;
+    if (!IsInActiveModule(group.computerControl) || group.side != side) continue;
     if (group.hq != hq && group.locationId <= SHIP_ID_BASE) continue;
     const AircraftType* type = TypeOf(group);
     if (!type || !IsFighterKind(type->kind)) continue;
@@ -341,7 +340,7 @@ void SetCapLevels(int16_t hq) {
     int32_t sent = 0;
     for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
       const AirGroup& group = gAirGroups[id];
-      if (!InActiveModule(group.computerControl) || group.side != side) continue;
+      if (!IsInActiveModule(group.computerControl) || group.side != side) continue;
       const AircraftType* type = TypeOf(group);
       if (!type || !IsFighterKind(type->kind) || GetAirGroupLocation(id) != source) continue;
       if (type->range / 4 <= distance || group.readyCount < 1 || group.readyCount >= remaining / 2) continue;
@@ -364,7 +363,7 @@ void SetRoutineCapOverTaskForces(int16_t hq) {
   if (!IsHeadquartersId(hq)) return;
   for (int16_t force = FIRST_TF_ID; force < MAX_LOCATIONS; ++force) {
     const Location& row = gLocations[force];
-    if (!InActiveModule(row.controlTag) || FindTopHeadquarters(force) != hq) continue;
+    if (!IsInActiveModule(row.controlTag) || FindTopHeadquarters(force) != hq) continue;
     if (row.destination < 1 || row.type != LOC_TYPE_TASK_FORCE) continue;
     if (row.planeCount + row.pulseCount >= 20 || row.moveGroup >= 1 || row.mission >= TF_MISSION_SUB_PATROL) continue;
     if (RollRandom(100) >= ShipTargetValueAtLocation(force) || !IsUnderEnemyAirThreat(force, hq)) continue;
@@ -402,7 +401,7 @@ void WithdrawDepletedAirGroups(int16_t hq) {
   if (!IsHeadquartersId(hq)) return;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
-    if (!TypeOf(group) || !InActiveModule(group.computerControl)) continue;
+    if (!TypeOf(group) || !IsInActiveModule(group.computerControl)) continue;
     const int16_t place = GetAirGroupLocation(id);
     const int32_t quota = GetAirGroupMaxPlanes(id) / 6 + 1;
     const int16_t rear = group.nationality < REAR_BASE.size() ? REAR_BASE[group.nationality] : 0;
@@ -440,7 +439,7 @@ void WithdrawAirGroupToRear(int16_t id, int16_t rearBase) {
   const int16_t side = gLocations[place].side;
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& row = gLocations[base];
-    if (!InActiveModule(row.controlTag) || row.side != side || row.airfield < minAirfield) continue;
+    if (!IsInActiveModule(row.controlTag) || row.side != side || row.airfield < minAirfield) continue;
     if (row.rDamage >= BADLY_DAMAGED || row.aviationSupportTotal <= row.aviationSupportRequired + 1) continue;
     if (FindTopHeadquarters(base) != groupHq || row.supply <= row.suppliesRequired) continue;
     if (LocationDistance(place, base) >= hop || LocationDistance(base, rearBase) >= toRear) continue;
@@ -471,7 +470,7 @@ void AssignNightMissions(int16_t hq) {
   std::vector<bool> nightCap(FIRST_UNIT_ID, false);
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
-    if (!InActiveModule(group.computerControl) || group.mission == AIR_MISSION_ATOMIC_ATTACK) continue;
+    if (!IsInActiveModule(group.computerControl) || group.mission == AIR_MISSION_ATOMIC_ATTACK) continue;
     const AircraftType* type = TypeOf(group);
     const int16_t place = GetAirGroupLocation(id);
     if (!type || !IsLocationId(place) || gLocations[place].side != side || FindTopHeadquarters(place) != hq) continue;

@@ -50,7 +50,7 @@ constexpr int16_t TYPE_ESCORT_GROUP = SHIP_TB;
 constexpr int16_t TYPE_CRUISER_GROUP = SHIP_CA;
 constexpr int16_t COMMAND_SHIP_READY = 1000;
 
-bool InActiveModule(const Location& row) { return gActiveAiModule <= 0 || row.controlTag == gActiveAiModule; }
+bool InActiveModule(const Location& row) { return IsInActiveModule(row.controlTag); }
 
 bool IsLiveTaskForce(int16_t taskForce) {
   return IsTaskForceId(taskForce) && gLocations[taskForce].type == LOC_TYPE_TASK_FORCE;
@@ -86,7 +86,7 @@ int16_t PickShip(int16_t taskForce, bool countShip, Takes takes) {
   int16_t picked = 0;
   ForEachShipOf(base, [&](int16_t ship) {
     const Ship& s = gShips[ship];
-    if (picked != 0 || s.baseId != base || (gActiveAiModule > 0 && s.aiHq != gActiveAiModule)) return;
+    if (picked != 0 || s.baseId != base || !IsInActiveModule(s.aiHq)) return;
     if (!takes(ship, base)) return;
     RemoveShipFromTaskForce(ship, taskForce);
     picked = ship;

@@ -64,7 +64,6 @@ constexpr int32_t TRACE_PATROL_REFUELLED = 58142;
 // The base whose map position the pulse's heading is shown at.
 constexpr int16_t RETURN_HEADING_LOCATION = 669;
 
-bool PassesModuleFilter(int16_t theatre) { return gActiveAiModule <= 0 || theatre == gActiveAiModule; }
 
 bool IsComputerSide(int16_t side) { return side == gComputerSide || gComputerSide == AI_PLAYS_BOTH; }
 
@@ -259,7 +258,7 @@ void ChoosePatrolStation(Patrol& p) {
 bool IsPatrolOfSide(int16_t id, int16_t side) {
   const Location& force = gLocations[id];
   return force.type == LOC_TYPE_TASK_FORCE && force.side == side && force.mission == TF_MISSION_SUB_PATROL &&
-         PassesModuleFilter(force.controlTag) && IsLocationValid(id);
+         IsInActiveModule(force.controlTag) && IsLocationValid(id);
 }
 
 void OrderPatrol(int16_t id) {
@@ -444,7 +443,7 @@ void FormSubmarinePatrols(int16_t side) {
   for (int16_t ship = first; ship <= last; ++ship) {
     Ship& boat = gShips[ship];
     if (ShipTypeOf(ship) != SHIP_SS || !IsBaseId(boat.baseId) || boat.damage >= 3) continue;
-    if (!PassesModuleFilter(boat.aiHq)) continue;
+    if (!IsInActiveModule(boat.aiHq)) continue;
     if (RollRandomOneTo(3) != 1) continue;
     int16_t base = boat.baseId;
     int16_t tf = CreateTaskForceWithReserve(base, PATROL_ROW_RESERVE);
@@ -493,7 +492,7 @@ void SendSubmarinesToPort() {
   ShowEventMessage(RETURN_HEADING_LOCATION, 9, "SUBS RETURN TO PORT");
   for (int16_t id = FIRST_TF_ID; id <= LAST_TF_ID; ++id) {
     Location& force = gLocations[id];
-    if (!PassesModuleFilter(force.controlTag) || force.type != LOC_TYPE_TASK_FORCE ||
+    if (!IsInActiveModule(force.controlTag) || force.type != LOC_TYPE_TASK_FORCE ||
         force.mission != TF_MISSION_SUB_PATROL || force.stepsMoved <= 0 || force.computerControl != 1) {
       continue;
     }

@@ -27,7 +27,7 @@ constexpr int32_t LARGE_UNIT = 200;
 constexpr int16_t LAST_CARRIED_AIR_GROUP = SHIP_ID_BASE + MAX_AIR_GROUPS - 1;
 
 bool PassesModuleFilter(const Location& force) {
-  return gActiveAiModule <= 0 || force.controlTag == gActiveAiModule;
+  return IsInActiveModule(force.controlTag);
 }
 
 bool PassesControlFilter(const Location& force) {

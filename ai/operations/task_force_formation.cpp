@@ -278,7 +278,7 @@ bool PassesBaseTests(Formation& f, int16_t ship, Pass pass) {
   if (type == SHIP_LCI && code != FORMATION_AMPHIBIOUS) return false;
   if (code == FORMATION_MINESWEEPER && type != SHIP_MSW && type != SHIP_DMS) return false;
   if ((s.convoyPool != 0) != (gConvoyFormationMode != 0)) return false;
-  if (gActiveAiModule > 0 && s.aiHq != gActiveAiModule) return false;
+  if (!IsInActiveModule(s.aiHq)) return false;
   return true;
 }
 

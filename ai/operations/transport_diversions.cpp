@@ -39,7 +39,7 @@ constexpr int16_t HEAVILY_ENGAGED = 900;
 // Headquarters whose units never sail on another headquarters' lift.
 constexpr int16_t UNSHIPPABLE_HQS[] = {2, 3, 7, 100, 107, 108, 110, 130, 134};
 
-bool InActiveModule(const Location& row) { return gActiveAiModule <= 0 || row.controlTag == gActiveAiModule; }
+bool InActiveModule(const Location& row) { return IsInActiveModule(row.controlTag); }
 
 bool IsLiveTaskForce(int16_t taskForce) {
   return IsTaskForceId(taskForce) && gLocations[taskForce].type == LOC_TYPE_TASK_FORCE;
@@ -222,7 +222,7 @@ void RecomputeFormedMission(int16_t taskForce) {
 
 int32_t SumGroundUnitValueAtHex(int16_t hq, int16_t transport, int16_t objective) {
   if (!IsLocationId(hq) || !IsTaskForceId(transport) || !IsLocationId(objective)) return 0;
-  if (gActiveAiModule > 0 && gLocations[objective].controlTag != gActiveAiModule) return 0;
+  if (!IsInActiveModule(gLocations[objective].controlTag)) return 0;
   const Location& t = gLocations[transport];
   const int16_t top = FindTopHeadquarters(hq);
   int32_t sum = 0;
@@ -249,7 +249,7 @@ void AddAircraftFerryToTaskForce(int16_t taskForce) {
   bool joined = false;
   ForEachShipOf(base, [&](int16_t ship) {
     const Ship& s = gShips[ship];
-    if (joined || s.baseId != base || (gActiveAiModule > 0 && s.aiHq != gActiveAiModule)) return;
+    if (joined || s.baseId != base || !IsInActiveModule(s.aiHq)) return;
     if (ShipTypeOf(ship) != SHIP_CVE || !ShipHasCarrierGroup(ship, base)) return;
     RemoveShipFromTaskForce(ship, taskForce);
     joined = true;

@@ -5,6 +5,9 @@
 
 // The computer module (theatre) whose task forces the current step handles; 0 for all.
 extern int16_t gActiveAiModule;
+// The module filter: while the computer runs one theatre module (gActiveAiModule above
+// 0), it acts only on the rows that module owns.
+inline bool IsInActiveModule(int32_t owner) { return gActiveAiModule <= 0 || owner == gActiveAiModule; }
 
 // Hex distance from the location to the ordered hex it is moving to.
 int16_t DistanceToDestination(int16_t location);

@@ -46,6 +46,7 @@ TEST_F(AirTransferTest, OrdersThatCannotBeFlownNowStayPendingOrAreCancelled) {
   const Case cases[] = {
       {"wrecked runway at home", [] { gLocations[BASE].rDamage = 100; }, false},
       {"beyond the day's range", [] { gAirGroups[GROUP].distanceLoad = 10; }, false},
+      {"already past the day's range", [] { gAirGroups[GROUP].distanceLoad = 20; }, false},
       {"no airfield there", [] { gLocations[FAR_BASE].airfield = 0; }, false},
       {"enemy base", [] { gLocations[FAR_BASE].side = SIDE_JAPANESE; }, false},
       {"home-bound headquarters, other command",
