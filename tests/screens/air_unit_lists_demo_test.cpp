@@ -40,10 +40,7 @@ class AirUnitListsDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
-    SetFolderTable(&GAME_FOLDERS);
-    SetBaseFolders(folder_.Str().c_str(), nullptr);
-    SetUpDemoMapView();
+    ASSERT_TRUE(OpenDemoMapView(folder_.Path(), &error)) << error;
     InstallPlayerNotices(&notices_);
     ASSERT_TRUE(BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0));
     SetCurrentFont(&gFont1);

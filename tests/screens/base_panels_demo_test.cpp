@@ -34,10 +34,7 @@ class BasePanelsDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
-    SetFolderTable(&GAME_FOLDERS);
-    SetBaseFolders(folder_.Str().c_str(), nullptr);
-    SetUpDemoMapView();
+    ASSERT_TRUE(OpenDemoMapView(folder_.Path(), &error)) << error;
     BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0);
     SetCurrentFont(&gFont1);
     AddPanel(1, nullptr, nullptr, nullptr, 50);

@@ -31,10 +31,7 @@ class GroundScreensDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
-    SetFolderTable(&GAME_FOLDERS);
-    SetBaseFolders(folder_.Str().c_str(), nullptr);
-    SetUpDemoMapView();
+    ASSERT_TRUE(OpenDemoMapView(folder_.Path(), &error)) << error;
     ASSERT_TRUE(BuildBitmapFont(&font_, "MS Sans Serif", 13, 400, 0));
     SetCurrentFont(&font_);
     AddPanel(1, nullptr, nullptr, nullptr, 50);

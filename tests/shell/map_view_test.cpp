@@ -61,10 +61,7 @@ class MapViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
-    SetFolderTable(&GAME_FOLDERS);
-    SetBaseFolders(folder_.Str().c_str(), nullptr);
-    SetUpDemoMapView();
+    ASSERT_TRUE(OpenDemoMapView(folder_.Path(), &error)) << error;
   }
   void TearDown() override {
     TearDownDemoMapView();

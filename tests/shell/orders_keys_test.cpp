@@ -667,10 +667,7 @@ class OrdersSidePanelPictureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
-    SetFolderTable(&GAME_FOLDERS);
-    SetBaseFolders(folder_.Str().c_str(), nullptr);
-    SetUpDemoMapView();
+    ASSERT_TRUE(OpenDemoMapView(folder_.Path(), &error)) << error;
     ASSERT_TRUE(BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0));
     SetCurrentFont(&gFont1);
   }

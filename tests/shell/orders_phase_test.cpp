@@ -51,10 +51,7 @@ class OrdersPhaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
-    SetFolderTable(&GAME_FOLDERS);
-    SetBaseFolders(folder_.Str().c_str(), nullptr);
-    SetUpDemoMapView();
+    ASSERT_TRUE(OpenDemoMapView(folder_.Path(), &error)) << error;
     gComputerSide = AI_PLAYS_NONE;
     gAiActingSide = SIDE_JAPANESE;
     gViewingSide = SIDE_JAPANESE;

@@ -1,13 +1,16 @@
 #include "tests/support/demo_map_view.h"
 
+#include "engine/data_paths.h"
 #include "engine/map_grid.h"
 #include "screens/map_art.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "shell/map_art.h"
+#include "shell/program_startup.h"
 #include "shell/screen_notices.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
@@ -62,4 +65,12 @@ void TearDownDemoMapView() {
   ReleaseMapViewPicture();
   ReleaseMapGrid(gMapGrid);
   InstallPlayerNotices(nullptr);
+}
+
+bool OpenDemoMapView(const std::filesystem::path& folder, std::string* error) {
+  if (!WriteDemoDataFolder(folder, error)) return false;
+  SetFolderTable(&GAME_FOLDERS);
+  SetBaseFolders(folder.string().c_str(), nullptr);
+  SetUpDemoMapView();
+  return true;
 }
