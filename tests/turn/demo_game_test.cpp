@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ai/operations/computer_air_mission.h"
 #include "shell/command_line.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
@@ -15,6 +19,7 @@
 #include "turn/calendar.h"
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
@@ -22,8 +27,10 @@
 #include "world/location.h"
 #include "world/new_game_build.h"
 #include "world/preferences.h"
+#include "world/record_ids.h"
 #include "world/save_registry.h"
 #include "world/saved_game.h"
+#include "world/task_force_services.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -282,4 +289,66 @@ TEST_F(DemoGameTest, EveryPulseOfAGameWithCombatKeepsShipsStocksAndCountsSound) 
   SetTurnStepObserver(nullptr);
   EXPECT_GT(gInvariants.pulses, 0);
   EXPECT_TRUE(gInvariants.faults.empty()) << gInvariants.faults.front();
+}
+
+namespace {
+
+// The computer's own day is still to come; here both sides' air groups are given their
+// missions where that day gives them, once a day before the pulses, the two fleets are
+// sent to sea, and each turn's reports are kept as the turn after starts.
+struct AirWatch {
+  std::filesystem::path reports;
+  std::string operations;
+  int groupsInPlay = 0;
+  int groupsWithMissions = 0;
+  bool fleetsSent = false;
+};
+AirWatch gAirWatch;
+
+std::string ReadTextFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void KeepReports() {
+  gAirWatch.operations += ReadTextFile(gAirWatch.reports / "operationsreport.txt");
+}
+
+void GiveComputerAirMissions(const char* step) {
+  if (std::strcmp(step, "ExecuteDays") == 0) KeepReports();
+  WatchGame(step);
+  if (std::strcmp(step, "RebuildAirPowerMap") != 0) return;
+  if (!gAirWatch.fleetsSent) {
+    // Both fleets make for the contested atoll, as the computer's plans would send them.
+    const std::pair<int16_t, int16_t> orders[] = {{FIRST_TF_ID, demo::CORRAN_ATOLL}, {FIRST_ALLIED_TF_ID, demo::CORRAN_ATOLL}};
+    for (const auto& [force, goal] : orders) {
+      gLocations[force].destination = goal;
+      SetLocationDestination(force, goal);
+    }
+    gAirWatch.fleetsSent = true;
+  }
+  SetupAirMissionsForHeadquarters(SIDE_JAPANESE);
+  SetupAirMissionsForHeadquarters(SIDE_ALLIED);
+  if (gAirWatch.groupsInPlay > 0) return;
+  // On the first day: every group in play has a mission and an altitude.
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const AirGroup& group = gAirGroups[id];
+    if (group.aircraftType == 0 || group.arrivalTurn >= 1) continue;
+    ++gAirWatch.groupsInPlay;
+    if (group.mission != 0 && group.altitude > 0) ++gAirWatch.groupsWithMissions;
+  }
+}
+
+}  // namespace
+
+TEST_F(DemoGameTest, ComputerAirGroupsGivenTheirMissionsSearchAndTheReportsTellWhatTheySight) {
+  BuildDemoWorld(23);
+  gAirWatch = AirWatch{};
+  gAirWatch.reports = SaveFolder();
+  RunTurns(12, GiveComputerAirMissions);
+  SetTurnStepObserver(nullptr);
+  KeepReports();
+  EXPECT_GT(gAirWatch.groupsInPlay, 0);
+  EXPECT_EQ(gAirWatch.groupsWithMissions, gAirWatch.groupsInPlay);
+  EXPECT_NE(gAirWatch.operations.find("Sighting report: "), std::string::npos) << gAirWatch.operations.substr(0, 2000);
 }

@@ -3,6 +3,7 @@
 #include "engine/map_grid.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
+#include "world/air_power_map.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
@@ -91,6 +92,24 @@ TEST_F(HexRouteTest, OnlyABaseOfTheRoutedSideOrOfNoSideCostsMore) {
     ASSERT_EQ(FindHexRoute(20, 20, 22, 20, 0, 0, 0), 3);
     EXPECT_EQ(ScratchAt(22, 20), 602 - 2) << c.owner;
   }
+}
+
+// While the naval movement plans its routes, a sea route pays for every hex the
+// enemy's air power reaches and steps round it when an equal way is free.
+TEST_F(HexRouteTest, ASeaRouteStepsRoundAHexUnderTheEnemysAirPower) {
+  ResetWorld();
+  HexMapBuilder().BuildInto(gHexMap);
+  gRouteSide = 0;
+  gAirPowerMap[(22 * MAP_SIZE + 20) * 2 + 1] = 10;  // the other side's power over (22, 20)
+  int32_t points = FindHexRoute(20, 20, 26, 20, 0, 0, 0);
+  ASSERT_GT(points, 1);
+  EXPECT_TRUE(RouteHas(points, 22, 20)) << "heeded only while the movement phase asks";
+  gRouteAvoidAirPower = 1;
+  points = FindHexRoute(20, 20, 26, 20, 0, 0, 0);
+  gRouteAvoidAirPower = 0;
+  ASSERT_GT(points, 1);
+  EXPECT_FALSE(RouteHas(points, 22, 20));
+  gAirPowerMap[(22 * MAP_SIZE + 20) * 2 + 1] = 0;
 }
 
 TEST_F(HexRouteTest, TheCoastRuleFollowsTheRoutedTaskForceNotTheSelection) {
