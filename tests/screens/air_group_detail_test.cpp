@@ -120,11 +120,6 @@ class AirGroupDetailTest : public ::testing::Test {
     RemoveButtons(0, -1);
     DrawAirGroupDetailScreen(FindPanelIndex(AIR_GROUP_PANEL), 1);
   }
-  static bool Shows(const TextCapture& capture, const std::string& text) {
-    for (const CapturedText& t : capture.Texts())
-      if (t.text == text) return true;
-    return false;
-  }
   static AirGroup& G(int16_t id = GROUP) { return gAirGroups[id]; }
 
   std::unique_ptr<ScreenTestKit> kit_;
@@ -135,17 +130,17 @@ TEST_F(AirGroupDetailTest, ALandBasedFighterShowsItsDataMissionsAndOrders) {
   TextCapture capture;
   Open(GROUP);
   const std::string base(gLocations[BASE].name, strnlen(gLocations[BASE].name, 20));
-  EXPECT_TRUE(Shows(capture, "Carrier Capable, Based at:  " + base)) << "a Japanese type of the carrier rows";
-  EXPECT_TRUE(Shows(capture, "Zero - Fighter"));
-  EXPECT_TRUE(Shows(capture, "Sentai - " + std::string(gNationalityNames[1]) + " (12)"));
-  EXPECT_TRUE(Shows(capture, "Ready Pilots:"));
-  EXPECT_TRUE(Shows(capture, "Set All Zeros at this base"));
-  EXPECT_TRUE(Shows(capture, "Flying Day Operations - Change to Night"));
-  EXPECT_TRUE(Shows(capture, "Maximum Range(hexes/miles)"));
-  EXPECT_TRUE(Shows(capture, "30 / 1800"));
+  EXPECT_TRUE(capture.Contains("Carrier Capable, Based at:  " + base)) << "a Japanese type of the carrier rows";
+  EXPECT_TRUE(capture.Contains("Zero - Fighter"));
+  EXPECT_TRUE(capture.Contains("Sentai - " + std::string(gNationalityNames[1]) + " (12)"));
+  EXPECT_TRUE(capture.Contains("Ready Pilots:"));
+  EXPECT_TRUE(capture.Contains("Set All Zeros at this base"));
+  EXPECT_TRUE(capture.Contains("Flying Day Operations - Change to Night"));
+  EXPECT_TRUE(capture.Contains("Maximum Range(hexes/miles)"));
+  EXPECT_TRUE(capture.Contains("30 / 1800"));
   // A fighter may sweep: its CAP line and long-range CAP row, and no secondary column.
-  EXPECT_TRUE(Shows(capture, "CAP Level: 0"));
-  EXPECT_TRUE(Shows(capture, "Long Range CAP"));
+  EXPECT_TRUE(capture.Contains("CAP Level: 0"));
+  EXPECT_TRUE(capture.Contains("Long Range CAP"));
   EXPECT_NE(FindShownButton(105), nullptr) << "Sweep";
   EXPECT_NE(FindShownButton(106), nullptr) << "Escort";
   EXPECT_EQ(FindShownButton(107), nullptr) << "a fighter flies no recon";
@@ -164,9 +159,9 @@ TEST_F(AirGroupDetailTest, ACarrierGroupShowsItsShipAndTaskForceOrders) {
   gSelectedTaskForce = 0;
   TextCapture capture;
   Open(GROUP + 1);
-  EXPECT_TRUE(Shows(capture, "Carrier Trained, Stationed on:  Akagi"));
-  EXPECT_TRUE(Shows(capture, "Set All Zeros in this TF"));
-  EXPECT_TRUE(Shows(capture, "Set TF to group location"));
+  EXPECT_TRUE(capture.Contains("Carrier Trained, Stationed on:  Akagi"));
+  EXPECT_TRUE(capture.Contains("Set All Zeros in this TF"));
+  EXPECT_TRUE(capture.Contains("Set TF to group location"));
   EXPECT_EQ(FindShownButton(4), nullptr) << "a ship-based group is not disbanded here";
   // A land-based group aiming at the carrier sees the carrier's task force.
   G().mission = AIR_MISSION_AIRFIELD_ATTACK;
@@ -174,7 +169,7 @@ TEST_F(AirGroupDetailTest, ACarrierGroupShowsItsShipAndTaskForceOrders) {
   {
     TextCapture targets;
     Open(GROUP);
-    EXPECT_TRUE(Shows(targets, "Target: Task Force " + std::to_string(tf % 7000) + "  (" +
+    EXPECT_TRUE(targets.Contains("Target: Task Force " + std::to_string(tf % 7000) + "  (" +
                                    std::to_string(LocationDistance(BASE, tf)) + ")"));
   }
   gPanelAirGroup = GROUP + 1;
@@ -195,7 +190,7 @@ TEST_F(AirGroupDetailTest, SovietAndCratedGroupsOfferOnlyWhatTheyMay) {
     EXPECT_NE(FindShownButton(112), nullptr);
     EXPECT_EQ(FindShownButton(106), nullptr);
     EXPECT_EQ(FindShownButton(40), nullptr) << "no headquarters button";
-    EXPECT_TRUE(Shows(capture, "Cannot Select Target"));
+    EXPECT_TRUE(capture.Contains("Cannot Select Target"));
   }
   // A group crated aboard a cargo ship at a base with an airfield.
   DefineShipClass(2, 25, 10, 14);
@@ -293,7 +288,7 @@ TEST_F(AirGroupDetailTest, LevelsAltitudesAndRangesStepWithinTheirBounds) {
   G().mission = AIR_MISSION_SWEEP;
   TextCapture capture;
   Open(GROUP);
-  EXPECT_TRUE(Shows(capture, "CAP Level: 100"));
+  EXPECT_TRUE(capture.Contains("CAP Level: 100"));
 }
 
 TEST_F(AirGroupDetailTest, DayAndNightOperationsSetEachKindsOrders) {
@@ -311,7 +306,7 @@ TEST_F(AirGroupDetailTest, DayAndNightOperationsSetEachKindsOrders) {
   Land(GROUP + 1, TOPSY);
   TextCapture capture;
   Open(GROUP + 1);
-  EXPECT_TRUE(Shows(capture, "Flying Day Operations"));
+  EXPECT_TRUE(capture.Contains("Flying Day Operations"));
   EXPECT_EQ(FindShownButton(32), nullptr);
 }
 
@@ -321,7 +316,7 @@ TEST_F(AirGroupDetailTest, AJapaneseGroupTurnsKamikazeWhilePointsLast) {
   {
     TextCapture capture;
     Open(GROUP);
-    EXPECT_TRUE(Shows(capture, "Change to Kamikaze Unit (7)")) << "points shown at most 7";
+    EXPECT_TRUE(capture.Contains("Change to Kamikaze Unit (7)")) << "points shown at most 7";
   }
   notices_.answer = 0;
   HandleAirGroupDetailScreen(38);
@@ -336,9 +331,9 @@ TEST_F(AirGroupDetailTest, AJapaneseGroupTurnsKamikazeWhilePointsLast) {
   {
     TextCapture capture;
     Draw();
-    EXPECT_TRUE(Shows(capture, "Kamikaze Unit!"));
-    EXPECT_TRUE(Shows(capture, "Target: None"));
-    EXPECT_TRUE(Shows(capture, "Cannot Select Target"));
+    EXPECT_TRUE(capture.Contains("Kamikaze Unit!"));
+    EXPECT_TRUE(capture.Contains("Target: None"));
+    EXPECT_TRUE(capture.Contains("Cannot Select Target"));
     EXPECT_NE(FindShownButton(112), nullptr) << "Training";
     EXPECT_NE(FindShownButton(114), nullptr) << "Kamikaze";
     EXPECT_EQ(FindShownButton(106), nullptr) << "no other mission";

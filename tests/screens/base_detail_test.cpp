@@ -72,20 +72,20 @@ TEST_F(BaseDetailTest, ThePanelShowsTheBasesStocksAircraftTroopsAndShips) {
 
   TextCapture capture;
   Show();
-  EXPECT_TRUE(Shows(capture, "5000/100"));
-  EXPECT_TRUE(Shows(capture, "Supplies Required:"));
-  EXPECT_TRUE(Shows(capture, "2000"));
-  EXPECT_TRUE(Shows(capture, "500"));
-  EXPECT_TRUE(Shows(capture, "700"));
-  EXPECT_TRUE(Shows(capture, "4 F"));
-  EXPECT_TRUE(Shows(capture, "6 FB/NF"));
-  EXPECT_TRUE(Shows(capture, "3 PA"));
-  EXPECT_TRUE(Shows(capture, "0 DB"));
-  EXPECT_TRUE(Shows(capture, "13")) << "aviation support required: the planes at the base";
-  EXPECT_TRUE(Shows(capture, "Infantry: 32")) << "10 working at 3 and 2 disabled at half weight";
-  EXPECT_TRUE(Shows(capture, "Assault Strength: " + std::to_string(CalcUnitAssaultValue(900))));
-  EXPECT_TRUE(Shows(capture, "2  DD"));
-  EXPECT_TRUE(Shows(capture, "0  CV"));
+  EXPECT_TRUE(capture.Contains("5000/100"));
+  EXPECT_TRUE(capture.Contains("Supplies Required:"));
+  EXPECT_TRUE(capture.Contains("2000"));
+  EXPECT_TRUE(capture.Contains("500"));
+  EXPECT_TRUE(capture.Contains("700"));
+  EXPECT_TRUE(capture.Contains("4 F"));
+  EXPECT_TRUE(capture.Contains("6 FB/NF"));
+  EXPECT_TRUE(capture.Contains("3 PA"));
+  EXPECT_TRUE(capture.Contains("0 DB"));
+  EXPECT_TRUE(capture.Contains("13")) << "aviation support required: the planes at the base";
+  EXPECT_TRUE(capture.Contains("Infantry: 32")) << "10 working at 3 and 2 disabled at half weight";
+  EXPECT_TRUE(capture.Contains("Assault Strength: " + std::to_string(CalcUnitAssaultValue(900))));
+  EXPECT_TRUE(capture.Contains("2  DD"));
+  EXPECT_TRUE(capture.Contains("0  CV"));
   EXPECT_NE(FindShownButton(2), nullptr);
   EXPECT_EQ(ScreenTestKit::HintText(3), "See all air groups at this base");
   EXPECT_TRUE(HasButton(1, "Independent"));
@@ -127,8 +127,8 @@ TEST_F(BaseDetailTest, ConstructionStopsKeepingItsProgressAndStartsAgainFromIt) 
   base.portBuildStart = 100;
   TextCapture capture;
   Show();
-  EXPECT_TRUE(Shows(capture, "3 (5) Expanding 20%"));
-  EXPECT_TRUE(Shows(capture, "Stop Expanding Port"));
+  EXPECT_TRUE(capture.Contains("3 (5) Expanding 20%"));
+  EXPECT_TRUE(capture.Contains("Stop Expanding Port"));
   Click(6);
   EXPECT_EQ(base.portBuild, 0);
   EXPECT_EQ(base.portBuildStart, 100);
@@ -162,7 +162,7 @@ TEST_F(BaseDetailTest, BuildUpLinesAndTheirSwitchesFollowSizeAndNaturalSize) {
     base.forts = c.forts;
     TextCapture capture;
     Show();
-    for (const std::string& text : c.texts) EXPECT_TRUE(Shows(capture, text)) << c.what << ": " << text;
+    for (const std::string& text : c.texts) EXPECT_TRUE(capture.Contains(text)) << c.what << ": " << text;
     for (int32_t code : c.offered) EXPECT_NE(FindShownButton(code), nullptr) << c.what << ": " << code;
     for (int32_t code : c.withheld) EXPECT_EQ(FindShownButton(code), nullptr) << c.what << ": " << code;
   }

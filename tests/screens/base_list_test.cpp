@@ -107,7 +107,7 @@ TEST_F(BaseListTest, SameHeadquartersModeAndTheResourceColumns) {
   {
     TextCapture capture;
     Show();
-    EXPECT_TRUE(Shows(capture, "Bases of 8th Area"));
+    EXPECT_TRUE(capture.Contains("Bases of 8th Area"));
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Lae", "Rabaul"}));
     EXPECT_EQ(FindShownButton(62), nullptr) << "no toggle while the side's industry is off";
   }

@@ -90,11 +90,6 @@ class BasePanelTest : public ::testing::Test {
     RemoveButtons(0, -1);
     draw(FindPanelIndex(panel), 1);
   }
-  static bool Shows(const TextCapture& capture, const std::string& text) {
-    for (const CapturedText& t : capture.Texts())
-      if (t.text == text) return true;
-    return false;
-  }
   static bool HasButton(int32_t code, const std::string& label) {
     for (const ShownButton& b : ListButtons())
       if (b.id == code && b.label == label) return true;

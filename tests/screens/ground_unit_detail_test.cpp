@@ -103,11 +103,6 @@ class GroundUnitDetailTest : public ::testing::Test {
     RemoveButtons(0, -1);
     DrawGroundUnitDetailScreen(FindPanelIndex(GROUND_UNIT_DETAIL_PANEL), 1);
   }
-  static bool Shows(const TextCapture& capture, const std::string& text) {
-    for (const CapturedText& t : capture.Texts())
-      if (t.text == text) return true;
-    return false;
-  }
   static std::string Name(int16_t id) { return std::string(gLocations[id].name, strnlen(gLocations[id].name, 20)); }
   // Clicks a button of the panel, then draws it again as the next frame would.
   static void Click(int32_t code) {
@@ -124,14 +119,14 @@ TEST_F(GroundUnitDetailTest, ThePanelShowsTheUnitsStrengthCompositionAndDevices)
   TextCapture capture;
   Show(UNIT);
   // 90 of 100 squads and 12 of 12 guns ready: 102 / 112 ready, all of the TOE there.
-  EXPECT_TRUE(Shows(capture, "This unit is composed of:"));
-  EXPECT_TRUE(Shows(capture, "Infantry: 950")) << "90 x 10 ready, 10 x 5 disabled";
-  EXPECT_TRUE(Shows(capture, "Guns: 12"));
-  EXPECT_TRUE(Shows(capture, "Other Troops: 240"));
-  EXPECT_TRUE(Shows(capture, "(10)"));
-  EXPECT_TRUE(Shows(capture, "x  90"));
-  EXPECT_TRUE(Shows(capture, "Load Cost AP:"));
-  EXPECT_FALSE(Shows(capture, "Staff Officer")) << "opening the panel gives the unit its commander";
+  EXPECT_TRUE(capture.Contains("This unit is composed of:"));
+  EXPECT_TRUE(capture.Contains("Infantry: 950")) << "90 x 10 ready, 10 x 5 disabled";
+  EXPECT_TRUE(capture.Contains("Guns: 12"));
+  EXPECT_TRUE(capture.Contains("Other Troops: 240"));
+  EXPECT_TRUE(capture.Contains("(10)"));
+  EXPECT_TRUE(capture.Contains("x  90"));
+  EXPECT_TRUE(capture.Contains("Load Cost AP:"));
+  EXPECT_FALSE(capture.Contains("Staff Officer")) << "opening the panel gives the unit its commander";
   bool header = false;
   for (const CapturedText& t : capture.Texts())
     if (t.text.find("(91/100)") != std::string::npos) header = true;
@@ -174,15 +169,15 @@ TEST_F(GroundUnitDetailTest, AFixedInstallationInTheFirstFifteenSlotsMakesTheUni
   {
     TextCapture capture;
     Show(UNIT);
-    EXPECT_TRUE(Shows(capture, "Static"));
-    EXPECT_TRUE(Shows(capture, std::string(gDevices[FORTRESS].name) + "*")) << "a fixed device is starred";
+    EXPECT_TRUE(capture.Contains("Static"));
+    EXPECT_TRUE(capture.Contains(std::string(gDevices[FORTRESS].name) + "*")) << "a fixed device is starred";
     EXPECT_EQ(FindShownButton(2), nullptr) << "no march order";
   }
   gLocations[UNIT].devices[2] = 0;
   SetUnitElements(UNIT, 15, FORTRESS, 1);
   TextCapture capture;
   Show(UNIT);
-  EXPECT_FALSE(Shows(capture, "Static"));
+  EXPECT_FALSE(capture.Contains("Static"));
   EXPECT_NE(FindShownButton(2), nullptr);
 }
 
@@ -258,9 +253,9 @@ TEST_F(GroundUnitDetailTest, AUnitOfTheOtherSideShowsNoDevicesAndNoComposition) 
   row.side = 1;
   TextCapture capture;
   Show(UNIT);
-  EXPECT_FALSE(Shows(capture, "This unit is composed of:"));
-  EXPECT_TRUE(Shows(capture, "Infantry: 0"));
-  EXPECT_TRUE(Shows(capture, "Guns: 0"));
+  EXPECT_FALSE(capture.Contains("This unit is composed of:"));
+  EXPECT_TRUE(capture.Contains("Infantry: 0"));
+  EXPECT_TRUE(capture.Contains("Guns: 0"));
 }
 
 TEST_F(GroundUnitDetailTest, DrawingChangesNoRecordAndDrawsFromNoGameGenerator) {

@@ -60,13 +60,13 @@ TEST_F(GroundUnitListTest, TheHexModeListsTheUnitsAtTheBaseAndTalliesThem) {
   Show();
   EXPECT_EQ(Listed(), (std::vector<std::string>{"Alpha", "Charlie"}));
   const HexForces forces = TallyHexForcesAround(BASE);
-  EXPECT_TRUE(Shows(capture, "Infantry: " + std::to_string(forces.infantry)));
+  EXPECT_TRUE(capture.Contains("Infantry: " + std::to_string(forces.infantry)));
   EXPECT_EQ(forces.infantry, 3 * (3 + 8 + 5));
   EXPECT_EQ(forces.engineers, 0);
   EXPECT_EQ(TallyHexForcesAt(900).infantry, forces.infantry) << "the same hex counted from one of its units";
   char name[FORMAT_LIMIT];
   FormatUnitName(BASE, name);
-  EXPECT_TRUE(Shows(capture, std::string("Japanese Ground Units at ") + name));
+  EXPECT_TRUE(capture.Contains(std::string("Japanese Ground Units at ") + name));
   EXPECT_TRUE(HasButton(56, "Supplies"));
   EXPECT_EQ(FindShownButton(55), nullptr);
 }

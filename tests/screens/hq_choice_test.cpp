@@ -51,11 +51,6 @@ class HqChoiceTest : public ::testing::Test {
   void TearDown() override { kit_.reset(); }
 
   static int32_t& Points() { return gCampaignState.politicalPoints[0]; }
-  static bool Shows(const TextCapture& capture, const std::string& text) {
-    for (const CapturedText& t : capture.Texts())
-      if (t.text == text) return true;
-    return false;
-  }
   ScreenDriver& Driver() { return kit_->Driver(); }
 
   std::unique_ptr<ScreenTestKit> kit_;
@@ -84,7 +79,7 @@ TEST_F(HqChoiceTest, TheCostFollowsWhatChangesHands) {
     TextCapture capture;
     Driver().ThenClick(BACK_BUTTON);
     c.open();
-    EXPECT_TRUE(Shows(capture, c.cost)) << c.what;
+    EXPECT_TRUE(capture.Contains(c.cost)) << c.what;
     EXPECT_EQ(Points(), 1000) << c.what << ": Exit changes nothing";
   }
 }
@@ -102,7 +97,7 @@ TEST_F(HqChoiceTest, ANewHeadquartersIsPaidForOnDone) {
     Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("hq_choice.png"))); });
     Driver().ThenClick(DONE);
     ChooseAirGroupHqScreen(GROUP);
-    EXPECT_TRUE(Shows(capture, "Choose New Headquarters for Sentai"));
+    EXPECT_TRUE(capture.Contains("Choose New Headquarters for Sentai"));
     EXPECT_EQ(gAirGroups[GROUP].hq, 4);
     EXPECT_EQ(Points(), c.pointsAfter);
   }
@@ -114,7 +109,7 @@ TEST_F(HqChoiceTest, TooFewPointsOfferNoChoice) {
   Driver().Then([] { EXPECT_EQ(FindShownButton(ROW + 2), nullptr); });
   Driver().ThenClick(DONE);
   ChooseAirGroupHqScreen(GROUP);
-  EXPECT_TRUE(Shows(capture, "Cannot Choose New Headquarters for Sentai - Too Few Political Points"));
+  EXPECT_TRUE(capture.Contains("Cannot Choose New Headquarters for Sentai - Too Few Political Points"));
   EXPECT_EQ(gAirGroups[GROUP].hq, 3);
   EXPECT_EQ(Points(), 63);
 }

@@ -57,11 +57,6 @@ class LeaderExchangeTest : public ::testing::Test {
     l.inspiration = 50;
     return l;
   }
-  static bool Shows(const TextCapture& capture, const std::string& text) {
-    for (const CapturedText& t : capture.Texts())
-      if (t.text == text) return true;
-    return false;
-  }
   // A Japanese carrier (ship 10) at a port of side 0.
   static Ship& JapaneseCarrier() {
     PlaceBase(PORT, 40, 40, 0);
@@ -98,12 +93,12 @@ TEST_F(LeaderExchangeTest, AUnitsLeaderIsExchangedForPointsWithBothLinksKept) {
   });
   Driver().ThenClickLabel("Cheaper");
   Driver().Then([&capture] {
-    EXPECT_TRUE(Shows(capture, "Exchange will cost -5 political points"));
-    EXPECT_TRUE(Shows(capture, "Evaluation of Cheaper:"));
+    EXPECT_TRUE(capture.Contains("Exchange will cost -5 political points"));
+    EXPECT_TRUE(capture.Contains("Evaluation of Cheaper:"));
   });
   Driver().ThenClick(DONE);
   ExchangeUnitLeaderScreen(UNIT);
-  EXPECT_TRUE(Shows(capture, "Choose Commander"));
+  EXPECT_TRUE(capture.Contains("Choose Commander"));
   EXPECT_EQ(gLocations[UNIT].leader, 101);
   EXPECT_EQ(gLeaders[101].locationId, UNIT);
   EXPECT_EQ(gLeaders[100].locationId, 0);
@@ -234,10 +229,10 @@ TEST_F(LeaderExchangeTest, ACaptainsEvaluationNamesTheShipsHeSuits) {
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("leader_exchange.png"))); });
   Driver().ThenClick(BACK_BUTTON);
   ExchangeCaptainScreen(10);
-  EXPECT_TRUE(Shows(capture, "He is best qualified to command a carrier."));
-  EXPECT_TRUE(Shows(capture, "He is also well suited to command a surface combat ship."));
-  EXPECT_TRUE(Shows(capture, "CPT Airman is known to be a brilliant"));
-  EXPECT_TRUE(Shows(capture, "and aggressive officer."));
+  EXPECT_TRUE(capture.Contains("He is best qualified to command a carrier."));
+  EXPECT_TRUE(capture.Contains("He is also well suited to command a surface combat ship."));
+  EXPECT_TRUE(capture.Contains("CPT Airman is known to be a brilliant"));
+  EXPECT_TRUE(capture.Contains("and aggressive officer."));
   EXPECT_EQ(ship.captain, 100) << "Exit changes nothing";
 }
 

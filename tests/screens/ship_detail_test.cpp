@@ -107,7 +107,6 @@ class ShipDetailTest : public ::testing::Test {
     RemoveButtons(0, -1);
     DrawShipDetailScreen(FindPanelIndex(SHIP_PANEL), 1);
   }
-  static bool Shows(const TextCapture& capture, const std::string& text) { return capture.Contains(text); }
   static bool HasButton(int32_t code, const std::string& label) {
     for (const ShownButton& b : ListButtons())
       if (b.id == code && b.label == label && FindShownButton(code)) return true;
@@ -127,16 +126,16 @@ TEST_F(ShipDetailTest, AShipInPortAndAFlagshipInATaskForceShowWhereTheyAreAndWha
     TextCapture capture;
     Show(10);
     const std::string cls = Name(gShipClasses[DESTROYER].name);
-    EXPECT_TRUE(Shows(capture, "DD " + Name(gShips[10].name) + " (" + cls + " Class)"));
-    EXPECT_TRUE(Shows(capture, "IJ Navy, Anchored at " + Name(gLocations[PORT].name)));
-    EXPECT_TRUE(Shows(capture, "Crew Experience - Day/Night:  50 / 50"));
-    EXPECT_TRUE(Shows(capture, "99")) << "fires above 99 show as 99";
-    EXPECT_TRUE(Shows(capture, "5in Gun"));
-    EXPECT_TRUE(Shows(capture, "x 0")) << "never a negative count";
-    EXPECT_TRUE(Shows(capture, "9,000"));
+    EXPECT_TRUE(capture.Contains("DD " + Name(gShips[10].name) + " (" + cls + " Class)"));
+    EXPECT_TRUE(capture.Contains("IJ Navy, Anchored at " + Name(gLocations[PORT].name)));
+    EXPECT_TRUE(capture.Contains("Crew Experience - Day/Night:  50 / 50"));
+    EXPECT_TRUE(capture.Contains("99")) << "fires above 99 show as 99";
+    EXPECT_TRUE(capture.Contains("5in Gun"));
+    EXPECT_TRUE(capture.Contains("x 0")) << "never a negative count";
+    EXPECT_TRUE(capture.Contains("9,000"));
     EXPECT_GT(gShips[10].captain, 0) << "opening the panel gives the ship its captain";
     const Leader& captain = gLeaders[gShips[10].captain];
-    EXPECT_TRUE(Shows(capture, "Leadership/Inspiration: " + std::to_string(captain.skill) + " / " +
+    EXPECT_TRUE(capture.Contains("Leadership/Inspiration: " + std::to_string(captain.skill) + " / " +
                                    std::to_string(captain.inspiration)));
     EXPECT_EQ(FindShownButton(1), nullptr) << "a captain in port is not exchanged";
   }
@@ -149,8 +148,8 @@ TEST_F(ShipDetailTest, AShipInPortAndAFlagshipInATaskForceShowWhereTheyAreAndWha
   {
     TextCapture capture;
     Show(10);
-    EXPECT_TRUE(Shows(capture, "DD " + Name(gShips[10].name) + " (" + Name(gShipClasses[DESTROYER].name) + " Class) - Flag"));
-    EXPECT_TRUE(Shows(capture, "IJ Navy, TF " + std::to_string(tf - 7000) + " - Surface Combat"));
+    EXPECT_TRUE(capture.Contains("DD " + Name(gShips[10].name) + " (" + Name(gShipClasses[DESTROYER].name) + " Class) - Flag"));
+    EXPECT_TRUE(capture.Contains("IJ Navy, TF " + std::to_string(tf - 7000) + " - Surface Combat"));
     EXPECT_NE(FindShownButton(1), nullptr);
   }
   // Ranks and nationalities beyond their tables print as "?".
@@ -159,7 +158,7 @@ TEST_F(ShipDetailTest, AShipInPortAndAFlagshipInATaskForceShowWhereTheyAreAndWha
   {
     TextCapture capture;
     Draw();
-    EXPECT_TRUE(Shows(capture, "?, TF " + std::to_string(tf - 7000) + " - Surface Combat"));
+    EXPECT_TRUE(capture.Contains("?, TF " + std::to_string(tf - 7000) + " - Surface Combat"));
     bool rankShown = false;
     for (const ShownButton& b : ListButtons())
       if (b.id == 1 && b.label.rfind("? ", 0) == 0) rankShown = true;
@@ -181,7 +180,7 @@ TEST_F(ShipDetailTest, ASubmarinesMinesShowOnlyWithAmmunitionOrOnAMineMission) {
     gShips[20].ammo[8] = c.ammo;
     TextCapture capture;
     Show(20);
-    EXPECT_EQ(Shows(capture, "Mines"), c.shown) << int(c.mission) << " ammo " << int(c.ammo);
+    EXPECT_EQ(capture.Contains("Mines"), c.shown) << int(c.mission) << " ammo " << int(c.ammo);
   }
 }
 
@@ -194,7 +193,7 @@ TEST_F(ShipDetailTest, TheConvoyAndUpgradeChoicesFlipTheirFlags) {
   {
     TextCapture capture;
     Draw();
-    EXPECT_TRUE(Shows(capture, "Upgrade  on  6 / 43:"));
+    EXPECT_TRUE(capture.Contains("Upgrade  on  6 / 43:"));
   }
   HandleShipDetailScreen(30);
   HandleShipDetailScreen(39);
@@ -283,7 +282,7 @@ TEST_F(ShipDetailTest, ReturningForRefitIsOfferedAtAHomeBaseAndTheUpgradeWaitsFo
   {
     TextCapture capture;
     Show(10);
-    EXPECT_TRUE(Shows(capture, "Return to Osaka"));
+    EXPECT_TRUE(capture.Contains("Return to Osaka"));
     EXPECT_EQ(FindShownButton(4), nullptr);
   }
   ship.fires = 0;

@@ -138,11 +138,6 @@ class TaskForceDetailTest : public ::testing::Test {
     RemoveButtons(0, -1);
     DrawTaskForceDetailScreen(FindPanelIndex(TASK_FORCE_DETAIL_PANEL), 1);
   }
-  static bool Shows(const TextCapture& capture, const std::string& text) {
-    for (const CapturedText& t : capture.Texts())
-      if (t.text == text) return true;
-    return false;
-  }
   static std::string NameOf(int16_t id) { return std::string(gLocations[id].name, strnlen(gLocations[id].name, 20)); }
   static bool HasButton(int32_t code, const std::string& label) {
     const Button* button = FindShownButton(code);
@@ -163,10 +158,10 @@ TEST_F(TaskForceDetailTest, TheHeadingNumbersTaskForcesOfBothSidesAndNamesTheirM
     TextCapture capture;
     Show(japanese);
     const std::string number = std::to_string(japanese - 7000);
-    EXPECT_TRUE(Shows(capture, "IJ Navy TF " + number + " (2 ships) is at sea")) << number;
-    EXPECT_TRUE(Shows(capture, "Mission:  Surface Combat"));
-    EXPECT_TRUE(Shows(capture, "Guns: none"));
-    EXPECT_TRUE(Shows(capture, "Home Base: " + NameOf(JAPANESE_PORT)));
+    EXPECT_TRUE(capture.Contains("IJ Navy TF " + number + " (2 ships) is at sea")) << number;
+    EXPECT_TRUE(capture.Contains("Mission:  Surface Combat"));
+    EXPECT_TRUE(capture.Contains("Guns: none"));
+    EXPECT_TRUE(capture.Contains("Home Base: " + NameOf(JAPANESE_PORT)));
     EXPECT_EQ(gTaskForceShipCount, 2);
   }
   gAiActingSide = 1;
@@ -180,9 +175,9 @@ TEST_F(TaskForceDetailTest, TheHeadingNumbersTaskForcesOfBothSidesAndNamesTheirM
     const std::string name = NameOf(ALLIED_PORT);
     const std::string number = std::to_string(allied - 7000);
     EXPECT_GE(allied - 7000, 1000) << "an Allied task force numbers from 1001";
-    EXPECT_TRUE(Shows(capture, "US Navy TF " + number + " (1 ships) is docked at " + name + ", loading supplies"));
-    EXPECT_TRUE(Shows(capture, "Mission:  Transport"));
-    EXPECT_TRUE(Shows(capture, "Loading supplies"));
+    EXPECT_TRUE(capture.Contains("US Navy TF " + number + " (1 ships) is docked at " + name + ", loading supplies"));
+    EXPECT_TRUE(capture.Contains("Mission:  Transport"));
+    EXPECT_TRUE(capture.Contains("Loading supplies"));
   }
 }
 
@@ -195,9 +190,9 @@ TEST_F(TaskForceDetailTest, OpeningThePanelMendsTheRecordAndTheDrawOnlyReads) {
   TextCapture capture;
   Show(tf);
   EXPECT_EQ(gLocations[tf].escortsBombard, 1);
-  EXPECT_TRUE(Shows(capture, "Escorts Bombard"));
+  EXPECT_TRUE(capture.Contains("Escorts Bombard"));
   EXPECT_EQ(FindShownButton(65), nullptr) << "greyed: no button";
-  EXPECT_TRUE(Shows(capture, "Home Base: None"));
+  EXPECT_TRUE(capture.Contains("Home Base: None"));
   EXPECT_EQ(gLocations[tf].homeBase, 0);
 
   // A flagship without a captain gets one, and he commands the task force.
@@ -521,7 +516,7 @@ TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {
   EXPECT_TRUE(HasButton(3, "Undock TF"));
   EXPECT_TRUE(HasButton(6, "Form New TF"));
   EXPECT_TRUE(HasButton(14, "Set TF Destination"));
-  EXPECT_TRUE(Shows(capture, "Current Load:  250 of 1000"));
+  EXPECT_TRUE(capture.Contains("Current Load:  250 of 1000"));
   EXPECT_TRUE(HasButton(20, "Return to " + NameOf(310)));
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("task_force_detail.png")));
 }
