@@ -139,4 +139,46 @@ TEST_F(FleetTalliesTest, AlliedSupplyConvoysCrossBetweenTheWesternBoxAndTheRest)
   EXPECT_EQ(ChooseSupplyDestinationBase(SIDE_ALLIED, 500), 0);
 }
 
+TEST_F(FleetTalliesTest, AHeadquartersShortBaseGetsSuppliesFromTheStagingBaseElseTheSupplyBase) {
+  constexpr int16_t HQ = 9;
+  constexpr int16_t STAGING = 320;
+  constexpr int16_t SUPPLY = 321;
+  constexpr int16_t SHORT = 322;
+  struct Case {
+    int32_t stagingSupply;
+    int32_t supplyBaseSupply;
+    int16_t from;  // 0: no task force
+  };
+  for (const Case& c : {Case{200000, 0, STAGING}, Case{99999, 20000, SUPPLY}, Case{99999, 9999, 0}}) {
+    SetUp();
+    PlaceHeadquarters(HQ, 60, 60, SIDE_ALLIED, 1, 5);
+    gLocations[HQ].hqBase = STAGING;
+    gLocations[HQ].hqPlanBase = SUPPLY;
+    int16_t ship = 3000;
+    for (int16_t id : {STAGING, SUPPLY}) {
+      Location& port = PlaceBase(id, id == STAGING ? 60 : 70, 60, SIDE_ALLIED);
+      port.hq = HQ;
+      port.supply = id == STAGING ? c.stagingSupply : c.supplyBaseSupply;
+      port.portCargoCapacity = 60000;
+      for (int n = 0; n < 3; ++n) AddShip(ship++, SHIP_AK, id);
+    }
+    Location& needy = PlaceBase(SHORT, 80, 60, SIDE_ALLIED);
+    needy.hq = HQ;
+    needy.suppliesRequired = 10000;
+    needy.supply = 4000;  // 4100 with the margin: short of half its need
+    FormHeadquartersSupplyTaskForces(HQ);
+    int16_t formed = 0;
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      if (gLocations[tf].type == LOC_TYPE_TASK_FORCE) formed = tf;
+    }
+    if (c.from == 0) {
+      EXPECT_EQ(formed, 0);
+      continue;
+    }
+    ASSERT_NE(formed, 0) << c.from;
+    EXPECT_EQ(gLocations[formed].homeBase, c.from);
+    EXPECT_EQ(gLocations[formed].orderedDestination, SHORT);
+  }
+}
+
 }  // namespace

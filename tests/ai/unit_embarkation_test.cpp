@@ -18,6 +18,7 @@
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
+#include "world/task_force_services.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -190,6 +191,33 @@ TEST_F(UnitEmbarkationTest, StagingInfantryAtTheHomePortGoesAboardAsCargoWithIts
                  line.find(" to ") != std::string::npos;
   }
   EXPECT_TRUE(announced);
+}
+
+TEST_F(UnitEmbarkationTest, ACargoRunCountsAsUnderWayWhenLoadedOrLoading) {
+  struct Case {
+    int32_t supplies;
+    int16_t loadMark;
+    uint8_t kind;
+    bool underWay;
+  };
+  const Case cases[] = {
+      {1000, 0, TF_KIND_CARGO, true},
+      {999, 0, TF_KIND_CARGO, false},
+      {999, 950, TF_KIND_CARGO, true},               // loading a unit
+      {999, LOAD_ORDER_SUPPLIES, TF_KIND_CARGO, true},  // loading supplies
+      {999, LOAD_ORDER_UNLOAD, TF_KIND_CARGO, false},   // an unload mark is no load
+      {5000, 0, TF_KIND_TANKER, false},              // not formed as cargo
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const int16_t tf = TroopForceAt(PORT, 1);
+    Location& force = gLocations[tf];
+    force.destination = TARGET;
+    force.missionKind = c.kind;
+    force.suppliesAboard = c.supplies;
+    force.carrier = c.loadMark;
+    EXPECT_EQ(FindLoadedCargoTaskForceFor(TARGET), c.underWay) << c.supplies << " " << c.loadMark;
+  }
 }
 
 }  // namespace
