@@ -85,11 +85,6 @@ void ClearTallies(int16_t base) {
   }
 }
 
-int32_t ClassCapacity(int16_t ship) {
-  const ShipClass* shipClass = FindShipClass(ship);
-  return shipClass ? shipClass->capacity : 0;
-}
-
 bool IsAway(int16_t tf, int16_t base) { return tf != 0 && !IsSameHex(tf, base); }
 
 // Marks a ship in port held when the quota still covers the tally counted with it.
@@ -115,7 +110,7 @@ void ReserveShipsForQuotas(int16_t base) {
     if (!inPort && (tf == 0 || !ServesBase(tf, base))) continue;
     const uint8_t mission = tf != 0 ? gLocations[tf].mission : TF_MISSION_NONE;
     const bool away = IsAway(tf, base);
-    const int32_t capacity = ClassCapacity(shipId);
+    const int32_t capacity = ShipClassCapacity(shipId);
     switch (TallyOf(ShipTypeOf(shipId), side)) {
       case Tally::Carriers:
         Add(b.carrierAircraft, capacity);

@@ -92,11 +92,6 @@ bool CarriesNothing(const Ship& ship) { return ship.cargoUnit == 0 && ship.cargo
 
 bool CanTakeMen(int16_t ship) { return GetShipCargoFactor(ship, TROOP_DEVICE) <= TROOP_FACTOR_LIMIT; }
 
-int32_t ClassCapacity(int16_t ship) {
-  const ShipClass* shipClass = FindShipClass(ship);
-  return shipClass ? shipClass->capacity : 0;
-}
-
 bool IsFastLift(const Location& force) {
   return force.mission == TF_MISSION_FAST_TRANSPORT || force.mission == TF_MISSION_SUB_TRANSPORT;
 }
@@ -149,7 +144,7 @@ bool SkipInFirstPass(int16_t ship, int16_t taskForce, const UnitLoad& left, int3
   if (kind != KIND_TROOP_SHIP && kind != KIND_CARGO_SHIP && !IsFastLift(force) && !IsBargeType(type)) {
     return true;
   }
-  return !HasFullShare(type) && left.heavy >= left.load / 2 && light < ClassCapacity(ship) / 2 &&
+  return !HasFullShare(type) && left.heavy >= left.load / 2 && light < ShipClassCapacity(ship) / 2 &&
          !IsBargeType(type) && !IsFastLift(force);
 }
 
@@ -170,8 +165,8 @@ PassEnd SpreadOverOwnShips(int16_t taskForce, int16_t unit, UnitLoad& left, int3
     const int16_t type = ShipTypeOf(ship);
     const int32_t kind = LiftKind(type);
     int32_t share = type == SHIP_SS               ? GetShipCapacity(ship)
-                    : kind == KIND_TROOP_SHIP   ? ClassCapacity(ship)
-                    : kind == KIND_CARGO_SHIP   ? ClassCapacity(ship) / 2
+                    : kind == KIND_TROOP_SHIP   ? ShipClassCapacity(ship)
+                    : kind == KIND_CARGO_SHIP   ? ShipClassCapacity(ship) / 2
                                                 : kind;
     share -= gShips[ship].cargoLoad;
     if (force.portTroopLift > LARGE_LIFT) share /= 2;
@@ -199,7 +194,7 @@ PassEnd SpreadOverPortShips(int16_t taskForce, int16_t base, int16_t unit, UnitL
     if (kind != KIND_TROOP_SHIP && !(kind == KIND_CARGO_SHIP && 4 * left.heavy > left.load)) continue;
     RemoveShipFromTaskForce(ship, taskForce);
     if (!PutFragmentAboard(ship, unit)) return PassEnd::TableFull;
-    const int32_t share = ClassCapacity(ship) - gShips[ship].cargoLoad;
+    const int32_t share = ShipClassCapacity(ship) - gShips[ship].cargoLoad;
     if (HasFullShare(type)) {
       if (kind == KIND_CARGO_SHIP) left.heavy -= share;
       if (kind == KIND_TROOP_SHIP) left.heavy -= share / 3;
@@ -338,7 +333,7 @@ void AddTransportShipsForUnit(int16_t taskForce, int16_t unit) {
       need = &needB;
     }
     if (need == nullptr) continue;
-    const int32_t capacity = ClassCapacity(ship);
+    const int32_t capacity = ShipClassCapacity(ship);
     RemoveShipFromTaskForce(ship, taskForce);
     *need -= capacity;
     force.cargoCapacity += capacity;
@@ -367,7 +362,7 @@ void AddTransportShipsForSupply(int16_t taskForce, int16_t target) {
         !IsTransportType(ShipTypeOf(ship))) {
       continue;
     }
-    const int32_t capacity = ClassCapacity(ship);
+    const int32_t capacity = ShipClassCapacity(ship);
     RemoveShipFromTaskForce(ship, taskForce);
     room += capacity;
     force.cargoCapacity += capacity;
