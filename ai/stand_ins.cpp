@@ -9,6 +9,7 @@
 #include "ai/operations/mission_task_forces.h"
 #include "ai/operations/ship_relocation.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/task_force_housekeeping.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -42,3 +43,6 @@ void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
 // Minesweeping and transport runs: no minesweeper formed, no transport moved on.
 void FormMinesweepersAtHqBases(int16_t) {}
 void RunMinelayingAndTransportReturns(int16_t) {}
+// ---- fleet
+// Theatre planning's task-force housekeeping: no task force at the base is dissolved.
+void DisbandTaskForcesAtBase(int16_t, int16_t) {}

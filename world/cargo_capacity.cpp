@@ -124,6 +124,12 @@ int32_t GetShipCargoFactor(int16_t ship, int32_t item) {
   return GetCargoFactorForShipType(ShipTypeOf(ship), item);
 }
 
+int32_t GetShipCargoFactorColumn(int16_t ship, int32_t column) {
+  const CargoRow* row = FindCargoRow(ShipTypeOf(ship), LOADING_ROW_COUNT);
+  if (!row || column < 1 || column > 6) return CANNOT_CARRY_FACTOR;
+  return row->factor[column - 1];
+}
+
 int32_t CalcUnitLoadForShipKind(int32_t shipType, int16_t unitId) {
   const Location* unit = FindUnit(unitId);
   if (!unit) return 0;

@@ -23,6 +23,9 @@ int32_t GetShipTransportCapacity(int16_t ship);
 // Load units one item takes on the ship (by its type); 9999 when it cannot carry it.
 int32_t GetShipCargoFactor(int16_t ship, int32_t item);
 int32_t GetCargoFactorForShipType(int32_t shipType, int32_t item);
+// Column 1-6 (the cargo class) of the ship type's row of that table; 9999 when the type
+// has no row or the column is out of range.
+int32_t GetShipCargoFactorColumn(int16_t ship, int32_t column);
 // Load of the whole unit on this ship (type); 99999 when one of its devices cannot be
 // carried.
 int32_t CalcUnitLoadForShip(int16_t ship, int16_t unit);

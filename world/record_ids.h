@@ -33,6 +33,11 @@ inline ShipClass* FindShipClass(int32_t ship) {
   if (!IsShipId(ship) || !IsShipClassId(gShips[ship].classId)) return nullptr;
   return &gShipClasses[gShips[ship].classId];
 }
+// The ship's class capacity (cargo, troops or aircraft by type), 0 without a class.
+inline int32_t ShipClassCapacity(int32_t ship) {
+  const ShipClass* shipClass = FindShipClass(ship);
+  return shipClass ? shipClass->capacity : 0;
+}
 // The ship's class type (0-49), 0 without a class.
 inline int16_t ShipTypeOf(int32_t ship) {
   const ShipClass* shipClass = FindShipClass(ship);
