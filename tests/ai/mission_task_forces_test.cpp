@@ -7,12 +7,15 @@
 #include "ai/operations/ship_relocation.h"
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/planning_services.h"
+#include "tests/support/formation_settings.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
+#include "world/hex_map.h"
+#include "world/hq_plan.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -20,6 +23,7 @@
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -37,7 +41,7 @@ class MissionTaskForcesTest : public NavalTest {
  protected:
   void SetUp() override {
     NavalTest::SetUp();
-    ClearSettings();
+    ClearFormationSettings();
     gComputerSide = AI_PLAYS_BOTH;
     gActiveAiModule = 0;
     for (int16_t type : {SHIP_CV, SHIP_CA, SHIP_DD, SHIP_APD, SHIP_PT, SHIP_AO}) {
@@ -57,18 +61,7 @@ class MissionTaskForcesTest : public NavalTest {
   }
   void TearDown() override {
     ClearScriptedDiceDraws();
-    ClearSettings();
-  }
-  static void ClearSettings() {
-    gFormationMinEndurance = 0;
-    gFormationMinCapacity = 0;
-    gIdleShipFormationMode = 0;
-    gConvoyFormationMode = 0;
-    gExactCompositionMode = 0;
-    gAllowReservedShips = 0;
-    gInterfaceMode = 0;
-    gSelectedTaskForce = 0;
-    gCoverTarget = 0;
+    ClearFormationSettings();
   }
   static int16_t ClassOf(int16_t type) { return static_cast<int16_t>(100 + type); }
   // Ships of the type docked at the place, numbered on from `first`.
@@ -245,6 +238,28 @@ TEST_F(MissionTaskForcesTest, ABaseHoldingTwiceItsNeedIsNeverPickedAsShortOfSupp
   rich.supply = 1000;
   ScriptDiceDraws({0, 500});  // the far base needs nothing; then SECOND
   EXPECT_EQ(PickSupplyShortBase(BASE), SECOND);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionTaskForcesTest, MinelayersAimAtTheFirstCoastalHexOnTheEnemysSupplyRoute) {
+  const int16_t tf = SeaTaskForce(SIDE_ALLIED, 60, 60, DESTROYER, 3001, 1);
+  gHqPlans[3].mainBase = BASE;  // the Japanese theatre whose supply route is mined
+  ScriptDiceDraws({3, 50});     // plan record 3; the target base is kept
+
+  ChooseMinelayingDestination(tf, TARGET, ALLIED_HQ);
+  EXPECT_EQ(gLocations[tf].destination, 0) << "an open-sea route has no coastal hex";
+
+  for (int x = 41; x <= 49; ++x) {
+    for (int y = 38; y <= 42; ++y) gHexMap[x * MAP_SIZE + y].sideSummary = 1;
+  }
+  ScriptDiceDraws({3, 50});
+  ChooseMinelayingDestination(tf, TARGET, ALLIED_HQ);
+  const Location& force = gLocations[tf];
+  EXPECT_EQ(force.destination, TARGET);
+  EXPECT_EQ(HexDistanceXY(40, 40, force.destX, force.destY), 1) << "the first hex out of the origin";
 }
 
 }  // namespace
