@@ -3,13 +3,13 @@
 // operations code when that is built.
 #include "ai/operations/air_group_shifts.h"
 #include "ai/operations/carrier_cover.h"
-#include "ai/operations/carrier_returns.h"
 #include "ai/operations/combat_task_force_orders.h"
 #include "ai/operations/minelaying.h"
-#include "ai/operations/mission_task_forces.h"
+#include "ai/operations/objective_reinforcement.h"
 #include "ai/operations/ship_relocation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/task_force_housekeeping.h"
+#include "ai/planning/fleet_replenishment.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -36,13 +36,17 @@ void OrderPatrolNearTarget(int16_t) {}
 void CounterEnemyLanding(int16_t) {}
 // Carrier cover: no base is chosen for the carriers to cover.
 void ChooseCarrierCoverTarget(int16_t) {}
-// Carrier returns: no carrier task force is turned back.
-void ReturnCarriersToBase(int16_t) {}
-// Mission task-force builders: no surface combat force is formed at the bases.
-void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
 // Minesweeping and transport runs: no minesweeper formed, no transport moved on.
 void FormMinesweepersAtHqBases(int16_t) {}
 void RunMinelayingAndTransportReturns(int16_t) {}
 // ---- fleet
 // Theatre planning's task-force housekeeping: no task force at the base is dissolved.
 void DisbandTaskForcesAtBase(int16_t, int16_t) {}
+
+// ---- builders
+// Carrier cover's refuelling stop: none, so a carrier keeps its home base.
+int16_t ChooseReplenishBase(int16_t) { return 0; }
+// Theatre planning's replenishment at sea: no replenishment task force is sent.
+void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
+// Objective reinforcement's replenishment diversion: no task force is diverted.
+int16_t DivertReplenishmentToBase(int16_t, int16_t) { return 0; }

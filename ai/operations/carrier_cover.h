@@ -8,3 +8,5 @@
 // Picks the base near the strongest enemy carrier force for the headquarters' carriers
 // to cover.
 void ChooseCarrierCoverTarget(int16_t hq);
+// The base where a task force refuels before or instead of going on; 0 when none.
+int16_t ChooseReplenishBase(int16_t taskForce);

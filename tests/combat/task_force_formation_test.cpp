@@ -4,6 +4,7 @@
 
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/planning_services.h"
+#include "tests/support/formation_settings.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -50,16 +51,6 @@ class TaskForceFormationTest : public ::testing::Test {
     ClearFormationSettings();
   }
 
-  static void ClearFormationSettings() {
-    gFormationMinEndurance = 0;
-    gFormationMinCapacity = 0;
-    gIdleShipFormationMode = 0;
-    gConvoyFormationMode = 0;
-    gExactCompositionMode = 0;
-    gAllowReservedShips = 0;
-    gInterfaceMode = 0;
-    gSelectedTaskForce = 0;
-  }
   static int16_t ClassOf(int16_t type) { return static_cast<int16_t>(100 + type); }
 
   // Ships of the type at the base, numbered on from `first`.
