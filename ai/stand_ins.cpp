@@ -2,13 +2,14 @@
 // does nothing, so the turn runs on without it; each is replaced by its planning or
 // operations code when that is built.
 #include "ai/operations/air_group_shifts.h"
-#include "ai/operations/carrier_cover.h"
 #include "ai/operations/carrier_returns.h"
 #include "ai/operations/combat_task_force_orders.h"
 #include "ai/operations/minelaying.h"
 #include "ai/operations/mission_task_forces.h"
 #include "ai/operations/ship_relocation.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/invasion_staging.h"
+#include "ai/planning/target_bases.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -33,8 +34,6 @@ void ShiftAirGroupsForCover(int16_t, int16_t) {}
 void OrderBombardment(int16_t, int16_t) {}
 void OrderPatrolNearTarget(int16_t) {}
 void CounterEnemyLanding(int16_t) {}
-// Carrier cover: no base is chosen for the carriers to cover.
-void ChooseCarrierCoverTarget(int16_t) {}
 // Carrier returns: no carrier task force is turned back.
 void ReturnCarriersToBase(int16_t) {}
 // Mission task-force builders: no surface combat force is formed at the bases.
@@ -42,3 +41,16 @@ void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
 // Minesweeping and transport runs: no minesweeper formed, no transport moved on.
 void FormMinesweepersAtHqBases(int16_t) {}
 void RunMinelayingAndTransportReturns(int16_t) {}
+// ---- cover
+// Invasion staging: no jump-off base is chosen.
+void SetInvasionJumpOffBase(int16_t) {}
+// Enemy target bases: none found, so no cover is shifted to one.
+int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
+// Mission task-force builders: no carrier, escort-carrier, bombardment or carrier
+// replenishment task force is formed.
+void FormCarrierTaskForce(int16_t, int16_t, int16_t) {}
+void FormEscortCarrierTaskForce(int16_t, int16_t, int16_t) {}
+void FormBombardmentTaskForce(int16_t, int16_t, int16_t) {}
+void FormCarrierReplenishmentTaskForce(int16_t, int16_t, int16_t, int16_t) {}
+// Carrier air stores: no carrier is counted short, so no base needs extra supplies.
+bool TaskForceNeedsAirStores(int16_t) { return false; }

@@ -7,3 +7,5 @@
 
 // Turns back the headquarters' carrier task forces that must return.
 void ReturnCarriersToBase(int16_t hq);
+// True when a carrier of the task force is short of air stores.
+bool TaskForceNeedsAirStores(int16_t taskForce);
