@@ -218,6 +218,13 @@ bool RunCoverPass(const CoverPass& pass) {
   return ordered;
 }
 
+// Where carriers go home when the staging base cannot serve them: the supply base
+// unless the enemy holds the air over it, else the side's home base.
+int16_t FallbackHome(int16_t hq, int16_t home) {
+  const int16_t supplyBase = gLocations[hq].hqPlanBase;
+  return IsBaseId(supplyBase) && gLocations[supplyBase].airBalance >= 0 ? supplyBase : home;
+}
+
 // HQ 102's late-war carriers may come from the staging bases of HQs 103 or 104.
 int16_t BorrowedCarrierBase(int16_t hq) {
   if (hq != 102 || gCampaignState.year <= 43) return 0;
@@ -458,8 +465,7 @@ void AssignCarrierCover(int16_t hq, int16_t target) {
   const int16_t lead = GatherCarriersForCover(hq, target);
   if (lead < FIRST_TF_ID || gLocations[lead].hasOrderedDestination == 1) return;
   gLocations[lead].coveredOperationTf = OperationBoundFor(hq, target);
-  const bool supplyHolds = IsBaseId(supplyBase) && gLocations[supplyBase].airBalance >= 0;
-  RunCoverPass({hq, target, CoverVariant::Assign, lead, stage, supplyHolds ? supplyBase : home});
+  RunCoverPass({hq, target, CoverVariant::Assign, lead, stage, FallbackHome(hq, home)});
 }
 
 int16_t PlanCarrierCover(int16_t hq, int16_t target) {
@@ -498,7 +504,7 @@ int16_t PlanCarrierCover(int16_t hq, int16_t target) {
     FormCarrierTaskForce(hq, base, home);
     gIdleShipFormationMode = 0;
   }
-  const int16_t fallback = IsBaseId(supplyBase) && gLocations[supplyBase].airBalance >= 0 ? supplyBase : home;
+  const int16_t fallback = FallbackHome(hq, home);
   gAllowReservedShips = 0;
   gCoverTarget = 0;
   gSelectedTaskForce = 0;
@@ -536,7 +542,7 @@ bool AssignEscortCarrierCover(int16_t hq, int16_t target) {
   gAllowReservedShips = 0;
   gCoverTarget = 0;
   gSelectedTaskForce = 0;
-  return RunCoverPass({hq, target, CoverVariant::Escort, point, stage, stage});
+  return RunCoverPass({hq, target, CoverVariant::Escort, point, stage, FallbackHome(hq, home)});
 }
 
 int16_t ChooseBaseNearEnemyCarriers(int16_t hq, int16_t enemy) {

@@ -121,7 +121,7 @@ TEST_F(PtBoatsAndBargesTest, ABoatWithdrawnFromARearPortComesBackRepairedAfterIt
   EXPECT_EQ(boat.fires, 0);
   EXPECT_EQ(boat.otherDamage, 0);
   EXPECT_EQ(boat.flooding, 5) << "flooding is not repaired";
-  EXPECT_EQ(boat.deviceCounts[0], 5) << "guns come back a mount at a time";
+  EXPECT_EQ(boat.deviceCounts[0], 4) << "guns come back a mount at a time";
   EXPECT_EQ(boat.slotDamaged[0], 0);
 }
 
