@@ -3,6 +3,7 @@
 // operations code when that is built.
 #include "ai/operations/air_group_shifts.h"
 #include "ai/operations/carrier_cover.h"
+#include "ai/operations/carrier_returns.h"
 #include "ai/operations/combat_task_force_orders.h"
 #include "ai/operations/minelaying.h"
 #include "ai/operations/objective_reinforcement.h"
@@ -10,6 +11,8 @@
 #include "ai/planning/ai_day.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/fleet_replenishment.h"
+#include "ai/planning/invasion_staging.h"
+#include "ai/planning/target_bases.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -50,3 +53,20 @@ int16_t ChooseReplenishBase(int16_t) { return 0; }
 void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Objective reinforcement's replenishment diversion: no task force is diverted.
 int16_t DivertReplenishmentToBase(int16_t, int16_t) { return 0; }
+// Carrier returns: no carrier task force is turned back.
+void ReturnCarriersToBase(int16_t) {}
+// Mission task-force builders: no surface combat force is formed at the bases.
+void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
+// ---- cover
+// Invasion staging: no jump-off base is chosen.
+void SetInvasionJumpOffBase(int16_t) {}
+// Enemy target bases: none found, so no cover is shifted to one.
+int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
+// Mission task-force builders: no carrier, escort-carrier, bombardment or carrier
+// replenishment task force is formed.
+void FormCarrierTaskForce(int16_t, int16_t, int16_t) {}
+void FormEscortCarrierTaskForce(int16_t, int16_t, int16_t) {}
+void FormBombardmentTaskForce(int16_t, int16_t, int16_t) {}
+void FormCarrierReplenishmentTaskForce(int16_t, int16_t, int16_t, int16_t) {}
+// Carrier air stores: no carrier is counted short, so no base needs extra supplies.
+bool TaskForceNeedsAirStores(int16_t) { return false; }

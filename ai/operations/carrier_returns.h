@@ -22,4 +22,5 @@ int32_t SumEnemyCarrierStrengthNear(int16_t location);
 int16_t ChooseCarrierRefuelBase(int16_t taskForce);
 // True when a ship of the task force carrying air stores holds less than its class's
 // full load.
+// True when a carrier of the task force is short of air stores.
 bool TaskForceNeedsAirStores(int16_t taskForce);

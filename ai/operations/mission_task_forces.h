@@ -61,3 +61,12 @@ void ChooseMinelayingDestination(int16_t taskForce, int16_t target, int16_t hq);
 // Planes aboard the side's carrier task forces not bound to refuel, stored in the
 // headquarters' carrierAirAvailable; each of them is put under the headquarters.
 void TallyCarrierAirForHq(int16_t hq);
+// Forms carrier task forces of the headquarters at the base, else at the second base.
+void FormCarrierTaskForce(int16_t hq, int16_t base, int16_t second);
+// Forms escort-carrier task forces of the headquarters at the base, else the second.
+void FormEscortCarrierTaskForce(int16_t hq, int16_t base, int16_t second);
+// Forms a bombardment task force of the headquarters at the base, else the second.
+void FormBombardmentTaskForce(int16_t hq, int16_t base, int16_t second);
+// Forms a replenishment task force at the base, else the second, to follow carriers
+// bound for the target.
+void FormCarrierReplenishmentTaskForce(int16_t hq, int16_t target, int16_t base, int16_t second);
