@@ -8,3 +8,7 @@
 // Picks the base near the strongest enemy carrier force for the headquarters' carriers
 // to cover.
 void ChooseCarrierCoverTarget(int16_t hq);
+// Sends the headquarters' carrier task forces to cover its operation at the target.
+void AssignCarrierCover(int16_t hq, int16_t target);
+// The friendly port where the task force refuels before going on; 0 when none fits.
+int16_t ChooseReplenishBase(int16_t taskForce);
