@@ -13,6 +13,7 @@
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
 #include "ai/planning/target_bases.h"
+#include "world/selection.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -33,10 +34,6 @@ void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
 void ShiftAirGroupsToFrontBase(int16_t, int16_t) {}
 void ShiftAirGroupsForCover(int16_t, int16_t) {}
 
-// Combat task-force orders: no bombardment, patrol or counter-landing force is sent.
-void OrderBombardment(int16_t, int16_t) {}
-void OrderPatrolNearTarget(int16_t) {}
-void CounterEnemyLanding(int16_t) {}
 // Carrier cover: no base is chosen for the carriers to cover.
 void ChooseCarrierCoverTarget(int16_t) {}
 // Minesweeping and transport runs: no minesweeper formed, no transport moved on.
@@ -70,3 +67,25 @@ void FormBombardmentTaskForce(int16_t, int16_t, int16_t) {}
 void FormCarrierReplenishmentTaskForce(int16_t, int16_t, int16_t, int16_t) {}
 // Carrier air stores: no carrier is counted short, so no base needs extra supplies.
 bool TaskForceNeedsAirStores(int16_t) { return false; }
+// Minesweeping and transport runs: no minesweeper formed, no transport moved on.
+void FormMinesweepersAtHqBases(int16_t) {}
+void RunMinelayingAndTransportReturns(int16_t) {}
+
+// ---- navalorders
+// Carrier cover: no carrier task force is sent to cover the base.
+void AssignCarrierCover(int16_t, int16_t) {}
+// Carrier cover: no port is chosen to refuel at (the caller falls back on the home base).
+int16_t ChooseReplenishBase(int16_t) { return 0; }
+// Mission task-force builders: no bombardment or surface combat force is formed.
+int16_t FormBombardmentTaskForce(int16_t, int16_t, int16_t) {
+  gSelectedTaskForce = 0;
+  return 0;
+}
+int16_t FormSurfaceCombatTaskForce(int16_t, int16_t, int16_t) {
+  gSelectedTaskForce = 0;
+  return 0;
+}
+// Mission task-force builders: no combat force is formed for the operation.
+void FormCombatTaskForceForOperation(int16_t, int16_t, int16_t, int16_t, int16_t) {}
+// Ship relocation: no heavy combat ships are moved.
+void RelocateHeavyCombatShips(int16_t, int16_t, int16_t) {}

@@ -7,4 +7,6 @@
 // The computer's naval planning: refuelling routes. False: nothing was sent (the fuel
 // step does not read the answer).
 bool RouteTaskForceForFuel(int16_t) { return false; }
+// The computer's naval planning: forming a replenishment task force.
+void FormReplenishmentTaskForce(int16_t, int16_t) {}
 

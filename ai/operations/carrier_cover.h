@@ -44,4 +44,7 @@ bool SideHasCarriersAtSea(int16_t side);
 // and in reach when none does; spent or far-off ones are sent home on the way.
 bool EnsureReplenishmentFor(int16_t taskForce);
 // The base where the task force refuels before or instead of going on; 0 if none.
+// Sends the headquarters' carrier task forces to cover its operation at the target.
+void AssignCarrierCover(int16_t hq, int16_t target);
+// The friendly port where the task force refuels before going on; 0 when none fits.
 int16_t ChooseReplenishBase(int16_t taskForce);

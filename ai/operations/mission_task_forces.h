@@ -70,3 +70,9 @@ void FormBombardmentTaskForce(int16_t hq, int16_t base, int16_t second);
 // Forms a replenishment task force at the base, else the second, to follow carriers
 // bound for the target.
 void FormCarrierReplenishmentTaskForce(int16_t hq, int16_t target, int16_t base, int16_t second);
+// Form a bombardment, resp. surface combat, task force of the headquarters at the base,
+// else at the second base; the task force formed is returned and left in
+// gSelectedTaskForce (0 when none formed).
+int16_t FormSurfaceCombatTaskForce(int16_t hq, int16_t base, int16_t second);
+// Forms the combat task forces that escort an operation's task force to its target.
+void FormCombatTaskForceForOperation(int16_t hq, int16_t covered, int16_t target, int16_t base, int16_t second);

@@ -20,3 +20,4 @@ void RelocateReplenishmentShips(int16_t headquarters, int16_t from, int16_t to);
 void RelocateTransportShips(int16_t headquarters, int16_t from, int16_t to, int16_t cargoDestination);
 void RelocateAswShips(int16_t headquarters, int16_t from, int16_t to);
 void FormSubPatrolsForBase(int16_t headquarters, int16_t from, int16_t to);
+void RelocateHeavyCombatShips(int16_t headquarters, int16_t from, int16_t to);
