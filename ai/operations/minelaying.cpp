@@ -329,7 +329,7 @@ int16_t FindWaitingTransport(int16_t objective, int16_t base, int16_t ownerHq, b
 // A loading transport becomes the operation's task force of a headquarters without one,
 // and the objective near the front gets carrier cover.
 void CoverLoadingTransport(int16_t top, int16_t objective, int16_t t) {
-  if (!IsLocationId(top) || gLocations[top].operationTaskForce >= 1) return;
+  if (!IsHeadquartersId(top) || gLocations[top].operationTaskForce >= 1) return;
   if (gLocations[objective].rearDepth >= COVERED_DEPTH) return;
   gLocations[top].operationTaskForce = t;
   AssignCarrierCover(top, objective);

@@ -196,6 +196,53 @@ TEST_F(MinelayingTest, ATransportSentForAnAirGroupTakesItAboardOnlyWhenThereIsRo
   EXPECT_TRUE(notices.Has("Tainan AG PICKED UP BY TF " + std::to_string(tf % 7000) + " will move to Base 303"));
 }
 
+TEST_F(MinelayingTest, ATransportSentForAUnitTakesItAboardAndSailsForTheObjective) {
+  Location& unit = PlaceGroundUnit(UNIT, 40, 50, SIDE_JAPANESE);
+  unit.strength() = 100;
+  Location& force = Force(100, 40, 50, TF_MISSION_TRANSPORT);
+  const int16_t tf = Id(force);
+  force.landingOrdered = UNIT;
+  force.orderedDestination = DISTANT;
+  force.destination = DISTANT;
+  force.cargoCapacity = 5000;
+  NoticeRecorder notices;
+  RunMinelayingAndTransportReturns(HQ);
+  EXPECT_EQ(force.landingOrdered, 0);
+  EXPECT_EQ(unit.carrier, tf);
+  EXPECT_EQ(force.retirement, 1);
+  EXPECT_EQ(force.destination, DISTANT);
+  EXPECT_TRUE(notices.Has("PICKED UP ~ will move by SEA to Base 303"));
+}
+
+TEST_F(MinelayingTest, TaskForcesDissolveAtHomeOrAtTheirEndBaseOnlyWhenDone) {
+  struct Case {
+    const char* what;
+    int16_t x, y;
+    int16_t missionHq;
+    int16_t disbandBase;
+    int16_t stepsMoved;
+    bool dissolved;
+  };
+  const Case cases[] = {
+      {"at home, sent by its home base", 40, 40, HOME, 0, 0, true},
+      {"at home, sent by another", 40, 40, OBJECTIVE, 0, 0, false},
+      {"at its end base after sailing", 40, 50, 0, OBJECTIVE, 3, true},
+      {"at its end base before sailing", 40, 50, 0, OBJECTIVE, 0, false},
+  };
+  int16_t ship = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Location& force = Force(ship, c.x, c.y, TF_MISSION_SURFACE_COMBAT, DESTROYER);
+    force.aiAssignment = c.missionHq;
+    force.disbandBase = c.disbandBase;
+    force.stepsMoved = c.stepsMoved;
+    RunMinelayingAndTransportReturns(HQ);
+    EXPECT_EQ(gShips[ship].taskForceId == 0, c.dissolved);
+    if (!c.dissolved) gLocations[Id(force)].type = 0;
+    ++ship;
+  }
+}
+
 TEST_F(MinelayingTest, TransportsFinishingARunGoHomeOrMakeAFarDestinationTheirHome) {
   Location& fast = Force(100, 40, 50, TF_MISSION_FAST_TRANSPORT);
   fast.destination = OBJECTIVE;
