@@ -1,7 +1,6 @@
 // Stand-ins: the computer opponent's services whose code is not built yet. Each body
 // does nothing, so the turn runs on without it; each is replaced by its planning or
 // operations code when that is built.
-#include "ai/operations/air_group_shifts.h"
 #include "ai/operations/carrier_cover.h"
 #include "ai/operations/carrier_returns.h"
 #include "ai/operations/combat_task_force_orders.h"
@@ -14,6 +13,8 @@
 #include "ai/planning/invasion_staging.h"
 #include "ai/planning/target_bases.h"
 #include "world/selection.h"
+#include "ai/operations/mission_task_forces.h"
+#include "ai/planning/support_squad_transfers.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -30,9 +31,6 @@ void RelocateTransportShips(int16_t, int16_t, int16_t, int16_t) {}
 void RelocateAswShips(int16_t, int16_t, int16_t) {}
 void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
 
-// Air group shifts between bases: no group is moved.
-void ShiftAirGroupsToFrontBase(int16_t, int16_t) {}
-void ShiftAirGroupsForCover(int16_t, int16_t) {}
 
 // Carrier cover: no base is chosen for the carriers to cover.
 void ChooseCarrierCoverTarget(int16_t) {}
@@ -89,3 +87,15 @@ int16_t FormSurfaceCombatTaskForce(int16_t, int16_t, int16_t) {
 void FormCombatTaskForceForOperation(int16_t, int16_t, int16_t, int16_t, int16_t) {}
 // Ship relocation: no heavy combat ships are moved.
 void RelocateHeavyCombatShips(int16_t, int16_t, int16_t) {}
+
+// ---- airshift
+// Mission task-force builders: no mine warfare or minesweeper task force is formed.
+int16_t FormMineWarfareTaskForce(int16_t, int16_t, int16_t) { return 0; }
+int16_t FormMinesweeperTaskForce(int16_t, int16_t, int16_t) { return 0; }
+// Carrier cover: no carrier task force is sent to cover the operation.
+// Objective reinforcement: no air group is lifted by sea.
+void OrderAirGroupSealift(int16_t, int16_t, int16_t) {}
+// Support squad transfers: no unit is found or made, no squad moves.
+int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
+void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}

@@ -48,3 +48,4 @@ bool EnsureReplenishmentFor(int16_t taskForce);
 void AssignCarrierCover(int16_t hq, int16_t target);
 // The friendly port where the task force refuels before going on; 0 when none fits.
 int16_t ChooseReplenishBase(int16_t taskForce);
+// Sends a carrier task force of the headquarters to cover the operation at the target.

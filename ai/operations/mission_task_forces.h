@@ -76,3 +76,8 @@ void FormCarrierReplenishmentTaskForce(int16_t hq, int16_t target, int16_t base,
 int16_t FormSurfaceCombatTaskForce(int16_t hq, int16_t base, int16_t second);
 // Forms the combat task forces that escort an operation's task force to its target.
 void FormCombatTaskForceForOperation(int16_t hq, int16_t covered, int16_t target, int16_t base, int16_t second);
+// Forms a Mine Warfare task force of the headquarters at the base, else at the second
+// base; the task force (also left in gSelectedTaskForce), 0 when none formed.
+int16_t FormMineWarfareTaskForce(int16_t hq, int16_t base, int16_t second);
+// Forms a Minesweeper task force of the headquarters at the base, else at the second
+// base, sent to the base; the task force (also in gSelectedTaskForce), 0 when none.

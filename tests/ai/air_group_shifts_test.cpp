@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "ai/operations/air_group_shifts.h"
+#include "ai/planning/planning_services.h"
+#include "tests/support/air_world_fixture.h"
+#include "world/air_group.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/location.h"
+
+namespace {
+
+constexpr int16_t HQ = 20;
+constexpr int16_t HOME = 300;   // the side's home base, far in the rear
+constexpr int16_t FRONT = 301;  // the base planes are drawn to, at (50, 50)
+constexpr int16_t REAR = 302;   // a base three hexes behind it
+constexpr int16_t FAR = 303;    // a base twenty hexes away
+constexpr int16_t FIGHTER = 10;
+constexpr int16_t DIVE_BOMBER = 11;
+constexpr int16_t TRANSPORT = 12;
+constexpr int16_t RECON = 13;
+constexpr int16_t LONG_FIGHTER = 14;
+
+class AirGroupShiftsTest : public AirWorldTest {
+ protected:
+  void SetUp() override {
+    AirWorldTest::SetUp();
+    gComputerSide = AI_PLAYS_JAPANESE;
+    gActiveAiModule = 0;
+    PlaceHeadquarters(HQ, 50, 50, SIDE_JAPANESE, 1, 5).hq = HQ;
+    Field(HOME, 10, 10);
+    Field(FRONT, 50, 50);
+    Field(REAR, 50, 53);
+    Field(FAR, 50, 70);
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = HOME;
+    Type(FIGHTER, KIND_FIGHTER, 20);
+    Type(LONG_FIGHTER, KIND_FIGHTER, 40);
+    Type(DIVE_BOMBER, KIND_DIVE_BOMBER, 30);
+    Type(TRANSPORT, KIND_TRANSPORT, 30);
+    Type(RECON, KIND_RECON, 30);
+  }
+  void TearDown() override {
+    ClearScriptedDiceDraws();
+    gComputerSide = AI_PLAYS_NONE;
+    gActiveAiModule = 0;
+  }
+
+  // A well-found, supplied base of the HQ.
+  static Location& Field(int16_t id, int16_t x, int16_t y) {
+    Location& base = PlaceBase(id, x, y, SIDE_JAPANESE, 3, 5);
+    base.hq = HQ;
+    base.aviationSupportTotal = 200;
+    base.supply = 50000;
+    base.rearDepth = 3;
+    return base;
+  }
+  static void Type(int16_t id, uint8_t kind, int16_t range) {
+    AircraftTypeFields fields;
+    fields.name = "Zero";
+    fields.kind = kind;
+    fields.range = range;
+    PlaceAircraftType(id, fields);
+  }
+  // A group of the HQ with ready planes at the place; the place's tally counts them.
+  static AirGroup& Group(int16_t id, int16_t type, int16_t place, int planes) {
+    AirGroupFields fields;
+    fields.side = SIDE_JAPANESE;
+    fields.aircraftType = static_cast<uint8_t>(type);
+    fields.location = place;
+    fields.nationality = NATIONALITY_IJ_ARMY;
+    fields.maxPlanesOverride = 20;
+    PlaceAirGroup(id, fields);
+    for (int i = 0; i < planes; ++i) AddGroupPlane(id, 6);
+    AirGroup& group = gAirGroups[id];
+    group.hq = HQ;
+    group.readyCount = static_cast<uint8_t>(planes);
+    group.totalCount = static_cast<uint8_t>(planes);
+    gLocations[place].planesByKind[gAircraftTypes[type].kind] += static_cast<int16_t>(planes);
+    gLocations[place].planeCount += static_cast<int16_t>(planes);
+    return group;
+  }
+};
+
+TEST_F(AirGroupShiftsTest, FightersMoveForwardOnlyToAFieldFitToTakeThem) {
+  struct Case {
+    const char* what;
+    int16_t airfield;
+    int16_t damage;
+    int32_t supply;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"a sound front field", 3, 0, 50000, true},
+      {"an airfield of 1", 1, 0, 50000, false},
+      {"a wrecked runway", 3, 61, 50000, false},
+      {"supplies below a third of the need", 3, 0, 999, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAirWorld();
+    Type(FIGHTER, KIND_FIGHTER, 20);
+    Location& front = Field(FRONT, 50, 50);
+    Field(REAR, 50, 53);
+    front.airfield = c.airfield;
+    front.rDamage = c.damage;
+    front.supply = c.supply;
+    front.suppliesRequired = 3000;
+    front.planesByKind[KIND_DIVE_BOMBER] = 40;
+    AirGroup& group = Group(1, FIGHTER, REAR, 10);
+    gLocations[REAR].planesByKind[KIND_FIGHTER] += 20;  // groups that stay
+    // Keep factor 1 at the rear field: the harbour is empty, so the first die settles it.
+    ScriptDiceDraws({5});
+    ShiftAirGroupsToFrontBase(FRONT, HQ);
+    ClearScriptedDiceDraws();
+    EXPECT_EQ(group.locationId, c.moves ? FRONT : REAR);
+    if (c.moves) {
+      EXPECT_EQ(front.planesByKind[KIND_FIGHTER], group.readyCount) << "the planes that landed";
+      EXPECT_EQ(front.planeCount, 10);
+      EXPECT_EQ(front.escortFighters, 10);
+      EXPECT_EQ(front.suppliesRequired, 3010);
+      EXPECT_EQ(gLocations[REAR].planesByKind[KIND_FIGHTER], 20);
+      EXPECT_EQ(gLocations[REAR].escortFighters, 0) << "a tally never falls below 0";
+    }
+  }
+}
+
+TEST_F(AirGroupShiftsTest, AFighterGroupStaysWhereItsPlaceKeepsTooFewOfItsKind) {
+  AirGroup& alone = Group(1, FIGHTER, REAR, 10);
+  gLocations[REAR].planesByKind[KIND_FIGHTER] += 20;  // 30 would let it go at factor 1
+  gLocations[REAR].rearDepth = 6;
+  gLocations[FRONT].planesByKind[KIND_DIVE_BOMBER] = 40;
+  // The harbour is empty but the die is 0: the keep factor becomes the airfield (5)
+  // plus the busy-harbour steps, and 10 planes are not more than 5 x 10.
+  ScriptDiceDraws({0, 14, 9, 4});
+  ShiftAirGroupsToFrontBase(FRONT, HQ);
+  EXPECT_EQ(alone.locationId, REAR);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0) << "the keep factor draws one die, then one per busy-harbour step";
+}
+
+TEST_F(AirGroupShiftsTest, ShortRangeFightersAreNotSentToALongRangeBomberBase) {
+  Location& front = gLocations[FRONT];
+  front.longRangeBombers = 12;
+  front.planesByKind[KIND_LEVEL_BOMBER] = 12;
+  AirGroup& shortRange = Group(1, FIGHTER, REAR, 10);
+  AirGroup& longRange = Group(2, LONG_FIGHTER, REAR, 10);
+  gLocations[REAR].longRangeBombers = 10;
+  ScriptDiceDraws({5, 5});
+  ShiftAirGroupsToFrontBase(FRONT, HQ);
+  EXPECT_EQ(shortRange.locationId, REAR);
+  EXPECT_EQ(longRange.locationId, FRONT);
+  EXPECT_EQ(front.longRangeEscorts, 10);
+  EXPECT_EQ(front.planesByKind[13], 10);
+}
+
+TEST_F(AirGroupShiftsTest, CoverDrawsBombersAndReconButNeverFightersOrTransports) {
+  Location& front = gLocations[FRONT];
+  front.planesByKind[KIND_FIGHTER] = 20;
+  AirGroup& fighters = Group(1, FIGHTER, REAR, 10);
+  AirGroup& transports = Group(2, TRANSPORT, REAR, 10);
+  AirGroup& bombers = Group(3, DIVE_BOMBER, REAR, 12);
+  AirGroup& recon = Group(4, RECON, REAR, 12);
+  AirGroup& farBombers = Group(5, DIVE_BOMBER, FAR, 12);
+  gLocations[REAR].rearDepth = 11;  // beyond a third of the range: keep factor 1
+  gLocations[REAR].planesByKind[KIND_DIVE_BOMBER] += 20;
+  gLocations[REAR].planesByKind[KIND_RECON] += 20;
+  gLocations[REAR].planesByKind[KIND_FIGHTER] += 20;
+  gLocations[REAR].planesByKind[KIND_TRANSPORT] += 20;
+  gLocations[FAR].planesByKind[KIND_DIVE_BOMBER] += 20;
+  bombers.target = 999;
+  ShiftAirGroupsForCover(FRONT, HQ);
+  EXPECT_EQ(fighters.locationId, REAR);
+  EXPECT_EQ(transports.locationId, REAR);
+  EXPECT_EQ(bombers.locationId, FRONT);
+  EXPECT_EQ(bombers.target, 0) << "a bomber group's old target is dropped";
+  EXPECT_EQ(recon.locationId, FRONT);
+  EXPECT_EQ(farBombers.locationId, FAR) << "beyond a third of its range";
+  EXPECT_EQ(front.suppliesRequired, 7 * 24);
+  EXPECT_EQ(front.planesByKind[KIND_DIVE_BOMBER], bombers.readyCount);
+}
+
+TEST_F(AirGroupShiftsTest, CoverNeedsNineFightersAtTheBaseAndStopsWhenTheStoresRunShort) {
+  gLocations[REAR].rearDepth = 11;
+  AirGroup& first = Group(1, DIVE_BOMBER, REAR, 12);
+  AirGroup& second = Group(2, RECON, REAR, 12);
+  gLocations[REAR].planesByKind[KIND_DIVE_BOMBER] += 20;
+  gLocations[REAR].planesByKind[KIND_RECON] += 20;
+  Location& front = gLocations[FRONT];
+  front.planesByKind[KIND_FIGHTER] = 8;
+  ShiftAirGroupsForCover(FRONT, HQ);
+  EXPECT_EQ(first.locationId, REAR) << "no fighter screen";
+
+  front.planesByKind[KIND_FIGHTER] = 9;
+  front.aviationSupportTotal = 20;  // one group of 12 uses most of it
+  front.aviationSupportRequired = 10;
+  ShiftAirGroupsForCover(FRONT, HQ);
+  EXPECT_EQ(first.locationId, FRONT);
+  EXPECT_EQ(second.locationId, REAR) << "the support is spent after the first group";
+}
+
+TEST_F(AirGroupShiftsTest, QuotaRedeploymentTakesOnlyNavalGroupsAtLeastTheirRangeAway) {
+  Type(LONG_FIGHTER, KIND_FIGHTER, 30);
+  gLocations[HQ].target = 400;
+  PlaceBase(400, 50, 45, SIDE_ALLIED);
+  Location& front = gLocations[FRONT];
+  front.planesByKind[KIND_FIGHTER] = 20;
+  AirGroup& far = Group(1, LONG_FIGHTER, FAR, 12);
+  AirGroup& near = Group(2, LONG_FIGHTER, REAR, 12);
+  AirGroup& army = Group(3, LONG_FIGHTER, FAR, 12);
+  far.nationality = NATIONALITY_IJ_NAVY;
+  near.nationality = NATIONALITY_IJ_NAVY;
+  gLocations[REAR].supply = 0;  // short of supplies: a candidate whatever its distance
+  RedeployAirGroupsByQuota(FRONT, HQ);
+  EXPECT_EQ(far.locationId, FAR) << "20 hexes is less than its range of 30";
+
+  gLocations[FAR].y = 80;
+  RedeployAirGroupsByQuota(FRONT, HQ);
+  EXPECT_EQ(far.locationId, FRONT);
+  EXPECT_EQ(near.locationId, REAR) << "only 3 hexes away";
+  EXPECT_EQ(army.locationId, FAR) << "army air stays";
+  EXPECT_EQ(front.escortFighters, 12);
+  EXPECT_EQ(front.longRangeEscorts, 12);
+  EXPECT_EQ(front.suppliesRequired, 7 * 12);
+
+  gLocations[HQ].side = SIDE_ALLIED;
+  front.side = SIDE_ALLIED;
+  near.side = SIDE_ALLIED;
+  gLocations[REAR].side = SIDE_ALLIED;
+  gLocations[REAR].y = 90;
+  RedeployAirGroupsByQuota(FRONT, HQ);
+  EXPECT_EQ(near.locationId, REAR) << "only side 0's headquarters redeploy by quota";
+}
+
+TEST_F(AirGroupShiftsTest, HeadquartersTransportsGatherAtTheBase) {
+  AirGroup& own = Group(1, TRANSPORT, REAR, 5);
+  AirGroup& few = Group(2, TRANSPORT, REAR, 2);
+  AirGroup& other = Group(3, TRANSPORT, FAR, 5);
+  gLocations[FAR].hq = 21;
+  own.target = REAR;
+  own.missionTarget = 950;
+  MoveAirGroupsToHeadquartersBase(FRONT, HQ);
+  EXPECT_EQ(own.locationId, FRONT);
+  EXPECT_EQ(own.target, 0);
+  EXPECT_EQ(own.missionTarget, 0);
+  EXPECT_EQ(few.locationId, REAR);
+  EXPECT_EQ(other.locationId, FAR);
+  EXPECT_EQ(gLocations[FRONT].planesByKind[KIND_TRANSPORT], 5);
+  EXPECT_EQ(gLocations[FRONT].aviationSupportRequired, 5);
+
+  gLocations[FRONT].airfield = 1;
+  AirGroup& late = Group(4, TRANSPORT, REAR, 5);
+  MoveAirGroupsToHeadquartersBase(FRONT, HQ);
+  EXPECT_EQ(late.locationId, REAR) << "an airfield of 1 takes no transports";
+}
+
+TEST_F(AirGroupShiftsTest, AnInvasionGroupAlreadyWellPlacedEndsThePassForTheGroupsAfterIt) {
+  const int16_t chain[] = {FAR, REAR, FRONT};
+  AirGroup& parent = Group(1, DIVE_BOMBER, FRONT, 10);
+  gLocations[FRONT].planesByKind[KIND_DIVE_BOMBER] = 40;
+  AirGroup& placed = Group(2400, DIVE_BOMBER, REAR, 6);
+  AirGroup& behind = Group(2401, DIVE_BOMBER, FAR, 6);
+  placed.parentGroup = 1;
+  behind.parentGroup = 1;
+  PlanAirGroupMoveForInvasion(1, 0, 3, chain, 2);
+  EXPECT_EQ(placed.committed, 1);
+  EXPECT_EQ(placed.locationId, REAR);
+  EXPECT_EQ(behind.committed, 0) << "never reached";
+  EXPECT_EQ(behind.locationId, FAR);
+
+  // Without the well-placed group the one behind flies up to the drive's base and
+  // joins its parent there.
+  placed.parentGroup = 0;
+  gLocations[FRONT].rearDepth = 10;
+  const int32_t supplyNeed = gLocations[FRONT].suppliesRequired;
+  PlanAirGroupMoveForInvasion(1, 0, 3, chain, 2);
+  EXPECT_EQ(behind.aircraftType, 0) << "merged into the parent";
+  EXPECT_EQ(parent.locationId, FRONT);
+  EXPECT_EQ(gLocations[FRONT].suppliesRequired, supplyNeed + 7 * 6);
+}
+
+}  // namespace
