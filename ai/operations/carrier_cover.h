@@ -8,3 +8,5 @@
 // Picks the base near the strongest enemy carrier force for the headquarters' carriers
 // to cover.
 void ChooseCarrierCoverTarget(int16_t hq);
+// Sends the headquarters' carrier task forces to cover the target.
+void AssignCarrierCover(int16_t hq, int16_t target);

@@ -12,3 +12,7 @@ void OrderBombardment(int16_t hq, int16_t target);
 void OrderPatrolNearTarget(int16_t hq);
 // Sends a surface combat force against an enemy landing near the staging base.
 void CounterEnemyLanding(int16_t hq);
+// Sends a bombardment (resp. surface combat) task force of the headquarters to cover
+// the task force bound for the destination.
+void DivertBombardmentToCover(int16_t hq, int16_t taskForce, int16_t destination);
+void DivertSurfaceCombatToCover(int16_t hq, int16_t taskForce, int16_t destination);

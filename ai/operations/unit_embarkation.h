@@ -7,3 +7,12 @@
 // chosen ships covers the unit's load. Units of headquarters that never embark lose
 // their binding instead.
 void EmbarkUnitsOnTaskForce(int16_t taskForce);
+// Moves empty transport ships from the task force's base into it until it can carry
+// the unit.
+void AddTransportShipsForUnit(int16_t taskForce, int16_t unit);
+// Moves empty transport ships from the task force's base into it until its room covers
+// the target's supply shortfall.
+void AddTransportShipsForSupply(int16_t taskForce, int16_t target);
+// Puts waiting units of the target's headquarters at the base aboard the task force as
+// cargo.
+void LoadHqUnitsAsCargo(int16_t taskForce, int16_t fromBase, int16_t target);
