@@ -424,8 +424,11 @@ void RunChosenPickup(const HqBases& b, const PickupStyle& style, int16_t unit, i
 
   const int32_t loadCost = CalcUnitLoadCost(unit);
   const int16_t n = static_cast<int16_t>(std::min<int32_t>(Distance(m, q) + e, NO_DISTANCE));
-  SetShortageFlag(m, 0);
-  DisbandIdleTaskForcesAtBase(b.hq, m);
+  // Ships are gathered at M only where a task force may form there.
+  if (style.fastTransportReach > 0 || !style.transportAtSupplyBase) {
+    SetShortageFlag(m, 0);
+    DisbandIdleTaskForcesAtBase(b.hq, m);
+  }
   gFormationMinEndurance = Endurance(n);
   gFormationMinCapacity = loadCost;
   gSelectedTaskForce = 0;

@@ -255,6 +255,59 @@ TEST_F(ReinforcementPickupsTest, TheScoredChoiceSkipsTargetsThatAreNoBaseAndTopC
   EXPECT_EQ(gLocations[STAGING].hasOrderedDestination, 1);
 }
 
+TEST_F(ReinforcementPickupsTest, TheAaUnitOfMostGunsAtASafeBaseIsFetchedByATransportFromTheSupplyBase) {
+  gComputerSide = AI_PLAYS_BOTH;
+  gLocations[HQ].hq = HQ;
+  gLocations[TARGET].hq = HQ;
+  gLocations[TARGET].rearDepth = 4;
+  Location& safe = gLocations[UNIT_BASE];
+  safe.rearDepth = 6;
+  safe.airfield = 9;
+  Location& front = PlaceBase(340, 55, 45, SIDE_JAPANESE, 3, 9);
+  front.rearDepth = 5;
+  auto aaUnit = [](int16_t id, int16_t x, int16_t y, int16_t guns) {
+    Location& row = PlaceGroundUnit(id, x, y, SIDE_JAPANESE, LOC_TYPE_AA_UNIT);
+    row.hq = HQ;
+    row.guns = guns;
+    row.strength() = UNIT_LOAD;
+  };
+  aaUnit(1001, 50, 50, 8);
+  aaUnit(1002, 50, 50, 12);
+  aaUnit(1003, 55, 45, 40);  // at a base too near the front
+  Dock(1, 2, SUPPLY);
+  NoticeRecorder notices;
+
+  // The two formation gates: 5 above 0 for the unit's base, 3 above 0 for the target.
+  ScriptDiceDraws({5, 0, 3, 0});
+  OrderUnitPickupKind3(HQ, TARGET);
+
+  const int16_t tf = TaskForceOfShip(1);
+  ASSERT_TRUE(IsTaskForceId(tf));
+  EXPECT_EQ(gLocations[tf].landingOrdered, 1002);
+  EXPECT_EQ(gLocations[1002].landingOrdered, tf);
+  EXPECT_EQ(gLocations[1001].landingOrdered, 0);
+  EXPECT_EQ(gLocations[1003].landingOrdered, 0);
+  EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[tf].retirement, 0);
+  EXPECT_TRUE(notices.Has("event " + std::to_string(tf) + " 9: " + Tf(tf) +
+                          " will move to Base 330 to pick up Unit 1002"));
+  EXPECT_TRUE(notices.Has("for Base 320"));
+
+  // A failed gate forms nothing at the supply base, and the AA pick-up has no fallback
+  // that would send a transport from elsewhere.
+  SetUp();
+  gLocations[HQ].hq = HQ;
+  gLocations[TARGET].hq = HQ;
+  gLocations[UNIT_BASE].rearDepth = 6;
+  gLocations[UNIT_BASE].airfield = 9;
+  aaUnit(1002, 50, 50, 12);
+  Dock(1, 2, SUPPLY);
+  ScriptDiceDraws({0, 5});
+  OrderUnitPickupKind3(HQ, TARGET);
+  EXPECT_EQ(TaskForceOfShip(1), 0);
+  EXPECT_EQ(gLocations[1002].landingOrdered, 0);
+}
+
 TEST_F(ReinforcementPickupsTest, ObjectivePickupsWaitForAnExecutingPlanAndLeaveTheModeClear) {
   gLocations[HQ].hqPlan = 3;
   gHqPlans[3].state = PLAN_PREPARING;
