@@ -7,6 +7,7 @@
 #include "ai/operations/minelaying.h"
 #include "ai/operations/objective_reinforcement.h"
 #include "ai/operations/ship_relocation.h"
+#include "ai/operations/unit_embarkation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/fleet_replenishment.h"
@@ -15,6 +16,9 @@
 #include "world/selection.h"
 #include "ai/operations/mission_task_forces.h"
 #include "ai/planning/support_squad_transfers.h"
+#include "ai/planning/enemy_bases.h"
+#include "ai/planning/objective_land_forces.h"
+#include "ai/planning/transport_routing.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -99,3 +103,30 @@ void OrderAirGroupSealift(int16_t, int16_t, int16_t) {}
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+// ---- pickups
+// Carrier strength sums: no carrier planes are counted near the location.
+int32_t SumFriendlyCarrierStrengthNear(int16_t) { return 0; }
+int32_t SumEnemyCarrierStrengthNear(int16_t) { return 0; }
+// Mission task-force builders: no transport, fast transport, cover or barge task
+// force is formed (gSelectedTaskForce is left as it was).
+void FormTransportTaskForceAtBase(int16_t, int16_t, int16_t) {}
+void FormFastTransportTaskForce(int16_t, int16_t) {}
+void OrderBargeMove(int16_t, int16_t, int16_t, int16_t) {}
+// Carrier cover: no carrier task force is sent.
+// Combat task-force orders: no cover force is diverted.
+void DivertBombardmentToCover(int16_t, int16_t, int16_t) {}
+void DivertSurfaceCombatToCover(int16_t, int16_t, int16_t) {}
+// Minesweeping: no minesweepers join.
+void SendMinesweepers(int16_t) {}
+// Transport returns: no waiting transport takes the unit aboard.
+bool LoadUnitOnWaitingTransport(int16_t, int16_t, int16_t) { return false; }
+// Embarkation: no ships are added and no cargo units loaded.
+void AddTransportShipsForUnit(int16_t, int16_t) {}
+void AddTransportShipsForSupply(int16_t, int16_t) {}
+void LoadHqUnitsAsCargo(int16_t, int16_t, int16_t) {}
+// Theatre planning: no unit is committed, no enemy base is aimed at, no transport is
+// retargeted and no stranded unit is routed.
+int16_t CommitLandUnitsToObjective(int16_t, int16_t) { return 0; }
+int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
+void RetargetTaskForceToSuppliedBase(int16_t, int16_t) {}
+void RouteToNearestFriendlyBase(int16_t) {}

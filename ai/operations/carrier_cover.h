@@ -49,3 +49,4 @@ void AssignCarrierCover(int16_t hq, int16_t target);
 // The friendly port where the task force refuels before going on; 0 when none fits.
 int16_t ChooseReplenishBase(int16_t taskForce);
 // Sends a carrier task force of the headquarters to cover the operation at the target.
+// Sends the headquarters' carrier task forces to cover the target.

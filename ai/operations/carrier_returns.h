@@ -24,3 +24,5 @@ int16_t ChooseCarrierRefuelBase(int16_t taskForce);
 // full load.
 // True when a carrier of the task force is short of air stores.
 bool TaskForceNeedsAirStores(int16_t taskForce);
+// Planes aboard the friendly carrier group around the location.
+// Planes aboard enemy carrier task forces near the location.

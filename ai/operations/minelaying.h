@@ -22,3 +22,6 @@ void SendMinesweepers(int16_t taskForce);
 // aboard; true when one did. The lift asked for is gFormationMinCapacity.
 bool LoadUnitOnWaitingTransport(int16_t objective, int16_t base, int16_t unit);
 bool LoadAirGroupOnWaitingTransport(int16_t objective, int16_t base, int16_t group);
+// Gives the task force minesweepers when its route crosses a minefield.
+// A transport waiting at the base for the objective takes the unit aboard; true when
+// one did.

@@ -81,3 +81,15 @@ void FormCombatTaskForceForOperation(int16_t hq, int16_t covered, int16_t target
 int16_t FormMineWarfareTaskForce(int16_t hq, int16_t base, int16_t second);
 // Forms a Minesweeper task force of the headquarters at the base, else at the second
 // base, sent to the base; the task force (also in gSelectedTaskForce), 0 when none.
+// Forms a transport task force of the headquarters at the base for the destination;
+// the new task force is left in gSelectedTaskForce.
+void FormTransportTaskForceAtBase(int16_t hq, int16_t base, int16_t destination);
+// Forms a fast transport task force of the headquarters at the base; left in
+// gSelectedTaskForce.
+void FormFastTransportTaskForce(int16_t hq, int16_t base);
+// Forms bombardment and surface combat task forces to cover the operation's task force
+// at the target, from the base or else the second base.
+void FormCombatTaskForceForOperation(int16_t hq, int16_t coveredTaskForce, int16_t target, int16_t base,
+                                     int16_t second);
+// Forms a barge task force at the base and sends it with the unit to the target.
+void OrderBargeMove(int16_t hq, int16_t base, int16_t target, int16_t unit);
