@@ -7,8 +7,13 @@
 #include "ai/operations/combat_task_force_orders.h"
 #include "ai/operations/minelaying.h"
 #include "ai/operations/mission_task_forces.h"
+#include "ai/operations/pt_boats_and_barges.h"
+#include "ai/operations/reinforcement_pickups.h"
 #include "ai/operations/ship_relocation.h"
+#include "ai/operations/unit_embarkation.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/supplied_bases.h"
+#include "ai/planning/unit_templates.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -42,3 +47,25 @@ void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
 // Minesweeping and transport runs: no minesweeper formed, no transport moved on.
 void FormMinesweepersAtHqBases(int16_t) {}
 void RunMinelayingAndTransportReturns(int16_t) {}
+
+// ---- convoys
+// Embarkation rules: no ships are added and no units board.
+void AddTransportShipsForSupply(int16_t, int16_t) {}
+void AddTransportShipsForUnit(int16_t, int16_t) {}
+void LoadHqUnitsAsCargo(int16_t, int16_t, int16_t) {}
+// Minesweeping and transport returns: no sweeper joins, no waiting transport loads.
+void SendMinesweepers(int16_t) {}
+bool LoadAirGroupOnWaitingTransport(int16_t, int16_t, int16_t) { return false; }
+// Mission task-force builders: nothing is formed, nothing counted.
+void FormCargoTaskForce(int16_t, int16_t) {}
+void FormTankerTaskForce(int16_t, int16_t) {}
+void FormFastTransportTaskForce(int16_t, int16_t) {}
+void TallyCarrierAirForHq(int16_t) {}
+// Reinforcement pick-ups: no place counts as reachable by sea, no pick-up is ordered.
+bool IsLocationReachableBySea(int16_t) { return false; }
+void OrderPickupFor(int16_t, int16_t) {}
+// PT boats and barges: no barge run is sent.
+void OrderBargeSupply(int16_t) {}
+// Theatre planning: no supplied base is found, no unit is raised.
+int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
+int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
