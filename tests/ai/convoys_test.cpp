@@ -230,4 +230,24 @@ TEST_F(ConvoysTest, ALadenBargeRunBoundForTheBaseIsFound) {
   EXPECT_FALSE(HasBargeSupplyRunTo(PORT_B));
 }
 
+TEST_F(ConvoysTest, TheAreaStepSendsAConvoyToAShortBaseWhenItsAirfieldBeatsTheDraw) {
+  struct Case {
+    int32_t draw;  // RollRandomOneTo(3) against airfield 3
+    int16_t delay;
+    bool convoy;
+  };
+  for (const Case& c : {Case{2, 0, true}, Case{3, 0, false}, Case{1, 1, false}}) {
+    SetUp();
+    Location& base = gLocations[PORT_A];
+    base.supply = 0;
+    base.airBalance = 10;
+    base.rearDepth = 20;
+    base.supplyOrderDelay = c.delay;
+    ScriptDiceDraws({c.draw});
+    RunAreaSupplyStep(HQ, PORT_A);
+    EXPECT_EQ(ConvoyFor(PORT_A) > 0, c.convoy) << c.draw << " delay " << c.delay;
+    ClearScriptedDiceDraws();
+  }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
+#include "world/task_force_services.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -205,6 +206,26 @@ TEST_F(ObjectiveReinforcementTest, AnAirborneUnitIsFetchedFromItsRearBaseByATran
   bool found = false;
   for (const std::string& l : notices.Lines()) found |= l.rfind(line, 0) == 0;
   EXPECT_TRUE(found) << line;
+}
+
+TEST_F(ObjectiveReinforcementTest, AHandOverTransportWhereNoBaseNeedsSuppliesIsReleasedToPort) {
+  for (const int32_t need : {0, 500}) {
+    SetUp();
+    gLocations[HOME].suppliesRequired = need;
+    const int16_t tf = Convoy(1, 10, TF_KIND_CARGO);
+    gLocations[tf].carrier = LOAD_ORDER_UNLOAD;
+    gLocations[tf].orderedDestination = TARGET;
+    gShips[1].cargoSupplies = 800;
+    DivertReplenishmentTF(HQ, FIELD);
+    if (need == 0) {
+      EXPECT_EQ(gLocations[tf].carrier, 0);
+      EXPECT_EQ(gLocations[tf].orderedDestination, NearestFriendlyPort(tf));
+      EXPECT_EQ(gLocations[tf].homeBase, gLocations[tf].orderedDestination);
+    } else {
+      EXPECT_EQ(gLocations[tf].carrier, LOAD_ORDER_UNLOAD) << "the base in its hex still needs supplies";
+      EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
+    }
+  }
 }
 
 }  // namespace
