@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ai/operations/airlift_support.h"
+#include "ai/operations/convoy_helpers.h"
 #include "ai/operations/minelaying.h"
 #include "ai/operations/mission_task_forces.h"
 #include "ai/operations/naval_queries.h"
@@ -72,10 +73,6 @@ constexpr int32_t MIN_CONVOY_NEED = 1000;
 constexpr int16_t EMERGENCY_ROUTE_LIMIT = 10;
 
 
-// Read for an id that names no location: every field zero, so no row 0 is read as data.
-const Location kNoLocation{};
-
-const Location& At(int32_t id) { return IsLocationId(id) ? gLocations[id] : kNoLocation; }
 
 bool Owned(int16_t location) { return IsLocationId(location) && IsInActiveModule(gLocations[location].controlTag); }
 bool OnSide(int16_t a, int16_t b) { return IsSameSide(a, b) != SIDE_DIFFERENT; }
@@ -96,11 +93,6 @@ int32_t TerrainClassOf(int16_t base) {
 int64_t SupplyInSight(int16_t base) { return int64_t{SumSupplyEnRoute(base)} + gLocations[base].supply; }
 int64_t FuelInSight(int16_t base) { return int64_t{SumFuelEnRoute(base)} + gLocations[base].fuel; }
 
-const char* UnitTypeName(int16_t unit) {
-  const uint16_t type = gLocations[unit].unitType;
-  return type < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[type] : "";
-}
-
 // The base a convoy of the headquarters sails from by default.
 int16_t ConvoyHomeBase(int16_t hq) {
   const int16_t side = gLocations[hq].side;
@@ -109,13 +101,6 @@ int16_t ConvoyHomeBase(int16_t hq) {
     home = gCampaignState.homeBase[0][side];
   }
   return home;
-}
-
-// Forms a task force with the code at the base; the new one, or 0.
-int16_t FormAt(int16_t code, int16_t base) {
-  gSelectedTaskForce = 0;
-  if (!IsLocationId(base) || !FormTaskForceForMission(code, base)) return 0;
-  return Formed(gSelectedTaskForce) ? gSelectedTaskForce : 0;
 }
 
 // A Fast Transport of the headquarters at the base, formed to serve the cover target.
@@ -192,7 +177,7 @@ void EmergencySupplyForBase(int16_t hq, int16_t base, int16_t source, const Emer
 int16_t EmergencySource(int16_t hq) {
   const int16_t s = gLocations[hq].hqBase;
   const int16_t p = gLocations[hq].hqPlanBase;
-  return RollBelow(At(s).supply, At(p).supply) ? p : s;
+  return RollBelow(LocationOrNone(s).supply, LocationOrNone(p).supply) ? p : s;
 }
 
 }  // namespace
@@ -233,14 +218,14 @@ bool OrderMajorSupplyConvoy(int16_t hq, int16_t base) {
   const int16_t home = ConvoyHomeBase(hq);
   const int16_t p = h.hqPlanBase;
   const int16_t s = h.hqBase;
-  const int16_t f = OnSide(h.forwardAirBase, hq) && At(h.forwardAirBase).airBalance >= 25 ? h.forwardAirBase : 0;
+  const int16_t f = OnSide(h.forwardAirBase, hq) && LocationOrNone(h.forwardAirBase).airBalance >= 25 ? h.forwardAirBase : 0;
   DisbandIdleTaskForcesAtBase(hq, p);
 
   int16_t source = home;
   auto betterSource = [&](int16_t c, int32_t fuelFloor, int64_t supplyMargin) {
-    const Location& row = At(c);
+    const Location& row = LocationOrNone(c);
     return IsLocationId(c) && row.fuel > fuelFloor && row.hasOrderedDestination == 0 &&
-           row.cargoCapacity > At(source).cargoCapacity && row.supply > int64_t{4} * row.suppliesRequired + supplyMargin;
+           row.cargoCapacity > LocationOrNone(source).cargoCapacity && row.supply > int64_t{4} * row.suppliesRequired + supplyMargin;
   };
   if (p != s && betterSource(p, 19999, 49999)) source = p;
   if (betterSource(s, 29999, 199999)) source = s;
@@ -271,7 +256,7 @@ bool OrderMajorSupplyConvoy(int16_t hq, int16_t base) {
   DisbandIdleTaskForces(hq, source, FORM_AMPHIBIOUS);
   DisbandIdleTaskForces(hq, source, FORM_TRANSPORT);
   ReleaseEmptyCargoShips(source);
-  const int16_t x = FormAt(FORM_CARGO, source);
+  const int16_t x = FormTaskForceAt(FORM_CARGO, source);
   if (x == 0) {
     const bool servedBase = base == p || base == s || (f > 0 && base == f);
     if (servedBase && OnSide(base, hq) && b.airBalance >= 0 &&
@@ -318,7 +303,7 @@ bool OrderMajorSupplyConvoy(int16_t hq, int16_t base) {
     LoadHqAirGroupsAsCargo(hq, x, source);
   }
   RaiseConvoyDelay(base, 4);
-  const Location& pRow = At(p);
+  const Location& pRow = LocationOrNone(p);
   if (IsLocationId(p) && pRow.cargoCapacity < int64_t{4} * h.supplyCapacity && pRow.supply >= 90000 &&
       pRow.fuel >= 60000) {
     t.aiAssignment = p;
@@ -352,12 +337,12 @@ void OrderMajorFuelConvoy(int16_t hq, int16_t base) {
   const int16_t p = h.hqPlanBase;
   const int16_t s = h.hqBase;
   int16_t source = GetHomeBase(hq);
-  if (base != p && At(p).fuel > 299999 && At(p).tankerCount > 0) source = p;
+  if (base != p && LocationOrNone(p).fuel > 299999 && LocationOrNone(p).tankerCount > 0) source = p;
   if (!IsLocationId(source)) return;
   DisbandIdleTaskForces(hq, source, FORM_REPLENISHMENT);
   DisbandIdleTaskForces(hq, source, FORM_TANKER);
   gFormationMinEndurance = 1;
-  const int16_t x = FormAt(FORM_TANKER, source);
+  const int16_t x = FormTaskForceAt(FORM_TANKER, source);
   if (x == 0) {
     if ((base == p || base == s) && OnSide(base, hq) && b.airBalance >= 0 &&
         FuelInSight(base) < int64_t{b.fuelRequested} + 50000) {
@@ -389,7 +374,7 @@ bool OrderFuelCargoConvoy(int16_t hq, int16_t base) {
   gFormationMinCapacity = 10000;
   DisbandIdleTaskForces(hq, source, FORM_CARGO);
   ReleaseEmptyCargoShips(source);
-  const int16_t x = FormAt(FORM_CARGO, source);
+  const int16_t x = FormTaskForceAt(FORM_CARGO, source);
   if (x == 0) return false;
   LoadHqAirGroupsAsCargo(hq, x, source);
   if (gLocations[source].tankerCount > 0) AddTankerToTaskForce(x);
@@ -426,7 +411,7 @@ void OrderSupplyRunFromBase(int16_t hq, int16_t source, int16_t base) {
     x.destX = 0;
     x.destY = 0;
     int16_t keeper = GetHomeBase(hq);
-    if (At(h.hqBase).cargoCapacity < h.supplyCapacity && IsLocationId(h.hqBase)) {
+    if (LocationOrNone(h.hqBase).cargoCapacity < h.supplyCapacity && IsLocationId(h.hqBase)) {
       keeper = h.hqBase;
       x.aiAssignment = keeper;
     }
@@ -515,7 +500,7 @@ void OrderEvacuation(int16_t hq) {
     u.movePoints = 0;
     if (Announce()) {
       ShowEventMessage(x, 9, "EVACUATION TF %d will move to %.20s to pick up %.20s %s", TaskForceNumber(x),
-                       gLocations[d].name, u.name, UnitTypeName(unit));
+                       gLocations[d].name, u.name, UnitTypeNameOf(unit));
     }
     SetLocationDestination(x, d);
     return;
@@ -620,7 +605,7 @@ void OrderFastTransportTroopMove(int16_t hq, int16_t fromBase, int16_t target) {
   gLocations[chosen].carrier = x;
   t.carrier = chosen;
   if (Announce()) {
-    ShowEventMessage(chosen, 0, "%.20s %s will move by SEA to %.20s", gLocations[chosen].name, UnitTypeName(chosen),
+    ShowEventMessage(chosen, 0, "%.20s %s will move by SEA to %.20s", gLocations[chosen].name, UnitTypeNameOf(chosen),
                      gLocations[target].name);
   }
   LoadUnitOnTaskForce(x, chosen);
@@ -656,10 +641,10 @@ void TransferInvasionShips(int16_t hq) {
   gFormationMinCapacity = gLocations[from].cargoCapacity;
   gFormationMinEndurance = 65 * LocationRouteLength(from, s);
   const char* line = "Amphib TF %d transfers to %.20s";
-  int16_t x = FormAt(FORM_AMPHIBIOUS, from);
+  int16_t x = FormTaskForceAt(FORM_AMPHIBIOUS, from);
   if (x == 0) {
     line = "Cargo TF %d transfers to %.20s";
-    x = FormAt(FORM_CARGO, from);
+    x = FormTaskForceAt(FORM_CARGO, from);
   }
   if (x == 0) return;
   Location& t = gLocations[x];

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "ai/operations/airlift_support.h"
+#include "ai/operations/convoy_helpers.h"
 #include "ai/operations/convoys.h"
 #include "ai/operations/minelaying.h"
 #include "ai/operations/mission_task_forces.h"
@@ -57,25 +58,12 @@ constexpr int16_t AIRLIFT_FALLBACK_RANGE = 24;
 constexpr int16_t DEVICE_AVIATION_SUPPORT = 254;
 constexpr int16_t DEVICE_ENGINEERS = 251;
 
-const Location kNoLocation{};
-const Location& At(int32_t id) { return IsLocationId(id) ? gLocations[id] : kNoLocation; }
 
 bool OnSide(int16_t a, int16_t b) { return IsSameSide(a, b) != SIDE_DIFFERENT; }
 bool Announce() { return gComputerSide == AI_PLAYS_BOTH; }
 bool IsLiveTaskForce(int16_t id) { return IsTaskForceId(id) && gLocations[id].type == LOC_TYPE_TASK_FORCE; }
 
-int16_t FormAt(int16_t code, int16_t base) {
-  gSelectedTaskForce = 0;
-  if (!IsLocationId(base) || !FormTaskForceForMission(code, base)) return 0;
-  return IsLiveTaskForce(gSelectedTaskForce) ? gSelectedTaskForce : 0;
-}
-
 int32_t Endurance(int32_t hexes) { return MOVEMENT_PER_HEX * hexes; }
-
-const char* UnitTypeName(int16_t unit) {
-  const uint16_t type = gLocations[unit].unitType;
-  return type < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[type] : "";
-}
 
 // Where a task force of a lift goes home: the base it formed at when that base lacks the
 // shipping the headquarters asks for, else the home base.
@@ -101,7 +89,7 @@ bool ModuleOwned(const Location& t) { return IsInActiveModule(t.controlTag); }
 bool FuelRunDone(const Location& t, int16_t home) {
   const int16_t f = t.orderedDestination;
   if (f < 1) return false;
-  const Location& fr = At(f);
+  const Location& fr = LocationOrNone(f);
   return fr.fuel > int64_t{4} * fr.fuelRequested || f == home || t.destination == home;
 }
 
@@ -315,13 +303,13 @@ void OrderAirGroupSealift(int16_t hq, int16_t group, int16_t target) {
     gLocations[from].hasOrderedDestination = 0;
     DisbandIdleTaskForcesAtBase(hq, from);
     gFormationMinEndurance = Endurance(LocationDistance(from, place) + toTarget);
-    x = FormAt(FORM_CARGO, from);
+    x = FormTaskForceAt(FORM_CARGO, from);
   }
   if (x == 0 && p != from && IsLocationId(p)) {
     DisbandIdleTaskForcesAtBase(hq, p);
     from = p;
     gFormationMinEndurance = Endurance(LocationDistance(p, place) + toTarget);
-    x = FormAt(FORM_CARGO, p);
+    x = FormTaskForceAt(FORM_CARGO, p);
   }
   if (x != 0) {
     Location& t = gLocations[x];
@@ -357,7 +345,7 @@ void OrderAirGroupSealift(int16_t hq, int16_t group, int16_t target) {
   DisbandIdleTaskForces(hq, home, FORM_TRANSPORT);
   DisbandIdleTaskForces(hq, home, FORM_CARGO);
   gFormationMinEndurance = Endurance(LocationDistance(home, place) + LocationDistance(place, target));
-  x = FormAt(FORM_CARGO, home);
+  x = FormTaskForceAt(FORM_CARGO, home);
   if (x == 0) return;
   Location& t = gLocations[x];
   const bool atHome = IsSameHex(place, home);
@@ -388,7 +376,7 @@ void OrderAirborneReinforcement(int16_t hq, int16_t target) {
   const int16_t link = h.linkBase;
   const int16_t objective = static_cast<int16_t>(h.target);
   const int16_t forward = h.forwardAirBase;
-  const int16_t sea = (At(home).cargoCapacity > At(p).cargoCapacity || s == p) ? home : p;
+  const int16_t sea = (LocationOrNone(home).cargoCapacity > LocationOrNone(p).cargoCapacity || s == p) ? home : p;
 
   int16_t unit = 0;
   int16_t unitBase = 0;
@@ -417,11 +405,11 @@ void OrderAirborneReinforcement(int16_t hq, int16_t target) {
   const int16_t loadAt = target == s ? s : sea;
   const int32_t trip = LocationDistance(unitBase, target);
   gFormationMinEndurance = Endurance(LocationDistance(sea, unitBase) + trip);
-  int16_t x = FormAt(FORM_TRANSPORT, sea);
+  int16_t x = FormTaskForceAt(FORM_TRANSPORT, sea);
   bool atHome = false;
   if (x == 0 && IsLocationId(home)) {
     gFormationMinEndurance = Endurance(LocationDistance(home, unitBase) + trip);
-    x = FormAt(FORM_TRANSPORT, home);
+    x = FormTaskForceAt(FORM_TRANSPORT, home);
     atHome = x != 0;
   }
   if (x == 0) {
@@ -441,7 +429,7 @@ void OrderAirborneReinforcement(int16_t hq, int16_t target) {
   SetLiftHome(t, hq, s, home);
   if (Announce() && !IsSameHex(unit, loadAt)) {
     ShowEventMessage(x, 9, "TF %d will move to %.20s to PICK up %.20s %s to REINFORCE %.20s", TaskForceNumber(x),
-                     gLocations[unitBase].name, gLocations[unit].name, UnitTypeName(unit), gLocations[target].name);
+                     gLocations[unitBase].name, gLocations[unit].name, UnitTypeNameOf(unit), gLocations[target].name);
   } else {
     LoadUnitOnTaskForce(x, unit);
   }
@@ -481,7 +469,7 @@ void DivertCargoTaskForce(int16_t hq, int16_t base, int32_t amount) {
       Location& t = gLocations[tf];
       if (t.type != LOC_TYPE_TASK_FORCE || !OnSide(tf, hq) || !ComputerOwned(t, hq) || t.hq == RESERVED_HQ) continue;
       if (const int16_t split = OilerSplit(tf, hq, false)) SendTankerTaskForceToBestBase(split);
-      const Location& f = At(t.orderedDestination);
+      const Location& f = LocationOrNone(t.orderedDestination);
       if (t.missionKind == TF_KIND_CARGO && t.suppliesAboard > 0 && t.hasOrderedDestination != 0 && t.landingOrdered < 1 &&
           int64_t{t.troopsAboard} + t.aircraftAboard == 0 && t.orderedDestination > 0 &&
           f.supply > int64_t{2} * f.suppliesRequired + 49999) {
@@ -517,7 +505,7 @@ void DivertCargoTaskForce(int16_t hq, int16_t base, int32_t amount) {
     if (winner == 0) return;
     Divert(winner, base, base, "Cargo TF %d is diverted to %.20s");
     total += gLocations[winner].portCargoCapacity;
-    if (pass == 0 || gLocations[winner].portCargoCapacity > At(gSelectedTaskForce).portCargoCapacity) {
+    if (pass == 0 || gLocations[winner].portCargoCapacity > LocationOrNone(gSelectedTaskForce).portCargoCapacity) {
       gSelectedTaskForce = winner;
     }
     if (total >= amount) return;
@@ -621,7 +609,7 @@ void DivertReplenishmentTF(int16_t hq, int16_t base) {
     if (t.fuelAboard < 10000 && distance > 15) score *= 4;
     if (t.fuelAboard > 19999) score /= 4;
     if (t.destination == home || t.orderedDestination == home) score /= 4;
-    if (At(t.orderedDestination).fuel > 99999) score /= 4;
+    if (LocationOrNone(t.orderedDestination).fuel > 99999) score /= 4;
     if (score < best) {
       best = score;
       winner = tf;
