@@ -19,6 +19,10 @@
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/transport_routing.h"
+#include "ai/operations/pt_boats_and_barges.h"
+#include "ai/operations/reinforcement_pickups.h"
+#include "ai/planning/supplied_bases.h"
+#include "ai/planning/unit_templates.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -130,3 +134,18 @@ int16_t CommitLandUnitsToObjective(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
 void RetargetTaskForceToSuppliedBase(int16_t, int16_t) {}
 void RouteToNearestFriendlyBase(int16_t) {}
+// ---- convoys
+// Embarkation rules: no ships are added and no units board.
+// Minesweeping and transport returns: no sweeper joins, no waiting transport loads.
+bool LoadAirGroupOnWaitingTransport(int16_t, int16_t, int16_t) { return false; }
+// Mission task-force builders: nothing is formed, nothing counted.
+void FormCargoTaskForce(int16_t, int16_t) {}
+void FormTankerTaskForce(int16_t, int16_t) {}
+void TallyCarrierAirForHq(int16_t) {}
+// Reinforcement pick-ups: no place counts as reachable by sea, no pick-up is ordered.
+bool IsLocationReachableBySea(int16_t) { return false; }
+void OrderPickupFor(int16_t, int16_t) {}
+// PT boats and barges: no barge run is sent.
+void OrderBargeSupply(int16_t) {}
+// Theatre planning: no supplied base is found, no unit is raised.
+int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }

@@ -93,3 +93,8 @@ void FormCombatTaskForceForOperation(int16_t hq, int16_t coveredTaskForce, int16
                                      int16_t second);
 // Forms a barge task force at the base and sends it with the unit to the target.
 void OrderBargeMove(int16_t hq, int16_t base, int16_t target, int16_t unit);
+// Each forms a task force of the headquarters for its mission at the base and leaves it
+// in gSelectedTaskForce.
+void FormCargoTaskForce(int16_t hq, int16_t base);
+void FormTankerTaskForce(int16_t hq, int16_t base);
+// Counts the planes aboard the side's carrier task forces into the headquarters.

@@ -32,3 +32,8 @@ int32_t CountEmptyTroopShips(int16_t taskForce);
 // the target's supply shortfall.
 // Puts waiting units of the target's headquarters at the base aboard the task force as
 // cargo.
+// Empty transport ships of the task force's port join it until it can carry the
+// supplies the base asks for.
+void AddTransportShipsForSupply(int16_t taskForce, int16_t base);
+// Empty transport ships of the task force's port join it until it can carry the unit.
+// Waiting units of the target's headquarters board the task force as cargo.

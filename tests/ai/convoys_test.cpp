@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai/operations/convoys.h"
+#include "ai/operations/task_force_formation.h"
+#include "ai/planning/planning_services.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
+#include "world/game_sides.h"
+#include "world/hq_codes.h"
+#include "world/hq_plan.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
+#include "world/world_constants.h"
+
+namespace {
+
+constexpr int16_t HQ = 20;
+constexpr int16_t PLAN = 12;      // its theatre plan: ports 471, 477 and 445
+constexpr int16_t DEPOT = 342;    // the Japanese convoy depot, also the side's home base
+constexpr int16_t SUPPLY = 343;   // the HQ's supply base
+constexpr int16_t STAGING = 344;  // the HQ's staging base
+constexpr int16_t PORT_A = 471;
+constexpr int16_t PORT_B = 477;
+constexpr int16_t PORT_C = 445;
+
+class ConvoysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    ResetAirWorld();
+    ClearFormation();
+    gComputerSide = AI_PLAYS_BOTH;
+    gActiveAiModule = 0;
+    Location& hq = PlaceHeadquarters(HQ, 12, 10, SIDE_JAPANESE, HQ_KIND_COMMAND, 5);
+    hq.hqPlan = PLAN;
+    hq.hqPlanBase = SUPPLY;
+    hq.hqBase = STAGING;
+    gHqPlans[PLAN].location = HQ;
+    PlaceBase(DEPOT, 10, 10, SIDE_JAPANESE);
+    PlaceBase(SUPPLY, 10, 14, SIDE_JAPANESE);
+    PlaceBase(STAGING, 10, 50, SIDE_JAPANESE);
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = DEPOT;
+    int16_t y = 60;
+    for (int16_t port : {PORT_A, PORT_B, PORT_C}) {
+      Location& row = PlaceBase(port, 10, y, SIDE_JAPANESE);
+      row.fuel = 60000;
+      row.supply = 90000;
+      row.suppliesRequired = 1000;
+      y = static_cast<int16_t>(y + 10);
+    }
+    DefineShipClass(ClassOf(SHIP_AK), SHIP_AK, 10, 14, 6000, 1000, 2000);
+    DefineShipClass(ClassOf(SHIP_TK), SHIP_TK, 10, 14, 6000, 1000, 2000);
+    DefineShipClass(ClassOf(SHIP_AP), SHIP_AP, 10, 14, 6000, 1000, 2000);
+    for (int16_t ship = 1; ship <= 8; ++ship) AddShip(ship, ClassOf(SHIP_AK), DEPOT);
+    for (int16_t ship = 20; ship <= 21; ++ship) AddShip(ship, ClassOf(SHIP_TK), DEPOT);
+  }
+  void TearDown() override {
+    ClearScriptedDiceDraws();
+    ClearFormation();
+  }
+  static void ClearFormation() {
+    gFormationMinEndurance = 0;
+    gFormationMinCapacity = 0;
+    gAllowReservedShips = 0;
+    gSelectedTaskForce = 0;
+  }
+  static int16_t ClassOf(int16_t type) { return static_cast<int16_t>(100 + type); }
+
+  // The task force bound for the base (its final destination), 0 when none.
+  static int16_t ConvoyFor(int16_t base) {
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      if (gLocations[tf].type == LOC_TYPE_TASK_FORCE && gLocations[tf].orderedDestination == base) return tf;
+    }
+    return 0;
+  }
+  static std::string Named(const char* text, int16_t tf, const char* base) {
+    return std::string(text) + " TF " + std::to_string(tf % 7000) + " will move to " + base;
+  }
+};
+
+TEST_F(ConvoysTest, ThePassFuelsAPortShortOfFiftyThousandAndSuppliesOnlyFuelledPorts) {
+  gLocations[PORT_A].fuel = 49999;
+  gLocations[PORT_A].supply = 0;  // short of supplies too, but fuel comes first
+  gLocations[PORT_B].fuel = 50000;
+  gLocations[PORT_B].supply = 0;
+  NoticeRecorder notices;
+
+  RunAreaConvoys(PLAN);
+
+  const int16_t fuel = ConvoyFor(PORT_A);
+  ASSERT_GT(fuel, 0) << "a Major Fuel convoy sails for the port below 50,000";
+  EXPECT_EQ(gLocations[fuel].missionKind, TF_KIND_TANKER);
+  EXPECT_EQ(gLocations[fuel].homeBase, DEPOT);
+  EXPECT_TRUE(notices.Has(Named("Major Fuel", fuel, gLocations[PORT_A].name)));
+  EXPECT_EQ(gLocations[PORT_A].supplyOrderDelay, 4);
+
+  const int16_t supply = ConvoyFor(PORT_B);
+  ASSERT_GT(supply, 0) << "the fuelled port is examined for supplies";
+  EXPECT_EQ(gLocations[supply].missionKind, TF_KIND_CARGO);
+  EXPECT_EQ(gLocations[supply].carrier, LOAD_ORDER_SUPPLIES);
+  EXPECT_EQ(gShips[1].taskForceId == supply || gShips[8].taskForceId == supply, true)
+      << "the Japanese convoy sails from the depot";
+  EXPECT_TRUE(notices.Has(Named("Major Supply", supply, gLocations[PORT_B].name)));
+
+  EXPECT_EQ(ConvoyFor(PORT_C), 0) << "a port with fuel and supplies gets nothing";
+}
+
+TEST_F(ConvoysTest, AMajorSupplyConvoyNeedsAShortfallOfAThousandAndCarriesAtLeastFiveThousand) {
+  struct Case {
+    int32_t supply;
+    bool convoy;
+  };
+  // need = 4 × 1000 + 5000 − supply
+  for (const Case& c : {Case{8000, true}, Case{8001, false}}) {
+    SetUp();
+    gLocations[STAGING].suppliesRequired = 1000;
+    gLocations[STAGING].supply = c.supply;
+    gLocations[STAGING].fuel = 100000;
+
+    EXPECT_EQ(OrderMajorSupplyConvoy(HQ, STAGING), c.convoy) << c.supply;
+    const int16_t tf = ConvoyFor(STAGING);
+    ASSERT_GT(tf, 0) << c.supply;
+    if (c.convoy) {
+      EXPECT_EQ(gFormationMinCapacity, 5000) << "a shortfall of 1000 still asks for 5000";
+      EXPECT_EQ(gSelectedTaskForce, tf);
+      EXPECT_EQ(gLocations[STAGING].supplyOrderDelay, 4);
+    } else {
+      // The staging base short of too little for a convoy gets a fuel cargo run from home.
+      EXPECT_EQ(gLocations[tf].refuelAt, STAGING);
+      EXPECT_EQ(gLocations[tf].homeBase, STAGING);
+      EXPECT_EQ(gLocations[STAGING].supplyOrderDelay, 0);
+    }
+  }
+}
+
+TEST_F(ConvoysTest, AConvoyIsRefusedForAnotherModulesBaseOrOneWithoutAPort) {
+  gLocations[PORT_A].supply = 0;
+  gLocations[PORT_A].controlTag = 4;
+  gActiveAiModule = 3;
+  EXPECT_FALSE(OrderMajorSupplyConvoy(HQ, PORT_A));
+  gActiveAiModule = 0;
+  gLocations[PORT_A].port = 0;
+  EXPECT_FALSE(OrderMajorSupplyConvoy(HQ, PORT_A));
+  EXPECT_EQ(ConvoyFor(PORT_A), 0);
+  EXPECT_FALSE(OrderMajorSupplyConvoy(HQ, 0));
+}
+
+TEST_F(ConvoysTest, ASupplyRunTakesTheFirstIdleEmptyTransportAtTheSource) {
+  AddShip(40, ClassOf(SHIP_AP), SUPPLY);
+  AddShip(41, ClassOf(SHIP_AP), SUPPLY);
+  const int16_t laden = FormTaskForce(SUPPLY, {40});
+  const int16_t idle = FormTaskForce(SUPPLY, {41});
+  for (int16_t tf : {laden, idle}) gLocations[tf].mission = TF_MISSION_TRANSPORT;
+  gLocations[laden].troopsAboard = 100;
+  NoticeRecorder notices;
+
+  OrderSupplyRunFromBase(HQ, SUPPLY, PORT_A);
+
+  EXPECT_EQ(gLocations[laden].orderedDestination, 0);
+  EXPECT_EQ(gLocations[idle].orderedDestination, PORT_A);
+  EXPECT_EQ(gLocations[idle].carrier, LOAD_ORDER_SUPPLIES);
+  EXPECT_EQ(gLocations[idle].retirement, 1);
+  EXPECT_EQ(gLocations[PORT_A].supplyOrderDelay, 2);
+  EXPECT_TRUE(notices.Has("Supply TF " + std::to_string(idle % 7000) + " will move to " + gLocations[PORT_A].name));
+}
+
+TEST_F(ConvoysTest, EmptyCargoShipsOfATransportGoBackToPortAndLadenOnesStay) {
+  AddShip(40, ClassOf(SHIP_AK), SUPPLY);
+  AddShip(41, ClassOf(SHIP_AK), SUPPLY);
+  AddShip(42, ClassOf(SHIP_AP), SUPPLY);
+  const int16_t tf = FormTaskForce(SUPPLY, {40, 41, 42});
+  gLocations[tf].mission = TF_MISSION_TRANSPORT;
+  gShips[41].cargoSupplies = 500;
+
+  ReleaseEmptyCargoShips(SUPPLY);
+
+  EXPECT_EQ(gShips[40].baseId, SUPPLY);
+  EXPECT_EQ(gShips[40].taskForceId, 0);
+  EXPECT_EQ(gShips[41].taskForceId, tf) << "laden";
+  EXPECT_EQ(gShips[42].taskForceId, tf) << "not a cargo ship";
+}
+
+TEST_F(ConvoysTest, ShipsAreCountedAtAPlaceWhateverTheirId) {
+  AddShip(9500, ClassOf(SHIP_AK), SUPPLY);
+  AddShip(7500, ClassOf(SHIP_AK), SUPPLY);
+  AddShip(50, ClassOf(SHIP_AK), SUPPLY);
+  FormTaskForce(SUPPLY, {50});
+  EXPECT_EQ(CountShipsAtLocation(SUPPLY), 3);
+  EXPECT_EQ(CountShipsAtLocation(PORT_A), 0);
+}
+
+TEST_F(ConvoysTest, TheLargestHeadquartersOfTheSideInTheHexIsEvacuatedFirst) {
+  struct Case {
+    const char* what;
+    bool ownHq, enemyHq, ownUnit, enemyUnit;
+    int16_t expected;
+  };
+  constexpr int16_t OWN_HQ = 30, ENEMY_HQ = 31, OWN_UNIT = 1000, ENEMY_UNIT = 1001;
+  for (const Case& c : {Case{"own HQ before a larger unit", true, true, true, true, OWN_HQ},
+                        Case{"no enemy is fetched", false, true, true, true, OWN_UNIT},
+                        Case{"nothing of the side", false, true, false, true, 0}}) {
+    SetUp();
+    if (c.ownHq) PlaceHeadquarters(OWN_HQ, 10, 60, SIDE_JAPANESE, HQ_KIND_ARMY, 3).strength() = 100;
+    if (c.enemyHq) PlaceHeadquarters(ENEMY_HQ, 10, 60, SIDE_ALLIED, HQ_KIND_ARMY, 3).strength() = 900;
+    if (c.ownUnit) PlaceGroundUnit(OWN_UNIT, 10, 60, SIDE_JAPANESE).strength() = 500;
+    if (c.enemyUnit) PlaceGroundUnit(ENEMY_UNIT, 10, 60, SIDE_ALLIED).strength() = 800;
+    EXPECT_EQ(FindLargestUnitInHex(PORT_A, HQ), c.expected) << c.what;
+  }
+}
+
+TEST_F(ConvoysTest, ALadenBargeRunBoundForTheBaseIsFound) {
+  AddShip(40, ClassOf(SHIP_AK), SUPPLY);
+  const int16_t tf = FormTaskForce(SUPPLY, {40});
+  Location& barge = gLocations[tf];
+  barge.missionKind = TF_KIND_BARGE;
+  barge.mission = TF_MISSION_TRANSPORT;
+  barge.destination = PORT_A;
+  EXPECT_FALSE(HasBargeSupplyRunTo(PORT_A)) << "nothing aboard";
+  barge.suppliesAboard = 300;
+  EXPECT_TRUE(HasBargeSupplyRunTo(PORT_A));
+  EXPECT_FALSE(HasBargeSupplyRunTo(PORT_B));
+}
+
+TEST_F(ConvoysTest, TheAreaStepSendsAConvoyToAShortBaseWhenItsAirfieldBeatsTheDraw) {
+  struct Case {
+    int32_t draw;  // RollRandomOneTo(3) against airfield 3
+    int16_t delay;
+    bool convoy;
+  };
+  for (const Case& c : {Case{2, 0, true}, Case{3, 0, false}, Case{1, 1, false}}) {
+    SetUp();
+    Location& base = gLocations[PORT_A];
+    base.supply = 0;
+    base.airBalance = 10;
+    base.rearDepth = 20;
+    base.supplyOrderDelay = c.delay;
+    ScriptDiceDraws({c.draw});
+    RunAreaSupplyStep(HQ, PORT_A);
+    EXPECT_EQ(ConvoyFor(PORT_A) > 0, c.convoy) << c.draw << " delay " << c.delay;
+    ClearScriptedDiceDraws();
+  }
+}
+
+}  // namespace

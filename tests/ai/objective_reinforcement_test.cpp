@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai/operations/objective_reinforcement.h"
+#include "ai/operations/task_force_formation.h"
+#include "ai/planning/planning_services.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/hq_codes.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
+#include "world/task_force_services.h"
+#include "world/world_constants.h"
+
+namespace {
+
+constexpr int16_t HQ = 20;
+constexpr int16_t HOME = 342;    // the side's home base, at (10, 10)
+constexpr int16_t TARGET = 400;  // the base to reinforce, at (10, 30)
+constexpr int16_t FIELD = 401;   // a rear base at (10, 60)
+
+class ObjectiveReinforcementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    ResetAirWorld();
+    ClearFormation();
+    gComputerSide = AI_PLAYS_BOTH;
+    gActiveAiModule = 0;
+    PlaceHeadquarters(HQ, 10, 10, SIDE_JAPANESE, HQ_KIND_COMMAND, 5);
+    PlaceBase(HOME, 10, 10, SIDE_JAPANESE);
+    PlaceBase(TARGET, 10, 30, SIDE_JAPANESE);
+    PlaceBase(FIELD, 10, 60, SIDE_JAPANESE);
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = HOME;
+    DefineShipClass(ClassOf(SHIP_AK), SHIP_AK, 10, 14, 6000, 1000, 2000);
+    DefineShipClass(ClassOf(SHIP_AP), SHIP_AP, 10, 14, 6000, 1000, 2000);
+    DefineShipClass(ClassOf(SHIP_TK), SHIP_TK, 10, 14, 6000, 1000, 2000);
+  }
+  void TearDown() override { ClearFormation(); }
+  static void ClearFormation() {
+    gFormationMinEndurance = 0;
+    gFormationMinCapacity = 0;
+    gSelectedTaskForce = 0;
+  }
+  static int16_t ClassOf(int16_t type) { return static_cast<int16_t>(100 + type); }
+
+  // An idle task force of the HQ at (10, y) formed as `kind`, with one ship: a tanker
+  // for fuel and oil forces, else a cargo ship.
+  static int16_t Convoy(int16_t ship, int16_t y, uint8_t kind, uint8_t mission = TF_MISSION_TRANSPORT) {
+    AddShip(ship, ClassOf(kind == TF_KIND_CARGO ? SHIP_AK : SHIP_TK), HOME);
+    const int16_t tf = FormTaskForce(HOME, {ship});
+    Location& t = gLocations[tf];
+    t.y = y;
+    t.hq = HQ;
+    t.missionKind = kind;
+    t.mission = mission;
+    t.portCargoCapacity = 3000;
+    return tf;
+  }
+  static std::string Diverted(const char* kind, int16_t tf) {
+    return std::string(kind) + " TF " + std::to_string(tf % 7000) + " is diverted to " + gLocations[TARGET].name;
+  }
+};
+
+TEST_F(ObjectiveReinforcementTest, WithNoAmountOnlyOneLadenCargoForceIsDiverted) {
+  const int16_t empty = Convoy(1, 32, TF_KIND_CARGO);
+  const int16_t laden = Convoy(2, 40, TF_KIND_CARGO);
+  const int16_t laden2 = Convoy(3, 41, TF_KIND_CARGO);
+  gLocations[laden].suppliesAboard = 12000;
+  gLocations[laden2].suppliesAboard = 12000;
+  NoticeRecorder notices;
+
+  DivertCargoTaskForce(HQ, TARGET, 0);
+
+  EXPECT_EQ(gLocations[empty].orderedDestination, 0) << "an empty force is no answer to amount 0";
+  EXPECT_EQ(gLocations[laden].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[laden].homeBase, TARGET);
+  EXPECT_EQ(gLocations[laden].hasOrderedDestination, 1);
+  EXPECT_EQ(gLocations[laden2].orderedDestination, 0) << "one force only";
+  EXPECT_EQ(gSelectedTaskForce, laden);
+  EXPECT_TRUE(notices.Has(Diverted("Cargo", laden)));
+}
+
+TEST_F(ObjectiveReinforcementTest, AnAmountDivertsOneForcePerPassUntilTheLiftIsGathered) {
+  const int16_t near = Convoy(1, 32, TF_KIND_CARGO);
+  const int16_t mid = Convoy(2, 45, TF_KIND_CARGO);
+  const int16_t beyond = Convoy(3, 85, TF_KIND_CARGO);  // 55 hexes: beyond the limit
+  const int16_t spare = Convoy(4, 50, TF_KIND_CARGO);
+  gLocations[mid].portCargoCapacity = 5000;
+
+  DivertCargoTaskForce(HQ, TARGET, 8000);
+
+  EXPECT_EQ(gLocations[near].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[mid].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[spare].orderedDestination, 0) << "3000 + 5000 reached the amount";
+  EXPECT_EQ(gLocations[beyond].orderedDestination, 0);
+  EXPECT_EQ(gSelectedTaskForce, mid) << "the largest diverted";
+}
+
+TEST_F(ObjectiveReinforcementTest, TankersAndReplenishmentForcesAreTakenOnlyWithinTheirLimits) {
+  struct Case {
+    const char* what;
+    void (*divert)(int16_t, int16_t);
+    uint8_t kind, mission;
+    int32_t fuel, oil;
+    int16_t hexes;
+    bool taken;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"tanker at 99 hexes", DivertTankerToBase, TF_KIND_TANKER, TF_MISSION_TRANSPORT, 0, 5000, 99, true, "Tanker"},
+      {"tanker at 100 hexes", DivertTankerToBase, TF_KIND_TANKER, TF_MISSION_TRANSPORT, 0, 5000, 100, false, ""},
+      // 10 × hexes × 4 (fuel below 10000) must stay below 500.
+      {"replenisher at 12", DivertReplenishmentToBase, 6, TF_MISSION_REPLENISHMENT, 5000, 0, 12, true, "Replenish"},
+      {"replenisher at 13", DivertReplenishmentToBase, 6, TF_MISSION_REPLENISHMENT, 5000, 0, 13, false, ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const int16_t tf = Convoy(1, static_cast<int16_t>(30 + c.hexes), c.kind, c.mission);
+    gLocations[tf].fuelAboard = c.fuel;
+    gLocations[tf].oilAboard = c.oil;
+    gShips[1].cargoFuel = static_cast<uint16_t>(c.fuel);
+    gShips[1].cargoOil = static_cast<uint16_t>(c.oil);
+    NoticeRecorder notices;
+    c.divert(HQ, TARGET);
+    EXPECT_EQ(gLocations[tf].orderedDestination == TARGET, c.taken) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(gLocations[tf].missionKind, TF_KIND_TANKER) << c.what;
+      EXPECT_EQ(gLocations[tf].mission, TF_MISSION_TRANSPORT) << c.what;
+      EXPECT_TRUE(notices.Has(Diverted(c.line, tf))) << c.what;
+    }
+  }
+}
+
+TEST_F(ObjectiveReinforcementTest, TheReservedHeadquartersDivertsNoReplenishment) {
+  PlaceHeadquarters(105, 10, 10, SIDE_JAPANESE, HQ_KIND_COMMAND, 5);
+  const int16_t tf = Convoy(1, 32, 6, TF_MISSION_REPLENISHMENT);
+  gLocations[tf].fuelAboard = 30000;
+  DivertReplenishmentTF(105, TARGET);
+  EXPECT_EQ(gLocations[tf].orderedDestination, 0);
+  DivertReplenishmentTF(HQ, TARGET);
+  EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[tf].homeBase, TARGET);
+}
+
+TEST_F(ObjectiveReinforcementTest, AHeadquartersBaseGetsAMajorSupplyConvoyOnlyWhenItNeedsOne) {
+  struct Case {
+    const char* what;
+    int16_t port, airfield;
+    int32_t supportHave, supportNeed, devicePoints;
+    bool convoy;
+  };
+  for (const Case& c : {Case{"short of supplies", 3, 3, 0, 10, 0, true},
+                        Case{"no port, airfield or units", 0, 0, 0, 10, 0, false},
+                        Case{"support met and engineers in hand", 3, 3, 10, 10, 51, false}}) {
+    SetUp();
+    for (int16_t ship = 1; ship <= 4; ++ship) AddShip(ship, ClassOf(SHIP_AK), HOME);
+    Location& base = gLocations[FIELD];
+    base.hq = HQ;
+    base.port = c.port;
+    base.airfield = c.airfield;
+    base.strength() = 0;
+    base.aviationSupportTotal = c.supportHave;
+    base.aviationSupportRequired = c.supportNeed;
+    base.engineers = c.devicePoints;
+    base.suppliesRequired = 1000;
+    PlanHeadquartersSupply(FIELD, 0, 0);
+    bool sent = false;
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) sent |= gLocations[tf].orderedDestination == FIELD;
+    EXPECT_EQ(sent, c.convoy) << c.what;
+  }
+}
+
+TEST_F(ObjectiveReinforcementTest, AnAirborneUnitIsFetchedFromItsRearBaseByATransport) {
+  for (int16_t ship = 1; ship <= 3; ++ship) AddShip(ship, ClassOf(SHIP_AP), HOME);
+  Location& rear = gLocations[FIELD];
+  rear.rearDepth = 2;
+  constexpr int16_t PARAS = 1000, WEAKER = 1001;
+  for (int16_t id : {PARAS, WEAKER}) {
+    Location& unit = PlaceGroundUnit(id, 10, 60, SIDE_JAPANESE);
+    unit.iconKind = 13;
+    unit.assault = id == PARAS ? 40 : 10;
+  }
+  NoticeRecorder notices;
+
+  OrderAirborneReinforcement(HQ, TARGET);
+
+  const int16_t tf = gLocations[HQ].operationTaskForce;
+  ASSERT_TRUE(IsTaskForceId(tf));
+  EXPECT_EQ(gLocations[tf].landingOrdered, PARAS);
+  EXPECT_EQ(gLocations[PARAS].landingOrdered, tf);
+  EXPECT_EQ(gLocations[WEAKER].landingOrdered, 0);
+  EXPECT_EQ(gLocations[tf].destination, FIELD);
+  EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[tf].computerControl, 1);
+  const std::string line = "event " + std::to_string(tf) + " 9: TF " + std::to_string(tf % 7000) + " will move to " +
+                           gLocations[FIELD].name + " to PICK up " + gLocations[PARAS].name;
+  bool found = false;
+  for (const std::string& l : notices.Lines()) found |= l.rfind(line, 0) == 0;
+  EXPECT_TRUE(found) << line;
+}
+
+TEST_F(ObjectiveReinforcementTest, AHandOverTransportWhereNoBaseNeedsSuppliesIsReleasedToPort) {
+  for (const int32_t need : {0, 500}) {
+    SetUp();
+    gLocations[HOME].suppliesRequired = need;
+    const int16_t tf = Convoy(1, 10, TF_KIND_CARGO);
+    gLocations[tf].carrier = LOAD_ORDER_UNLOAD;
+    gLocations[tf].orderedDestination = TARGET;
+    gShips[1].cargoSupplies = 800;
+    DivertReplenishmentTF(HQ, FIELD);
+    if (need == 0) {
+      EXPECT_EQ(gLocations[tf].carrier, 0);
+      EXPECT_EQ(gLocations[tf].orderedDestination, NearestFriendlyPort(tf));
+      EXPECT_EQ(gLocations[tf].homeBase, gLocations[tf].orderedDestination);
+    } else {
+      EXPECT_EQ(gLocations[tf].carrier, LOAD_ORDER_UNLOAD) << "the base in its hex still needs supplies";
+      EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
+    }
+  }
+}
+
+}  // namespace
