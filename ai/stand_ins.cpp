@@ -7,23 +7,16 @@
 #include "ai/operations/combat_task_force_orders.h"
 #include "ai/operations/minelaying.h"
 #include "ai/operations/mission_task_forces.h"
-#include "ai/operations/ship_relocation.h"
+#include "ai/operations/objective_reinforcement.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/unit_creation.h"
+#include "world/selection.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
 // Theatre planning: the computer's day for each side.
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
-
-// Ship moves between bases: no task force is formed, so the ships stay in port.
-void RelocateCarriers(int16_t, int16_t, int16_t) {}
-void MoveShipsBetweenBases(int16_t, int16_t, int16_t) {}
-void RelocateFastTransports(int16_t, int16_t, int16_t) {}
-void RelocateReplenishmentShips(int16_t, int16_t, int16_t) {}
-void RelocateTransportShips(int16_t, int16_t, int16_t, int16_t) {}
-void RelocateAswShips(int16_t, int16_t, int16_t) {}
-void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
 
 // Air group shifts between bases: no group is moved.
 void ShiftAirGroupsToFrontBase(int16_t, int16_t) {}
@@ -42,3 +35,28 @@ void FormHqSurfaceCombatForces(int16_t, int16_t, int16_t, int16_t) {}
 // Minesweeping and transport runs: no minesweeper formed, no transport moved on.
 void FormMinesweepersAtHqBases(int16_t) {}
 void RunMinelayingAndTransportReturns(int16_t) {}
+
+// ---- staging
+namespace {
+bool NoTaskForceFormed() {
+  gSelectedTaskForce = 0;
+  return false;
+}
+}  // namespace
+// Mission task-force builders: none is formed, so each caller's run ends at once.
+bool FormSubPatrolTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormBombardmentTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormSurfaceCombatTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormFastTransportTaskForce(int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormMineWarfareTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormAswTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormStagedTransportTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormCargoTaskForce(int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormTankerTaskForce(int16_t, int16_t) { return NoTaskForceFormed(); }
+// Minesweeping: no minesweeper joins a task force.
+void SendMinesweepers(int16_t) {}
+// Convoy diversions: no cargo or tanker task force is diverted.
+void DivertCargoTaskForce(int16_t, int16_t, int32_t) { gSelectedTaskForce = 0; }
+void DivertTankerToBase(int16_t, int16_t) {}
+// Theatre planning's unit rows: no unit is found or raised.
+int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
