@@ -23,6 +23,7 @@
 #include "ai/operations/reinforcement_pickups.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/unit_templates.h"
+#include "ai/planning/unit_creation.h"
 
 // Theatre planning: threats to and defences of every base.
 void AssessBaseDefences() {}
@@ -39,6 +40,9 @@ void RelocateTransportShips(int16_t, int16_t, int16_t, int16_t) {}
 void RelocateAswShips(int16_t, int16_t, int16_t) {}
 void FormSubPatrolsForBase(int16_t, int16_t, int16_t) {}
 
+// Air group shifts between bases: no group is moved.
+void ShiftAirGroupsToFrontBase(int16_t, int16_t) {}
+void ShiftAirGroupsForCover(int16_t, int16_t) {}
 
 // Carrier cover: no base is chosen for the carriers to cover.
 void ChooseCarrierCoverTarget(int16_t) {}
@@ -149,3 +153,23 @@ void OrderPickupFor(int16_t, int16_t) {}
 void OrderBargeSupply(int16_t) {}
 // Theatre planning: no supplied base is found, no unit is raised.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
+// ---- staging
+namespace {
+bool NoTaskForceFormed() {
+  return false;
+}  // namespace
+// Mission task-force builders: none is formed, so each caller's run ends at once.
+bool FormSubPatrolTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormBombardmentTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormSurfaceCombatTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormFastTransportTaskForce(int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormMineWarfareTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormAswTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormStagedTransportTaskForce(int16_t, int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormCargoTaskForce(int16_t, int16_t) { return NoTaskForceFormed(); }
+bool FormTankerTaskForce(int16_t, int16_t) { return NoTaskForceFormed(); }
+// Minesweeping: no minesweeper joins a task force.
+// Convoy diversions: no cargo or tanker task force is diverted.
+void DivertCargoTaskForce(int16_t, int16_t, int32_t) { gSelectedTaskForce = 0; }
+void DivertTankerToBase(int16_t, int16_t) {}
+// Theatre planning's unit rows: no unit is found or raised.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ai/operations/ship_relocation.h"
+#include "ai/operations/base_evacuation.h"
 #include "ai/planning/home_island_bases.h"
 #include "combat/base_support.h"
 #include "combat/ground_combat.h"

@@ -29,3 +29,4 @@ bool LoadAirGroupOnWaitingTransport(int16_t objective, int16_t base, int16_t gro
 // Loads the air group on a transport already waiting at its place for the target; true
 // when one took it.
 bool LoadAirGroupOnWaitingTransport(int16_t target, int16_t place, int16_t group);
+// Gives the task force minesweepers when its way to its destination crosses a minefield.

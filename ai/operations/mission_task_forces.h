@@ -98,3 +98,15 @@ void OrderBargeMove(int16_t hq, int16_t base, int16_t target, int16_t unit);
 void FormCargoTaskForce(int16_t hq, int16_t base);
 void FormTankerTaskForce(int16_t hq, int16_t base);
 // Counts the planes aboard the side's carrier task forces into the headquarters.
+// Each builder below clears gSelectedTaskForce, forms one task force of its kind at the
+// base (else at the second base where it takes one) and leaves it there; false, with
+// gSelectedTaskForce 0, when none is formed.
+bool FormSubPatrolTaskForce(int16_t hq, int16_t base, int16_t second);
+bool FormBombardmentTaskForce(int16_t hq, int16_t base, int16_t second);
+bool FormSurfaceCombatTaskForce(int16_t hq, int16_t base, int16_t second);
+bool FormFastTransportTaskForce(int16_t hq, int16_t base);
+bool FormMineWarfareTaskForce(int16_t hq, int16_t base, int16_t second);
+bool FormAswTaskForce(int16_t hq, int16_t base, int16_t destination);
+bool FormStagedTransportTaskForce(int16_t hq, int16_t base, int16_t second);
+bool FormCargoTaskForce(int16_t hq, int16_t base);
+bool FormTankerTaskForce(int16_t hq, int16_t base);

@@ -41,3 +41,9 @@ void DivertReplenishmentTF(int16_t hq, int16_t base);
 // Forms Tanker and Replenishment task forces at the headquarters' staging base and
 // sends each to the base that needs it most.
 void FormFuelTaskForcesAndBerth(int16_t hq);
+// Convoy task forces the computer re-routes to a base that needs their cargo.
+
+// Diverts the best idle cargo task force(s) of the headquarters' side to the base until
+// the capacity wanted is gathered (0: one task force); the last one diverted is left in
+// gSelectedTaskForce.
+// Diverts the best idle tanker task force with oil aboard to the base.
