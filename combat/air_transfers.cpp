@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "world/hq_codes.h"
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
@@ -33,8 +34,6 @@ namespace {
 // of this size does (a fleet carrier's capacity against the 20 a size step counts for
 // in the landing rules).
 constexpr int16_t CARRIER_DECK_SIZE = 4;
-// Headquarters whose groups may only move between their own bases.
-constexpr int16_t HOME_BOUND_HQS[] = {2, 3, 6, 7, 100, 107, 108, 110, 130, 134};
 // A carrier wrecked beyond this much system and flood damage cannot land its planes.
 constexpr int32_t WRECKED_DECK_DAMAGE = 50;
 constexpr int32_t MAX_GROUPS_ON_SHIP = 6;
@@ -47,7 +46,7 @@ bool IsCarrierKind(int32_t kind) {
 }
 
 bool IsHomeBoundHq(int16_t hq) {
-  return std::find(std::begin(HOME_BOUND_HQS), std::end(HOME_BOUND_HQS), hq) != std::end(HOME_BOUND_HQS);
+  return IsShoreBoundHq(hq);
 }
 
 int32_t DeckDamage(int16_t ship) { return gShips[ship].damage + gShips[ship].flooding; }

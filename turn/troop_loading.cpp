@@ -33,16 +33,12 @@ namespace {
 constexpr int32_t SMALL_PORT_LIMIT = 100;
 constexpr int16_t NO_FREE_FRAGMENT_NUMBER = 11111;
 
-// Headquarters whose units never go to sea. Unlike SHORE_BOUND_HQS it leaves out HQ 6,
-// whose units troop loading still takes aboard.
-constexpr int16_t NEVER_LOADED_HQS[] = {2, 3, 7, 100, 107, 108, 110, 130, 134};
 
 bool IsUnitId(int32_t id) { return id >= 1 && id < FIRST_TF_ID; }
 
 bool NeverLoads(const Location& unit) {
   if (!IsGroundUnitType(unit.type)) return true;
-  return std::find(std::begin(NEVER_LOADED_HQS), std::end(NEVER_LOADED_HQS), unit.hq) !=
-         std::end(NEVER_LOADED_HQS);
+  return IsNeverShippedHq(unit.hq);
 }
 
 bool IsTransportPassType(int16_t type) {

@@ -7,6 +7,7 @@
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "turn/bulk_cargo.h"
+#include "world/fixed_bases.h"
 #include "world/campaign_state.h"
 #include "world/location.h"
 #include "world/record_ids.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-constexpr int16_t JAPANESE_HOME_PORT = 342;
-constexpr int16_t ALLIED_EASTERN_PORT = 852;
-constexpr int16_t ALLIED_WESTERN_PORT = 473;
+constexpr int16_t JAPANESE_HOME_PORT = JAPANESE_HOME_BASE;
+constexpr int16_t ALLIED_EASTERN_PORT = ALLIED_EASTERN_HOME_BASE;
+constexpr int16_t ALLIED_WESTERN_PORT = ALLIED_WESTERN_HOME_BASE;
 // Destinations at or beyond these come from the eastern Allied port.
 constexpr int16_t EASTERN_FROM_X = 50;
 constexpr int16_t EASTERN_FROM_Y = 90;

@@ -17,7 +17,6 @@ bool AssignEscortCarrierCover(int16_t hq, int16_t target);
 // Picks the base near the strongest enemy carrier force for the headquarters' carriers
 // to cover.
 void ChooseCarrierCoverTarget(int16_t hq);
-// The base where a task force refuels before or instead of going on; 0 when none.
 // Carrier cover the theatre plans order while the side's carriers clearly outweigh the
 // enemy's.
 void ScriptedCarrierCover(int16_t hq, int16_t target);
@@ -44,9 +43,4 @@ bool SideHasCarriersAtSea(int16_t side);
 // and in reach when none does; spent or far-off ones are sent home on the way.
 bool EnsureReplenishmentFor(int16_t taskForce);
 // The base where the task force refuels before or instead of going on; 0 if none.
-// Sends the headquarters' carrier task forces to cover its operation at the target.
-void AssignCarrierCover(int16_t hq, int16_t target);
-// The friendly port where the task force refuels before going on; 0 when none fits.
 int16_t ChooseReplenishBase(int16_t taskForce);
-// Sends a carrier task force of the headquarters to cover the operation at the target.
-// Sends the headquarters' carrier task forces to cover the target.

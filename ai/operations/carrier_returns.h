@@ -22,7 +22,4 @@ int32_t SumEnemyCarrierStrengthNear(int16_t location);
 int16_t ChooseCarrierRefuelBase(int16_t taskForce);
 // True when a ship of the task force carrying air stores holds less than its class's
 // full load.
-// True when a carrier of the task force is short of air stores.
 bool TaskForceNeedsAirStores(int16_t taskForce);
-// Planes aboard the friendly carrier group around the location.
-// Planes aboard enemy carrier task forces near the location.

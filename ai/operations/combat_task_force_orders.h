@@ -36,7 +36,3 @@ bool HasCounterLandingForce(int16_t hq);
 // True when a transport task force stands in the task force's hex or is bound for the
 // same destination.
 bool TransportBoundWith(int16_t taskForce);
-// Sends a bombardment (resp. surface combat) task force of the headquarters to cover
-// the task force bound for the destination.
-void DivertBombardmentToCover(int16_t hq, int16_t taskForce, int16_t destination);
-void DivertSurfaceCombatToCover(int16_t hq, int16_t taskForce, int16_t destination);

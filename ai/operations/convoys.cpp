@@ -24,6 +24,7 @@
 #include "turn/aircraft_repair.h"
 #include "turn/bulk_cargo.h"
 #include "turn/troop_loading.h"
+#include "world/fixed_bases.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/carried_air_groups.h"
@@ -61,7 +62,7 @@ constexpr int16_t FORM_CARGO = 11;
 constexpr int16_t FORM_AMPHIBIOUS = 15;
 constexpr int16_t FORM_TANKER = 18;
 // The Japanese headquarters ship their major convoys from the home islands' depot.
-constexpr int16_t JAPANESE_CONVOY_DEPOT = 342;
+constexpr int16_t JAPANESE_CONVOY_DEPOT = JAPANESE_HOME_BASE;
 // A port with this much fuel on hand and on its way counts as fuelled.
 constexpr int32_t FUELLED_PORT = 50000;
 // Major Supply convoys sail no nearer than this flood value from their source: nearer

@@ -7,6 +7,7 @@
 #include "ai/operations/transport_diversions.h"
 #include "ai/planning/planning_services.h"
 #include "turn/location_totals.h"
+#include "world/fixed_bases.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
@@ -43,11 +44,11 @@ constexpr int32_t LAST_SEA_CLASS = 1;
 constexpr uint16_t UNPICKABLE_UNIT_TYPE = 114;
 
 // The fixed home ports of each theatre.
-constexpr int16_t JAPANESE_HOME = 342;
-constexpr int16_t JAPANESE_OIL_PORT = 344;
+constexpr int16_t JAPANESE_HOME = JAPANESE_HOME_BASE;
+constexpr int16_t JAPANESE_OIL_PORT = JAPANESE_FLEET_BASE;
 constexpr int16_t JAPANESE_CARGO_PORTS[] = {384, 421};
-constexpr int16_t ALLIED_WESTERN_HOME = 473;
-constexpr int16_t ALLIED_EASTERN_HOME = 852;
+constexpr int16_t ALLIED_WESTERN_HOME = ALLIED_WESTERN_HOME_BASE;
+constexpr int16_t ALLIED_EASTERN_HOME = ALLIED_EASTERN_HOME_BASE;
 constexpr int16_t ALLIED_CENTRAL_HOME = 767;
 constexpr int16_t ALLIED_CENTRAL_RECALL_HOME = 766;
 constexpr int16_t ALLIED_WESTERN_HQ = 105;

@@ -22,11 +22,3 @@ void SendMinesweepers(int16_t taskForce);
 // aboard; true when one did. The lift asked for is gFormationMinCapacity.
 bool LoadUnitOnWaitingTransport(int16_t objective, int16_t base, int16_t unit);
 bool LoadAirGroupOnWaitingTransport(int16_t objective, int16_t base, int16_t group);
-// Gives the task force minesweepers when its route crosses a minefield.
-// A transport waiting at the base for the objective takes the unit aboard; true when
-// one did.
-// One minesweeper of the port joins the task force.
-// Loads the air group on a transport already waiting at its place for the target; true
-// when one took it.
-bool LoadAirGroupOnWaitingTransport(int16_t target, int16_t place, int16_t group);
-// Gives the task force minesweepers when its way to its destination crosses a minefield.

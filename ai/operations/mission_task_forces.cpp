@@ -18,6 +18,7 @@
 #include "combat/barges_and_pt_boats.h"
 #include "turn/bulk_cargo.h"
 #include "turn/troop_loading.h"
+#include "world/fixed_bases.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
@@ -86,9 +87,9 @@ constexpr int32_t LOADED_BARGE_SUPPLIES = 3000;
 constexpr int16_t FIRST_REPAIR_TURN = 4;
 constexpr int16_t REPAIR_YARD_LIMIT = 90;
 constexpr int16_t REPAIR_ATTACK_LEVEL = 19999;
-constexpr int16_t JAPANESE_REPAIR_BASE = 342;
-constexpr int16_t BRITISH_REPAIR_BASE = 473;
-constexpr int16_t ALLIED_REPAIR_BASE = 852;
+constexpr int16_t JAPANESE_REPAIR_BASE = JAPANESE_HOME_BASE;
+constexpr int16_t BRITISH_REPAIR_BASE = ALLIED_WESTERN_HOME_BASE;
+constexpr int16_t ALLIED_REPAIR_BASE = ALLIED_EASTERN_HOME_BASE;
 constexpr int16_t DEVICE_REPAIR_YARD = 524;
 constexpr int16_t LAST_SHIP = MAX_SHIPS - 1;
 constexpr int32_t MAX_PATROL_DISTANCE = 6;

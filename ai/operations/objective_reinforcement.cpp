@@ -18,11 +18,12 @@
 #include "ai/operations/unit_embarkation.h"
 #include "ai/planning/planning_services.h"
 #include "ai/planning/supplied_bases.h"
-#include "ai/planning/unit_templates.h"
+#include "ai/planning/support_squad_transfers.h"
 #include "combat/task_force_fuel.h"
 #include "turn/bulk_cargo.h"
 #include "turn/sub_unit_merging.h"
 #include "turn/troop_loading.h"
+#include "world/fixed_bases.h"
 #include "world/air_group.h"
 #include "world/base_queries.h"
 #include "world/carried_air_groups.h"
@@ -49,7 +50,7 @@ constexpr uint8_t TF_MISSION_TRANSPORT_CODE = TF_MISSION_TRANSPORT;
 // base whose groups are always taken over.
 constexpr int16_t OPEN_HQ_A = 100;
 constexpr int16_t OPEN_HQ_B = 2;
-constexpr int16_t OPEN_BASE = 473;
+constexpr int16_t OPEN_BASE = ALLIED_WESTERN_HOME_BASE;
 // A headquarters whose task forces no diversion touches, and which diverts none.
 constexpr int16_t RESERVED_HQ = 105;
 constexpr int16_t AIRBORNE_UNIT_SYMBOL = 13;
@@ -534,8 +535,8 @@ void DivertTankerToBase(int16_t hq, int16_t base) {
   DivertAsTanker(winner, base, "Tanker TF %d is diverted to %.20s");
 }
 
-void DivertReplenishmentToBase(int16_t hq, int16_t base) {
-  if (!IsLocationId(hq) || !IsLocationId(base)) return;
+int16_t DivertReplenishmentToBase(int16_t hq, int16_t base) {
+  if (!IsLocationId(hq) || !IsLocationId(base)) return 0;
   const int16_t home = GetHomeBase(hq);
   int16_t winner = 0;
   int32_t best = 500;
@@ -561,13 +562,14 @@ void DivertReplenishmentToBase(int16_t hq, int16_t base) {
       winner = tf;
     }
   }
-  if (winner == 0) return;
+  if (winner == 0) return 0;
   Location& w = gLocations[winner];
   Divert(winner, base, home, "Replenish TF %d is diverted to %.20s");
   w.mission = TF_MISSION_TRANSPORT_CODE;
   w.missionKind = TF_KIND_TANKER;
   DetachEmptyCargoShips(winner, home);
   DetachShipsIntoNewTaskForce(winner, home);
+  return winner;
 }
 
 void DivertReplenishmentTF(int16_t hq, int16_t base) {

@@ -1,24 +1,13 @@
 #pragma once
 #include <cstdint>
 
-// Reinforcement of the computer's objectives and convoys diverted to where they are needed.
-
-// Diverts the best idle replenishment task force of the headquarters' side to the base;
-// the task force, or 0 when none was sent.
-int16_t DivertReplenishmentToBase(int16_t hq, int16_t base);
-
-
-// Sea lift of units and air groups to the computer's objectives.
-
-// Carries the air group by sea to the target base: a cargo task force near it picks it
-// up, or loads it at once.
-void OrderAirGroupSealift(int16_t hq, int16_t group, int16_t target);
 // The computer brings strength to one base: an air group carried by sea, an airborne
 // unit flown and shipped in, supply and support units for a headquarters' base, and
 // convoys already afloat turned toward a base that needs their cargo.
 
 // Carries the air group by sea to the target: a Cargo task force formed near it picks
 // it up or loads it at once.
+void OrderAirGroupSealift(int16_t hq, int16_t group, int16_t target);
 // Flies the headquarters' best airborne unit to the target and sends a transport task
 // force to carry it there by sea as well.
 void OrderAirborneReinforcement(int16_t hq, int16_t target);
@@ -34,16 +23,11 @@ void DivertCargoTaskForce(int16_t hq, int16_t base, int32_t amount);
 // A task force with oil aboard.
 void DivertTankerToBase(int16_t hq, int16_t base);
 // A task force with fuel aboard, idle ones only; it is based at the home base after.
-void DivertReplenishmentToBase(int16_t hq, int16_t base);
+// Returns the task force diverted, 0 when none.
+int16_t DivertReplenishmentToBase(int16_t hq, int16_t base);
 // As DivertReplenishmentToBase after new fuel task forces are formed, releasing
 // finished tanker runs and hand-over transports on the way.
 void DivertReplenishmentTF(int16_t hq, int16_t base);
 // Forms Tanker and Replenishment task forces at the headquarters' staging base and
 // sends each to the base that needs it most.
 void FormFuelTaskForcesAndBerth(int16_t hq);
-// Convoy task forces the computer re-routes to a base that needs their cargo.
-
-// Diverts the best idle cargo task force(s) of the headquarters' side to the base until
-// the capacity wanted is gathered (0: one task force); the last one diverted is left in
-// gSelectedTaskForce.
-// Diverts the best idle tanker task force with oil aboard to the base.

@@ -28,6 +28,3 @@ void SendBargeTaskForce(int16_t hq, int16_t taskForce, int16_t base);
 int16_t ChooseBargeDeliveryBase(int16_t taskForce);
 // The base the barges go to for supplies; 0 when none lies within reach.
 int16_t ChooseBargeLoadingBase(int16_t taskForce);
-// The computer's PT boats and supply barges.
-
-// Sends barges with supplies to the base.

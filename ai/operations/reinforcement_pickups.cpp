@@ -64,8 +64,6 @@ constexpr int16_t SAFE_REAR_DEPTH = 10;
 constexpr int16_t OPERATION_REAR_DEPTH = 13;
 constexpr int16_t FAST_TRANSPORT_REACH = 9;
 constexpr int16_t NO_DISTANCE = 9999;
-// Units of these headquarters never sail on another headquarters' lift.
-constexpr int16_t UNSHIPPABLE_HQS[] = {2, 3, 7, 100, 107, 108, 110, 130, 134};
 // Units of this nationality stay in their home country.
 constexpr uint8_t HOME_DEFENCE_NATIONALITY = 8;
 // The headquarters whose theatre is read from its staging base, not from its plan.
@@ -92,7 +90,7 @@ int16_t Distance(int16_t a, int16_t b) { return LocationDistance(a, b); }
 bool ComputerPlaysBoth() { return gComputerSide == AI_PLAYS_BOTH; }
 
 bool IsUnshippableHq(int16_t hq) {
-  return std::find(std::begin(UNSHIPPABLE_HQS), std::end(UNSHIPPABLE_HQS), hq) != std::end(UNSHIPPABLE_HQS);
+  return IsNeverShippedHq(hq);
 }
 
 int32_t MoveCostAt(int16_t location) {

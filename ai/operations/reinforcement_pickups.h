@@ -44,8 +44,3 @@ bool IsLocationReachableBySea(int16_t location);
 // Gathers transport planes at the base and orders the unit flown to the other base,
 // when both have airfields, are held by the headquarters' side and lie within 24 hexes.
 void OrderAirlift(int16_t hq, int16_t fromBase, int16_t toBase, int16_t unit);
-
-// Task forces the computer sends to pick up units and carry them to a headquarters' bases.
-
-// True when the location is in play and its hex can be reached by sea.
-// Sends a task force to pick up a unit the headquarters wants at the target.

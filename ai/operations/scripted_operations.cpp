@@ -8,10 +8,11 @@
 #include "ai/operations/supply_sums.h"
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/planning_services.h"
-#include "ai/planning/unit_creation.h"
+#include "ai/planning/support_squad_transfers.h"
 #include "combat/task_force_fuel.h"
 #include "turn/sub_unit_merging.h"
 #include "turn/troop_loading.h"
+#include "world/fixed_bases.h"
 #include "world/air_group.h"
 #include "world/air_group_places.h"
 #include "world/air_missions.h"
@@ -52,7 +53,7 @@ constexpr int16_t PICKUP_TASK_FORCE = 7020;
 
 // Side 0's home convoys.
 constexpr int16_t HOME_CONVOY_HQ = 2;
-constexpr int16_t HOME_CONVOY_PORT = 344;
+constexpr int16_t HOME_CONVOY_PORT = JAPANESE_FLEET_BASE;
 constexpr int32_t CARGO_CONVOY_CAPACITY = 15000;
 constexpr int32_t TANKER_CONVOY_CAPACITY = 25000;
 constexpr int16_t SECOND_CARGO_CONVOY_MONTH = 6;

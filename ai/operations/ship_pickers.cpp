@@ -9,6 +9,7 @@
 #include "ai/operations/transport_diversions.h"
 #include "ai/planning/planning_services.h"
 #include "combat/task_force_fuel.h"
+#include "world/fixed_bases.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
@@ -37,9 +38,9 @@ constexpr int16_t NEW_FORCE_RESERVE = 250;
 constexpr int16_t SPLIT_FORCE_RESERVE = 150;
 // A task force marked so is left for the sealift steps to route.
 constexpr int16_t ORDER_MARK_SEALIFT = LOAD_ORDER_SUPPLIES;
-constexpr int16_t JAPANESE_MAIN_BASE = 342;
-constexpr int16_t ALLIED_WESTERN_BASE = 473;
-constexpr int16_t ALLIED_MAIN_BASE = 852;
+constexpr int16_t JAPANESE_MAIN_BASE = JAPANESE_HOME_BASE;
+constexpr int16_t ALLIED_WESTERN_BASE = ALLIED_WESTERN_HOME_BASE;
+constexpr int16_t ALLIED_MAIN_BASE = ALLIED_EASTERN_HOME_BASE;
 constexpr int16_t MAIN_BASE_REROUTE_DISTANCE = 20;
 // Headquarters whose transports unload at the nearer port instead of carrying on.
 constexpr int16_t FORWARD_PORT_HQS[] = {102, 103, 104};

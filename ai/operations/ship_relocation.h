@@ -18,6 +18,18 @@ void RelocateHeavyCombatShips(int16_t hq, int16_t from, int16_t to);
 void RelocateCombatShips(int16_t hq, int16_t from, int16_t to);
 void RelocateEscortShips(int16_t hq, int16_t from, int16_t to);
 
+// One task force of the kind gathered at `to` for the headquarters' operation
+// (StageHeavyCombatShips may send two).
+void StageAmphibiousShips(int16_t hq, int16_t to, int32_t capacity);
+void StageReplenishmentShips(int16_t hq, int16_t to);
+void StageCargoShips(int16_t hq, int16_t to, int32_t capacity);
+void StageHeavyCombatShips(int16_t hq, int16_t to);
+void StageCombatShips(int16_t hq, int16_t to);
+void StageEscortShips(int16_t hq, int16_t to);
+
+// Empties a base of its ships before it is captured: each kind of ship is formed into
+// task forces sent to the nearest friendly port. Ships that no step takes stay in port.
+void RelocateShipsFromBase(int16_t base);
 // The moves of one kind of ship of the headquarters from one base to another; each
 // forms task forces while ships of its kind are left.
 void RelocateCarriers(int16_t headquarters, int16_t from, int16_t to);
@@ -27,12 +39,3 @@ void RelocateReplenishmentShips(int16_t headquarters, int16_t from, int16_t to);
 void RelocateTransportShips(int16_t headquarters, int16_t from, int16_t to, int16_t cargoDestination);
 void RelocateAswShips(int16_t headquarters, int16_t from, int16_t to);
 void FormSubPatrolsForBase(int16_t headquarters, int16_t from, int16_t to);
-void RelocateHeavyCombatShips(int16_t headquarters, int16_t from, int16_t to);
-// One task force of the kind gathered at `to` for the headquarters' operation
-// (StageHeavyCombatShips may send two).
-void StageAmphibiousShips(int16_t hq, int16_t to, int32_t capacity);
-void StageReplenishmentShips(int16_t hq, int16_t to);
-void StageCargoShips(int16_t hq, int16_t to, int32_t capacity);
-void StageHeavyCombatShips(int16_t hq, int16_t to);
-void StageCombatShips(int16_t hq, int16_t to);
-void StageEscortShips(int16_t hq, int16_t to);

@@ -6,6 +6,7 @@
 #include "ai/operations/transport_links.h"
 #include "ai/planning/planning_services.h"
 #include "turn/turn_loop.h"
+#include "world/fixed_bases.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
@@ -97,7 +98,7 @@ constexpr int16_t CLASS_SURFACE_ONLY = 21;
 
 // Special ports: the Allied main base, whose transports sail as landing forces, and
 // the port whose landing forces take submarines in place of destroyers.
-constexpr int16_t ALLIED_MAIN_BASE = 852;
+constexpr int16_t ALLIED_MAIN_BASE = ALLIED_EASTERN_HOME_BASE;
 constexpr int16_t SUBMARINE_ESCORT_PORT = 767;
 constexpr int16_t MAIN_BASE_OUTPOSTS[] = {850, 851, 853, 854};
 constexpr int16_t HOME_DEFENCE_HQ = 100;

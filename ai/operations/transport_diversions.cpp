@@ -6,6 +6,7 @@
 #include "ai/operations/task_force_formation.h"
 #include "ai/operations/transport_links.h"
 #include "ai/planning/planning_services.h"
+#include "world/hq_codes.h"
 #include "world/air_group.h"
 #include "world/cargo_capacity.h"
 #include "world/carried_air_groups.h"
@@ -36,8 +37,6 @@ constexpr int32_t OBJECTIVE_LIFT_FLOOR = 1999;
 constexpr int32_t AIR_GROUP_LIFT_CAP = 9000;
 constexpr int16_t AIR_PICKUP_RANGE = 25;
 constexpr int16_t HEAVILY_ENGAGED = 900;
-// Headquarters whose units never sail on another headquarters' lift.
-constexpr int16_t UNSHIPPABLE_HQS[] = {2, 3, 7, 100, 107, 108, 110, 130, 134};
 
 bool InActiveModule(const Location& row) { return IsInActiveModule(row.controlTag); }
 
@@ -230,7 +229,7 @@ int32_t SumGroundUnitValueAtHex(int16_t hq, int16_t transport, int16_t objective
     Location& u = gLocations[unit];
     u.operationHq = 0;
     if (!InActiveModule(u) || !IsSameHex(unit, transport) || u.assignedBase > 0 || u.carrier > 0) continue;
-    if (std::find(std::begin(UNSHIPPABLE_HQS), std::end(UNSHIPPABLE_HQS), u.hq) != std::end(UNSHIPPABLE_HQS)) continue;
+    if (IsNeverShippedHq(u.hq)) continue;
     if (u.target != static_cast<uint16_t>(objective) || FindTopHeadquarters(unit) != top) continue;
     const int32_t cost = CalcUnitLoadCost(unit);
     gFormationMinCapacity = cost;

@@ -26,14 +26,3 @@ void LoadHqUnitsAsCargo(int16_t taskForce, int16_t fromBase, int16_t target);
 int32_t CountUnitsBoundToTaskForce(int16_t taskForce);
 // The task force's own empty troop ships that can carry men.
 int32_t CountEmptyTroopShips(int16_t taskForce);
-// Moves empty transport ships from the task force's base into it until it can carry
-// the unit.
-// Moves empty transport ships from the task force's base into it until its room covers
-// the target's supply shortfall.
-// Puts waiting units of the target's headquarters at the base aboard the task force as
-// cargo.
-// Empty transport ships of the task force's port join it until it can carry the
-// supplies the base asks for.
-void AddTransportShipsForSupply(int16_t taskForce, int16_t base);
-// Empty transport ships of the task force's port join it until it can carry the unit.
-// Waiting units of the target's headquarters board the task force as cargo.

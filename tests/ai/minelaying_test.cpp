@@ -208,7 +208,7 @@ TEST_F(MinelayingTest, ATransportSentForAUnitTakesItAboardAndSailsForTheObjectiv
   NoticeRecorder notices;
   RunMinelayingAndTransportReturns(HQ);
   EXPECT_EQ(force.landingOrdered, 0);
-  EXPECT_EQ(unit.carrier, tf);
+  EXPECT_TRUE(IsUnitAboard(UNIT, tf));
   EXPECT_EQ(force.retirement, 1);
   EXPECT_EQ(force.destination, DISTANT);
   EXPECT_TRUE(notices.Has("PICKED UP ~ will move by SEA to Base 303"));

@@ -119,8 +119,8 @@ TEST_F(ObjectiveReinforcementTest, TankersAndReplenishmentForcesAreTakenOnlyWith
       {"tanker at 99 hexes", DivertTankerToBase, TF_KIND_TANKER, TF_MISSION_TRANSPORT, 0, 5000, 99, true, "Tanker"},
       {"tanker at 100 hexes", DivertTankerToBase, TF_KIND_TANKER, TF_MISSION_TRANSPORT, 0, 5000, 100, false, ""},
       // 10 × hexes × 4 (fuel below 10000) must stay below 500.
-      {"replenisher at 12", DivertReplenishmentToBase, 6, TF_MISSION_REPLENISHMENT, 5000, 0, 12, true, "Replenish"},
-      {"replenisher at 13", DivertReplenishmentToBase, 6, TF_MISSION_REPLENISHMENT, 5000, 0, 13, false, ""},
+      {"replenisher at 12", [](int16_t hq, int16_t base) { DivertReplenishmentToBase(hq, base); }, 6, TF_MISSION_REPLENISHMENT, 5000, 0, 12, true, "Replenish"},
+      {"replenisher at 13", [](int16_t hq, int16_t base) { DivertReplenishmentToBase(hq, base); }, 6, TF_MISSION_REPLENISHMENT, 5000, 0, 13, false, ""},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -5,6 +5,7 @@
 #include "ai/operations/reinforcement_pickups.h"
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/planning_services.h"
+#include "tests/support/naval_world.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -114,7 +115,7 @@ TEST_F(ReinforcementPickupsTest, AUnitStandingWhereTheTransportFormsIsLoadedAtOn
 
   const int16_t tf = TaskForceOfShip(1);
   ASSERT_TRUE(IsTaskForceId(tf));
-  EXPECT_EQ(gLocations[UNIT].carrier, tf) << "the unit is bound to the transport in its hex";
+  EXPECT_TRUE(IsUnitAboard(UNIT, tf)) << "the unit goes aboard the transport in its hex";
   EXPECT_EQ(gLocations[tf].destination, TARGET);
   EXPECT_EQ(gLocations[tf].landingOrdered, 0);
 }

@@ -131,7 +131,7 @@ TEST_F(TaskForceCargoTest, AFastTransportThatPicksUpAUnitLeavesAtOnce) {
   RunTaskForceReturnDecision(tf);
 
   EXPECT_EQ(row.landingOrdered, 0);
-  EXPECT_EQ(gLocations[UNIT].carrier, tf);
+  EXPECT_TRUE(IsUnitAboard(UNIT, tf));
   EXPECT_EQ(row.carrier, 0) << "no order holds it in port";
   EXPECT_EQ(row.destination, GOAL);
   EXPECT_EQ(row.destX, 20);

@@ -54,3 +54,13 @@ void NavalTest::SealHex(int x, int y) {
   for (int direction = 0; direction < 6; ++direction) map.Hexside(x, y, direction, HEXSIDE_LAND);
   map.BuildInto(gHexMap);
 }
+
+bool IsUnitAboard(int16_t unit, int16_t taskForce) {
+  if (gLocations[unit].carrier == taskForce) return true;
+  bool aboard = false;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    const int16_t cargo = gShips[ship].cargoUnit;
+    if (cargo > 0 && cargo < MAX_LOCATIONS && (cargo == unit || gLocations[cargo].fragmentOf == unit)) aboard = true;
+  });
+  return aboard;
+}

@@ -24,3 +24,7 @@ class NavalTest : public ::testing::Test {
   // Closes all six hexsides of (x, y) to ships.
   static void SealHex(int x, int y);
 };
+
+// True when the unit is bound to the task force, or a ship of it carries a fragment of
+// the unit (a unit that went aboard whole leaves only its fragments behind).
+bool IsUnitAboard(int16_t unit, int16_t taskForce);
