@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "ai/operations/computer_air_mission.h"
+#include "ai/operations/convoys.h"
+#include "ai/operations/fleet_operations.h"
+#include "ai/operations/minelaying.h"
+#include "ai/operations/naval_queries.h"
 #include "shell/command_line.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
@@ -351,4 +355,84 @@ TEST_F(DemoGameTest, ComputerAirGroupsGivenTheirMissionsSearchAndTheReportsTellW
   EXPECT_GT(gAirWatch.groupsInPlay, 0);
   EXPECT_EQ(gAirWatch.groupsWithMissions, gAirWatch.groupsInPlay);
   EXPECT_NE(gAirWatch.operations.find("Sighting report: "), std::string::npos) << gAirWatch.operations.substr(0, 2000);
+}
+
+namespace {
+
+// The computer's naval day, as its theatre plans call it for each headquarters, run
+// once a day before the pulses; the pulses check the invariants after each step and
+// the watch records what the fleets did.
+constexpr int16_t DEMO_HEADQUARTERS[] = {demo::ARMY_HQ_JAPANESE, demo::FLEET_HQ_JAPANESE, demo::FLEET_HQ_ALLIED,
+                                         demo::ARMY_HQ_ALLIED};
+
+struct FleetWatch {
+  int days = 0;
+  int sailed = 0;
+  int returned = 0;
+  uint8_t live[MAX_LOCATIONS] = {};
+  int16_t x[MAX_LOCATIONS] = {};
+  int16_t y[MAX_LOCATIONS] = {};
+};
+FleetWatch gFleetWatch;
+
+bool IsLiveForce(int16_t tf) { return gLocations[tf].type == LOC_TYPE_TASK_FORCE && gLocations[tf].x > 0; }
+
+void NoteTaskForces(bool countChanges) {
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const bool live = IsLiveForce(tf);
+    const Location& row = gLocations[tf];
+    if (countChanges) {
+      if (!live && gFleetWatch.live[tf]) ++gFleetWatch.returned;
+      if (live && gFleetWatch.live[tf] && (row.x != gFleetWatch.x[tf] || row.y != gFleetWatch.y[tf])) ++gFleetWatch.sailed;
+    }
+    gFleetWatch.live[tf] = live ? 1 : 0;
+    gFleetWatch.x[tf] = row.x;
+    gFleetWatch.y[tf] = row.y;
+  }
+}
+
+void RunComputerNavalDay(const char* step) {
+  CheckPulseInvariants(step);
+  if (std::strcmp(step, "RunTaskForceReturnToPort") == 0) NoteTaskForces(true);
+  if (std::strcmp(step, "RebuildAirPowerMap") != 0) return;
+  ++gFleetWatch.days;
+  for (int16_t hq : DEMO_HEADQUARTERS) {
+    gAiActingSide = gLocations[hq].side;
+    RunFleetOperations(hq);
+    OrderMinelaying(hq);
+    OrderEvacuation(hq);
+    OrderEmergencySupply(hq);
+    ReturnIdleTaskForcesToPort(hq);
+    RunFinalNavalOperations(hq);
+    RunMinelayingAndTransportReturns(hq);
+  }
+  NoteTaskForces(true);
+}
+
+}  // namespace
+
+TEST_F(DemoGameTest, FiveComputerNavalDaysKeepTheWorldSoundAndTwoRunsFromOneSeedSaveAlike) {
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run > 0) ResetWorldForNewGame();
+    BuildDemoWorld(31);
+    gInvariants = PulseInvariants{};
+    gFleetWatch = FleetWatch{};
+    NoteTaskForces(false);
+    RunTurns(5, RunComputerNavalDay);
+    SetTurnStepObserver(nullptr);
+    EXPECT_GE(gFleetWatch.days, 5);
+    EXPECT_TRUE(gInvariants.faults.empty()) << gInvariants.faults.front();
+    // The demo's ports hold three ships, too few for a new force: the forces at sea sail
+    // their orders and come home to be dissolved.
+    EXPECT_GT(gFleetWatch.sailed, 0);
+    EXPECT_GT(gFleetWatch.returned, 0);
+    if (run == 0) {
+      first = SavedGameContent(0);
+      ASSERT_FALSE(first.empty());
+    } else {
+      EXPECT_EQ(FirstDifference(SavedGameContent(0), first), "");
+    }
+  }
 }
