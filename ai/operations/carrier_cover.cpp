@@ -358,36 +358,8 @@ bool EnsureReplenishmentFor(int16_t tf) {
 }
 
 int16_t ChooseReplenishBase(int16_t tf) {
-  if (!IsTaskForceRow(tf)) return 0;
-  const Location& force = gLocations[tf];
-  const int32_t reach = std::min<int32_t>(RouteLength(tf, force.homeBase) == INT16_MAX ? 0 : RouteLength(tf, force.homeBase), 35);
-  const int32_t limit = reach + 15;
-  int16_t dest = force.orderedDestination;
-  if (!IsLocationId(dest)) dest = static_cast<int16_t>(force.target);
-  if (!IsLocationId(dest)) dest = 0;
-  const int32_t direct = dest >= 1 ? LocationRouteLength(tf, dest) : 0;
-  const int32_t need = force.mission == TF_MISSION_AIR_COMBAT && TaskForceNeedsAirStores(tf) ? 10000 : 0;
-  int16_t best = 0;
-  int32_t bestCost = limit;
-  for (int16_t b = FIRST_BASE_ID; b <= LAST_BASE_ID; ++b) {
-    const Location& row = gLocations[b];
-    if (row.side != force.side || row.type == LOC_TYPE_PRIMARY_AIRFIELD || row.airBalance < 0) continue;
-    const bool near = WithinBox(b, tf, reach) ||
-                      (dest >= 1 && (WithinBox(b, dest, reach) || (WithinBox(b, tf, 2 * reach) && WithinBox(b, dest, 2 * reach))));
-    if (!near || row.supply <= need || row.fuel <= 4999 || row.port <= 0) continue;
-    int32_t cost = IsSameHex(b, tf) ? 0 : LocationRouteLength(b, tf);
-    if (row.fuel < 9999) {
-      cost *= 3;
-    } else if (row.fuel < 19999) {
-      cost *= 2;
-    }
-    if (dest >= 1) cost += LocationRouteLength(dest, b) - direct;
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = b;
-    }
-  }
-  return best;
+  // Any port will do, near the way on as well as near the force.
+  return ChoosePortToRefuelAt(tf, true, 0);
 }
 
 int16_t GatherCarriersForCover(int16_t hq, int16_t target) {

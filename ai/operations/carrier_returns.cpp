@@ -214,36 +214,49 @@ bool TaskForceNeedsAirStores(int16_t taskForce) {
   return needs;
 }
 
-int16_t ChooseCarrierRefuelBase(int16_t taskForce) {
+int16_t ChoosePortToRefuelAt(int16_t taskForce, bool nearDestination, int16_t portAbove) {
   if (!IsTaskForceId(taskForce)) return 0;
   const Location& force = gLocations[taskForce];
-  const int16_t reach = std::min(LocationRouteLength(taskForce, force.homeBase), MAX_REFUEL_REACH);
+  // Without a home base there is no way home to measure: only the force's own hex is near.
+  const int32_t reach =
+      IsLocationId(force.homeBase) ? std::min(LocationRouteLength(taskForce, force.homeBase), MAX_REFUEL_REACH) : 0;
   const int32_t limit = reach + REFUEL_REACH_MARGIN;
-  const int16_t destination = force.orderedDestination >= 1 ? force.orderedDestination : static_cast<int16_t>(force.target);
-  const bool hasDestination = IsLocationId(destination);
-  const int32_t onward = hasDestination ? LocationRouteLength(taskForce, destination) : 0;
+  int16_t destination = force.orderedDestination >= 1 ? force.orderedDestination : static_cast<int16_t>(force.target);
+  if (!IsLocationId(destination)) destination = 0;
+  const int32_t onward = destination >= 1 ? LocationRouteLength(taskForce, destination) : 0;
   const int32_t need =
       force.mission == TF_MISSION_AIR_COMBAT && TaskForceNeedsAirStores(taskForce) ? AIR_STORES_SUPPLY : 0;
+  auto within = [](int16_t a, int16_t b, int32_t range) {
+    return std::abs(gLocations[a].x - gLocations[b].x) <= range && std::abs(gLocations[a].y - gLocations[b].y) <= range;
+  };
   int16_t best = 0;
   int32_t bestCost = limit;
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& place = gLocations[base];
     if (place.side != force.side || place.type == LOC_TYPE_PRIMARY_AIRFIELD || place.airBalance < 0) continue;
-    if (std::abs(place.x - force.x) > reach || std::abs(place.y - force.y) > reach) continue;
-    if (place.supply <= need || place.fuel <= REFUEL_BASE_FUEL || place.port <= REFUEL_BASE_PORT) continue;
+    bool near = within(base, taskForce, reach);
+    if (nearDestination && destination >= 1) {
+      near = near || within(base, destination, reach) ||
+             (within(base, taskForce, 2 * reach) && within(base, destination, 2 * reach));
+    }
+    if (!near || place.supply <= need || place.fuel <= REFUEL_BASE_FUEL || place.port <= portAbove) continue;
     int32_t cost = IsSameHex(base, taskForce) ? 0 : LocationRouteLength(base, taskForce);
     if (place.fuel < 9999) {
       cost *= 3;
     } else if (place.fuel < 19999) {
       cost *= 2;
     }
-    if (hasDestination) cost += LocationRouteLength(destination, base) - onward;
+    if (destination >= 1) cost += LocationRouteLength(destination, base) - onward;
     if (cost < bestCost) {
       bestCost = cost;
       best = base;
     }
   }
   return best;
+}
+
+int16_t ChooseCarrierRefuelBase(int16_t taskForce) {
+  return ChoosePortToRefuelAt(taskForce, false, REFUEL_BASE_PORT);
 }
 
 void ReturnCarriersToBase(int16_t hq) {

@@ -17,6 +17,10 @@ int32_t SumCarrierFightersWith(int16_t location);
 // Planes aboard the enemy's ready carrier task forces within reach of the location; one
 // on its way to refuel counts at twice its distance.
 int32_t SumEnemyCarrierStrengthNear(int16_t location);
+// The friendly port with fuel and supplies where the task force refuels, cheapest by
+// route there and on: one within reach of the force (or, when nearDestination, of its
+// destination) whose port is above portAbove; 0 when none.
+int16_t ChoosePortToRefuelAt(int16_t taskForce, bool nearDestination, int16_t portAbove);
 // The friendly port where a carrier task force out of fuel refuels, cheapest by route
 // near its home and its way on; 0 when none.
 int16_t ChooseCarrierRefuelBase(int16_t taskForce);

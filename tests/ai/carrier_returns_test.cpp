@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "ai/operations/carrier_cover.h"
 #include "ai/operations/carrier_returns.h"
 #include "ai/planning/planning_services.h"
 #include "tests/support/naval_world.h"
@@ -172,6 +173,10 @@ TEST_F(CarrierReturnsTest, ACarrierOutOfFuelRefuelsAtTheCheapestFuelledPort) {
   gLocations[tf].target = 0;
 
   EXPECT_EQ(ChooseCarrierRefuelBase(tf), 303);
+  EXPECT_EQ(ChooseReplenishBase(tf), 304) << "a cover force's stop takes any port";
+  gLocations[tf].homeBase = 0;
+  EXPECT_EQ(ChooseCarrierRefuelBase(tf), 0) << "no way home to measure: only its own hex is near";
+  gLocations[tf].homeBase = HOME;
   ReturnCarriersToBase(HQ);
   EXPECT_EQ(gLocations[tf].homeBase, 303);
   EXPECT_EQ(gLocations[tf].refuelAt, 303);

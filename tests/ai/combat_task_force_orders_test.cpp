@@ -95,19 +95,6 @@ class CombatTaskForceOrdersTest : public ::testing::Test {
     EXPECT_EQ(gLocations[tf].startY, gLocations[place].y);
   }
   static std::string TfNumber(int16_t tf) { return std::to_string(TaskForceNumber(tf)); }
-
-  // The bombardment and surface combat builders form their forces from other code;
-  // until it is in, these orders have nothing to send.
-  bool BuildersFormForces() {
-    Dock(FAST_CRUISER, 2, 1, STAGING);
-    Dock(DESTROYER, 4, 3, STAGING);
-    gCoverTarget = ENEMY;
-    const bool formed = FormBombardmentTaskForce(HQ, STAGING, STAGING) >= FIRST_TF_ID;
-    gCoverTarget = 0;
-    TearDown();
-    SetUp();
-    return formed;
-  }
 };
 
 TEST_F(CombatTaskForceOrdersTest, ACoverForceSailsWithATransportBoundForAnEnemyBase) {
@@ -249,7 +236,6 @@ TEST_F(CombatTaskForceOrdersTest, ALargerForceFartherOffCoversATransportWhenItHa
 }
 
 TEST_F(CombatTaskForceOrdersTest, BombardmentsWaitForTurnSevenAndReachTwelveRouteHexesAtMost) {
-  if (!BuildersFormForces()) GTEST_SKIP() << "the bombardment builder forms no task force yet";
   struct Case {
     int16_t turn;
     int16_t targetY;  // the target at (40, targetY), the staging base at (40, 40)
@@ -280,7 +266,6 @@ TEST_F(CombatTaskForceOrdersTest, BombardmentsWaitForTurnSevenAndReachTwelveRout
 }
 
 TEST_F(CombatTaskForceOrdersTest, APatrolStandsOffByItsSpeedAndSaysSoOnlyWhenItStandsOff) {
-  if (!BuildersFormForces()) GTEST_SKIP() << "the surface combat builder forms no task force yet";
   struct Case {
     int16_t cruiserClass;
     bool hqTarget;   // off the headquarters' own target a draw decides whether it stands off
@@ -323,7 +308,6 @@ TEST_F(CombatTaskForceOrdersTest, APatrolStandsOffByItsSpeedAndSaysSoOnlyWhenItS
 }
 
 TEST_F(CombatTaskForceOrdersTest, ALandingIsCounteredOnlyWhenNearAndNotUnderEnemyAirCover) {
-  if (!BuildersFormForces()) GTEST_SKIP() << "the bombardment builder forms no task force yet";
   struct Case {
     int16_t landingY;   // the landing at (40, landingY), the staging base at (40, 40)
     int16_t airBalance; // our air balance over the landing base
