@@ -13,6 +13,7 @@
 #include "dbfiles/air_group_file.h"
 #include "tools/hex_map_builder.h"
 #include "world/location.h"
+#include "world/location_theatre.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/world_constants.h"
@@ -48,6 +49,23 @@ class Lcg {
  private:
   uint32_t state_;
 };
+
+// Writes several columns of one record.
+template <typename Image>
+void SetColumns(Image& image, int record, std::initializer_list<std::pair<typename Image::ColumnId, int64_t>> values) {
+  for (const auto& [column, value] : values) image.Set(column, record, value);
+}
+
+// Writes rows of slot values: row k goes to slot k of the columns, value by value.
+template <typename Image, size_t N>
+void SetSlotRows(Image& image, int record, const std::array<typename Image::ColumnId, N>& columns,
+                 std::initializer_list<std::array<int, N>> rows) {
+  int slot = 0;
+  for (const std::array<int, N>& row : rows) {
+    for (size_t c = 0; c < N; ++c) image.SetSlot(columns[c], record, slot, row[c]);
+    ++slot;
+  }
+}
 
 // ---- names ----
 
@@ -236,8 +254,10 @@ Point PointAlong(const ZonePath& path, double t) {
 }
 
 // A hex for a base: sea now, clear of the demo's waters and other bases, with one
-// neighbour that stays open sea so the base keeps a coast. Searched in rings outward.
-bool FindBaseHex(Plan& plan, Point wanted, int direction, BaseSpot& spot) {
+// neighbour that stays open sea so the base keeps a coast. Searched in rings outward,
+// first within the zone's theatre box (zones 1-7), then anywhere.
+bool FindBaseHex(Plan& plan, Point wanted, int direction, int zone, BaseSpot& spot) {
+  for (int pass = zone >= 1 ? 0 : 1; pass < 2; ++pass) {
   for (int radius = 0; radius <= 30; ++radius) {
     for (int dx = -radius; dx <= radius; ++dx) {
       for (int dy = -radius; dy <= radius; ++dy) {
@@ -246,6 +266,7 @@ bool FindBaseHex(Plan& plan, Point wanted, int direction, BaseSpot& spot) {
         if (!Inside(x, y)) continue;
         const size_t cell = static_cast<size_t>(Index(x, y));
         if (plan.keepSea[cell] || plan.land[cell] || plan.taken[cell]) continue;
+        if (pass == 0 && GetHexTheatreBox(x, y) != zone) continue;
         for (int turn = 0; turn < 6; ++turn) {
           int sx = 0, sy = 0;
           if (!HexMapBuilder::NeighbourHex(x, y, (direction + turn) % 6, &sx, &sy) || !Inside(sx, sy)) continue;
@@ -261,6 +282,7 @@ bool FindBaseHex(Plan& plan, Point wanted, int direction, BaseSpot& spot) {
         }
       }
     }
+  }
   }
   return false;
 }
@@ -281,6 +303,15 @@ void RaiseLand(Plan& plan, const BaseSpot& spot, int neighbours, uint8_t terrain
 bool IsMainBase(int id) {
   for (int main : {342, 344, 356, 384, 413, 473, 766, 852, 887}) {
     if (id == main) return true;
+  }
+  return false;
+}
+
+// Bases the rules send ships to as rear ports, depots and forward bases: they need a
+// harbour and a field from the start.
+bool IsNamedPort(int id) {
+  for (int port : {344, 421, 471, 540, 614, 764, 767, 774, 775, 780, 839, 850, 851, 853, 856, 871, 875, 891}) {
+    if (id == port) return true;
   }
   return false;
 }
@@ -306,7 +337,7 @@ Plan MakePlan() {
       Point wanted = PointAlong(path, t);
       wanted.x += random.Between(-4, 4);
       wanted.y += random.Between(-4, 4);
-      if (!FindBaseHex(plan, wanted, id % 6, spot)) continue;
+      if (!FindBaseHex(plan, wanted, id % 6, zone, spot)) continue;
       int holder = 0;
       spot.zone = static_cast<uint8_t>(ZoneOfBase(id, &holder));
       spot.side = static_cast<uint8_t>(holder);
@@ -315,7 +346,11 @@ Plan MakePlan() {
       const bool main = IsMainBase(id);
       spot.port = static_cast<uint8_t>(main ? 9 : random.Below(10) < 2 ? 0 : random.Between(1, 6));
       spot.airfield = static_cast<uint8_t>(main ? 8 : random.Below(10) < 2 ? 0 : random.Between(1, 6));
-      if (spot.port == 0 && spot.airfield == 0 && random.Below(2) == 0) spot.airfield = 1;
+      if (spot.port == 0 && spot.airfield == 0) spot.airfield = 1;  // no bare beaches at the start
+      if (IsNamedPort(id)) {
+        spot.port = std::max<uint8_t>(spot.port, 4);
+        spot.airfield = std::max<uint8_t>(spot.airfield, 3);
+      }
       spot.forts = static_cast<uint8_t>(main ? 4 : random.Below(4));
       const uint8_t terrain = static_cast<uint8_t>(1 + (zone + id) % 4);
       RaiseLand(plan, spot, main || zone == 0 ? 5 : random.Below(4), terrain, random);
@@ -361,17 +396,18 @@ class LeaderRoll {
     const int low = japanese ? (naval ? 17 : 5) : (naval ? 24 : 32);
     const int rank = low + (type == 1 ? 5 : type == 2 ? 3 : type == 4 ? 4 : 1) + random_.Below(2);
     leaders_.SetText(H::tLeaderName, id, Initialled(MakeWord(static_cast<uint32_t>(id) * 31u, 2 + id % 2), id));
-    leaders_.Set(H::o_rank, id, rank);
-    leaders_.Set(H::o_Nation, id, nationality);
-    leaders_.Set(H::o_Type, id, type);
-    leaders_.Set(H::o_Skill, id, random_.Between(35, 80));
-    leaders_.Set(H::o_Morale, id, random_.Between(35, 80));
-    leaders_.Set(H::o_Naval, id, random_.Between(naval ? 45 : 5, naval ? 85 : 30));
-    leaders_.Set(H::o_Air, id, random_.Between(type == 6 ? 50 : 15, type == 6 ? 85 : 60));
-    leaders_.Set(H::o_Land, id, random_.Between(naval ? 5 : 45, naval ? 30 : 85));
-    leaders_.Set(H::o_Admin, id, random_.Between(35, 80));
-    leaders_.Set(H::o_Aggression, id, random_.Between(30, 80));
-    leaders_.Set(H::o_Value, id, 10);
+    // One draw after another, in the order written, so the roll stays the same.
+    const int skill = random_.Between(35, 80);
+    const int inspiration = random_.Between(35, 80);
+    const int navalSkill = random_.Between(naval ? 45 : 5, naval ? 85 : 30);
+    const int air = random_.Between(type == 6 ? 50 : 15, type == 6 ? 85 : 60);
+    const int land = random_.Between(naval ? 5 : 45, naval ? 30 : 85);
+    const int admin = random_.Between(35, 80);
+    const int aggression = random_.Between(30, 80);
+    SetColumns(leaders_, id,
+               {{H::o_rank, rank}, {H::o_Nation, nationality}, {H::o_Type, type}, {H::o_Skill, skill},
+                {H::o_Morale, inspiration}, {H::o_Naval, navalSkill}, {H::o_Air, air}, {H::o_Land, land},
+                {H::o_Admin, admin}, {H::o_Aggression, aggression}, {H::o_Value, 10}});
     return id;
   }
 
@@ -413,26 +449,20 @@ constexpr DeviceRow DEVICES[] = {
 void FillDevices(DeviceData& devices) {
   for (const DeviceRow& d : DEVICES) {
     devices.SetText(D::tDeviceName, d.id, d.name);
-    devices.Set(D::d_Type, d.id, d.type);
-    devices.Set(D::d_LoadCost, d.id, 1 + d.effect / 100);
-    devices.Set(D::d_Range, d.id, d.range);
-    devices.Set(D::d_Effect, d.id, d.effect);
-    devices.Set(D::d_Pen, d.id, d.penetration);
-    devices.Set(D::d_Accuracy, d.id, d.accuracy);
-    devices.Set(D::d_Available, d.id, 3801);  // year 38, month 1
-    devices.Set(D::d_Ceiling, d.id, d.ceiling);
-    devices.Set(D::d_AntiArmor, d.id, d.antiArmor);
-    devices.Set(D::d_AntiSoft, d.id, d.antiSoft);
-    devices.Set(D::d_BuildRate, d.id, 20);
-    devices.Set(D::d_Pool, d.id, 400);
+    // Available from January 1938.
+    SetColumns(devices, d.id,
+               {{D::d_Type, d.type}, {D::d_LoadCost, 1 + d.effect / 100}, {D::d_Range, d.range}, {D::d_Effect, d.effect},
+                {D::d_Pen, d.penetration}, {D::d_Accuracy, d.accuracy}, {D::d_Available, 3801}, {D::d_Ceiling, d.ceiling},
+                {D::d_AntiArmor, d.antiArmor}, {D::d_AntiSoft, d.antiSoft}, {D::d_BuildRate, 20}, {D::d_Pool, 400}});
   }
 }
 
 // ---- ship classes and ships ----
 
-struct Mount {
-  int device, mounts, facing, ammo, turrets;
-};
+// A weapon mount of a class or ship: device, mounts, facing, ammunition, turrets.
+using Mount = std::array<int, 5>;
+constexpr std::array<SC, 5> CLASS_MOUNT_COLUMNS = {SC::w_DC, SC::w_NW, SC::w_Facing, SC::w_Ammo, SC::w_Turrets};
+constexpr std::array<S, 5> SHIP_MOUNT_COLUMNS = {S::w_DC, S::w_NW, S::w_Facing, S::w_Ammo, S::w_Turrets};
 
 struct NavyRow {
   int type;
@@ -488,30 +518,14 @@ struct ShipPlan {
 
 int AddShipClass(ShipClassData& classes, int id, const NavyRow& row, int side, int variant) {
   classes.SetText(SC::tClassName, id, MakeWord(static_cast<uint32_t>(id) * 17u + 3u, 2) + " class " + row.kind);
-  classes.Set(SC::c_Type, id, row.type);
-  classes.Set(SC::c_MaxSpeed, id, row.maxSpeed + variant % 2);
-  classes.Set(SC::c_CruiseSpeed, id, row.cruiseSpeed);
-  classes.Set(SC::c_Manuever, id, row.maneuver);
-  classes.Set(SC::c_Endurance, id, row.endurance + 500 * variant);
-  classes.Set(SC::c_Fuel, id, row.fuel);
-  classes.Set(SC::c_Durability, id, row.durability + variant);
-  classes.Set(SC::c_Capacity, id, row.capacity);
-  classes.Set(SC::c_FirstMonth, id, 1 + (id % 12));
-  classes.Set(SC::c_FirstYear, id, side == SIDE_J ? 34 + variant : 36 + variant);
-  classes.Set(SC::c_BeltArmor, id, row.belt);
-  classes.Set(SC::c_DeckArmor, id, row.deck);
-  classes.Set(SC::c_TowerArmor, id, row.tower);
-  classes.Set(SC::c_BitMap, id, 1 + id % 200);
-  classes.Set(SC::c_Upgrade, id, id);
-  int slot = 0;
-  for (const Mount& m : row.mounts) {
-    classes.SetSlot(SC::w_DC, id, slot, m.device);
-    classes.SetSlot(SC::w_NW, id, slot, m.mounts);
-    classes.SetSlot(SC::w_Facing, id, slot, m.facing);
-    classes.SetSlot(SC::w_Ammo, id, slot, m.ammo);
-    classes.SetSlot(SC::w_Turrets, id, slot, m.turrets);
-    ++slot;
-  }
+  SetColumns(classes, id,
+             {{SC::c_Type, row.type}, {SC::c_MaxSpeed, row.maxSpeed + variant % 2}, {SC::c_CruiseSpeed, row.cruiseSpeed},
+              {SC::c_Manuever, row.maneuver}, {SC::c_Endurance, row.endurance + 500 * variant}, {SC::c_Fuel, row.fuel},
+              {SC::c_Durability, row.durability + variant}, {SC::c_Capacity, row.capacity},
+              {SC::c_FirstMonth, 1 + (id % 12)}, {SC::c_FirstYear, side == SIDE_J ? 34 + variant : 36 + variant},
+              {SC::c_BeltArmor, row.belt}, {SC::c_DeckArmor, row.deck}, {SC::c_TowerArmor, row.tower},
+              {SC::c_BitMap, 1 + id % 200}, {SC::c_Upgrade, id}});
+  SetSlotRows(classes, id, CLASS_MOUNT_COLUMNS, row.mounts);
   return id;
 }
 
@@ -557,6 +571,8 @@ class FullSizeBuilder {
   std::vector<HqPlace> hqs_;
   std::vector<ShipPlan> ships_;
 
+  static constexpr std::array<L, 2> TOE_COLUMNS = {L::w_DC, L::w_NW};
+
   void Place(int id, const std::string& name, int type, uint8_t nationality, int x, int y) {
     LocationData& l = images_.locations;
     l.SetText(L::tLocationName, id, name);
@@ -580,25 +596,18 @@ class FullSizeBuilder {
       const std::string name = b.port >= 5 ? "Port " + word : b.port == 0 && b.airfield > 0 ? word + " Field" : word;
       Place(id, name, b.port == 0 && b.airfield > 0 ? LOC_TYPE_PRIMARY_AIRFIELD : LOC_TYPE_BASE, b.nationality, b.x,
             b.y);
-      l.Set(L::l_Port, id, b.port);
-      l.Set(L::l_PortBuild, id, b.port == 0 ? 0 : std::min(9, b.port + 2));
-      l.Set(L::l_Airfield, id, b.airfield);
-      l.Set(L::l_AirfieldBuild, id, b.airfield == 0 ? 0 : std::min(9, b.airfield + 2));
-      l.Set(L::l_Forts, id, b.forts);
       const bool main = IsMainBase(id);
       const int supply = main ? 150000 : 2000 + 1500 * (b.port + b.airfield);
-      l.Set(L::l_Supply, id, supply);
-      l.Set(L::l_Fuel, id, main ? 200000 : 1000 * b.port);
-      l.Set(L::l_DaySupply, id, supply / 100);
-      l.Set(L::l_Experience, id, 50);
-      l.Set(L::l_Morale, id, 60);
-      l.Set(L::l_Readiness, id, 80);
-      l.Set(L::l_cHQ, id, TheatreHq(b.side, b.zone));
+      // Ports and airfields can grow two sizes; bases answer to their theatre's headquarters.
+      SetColumns(l, id,
+                 {{L::l_Port, b.port}, {L::l_PortBuild, b.port == 0 ? 0 : std::min(9, b.port + 2)},
+                  {L::l_Airfield, b.airfield}, {L::l_AirfieldBuild, b.airfield == 0 ? 0 : std::min(9, b.airfield + 2)},
+                  {L::l_Forts, b.forts}, {L::l_Supply, supply}, {L::l_Fuel, main ? 200000 : 1000 * b.port},
+                  {L::l_DaySupply, supply / 100}, {L::l_Experience, 50}, {L::l_Morale, 60}, {L::l_Readiness, 80},
+                  {L::l_cHQ, TheatreHq(b.side, b.zone)}});
       SetSide(id, b.side, main ? 1000 : 10 + 20 * b.port + 10 * b.airfield);
-      l.SetSlot(L::w_DC, id, 0, 9);
-      l.SetSlot(L::w_NW, id, 0, main ? 24 : 2 * b.forts);
-      l.SetSlot(L::w_DC, id, 1, 22);
-      l.SetSlot(L::w_NW, id, 1, main ? 60 : 4 + 2 * b.port);
+      // AA guns by the forts, support squads by the port.
+      SetSlotRows(l, id, TOE_COLUMNS, {{9, main ? 24 : 2 * b.forts}, {22, main ? 60 : 4 + 2 * b.port}});
     }
   }
 
@@ -730,20 +739,16 @@ class FullSizeBuilder {
         }
         const int number = 1 + k / static_cast<int>(std::size(KINDS));
         Place(id, std::to_string(number) + Ordinal(number) + " " + kind.name, kind.type, nationality, b.x, b.y);
-        l.Set(L::l_cHQ, id, HqFor(side, b.zone, k, false));
-        l.Set(L::l_cLeader, id, leaders_.Add(nationality, kind.suffix == 74 ? 2 : 3));
-        l.Set(L::l_Suffix, id, kind.suffix);
-        l.Set(L::l_Supply, id, 1000 + 200 * (k % 10));
-        l.Set(L::l_Experience, id, random_.Between(35, 75));
-        l.Set(L::l_Morale, id, random_.Between(45, 80));
-        l.Set(L::l_Readiness, id, random_.Between(60, 95));
+        const int experience = random_.Between(35, 75);
+        const int morale = random_.Between(45, 80);
+        const int readiness = random_.Between(60, 95);
+        SetColumns(l, id,
+                   {{L::l_cHQ, HqFor(side, b.zone, k, false)}, {L::l_cLeader, leaders_.Add(nationality, kind.suffix == 74 ? 2 : 3)},
+                    {L::l_Suffix, kind.suffix}, {L::l_Supply, 1000 + 200 * (k % 10)}, {L::l_Experience, experience},
+                    {L::l_Morale, morale}, {L::l_Readiness, readiness}});
+        // Every ninth unit is a reinforcement.
         if (k % 9 == 4) l.Set(L::l_Delay, id, ArrivalDate(random_));
-        int slot = 0;
-        for (const auto& toe : kind.toe) {
-          l.SetSlot(L::w_DC, id, slot, toe[0]);
-          l.SetSlot(L::w_NW, id, slot, toe[1]);
-          ++slot;
-        }
+        SetSlotRows(l, id, TOE_COLUMNS, kind.toe);
       }
     }
   }
@@ -767,20 +772,11 @@ class FullSizeBuilder {
     for (const ShipPlan& ship : ships_) {
       const NavyRow& row = RowOf(ship);
       data.SetText(S::tShipName, ship.id, MakeWord(static_cast<uint32_t>(ship.id) * 104729u, 2 + ship.id % 2));
-      data.Set(S::s_Type, ship.id, ship.classId);
-      data.Set(S::s_cNat, ship.id, ShipNationality(ship));
-      data.Set(S::s_cCaptain, ship.id, leaders_.Add(ShipNationality(ship), 5));
-      data.Set(S::s_Fuel, ship.id, row.fuel);
-      data.Set(S::s_expDay, ship.id, 0);  // drawn at new game from the class type
-      int slot = 0;
-      for (const Mount& m : row.mounts) {
-        data.SetSlot(S::w_DC, ship.id, slot, m.device);
-        data.SetSlot(S::w_NW, ship.id, slot, m.mounts);
-        data.SetSlot(S::w_Facing, ship.id, slot, m.facing);
-        data.SetSlot(S::w_Ammo, ship.id, slot, m.ammo);
-        data.SetSlot(S::w_Turrets, ship.id, slot, m.turrets);
-        ++slot;
-      }
+      // Day experience 0: drawn at new game from the class type.
+      SetColumns(data, ship.id,
+                 {{S::s_Type, ship.classId}, {S::s_cNat, ShipNationality(ship)},
+                  {S::s_cCaptain, leaders_.Add(ShipNationality(ship), 5)}, {S::s_Fuel, row.fuel}, {S::s_expDay, 0}});
+      SetSlotRows(data, ship.id, SHIP_MOUNT_COLUMNS, row.mounts);
     }
   }
 
@@ -876,6 +872,9 @@ class FullSizeBuilder {
     }
   }
 
+  static constexpr std::array<A, 3> AIRCRAFT_WEAPON_COLUMNS = {A::w_DC, A::w_NW, A::w_Facing};
+  static constexpr std::array<G, 3> GROUP_WEAPON_COLUMNS = {G::w_DC, G::w_NW, G::w_Facing};
+
   struct AirRow {
     int kind;  // a_Type
     const char* name;
@@ -905,29 +904,16 @@ class FullSizeBuilder {
         for (int m = 0; m < models; ++m, ++id) {
           const AirRow& row = ROWS[r];
           aircraft.SetText(A::tAircraftName, id, MakeWord(static_cast<uint32_t>(id) * 389u, 2) + " " + row.name);
-          aircraft.Set(A::a_Type, id, row.kind);
-          aircraft.Set(A::a_MaxAltitude, id, row.maxAltitude + 1000 * m);
-          aircraft.Set(A::a_MaxSpeed, id, row.maxSpeed + 15 * m);
-          aircraft.Set(A::a_CruiseSpeed, id, row.cruiseSpeed + 10 * m);
-          aircraft.Set(A::a_ClimbRate, id, row.climb + 100 * m);
-          aircraft.Set(A::a_Manuever, id, row.maneuver + m);
-          aircraft.Set(A::a_Endurance, id, row.endurance + (side == SIDE_J ? 100 : 0));
-          aircraft.Set(A::a_Armor, id, row.armor + side);
-          aircraft.Set(A::a_Durability, id, row.durability + 2 * m);
-          aircraft.Set(A::a_MaxLoad, id, row.maxLoad);
-          aircraft.Set(A::a_Month, id, 1 + 4 * m);
-          aircraft.Set(A::a_Year, id, 39 + m);
-          aircraft.Set(A::a_Build, id, 10 + 5 * m);
-          aircraft.Set(A::a_Bitmap, id, id);
-          aircraft.Set(A::a_Pool, id, 40);
-          aircraft.Set(A::a_Upgrade, id, m + 1 < models ? id + 1 : 0);
-          int slot = 0;
-          for (const auto& w : row.weapons) {
-            aircraft.SetSlot(A::w_DC, id, slot, w[0]);
-            aircraft.SetSlot(A::w_NW, id, slot, w[1]);
-            aircraft.SetSlot(A::w_Facing, id, slot, w[2]);
-            ++slot;
-          }
+          // Later models fly faster and higher, and each upgrades to the next.
+          SetColumns(aircraft, id,
+                     {{A::a_Type, row.kind}, {A::a_MaxAltitude, row.maxAltitude + 1000 * m},
+                      {A::a_MaxSpeed, row.maxSpeed + 15 * m}, {A::a_CruiseSpeed, row.cruiseSpeed + 10 * m},
+                      {A::a_ClimbRate, row.climb + 100 * m}, {A::a_Manuever, row.maneuver + m},
+                      {A::a_Endurance, row.endurance + (side == SIDE_J ? 100 : 0)}, {A::a_Armor, row.armor + side},
+                      {A::a_Durability, row.durability + 2 * m}, {A::a_MaxLoad, row.maxLoad}, {A::a_Month, 1 + 4 * m},
+                      {A::a_Year, 39 + m}, {A::a_Build, 10 + 5 * m}, {A::a_Bitmap, id}, {A::a_Pool, 40},
+                      {A::a_Upgrade, m + 1 < models ? id + 1 : 0}});
+          SetSlotRows(aircraft, id, AIRCRAFT_WEAPON_COLUMNS, row.weapons);
           types[side].push_back({id, static_cast<int>(r)});
         }
       }
@@ -949,23 +935,14 @@ class FullSizeBuilder {
       AirGroupData& groups = images_.airGroups;
       groups.SetText(G::tGroupName, group, std::to_string(group) + " " + MakeWord(static_cast<uint32_t>(group) * 97u, 2) +
                                                (carrier ? " CAG" : " Sqn"));
-      groups.Set(G::g_Type, group, 7);
-      groups.Set(G::g_cAirType, group, aircraftId);
-      groups.Set(G::g_cLeader, group, leaders_.Add(nationality, 6));
-      groups.Set(G::g_cHQ, group, carrier ? (side == SIDE_J ? 27 : 102) : HqFor(side, zone, slotK, true));
-      groups.Set(G::g_cLocation, group, location);
-      groups.Set(G::g_cNation, group, nationality);
-      groups.Set(G::g_Ready, group, ready);
-      groups.Set(G::g_Exp, group, side == SIDE_J ? 55 + slotK % 25 : 40 + slotK % 25);
-      groups.Set(G::g_Morale, group, 60 + slotK % 20);
-      groups.Set(G::g_Mission, group, row.kind == 0 ? 0 : row.kind == 9 || row.kind == 5 ? 8 : 3);
-      int slot = 0;
-      for (const auto& w : row.weapons) {
-        groups.SetSlot(G::w_DC, group, slot, w[0]);
-        groups.SetSlot(G::w_NW, group, slot, w[1]);
-        groups.SetSlot(G::w_Facing, group, slot, w[2]);
-        ++slot;
-      }
+      // Fighters fly no mission at first, patrol and recon planes search, bombers strike.
+      SetColumns(groups, group,
+                 {{G::g_Type, 7}, {G::g_cAirType, aircraftId}, {G::g_cLeader, leaders_.Add(nationality, 6)},
+                  {G::g_cHQ, carrier ? (side == SIDE_J ? 27 : 102) : HqFor(side, zone, slotK, true)},
+                  {G::g_cLocation, location}, {G::g_cNation, nationality}, {G::g_Ready, ready},
+                  {G::g_Exp, side == SIDE_J ? 55 + slotK % 25 : 40 + slotK % 25}, {G::g_Morale, 60 + slotK % 20},
+                  {G::g_Mission, row.kind == 0 ? 0 : row.kind == 9 || row.kind == 5 ? 8 : 3}});
+      SetSlotRows(groups, group, GROUP_WEAPON_COLUMNS, row.weapons);
       for (int p = 0; p < ready; ++p, ++pilot) {
         PilotData& pilots = images_.pilots;
         pilots.SetText(P::tPilotName, pilot, Initialled(MakeWord(static_cast<uint32_t>(pilot) * 7741u, 2), pilot));

@@ -44,9 +44,7 @@ void UseFullSizeDataFolder() {
   SetBaseFolders(FullSizeDataFolder().string().c_str(), nullptr);
 }
 
-bool StartFullSizeGame(uint32_t seed) {
-  if (FullSizeDataFolder().empty()) return false;
-  UseFullSizeDataFolder();
+bool StartComputerGameOfSlot(int slot, uint32_t seed) {
   // As the front end resets before a new game, so that no earlier game's state leaks in.
   ZeroGameStateBlocks();
   ResetWorld();
@@ -54,7 +52,7 @@ bool StartFullSizeGame(uint32_t seed) {
   // The pilot and plane tables live in the memory pool: attached, saves and copies hold them.
   AttachHeapSaveBlocks();
   if (!ReadHexData()) return false;
-  gCampaignState.scenario = FULL_SIZE_SCENARIO_SLOT;
+  gCampaignState.scenario = static_cast<int16_t>(slot);
   gRandom.SeedRandom(seed);
   gRandom2.SeedRandom(seed);
   BuildWorldFromDatabase();
@@ -63,4 +61,10 @@ bool StartFullSizeGame(uint32_t seed) {
   InitNewCampaign();
   gTurnsRunning = 1;
   return true;
+}
+
+bool StartFullSizeGame(uint32_t seed) {
+  if (FullSizeDataFolder().empty()) return false;
+  UseFullSizeDataFolder();
+  return StartComputerGameOfSlot(FULL_SIZE_SCENARIO_SLOT, seed);
 }

@@ -136,10 +136,12 @@ TEST_F(FullSizeScenario, TheTheatreHeadquartersStandAtTheirMainBasesFacingTheirT
     EXPECT_EQ(gLocations[row.target].side, 1);
     EXPECT_EQ(GetLocationTheatreForSide(static_cast<int16_t>(row.target), static_cast<int16_t>(side)), row.hq);
   }
-  for (int base : {344, 839, 850, 851, 853, 856, 764, 775, 471, 875}) {
+  // Rear ports and depots the rules send ships and replacements to.
+  for (int base : {344, 421, 471, 764, 767, 775, 780, 839, 850, 851, 853, 856, 871, 875, 891}) {
     SCOPED_TRACE(base);
     EXPECT_TRUE(IsLocationValid(static_cast<int16_t>(base)));
     EXPECT_EQ(gLocations[base].side, base == 344 ? 0 : 1);
+    EXPECT_GT(gLocations[base].port, 0);
   }
   // Every base a theatre's objective list names is in play.
   for (int16_t hq = 1; hq <= 14; ++hq) {
