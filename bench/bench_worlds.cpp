@@ -7,7 +7,7 @@
 #include "engine/data_paths.h"
 #include "shell/program_startup.h"
 #include "shell/new_campaign.h"
-#include "tests/support/scenario_presets.h"
+#include "tests/support/full_size_game.h"
 #include "tests/support/scenario_writer.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -29,8 +29,7 @@ ScenarioWriter& Writer() {
     auto* made = new ScenarioWriter();
     std::string error;
     if (!WriteDemoDataFolder(made->DataFolder(), &error)) throw std::runtime_error(error);
-    PresetFullSizeScenario(made->Images());
-    made->Write(FULL_SIZE_SLOT);
+    // The demo data folder holds the full-size scenario in its own slot.
     return made;
   }();
   return *writer;
@@ -59,22 +58,9 @@ struct FullSizeStates {
 FullSizeStates& FullSize() {
   static FullSizeStates* states = [] {
     auto* made = new FullSizeStates();
-    UseBenchDataFolder();
     SetGamePreferences();
-    ResetWorld();
-    ResetAirWorld();
-    // The pilot and plane tables live in the memory pool: without this the copies leave
-    // them out.
-    AttachHeapSaveBlocks();
-    ReadHexData();
-    gCampaignState.scenario = FULL_SIZE_SLOT;
-    gRandom.SeedRandom(4357);
-    gRandom2.SeedRandom(4357);
-    BuildWorldFromDatabase();
-    gComputerSide = AI_PLAYS_BOTH;
-    // As the front end starts a new game: the campaign's own set-up passes follow the build.
-    InitNewCampaign();
-    gTurnsRunning = 1;
+    if (!StartFullSizeGame(4357)) throw std::runtime_error("cannot start the full-size game");
+    UseBenchDataFolder();
     made->newGame.Take();
     ExecuteDays(1);
     made->laterDay.Take();

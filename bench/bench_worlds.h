@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "tools/full_size_scenario.h"
+
 // Worlds the benchmarks share, each built once per run of the benchmark program, so
 // benchmarks can run in any order or interleaved without building or removing what
 // another uses.
 
 // The scenario slot of the full-size world in the benchmark data folder.
-constexpr int FULL_SIZE_SLOT = 30;
+constexpr int FULL_SIZE_SLOT = FULL_SIZE_SCENARIO_SLOT;
 
 // One data folder for the whole run: the demo data folder (hex map, art, demo slot)
 // with the full-size scenario written beside it. Removed when the program exits.

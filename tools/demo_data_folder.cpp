@@ -14,6 +14,7 @@
 #include "tools/demo_scenario.h"
 #include "tools/demo_scenario_pages.h"
 #include "tools/front_end_art.h"
+#include "tools/full_size_scenario.h"
 #include "tools/map_art.h"
 #include "world/hex_map.h"
 
@@ -81,7 +82,7 @@ std::string MakeCursorBitmap() {
   });
 }
 
-bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
+bool WriteDemoGameFiles(const fs::path& folder, std::string* error) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   for (const char* sub : SUB_FOLDERS) {
@@ -95,6 +96,11 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   if (!WriteScenarioImages(folder / "scen", DEMO_SCENARIO_SLOT, *images, DEMO_SCENARIO_COMMENT)) {
     return Fail(error, "cannot write the demo scenario into " + (folder / "scen").string());
   }
+  auto fullSize = std::make_unique<ScenarioImages>();
+  FillFullSizeScenario(*fullSize);
+  if (!WriteScenarioImages(folder / "scen", FULL_SIZE_SCENARIO_SLOT, *fullSize, FULL_SIZE_SCENARIO_COMMENT)) {
+    return Fail(error, "cannot write the full-size scenario into " + (folder / "scen").string());
+  }
 
   // The map goes through the game's own hex-map writer, from the data folder.
   const FolderTable* previousTable = gFolderTable;
@@ -102,12 +108,17 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   const std::string previousSecond = gSecondBaseFolder;
   SetFolderTable(&GAME_FOLDERS);
   SetBaseFolders(folder.string().c_str(), nullptr);
-  BuildDemoHexMap(gHexMap);
+  // One map serves both slots: the demo's islands and the full-size scenario's land.
+  BuildFullSizeHexMap(gHexMap);
   const bool mapWritten = SaveHexData();
   SetFolderTable(previousTable);
   SetBaseFolders(previousBase.c_str(), previousSecond.c_str());
   if (!mapWritten) return Fail(error, "cannot write " + (folder / "qvzhex.dat").string());
+  return true;
+}
 
+bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
+  if (!WriteDemoGameFiles(folder, error)) return false;
   if (!WriteDataFile(folder / "art" / "mouse.bmp", MakeCursorBitmap(), error)) return false;
   // The map art is drawn from the hex map just written, still in gHexMap.
   return WriteMapArt(folder / "art", error) && WriteFrontEndArt(folder / "art", error) &&
