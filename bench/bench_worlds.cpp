@@ -79,37 +79,6 @@ void UseBenchDataFolder() {
   SetBaseFolders(BenchDataFolder().string().c_str(), nullptr);
 }
 
-void SavedStateCopy::Take() {
-  // Buffers are kept between copies, so a repeated copy measures the copying alone.
-  blocks_.resize(SAVE_BLOCK_SLOTS);
-  counts_.resize(SAVE_BLOCK_SLOTS);
-  for (int32_t i = 0; i < SAVE_BLOCK_SLOTS; ++i) {
-    const SaveBlock& block = gSaveBlocks[i];
-    const int32_t size = GetSaveBlockSize(block);
-    const auto* bytes = static_cast<const uint8_t*>(block.data);
-    if (block.id == 0 || bytes == nullptr || size < 1) {
-      blocks_[i].clear();
-    } else {
-      blocks_[i].assign(bytes, bytes + size);
-    }
-    counts_[i] = block.count != nullptr ? *block.count : 0;
-  }
-}
-
-void SavedStateCopy::Restore() const {
-  for (size_t i = 0; i < blocks_.size(); ++i) {
-    SaveBlock& block = gSaveBlocks[i];
-    if (block.count != nullptr) *block.count = counts_[i];
-    if (!blocks_[i].empty()) std::memcpy(block.data, blocks_[i].data(), blocks_[i].size());
-  }
-}
-
-int64_t SavedStateCopy::Bytes() const {
-  int64_t total = 0;
-  for (const auto& block : blocks_) total += static_cast<int64_t>(block.size());
-  return total;
-}
-
 void RestoreFullSizeNewGame() {
   FullSizeStates& states = FullSize();
   UseBenchDataFolder();

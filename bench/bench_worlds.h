@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/game_state_copy.h"
 #include "tools/full_size_scenario.h"
 
 // Worlds the benchmarks share, each built once per run of the benchmark program, so
@@ -18,21 +19,6 @@ const std::filesystem::path& BenchDataFolder();
 // Points the game's folder table and base folders at the benchmark data folder. Every
 // benchmark calls it on entry; nothing clears it before the program exits.
 void UseBenchDataFolder();
-
-// A copy of every saved block of the game state, as a save writes it.
-class SavedStateCopy {
- public:
-  // Copies every block out of the game's memory.
-  void Take();
-  // Puts every block back, counts included.
-  void Restore() const;
-  // The bytes the copy holds.
-  int64_t Bytes() const;
-
- private:
-  std::vector<std::vector<uint8_t>> blocks_;
-  std::vector<int32_t> counts_;
-};
 
 // The full-size world a new game of the full-size slot builds, with the computer on
 // both sides and the preferences of a normal game. Built on the first call; later calls

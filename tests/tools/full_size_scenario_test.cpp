@@ -8,6 +8,7 @@
 
 #include "ai/operations/objective_lists.h"
 #include "tests/support/full_size_game.h"
+#include "tests/support/game_state_copy.h"
 #include "tests/support/notice_recorder.h"
 #include "tools/full_size_scenario.h"
 #include "turn/game_day.h"
@@ -28,18 +29,6 @@ namespace {
 
 constexpr uint32_t SEED = 4357;
 
-// Every saved block's bytes but the slot description, which holds the real time.
-std::vector<std::vector<uint8_t>> SavedBlocks() {
-  std::vector<std::vector<uint8_t>> blocks;
-  for (const SaveBlock& block : gSaveBlocks) {
-    if (block.id == 0 || block.data == nullptr || block.id == SAVE_BLOCK_DESCRIPTION) continue;
-    const int32_t size = GetSaveBlockSize(block);
-    const auto* bytes = static_cast<const uint8_t*>(block.data);
-    blocks.emplace_back(bytes, bytes + (size > 0 ? size : 0));
-  }
-  return blocks;
-}
-
 // Land hexes carry a cover terrain; open sea has none.
 bool IsLand(int x, int y) { return gHexMap[x * MAP_SIZE + y].terrain > 0; }
 
@@ -57,24 +46,15 @@ class FullSizeScenario : public ::testing::Test {
     NoticeRecorder notices;
     started_ = StartFullSizeGame(SEED);
     if (!started_) return;
-    newGame_ = SavedBlocks();
-    for (const SaveBlock& block : gSaveBlocks) counts_.push_back(block.count != nullptr ? *block.count : 0);
+    newGame_.Take();
   }
   void SetUp() override {
     ASSERT_TRUE(started_);
-    size_t next = 0, slot = 0;
-    for (SaveBlock& block : gSaveBlocks) {
-      if (block.count != nullptr) *block.count = counts_[slot];
-      ++slot;
-      if (block.id == 0 || block.data == nullptr || block.id == SAVE_BLOCK_DESCRIPTION) continue;
-      const std::vector<uint8_t>& bytes = newGame_[next++];
-      if (!bytes.empty()) std::memcpy(block.data, bytes.data(), bytes.size());
-    }
+    newGame_.Restore();
   }
   NoticeRecorder notices_;
   static inline bool started_ = false;
-  static inline std::vector<std::vector<uint8_t>> newGame_;
-  static inline std::vector<int32_t> counts_;
+  static inline SavedStateCopy newGame_;
 };
 
 TEST_F(FullSizeScenario, ANewGameHoldsForcesOfARealisticSize) {
@@ -202,7 +182,9 @@ TEST_F(FullSizeScenario, EveryPlaceIsOnTheMapAndEveryReferenceHolds) {
 
 TEST_F(FullSizeScenario, BuildsTheSameGameTwiceAndPlaysADay) {
   ASSERT_TRUE(StartFullSizeGame(SEED));
-  EXPECT_TRUE(SavedBlocks() == newGame_);
+  SavedStateCopy again;
+  again.Take();
+  EXPECT_EQ(again.FirstDifferentBlock(newGame_), 0);
   const int day = gCampaignState.day;
   ExecuteDays(1);
   EXPECT_EQ(gCampaignState.day, day + 1);

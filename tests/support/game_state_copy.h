@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// A copy of every saved block of the game state, as a save writes it: taken and put
+// back in memory, so tests and benchmarks can start again from one state, and compared,
+// so they can tell two states apart.
+class SavedStateCopy {
+ public:
+  // Copies every block out of the game's memory.
+  void Take();
+  // Puts every block back, counts included.
+  void Restore() const;
+  // The bytes the copy holds.
+  int64_t Bytes() const;
+  // The id of the first block (or block count) that differs from the other copy's, 0
+  // when they hold the same state. The slot description holds the real time and is not
+  // compared.
+  int32_t FirstDifferentBlock(const SavedStateCopy& other) const;
+
+ private:
+  std::vector<std::vector<uint8_t>> blocks_;
+  std::vector<int32_t> counts_;
+};
