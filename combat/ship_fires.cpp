@@ -7,9 +7,11 @@
 #include "turn/location_totals.h"
 #include "turn/troop_loading.h"
 #include "world/air_group.h"
+#include "world/air_group_index.h"
 #include "world/air_group_lists.h"
 #include "world/aircraft_tally.h"
 #include "world/campaign_state.h"
+#include "world/cargo_index.h"
 #include "world/combat_support.h"
 #include "world/combat_tallies.h"
 #include "world/device.h"
@@ -201,39 +203,25 @@ void SinkShip(int16_t ship, int16_t type, int16_t carried, int16_t location) {
   }
 }
 
-}  // namespace
-
-void AdjustShipFireDamage() {
-  if (gCampaignState.turn > 2) ShowEventMessage(BANNER_LOCATION, 9, "ADJUSTING SHIP FIRE DAMAGE");
-  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
-    if (gShips[ship].baseId > 0 || gShips[ship].taskForceId > 0) ApplyShipFireAndFlooding(ship);
-  }
-  PurgeEmptyTaskForces();
-}
-
-void ApplyFireToTaskForceShips(int16_t taskForce) {
-  if (!IsTaskForceId(taskForce)) return;
-  ForEachShipOf(taskForce, [](int16_t ship) { ApplyShipFireAndFlooding(ship); });
-}
-
-void ApplyShipFireAndFlooding(int16_t ship) {
-  if (!IsShipId(ship)) return;
-  TickUserInterface();
+// A ship out of play is taken off its chain and its place; false for a ship in play.
+bool ClearOutOfPlayShip(int16_t ship) {
   Ship& row = gShips[ship];
-  if (row.arrivalTurn > OUT_OF_PLAY) {
-    // Out of play: no chain may keep it either.
-    int16_t place = row.taskForceId > 0 ? row.taskForceId : row.baseId;
-    if (place > 0) {
-      RemoveShipFromTaskForce(ship, 0);
-      if (IsLocationId(place) && gLocations[place].shipCount > 0) --gLocations[place].shipCount;
-    }
-    row.baseId = 0;
-    row.taskForceId = 0;
-    return;
+  if (row.arrivalTurn <= OUT_OF_PLAY) return false;
+  // Out of play: no chain may keep it either.
+  int16_t place = row.taskForceId > 0 ? row.taskForceId : row.baseId;
+  if (place > 0) {
+    RemoveShipFromTaskForce(ship, 0);
+    if (IsLocationId(place) && gLocations[place].shipCount > 0) --gLocations[place].shipCount;
   }
+  row.baseId = 0;
+  row.taskForceId = 0;
+  return true;
+}
 
+// Fire and flooding of a ship in play carrying `carried` (FindShipCargo's answer).
+void BurnAndFlood(int16_t ship, int16_t carried) {
+  Ship& row = gShips[ship];
   int16_t type = GetShipType(ship);
-  int16_t carried = FindShipCargo(ship);
   int16_t location = row.taskForceId > 0 ? row.taskForceId : row.baseId;
   int16_t sideFlag = ship >= FIRST_ALLIED_SHIP ? 1 : 0;
   int32_t experience = gCampaignState.hour < 12 ? row.expNight : row.expDay;
@@ -277,6 +265,39 @@ void ApplyShipFireAndFlooding(int16_t ship) {
   row.flooding = std::min(row.flooding, DAMAGE_LIMIT);
   if (row.flooding <= FLOOD_SURVIVED) return;
   SinkShip(ship, type, carried, location);
+}
+
+}  // namespace
+
+void AdjustShipFireDamage() {
+  if (gCampaignState.turn > 2) ShowEventMessage(BANNER_LOCATION, 9, "ADJUSTING SHIP FIRE DAMAGE");
+  // Every ship in play is asked what it carries. Only a ship that goes down can send
+  // anyone aboard another (survivors rescued), so the indexes are built afresh after each
+  // ship that leaves play.
+  CargoIndex cargo;
+  AirGroupIndex airGroups;
+  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
+    const Ship& row = gShips[ship];
+    if (row.baseId <= 0 && row.taskForceId <= 0) continue;
+    TickUserInterface();
+    if (!ClearOutOfPlayShip(ship)) BurnAndFlood(ship, FindShipCargo(ship, cargo, airGroups));
+    if (row.baseId <= 0 && row.taskForceId <= 0) {
+      cargo.Rebuild();
+      airGroups.Rebuild();
+    }
+  }
+  PurgeEmptyTaskForces();
+}
+
+void ApplyFireToTaskForceShips(int16_t taskForce) {
+  if (!IsTaskForceId(taskForce)) return;
+  ForEachShipOf(taskForce, [](int16_t ship) { ApplyShipFireAndFlooding(ship); });
+}
+
+void ApplyShipFireAndFlooding(int16_t ship) {
+  if (!IsShipId(ship)) return;
+  TickUserInterface();
+  if (!ClearOutOfPlayShip(ship)) BurnAndFlood(ship, FindShipCargo(ship));
 }
 
 void ApplyTroopLossesFromSinking(int16_t unit, int16_t location) {

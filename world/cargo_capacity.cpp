@@ -1,5 +1,8 @@
 #include "world/cargo_capacity.h"
 
+#include <array>
+#include <iterator>
+
 #include "world/base_queries.h"
 #include "world/device_codes.h"
 #include "world/location_queries.h"
@@ -37,11 +40,23 @@ constexpr CargoRow CARGO_ROWS[] = {
 };
 constexpr int LOADING_ROW_COUNT = 27;  // every row but the last
 
-const CargoRow* FindCargoRow(int32_t shipType, int rowCount) {
-  for (int i = 0; i < rowCount; ++i) {
-    if (CARGO_ROWS[i].shipType == shipType) return &CARGO_ROWS[i];
+// Ship types run 0-49; the table of rows by type leaves room above them.
+constexpr int SHIP_TYPE_SLOTS = 64;
+// The first row of each ship type, -1 for a type without one: what a search of the rows
+// from the top finds, looked up for every ship the loaders meet.
+constexpr std::array<int8_t, SHIP_TYPE_SLOTS> ROW_OF_TYPE = [] {
+  std::array<int8_t, SHIP_TYPE_SLOTS> rows{};
+  rows.fill(-1);
+  for (int i = static_cast<int>(std::size(CARGO_ROWS)) - 1; i >= 0; --i) {
+    rows.at(static_cast<size_t>(CARGO_ROWS[i].shipType)) = static_cast<int8_t>(i);
   }
-  return nullptr;
+  return rows;
+}();
+
+const CargoRow* FindCargoRow(int32_t shipType, int rowCount) {
+  if (shipType < 0 || shipType >= SHIP_TYPE_SLOTS) return nullptr;
+  const int row = ROW_OF_TYPE[static_cast<size_t>(shipType)];
+  return row >= 0 && row < rowCount ? &CARGO_ROWS[row] : nullptr;
 }
 
 const Device* FindDevice(int32_t device) {

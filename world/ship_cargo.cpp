@@ -60,9 +60,16 @@ int16_t FindShipCargoAmong(int16_t shipId, std::span<const int16_t> units, std::
   return 0;
 }
 
+ShipCargoLookupScope* gOpenCargoLookup = nullptr;
+
 }  // namespace
 
+ShipCargoLookupScope::ShipCargoLookupScope() : outer_(gOpenCargoLookup) { gOpenCargoLookup = this; }
+
+ShipCargoLookupScope::~ShipCargoLookupScope() { gOpenCargoLookup = outer_; }
+
 int16_t FindShipCargo(int16_t shipId) {
+  if (gOpenCargoLookup) return FindShipCargo(shipId, gOpenCargoLookup->cargo_, gOpenCargoLookup->airGroups_);
   return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
 }
 

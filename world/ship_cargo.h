@@ -1,14 +1,34 @@
 #pragma once
 #include <cstdint>
 
-class AirGroupIndex;
-class CargoIndex;
+#include "world/air_group_index.h"
+#include "world/cargo_index.h"
 
 // What a ship carries: a ground unit or fragment (1-6999), 9000 + an air group, or 0.
 // Stale links met on the way are repaired.
 int16_t FindShipCargo(int16_t ship);
 // The same, with the units and groups aboard looked up in current indexes.
 int16_t FindShipCargo(int16_t ship, const CargoIndex& cargo, const AirGroupIndex& airGroups);
+// While one is open, FindShipCargo(ship) looks among the units and air groups its
+// indexes list instead of scanning both tables. The indexes are built when it opens and
+// keep listing what was aboard then, so cargo put ashore or flown off since needs
+// nothing; nothing may be taken aboard a ship while it is open (cargo_index.h). A pass
+// that asks about many ships and only unloads opens one around its work. Scopes nest:
+// the innermost open one answers.
+class ShipCargoLookupScope {
+ public:
+  ShipCargoLookupScope();
+  ~ShipCargoLookupScope();
+  ShipCargoLookupScope(const ShipCargoLookupScope&) = delete;
+  ShipCargoLookupScope& operator=(const ShipCargoLookupScope&) = delete;
+
+ private:
+  friend int16_t FindShipCargo(int16_t ship);
+  CargoIndex cargo_;
+  AirGroupIndex airGroups_;
+  ShipCargoLookupScope* outer_;
+};
+
 // Load units of an air group taken aboard: its planes × the weight of its aircraft
 // kind.
 int32_t GetAirGroupLoadCost(int16_t group);

@@ -111,6 +111,12 @@ void RemoveShipFromTaskForce(int16_t ship, int16_t location) {
   }
 }
 
+bool ChainStartsWithOwnShip(int16_t taskForce) {
+  if (taskForce < 1 || taskForce >= MAX_LOCATIONS) return false;
+  const int16_t head = gLocations[taskForce].firstShip;
+  return IsShipId(head) && gShips[head].taskForceId == taskForce;
+}
+
 int16_t GetNextShipLink(int32_t guard, int16_t ship) {
   if (guard < 1 || !IsShipId(ship)) return 0;
   return NextLink(ship);

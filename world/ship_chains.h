@@ -29,6 +29,9 @@ void UnlinkShip(int16_t ship);
 // Puts the ship at the head of the location's chain and cuts the chain where it runs
 // into a ship of another place or back to its head.
 void LinkShipToLocation(int16_t ship, int16_t location);
+// True when the task force's chain starts with a ship of that task force, so that a walk
+// of its chain meets one of its own ships; a walk is needed to learn more when false.
+bool ChainStartsWithOwnShip(int16_t taskForce);
 // The ship's next link; 0 when the guard is below 1 or the link is not a ship id.
 int16_t GetNextShipLink(int32_t guard, int16_t ship);
 

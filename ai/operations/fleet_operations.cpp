@@ -37,6 +37,19 @@ bool ShipPassesModuleFilter(const Ship& ship) {
   return IsInActiveModule(ship.aiHq);
 }
 
+// PurgeEmptyTaskForces dissolves every task force row below the task force ids and every
+// task force none of whose ships lies in its chain. When no such row can be there it
+// would change nothing, and the walk of every chain it makes is spared.
+void PurgeEmptyTaskForcesIfAny() {
+  for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
+    if (gLocations[id].type != LOC_TYPE_TASK_FORCE) continue;
+    if (id < FIRST_TF_ID || !ChainStartsWithOwnShip(id)) {
+      PurgeEmptyTaskForces();
+      return;
+    }
+  }
+}
+
 bool IsBargeShip(int16_t ship) { return IsBargeType(ShipTypeOf(ship)); }
 
 // The ship leaves play: it lies nowhere and counts no more at its place.
@@ -127,15 +140,16 @@ void WithdrawBargesFromHqBases(int16_t hq) {
   const int16_t staging = gLocations[hq].hqBase;
   for (int16_t ship = 1; ship <= LAST_SHIP_ID; ++ship) {
     const Ship& row = gShips[ship];
-    if (!ShipPassesModuleFilter(row) || !IsLocationId(row.baseId)) continue;
+    // The ship's own class is asked before its base's row: few ships are barges.
+    if (!ShipPassesModuleFilter(row) || !IsLocationId(row.baseId) || !IsBargeShip(ship)) continue;
     const Location& base = gLocations[row.baseId];
-    if (base.hq != hq || !IsBargeShip(ship)) continue;
+    if (base.hq != hq) continue;
     // Without a staging base there is no distance to measure: only the supply test holds.
     const bool farFromStaging =
         IsLocationId(staging) && LocationDistance(row.baseId, staging) > BARGE_REACH;
     if (base.supply < base.suppliesRequired || farFromStaging) WithdrawShip(ship, row.baseId);
   }
-  PurgeEmptyTaskForces();
+  PurgeEmptyTaskForcesIfAny();
 }
 
 void WithdrawBargesAtHomeBase(int16_t hq) {
@@ -151,5 +165,5 @@ void WithdrawBargesAtHomeBase(int16_t hq) {
       WithdrawShip(ship, row.taskForceId);
     }
   }
-  PurgeEmptyTaskForces();
+  PurgeEmptyTaskForcesIfAny();
 }

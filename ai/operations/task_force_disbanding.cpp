@@ -10,6 +10,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
+#include "world/ship_cargo.h"
 #include "world/ship_chains.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
@@ -77,6 +78,13 @@ bool IsIdleAtBase(int16_t taskForce, int16_t base, bool baseWalk) {
 
 bool IsTaskForceRow(int16_t taskForce) { return gLocations[taskForce].type == LOC_TYPE_TASK_FORCE; }
 
+// Every ship of the side in port is asked what it carries while cargo only goes ashore,
+// so the indexes built once answer for all of them.
+void DeliverCargoInPorts(int16_t sideLocation) {
+  ShipCargoLookupScope lookup;
+  DeliverShipCargo(sideLocation);
+}
+
 void UnloadAndDisband(int16_t taskForce, int16_t base, bool tick) {
   UnloadTaskForceCargoAtBase(taskForce, base);
   if (tick) TickUserInterface();
@@ -129,7 +137,7 @@ void DisbandIdleTaskForces(int16_t sideLocation, int16_t base, uint8_t formation
     if (!IsIdleAtBase(tf, base, false) || force.missionKind != formationCode) continue;
     UnloadAndDisband(tf, base, false);
   }
-  DeliverShipCargo(sideLocation);
+  DeliverCargoInPorts(sideLocation);
 }
 
 void DisbandIdleTaskForcesAtBase(int16_t sideLocation, int16_t base) {
@@ -144,7 +152,7 @@ void DisbandIdleTaskForcesAtBase(int16_t sideLocation, int16_t base) {
       UnloadAndDisband(tf, base, true);
     }
   }
-  DeliverShipCargo(sideLocation);
+  DeliverCargoInPorts(sideLocation);
   TickUserInterface();
 }
 
@@ -171,5 +179,5 @@ void DisbandTaskForcesForOperation(int16_t operation, int16_t base) {
     }
     UnloadAndDisband(tf, base, false);
   }
-  DeliverShipCargo(operation);
+  DeliverCargoInPorts(operation);
 }

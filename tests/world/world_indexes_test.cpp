@@ -16,6 +16,7 @@
 #include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/ship_cargo.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 
@@ -200,6 +201,43 @@ TEST_F(WorldIndexesTest, AirGroupIndexListsGroupsByPlaceAndByHome) {
   airGroups.Rebuild();
   EXPECT_EQ(Ids(airGroups.At(SHIP_ID_BASE + 7)), (std::vector<int16_t>{12, 40, 2500}));
   EXPECT_TRUE(airGroups.HoldsEveryGroup());
+}
+
+TEST_F(WorldIndexesTest, OpenCargoLookupAnswersAsTheScanWhileCargoGoesAshore) {
+  DefineShipClass(20, SHIP_AP, 12, 15, 6000, 1000, 500);
+  PlaceAircraftType(1);
+  PlaceBase(300, 10, 10, 0);
+  AddShip(5, 20, 300);
+  AddShip(6, 20, 300);
+  AddShip(7, 20, 300);
+  PlaceGroundUnit(950, 0, 0, 0).carryingShip = 5;
+  gLocations[950].strength() = 40;
+  PlaceGroundUnit(3600, 0, 0, 0).carryingShip = 5;
+  gLocations[3600].strength() = 30;
+  PlaceAirGroup(12, {.location = SHIP_ID_BASE + 6});
+
+  {
+    const ShipCargoLookupScope lookup;
+    EXPECT_EQ(FindShipCargo(5), 950);
+    EXPECT_EQ(FindShipCargo(6), SHIP_ID_BASE + 12);
+    EXPECT_EQ(FindShipCargo(7), 0);
+    // Ashore and flown off since the scope opened: the scope answers as a scan would.
+    gLocations[950].carryingShip = 0;
+    gAirGroups[12].locationId = 300;
+    EXPECT_EQ(FindShipCargo(5), 3600);
+    EXPECT_EQ(FindShipCargo(6), 0);
+
+    // Taken aboard: only a scope opened afterwards sees it, and closing it hands the
+    // look-up back to the outer one.
+    gLocations[950].carryingShip = 7;
+    {
+      const ShipCargoLookupScope inner;
+      EXPECT_EQ(FindShipCargo(7), 950);
+    }
+    EXPECT_EQ(FindShipCargo(7), 0);
+  }
+  // With every scope closed the tables are scanned again.
+  EXPECT_EQ(FindShipCargo(7), 950);
 }
 
 TEST_F(WorldIndexesTest, ChecksStopAReadThatMissesARowAScanFinds) {
