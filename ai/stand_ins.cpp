@@ -1,7 +1,18 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
+#include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/airfield_drives.h"
+#include "ai/planning/area_operations.h"
+#include "ai/planning/base_defence.h"
+#include "ai/planning/ground_combat_stances.h"
+#include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/hq_plans.h"
+#include "ai/planning/major_convoys.h"
+#include "ai/planning/objective_list_step.h"
+#include "ai/planning/routine_land_operations.h"
+#include "ai/planning/scripted_units.h"
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
@@ -14,9 +25,58 @@
 
 // Threats to and defences of every base.
 void AssessBaseDefences() {}
-// The computer's day for each side.
-void RunJapaneseAiDay() {}
-void RunAlliedAiDay() {}
+// Attack tallies: no base's attackers are recounted.
+void TallyAttackersOfBase(int16_t) {}
+
+// Scripted units: none is raised or converted.
+void CreateJapaneseDivisions() {}
+void ConvertSovietAirDivisions() {}
+void CreateSovietGroundUnits() {}
+// Major convoys: none is formed.
+void RunMajorConvoys(int16_t) {}
+// Headquarters naval steps: no ships gather, no transport is reviewed, no early move.
+uint8_t gRelocateForObjective = 0;
+void RelocateShipsToActiveBases(int16_t) {}
+void ReviewTransportTaskForces(int16_t) {}
+void RunEarlyWarAlliedMoves() {}
+// Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
+void SetGroundCombatStances(int16_t) {}
+void OrderGroundAssaults(int16_t) {}
+void CheckAdvancesIntoEnemyHexes(int16_t) {}
+void ReportBaseOccupations(int16_t) {}
+// Coded plans of the theatre headquarters: each plans nothing.
+void RunHqPlan1() {}
+void RunHqPlan2() {}
+void RunHqPlan3() {}
+void RunHqPlan4() {}
+void RunHqPlan5() {}
+void RunHqPlan6() {}
+void RunHqPlan7() {}
+void RunHqPlan8() {}
+void RunHqPlan9() {}
+void RunHqPlan10() {}
+void RunHqPlan11() {}
+void RunHqPlan12() {}
+void RunHqPlan13() {}
+void RunHqPlan14() {}
+// Area operations: no objective is garrisoned or supplied, no top-up convoy sails.
+int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
+void RunHqSupplyTopUp(int16_t) {}
+// Objective list: no objective is chosen.
+int16_t PursueObjectiveList(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t) { return 0; }
+// Airfield drives: no group, engineer or support unit moves.
+void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
+                      std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
+void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
+                          std::span<const int16_t>, int16_t, int16_t, int16_t) {}
+// Routine land operations: no building flag changes.
+void UpdateBaseBuildLimits(int16_t) {}
+// Task-force housekeeping: no follow order, staging mark or destination is cleared.
+void ClearLostFollowTargets(int16_t) {}
+void ClearStaleShipBaseFlags() {}
+void RedirectTaskForcesBoundFor532() {}
+// Worn task forces: none is sent home.
+void ReturnWornTaskForces() {}
 
 // Task-force housekeeping: no task force at the base is dissolved.
 void DisbandTaskForcesAtBase(int16_t, int16_t) {}
@@ -31,8 +91,7 @@ int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Land forces: no unit is committed to an objective.
 int16_t CommitLandUnitsToObjective(int16_t, int16_t) { return 0; }
-// Transport routing: no transport is retargeted and no stranded unit is routed.
-void RetargetTaskForceToSuppliedBase(int16_t, int16_t) {}
+// Transport routing: no stranded unit is routed.
 void RouteToNearestFriendlyBase(int16_t) {}
 // Support squads: no unit is found or raised, no squad moves.
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }

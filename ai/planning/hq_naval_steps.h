@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// The naval steps of a theatre headquarters: routine naval operations, the gathering of
+// its ships at its active bases and the build-up of its bases' ship levels.
+
+// Set around a call of RelocateShipsToActiveBases that gathers the ships at the stage
+// base for an objective.
+extern uint8_t gRelocateForObjective;
+
+// Sends the headquarters' task forces and idle ships to its active bases.
+void RelocateShipsToActiveBases(int16_t hq);
+// Reviews the side's transport task forces and their loads.
+void ReviewTransportTaskForces(int16_t side);
+// The Allied moves of the war's first days.
+void RunEarlyWarAlliedMoves();
