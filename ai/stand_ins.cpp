@@ -3,23 +3,28 @@
 // is replaced by its planning code when that is built.
 #include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/airfield_drive_definitions.h"
 #include "ai/planning/airfield_drives.h"
 #include "ai/planning/area_operations.h"
 #include "ai/planning/base_defence.h"
+#include "ai/planning/base_development.h"
+#include "ai/planning/enemy_bases.h"
+#include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/hq_plans.h"
+#include "ai/planning/invasion_preparation.h"
+#include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
+#include "ai/planning/objective_land_forces.h"
+#include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/routine_land_operations.h"
 #include "ai/planning/scripted_units.h"
-#include "ai/planning/enemy_bases.h"
-#include "ai/planning/fleet_replenishment.h"
-#include "ai/planning/invasion_staging.h"
-#include "ai/planning/objective_land_forces.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_bases.h"
+#include "ai/planning/target_review.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
@@ -34,9 +39,7 @@ void ConvertSovietAirDivisions() {}
 void CreateSovietGroundUnits() {}
 // Major convoys: none is formed.
 void RunMajorConvoys(int16_t) {}
-// Headquarters naval steps: no ships gather, no transport is reviewed, no early move.
-uint8_t gRelocateForObjective = 0;
-void RelocateShipsToActiveBases(int16_t) {}
+// Headquarters naval steps: no transport is reviewed and no early move is made.
 void ReviewTransportTaskForces(int16_t) {}
 void RunEarlyWarAlliedMoves() {}
 // Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
@@ -59,11 +62,8 @@ void RunHqPlan11() {}
 void RunHqPlan12() {}
 void RunHqPlan13() {}
 void RunHqPlan14() {}
-// Area operations: no objective is garrisoned or supplied, no top-up convoy sails.
-int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
+// Supply top-up: no convoy sails.
 void RunHqSupplyTopUp(int16_t) {}
-// Objective list: no objective is chosen.
-int16_t PursueObjectiveList(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t) { return 0; }
 // Airfield drives: no group, engineer or support unit moves.
 void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
@@ -82,8 +82,6 @@ void ReturnWornTaskForces() {}
 void DisbandTaskForcesAtBase(int16_t, int16_t) {}
 // Replenishment at sea: no replenishment task force is sent.
 void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
-// Invasion staging: no jump-off base is chosen.
-void SetInvasionJumpOffBase(int16_t) {}
 // Enemy target bases: none is found.
 int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
@@ -97,3 +95,36 @@ void RouteToNearestFriendlyBase(int16_t) {}
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+// Target review: nothing is reported.
+void ReportHqObjectives(int16_t) {}
+// Base development: no expand base is chosen.
+void UpdateExpandBase(int16_t) {}
+// Headquarters naval steps: no ships move and no operations run.
+uint8_t gRelocateForObjective = 0;
+void RunRoutineNavalOperations(int16_t) {}
+void RelocateShipsToActiveBases(int16_t) {}
+void BuildUpHqBases(int16_t) {}
+// Invasion preparation: no invasion sails.
+bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
+// Objective land steps: no unit is sent, pressed, committed or relayed.
+int16_t PressObjectiveWithUnit(int16_t, int16_t, int16_t, int16_t, int16_t) { return 0; }
+void CommitUnitToEnemyObjective(int16_t, int16_t, int16_t, int16_t) {}
+void SendUnitToObjective(int16_t, int16_t, int16_t) {}
+void RelayHqUnitsToStageBases(int16_t) {}
+void AssignUnitToDriveObjective(int16_t, int16_t, int16_t, int16_t) {}
+// Land helpers: every base counts as already aimed at by an enemy troop convoy (so no
+// weak base is grabbed), no port is found and no stage base is chosen.
+bool IsEnemyConvoyBoundForBase(int16_t) { return true; }
+int16_t FindNearestOwnPort(int16_t) { return 0; }
+int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
+// Operation target rating: no base is worth an operation.
+int16_t RateBaseAsTarget(int16_t) { return 0; }
+// Area operations: no objective of a table is garrisoned, supplied or marched on.
+int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
+// Routine land operations: no unit is ordered.
+void RunRoutineLandOperations(int16_t) {}
+// Airfield drives: no air group, engineer or support unit moves.
+void RunDrive11A() {}
+void RunDrive27A() {}
+void RunDrive27B() {}
+void RunDrive69C() {}

@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
 
-// Small services the computer's planning asks of the operations layer.
+// Small base ratings the computer's land and invasion planning asks of the operations
+// layer.
 
+// How hot a landing at the base would be: a weighted count of the units and bases of
+// both sides in its hex. Changes nothing.
+int16_t RateBaseAsTarget(int16_t base);
 // Worn or empty Japanese task forces of the planned zone far from port head home (only
 // while side 0 acts).
 void ReturnWornTaskForces();

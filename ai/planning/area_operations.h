@@ -3,7 +3,7 @@
 #include <span>
 
 // The scripted land steps of the theatre plans: area operations over fixed objective
-// tables and the per-headquarters supply top-up.
+// tables.
 
 // One row of an objective table: entry 0 the objective base, entries 1-19 the ground
 // units that belong to it, ended by the first entry of 0 or less. A table ends at its

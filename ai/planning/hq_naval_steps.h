@@ -8,8 +8,13 @@
 // base for an objective.
 extern uint8_t gRelocateForObjective;
 
+// Minelaying, cargo, evacuation, emergency supply, idle task forces and the gathering
+// of the headquarters' ships.
+void RunRoutineNavalOperations(int16_t hq);
 // Sends the headquarters' task forces and idle ships to its active bases.
 void RelocateShipsToActiveBases(int16_t hq);
+// Moves ships toward the wanted levels of the headquarters' bases.
+void BuildUpHqBases(int16_t hq);
 // Reviews the side's transport task forces and their loads.
 void ReviewTransportTaskForces(int16_t side);
 // The Allied moves of the war's first days.

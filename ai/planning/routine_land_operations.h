@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// The routine land operations of a theatre headquarters.
+// A theatre headquarters' daily land routine.
 
+// Runs the land steps of the headquarters' day in their fixed order.
+void RunRoutineLandOperations(int16_t hq);
 // Sets the building flags of the bases where the computer's engineers stand.
 void UpdateBaseBuildLimits(int16_t hq);

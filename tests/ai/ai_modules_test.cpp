@@ -171,7 +171,9 @@ TEST_F(AiModuleTest, AnAdvanceBaseTheEnemyHoldsSendsTheHeadquartersBackToItsMain
 
 TEST_F(AiModuleTest, WithoutCarrierSupportTheStageBaseIsUnchangedAfterTheShipsGather) {
   PlaceBase(401, 22, 22, 0);
+  PlaceBase(402, 24, 22, 1);
   gLocations[HQ].hqBase = 401;
+  gLocations[HQ].target = 402;  // close enough for the objective step to keep the stage base
   gLocations[401].hq = HQ;
   Run();
   EXPECT_EQ(gLocations[HQ].hqBase, 401);
