@@ -2,9 +2,12 @@
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
 #include "ai/planning/ai_day.h"
+#include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
+#include "ai/planning/land_base_helpers.h"
+#include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
@@ -38,3 +41,9 @@ void RouteToNearestFriendlyBase(int16_t) {}
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+// Stage bases: none is chosen.
+int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
+// Objective land steps: no unit is sent.
+void SendUnitToObjective(int16_t, int16_t, int16_t) {}
+// Base defence: no threatened base is reinforced.
+void ReinforceThreatenedBase(int16_t, int16_t) {}
