@@ -4,7 +4,6 @@
 #include "ai/planning/ai_day.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
-#include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/objective_land_steps.h"
@@ -12,7 +11,6 @@
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_bases.h"
-#include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
 // Threats to and defences of every base.
@@ -21,10 +19,6 @@ void AssessBaseDefences() {}
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
 
-// Task-force housekeeping: no task force at the base is dissolved.
-void DisbandTaskForcesAtBase(int16_t, int16_t) {}
-// Replenishment at sea: no replenishment task force is sent.
-void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Invasion staging: no jump-off base is chosen.
 void SetInvasionJumpOffBase(int16_t) {}
 // Enemy target bases: none is found.

@@ -88,7 +88,11 @@ void DissolveIntoPort(int16_t tf, int16_t base) {
 void RehomeAtBase(int16_t tf, int16_t base, int16_t keptDestination) {
   Location& force = gLocations[tf];
   if (gConvoyFormationMode != 0 || !IsOfSideOf(tf, base) || force.landingOrdered >= 1) return;
-  if (force.destination == keptDestination || force.orderedDestination == keptDestination) return;
+  // A kept destination of 0 names no place: an unset final destination is not "kept".
+  if (keptDestination >= 1 &&
+      (force.destination == keptDestination || force.orderedDestination == keptDestination)) {
+    return;
+  }
   const bool bound = force.orderedDestination >= 1 ? IsLocationId(force.orderedDestination) &&
                                                          IsSameSide(force.orderedDestination, tf) == SIDE_SAME
                                                    : IsOfSideOf(force.destination, tf);

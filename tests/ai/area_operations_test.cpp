@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ class AreaOperationsTest : public ::testing::Test {
     gSelectedTaskForce = 0;
     gFormationMinCapacity = 0;
     gFormationMinEndurance = 0;
+    std::fill(std::begin(gHexRangeGrid), std::end(gHexRangeGrid), int16_t{0});
     Location& hq = PlaceHeadquarters(HQ, 12, 10, SIDE_JAPANESE, HQ_KIND_COMMAND, 5);
     hq.hqPlanBase = SUPPLY;
     hq.hqBase = STAGING;
@@ -346,11 +349,12 @@ TEST(ConvergeAlliedUnitsOnBaseTest, EveryAlliedLocationTheFillReachesMarchesOnTh
   PlaceHeadquarters(103, 30, 30, SIDE_ALLIED, HQ_KIND_COMMAND, 5);
   Location& base = PlaceBase(750, 30, 30, SIDE_ALLIED);
   base.supply = 90000;
-  PlaceGroundUnit(900, 33, 30, SIDE_ALLIED);     // reached
-  PlaceBase(751, 35, 32, SIDE_ALLIED);           // bases of the side march too
+  // Open ground costs 50 points a step: the fill of 100 reaches the next hexes only.
+  PlaceGroundUnit(900, 31, 30, SIDE_ALLIED);
+  PlaceBase(751, 29, 30, SIDE_ALLIED);           // bases of the side march too
   PlaceGroundUnit(901, 30, 30, SIDE_ALLIED);     // already there
-  PlaceGroundUnit(902, 32, 30, SIDE_JAPANESE);   // the other side
-  PlaceGroundUnit(903, 100, 100, SIDE_ALLIED);   // out of reach
+  PlaceGroundUnit(902, 31, 30, SIDE_JAPANESE);   // the other side
+  PlaceGroundUnit(903, 33, 30, SIDE_ALLIED);     // out of reach
 
   ConvergeAlliedUnitsOnBase();
 

@@ -44,6 +44,7 @@ class TaskForceHousekeepingTest : public NavalTest {
     const int16_t tf = FormTaskForce(base, {});
     for (int i = 0; i < count; ++i) MoveShip(static_cast<int16_t>(firstShip + i), tf);
     gLocations[tf].mission = mission;
+    gLocations[tf].homeBase = 0;  // formed elsewhere, passing through
     return tf;
   }
   static int16_t ForceAtSea(int16_t x, int16_t y, int16_t classId, int16_t firstShip, int count, uint8_t mission) {
