@@ -4,6 +4,7 @@
 #include "ai/planning/ai_day.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
+#include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/objective_land_steps.h"
@@ -19,6 +20,8 @@ void AssessBaseDefences() {}
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
 
+// Replenishment at sea: no replenishment task force is sent.
+void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Invasion staging: no jump-off base is chosen.
 void SetInvasionJumpOffBase(int16_t) {}
 // Enemy target bases: none is found.

@@ -370,3 +370,37 @@ TEST(ConvergeAlliedUnitsOnBaseTest, EveryAlliedLocationTheFillReachesMarchesOnTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RelocateFleetToForwardBaseTest, SubmarinesAndCargoShipsLeaveBase614ForTheForwardBase) {
+  ResetWorld();
+  gComputerSide = AI_PLAYS_BOTH;
+  gActiveAiModule = 0;
+  gSelectedTaskForce = 0;
+  PlaceHeadquarters(1, 100, 100, SIDE_ALLIED, HQ_KIND_COMMAND, 5);
+  PlaceHeadquarters(107, 60, 60, SIDE_ALLIED, HQ_KIND_COMMAND, 5);
+  for (int16_t base : {614, 756, 767, 432, 532}) PlaceBase(base, 60, static_cast<int16_t>(base / 10), SIDE_ALLIED);
+  DefineShipClass(40, SHIP_SS, 12, 18);
+  DefineShipClass(41, SHIP_AK, 10, 14, 6000, 1000, 2000);
+  for (int16_t ship = 3001; ship <= 3002; ++ship) AddShip(ship, 40, 614);
+  for (int16_t ship = 3010; ship <= 3015; ++ship) AddShip(ship, 41, 614);
+
+  RelocateFleetToForwardBase();
+
+  EXPECT_EQ(gLocations[107].target, 756);
+  const int16_t patrol = gShips[3001].taskForceId;
+  ASSERT_GT(patrol, 0) << "the submarines sail";
+  EXPECT_EQ(gLocations[patrol].destination, 432);
+  EXPECT_EQ(gLocations[patrol].homeBase, 767);
+  const int16_t cargo = gShips[3010].taskForceId;
+  ASSERT_GT(cargo, 0) << "the cargo ships sail";
+  EXPECT_EQ(gLocations[cargo].destination, 756);
+  EXPECT_EQ(gLocations[cargo].disbandBase, 767);
+  EXPECT_EQ(gLocations[cargo].homeBase, 767);
+  EXPECT_EQ(gFormationMinEndurance, 0) << "the tenders' floor is not left behind";
+  gFormationMinCapacity = 0;
+  gSelectedTaskForce = 0;
+}
+
+}  // namespace
