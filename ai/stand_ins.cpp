@@ -5,7 +5,6 @@
 #include "ai/planning/ai_day.h"
 #include "ai/planning/airfield_drive_definitions.h"
 #include "ai/planning/airfield_drives.h"
-#include "ai/planning/area_operations.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
@@ -25,7 +24,6 @@
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_bases.h"
 #include "ai/planning/target_review.h"
-#include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
 // Threats to and defences of every base.
@@ -62,8 +60,6 @@ void RunHqPlan11() {}
 void RunHqPlan12() {}
 void RunHqPlan13() {}
 void RunHqPlan14() {}
-// Supply top-up: no convoy sails.
-void RunHqSupplyTopUp(int16_t) {}
 // Airfield drives: no group, engineer or support unit moves.
 void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
@@ -71,15 +67,9 @@ void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<
                           std::span<const int16_t>, int16_t, int16_t, int16_t) {}
 // Routine land operations: no building flag changes.
 void UpdateBaseBuildLimits(int16_t) {}
-// Task-force housekeeping: no follow order, staging mark or destination is cleared.
-void ClearLostFollowTargets(int16_t) {}
-void ClearStaleShipBaseFlags() {}
-void RedirectTaskForcesBoundFor532() {}
 // Worn task forces: none is sent home.
 void ReturnWornTaskForces() {}
 
-// Task-force housekeeping: no task force at the base is dissolved.
-void DisbandTaskForcesAtBase(int16_t, int16_t) {}
 // Replenishment at sea: no replenishment task force is sent.
 void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Enemy target bases: none is found.
@@ -97,8 +87,9 @@ void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 // Target review: nothing is reported.
 void ReportHqObjectives(int16_t) {}
-// Base development: no expand base is chosen.
+// Base development: no expand base is chosen and no threatened base is reinforced.
 void UpdateExpandBase(int16_t) {}
+void ReinforceThreatenedBase(int16_t, int16_t) {}
 // Headquarters naval steps: no ships move and no operations run.
 uint8_t gRelocateForObjective = 0;
 void RunRoutineNavalOperations(int16_t) {}
@@ -119,8 +110,6 @@ int16_t FindNearestOwnPort(int16_t) { return 0; }
 int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
 // Operation target rating: no base is worth an operation.
 int16_t RateBaseAsTarget(int16_t) { return 0; }
-// Area operations: no objective of a table is garrisoned, supplied or marched on.
-int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
 // Routine land operations: no unit is ordered.
 void RunRoutineLandOperations(int16_t) {}
 // Airfield drives: no air group, engineer or support unit moves.
