@@ -16,6 +16,7 @@
 #include "engine/panel.h"
 #include "engine/sprite.h"
 #include "screens/map_art.h"
+#include "screens/map_inset.h"
 #include "screens/map_navigation.h"
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"

@@ -21,9 +21,6 @@ int32_t HexOverlayRegion(int32_t x, int32_t y);
 void RedrawMapView(int16_t side, bool present, int32_t animationFlight);
 // The background picture and the hex grid, tinted by the daylight.
 void DrawMapBackground(bool present);
-// Draws the strategic inset with the view outlined and, when a location is given, its
-// place marked.
-void DrawMapInset(int16_t markedLocation = 0);
 // How many times the cached layers (background, icons, clouds) were drawn afresh;
 // a redraw that reuses the cached picture leaves it unchanged.
 int32_t GetMapPictureDrawCount();

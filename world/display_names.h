@@ -14,15 +14,6 @@ extern const std::array<const char*, UNIT_TYPE_NAME_COUNT> gUnitTypeShortNames;
 // Ship-type abbreviations by ShipClass.type ("CV", "DD", ...); type 0 is "".
 extern const std::array<const char*, SHIP_TYPE_NAME_COUNT> gShipTypeNames;
 
-// Device-type names by Device.type ("Aircraft Cannon", ... "Task Force"), and the name
-// of a type, "?" for a type beyond the table.
-constexpr int DEVICE_TYPE_NAME_COUNT = 39;
-extern const std::array<const char*, DEVICE_TYPE_NAME_COUNT> gDeviceTypeNames;
-const char* DeviceTypeName(int32_t type);
-
-// The abbreviation of a ship slot's facing ("F", "C", "R", "RS", "LS", "A"); "?" beyond.
-const char* ShipFacingName(int32_t facing);
-
 // Task-force mission names by Location.mission (0-19).
 constexpr int TASK_FORCE_MISSION_COUNT = 20;
 extern const std::array<const char*, TASK_FORCE_MISSION_COUNT> gTaskForceMissionNames;

@@ -15,8 +15,9 @@
 #include "screens/airnaval/ship_screens.h"
 #include "screens/background_pictures.h"
 #include "screens/hover_hints.h"
-#include "screens/map_view.h"
+#include "screens/map_inset.h"
 #include "screens/screen_layout.h"
+#include "screens/units/base_detail.h"
 #include "world/device.h"
 #include "world/device_codes.h"
 #include "world/display_names.h"
@@ -208,19 +209,6 @@ void DrawShipView(const PoolScreen& screen) {
   DrawHarbourSummary(screen);
 }
 
-// Supply below half the need is short, below the need low, below twice the need fair.
-void SupplyColour(const Location& base) {
-  if (base.supply < base.suppliesRequired / 2) {
-    SetTextColorCode(1);
-  } else if (base.supply < base.suppliesRequired) {
-    SetTextColorCode(2);
-  } else if (base.supply < 2 * base.suppliesRequired) {
-    SetTextColorCode(3);
-  } else {
-    SelectTextColor(4);
-  }
-}
-
 void DrawBaseView(const PoolScreen& screen) {
   DrawFormattedText(DesignX(40), DesignY(10), "Automatic Convoy Pool - Base Participation Selection");
   CreateLabelButton(SELECT_ALL_BASES, DesignX(40), DesignY(568), 0, "Select All Bases");
@@ -241,7 +229,7 @@ void DrawBaseView(const PoolScreen& screen) {
     AddHint(BASE_ROW_CODE + r, "Change %.20s", base.name);
     SelectFont(5);
     AddScrollListButton(0, BASE_NAME_CODE + id, BASE_COLUMNS[1].cellX, y, 0, "%.20s", base.name);
-    SupplyColour(base);
+    SelectSupplyColour(base.supply, base.suppliesRequired);
     AddScrollListText(0, BASE_COLUMNS[2].cellX, y, "%d", base.supply);
     SelectTextColor(4);
     AddScrollListText(0, BASE_COLUMNS[3].cellX, y, "%d", base.suppliesRequired);

@@ -32,6 +32,7 @@
 #include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/slot_names.h"
 #include "world/ship_movement.h"
 #include "world/ship_refit.h"
 #include "world/ship_weapon_tallies.h"

@@ -4,6 +4,7 @@
 
 #include "engine/display.h"
 #include "engine/font.h"
+#include "engine/formatter.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
@@ -26,6 +27,7 @@
 #include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/slot_names.h"
 #include "world/ship_movement.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -172,37 +174,37 @@ enum class SheetKind { Sunk, Reinforcement };
 const char* RankName(uint8_t rank) { return rank < RANK_NAME_COUNT ? gRankNames[rank] : "?"; }
 
 void DrawCrew(SheetKind kind, const Ship& ship, int32_t y) {
-  const int32_t x = DesignX(SHEET_X), value = DesignX(SHEET_X + 190);
+  const int32_t x = DesignX(SHEET_X), valueX = DesignX(SHEET_X + 190);
+  // Labels are the screen's own literals, which may end in a string id.
+  auto line = [&](const char* label, const char* value) {
+    DrawFormattedText(x, DesignY(y), label);
+    if (value != nullptr) DrawFormattedText(valueX, DesignY(y), "%s", value);
+    y += 12;
+  };
   if (kind == SheetKind::Sunk) {
     // The crew went down with the ship.
-    DrawFormattedText(x, DesignY(y), "Crew Experience - Day:");
-    DrawFormattedText(value, DesignY(y), "%d", 0);
-    DrawFormattedText(x, DesignY(y + 12), "Crew Experience - Night:");
-    DrawFormattedText(value, DesignY(y + 12), "%d", 0);
-    DrawFormattedText(x, DesignY(y + 24), "Captain:");
-    DrawFormattedText(value, DesignY(y + 24), "None");
-    DrawFormattedText(x, DesignY(y + 36), "Leadership:");
-    DrawFormattedText(value, DesignY(y + 36), "0");
-    DrawFormattedText(x, DesignY(y + 48), "Inspiration:");
-    DrawFormattedText(value, DesignY(y + 48), "0");
+    for (const char* label : {"Crew Experience - Day:", "Crew Experience - Night:"}) line(label, "0");
+    line("Captain:", "None");
+    line("Leadership:", "0");
+    line("Inspiration:", "0");
     return;
   }
-  DrawFormattedText(x, DesignY(y), "Crew Experience - Day/Night:");
-  DrawFormattedText(value, DesignY(y), "%d  /  %d", ship.expDay, ship.expNight);
+  char text[FORMAT_LIMIT];
+  FormatString(text, "%d  /  %d", ship.expDay, ship.expNight);
+  line("Crew Experience - Day/Night:", text);
   if (!IsLeaderId(ship.captain)) {
-    DrawFormattedText(x, DesignY(y + 12), "Captain:  Staff Officer");
-    DrawFormattedText(x, DesignY(y + 24), "Leadership:");
-    DrawFormattedText(value, DesignY(y + 24), "?");
-    DrawFormattedText(x, DesignY(y + 36), "Inspiration:");
-    DrawFormattedText(value, DesignY(y + 36), "?");
+    line("Captain:  Staff Officer", nullptr);
+    line("Leadership:", "?");
+    line("Inspiration:", "?");
     return;
   }
   const Leader& captain = gLeaders[ship.captain];
-  DrawFormattedText(x, DesignY(y + 12), "Captain:  %s %.20s", RankName(captain.rank), captain.name);
-  DrawFormattedText(x, DesignY(y + 24), "Leadership:%4187@");
-  DrawFormattedText(value, DesignY(y + 24), "%d", captain.skill);
-  DrawFormattedText(x, DesignY(y + 36), "Inspiration:%4188@");
-  DrawFormattedText(value, DesignY(y + 36), "%d", captain.inspiration);
+  DrawFormattedText(x, DesignY(y), "Captain:  %s %.20s", RankName(captain.rank), captain.name);
+  y += 12;
+  FormatString(text, "%d", captain.skill);
+  line("Leadership:%4187@", text);
+  FormatString(text, "%d", captain.inspiration);
+  line("Inspiration:%4188@", text);
 }
 
 // The slot table; the y below its last row.

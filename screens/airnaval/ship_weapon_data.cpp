@@ -25,6 +25,7 @@
 #include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/slot_names.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ int32_t AddGroupHeading(SlotGroup group, int32_t y) {
   const std::vector<Title>& titles = group == SlotGroup::Weapon        ? WEAPON
                                      : group == SlotGroup::Electronics ? ELECTRONICS
                                                                        : ASW;
-  AddScrollListText(0, 30, y, "%s", name);
+  AddScrollListText(0, 30, y, name);  // a literal that may end in a string id
   for (const Title& title : titles) AddScrollListText(0, title.x, y, "%s", title.text);
   AddScrollListText(0, 25, y + ROW, "%s", UNDERLINE);
   return y + 2 * ROW;
@@ -326,7 +327,8 @@ void ShowSideRange(DataScreen& screen) {
 
 void CategoryButton(int32_t code, int32_t x, int32_t y, const char* label, const char* hint) {
   CreateButton(code, x, y, CATEGORY_IMAGE);
-  AddHint(code, "%s", hint);
+  // The screen's own literals, which may end in a string id.
+  AddHint(code, hint);
   DrawFormattedText(x + 20, y + 2, "%s", label);
 }
 

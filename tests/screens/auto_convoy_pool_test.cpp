@@ -30,9 +30,9 @@ class AutoConvoyPoolTest : public NavalScreenTest {
     Coastal(PlaceBase(FAR_BASE, 60, 140, SIDE_ALLIED));    // 80 hexes off
     Coastal(PlaceBase(EAST_BASE, 130, 60, SIDE_ALLIED));   // too far east
     gLocations[PORT].x = 0;                                // the fixture's port is not in play here
-    for (int16_t id = 3001; id <= 3005; ++id) AddShip(id, id == 3001 ? AK : id == 3002 ? DD : id == 3003 ? CA : id == 3004 ? PC : DD, HOME);
+    const int16_t classes[] = {AK, DD, CA, PC, DD};
+    for (int16_t k = 0; k < 5; ++k) AddShip(static_cast<int16_t>(3001 + k), classes[k], HOME);
     gShips[3005].arrivalTurn = 3;  // not yet arrived
-    Driver();  // the button pictures of the fixture
   }
   static void Coastal(Location& base) { gHexMap[base.x * MAP_SIZE + base.y].sideSummary = 1; }
   static std::vector<std::string> Rows() { return ScrollListRows(); }
@@ -95,13 +95,13 @@ TEST_F(AutoConvoyPoolTest, OnlyNearCoastalBasesCanBeSwitchedOnButAnyCanBeSwitche
     EXPECT_FALSE(Listed("Base 482")) << "out of reach and no longer taking part";
   });
   Driver().ThenClickLabel("Select All Bases");
-  Driver().ThenClick(1000 + 5);  // the far base, row 5 of the table: switched off
-  Driver().ThenClick(1000 + 5);  // and it cannot be switched on again
+  Driver().ThenClick(1000 + 3);  // the far base, row 3 of the table: switched off
+  Driver().ThenClick(1000 + 3);  // and it cannot be switched on again
   Driver().Then([] { EXPECT_EQ(gLocations[FAR_BASE].inConvoyPool, 0); });
   Driver().ThenClick(BACK_BUTTON);
   AutoConvoyPoolScreen();
   EXPECT_EQ(gLocations[INLAND].inConvoyPool, 1) << "Select All Bases reaches every base of the table";
-  EXPECT_TRUE(IsConvoyEligibleBase(NEAR_BASE));
+  for (int16_t base : {ORIGIN, NEAR_BASE}) EXPECT_TRUE(IsConvoyEligibleBase(base)) << base;
   for (int16_t base : {INLAND, FAR_BASE, EAST_BASE}) EXPECT_FALSE(IsConvoyEligibleBase(base)) << base;
 }
 

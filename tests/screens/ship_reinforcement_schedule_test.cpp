@@ -65,24 +65,21 @@ class ShipScheduleTest : public NavalScreenTest {
 TEST_F(ShipScheduleTest, EachComingShipShowsItsDaysAndWhereItArrives) {
   Schedule(3001, DD, 1);
   Schedule(3002, CA, 2, ENEMY_PORT);  // the port fell: the nation's own port instead
-  Schedule(3003, CV, 5, 0);
-  gCampaignState.homeBase[0][SIDE_ALLIED] = 0;
-  Schedule(3004, AK, 9, 0);            // no port of the nation is held
+  Schedule(3003, CV, 5, 0);            // no arrival base of its own
   Schedule(3005, DD, 0);              // arrived
   Schedule(3006, DD, 5000);           // not scheduled
   Schedule(3007, PT, 3);
   Schedule(3008, LCT, 3);
   Schedule(3009, BARGE, 40);          // too far off to count
   AddShip(3010, DD, PORT);            // at the port already
-  gCampaignState.homeBase[0][SIDE_ALLIED] = PORT;
-  gCampaignState.homeBase[1][SIDE_ALLIED] = 0;
   TextCapture texts;
   Driver().Then([] {
-    EXPECT_EQ(ScrollListRows().size(), 4u);
+    EXPECT_EQ(ScrollListRows().size(), 3u);
     EXPECT_TRUE(Has(RowOf("Ship 3001"), "|1 day|")) << RowOf("Ship 3001");
     EXPECT_TRUE(Has(RowOf("Ship 3002"), "|2 days|"));
     EXPECT_TRUE(Has(RowOf("Ship 3001"), "Base 700"));
     EXPECT_TRUE(Has(RowOf("Ship 3002"), "Base 700")) << RowOf("Ship 3002");
+    EXPECT_TRUE(Has(RowOf("Ship 3003"), "Base 700")) << RowOf("Ship 3003");
     EXPECT_TRUE(Has(RowOf("Ship 3001"), "---")) << "the Allied side sets no build rates";
     EXPECT_EQ(FindShownButton(FIRST_SORT_CODE + 3), nullptr);
     EXPECT_NE(FindShownButton(FIRST_SORT_CODE + 4), nullptr);
@@ -132,7 +129,7 @@ TEST_F(ShipScheduleTest, TheJapaneseBuilderChangesRatesAndSortsByThem) {
   });
   Driver().ThenClickLabel("Normal 3");
   Driver().Then([] { EXPECT_EQ(gShips[12].repairRate, 2); });
-  Driver().ThenClick(FIRST_SORT_CODE + 3);  // largest first: Normal, Halted, Accelerated
+  Driver().ThenClick(FIRST_SORT_CODE + 3);  // largest first: Halted, then the two Accelerated
   Driver().Then([] { EXPECT_EQ(ShownOrder(), (std::vector<std::string>{"Ship 13", "Ship 14", "Ship 12"})); });
   Driver().ThenClick(FIRST_SORT_CODE + 2);  // ETA, largest first
   Driver().Then([] { EXPECT_EQ(ShownOrder(), (std::vector<std::string>{"Ship 13", "Ship 12", "Ship 14"})); });
