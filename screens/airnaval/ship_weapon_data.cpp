@@ -376,7 +376,8 @@ void ShipWeaponDataScreen() {
   screen.category = gViewingSide == SIDE_JAPANESE ? ALLIED_SHIPS : JAPANESE_SHIPS;
   ShowSideRange(screen);
   gRedrawScreen = 1;
-  CloseAllScreenPanels();
+  // The orders map parks its open panels while this screen runs and brings them back
+  // after it, so the screen leaves them alone.
   CloseScrollLists();
   while (gMainWindow) {
     if (gRedrawScreen) DrawDataScreen(screen);

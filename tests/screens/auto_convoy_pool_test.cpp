@@ -26,7 +26,7 @@ class AutoConvoyPoolTest : public NavalScreenTest {
     Coastal(PlaceBase(HOME, 20, 20, SIDE_ALLIED));
     Coastal(PlaceBase(ORIGIN, 60, 60, SIDE_ALLIED));
     Coastal(PlaceBase(NEAR_BASE, 60, 60, SIDE_ALLIED));
-    PlaceBase(INLAND, 60, 60, SIDE_ALLIED);                // no shore
+    PlaceBase(INLAND, 62, 62, SIDE_ALLIED);                // no shore
     Coastal(PlaceBase(FAR_BASE, 60, 140, SIDE_ALLIED));    // 80 hexes off
     Coastal(PlaceBase(EAST_BASE, 130, 60, SIDE_ALLIED));   // too far east
     gLocations[PORT].x = 0;                                // the fixture's port is not in play here
@@ -96,8 +96,10 @@ TEST_F(AutoConvoyPoolTest, OnlyNearCoastalBasesCanBeSwitchedOnButAnyCanBeSwitche
   });
   Driver().ThenClickLabel("Select All Bases");
   Driver().ThenClick(1000 + 3);  // the far base, row 3 of the table: switched off
-  Driver().ThenClick(1000 + 3);  // and it cannot be switched on again
-  Driver().Then([] { EXPECT_EQ(gLocations[FAR_BASE].inConvoyPool, 0); });
+  Driver().Then([] {
+    EXPECT_EQ(gLocations[FAR_BASE].inConvoyPool, 0);
+    EXPECT_EQ(FindShownButton(1000 + 3), nullptr) << "gone from the list: it cannot be switched on again";
+  });
   Driver().ThenClick(BACK_BUTTON);
   AutoConvoyPoolScreen();
   EXPECT_EQ(gLocations[INLAND].inConvoyPool, 1) << "Select All Bases reaches every base of the table";

@@ -80,7 +80,7 @@ TEST_F(ShipWeaponDataTest, ALaterVersionShowsItsDateAndTheLastClassIdCanBeOpened
   Driver().Then([] { EXPECT_TRUE(ListShows("Duskwind 6/43")); });
   Driver().ThenClick(12);
   Driver().ThenClick(11);
-  Driver().ThenClickLabel("Lastmark");
+  Driver().ThenClickLabel("Lastmark 0/0");  // a later version shows its date
   Driver().Then([] {
     EXPECT_EQ(ScrollListRows().size(), 1u) << "the class alone";
     EXPECT_EQ(ScreenTestKit::HintText(CLASS_CODE + LAST_CLASS), "Return to the ship list");
@@ -113,7 +113,7 @@ TEST_F(ShipWeaponDataTest, TheClassSheetGroupsItsSlotsAndLeadsBackToTheSortedLis
       if (list.cells[i].kind != CELL_BUTTON) continue;
       const std::string text = gButtons->records[list.cells[i].buttonIndex].text;
       if (text == "Tallbridge") tallbridge = list.cells[i].y;
-      if (text == "Lastmark") lastmark = list.cells[i].y;
+      if (text == "Lastmark 0/0") lastmark = list.cells[i].y;
     }
     EXPECT_LT(tallbridge, lastmark);
   });
@@ -141,6 +141,7 @@ TEST_F(ShipWeaponDataTest, TheWeaponListsScaleRangesByKind) {
 }
 
 TEST_F(ShipWeaponDataTest, DrawingTheScreenDrawsNothingFromTheGameGenerators) {
+  gViewingSide = SIDE_JAPANESE;
   const uint64_t combat = gRandom.GetDrawCount(), dice = gRandom2.GetDrawCount(), third = gRandom3.GetDrawCount();
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("ship_class_list.png"))); });
   Driver().ThenClickLabel("Tallbridge");
