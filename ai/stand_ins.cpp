@@ -2,9 +2,11 @@
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
 #include "ai/planning/ai_day.h"
+#include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
+#include "ai/planning/land_base_helpers.h"
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
@@ -38,3 +40,18 @@ void RouteToNearestFriendlyBase(int16_t) {}
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+// Task-force housekeeping: no ships are detached for an operation.
+void DetachEscortShipsFor(int16_t, int16_t) {}
+void DetachCombatShipsFor(int16_t, int16_t) {}
+void DetachHeavyShipsFor(int16_t, int16_t) {}
+// Land helpers: every base counts as already aimed at by an enemy troop convoy, no
+// troops are found aboard and no staging base is chosen.
+bool IsEnemyConvoyBoundForBase(int16_t) { return true; }
+int16_t SumTroopsAboardInHex(int16_t, int16_t) { return 0; }
+int16_t SumTaskForceTroopStrength(int16_t) { return 0; }
+int16_t SumCarriedStrength(int16_t) { return 0; }
+int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
+// Land forces: the march threshold the program starts with.
+int16_t gMarchThreshold = 74;
+// Base development: nothing is ordered.
+void DevelopBase(int16_t, int16_t) {}
