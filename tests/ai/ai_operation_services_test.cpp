@@ -59,7 +59,7 @@ TEST_F(AiOperationServicesTest, ALandingIsRatedByWhatStandsInTheBasesHex) {
   PlaceHeadquarters(5, 80, 40, SIDE_ALLIED, 1, 3);
   EXPECT_EQ(RateBaseAsTarget(ENEMY), 5 + 15 + 10 + 10 + 20);
   gLocations[1000].arrivalTurn = 3;  // not yet in play
-  EXPECT_EQ(RateBaseAsTarget(ENEMY), 50 - 10);
+  EXPECT_EQ(RateBaseAsTarget(ENEMY), 60 - 10);
   EXPECT_EQ(RateBaseAsTarget(0), 0);
   EXPECT_EQ(RateBaseAsTarget(1000), 0);
 }

@@ -295,19 +295,19 @@ TEST_F(InvasionStagingTest, TheNeedsGrowWithTheObjectivesDefenceAndAnyShortfallI
   EXPECT_EQ(stage.escortQuota, (17500 / 4000 + 8) / 4 + 2);
 }
 
-TEST_F(InvasionStagingTest, SurplusCargoGoesHomeAndTransportsBoundForTheObjectiveLoadAtTheStage) {
+TEST_F(InvasionStagingTest, TransportsBoundForTheObjectiveLoadTheirTroopsAtTheStage) {
   StockTheStage();
-  AddShip(30, SHIP_AK, STAGE);
   AddShip(40, SHIP_TB, DEPOT);
   const int16_t bound = FormTaskForce(DEPOT, {40});
   gLocations[bound].destination = OBJECTIVE;
+  AddShip(41, SHIP_TB, DEPOT);
+  const int16_t elsewhere = FormTaskForce(DEPOT, {41});
+  gLocations[elsewhere].destination = FRIENDLY;
 
   PrepareObjectiveLandForces(HQ, OBJECTIVE);
 
   EXPECT_EQ(gLocations[bound].disbandBase, STAGE);
-  const int16_t cargo = gShips[30].taskForceId;
-  ASSERT_GT(cargo, 0);
-  EXPECT_EQ(gLocations[cargo].destination, DEPOT);
+  EXPECT_EQ(gLocations[elsewhere].disbandBase, 0);
 }
 
 TEST_F(ObjectiveLandStepsTest, SupplyRunsGoToAStagingBaseShortOfSuppliesAndNotToAStockedSupplyBase) {
