@@ -7,7 +7,6 @@
 #include "ai/planning/base_defence.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
-#include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
@@ -28,8 +27,6 @@ void TallyAttackersOfBase(int16_t) {}
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
 
-// Replenishment at sea: no replenishment task force is sent.
-void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Enemy target bases: none is found.
 int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
