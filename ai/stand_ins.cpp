@@ -70,8 +70,6 @@ void UpdateBaseBuildLimits(int16_t) {}
 // Worn task forces: none is sent home.
 void ReturnWornTaskForces() {}
 
-// Replenishment at sea: no replenishment task force is sent.
-void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Enemy target bases: none is found.
 int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
@@ -87,9 +85,11 @@ void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 // Target review: nothing is reported.
 void ReportHqObjectives(int16_t) {}
-// Base development: no expand base is chosen and no threatened base is reinforced.
+// Base development: no expand base is chosen, no threatened base is reinforced and
+// nothing is ordered to develop a base.
 void UpdateExpandBase(int16_t) {}
 void ReinforceThreatenedBase(int16_t, int16_t) {}
+void DevelopBase(int16_t, int16_t) {}
 // Headquarters naval steps: no ships move and no operations run.
 uint8_t gRelocateForObjective = 0;
 void RunRoutineNavalOperations(int16_t) {}
@@ -97,16 +97,14 @@ void RelocateShipsToActiveBases(int16_t) {}
 void BuildUpHqBases(int16_t) {}
 // Invasion preparation: no invasion sails.
 bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
-// Objective land steps: no unit is sent, pressed, committed or relayed.
-int16_t PressObjectiveWithUnit(int16_t, int16_t, int16_t, int16_t, int16_t) { return 0; }
-void CommitUnitToEnemyObjective(int16_t, int16_t, int16_t, int16_t) {}
-void SendUnitToObjective(int16_t, int16_t, int16_t) {}
-void RelayHqUnitsToStageBases(int16_t) {}
-void AssignUnitToDriveObjective(int16_t, int16_t, int16_t, int16_t) {}
 // Land helpers: every base counts as already aimed at by an enemy troop convoy (so no
-// weak base is grabbed), no port is found and no stage base is chosen.
+// weak base is grabbed), no port is found, no troops are found aboard and no stage
+// base is chosen.
 bool IsEnemyConvoyBoundForBase(int16_t) { return true; }
 int16_t FindNearestOwnPort(int16_t) { return 0; }
+int16_t SumTroopsAboardInHex(int16_t, int16_t) { return 0; }
+int16_t SumTaskForceTroopStrength(int16_t) { return 0; }
+int16_t SumCarriedStrength(int16_t) { return 0; }
 int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
 // Operation target rating: no base is worth an operation.
 int16_t RateBaseAsTarget(int16_t) { return 0; }

@@ -3,6 +3,7 @@
 #include "ai/operations/ship_pickers.h"
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/enemy_ground_units.h"
+#include "ai/planning/fleet_replenishment.h"
 #include "turn/bulk_cargo.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -118,6 +119,32 @@ void DisbandTaskForcesAtBase(int16_t base, int16_t keptDestination) {
     }
   });
   PurgeEmptyTaskForces();
+}
+
+void SendReplenishmentTaskForceTo(int16_t sideRef, int16_t taskForce) {
+  if (!IsLocationId(sideRef) || !IsTaskForceId(taskForce)) return;
+  const int16_t side = gLocations[sideRef].side;
+  auto fits = [&](int16_t tf) {
+    const Location& force = gLocations[tf];
+    // A force cannot go to meet itself.
+    return tf != taskForce && force.side == side && force.portTankers >= 1 && force.moveGroup <= 0 &&
+           static_cast<uint32_t>(force.fuelAboard) >= 1000 && force.mission >= TF_MISSION_TRANSPORT;
+  };
+  const int16_t best = FindNearestTaskForce(taskForce, fits, [](const Location& force) { return force.portTankers; });
+  if (best == 0) return;
+  Location& force = gLocations[best];
+  if (force.shipCount > 1) {
+    DetachFuelledOilers(best, taskForce);
+    return;
+  }
+  const int16_t home = gLocations[taskForce].homeBase;
+  force.moveGroup = taskForce;
+  force.orderedDestination = home;
+  force.refuelAt = home;
+  force.homeBase = home;
+  force.destination = home;
+  force.mission = TF_MISSION_REPLENISHMENT;
+  force.hasOrderedDestination = 1;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ai/operations/task_force_formation.h"
+#include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
@@ -154,6 +155,61 @@ TEST_F(TaskForceHousekeepingTest, AForcePassingThroughIsRehomedUnlessBoundForThe
     }
     EXPECT_EQ(gShips[1].taskForceId, tf) << "a force passing through keeps its ships: " << c.what;
   }
+}
+
+TEST_F(TaskForceHousekeepingTest, TheNearestFuelledTankerGoesItselfOrSplitsItsOilersOff) {
+  const int16_t fleet = ForceAtSea(70, 60, CARRIER, 1, 1, TF_MISSION_AIR_COMBAT);
+  gLocations[fleet].homeBase = OTHER;
+  const int16_t near = ForceAtSea(70, 64, OILER, 10, 1, TF_MISSION_REPLENISHMENT);
+  const int16_t far = ForceAtSea(70, 75, OILER, 20, 1, TF_MISSION_REPLENISHMENT);
+  for (int16_t tf : {near, far}) {
+    gLocations[tf].portTankers = 1;
+    gLocations[tf].fuelAboard = 2000;
+  }
+  gLocations[near].fuelAboard = 999;  // too little to go
+
+  SendReplenishmentTaskForceTo(PORT, fleet);
+
+  const Location& r = gLocations[far];
+  EXPECT_EQ(r.moveGroup, fleet);
+  EXPECT_EQ(r.destination, OTHER);
+  EXPECT_EQ(r.orderedDestination, OTHER);
+  EXPECT_EQ(r.refuelAt, OTHER);
+  EXPECT_EQ(r.homeBase, OTHER);
+  EXPECT_EQ(r.mission, TF_MISSION_REPLENISHMENT);
+  EXPECT_EQ(r.hasOrderedDestination, 1);
+  EXPECT_EQ(gLocations[near].moveGroup, 0);
+
+  // A force of two ships sends only its fuelled oilers, as a new group.
+  SetUp();
+  const int16_t fleet2 = ForceAtSea(70, 60, CARRIER, 1, 1, TF_MISSION_AIR_COMBAT);
+  gLocations[fleet2].homeBase = OTHER;
+  const int16_t group = ForceAtSea(70, 64, OILER, 10, 2, TF_MISSION_TRANSPORT);
+  gLocations[group].portTankers = 2;
+  gLocations[group].fuelAboard = 2000;
+  for (int16_t ship : {10, 11}) gShips[ship].cargoFuel = 900;
+  gLocations[group].flagship = 10;
+
+  SendReplenishmentTaskForceTo(PORT, fleet2);
+
+  EXPECT_EQ(gLocations[group].moveGroup, 0);
+  EXPECT_EQ(gShips[10].taskForceId, group);
+  const int16_t split = gShips[11].taskForceId;
+  EXPECT_NE(split, group);
+  EXPECT_EQ(gLocations[split].moveGroup, fleet2);
+}
+
+TEST_F(TaskForceHousekeepingTest, ATankerWithoutASeaRouteIsNeverSent) {
+  const int16_t fleet = ForceAtSea(70, 60, CARRIER, 1, 1, TF_MISSION_AIR_COMBAT);
+  const int16_t boxed = ForceAtSea(70, 64, OILER, 10, 1, TF_MISSION_REPLENISHMENT);
+  gLocations[boxed].portTankers = 1;
+  gLocations[boxed].fuelAboard = 2000;
+  SealHex(70, 64);
+
+  SendReplenishmentTaskForceTo(PORT, fleet);
+
+  EXPECT_EQ(gLocations[boxed].moveGroup, 0);
+  EXPECT_EQ(gLocations[boxed].mission, TF_MISSION_REPLENISHMENT);
 }
 
 TEST_F(TaskForceHousekeepingTest, HeavyShipsComeFromTheForceWithTheBestRouteLessHeavyShipsScore) {
