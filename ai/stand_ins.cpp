@@ -106,8 +106,6 @@ int16_t SumTroopsAboardInHex(int16_t, int16_t) { return 0; }
 int16_t SumTaskForceTroopStrength(int16_t) { return 0; }
 int16_t SumCarriedStrength(int16_t) { return 0; }
 int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
-// Operation target rating: no base is worth an operation.
-int16_t RateBaseAsTarget(int16_t) { return 0; }
 // Routine land operations: no unit is ordered.
 void RunRoutineLandOperations(int16_t) {}
 // Airfield drives: no air group, engineer or support unit moves.
