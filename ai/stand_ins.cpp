@@ -1,10 +1,14 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
+#include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/base_defence.h"
 #include "ai/planning/enemy_bases.h"
+#include "ai/planning/enemy_ground_units.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
+#include "ai/planning/land_base_helpers.h"
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
@@ -29,8 +33,14 @@ int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
-// Land forces: no unit is committed to an objective.
-int16_t CommitLandUnitsToObjective(int16_t, int16_t) { return 0; }
+// Base threat and defence estimates: none is found.
+int32_t EstimateEnemyThreatToBase(int16_t) { return 0; }
+int32_t EstimateDefenceAtBase(int16_t) { return 0; }
+// Land and base helpers: no strength and no enemy unit is found.
+int32_t SumEnemyGroundStrengthAt(int16_t) { return 0; }
+bool HasEnemyGroundUnitAtLocation(int16_t, int16_t) { return false; }
+// Operation target rating: no base is worth an operation.
+int16_t RateBaseAsTarget(int16_t) { return 0; }
 // Transport routing: no transport is retargeted and no stranded unit is routed.
 void RetargetTaskForceToSuppliedBase(int16_t, int16_t) {}
 void RouteToNearestFriendlyBase(int16_t) {}
