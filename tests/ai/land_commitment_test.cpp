@@ -70,6 +70,7 @@ TEST_F(UnitChoiceTest, AUnitIsPassedOverWhenAnyFilterHolds) {
 
 TEST_F(UnitChoiceTest, ScoresDoNotWrapForStrongUnits) {
   // 2101 × 2 (strong base) × 8 (own HQ) is past 16 bits: wrapped, it would lose.
+  gLocations[FROM].garrisonValue = 5000;
   Unit(900, 10, 2100);
   Unit(901, 10, 100);
   EXPECT_EQ(SelectLandUnitForTarget(HQ, TARGET), 900);

@@ -77,10 +77,10 @@ TEST_F(RoutineLandTest, TheAttackGoesInOnlyWithEnoughStrengthAtHand) {
     int ordered;
   };
   const Case cases[] = {
-      {"need 51, 90 at hand: every aimed unit goes", 100, {30, 30, 30}, 0, 3},
-      {"need 51, 10 at hand: nothing goes", 100, {10}, 0, 0},
-      {"need 51, 60 at hand: short of 1.25 × need", 100, {30, 30}, 0, 0},
-      {"need 51, 60 at hand and an air threat at the target", 100, {30, 30}, 1, 2},
+      {"need 51, 120 at hand: every aimed unit goes", 100, {30, 30, 30}, 0, 3},
+      {"need 51, 40 at hand: nothing goes", 100, {10}, 0, 0},
+      {"need 51, 60 at hand: short of 1.25 × need", 100, {30}, 0, 0},
+      {"need 51, 60 at hand and an air threat at the target", 100, {30}, 1, 1},
       {"need 1: the first unit sent is more than 4 × need + 9", 0, {30, 30, 30}, 0, 1},
   };
   for (const Case& c : cases) {
@@ -89,10 +89,10 @@ TEST_F(RoutineLandTest, TheAttackGoesInOnlyWithEnoughStrengthAtHand) {
     gLocations[TARGET].recentAttacks = c.airThreat;
     int16_t unit = 900;
     for (int16_t assault : c.assaults) {
-      Unit(unit, 12, assault).target = TARGET;
+      Unit(unit, 16, assault).target = TARGET;  // out of the HQ's command range
       ++unit;
     }
-    Unit(950, 12, 30);  // not aimed at the target: counted at hand, never sent
+    Unit(950, 16, 30);  // not aimed at the target: counted at hand, never sent
 
     OrderLandSupportForLanding(HQ, TARGET);
 
