@@ -172,19 +172,22 @@ TEST_F(CommitmentTest, AGroupAllAtSeaSteersItsTransportToTheLandingBase) {
     const char* what;
     int16_t loadOrder;  // the task force's carrier
     int16_t jumpOff;    // the objective's jump-off base (310 at (17, 10), Japanese)
+    int16_t port;       // the objective's port
     int16_t course;     // the task force's destination after
     int16_t loadAfter;
   };
   const Case cases[] = {
-      {"idle: to the objective itself", 0, 0, OBJECTIVE, 0},
-      {"idle: to the jump-off base", 0, 310, 310, 0},
-      {"unloading: stays, and its unload order is dropped", LOAD_ORDER_UNLOAD, 0, 0, 0},
+      {"idle: to the objective itself", 0, 0, 3, OBJECTIVE, 0},
+      {"idle: to the jump-off base", 0, 310, 3, 310, 0},
+      {"idle, a port-less objective: to the own port nearest to it", 0, 0, 0, 310, 0},
+      {"unloading: stays, and its unload order is dropped", LOAD_ORDER_UNLOAD, 0, 3, 0, 0},
   };
   for (const Case& c : cases) {
     SetUp();
     Unit(3500, 10, 5).parentUnit = UNIT;
     PlaceBase(310, 17, 10, SIDE_JAPANESE);
     gLocations[OBJECTIVE].forwardAirBase = c.jumpOff;
+    gLocations[OBJECTIVE].port = c.port;
     const int16_t tf = CarryingTaskForce({UNIT, 3500});
     Location& transport = gLocations[tf];
     transport.carrier = c.loadOrder;
