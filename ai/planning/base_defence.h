@@ -1,8 +1,12 @@
 #pragma once
 #include <cstdint>
 
-// The daily estimate of every base's threat and defence.
+// The computer's daily stock-taking of its bases: enemy threat, own ground defence, the
+// units holding each base's defence roles, and the enemy units that target each base.
 
+// Recomputes the attack tallies of one base from the headquarters and units in play that
+// target it.
+void TallyAttackersOfBase(int16_t base);
 // The enemy ground threat to the base; 0 for an invalid location. Overwrites the shared
 // flood-fill grid.
 int32_t EstimateEnemyThreatToBase(int16_t base);
