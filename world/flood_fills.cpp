@@ -8,8 +8,6 @@
 #include "world/hex_grids.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
-#include "world/location.h"
-#include "world/record_ids.h"
 #include "world/strategic_map.h"
 
 int16_t gHexRangeGrid[MAP_CELL_COUNT];
@@ -192,10 +190,4 @@ void FloodFillOrdersRange(int32_t x, int32_t y) {
   const int32_t side = gAiActingSide;
   auto extra = [side](int32_t cell) { return EnemyMark(cell, side) > 1 ? HELD_HEX_EXTRA : 0; };
   FillWithDirections(x, y, ORDERS_RANGE_POINTS, extra);
-}
-
-int16_t FloodPointsAtLocation(int16_t location) {
-  if (!IsLocationId(location)) return 0;
-  const int32_t cell = HexGridIndex(gLocations[location].x, gLocations[location].y);
-  return cell >= 0 ? gHexRangeGrid[cell] : int16_t{0};
 }

@@ -22,7 +22,3 @@ void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, 
 // The orders map's range of the selected unit: 900 points for gAiActingSide, 450 more
 // for a step into a hex the other side holds strongly (mark above 1).
 void FloodFillOrdersRange(int32_t x, int32_t y);
-
-// Points the last fill left in the location's hex: 0 when it did not reach it, or for an
-// id outside the location table.
-int16_t FloodPointsAtLocation(int16_t location);

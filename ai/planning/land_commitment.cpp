@@ -97,7 +97,7 @@ int16_t DepartureBase(const ChooserRules& rules, int16_t unit, int16_t target) {
   const Location& t = Row(target);
   if (base.threat >= base.garrisonValue - Row(unit).assault) return 0;
   const bool mustLeaveByLand = rules.reinforcement || base.type > LOC_TYPE_BASE;
-  if (mustLeaveByLand && FloodPointsAtLocation(b) <= LEAST_DEPARTURE_POINTS) return 0;
+  if (mustLeaveByLand && FillValueAtLocation(b) <= LEAST_DEPARTURE_POINTS) return 0;
   if (rules.reinforcement) {
     if (base.rearDepth <= t.rearDepth) return 0;
   } else if (base.rearDepth <= t.rearDepth && base.garrisonValue <= HomeDefenceFloor(base)) {
@@ -182,7 +182,7 @@ int16_t FindBestReachedPort(int16_t side, const std::function<bool(int16_t)>& ac
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& b = Row(base);
     if (b.side != side || b.port < 1 || !accepts(base) || !IsLocationValid(base)) continue;
-    const int16_t points = FloodPointsAtLocation(base);
+    const int16_t points = FillValueAtLocation(base);
     if (points > bestPoints) {
       bestPoints = points;
       best = base;
@@ -216,7 +216,7 @@ int16_t ChooseLandingBase(int16_t unit, int16_t objective, bool& refilled) {
     }
   }
   if (tryFriendlyBase) {
-    const bool keep = IsBaseId(v) && IsSameSide(v, unit) == SIDE_SAME && FloodPointsAtLocation(v) >= 1;
+    const bool keep = IsBaseId(v) && IsSameSide(v, unit) == SIDE_SAME && FillValueAtLocation(v) >= 1;
     if (!keep) {
       v = FindNearestFriendlyPort(unit, objective);
       refilled = true;
@@ -244,11 +244,11 @@ void SteerCarryingTaskForce(int16_t unit, int16_t objective, int16_t member, int
     if (!IsUnitLoadOrder(f.carrier)) SetLocationDestination(taskForce, v);
     return;
   }
-  const bool unitAway = LocationDistance(unit, taskForce) > 1 || FloodPointsAtLocation(unit) < 2 ||
+  const bool unitAway = LocationDistance(unit, taskForce) > 1 || FillValueAtLocation(unit) < 2 ||
                         LocationDistance(unit, v) > 1;
   const int16_t dock = BaseAtLocationHex(taskForce);
   const bool atOwnBase = dock >= 1 && Row(dock).side == f.side;
-  if (FloodPointsAtLocation(taskForce) < 2 && unloading && atOwnBase && u.carryingShip == 0 && unitAway) {
+  if (FillValueAtLocation(taskForce) < 2 && unloading && atOwnBase && u.carryingShip == 0 && unitAway) {
     LoadUnitGroupOnTaskForce(member, taskForce);
     SetTaskForceCourse(taskForce, v);
     RetargetTaskForceToSuppliedBase(u.hq, taskForce);
@@ -342,7 +342,7 @@ int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective) {
     const bool inPlay = m.arrivalTurn < 1;
     const bool atObjective = IsSameHex(id, objective);
     if (inPlay && !atObjective && m.experience > LEAST_ATTACK_EXPERIENCE && m.carryingShip == 0 &&
-        !IsEnemyInHex(id) && FloodPointsAtLocation(id) > marchPoints) {
+        !IsEnemyInHex(id) && FillValueAtLocation(id) > marchPoints) {
       const bool alreadyBound = m.destX == t.x && m.destY == t.y;
       if (!alreadyBound && m.supply > m.suppliesRequired / 10 && m.fatigue < TIRED) MarchOnObjective(id, objective);
       continue;

@@ -121,7 +121,7 @@ int64_t StrengthAtHand(int16_t hq, int16_t target) {
     const Location& u = Row(unit);
     if (!IsInActiveModule(u.controlTag) || u.side != h.side || !IsLocationValid(unit)) continue;
     if (!LeavesFromSafeBase(hq, unit, true) || TheatreOf(u) != h.hqPlan) continue;
-    if (FloodPointsAtLocation(unit) <= LEAST_MARCH_POINTS || u.experience <= LEAST_ASSAULT_EXPERIENCE) continue;
+    if (FillValueAtLocation(unit) <= LEAST_MARCH_POINTS || u.experience <= LEAST_ASSAULT_EXPERIENCE) continue;
     if (u.assignedBase >= 1 && u.target != target) continue;
     if (int32_t{u.assault} + u.guns + u.flak <= 0) continue;
     if (LocationDistance(unit, target) > 1 && u.fatigue >= ASSAULT_FATIGUE) continue;
@@ -139,7 +139,7 @@ int64_t SendAssaultUnits(int16_t hq, int16_t target, int64_t need) {
   for (int16_t unit = FIRST_UNIT_ID; unit <= LAST_GROUND_ID; ++unit) {
     const Location& u = Row(unit);
     if (!IsInActiveModule(u.controlTag) || u.side != h.side || !IsLocationValid(unit)) continue;
-    if (u.hq != hq || u.target != target || FloodPointsAtLocation(unit) <= gMarchThreshold) continue;
+    if (u.hq != hq || u.target != target || FillValueAtLocation(unit) <= gMarchThreshold) continue;
     if (u.fatigue >= ASSAULT_FATIGUE && LocationDistance(unit, target) > 1) continue;
     if (u.experience <= LEAST_ASSAULT_EXPERIENCE || IsSameHex(unit, target)) continue;
     if (int32_t{u.assault} + u.flak + u.guns <= 0 || u.assault >= 40 * need) continue;
@@ -234,7 +234,7 @@ void GatherUnitsAtStageBase(int16_t hq) {
     const Location& u = Row(unit);
     if (!IsInActiveModule(u.controlTag) || u.side != h.side || !HasNoDestination(u)) continue;
     if (!IsLocationValid(unit) || u.hq != hq || u.stance >= 1 || HasEnemyGroundForceInHex(unit)) continue;
-    if (FloodPointsAtLocation(unit) <= LEAST_MARCH_POINTS || LocationDistance(unit, stage) >= GATHER_RADIUS) continue;
+    if (FillValueAtLocation(unit) <= LEAST_MARCH_POINTS || LocationDistance(unit, stage) >= GATHER_RADIUS) continue;
     if (u.experience <= LEAST_GATHER_EXPERIENCE || IsSameHex(unit, stage)) continue;
     if (u.type != LOC_TYPE_INFANTRY && !IsCorpsHq(u)) continue;
     MarchOn(unit, hq, stage);
