@@ -8,6 +8,7 @@
 #include "ai/planning/base_defence.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
+#include "ai/planning/enemy_ground_units.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_naval_steps.h"
@@ -65,8 +66,6 @@ void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
 void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
                           std::span<const int16_t>, int16_t, int16_t, int16_t) {}
-// Routine land operations: no building flag changes.
-void UpdateBaseBuildLimits(int16_t) {}
 // Worn task forces: none is sent home.
 void ReturnWornTaskForces() {}
 
@@ -75,8 +74,12 @@ int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
-// Land forces: no unit is committed to an objective.
-int16_t CommitLandUnitsToObjective(int16_t, int16_t) { return 0; }
+// Base threat and defence estimates: none is found.
+int32_t EstimateEnemyThreatToBase(int16_t) { return 0; }
+int32_t EstimateDefenceAtBase(int16_t) { return 0; }
+// Land and base helpers: no strength and no enemy unit is found.
+int32_t SumEnemyGroundStrengthAt(int16_t) { return 0; }
+bool HasEnemyGroundUnitAtLocation(int16_t, int16_t) { return false; }
 // Transport routing: no stranded unit is routed.
 void RouteToNearestFriendlyBase(int16_t) {}
 // Support squads: no unit is found or raised, no squad moves.
@@ -106,8 +109,6 @@ int16_t SumTroopsAboardInHex(int16_t, int16_t) { return 0; }
 int16_t SumTaskForceTroopStrength(int16_t) { return 0; }
 int16_t SumCarriedStrength(int16_t) { return 0; }
 int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
-// Routine land operations: no unit is ordered.
-void RunRoutineLandOperations(int16_t) {}
 // Airfield drives: no air group, engineer or support unit moves.
 void RunDrive11A() {}
 void RunDrive27A() {}
