@@ -33,8 +33,6 @@
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
-int16_t gMarchThreshold = 74;
-
 namespace {
 
 // The module whose primary headquarters is this command location wakes the Soviet zones.
