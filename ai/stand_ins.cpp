@@ -2,18 +2,15 @@
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
 #include "ai/planning/ai_day.h"
-#include "ai/planning/enemy_bases.h"
+#include "ai/planning/ai_day_services.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/invasion_staging.h"
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
-#include "ai/planning/target_bases.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
-// Threats to and defences of every base.
-void AssessBaseDefences() {}
 // The computer's day for each side.
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
@@ -24,17 +21,15 @@ void DisbandTaskForcesAtBase(int16_t, int16_t) {}
 void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Invasion staging: no jump-off base is chosen.
 void SetInvasionJumpOffBase(int16_t) {}
-// Enemy target bases: none is found.
-int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
-int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Land forces: no unit is committed to an objective.
 int16_t CommitLandUnitsToObjective(int16_t, int16_t) { return 0; }
-// Transport routing: no transport is retargeted and no stranded unit is routed.
+// Transport routing: no transport is retargeted.
 void RetargetTaskForceToSuppliedBase(int16_t, int16_t) {}
-void RouteToNearestFriendlyBase(int16_t) {}
 // Support squads: no unit is found or raised, no squad moves.
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+// Day services: no carried unit is found beside another location.
+bool IsCarriedUnitAtSameHex(int16_t, int16_t) { return false; }
