@@ -1,13 +1,21 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
+#include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
+#include "ai/planning/airfield_drive_definitions.h"
+#include "ai/planning/area_operations.h"
+#include "ai/planning/base_development.h"
 #include "ai/planning/fleet_replenishment.h"
-#include "ai/planning/invasion_staging.h"
+#include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/invasion_preparation.h"
 #include "ai/planning/objective_land_forces.h"
+#include "ai/planning/objective_land_steps.h"
+#include "ai/planning/routine_land_operations.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
+#include "ai/planning/target_review.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
@@ -19,8 +27,6 @@ void RunAlliedAiDay() {}
 void DisbandTaskForcesAtBase(int16_t, int16_t) {}
 // Replenishment at sea: no replenishment task force is sent.
 void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
-// Invasion staging: no jump-off base is chosen.
-void SetInvasionJumpOffBase(int16_t) {}
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Land forces: no unit is committed to an objective.
@@ -33,3 +39,33 @@ void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 // Day services: no carried unit is found beside another location.
 bool IsCarriedUnitAtSameHex(int16_t, int16_t) { return false; }
+// Target review: nothing is reported.
+void ReportHqObjectives(int16_t) {}
+// Base development: no expand base is chosen.
+void UpdateExpandBase(int16_t) {}
+// Headquarters naval steps: no ships move and no operations run.
+uint8_t gRelocateForObjective = 0;
+void RunRoutineNavalOperations(int16_t) {}
+void RelocateShipsToActiveBases(int16_t) {}
+void BuildUpHqBases(int16_t) {}
+// Invasion preparation: no invasion sails.
+bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
+// Objective land steps: no unit is sent, pressed, committed or relayed.
+int16_t PressObjectiveWithUnit(int16_t, int16_t, int16_t, int16_t, int16_t) { return 0; }
+void CommitUnitToEnemyObjective(int16_t, int16_t, int16_t, int16_t) {}
+void SendUnitToObjective(int16_t, int16_t, int16_t) {}
+void RelayHqUnitsToStageBases(int16_t) {}
+void AssignUnitToDriveObjective(int16_t, int16_t, int16_t, int16_t) {}
+// Land forces: the march threshold the program starts with.
+int16_t gMarchThreshold = 74;
+// Operation target rating: no base is worth an operation.
+int16_t RateBaseAsTarget(int16_t) { return 0; }
+// Area operations: no objective of a table is garrisoned, supplied or marched on.
+int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
+// Routine land operations: no unit is ordered.
+void RunRoutineLandOperations(int16_t) {}
+// Airfield drives: no air group, engineer or support unit moves.
+void RunDrive11A() {}
+void RunDrive27A() {}
+void RunDrive27B() {}
+void RunDrive69C() {}
