@@ -5,9 +5,7 @@
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
 #include "ai/planning/airfield_drive_definitions.h"
-#include "ai/planning/area_operations.h"
 #include "ai/planning/base_development.h"
-#include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/objective_land_forces.h"
@@ -16,17 +14,12 @@
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_review.h"
-#include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
 // The computer's day for each side.
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
 
-// Task-force housekeeping: no task force at the base is dissolved.
-void DisbandTaskForcesAtBase(int16_t, int16_t) {}
-// Replenishment at sea: no replenishment task force is sent.
-void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Land forces: no unit is committed to an objective.
@@ -41,8 +34,9 @@ void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 bool IsCarriedUnitAtSameHex(int16_t, int16_t) { return false; }
 // Target review: nothing is reported.
 void ReportHqObjectives(int16_t) {}
-// Base development: no expand base is chosen.
+// Base development: no expand base is chosen and no threatened base is reinforced.
 void UpdateExpandBase(int16_t) {}
+void ReinforceThreatenedBase(int16_t, int16_t) {}
 // Headquarters naval steps: no ships move and no operations run.
 uint8_t gRelocateForObjective = 0;
 void RunRoutineNavalOperations(int16_t) {}
@@ -60,8 +54,6 @@ void AssignUnitToDriveObjective(int16_t, int16_t, int16_t, int16_t) {}
 int16_t gMarchThreshold = 74;
 // Operation target rating: no base is worth an operation.
 int16_t RateBaseAsTarget(int16_t) { return 0; }
-// Area operations: no objective of a table is garrisoned, supplied or marched on.
-int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
 // Routine land operations: no unit is ordered.
 void RunRoutineLandOperations(int16_t) {}
 // Airfield drives: no air group, engineer or support unit moves.
