@@ -2,18 +2,14 @@
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
 #include "screens/airnaval/air_group_info.h"
-#include "screens/airnaval/auto_convoy_pool.h"
 #include "screens/airnaval/database_viewer.h"
 #include "screens/airnaval/industry_tally.h"
-#include "screens/airnaval/ship_weapon_data.h"
 #include "screens/list_panel_state.h"
 #include "screens/units/ground_unit_info.h"
 #include "screens/units/scoring_screen.h"
 
 // The full-screen screens of the orders map's commands: closed at once.
 void DatabaseViewerScreen() {}
-void ShipWeaponDataScreen() {}
-void AutoConvoyPoolScreen() {}
 void ScoringScreen() {}
 
 // The industry tally of the side panel: no industry, so the panel shows no industry row.
