@@ -3,6 +3,7 @@
 // is replaced by its planning code when that is built.
 #include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/ai_day_services.h"
 #include "ai/planning/airfield_drive_definitions.h"
 #include "ai/planning/airfield_drives.h"
 #include "ai/planning/base_defence.h"
@@ -23,14 +24,8 @@
 #include "ai/planning/scripted_units.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
-#include "ai/planning/target_bases.h"
 #include "ai/planning/target_review.h"
 #include "ai/planning/transport_routing.h"
-
-// Threats to and defences of every base.
-void AssessBaseDefences() {}
-// Attack tallies: no base's attackers are recounted.
-void TallyAttackersOfBase(int16_t) {}
 
 // Scripted units: none is raised or converted.
 void CreateJapaneseDivisions() {}
@@ -69,19 +64,8 @@ void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<
 // Worn task forces: none is sent home.
 void ReturnWornTaskForces() {}
 
-// Enemy target bases: none is found.
-int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
-int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
-// Base threat and defence estimates: none is found.
-int32_t EstimateEnemyThreatToBase(int16_t) { return 0; }
-int32_t EstimateDefenceAtBase(int16_t) { return 0; }
-// Land and base helpers: no strength and no enemy unit is found.
-int32_t SumEnemyGroundStrengthAt(int16_t) { return 0; }
-bool HasEnemyGroundUnitAtLocation(int16_t, int16_t) { return false; }
-// Transport routing: no stranded unit is routed.
-void RouteToNearestFriendlyBase(int16_t) {}
 // Support squads: no unit is found or raised, no squad moves.
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
@@ -100,15 +84,6 @@ void RelocateShipsToActiveBases(int16_t) {}
 void BuildUpHqBases(int16_t) {}
 // Invasion preparation: no invasion sails.
 bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
-// Land helpers: every base counts as already aimed at by an enemy troop convoy (so no
-// weak base is grabbed), no port is found, no troops are found aboard and no stage
-// base is chosen.
-bool IsEnemyConvoyBoundForBase(int16_t) { return true; }
-int16_t FindNearestOwnPort(int16_t) { return 0; }
-int16_t SumTroopsAboardInHex(int16_t, int16_t) { return 0; }
-int16_t SumTaskForceTroopStrength(int16_t) { return 0; }
-int16_t SumCarriedStrength(int16_t) { return 0; }
-int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
 // Airfield drives: no air group, engineer or support unit moves.
 void RunDrive11A() {}
 void RunDrive27A() {}

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ai/planning/ai_day.h"
+#include "ai/planning/base_defence.h"
 #include "turn/bulk_cargo.h"
 #include "turn/location_totals.h"
 #include "turn/supply_phase.h"

@@ -2,6 +2,7 @@
 
 #include "ai/operations/air_power_map.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/base_defence.h"
 #include "combat/air_phases.h"
 #include "combat/barges_and_pt_boats.h"
 #include "combat/base_support.h"

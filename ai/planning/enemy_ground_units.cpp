@@ -32,13 +32,26 @@ bool HasEnemyGroundUnitAtHex(int16_t location, int16_t x, int16_t y, const HexOc
   return HasEnemyGroundUnitAmong(location, x, y, occupancy.At(x, y));
 }
 
-bool HasSideGroundUnitAtLocation(int16_t location, int16_t place) {
+namespace {
+
+// A ground unit with a type in the place's hex whose side is (or is not) the location's.
+bool HasGroundUnitAtLocation(int16_t location, int16_t place, bool sameSide) {
   if (!IsLocationId(location) || !IsLocationId(place) || !IsLocationValid(place)) return false;
   const int16_t side = gLocations[location].side;
   const Location& hex = gLocations[place];
   for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID; ++id) {
     const Location& row = gLocations[id];
-    if (row.side == side && row.type > 0 && row.x == hex.x && row.y == hex.y) return true;
+    if ((row.side == side) == sameSide && row.type > 0 && row.x == hex.x && row.y == hex.y) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool HasSideGroundUnitAtLocation(int16_t location, int16_t place) {
+  return HasGroundUnitAtLocation(location, place, true);
+}
+
+bool HasEnemyGroundUnitAtLocation(int16_t location, int16_t place) {
+  return HasGroundUnitAtLocation(location, place, false);
 }

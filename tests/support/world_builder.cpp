@@ -17,6 +17,7 @@
 #include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/hex_grid_services.h"
+#include "world/flood_fills.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
@@ -78,6 +79,9 @@ void ResetWorld() {
   Zero(gHexBaseId);
   Zero(gHexGridB);
   Zero(gHexGridC);
+  // The flood-fill results too: a step that reads the last fill must not see another game's.
+  Zero(gHexRangeGrid);
+  Zero(gHexArrivalDir);
   Zero(gMinefields);
   Zero(gHexMineStrength);
   gMinefieldCount = 0;

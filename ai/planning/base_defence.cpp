@@ -1,0 +1,284 @@
+#include "ai/planning/base_defence.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "ai/planning/ai_day.h"
+#include "turn/ground_movement.h"
+#include "world/campaign_state.h"
+#include "world/command_range.h"
+#include "world/flood_fills.h"
+#include "world/game_sides.h"
+#include "world/hex_grids.h"
+#include "world/location.h"
+#include "world/location_queries.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/world_queries.h"
+
+namespace {
+
+constexpr int16_t LAST_BASE_ID = FIRST_UNIT_ID - 1;
+constexpr int16_t LAST_GROUND_ID = FIRST_TF_ID - 1;
+// Home bases whose defence the campaign's own rules look after.
+constexpr int16_t FIXED_HOME_BASES[] = {342, 473, 852};
+// Ground strength a base wants before it stops taking tired or green infantry as its
+// garrison, by defence level (0 front line ... 7 nothing to hold).
+constexpr int32_t GARRISON_THRESHOLDS[] = {300, 250, 200, 150, 100, 50, 25, 0};
+constexpr int32_t LEVEL_NOTHING_TO_HOLD = 7;
+constexpr int32_t MOST_DEPTH_LEVEL = 6;
+// A hex the fill reached with more points left than this lies close.
+constexpr int32_t CLOSE_POINTS = 49;
+
+bool ComputerPlaysBoth() { return gComputerSide == AI_PLAYS_BOTH; }
+
+// Only the computer's bases are assessed, unless it plays both sides; the new-campaign
+// set-up (turn below 1) clears every base's roles.
+bool IsAssessedSide(const Location& base) { return base.side == gComputerSide || ComputerPlaysBoth(); }
+
+bool IsFixedHomeBase(int16_t base) {
+  return std::ranges::find(FIXED_HOME_BASES, base) != std::end(FIXED_HOME_BASES);
+}
+
+int32_t PointsAt(const Location& row) {
+  const int32_t cell = HexGridIndex(row.x, row.y);
+  return cell >= 0 ? gHexRangeGrid[cell] : 0;
+}
+
+// The task force carrying the location, 0 when it is not aboard a ship of one.
+int16_t CarryingTaskForce(const Location& row) {
+  if (!IsShipId(row.carryingShip)) return 0;
+  const int16_t taskForce = gShips[row.carryingShip].taskForceId;
+  return IsTaskForceId(taskForce) ? taskForce : 0;
+}
+
+int32_t DefenceLevel(const Location& base) {
+  if (base.port + base.airfield < 1) return LEVEL_NOTHING_TO_HOLD;
+  // A negative depth would index below the table: it counts as the front line.
+  int32_t level = std::clamp(base.rearDepth / 6, 0, MOST_DEPTH_LEVEL);
+  if (base.airfield < 2) ++level;
+  return level;
+}
+
+// Releases a role holder from its duty, when there is one.
+void Release(int16_t holder) {
+  if (IsLocationId(holder)) gLocations[holder].assignedBase = 0;
+}
+
+int32_t EngineersOf(int16_t holder) { return IsLocationId(holder) ? gLocations[holder].engineers : 0; }
+int32_t SquadsOf(int16_t holder) { return IsLocationId(holder) ? gLocations[holder].aviationSupport : 0; }
+
+// Takes the first free engineer role the unit suits at the base: air support for squads,
+// defence (and construction with it) for guns, construction for engineering.
+void AssignEngineerRole(int16_t baseId, Location& base, int16_t unitId) {
+  Location& unit = gLocations[unitId];
+  if (unit.aviationSupport > 0) {
+    if (base.baseForceUnit < 1 || unit.aviationSupport > SquadsOf(base.baseForceUnit)) {
+      Release(base.baseForceUnit);
+      base.baseForceUnit = unitId;
+      unit.assignedBase = baseId;
+    }
+    return;
+  }
+  if (unit.guns > 5 && base.defenceUnit < 1) {
+    base.defenceUnit = unitId;
+    unit.assignedBase = baseId;
+    if (unit.engineers > 19 || (unit.engineers > 0 && base.engineerUnit < 1)) {
+      Release(base.engineerUnit);
+      base.engineerUnit = unitId;
+    }
+    return;
+  }
+  if (unit.engineers > 0 && (base.engineerUnit < 1 || EngineersOf(base.engineerUnit) < unit.engineers) &&
+      base.airfield < 9 && base.airfield < base.airfieldTarget + 3) {
+    Release(base.engineerUnit);
+    base.engineerUnit = unitId;
+    unit.assignedBase = baseId;
+  }
+}
+
+// The first defence role the unit suits at the base; it takes the role. The garrison
+// rule takes a unit whatever it already holds.
+void AssignDefenceRole(int16_t baseId, Location& base, int16_t unitId, int32_t threshold) {
+  Location& unit = gLocations[unitId];
+  // A garrison is wanted at a port or airfield near the enemy or under threat, and goes
+  // to worn or green infantry, or to any infantry while the base is weak.
+  if (unit.type == LOC_TYPE_INFANTRY && base.port + base.airfield > 0 && (base.rearDepth < 9 || base.threat > 0) &&
+      (unit.fatigue > 50 || unit.experience < 55 || base.threat > unit.assault || base.garrisonValue < threshold)) {
+    const int16_t previous = base.garrisonUnit;
+    base.garrisonUnit = unitId;
+    unit.assignedBase = baseId;
+    if (base.garrisonValue > base.threat && previous != unitId) Release(previous);
+    return;
+  }
+  if (unit.assignedBase >= 1) return;
+  if (unit.type == LOC_TYPE_ENGINEER) {
+    AssignEngineerRole(baseId, base, unitId);
+    return;
+  }
+  // Coastal guns and flak raised during play never hold a base's role.
+  if (unitId >= FIRST_FREE_UNIT_ID) return;
+  if (unit.type == LOC_TYPE_COASTAL_DEFENSE && base.defenceUnit < 1) {
+    base.defenceUnit = unitId;
+    unit.assignedBase = baseId;
+  } else if (unit.type == LOC_TYPE_AA_UNIT && base.aaUnit < 1) {
+    base.aaUnit = unitId;
+    unit.assignedBase = baseId;
+  }
+}
+
+// Defence sum and role holders of one base.
+void AssessBase(int16_t baseId) {
+  Location& base = gLocations[baseId];
+  // Units raised during play (4000 and up) are counted before the main pass, so that the
+  // garrison test sees them from the start; the main pass does not count them again.
+  for (int16_t id = FIRST_FREE_UNIT_ID; id <= LAST_GROUND_ID; ++id) {
+    const Location& unit = gLocations[id];
+    if (unit.side == base.side && IsSameHex(id, baseId)) base.garrisonValue += unit.assault + unit.guns;
+  }
+  const int32_t threshold = GARRISON_THRESHOLDS[DefenceLevel(base)];
+  for (int16_t id = FIRST_UNIT_ID; id <= LAST_GROUND_ID; ++id) {
+    const Location& unit = gLocations[id];
+    if (unit.side != base.side || !IsSameHex(id, baseId)) continue;
+    if (id < FIRST_FREE_UNIT_ID) base.garrisonValue += unit.assault + unit.guns;
+    AssignDefenceRole(baseId, base, id, threshold);
+  }
+}
+
+// Adds a unit that targets the base to the base's tallies by its kind.
+void AddAttackerKind(Location& base, const Location& unit) {
+  if (unit.type == LOC_TYPE_ARTILLERY) {
+    base.attackArtillery = static_cast<int16_t>(base.attackArtillery + unit.guns);
+  } else if (unit.aviationSupport > 0) {
+    base.attackSupport = static_cast<int16_t>(base.attackSupport + unit.aviationSupport + unit.engineers);
+  } else if (unit.engineers > 0) {
+    base.attackSupport = static_cast<int16_t>(base.attackSupport + unit.engineers);
+  }
+}
+
+void ClearAttackTallies(Location& base) {
+  base.attackHqCount = 0;
+  base.attackArtillery = 0;
+  base.attackSupport = 0;
+  base.attackEngineering = 0;
+  base.attackerCount = 0;
+  base.attackStrength = 0;
+}
+
+void CountAttacker(Location& base, const Location& unit) {
+  ++base.attackerCount;
+  base.attackStrength = static_cast<int16_t>(base.attackStrength + unit.assault + unit.guns);
+}
+
+// Strength of the side's locations 1-6999 in, near or bound for the base after the last
+// fill; `threat` picks the enemy's reckoning, else the base's own side's.
+int32_t SumStrengthAround(int16_t baseId, bool threat) {
+  const Location& base = gLocations[baseId];
+  const int32_t nearDistance = threat ? 3 : 2;
+  int32_t total = 0;
+  for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
+    const Location& row = gLocations[id];
+    if ((row.side == base.side) == threat) continue;
+    const bool inHex = IsSameHex(id, baseId);
+    const int32_t points = PointsAt(row);
+    const bool close = points > CLOSE_POINTS && LocationDistance(id, baseId) < nearDistance;
+    bool counted = inHex;
+    if (!inHex) {
+      const bool marching = threat && row.destX == base.x && row.destY == base.y;
+      counted = marching || (close && !HasEnemyGroundForceInHex(id));
+    }
+    if (counted) {
+      int32_t value = row.assault;
+      if (!threat && IsLocationId(row.hq) && IsSameHex(id, row.hq) && gLocations[row.hq].capacity >= 1 &&
+          gLocations[row.hq].capacity <= 19) {
+        value = value * 12 / 10;
+      }
+      if (IsInCommandOrCorpsHqRange(id)) value = value * 11 / 10;
+      if (!inHex) {
+        if (threat) {
+          value = points > CLOSE_POINTS ? value * points / 100 : value / 2;
+        } else {
+          value = gCampaignState.turn < 5 ? value / 10 : value * points / 400;
+        }
+      }
+      total += value;
+      continue;
+    }
+    if (threat && row.assault <= 0) continue;
+    const int16_t taskForce = CarryingTaskForce(row);
+    if (taskForce == 0) continue;
+    const Location& fleet = gLocations[taskForce];
+    if (fleet.destination == baseId || (threat && fleet.orderedDestination == baseId)) total += row.assault;
+  }
+  return total;
+}
+
+int32_t EstimateAroundBase(int16_t base, bool threat) {
+  if (!IsLocationId(base) || !IsLocationValid(base)) return 0;
+  const Location& row = gLocations[base];
+  const int16_t side = threat ? static_cast<int16_t>(1 - row.side) : row.side;
+  FloodFillMoveCosts(row.x, row.y, 100, 0, side);
+  return SumStrengthAround(base, threat);
+}
+
+}  // namespace
+
+int32_t EstimateEnemyThreatToBase(int16_t base) { return EstimateAroundBase(base, true); }
+
+int32_t EstimateDefenceAtBase(int16_t base) { return EstimateAroundBase(base, false); }
+
+void TallyAttackersOfAllBases() {
+  for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) ClearAttackTallies(gLocations[id]);
+  for (int16_t id = FIRST_UNIT_ID; id <= LAST_GROUND_ID; ++id) {
+    const Location& unit = gLocations[id];
+    if (!IsBaseId(unit.target)) continue;
+    Location& base = gLocations[unit.target];
+    if (base.side == unit.side) continue;
+    if (unit.assault > 0) CountAttacker(base, unit);
+    AddAttackerKind(base, unit);
+  }
+}
+
+void TallyAttackersOfBase(int16_t baseId) {
+  if (!IsLocationValid(baseId)) return;
+  Location& base = gLocations[baseId];
+  ClearAttackTallies(base);
+  for (int16_t id = FIRST_HQ_ID; id <= LAST_GROUND_ID; ++id) {
+    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+    const Location& unit = gLocations[id];
+    if (unit.target != static_cast<uint16_t>(baseId) || unit.side == base.side || unit.arrivalTurn >= 1) continue;
+    if (unit.assault + unit.guns > 0) CountAttacker(base, unit);
+    if (IsHeadquartersId(id)) {
+      ++base.attackHqCount;
+    } else {
+      AddAttackerKind(base, unit);
+    }
+  }
+}
+
+void AssessBaseDefences() {
+  TallyAttackersOfAllBases();
+  for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
+    Location& base = gLocations[id];
+    if (base.suppliesRequired > 0 && IsAssessedSide(base)) {
+      base.threat = static_cast<int16_t>(EstimateEnemyThreatToBase(id));
+    }
+  }
+  const bool setUp = gCampaignState.turn < 1;
+  for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
+    Location& base = gLocations[id];
+    if (base.suppliesRequired <= 0 || !(IsAssessedSide(base) || setUp)) continue;
+    base.garrisonUnit = 0;
+    base.engineerUnit = 0;
+    base.defenceUnit = 0;
+    base.aaUnit = 0;
+    base.baseForceUnit = 0;
+    base.garrisonValue = 0;
+  }
+  for (int16_t id = FIRST_UNIT_ID; id <= LAST_GROUND_ID; ++id) gLocations[id].assignedBase = 0;
+  for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
+    const Location& base = gLocations[id];
+    if (base.suppliesRequired <= 0 || IsFixedHomeBase(id) || !(IsAssessedSide(base) || setUp)) continue;
+    AssessBase(id);
+  }
+}
