@@ -222,7 +222,8 @@ int64_t SortKey(const char* text, int32_t type) {
     int64_t key = 0;
     bool ended = false;
     for (int32_t i = 0; i < 7; ++i) {
-      if (!text[i]) ended = true;
+      // Nothing past the terminator is read: a short text pads its key with zeros.
+      if (!ended && !text[i]) ended = true;
       const int64_t c = ended ? 0 : std::tolower(static_cast<unsigned char>(text[i]));
       key = (key << 8) | c;
     }

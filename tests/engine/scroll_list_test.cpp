@@ -175,6 +175,14 @@ TEST_F(ScrollListTest, SortsByIntegerTextAndTime) {
   EXPECT_FALSE(SortScrollList(0, 300, SORT_BY_TIME, false, 0, 0));
 }
 
+TEST_F(ScrollListTest, ShortTextsSortWithoutReadingPastTheirEnd) {
+  ASSERT_TRUE(OpenScrollList(0, Rect{0, 0, 600, 400}, LIST_BACKGROUND));
+  const char* const names[] = {"B", "", "a"};
+  for (int32_t r = 0; r < 3; ++r) AddScrollListText(0, 0, 14 * r, "%s", names[r]);
+  ASSERT_TRUE(SortScrollList(0, 0, SORT_BY_TEXT, false, 14, 0));
+  EXPECT_EQ(ColumnOrder(0, 0), (std::vector<std::string>{"", "a", "B"}));
+}
+
 TEST_F(ScrollListTest, ButtonRowsAreHitOnlyWhileShown) {
   ASSERT_TRUE(OpenScrollList(0, LIST_RECT, LIST_BACKGROUND));
   for (int32_t n = 0; n < 40; ++n) ASSERT_TRUE(AddScrollListButton(0, 100 + n, 0, 14 * n, 0, "Slot %3.3d", n));
