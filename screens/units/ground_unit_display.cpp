@@ -20,6 +20,7 @@
 #include "screens/screen_layout.h"
 #include "screens/units/base_tallies.h"
 #include "screens/units/ground_unit_detail.h"
+#include "screens/units/list_panel_parts.h"
 #include "world/base_queries.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
@@ -29,7 +30,6 @@
 #include "world/selection.h"
 #include "world/selection_stepping.h"
 #include "world/ship.h"
-#include "world/world_queries.h"
 
 namespace {
 constexpr int32_t LIST = 0;
@@ -63,9 +63,9 @@ std::vector<int16_t> GatherUnits() {
   std::vector<int16_t> rows;
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     const Location& unit = gLocations[id];
-    if (unit.arrivalTurn >= 1 || unit.side != gViewingSide || !IsListedType(unit.type)) continue;
-    bool layOutPending = false;
-    if (IsLocationValidAsItStands(id, layOutPending)) rows.push_back(id);
+    // Units aboard ships count: their row names the ship's task force.
+    if (unit.arrivalTurn < 1 && unit.side == gViewingSide && IsListedType(unit.type) && IsShownInLists(id))
+      rows.push_back(id);
   }
   return rows;
 }
