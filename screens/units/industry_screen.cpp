@@ -296,12 +296,13 @@ void DrawIndustryScreen(int32_t panel, int32_t) {
   if (IsBaseId(base)) FormatUnitName(base, name);
   const int32_t view = CurrentView();
   gIndustryChoiceCount = 0;
+  // A kind's conversion list must not stay up beneath the overview.
+  ResetScrollListView(LIST);
+  CloseScrollLists();
   if (view == 0) {
     DrawFormattedText(ox + 25, oy + 11, "All industry for %s", name);
     if (industry) DrawAllIndustry(ox, oy, base);
   } else {
-    ResetScrollListView(LIST);
-    CloseScrollLists();
     DrawFormattedText(ox + 25, oy + 11, "%s for %s", VIEWS[view].name, name);
     if ((view == AIRCRAFT_VIEW || view == ENGINE_VIEW) && IsJapanesePlayer()) DrawFormattedText(ox + 526, oy + 11, "Convert to:");
     bool expandOffered = false;

@@ -1,5 +1,6 @@
 #include "screens/units/industry_screen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,16 +108,18 @@ TEST_F(IndustryPanelTest, AllIndustryListsTheSlotsByProductWithTheTotalsBeside) 
   TextCapture texts;
   Show(0);
   EXPECT_TRUE(HasTextStarting(texts, "All industry for Kure"));
-  for (const char* line : {"Kinsei   (1) x 4", "Manpower   (1) x 5", "Naval Shipyard   (2) x 3",
-                           "Zeke   (0) x 6", "Jack   (0) x 40 -rd", "Totals:", "Manpower: 5", "Naval Shipyard: 3",
-                           "Shipyard Repair: 2", "Local Shipyard Repair Points: 77", "Aircraft Engines: 4",
-                           "Aircraft Assembly: 6  +  (40 -rd)"})
-    EXPECT_TRUE(texts.Contains(line)) << line;
-  std::vector<int32_t> rowY;
+  std::vector<std::pair<int32_t, std::string>> rows;
   for (const CapturedText& t : texts.Texts())
-    if (t.text.find(") x ") != std::string::npos && t.text.find(':') == std::string::npos) rowY.push_back(t.y);
-  ASSERT_EQ(rowY.size(), 6u);
-  EXPECT_TRUE(std::is_sorted(rowY.begin(), rowY.end())) << "devices first by id, then the aircraft";
+    if (t.text.find(") x ") != std::string::npos && t.text.find(':') == std::string::npos) rows.emplace_back(t.y, t.text);
+  std::sort(rows.begin(), rows.end());
+  std::vector<std::string> lines;
+  for (const auto& row : rows) lines.push_back(row.second);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Kinsei   (1) x 4", "Manpower   (1) x 5", "Naval Shipyard   (2) x 3",
+                                              "Repair Shipyard   (0) x 2", "Zeke   (0) x 6", "Jack   (0) x 40 -rd"}))
+      << "devices by id first, then the aircraft";
+  for (const char* line : {"Totals:", "Manpower: 5", "Naval Shipyard: 3", "Shipyard Repair: 2",
+                           "Local Shipyard Repair Points: 77", "Aircraft Engines: 4", "Aircraft Assembly: 6  +  (40 -rd)"})
+    EXPECT_TRUE(texts.Contains(line)) << line;
   EXPECT_TRUE(Shown(BACK_BUTTON));
   EXPECT_FALSE(Shown(60000)) << "the overview has no switches";
 }
