@@ -161,7 +161,7 @@ void DrawSchedule(int16_t side, const std::vector<int16_t>& rows, const ListSort
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(160), DesignX(730), DesignY(395)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(rows.size()); ++r) AddArrivalRow(rows[r], r);
   std::array<ListColumn, COLUMNS.size()> table{};
-  for (size_t c = 0; c < COLUMNS.size(); ++c) table[c] = ListColumn{CellX(static_cast<int32_t>(c)), COLUMNS[c].kind};
+  for (size_t c = 0; c < COLUMNS.size(); ++c) table[c] = ListColumn{DesignX(LIST_LEFT) + CellX(static_cast<int32_t>(c)), COLUMNS[c].kind};
   SortListRows(table.data(), static_cast<int32_t>(table.size()), sort, LIST);
   ShowScrollListSelection(LIST, false);
   FinishModalScreen(640, 704, 428);

@@ -139,7 +139,7 @@ void DrawDisplay(const std::vector<int16_t>& rows, const ListSort& sort) {
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(200), DesignX(675), DesignY(380)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(rows.size()); ++r) AddUnitRow(rows[r], r);
   std::array<ListColumn, COLUMNS.size()> table{};
-  for (size_t c = 0; c < COLUMNS.size(); ++c) table[c] = ListColumn{COLUMNS[c].cellX, COLUMNS[c].kind};
+  for (size_t c = 0; c < COLUMNS.size(); ++c) table[c] = ListColumn{DesignX(LIST_LEFT) + COLUMNS[c].cellX, COLUMNS[c].kind};
   SortListRows(table.data(), static_cast<int32_t>(table.size()), sort, LIST);
   ShowScrollListSelection(LIST, false);
   CreateButton(BACK_BUTTON, DesignX(650), DesignY(395), BACK_EXIT_IMAGE);

@@ -61,7 +61,7 @@ void DrawHeaders(const std::array<Column, N>& columns, int32_t y0, int32_t botto
 template <size_t N>
 void SortRows(const std::array<Column, N>& columns, const ListSort& sort) {
   std::array<ListColumn, N> table{};
-  for (size_t c = 0; c < N; ++c) table[c] = ListColumn{columns[c].cellX, columns[c].kind};
+  for (size_t c = 0; c < N; ++c) table[c] = ListColumn{DesignX(LIST_LEFT) + columns[c].cellX, columns[c].kind};
   SortListRows(table.data(), static_cast<int32_t>(N), sort, LIST);
   ShowScrollListSelection(LIST, false);
 }

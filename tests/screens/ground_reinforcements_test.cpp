@@ -48,6 +48,8 @@ class GroundReinforcementsTest : public ::testing::Test {
     gAiActingSide = gViewingSide = SIDE_ALLIED;
     gComputerSide = AI_PLAYS_JAPANESE;
     std::strcpy(PlaceBase(BRISBANE, 70, 90, SIDE_ALLIED).name, "Brisbane");
+    // Where the Allies' reinforcements appear on this map.
+    gCampaignState.homeBase[0][SIDE_ALLIED] = BRISBANE;
     std::strcpy(PlaceBase(NOUMEA, 80, 80, SIDE_ALLIED).name, "Noumea");
     std::strcpy(PlaceBase(RABAUL, 50, 50, SIDE_JAPANESE).name, "Rabaul");
     Location& hq = PlaceHeadquarters(HQ, 70, 90, SIDE_ALLIED, 1, 10);
