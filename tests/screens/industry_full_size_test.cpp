@@ -158,7 +158,17 @@ TEST_F(IndustryFullSizeTest, ThePoolAndAvailabilityListsShowTheScenarioWithoutDr
                           std::to_string(gCampaignState.poolSpent[20][SIDE_JAPANESE]) + "|0";
   EXPECT_EQ(std::find(pool.begin(), pool.end(), row) != pool.end(), rifles > 0) << "listed while in the pool";
   EXPECT_NE(std::find(pool.begin(), pool.end(), "Manpower|2000|0|0"), pool.end());
-  EXPECT_EQ(availability.size(), 5u) << "four device slots and the aircraft factory";
+  // The base's four device slots and its aircraft factory are among the rows.
+  const std::string name(gLocations[base_].name, strnlen(gLocations[base_].name, 20));
+  for (const std::string& cells : {name + "|Manpower|40", name + "|Naval Shipyard|6", name + "|Repair Shipyard    (" +
+                                       std::to_string(gLocations[base_].shipRepairPoints) + ")|3",
+                                   name + "|Kinsei|12"})
+    EXPECT_NE(std::find(availability.begin(), availability.end(), cells), availability.end()) << cells;
+  const std::string aircraft = name + "|" + std::string(gAircraftTypes[type_].name, strnlen(gAircraftTypes[type_].name, 20));
+  EXPECT_NE(std::find_if(availability.begin(), availability.end(),
+                         [&](const std::string& row) { return row.rfind(aircraft, 0) == 0 && row.find("|20") != std::string::npos; }),
+            availability.end())
+      << aircraft;
 }
 
 TEST_F(IndustryFullSizeTest, TheGroundScheduleListsTheScenariosArrivalsInDateOrder) {
