@@ -1,19 +1,31 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
+#include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
+#include "ai/planning/airfield_drive_definitions.h"
+#include "ai/planning/area_operations.h"
+#include "ai/planning/base_defence.h"
+#include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/fleet_replenishment.h"
-#include "ai/planning/invasion_staging.h"
+#include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/invasion_preparation.h"
+#include "ai/planning/land_base_helpers.h"
 #include "ai/planning/objective_land_forces.h"
+#include "ai/planning/objective_land_steps.h"
+#include "ai/planning/routine_land_operations.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_bases.h"
+#include "ai/planning/target_review.h"
 #include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
 // Threats to and defences of every base.
 void AssessBaseDefences() {}
+// Attack tallies: none is recounted.
+void TallyAttackersOfBase(int16_t) {}
 // The computer's day for each side.
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
@@ -22,8 +34,6 @@ void RunAlliedAiDay() {}
 void DisbandTaskForcesAtBase(int16_t, int16_t) {}
 // Replenishment at sea: no replenishment task force is sent.
 void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
-// Invasion staging: no jump-off base is chosen.
-void SetInvasionJumpOffBase(int16_t) {}
 // Enemy target bases: none is found.
 int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
@@ -38,3 +48,38 @@ void RouteToNearestFriendlyBase(int16_t) {}
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+// Target review: nothing is reported.
+void ReportHqObjectives(int16_t) {}
+// Base development: no expand base is chosen.
+void UpdateExpandBase(int16_t) {}
+// Headquarters naval steps: no ships move and no operations run.
+uint8_t gRelocateForObjective = 0;
+void RunRoutineNavalOperations(int16_t) {}
+void RelocateShipsToActiveBases(int16_t) {}
+void BuildUpHqBases(int16_t) {}
+// Invasion preparation: no invasion sails.
+bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
+// Objective land steps: no unit is sent, pressed, committed or relayed.
+int16_t PressObjectiveWithUnit(int16_t, int16_t, int16_t, int16_t, int16_t) { return 0; }
+void CommitUnitToEnemyObjective(int16_t, int16_t, int16_t, int16_t) {}
+void SendUnitToObjective(int16_t, int16_t, int16_t) {}
+void RelayHqUnitsToStageBases(int16_t) {}
+void AssignUnitToDriveObjective(int16_t, int16_t, int16_t, int16_t) {}
+// Land helpers: every base counts as already aimed at by an enemy troop convoy (so no
+// weak base is grabbed), no port is found and no stage base is chosen.
+bool IsEnemyConvoyBoundForBase(int16_t) { return true; }
+int16_t FindNearestOwnPort(int16_t) { return 0; }
+int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
+// Land forces: the march threshold the program starts with.
+int16_t gMarchThreshold = 74;
+// Operation target rating: no base is worth an operation.
+int16_t RateBaseAsTarget(int16_t) { return 0; }
+// Area operations: no objective of a table is garrisoned, supplied or marched on.
+int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
+// Routine land operations: no unit is ordered.
+void RunRoutineLandOperations(int16_t) {}
+// Airfield drives: no air group, engineer or support unit moves.
+void RunDrive11A() {}
+void RunDrive27A() {}
+void RunDrive27B() {}
+void RunDrive69C() {}

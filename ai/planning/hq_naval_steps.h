@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+// The naval steps of a theatre headquarters: routine naval operations, the gathering of
+// its ships at its active bases and the build-up of its bases' ship levels.
+
+// Set around a call of RelocateShipsToActiveBases that gathers the ships at the stage
+// base for an objective.
+extern uint8_t gRelocateForObjective;
+
+// Minelaying, cargo, evacuation, emergency supply, idle task forces and the gathering
+// of the headquarters' ships.
+void RunRoutineNavalOperations(int16_t hq);
+// Sends the headquarters' task forces and idle ships to its active bases.
+void RelocateShipsToActiveBases(int16_t hq);
+// Moves ships toward the wanted levels of the headquarters' bases.
+void BuildUpHqBases(int16_t hq);

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "ai/planning/objective_list_step.h"
+#include "ai/planning/planning_services.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/world_builder.h"
+#include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/hq_codes.h"
+#include "world/location.h"
+#include "world/world_constants.h"
+
+namespace {
+
+constexpr int16_t HQ = 20;
+constexpr int16_t SUPPLY = 342;
+constexpr int16_t HOME = 223;
+// Enemy bases 600 (near) and 610 (the current target); 605 a threatened friendly base.
+constexpr int16_t NEAR = 600;
+constexpr int16_t FRIEND = 605;
+constexpr int16_t CURRENT = 610;
+
+class ObjectiveListStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    gComputerSide = AI_PLAYS_JAPANESE;
+    gActiveAiModule = 0;
+    SetCampaignDate(10, 42);
+    Location& hq = PlaceHeadquarters(HQ, 50, 50, SIDE_JAPANESE, HQ_KIND_COMMAND, 10);
+    hq.hqPlan = 2;
+    hq.hqPlanBase = SUPPLY;
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = HOME;
+    PlaceBase(SUPPLY, 50, 50, SIDE_JAPANESE, 4, 5).hq = HQ;
+    PlaceBase(HOME, 40, 40, SIDE_JAPANESE, 4, 5);
+    PlaceBase(NEAR, 60, 50, SIDE_ALLIED, 2, 2).garrisonValue = 400;
+    Location& current = PlaceBase(CURRENT, 62, 56, SIDE_ALLIED, 2, 2);
+    current.garrisonValue = 400;
+    current.threat = 100;
+    Location& friendly = PlaceBase(FRIEND, 55, 52, SIDE_JAPANESE, 2, 2);
+    friendly.garrisonValue = 50;
+    friendly.threat = 300;
+    friendly.rearDepth = 3;
+  }
+  void TearDown() override { gActiveAiModule = 0; }
+
+  static int16_t Pursue(std::vector<int16_t> objectives) {
+    const std::vector<int16_t> assaults = {0, 0};
+    return PursueObjectiveList(objectives, assaults, HQ, 0);
+  }
+};
+
+TEST_F(ObjectiveListStepTest, AnEmptyListGivesNoObjectiveAfterTheStageBaseIsSet) {
+  gLocations[HQ].hqBase = 0;
+  gLocations[HQ].target = CURRENT;
+  gLocations[CURRENT].threat = 0;
+
+  EXPECT_EQ(Pursue({0, NEAR}), 0);
+
+  // No stage base was left: the headquarters falls back on its own supply base.
+  EXPECT_EQ(gLocations[HQ].hqBase, SUPPLY);
+  EXPECT_EQ(gLocations[HQ].target, CURRENT);
+}
+
+TEST_F(ObjectiveListStepTest, AThreatenedCurrentTargetOnTheListIsKept) {
+  struct Case {
+    const char* name;
+    std::vector<int16_t> list;
+    int16_t threat;
+    int16_t objective;
+  };
+  const std::vector<Case> cases = {
+      {"threatened and listed", {NEAR, FRIEND, CURRENT, 0}, 100, CURRENT},
+      {"threat of an eighth of the defence", {NEAR, FRIEND, CURRENT, 0}, 50, NEAR},
+      {"listed behind an entry that is no base", {NEAR, 5, CURRENT, 0}, 100, NEAR},
+      {"not listed", {NEAR, FRIEND, 0, CURRENT}, 100, NEAR},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gLocations[HQ].target = CURRENT;
+    gLocations[CURRENT].threat = c.threat;
+
+    EXPECT_EQ(Pursue(c.list), c.objective) << c.name;
+    EXPECT_EQ(gLocations[HQ].target, c.objective) << c.name;
+  }
+}
+
+TEST_F(ObjectiveListStepTest, TheObjectiveIsTheFirstEntryThatQualifiesOnTheDay) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    int16_t objective;
+  };
+  const std::vector<Case> cases = {
+      {"a threatened friendly base comes first", [] {}, FRIEND},
+      {"the all-out rule passes it over", [] { SetCampaignDate(5, 42); }, NEAR},
+      {"an airfield in the second half of the cycle is passed over",
+       [] {
+         gCampaignState.turn = 7;
+         gLocations[FRIEND].type = LOC_TYPE_PRIMARY_AIRFIELD;
+       },
+       NEAR},
+      {"unless it is a large airfield",
+       [] {
+         gCampaignState.turn = 7;
+         gLocations[FRIEND].type = LOC_TYPE_PRIMARY_AIRFIELD;
+         gLocations[FRIEND].airfield = 3;
+       },
+       FRIEND},
+      {"a friendly base holding out is no objective", [] { gLocations[FRIEND].garrisonValue = 500; }, NEAR},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    c.setUp();
+
+    EXPECT_EQ(Pursue({FRIEND, NEAR, CURRENT, 0}), c.objective) << c.name;
+  }
+}
+
+TEST_F(ObjectiveListStepTest, AStronglyHeldObjectiveAtTheEndOfTheListIsGivenUpAfterTheFirstWeek) {
+  gCampaignState.turn = 9;
+  gLocations[CURRENT].threat = 0;
+
+  // NEAR is next to last: nothing follows it two places on.
+  EXPECT_EQ(Pursue({NEAR, CURRENT, 0}), 0);
+  EXPECT_EQ(Pursue({NEAR, CURRENT, FRIEND, 0}), NEAR);
+}
+
+}  // namespace
