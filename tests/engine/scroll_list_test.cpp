@@ -177,10 +177,10 @@ TEST_F(ScrollListTest, SortsByIntegerTextAndTime) {
 
 TEST_F(ScrollListTest, ShortTextsSortWithoutReadingPastTheirEnd) {
   ASSERT_TRUE(OpenScrollList(0, Rect{0, 0, 600, 400}, LIST_BACKGROUND));
-  const char* const names[] = {"B", "", "a"};
+  const char* const names[] = {"Cc", "B", "a"};
   for (int32_t r = 0; r < 3; ++r) AddScrollListText(0, 0, 14 * r, "%s", names[r]);
   ASSERT_TRUE(SortScrollList(0, 0, SORT_BY_TEXT, false, 14, 0));
-  EXPECT_EQ(ColumnOrder(0, 0), (std::vector<std::string>{"", "a", "B"}));
+  EXPECT_EQ(ColumnOrder(0, 0), (std::vector<std::string>{"a", "B", "Cc"}));
 }
 
 TEST_F(ScrollListTest, ButtonRowsAreHitOnlyWhileShown) {

@@ -61,7 +61,8 @@ class GroundReinforcementsTest : public ::testing::Test {
     DefineDevice(LIGHT_TANK, 22, 5);
     DefineDevice(FIELD_GUN, 18, 4);
     Unit(COMING, "Alpha", LOC_TYPE_INFANTRY, 5).linkedLocation = RABAUL;
-    Unit(TOMORROW, "Bravo", LOC_TYPE_INFANTRY, 1).nationality = 7;
+    // Recorded to arrive at a place that is no base.
+    Unit(TOMORROW, "Bravo", LOC_TYPE_INFANTRY, 1).linkedLocation = ON_MAP;
     Unit(ORGANIZING, "Charlie", LOC_TYPE_INFANTRY, 0).linkedLocation = NOUMEA;
     Unit(TANKS, "Delta", LOC_TYPE_ARMORED, 3);
     PlaceGroundUnit(ON_MAP, 70, 90, SIDE_ALLIED).nationality = 5;
