@@ -4,11 +4,9 @@
 #include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/airfield_drive_definitions.h"
-#include "ai/planning/area_operations.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
-#include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
@@ -19,7 +17,6 @@
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_bases.h"
 #include "ai/planning/target_review.h"
-#include "ai/planning/task_force_housekeeping.h"
 #include "ai/planning/transport_routing.h"
 
 // Threats to and defences of every base.
@@ -30,10 +27,6 @@ void TallyAttackersOfBase(int16_t) {}
 void RunJapaneseAiDay() {}
 void RunAlliedAiDay() {}
 
-// Task-force housekeeping: no task force at the base is dissolved.
-void DisbandTaskForcesAtBase(int16_t, int16_t) {}
-// Replenishment at sea: no replenishment task force is sent.
-void SendReplenishmentTaskForceTo(int16_t, int16_t) {}
 // Enemy target bases: none is found.
 int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
@@ -50,8 +43,9 @@ void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 // Target review: nothing is reported.
 void ReportHqObjectives(int16_t) {}
-// Base development: no expand base is chosen.
+// Base development: no expand base is chosen and no threatened base is reinforced.
 void UpdateExpandBase(int16_t) {}
+void ReinforceThreatenedBase(int16_t, int16_t) {}
 // Headquarters naval steps: no ships move and no operations run.
 uint8_t gRelocateForObjective = 0;
 void RunRoutineNavalOperations(int16_t) {}
@@ -74,8 +68,6 @@ int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
 int16_t gMarchThreshold = 74;
 // Operation target rating: no base is worth an operation.
 int16_t RateBaseAsTarget(int16_t) { return 0; }
-// Area operations: no objective of a table is garrisoned, supplied or marched on.
-int16_t RunAreaOperation(std::span<const AreaObjectiveRow>, int16_t) { return 0; }
 // Routine land operations: no unit is ordered.
 void RunRoutineLandOperations(int16_t) {}
 // Airfield drives: no air group, engineer or support unit moves.

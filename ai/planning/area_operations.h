@@ -3,7 +3,7 @@
 #include <span>
 
 // The scripted land steps of the theatre plans: area operations over fixed objective
-// tables.
+// tables, the per-headquarters supply top-up, and two one-off scripted moves.
 
 // One row of an objective table: entry 0 the objective base, entries 1-19 the ground
 // units that belong to it, ended by the first entry of 0 or less. A table ends at its
@@ -12,6 +12,20 @@ constexpr int AREA_ROW_LENGTH = 20;
 using AreaObjectiveRow = int16_t[AREA_ROW_LENGTH];
 
 // Keeps the headquarters' friendly objectives garrisoned and supplied and marches the
-// listed units onto them; the number of unit entries for which a threatened objective
-// asked for reinforcement.
+// listed units onto them (or toward the stage base); the number of unit entries for
+// which a threatened objective asked for reinforcement.
 int16_t RunAreaOperation(std::span<const AreaObjectiveRow> table, int16_t hq);
+// The same without the direct marches; a row whose objective the other side holds is
+// replaced by the same row of the fallback table. Counts the reinforcement requests
+// made for fallback rows.
+int16_t RunAreaOperationWithFallback(std::span<const AreaObjectiveRow> table,
+                                     std::span<const AreaObjectiveRow> fallback, int16_t hq);
+// The fixed supply convoys a theatre headquarters (plan number 1-14) orders before its
+// plan runs.
+void RunHqSupplyTopUp(int16_t theatreHq);
+// Headquarters 107 moves its submarines, tenders, cargo ships and surface ships from
+// base 614 to base 756.
+void RelocateFleetToForwardBase();
+// Headquarters 103 marches every Allied location its movement reaches onto base 750 and
+// keeps the base supplied.
+void ConvergeAlliedUnitsOnBase();
