@@ -1,7 +1,6 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
-#include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/airfield_drive_definitions.h"
 #include "ai/planning/base_defence.h"
@@ -11,7 +10,6 @@
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/objective_land_forces.h"
-#include "ai/planning/objective_land_steps.h"
 #include "ai/planning/routine_land_operations.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
@@ -43,9 +41,11 @@ void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 // Target review: nothing is reported.
 void ReportHqObjectives(int16_t) {}
-// Base development: no expand base is chosen and no threatened base is reinforced.
+// Base development: no expand base is chosen, no threatened base is reinforced and
+// nothing is ordered to develop a base.
 void UpdateExpandBase(int16_t) {}
 void ReinforceThreatenedBase(int16_t, int16_t) {}
+void DevelopBase(int16_t, int16_t) {}
 // Headquarters naval steps: no ships move and no operations run.
 uint8_t gRelocateForObjective = 0;
 void RunRoutineNavalOperations(int16_t) {}
@@ -53,21 +53,17 @@ void RelocateShipsToActiveBases(int16_t) {}
 void BuildUpHqBases(int16_t) {}
 // Invasion preparation: no invasion sails.
 bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
-// Objective land steps: no unit is sent, pressed, committed or relayed.
-int16_t PressObjectiveWithUnit(int16_t, int16_t, int16_t, int16_t, int16_t) { return 0; }
-void CommitUnitToEnemyObjective(int16_t, int16_t, int16_t, int16_t) {}
-void SendUnitToObjective(int16_t, int16_t, int16_t) {}
-void RelayHqUnitsToStageBases(int16_t) {}
-void AssignUnitToDriveObjective(int16_t, int16_t, int16_t, int16_t) {}
 // Land helpers: every base counts as already aimed at by an enemy troop convoy (so no
-// weak base is grabbed), no port is found and no stage base is chosen.
+// weak base is grabbed), no port is found, no troops are found aboard and no stage
+// base is chosen.
 bool IsEnemyConvoyBoundForBase(int16_t) { return true; }
 int16_t FindNearestOwnPort(int16_t) { return 0; }
+int16_t SumTroopsAboardInHex(int16_t, int16_t) { return 0; }
+int16_t SumTaskForceTroopStrength(int16_t) { return 0; }
+int16_t SumCarriedStrength(int16_t) { return 0; }
 int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
 // Land forces: the march threshold the program starts with.
 int16_t gMarchThreshold = 74;
-// Operation target rating: no base is worth an operation.
-int16_t RateBaseAsTarget(int16_t) { return 0; }
 // Routine land operations: no unit is ordered.
 void RunRoutineLandOperations(int16_t) {}
 // Airfield drives: no air group, engineer or support unit moves.

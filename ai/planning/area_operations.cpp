@@ -78,14 +78,15 @@ void MarchUnitOntoObjective(int16_t unit, int16_t objective, int16_t hq) {
 }
 
 // The headquarters takes the objective as its target unless it already aims at a
-// location the two are not friends over.
+// place that is not friendly to it (an enemy target it keeps).
 void AimHeadquartersAt(int16_t hq, int16_t objective) {
   Location& command = gLocations[hq];
   if (command.target < 1 || AreFriendly(hq, command.target)) command.target = static_cast<uint16_t>(objective);
 }
 
-// Rules 6 and 7: a friendly objective under enemy air power is approached through the
-// headquarters' stage base; a hostile one through its own stage base.
+// The last resort for a unit: toward a friendly objective under enemy air power it goes
+// by the headquarters' stage base, toward a hostile one by that objective's own stage
+// base (chosen afresh when it has none or the other side holds it).
 void SendUnitTowardObjective(int16_t unit, int16_t objective, int16_t hq, int16_t hqStage) {
   Location& base = gLocations[objective];
   if (AreFriendly(objective, unit)) {
@@ -135,7 +136,10 @@ int32_t RowUnitCount(const AreaObjectiveRow& row) {
 // it has none.
 int16_t SettleHqStageBase(std::span<const AreaObjectiveRow> table, int16_t hq) {
   Location& command = gLocations[hq];
-  if (command.hqBase < 1) command.hqBase = ChooseStageBase(hq, table.empty() ? 0 : table[0][0]);
+  if (command.hqBase < 1) {
+    const int16_t first = table.empty() || table[0][0] < 1 ? 0 : table[0][0];
+    command.hqBase = ChooseStageBase(hq, first);
+  }
   return command.hqBase;
 }
 

@@ -5,6 +5,7 @@
 
 #include "ai/operations/airlift_support.h"
 #include "ai/operations/routine_air_operations.h"
+#include "ai/planning/objective_land_steps.h"
 #include "tests/support/air_world_fixture.h"
 #include "tests/support/notice_recorder.h"
 #include "world/air_group.h"
@@ -75,6 +76,38 @@ TEST_F(AirliftSupportTest, AnOperationsTransportsLiftInfantryFromTheStageToTheFo
   EXPECT_EQ(lifter.missionTarget, TROOPS);
   EXPECT_EQ(lifter.target, TARGET);
   EXPECT_EQ(gLocations[STAGE].aviationSupportRequired, 5) << "the rear group was called up to the stage";
+}
+
+TEST_F(AirliftSupportTest, TheHeadquartersAirliftDropsOnlyStrongParatroopsOnAnEnemyTarget) {
+  struct Case {
+    const char* what;
+    bool airborne;
+    int16_t target;
+    int32_t enemyDefence;
+    int16_t flownTo;  // 0: no lift
+  };
+  const Case cases[] = {
+      {"infantry for an enemy base: none", false, ENEMY, 0, 0},
+      {"infantry for a friendly base: flown there", false, TARGET, 0, TARGET},
+      {"paratroops twice the defence: dropped on it", true, ENEMY, 9, ENEMY},
+      {"paratroops too weak: to the jump-off base", true, ENEMY, 10, TARGET},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gComputerSide = AI_PLAYS_BOTH;  // a drop goes only where the computer plays
+    AirGroup& lifter = Group(1, TRANSPORT, STAGE, 10);
+    if (c.airborne) gLocations[TROOPS].iconKind = 13;
+    gLocations[ENEMY].garrisonValue = c.enemyDefence;
+    gLocations[HQ].target = static_cast<uint16_t>(c.target);
+    AirliftForHqOperation(HQ);
+    if (c.flownTo == 0) {
+      EXPECT_NE(lifter.mission, AIR_MISSION_TROOP_TRANSPORT) << c.what;
+    } else {
+      EXPECT_EQ(lifter.mission, AIR_MISSION_TROOP_TRANSPORT) << c.what;
+      EXPECT_EQ(lifter.missionTarget, TROOPS) << c.what;
+      EXPECT_EQ(lifter.target, c.flownTo) << c.what;
+    }
+  }
 }
 
 TEST_F(AirliftSupportTest, OperationsThatCannotBeAirliftedOrderNothing) {

@@ -1,0 +1,84 @@
+#include "ai/operations/ai_operation_services.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ai/operations/fleet_tallies.h"
+#include "world/cargo_capacity.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
+
+namespace {
+
+// Weights of what stands in a landing hex: a headquarters commands the defence, a unit
+// fights, a base with forts holds out.
+constexpr int32_t HQ_WEIGHT = 20;
+constexpr int32_t UNIT_WEIGHT = 10;
+constexpr int32_t BASE_WEIGHT = 5;
+constexpr int32_t FORT_WEIGHT = 5;
+// An invasion takes no more amphibious ships than this.
+constexpr int32_t MOST_AMPHIBIOUS_SHIPS = 20;
+// One replenishment ship goes with every this many amphibious ships (and one more).
+constexpr int32_t AMPHIBIOUS_SHIPS_PER_OILER = 8;
+constexpr int32_t SHORT_SUPPLY_READINESS = 40;
+
+bool IsPresent(const Location& row) { return row.arrivalTurn < 1 && row.x >= 1 && row.y >= 1; }
+
+int16_t ToInt16(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, 0, std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+void ComputeBaseShippingCapacity(int16_t base) {
+  if (!IsBaseId(base)) return;
+  Location& port = gLocations[base];
+  int64_t capacity = 0;
+  ForEachShipOf(base, [&](int16_t ship) {
+    if (gShips[ship].arrivalTurn < 1 && GetShipTransportCode(ship) == 1) capacity += ShipClassCapacity(ship);
+  });
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& force = gLocations[tf];
+    if (force.type != LOC_TYPE_TASK_FORCE || force.side != port.side) continue;
+    if (force.linkedLocation == base || force.destination == base) capacity += force.cargoCapacity;
+  }
+  port.cargoCapacity = static_cast<int32_t>(std::min<int64_t>(capacity, std::numeric_limits<int32_t>::max()));
+}
+
+int16_t RateBaseAsTarget(int16_t base) {
+  if (!IsBaseId(base)) return 0;
+  const Location& b = gLocations[base];
+  if (!IsPresent(b)) return 0;
+  int32_t value = 0;
+  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
+    const Location& row = gLocations[id];
+    if (row.x != b.x || row.y != b.y || !IsPresent(row)) continue;
+    if (IsHeadquartersId(id)) {
+      value += HQ_WEIGHT;
+    } else if (IsBaseId(id)) {
+      if (row.type == LOC_TYPE_BASE || id == base) value += BASE_WEIGHT + FORT_WEIGHT * std::max<int32_t>(row.forts, 0);
+    } else if (row.type > 0) {
+      value += UNIT_WEIGHT;
+    }
+  }
+  return ToInt16(value);
+}
+
+bool IsBaseShortOfSupply(int16_t location) {
+  if (!IsLocationId(location)) return false;
+  const Location& row = gLocations[location];
+  return int64_t{row.supply} * 4 < row.suppliesRequired && row.readiness < SHORT_SUPPLY_READINESS;
+}
+
+void PlanInvasionFleetComposition(int16_t base) {
+  if (!IsBaseId(base)) return;
+  Location& b = gLocations[base];
+  const int32_t amphibiousShips = std::min(AmphibiousShipsForLift(std::max(b.sealiftQuota, 0)), MOST_AMPHIBIOUS_SHIPS);
+  // Heavy ships go with the surface combat ships, one to every two, as the headquarters
+  // levels have them.
+  b.heavyShipQuota = static_cast<int16_t>(std::max<int16_t>(b.destroyerQuota, 0) / 2);
+  b.tankerQuota = ToInt16(amphibiousShips / AMPHIBIOUS_SHIPS_PER_OILER + 1);
+  ReserveShipsForQuotas(base);
+}

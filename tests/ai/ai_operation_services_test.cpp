@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "ai/operations/ai_operation_services.h"
+#include "ai/planning/planning_services.h"
+#include "tests/support/world_builder.h"
+#include "world/location.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
+#include "world/world_constants.h"
+
+namespace {
+
+constexpr int16_t PORT = 300;   // a Japanese port at (40, 40)
+constexpr int16_t ENEMY = 301;  // an Allied base at (80, 40)
+
+class AiOperationServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorld();
+    gActiveAiModule = 0;
+    PlaceBase(PORT, 40, 40, SIDE_JAPANESE);
+    PlaceBase(ENEMY, 80, 40, SIDE_ALLIED);
+    for (int16_t type = SHIP_CV; type <= SHIP_LCT; ++type) DefineShipClass(type, type, 12, 20, 6000, 500, 100);
+  }
+};
+
+TEST_F(AiOperationServicesTest, ShippingCapacityCountsCargoShipsInPortAndTheSidesTaskForcesDockedOrBound) {
+  AddShip(10, SHIP_AK, PORT);
+  AddShip(11, SHIP_AP, PORT);
+  AddShip(12, SHIP_DD, PORT);  // a warship brings no lift
+  AddShip(20, SHIP_AK, ENEMY);
+  const int16_t docked = FormTaskForce(ENEMY, {20});
+  gLocations[docked].side = SIDE_JAPANESE;
+  gLocations[docked].linkedLocation = PORT;
+  gLocations[docked].cargoCapacity = 700;
+  AddShip(21, SHIP_AK, ENEMY);
+  const int16_t bound = FormTaskForce(ENEMY, {21});
+  gLocations[bound].side = SIDE_JAPANESE;
+  gLocations[bound].linkedLocation = 0;
+  gLocations[bound].destination = PORT;
+  gLocations[bound].cargoCapacity = 50;
+  AddShip(22, SHIP_AK, ENEMY);
+  const int16_t enemy = FormTaskForce(ENEMY, {22});  // the other side's, bound there too
+  gLocations[enemy].destination = PORT;
+  gLocations[enemy].cargoCapacity = 9000;
+  gLocations[PORT].cargoCapacity = 12345;
+
+  ComputeBaseShippingCapacity(PORT);
+
+  EXPECT_EQ(gLocations[PORT].cargoCapacity, 100 + 100 + 700 + 50);
+}
+
+TEST_F(AiOperationServicesTest, ALandingIsRatedByWhatStandsInTheBasesHex) {
+  EXPECT_EQ(RateBaseAsTarget(ENEMY), 5);  // the base alone
+  gLocations[ENEMY].forts = 3;
+  PlaceGroundUnit(1000, 80, 40, SIDE_ALLIED);
+  PlaceGroundUnit(1001, 80, 40, SIDE_JAPANESE);  // landed attackers count as well
+  PlaceGroundUnit(1002, 81, 40, SIDE_ALLIED);    // next door: not in the hex
+  PlaceHeadquarters(5, 80, 40, SIDE_ALLIED, 1, 3);
+  EXPECT_EQ(RateBaseAsTarget(ENEMY), 5 + 15 + 10 + 10 + 20);
+  gLocations[1000].arrivalTurn = 3;  // not yet in play
+  EXPECT_EQ(RateBaseAsTarget(ENEMY), 60 - 10);
+  EXPECT_EQ(RateBaseAsTarget(0), 0);
+  EXPECT_EQ(RateBaseAsTarget(1000), 0);
+}
+
+TEST_F(AiOperationServicesTest, ABaseIsShortOfSupplyUnderAQuarterOfItsNeedWithLowReadiness) {
+  struct Case {
+    int32_t supply;
+    int16_t readiness;
+    bool short_;
+  };
+  for (const Case& c : {Case{249, 39, true}, Case{250, 39, false}, Case{249, 40, false}, Case{0, 0, true}}) {
+    gLocations[PORT].suppliesRequired = 1000;
+    gLocations[PORT].supply = c.supply;
+    gLocations[PORT].readiness = c.readiness;
+    EXPECT_EQ(IsBaseShortOfSupply(PORT), c.short_) << c.supply << " " << c.readiness;
+  }
+  EXPECT_FALSE(IsBaseShortOfSupply(0));
+}
+
+TEST_F(AiOperationServicesTest, TheFleetCompositionAddsHeavyShipsAndOilersToTheStoredNeedsAndHoldsShips) {
+  Location& port = gLocations[PORT];
+  port.destroyerQuota = 7;
+  port.sealiftQuota = 40000;  // 18 amphibious ships
+  for (int16_t s = 10; s < 15; ++s) AddShip(s, SHIP_CA, PORT);
+  PlanInvasionFleetComposition(PORT);
+  EXPECT_EQ(port.heavyShipQuota, 3);
+  EXPECT_EQ(port.tankerQuota, 18 / 8 + 1);
+  EXPECT_EQ(port.heavyShips, 5);
+  int held = 0;
+  for (int16_t s = 10; s < 15; ++s) held += gShips[s].reservedFlag;
+  EXPECT_EQ(held, 3);
+  port.sealiftQuota = 400000;  // capped at 20 amphibious ships
+  PlanInvasionFleetComposition(PORT);
+  EXPECT_EQ(port.tankerQuota, 20 / 8 + 1);
+}
+
+}  // namespace
