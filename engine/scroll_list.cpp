@@ -221,8 +221,8 @@ int64_t SortKey(const char* text, int32_t type) {
   if (type == SORT_BY_TEXT) {
     int64_t key = 0;
     bool ended = false;
+    // Stops reading at the text's end: a short cell's buffer may end right after it.
     for (int32_t i = 0; i < 7; ++i) {
-      // Nothing past the terminator is read: a short text pads its key with zeros.
       if (!ended && !text[i]) ended = true;
       const int64_t c = ended ? 0 : std::tolower(static_cast<unsigned char>(text[i]));
       key = (key << 8) | c;

@@ -16,6 +16,7 @@
 #include "engine/panel.h"
 #include "engine/sprite.h"
 #include "screens/map_art.h"
+#include "screens/map_inset.h"
 #include "screens/map_navigation.h"
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"
@@ -347,7 +348,7 @@ void DrawTargetSightAtPlace() {
   DrawImage(&gImage[index], px + gMapViewport.left, py + gMapViewport.top, &clip, 0, SIGHT_ZOOM);
 }
 
-void DrawMapInset() {
+void DrawInsetFrame(int16_t marked) {
   StrategicInset& inset = gStrategicInset;
   if (inset.map.surface == nullptr || inset.composite.surface == nullptr) return;
   BlitSurface(inset.map.surface, inset.composite.surface, nullptr, nullptr);
@@ -365,11 +366,19 @@ void DrawMapInset() {
   const int32_t viewY = ViewToMapUnits(gMapViewY);
   DrawRectOutline(Rect{scaleX(viewX), scaleY(viewY), scaleX(viewX + 2 * halfWidth), scaleY(viewY + 2 * halfHeight)},
                   0x00e0e0, nullptr, inset.composite.surface);
+  if (marked > 0 && marked < MAX_LOCATIONS) {
+    int32_t px = 0, py = 0;
+    CellToPixelUnzoomed(gMapGrid, gLocations[marked].x, gLocations[marked].y, 0, 0, px, py);
+    const int32_t x = scaleX(ViewToMapUnits(px)), y = scaleY(ViewToMapUnits(py));
+    DrawRectOutline(Rect{x - 3, y - 3, x + 4, y + 4}, 0xffffff, nullptr, inset.composite.surface);
+  }
   if (gLayoutMode == 3 && gMapInsetSwitch == 0) return;
   DrawImage(&inset.composite, area.x, area.y);
 }
 
 }  // namespace
+
+void DrawMapInset(int16_t markedLocation) { DrawInsetFrame(markedLocation); }
 
 int32_t HexOverlayRegion(int32_t x, int32_t y) {
   if (x >= 72 && y <= 37) return 1;
@@ -471,7 +480,7 @@ void RedrawMapView(int16_t side, bool present, int32_t animationFlight) {
   DrawMapSquares();
   DrawTaskForcePath();
   DrawTargetSightAtPlace();
-  if (gInsetEnabled != 0) DrawMapInset();
+  if (gInsetEnabled != 0) DrawInsetFrame(0);
   RedrawButtonsInRect(&gScreenRect);
   RedrawPanels(0, false);
   if (present) PresentWorkSurface();

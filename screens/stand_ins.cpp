@@ -2,15 +2,11 @@
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
 #include "screens/airnaval/air_group_info.h"
-#include "screens/airnaval/auto_convoy_pool.h"
 #include "screens/airnaval/database_viewer.h"
-#include "screens/airnaval/ship_weapon_data.h"
 #include "screens/units/scoring_screen.h"
 
 // The full-screen screens of the orders map's commands: closed at once.
 void DatabaseViewerScreen() {}
-void ShipWeaponDataScreen() {}
-void AutoConvoyPoolScreen() {}
 void ScoringScreen() {}
 
 // The aircraft data screen: nothing is shown.

@@ -1,6 +1,6 @@
 #include "screens/airnaval/industry_tally.h"
 
-#include "screens/units/industry_totals.h"
+#include "screens/units/industry_slots.h"
 #include "turn/base_industry.h"
 #include "world/device.h"
 #include "world/location.h"

@@ -32,6 +32,7 @@
 #include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/slot_names.h"
 #include "world/ship_movement.h"
 #include "world/ship_refit.h"
 #include "world/ship_weapon_tallies.h"
@@ -56,8 +57,6 @@ constexpr int32_t DEVICE_TYPE_ASW = 20;
 constexpr int32_t DEVICE_TYPE_MINES = 21;
 constexpr uint8_t MINE_MISSION = 9;
 constexpr int32_t LAST_UNIT_ID = 8999;
-
-constexpr std::array<const char*, 6> FACING_NAMES = {"F", "C", "R", "RS", "LS", "A"};
 
 int32_t gOriginX = 0;
 int32_t gOriginY = 0;
@@ -85,7 +84,6 @@ const char* RankName(uint8_t rank) { return rank < RANK_NAME_COUNT ? gRankNames[
 const char* TypeName(int16_t type) {
   return type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "";
 }
-const char* FacingName(uint8_t facing) { return facing < FACING_NAMES.size() ? FACING_NAMES[facing] : "?"; }
 const Device* FindDevice(int32_t id) { return IsDeviceId(id) ? &gDevices[id] : nullptr; }
 
 // A fifth of a speed, as the map's moves per pulse, at most 6.
@@ -272,7 +270,7 @@ void DrawSlotRow(int32_t& row, const Ship& ship, const ShipClass& cls, int32_t s
   } else {
     AddScrollListText(LIST, 160, y, "x %d", count);
   }
-  AddScrollListText(LIST, 190, y, "%s", FacingName(ship.slotFacing[slot]));
+  AddScrollListText(LIST, 190, y, "%s", ShipFacingName(ship.slotFacing[slot]));
   AddScrollListText(LIST, 230, y, "(%d)", ship.slotTurrets[slot]);
   AddScrollListText(LIST, 280, y, "%d", ship.ammoLarge[slot]);
   const int32_t type = device ? device->type : 0;

@@ -11,6 +11,7 @@
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "screens/units/screen_background.h"
+#include "screens/units/base_detail.h"
 #include "world/cargo_capacity.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
@@ -164,18 +165,6 @@ void DrawFilterButtons(const ShipList& list, int32_t panelX, int32_t panelY) {
   SelectFont(5);
 }
 
-void SupplyColour(const Location& base) {
-  if (base.supply < base.suppliesRequired / 2) {
-    SetTextColorCode(1);
-  } else if (base.supply < base.suppliesRequired) {
-    SetTextColorCode(2);
-  } else if (base.supply < 2 * base.suppliesRequired) {
-    SetTextColorCode(3);
-  } else {
-    SelectTextColor(4);
-  }
-}
-
 bool HasShipRepairYard(const Location& base) {
   for (int32_t slot = 0; slot < 20; ++slot)
     if (base.devices[slot] == SHIP_REPAIR_DEVICE && base.deviceCounts[slot] + base.disabledCounts[slot] > 0)
@@ -203,7 +192,7 @@ void DrawPortFigures(int16_t port, int32_t panelX, int32_t panelY) {
   label(86, "Ships Anchored:");
   DrawFormattedText(vx, panelY + 86, "%d", gPortShipCount);
   label(108, "Supply:");
-  SupplyColour(base);
+  SelectSupplyColour(base.supply, base.suppliesRequired);
   DrawFormattedText(vx, panelY + 108, "%d", base.supply);
   SelectTextColor(4);
   label(119, "Supply Required:");

@@ -9,6 +9,7 @@
 #include "engine/font.h"
 #include "engine/input_poll.h"
 #include "engine/scroll_list.h"
+#include "screens/airnaval/auto_convoy_pool.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/airnaval/ship_screens.h"
 #include "screens/airnaval/task_force_detail.h"
@@ -357,16 +358,9 @@ void DrawTransferScreen(TransferScreen& screen, int32_t upperTop, int32_t lowerT
   PresentScreen();
 }
 
-// Ships of these types sail with a computer-run task force's automatic convoys.
-bool JoinsAutomaticConvoy(int16_t ship) {
-  const int16_t type = GetShipType(ship);
-  if (type == SHIP_PC) return gAiActingSide != SIDE_ALLIED;
-  return IsShipTypeIn(type, {SHIP_DD, SHIP_TB, SHIP_APD, SHIP_MSW, SHIP_DMS, SHIP_AK, SHIP_SC, SHIP_TK});
-}
-
 void SetConvoyMark(int16_t ship, int16_t place) {
   const bool computer = IsPlace(place) && gLocations[place].computerControl == 1;
-  gShips[ship].convoyPool = computer && JoinsAutomaticConvoy(ship) ? 1 : 0;
+  gShips[ship].convoyPool = computer && IsPoolableShipType(GetShipType(ship), gAiActingSide) ? 1 : 0;
 }
 
 // The commander who captains the flagship hands over with it.

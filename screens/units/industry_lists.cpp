@@ -11,7 +11,7 @@
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
-#include "screens/units/industry_totals.h"
+#include "screens/units/industry_slots.h"
 #include "turn/base_industry.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -178,20 +178,20 @@ void DrawTotals(int16_t side, int32_t y0) {
   DrawFormattedText(x, at(46), "Resources: %d  ( %d )", t.resources, static_cast<int32_t>(stocks.resources));
   DrawFormattedText(x, at(58), "Oil: %d  ( %d )", t.oil, static_cast<int32_t>(stocks.oil));
   if (japanese) {
-    DrawFormattedText(x, at(70), "Naval Shipyard: %d  ( %d )", t.navalShipyards, pool(DEVICE_NAVAL_SHIPYARD));
-    DrawFormattedText(x, at(82), "Merchant Shipyard: %d  ( %d )", t.merchantShipyards, pool(DEVICE_MERCHANT_SHIPYARD));
+    DrawFormattedText(x, at(70), "Naval Shipyard: %d  ( %d )", t.navalShipyard, pool(DEVICE_NAVAL_SHIPYARD));
+    DrawFormattedText(x, at(82), "Merchant Shipyard: %d  ( %d )", t.merchantShipyard, pool(DEVICE_MERCHANT_SHIPYARD));
   } else {
-    DrawFormattedText(x, at(70), "Naval Shipyard: %d", t.navalShipyards);
-    DrawFormattedText(x, at(82), "Merchant Shipyard: %d", t.merchantShipyards);
+    DrawFormattedText(x, at(70), "Naval Shipyard: %d", t.navalShipyard);
+    DrawFormattedText(x, at(82), "Merchant Shipyard: %d", t.merchantShipyard);
   }
-  DrawFormattedText(x, at(94), "Shipyard Repair: %d", t.repairShipyards);
+  DrawFormattedText(x, at(94), "Shipyard Repair: %d", t.shipyardRepair);
   if (!japanese) {
     DrawFormattedText(x, at(106), "Aircraft Assembly: %d  +  (%d -rd)", t.aircraftProduction, t.aircraftResearch);
     return;
   }
   DrawFormattedText(x, at(106), "Armament: %d  ( %d )", t.armament, pool(DEVICE_ARMAMENT));
   DrawFormattedText(x, at(118), "Vehicles: %d  ( %d )", t.vehicles, pool(DEVICE_VEHICLES));
-  DrawFormattedText(x, at(130), "Aircraft Engines: %d", t.engines);
+  DrawFormattedText(x, at(130), "Aircraft Engines: %d", t.aircraftEngines);
   DrawFormattedText(x, at(142), "Aircraft Assembly: %d  +  (%d -rd)", t.aircraftProduction, t.aircraftResearch);
   DrawFormattedText(x, at(158), "Engine Production:");
   DrawFormattedText(DesignX(660), at(158), "Needed:");

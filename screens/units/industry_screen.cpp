@@ -13,7 +13,7 @@
 #include "screens/hover_hints.h"
 #include "screens/list_panel_state.h"
 #include "screens/screen_layout.h"
-#include "screens/units/industry_totals.h"
+#include "screens/units/industry_slots.h"
 #include "screens/units/list_panel_parts.h"
 #include "turn/base_industry.h"
 #include "world/air_group.h"
@@ -231,7 +231,7 @@ void DrawTotals(int32_t ox, int32_t oy, int32_t view, int16_t base) {
   DrawFormattedText(x, oy + 36, "Heavy Industry: %d", t.heavyIndustry);
   DrawFormattedText(x, oy + 48, "Resources: %d", t.resources);
   DrawFormattedText(x, oy + 60, "Oil: %d", t.oil);
-  DrawFormattedText(x, oy + 72, "Shipyard Repair: %d", t.repairShipyards);
+  DrawFormattedText(x, oy + 72, "Shipyard Repair: %d", t.shipyardRepair);
   if (t.shownBaseRepairs) {
     DrawFormattedText(x, oy + 84, "Local Shipyard Repair Points: %d", gLocations[base].shipRepairPoints);
   } else {
@@ -241,11 +241,11 @@ void DrawTotals(int32_t ox, int32_t oy, int32_t view, int16_t base) {
     DrawFormattedText(x, oy + 105, "Aircraft Assembly: %d  +  (%d -rd)", t.aircraftProduction, t.aircraftResearch);
     return;
   }
-  DrawFormattedText(x, oy + 96, "Naval Shipyard: %d", t.navalShipyards);
-  DrawFormattedText(x, oy + 108, "Merchant Shipyard: %d", t.merchantShipyards);
+  DrawFormattedText(x, oy + 96, "Naval Shipyard: %d", t.navalShipyard);
+  DrawFormattedText(x, oy + 108, "Merchant Shipyard: %d", t.merchantShipyard);
   DrawFormattedText(x, oy + 120, "Armament: %d", t.armament);
   DrawFormattedText(x, oy + 132, "Vehicles: %d", t.vehicles);
-  DrawFormattedText(x, oy + 144, "Aircraft Engines: %d", t.engines);
+  DrawFormattedText(x, oy + 144, "Aircraft Engines: %d", t.aircraftEngines);
   DrawFormattedText(x, oy + 156, "Aircraft Assembly: %d  +  (%d -rd)", t.aircraftProduction, t.aircraftResearch);
   if (view != AIRCRAFT_VIEW && view != ENGINE_VIEW) return;
   DrawFormattedText(x, oy + 179, "Engine Production:");

@@ -175,12 +175,13 @@ TEST_F(ScrollListTest, SortsByIntegerTextAndTime) {
   EXPECT_FALSE(SortScrollList(0, 300, SORT_BY_TIME, false, 0, 0));
 }
 
-TEST_F(ScrollListTest, ShortTextsSortWithoutReadingPastTheirEnd) {
+TEST_F(ScrollListTest, SortingByTextReadsNoFurtherThanAShortCellsEnd) {
+  // A one-letter cell holds five bytes: under the address checker a read past them fails.
   ASSERT_TRUE(OpenScrollList(0, Rect{0, 0, 600, 400}, LIST_BACKGROUND));
-  const char* const names[] = {"Cc", "B", "a"};
+  const char* const names[] = {"b", "c", "a"};
   for (int32_t r = 0; r < 3; ++r) AddScrollListText(0, 0, 14 * r, "%s", names[r]);
   ASSERT_TRUE(SortScrollList(0, 0, SORT_BY_TEXT, false, 14, 0));
-  EXPECT_EQ(ColumnOrder(0, 0), (std::vector<std::string>{"a", "B", "Cc"}));
+  EXPECT_EQ(ColumnOrder(0, 0), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(ScrollListTest, ButtonRowsAreHitOnlyWhileShown) {

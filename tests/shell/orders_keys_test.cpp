@@ -49,6 +49,8 @@
 #include "world/preferences.h"
 #include "world/reserved_save_blocks.h"
 #include "world/selection.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
 #include "world/weather_state.h"
 #include "world/world_constants.h"
 
@@ -634,14 +636,32 @@ TEST_F(OrdersKeysTest, SaveRestoresTheMapsModeAndSelectionAndIsRefusedAfterTheGa
 TEST_F(OrdersKeysTest, TheDatabaseScreensBringTheOpenPanelsBack) {
   OpenScreenPanel(7);
   const int32_t state = GetPanelState(7);
+  for (int32_t face = 0; face < BUTTON_STATES; ++face) ASSERT_TRUE(AddGreyTestImage(200075 + face, 16, 14));
   for (int32_t key : {100102, 100103}) {
+    if (key == 100103) driver_->ThenClick(100000000);  // the ship data screen runs until its Exit
     ASSERT_TRUE(DispatchOrdersKey(key));
     EXPECT_EQ(GetPanelState(7), state) << key;
+    EXPECT_EQ(driver_->StepsLeft(), 0u) << key;
   }
   EXPECT_EQ(gMapPickMode, 27);
   // The report screens take the panels down.
   ASSERT_TRUE(DispatchOrdersKey(100087));
   EXPECT_EQ(GetPanelState(7), 0);
+}
+
+TEST_F(OrdersKeysTest, TheConvoyPoolKeyOpensThePoolOfTheSidesHomeHarbour) {
+  for (int32_t face = 0; face < BUTTON_STATES; ++face) ASSERT_TRUE(AddGreyTestImage(200005 + face, 16, 14));
+  PlaceBase(852, 20, 20, SIDE_ALLIED);
+  PlaceBase(473, 30, 30, SIDE_ALLIED);
+  DefineShipClass(5, SHIP_DD, 20, 35);
+  AddShip(3001, 5, 852);
+  OpenScreenPanel(7);
+  driver_->ThenClick(2000);  // the destroyer joins the pool
+  driver_->ThenClick(100000000);
+  ASSERT_TRUE(DispatchOrdersKey(100002));
+  EXPECT_EQ(gShips[3001].convoyPool, 1);
+  EXPECT_EQ(driver_->StepsLeft(), 0u);
+  EXPECT_EQ(GetPanelState(7), 0) << "the panels were closed for it";
 }
 
 TEST_F(OrdersKeysTest, TheOptionsGoToTheCopyOfTheSideInView) {
