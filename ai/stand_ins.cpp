@@ -1,16 +1,26 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
+#include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/airfield_drive_definitions.h"
+#include "ai/planning/airfield_drives.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
+#include "ai/planning/enemy_ground_units.h"
+#include "ai/planning/fleet_replenishment.h"
+#include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/hq_plans.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
+#include "ai/planning/major_convoys.h"
 #include "ai/planning/objective_land_forces.h"
+#include "ai/planning/objective_land_steps.h"
+#include "ai/planning/objective_list_step.h"
 #include "ai/planning/routine_land_operations.h"
+#include "ai/planning/scripted_units.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_bases.h"
@@ -19,21 +29,58 @@
 
 // Threats to and defences of every base.
 void AssessBaseDefences() {}
-// Attack tallies: none is recounted.
+// Attack tallies: no base's attackers are recounted.
 void TallyAttackersOfBase(int16_t) {}
-// The computer's day for each side.
-void RunJapaneseAiDay() {}
-void RunAlliedAiDay() {}
+
+// Scripted units: none is raised or converted.
+void CreateJapaneseDivisions() {}
+void ConvertSovietAirDivisions() {}
+void CreateSovietGroundUnits() {}
+// Major convoys: none is formed.
+void RunMajorConvoys(int16_t) {}
+// Headquarters naval steps: no transport is reviewed and no early move is made.
+void ReviewTransportTaskForces(int16_t) {}
+void RunEarlyWarAlliedMoves() {}
+// Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
+void SetGroundCombatStances(int16_t) {}
+void OrderGroundAssaults(int16_t) {}
+void CheckAdvancesIntoEnemyHexes(int16_t) {}
+void ReportBaseOccupations(int16_t) {}
+// Coded plans of the theatre headquarters: each plans nothing.
+void RunHqPlan1() {}
+void RunHqPlan2() {}
+void RunHqPlan3() {}
+void RunHqPlan4() {}
+void RunHqPlan5() {}
+void RunHqPlan6() {}
+void RunHqPlan7() {}
+void RunHqPlan8() {}
+void RunHqPlan9() {}
+void RunHqPlan10() {}
+void RunHqPlan11() {}
+void RunHqPlan12() {}
+void RunHqPlan13() {}
+void RunHqPlan14() {}
+// Airfield drives: no group, engineer or support unit moves.
+void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
+                      std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
+void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
+                          std::span<const int16_t>, int16_t, int16_t, int16_t) {}
+// Worn task forces: none is sent home.
+void ReturnWornTaskForces() {}
 
 // Enemy target bases: none is found.
 int16_t FindBestEnemyBaseNear(int16_t, int16_t) { return 0; }
 int16_t FindNearestEnemyBaseInArea(int16_t, int16_t) { return 0; }
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
-// Land forces: no unit is committed to an objective.
-int16_t CommitLandUnitsToObjective(int16_t, int16_t) { return 0; }
-// Transport routing: no transport is retargeted and no stranded unit is routed.
-void RetargetTaskForceToSuppliedBase(int16_t, int16_t) {}
+// Base threat and defence estimates: none is found.
+int32_t EstimateEnemyThreatToBase(int16_t) { return 0; }
+int32_t EstimateDefenceAtBase(int16_t) { return 0; }
+// Land and base helpers: no strength and no enemy unit is found.
+int32_t SumEnemyGroundStrengthAt(int16_t) { return 0; }
+bool HasEnemyGroundUnitAtLocation(int16_t, int16_t) { return false; }
+// Transport routing: no stranded unit is routed.
 void RouteToNearestFriendlyBase(int16_t) {}
 // Support squads: no unit is found or raised, no squad moves.
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
@@ -62,10 +109,6 @@ int16_t SumTroopsAboardInHex(int16_t, int16_t) { return 0; }
 int16_t SumTaskForceTroopStrength(int16_t) { return 0; }
 int16_t SumCarriedStrength(int16_t) { return 0; }
 int16_t ChooseStageBase(int16_t, int16_t) { return 0; }
-// Land forces: the march threshold the program starts with.
-int16_t gMarchThreshold = 74;
-// Routine land operations: no unit is ordered.
-void RunRoutineLandOperations(int16_t) {}
 // Airfield drives: no air group, engineer or support unit moves.
 void RunDrive11A() {}
 void RunDrive27A() {}

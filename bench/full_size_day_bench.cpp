@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "ai/planning/ai_day.h"
 #include "bench/bench_worlds.h"
 #include "turn/game_day.h"
 
@@ -29,7 +30,19 @@ void BM_FullSizeFirstDay(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSizeFirstDay)->Unit(benchmark::kMillisecond);
 
-// The yardstick for the two above: one copy of every saved block of the same world.
+// One computer side's planning on a later day of the full-size world: the Japanese
+// day, which runs every theatre headquarters of its side.
+void BM_FullSizeJapaneseAiDay(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    RestoreFullSizeLaterDay();
+    state.ResumeTiming();
+    RunJapaneseAiDay();
+  }
+}
+BENCHMARK(BM_FullSizeJapaneseAiDay)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the ones above: one copy of every saved block of the same world.
 void BM_FullSizeCopyOfSavedState(benchmark::State& state) {
   RestoreFullSizeLaterDay();
   SavedStateCopy copy;

@@ -10,6 +10,7 @@
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/world_constants.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -328,19 +329,31 @@ bool IsEnemyTaskForceInHex(int16_t taskForce) {
   return false;
 }
 
-void RunTaskForceFuelCheck() {
-  ShowEventMessage(FUEL_CHECK_BANNER_LOCATION, 9, "CHECKING TF FUEL");
-  TickUserInterface();
-  RefuelAtMeetings();
+namespace {
+// The fuel check of every moving task force short of fuel for its trip; side -1 takes
+// both sides.
+void CheckMovingTaskForcesFuel(int16_t side) {
   for (int16_t taskForce = FIRST_TF_ID; taskForce < MAX_LOCATIONS; ++taskForce) {
     if (!IsLocationValid(taskForce)) continue;
     const Location& row = gLocations[taskForce];
     if (row.type != LOC_TYPE_TASK_FORCE || row.tfEndurance >= row.tripFuelNeed ||
-        row.stepsMoved <= 0) {
+        row.stepsMoved <= 0 || (side >= 0 && row.side != side)) {
       continue;
     }
     CheckTaskForceFuel(taskForce);
   }
+}
+}  // namespace
+
+void RunTaskForceFuelCheck() {
+  ShowEventMessage(FUEL_CHECK_BANNER_LOCATION, 9, "CHECKING TF FUEL");
+  TickUserInterface();
+  RefuelAtMeetings();
+  CheckMovingTaskForcesFuel(-1);
+}
+
+void CheckSideTaskForceFuel(int16_t side) {
+  if (side == SIDE_JAPANESE || side == SIDE_ALLIED) CheckMovingTaskForcesFuel(side);
 }
 
 void ReturnTaskForceHome(int16_t taskForce) {

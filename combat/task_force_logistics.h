@@ -8,6 +8,8 @@
 void RunTaskForceCargoOperations();
 // Task forces short of fuel go to replenish.
 void RunTaskForceFuelCheck();
+// The same check for the moving task forces of one side only (the computer's day).
+void CheckSideTaskForceFuel(int16_t side);
 // Task forces done with their mission return home.
 void RunTaskForceReturnToPort();
 // Hexes from the task force to its goal, and from its home base to the goal unless

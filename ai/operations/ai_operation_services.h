@@ -21,3 +21,6 @@ void PlanInvasionFleetComposition(int16_t base);
 // The amphibious ships an invasion with that troop lift asks for: one per 4000 lift
 // over a floor of 8 (not capped).
 inline int32_t AmphibiousShipsForLift(int32_t lift) { return lift / 4000 + 8; }
+// Worn or empty Japanese task forces of the planned zone far from port head home (only
+// while side 0 acts).
+void ReturnWornTaskForces();

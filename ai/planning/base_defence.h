@@ -7,3 +7,9 @@
 // Recomputes the attack tallies of one base from the headquarters and units in play that
 // target it.
 void TallyAttackersOfBase(int16_t base);
+// The enemy ground threat to the base; 0 for an invalid location. Overwrites the shared
+// flood-fill grid.
+int32_t EstimateEnemyThreatToBase(int16_t base);
+// The strength of the base's own side at and around it. Overwrites the shared flood-fill
+// grid.
+int32_t EstimateDefenceAtBase(int16_t base);

@@ -11,3 +11,6 @@ bool HasEnemyGroundUnitAtHex(int16_t location, int16_t x, int16_t y, const HexOc
 // True when the place is valid and a ground unit (900-6999) of the location's side
 // stands in its hex.
 bool HasSideGroundUnitAtLocation(int16_t location, int16_t place);
+// True when the place is valid and a ground unit (900-6999) not of the location's side
+// stands in its hex.
+bool HasEnemyGroundUnitAtLocation(int16_t location, int16_t place);

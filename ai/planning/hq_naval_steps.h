@@ -15,3 +15,7 @@ void RunRoutineNavalOperations(int16_t hq);
 void RelocateShipsToActiveBases(int16_t hq);
 // Moves ships toward the wanted levels of the headquarters' bases.
 void BuildUpHqBases(int16_t hq);
+// Reviews the side's transport task forces and their loads.
+void ReviewTransportTaskForces(int16_t side);
+// The Allied moves of the war's first days.
+void RunEarlyWarAlliedMoves();

@@ -20,3 +20,5 @@ int16_t SumCarriedStrength(int16_t unit);
 // The friendly base from which an operation against the objective is staged; stored as
 // the objective's stage base. 0 when there is none.
 int16_t ChooseStageBase(int16_t hq, int16_t objective);
+// Strength of the locations 1-6999 not of the location's side in its hex or bound for it.
+int32_t SumEnemyGroundStrengthAt(int16_t location);

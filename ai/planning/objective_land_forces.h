@@ -3,9 +3,10 @@
 
 // Ground units the theatre plan commits to its objectives.
 
-// Orders the current headquarters' suitable units toward the objective, arranging sea
-// lift where needed; the unit to pick up for the target, 0 when none.
-int16_t CommitLandUnitsToObjective(int16_t objective, int16_t target);
+// Marches every piece of the unit's group that can reach the objective over land and
+// steers the task forces carrying pieces of it; returns the piece still to be lifted by
+// sea or air (by default the unit's first sub-unit), 0 for an objective id out of range.
+int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective);
 
 // The least flood-fill points a unit must hold to march on an objective that has a port
 // (set from the running computer module).

@@ -9,6 +9,7 @@
 #include "ai/operations/air_power_map.h"
 #include "engine/map_grid.h"
 #include "turn/task_force_routes.h"
+#include "world/ai_module.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/command_range.h"
@@ -19,6 +20,7 @@
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
+#include "world/hq_plan.h"
 #include "world/leader.h"
 #include "world/selection.h"
 #include "world/ship_chains.h"
@@ -87,6 +89,8 @@ void ResetWorld() {
   gRouteShortSearch = 0;
   Zero(gAirPowerMap);
   Zero(gWeatherState);
+  Zero(gHqPlans);
+  Zero(gAiModules);
 
   gComputerSide = AI_PLAYS_NONE;
   gDifficulty = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ai_day_steps.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -54,7 +55,8 @@ Steps DayStart() {
   return {"TrainGroundUnits",        "SetBargeTaskForceMissions", "SetPtBoatTaskForceMissions",
           "RefreshLocationData",     "ComputeNearestEnemyBases",  "RebuildAirPowerMap"};
 }
-Steps AiPlanning() { return {"AssessBaseDefences", "RunJapaneseAiDay", "RunAlliedAiDay"}; }
+// The computer plays both sides here; the date does not leave the month in these days.
+Steps AiPlanning() { return ComputerPlanningSteps(gCampaignState.month); }
 Steps DayMiddle() {
   return {"RunGroundMovementPhase", "ResolveGroundCombat", "RecalculateZonesOfControl",
           "RunSupplyPhase",         "RearmShipsAtBases",   "CheckVictory"};
