@@ -13,6 +13,7 @@
 #include "screens/units/base_list.h"
 #include "screens/units/ground_unit_detail.h"
 #include "screens/units/ground_unit_list.h"
+#include "screens/units/industry_screen.h"
 #include "screens/units/screen_background.h"
 
 // Draw routines of the game's screen panels and the shared services of the air, naval,
@@ -20,4 +21,3 @@
 // is called by the panel passes as (panel index, redraw level). The hint line and
 // message panels are the screens' own (screen_background.h).
 
-void DrawIndustryScreen(int32_t panel, int32_t redraw);

@@ -21,5 +21,3 @@
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 
-// The industry panel.
-void DrawIndustryScreen(int32_t, int32_t) {}

@@ -17,6 +17,7 @@ uint8_t gReinforcementShipFilter[LIST_FILTER_FLAGS];
 uint8_t gBaseListFilter[LIST_FILTER_FLAGS];
 uint8_t gUnitListFilterAll[LIST_FILTER_FLAGS];
 uint8_t gUnitListFilterHex[LIST_FILTER_FLAGS];
+uint8_t gGroundReinforcementFilters[LIST_FILTER_FLAGS];
 uint8_t gAirListFilter[2][AIR_LIST_FILTER_FLAGS];
 uint8_t gAirBaseListFilter[AIR_LIST_FILTER_FLAGS];
 
@@ -52,7 +53,7 @@ bool PassesShipFilter(const uint8_t* table, int32_t side, int16_t ship) {
 void ResetListFilters() {
   for (uint8_t* table : {gTaskForceFilterAll, gTaskForceFilterHex, gActiveShipFilter, gPortShipFilter,
                          gSunkShipFilter, gReinforcementShipFilter, gBaseListFilter, gUnitListFilterAll,
-                         gUnitListFilterHex}) {
+                         gUnitListFilterHex, gGroundReinforcementFilters}) {
     std::memset(table, 1, LIST_FILTER_FLAGS);
   }
   for (uint8_t* table : {gAirListFilter[0], gAirListFilter[1], gAirBaseListFilter}) {
@@ -76,3 +77,20 @@ bool PassesReinforcementShipFilter(int16_t ship) {
   return PassesShipFilter(gReinforcementShipFilter, gAiActingSide, ship);
 }
 bool PassesSunkShipFilter(int16_t ship) { return PassesShipFilter(gSunkShipFilter, 0, ship); }
+
+bool PassesGroundKindFilter(const uint8_t* table, int32_t side, int16_t type) {
+  switch (type) {
+    case LOC_TYPE_HQ: return FlagSet(table, side, 1);
+    case LOC_TYPE_INFANTRY: return FlagSet(table, side, 2);
+    case LOC_TYPE_ARMORED: return FlagSet(table, side, 3);
+    case LOC_TYPE_AA_UNIT:
+    case LOC_TYPE_ARTILLERY:
+    case LOC_TYPE_COASTAL_DEFENSE: return FlagSet(table, side, 4);
+    case LOC_TYPE_ENGINEER: return FlagSet(table, side, 5);
+    default: return false;
+  }
+}
+
+bool PassesGroundReinforcementFilter(int16_t type) {
+  return PassesGroundKindFilter(gGroundReinforcementFilters, gAiActingSide, type);
+}

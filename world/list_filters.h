@@ -19,6 +19,8 @@ extern uint8_t gReinforcementShipFilter[LIST_FILTER_FLAGS];
 extern uint8_t gBaseListFilter[LIST_FILTER_FLAGS];
 extern uint8_t gUnitListFilterAll[LIST_FILTER_FLAGS];
 extern uint8_t gUnitListFilterHex[LIST_FILTER_FLAGS];
+// The ground reinforcement schedule, with the ground unit lists' kinds.
+extern uint8_t gGroundReinforcementFilters[LIST_FILTER_FLAGS];
 
 // Show flags of the air unit lists: per side at side + 2k, k 0 "All Types", k 1-11 the
 // aircraft kind groups. One table for the land-based list and one for the naval list,
@@ -38,4 +40,10 @@ bool PassesTaskForceFilter(int16_t location);
 bool PassesActiveShipFilter(int16_t ship);
 bool PassesPortShipFilter(int16_t ship);
 bool PassesReinforcementShipFilter(int16_t ship);
+// A ground unit type that a kind flag of the side admits (k 1 headquarters 4, 2 infantry
+// 7, 3 armour 8, 4 artillery 3, 9 and 11, 5 engineers 10); the "all" flag alone admits
+// nothing, and other types never pass.
+bool PassesGroundKindFilter(const uint8_t* table, int32_t side, int16_t type);
+// The ground reinforcement schedule's flags of gAiActingSide.
+bool PassesGroundReinforcementFilter(int16_t type);
 bool PassesSunkShipFilter(int16_t ship);

@@ -143,6 +143,11 @@ void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y) {
   gRedrawScreen = 0;
 }
 
+int32_t PoolListReferenceLine() {
+  if (gScreenMode == 0) return 301;
+  return gScreenMode == 2 ? -112 : 130;
+}
+
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount) {
   switch (code) {
     case -1:

@@ -113,5 +113,8 @@ void DrawModalScreenFrame(int32_t referenceY, const char* title);
 // ...and ends with Back and Exit ("Exit%2873@") as image buttons at design positions,
 // the frame presented and the redraw request cleared.
 void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y);
+// The reference line (a design y) of the pool, industry and schedule lists: 301 with
+// no screen mode, 130 in mode 1 and -112 in mode 2.
+int32_t PoolListReferenceLine();
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount);
 int32_t EndModalScreen(const ModalScreenState& screen);

@@ -307,15 +307,6 @@ void DrawControlZone(int16_t unit, const Location& row) {
   }
 }
 
-// The unit's picture beside its name, by side, kind and headquarters level.
-int32_t UnitPictureId(const Location& row) {
-  const int32_t base = gAiActingSide == 0 ? 0 : 100;
-  if (row.type == LOC_TYPE_HQ && row.iconKind >= 1 && row.iconKind <= 3) return 10008 + base + row.iconKind;
-  if (row.iconKind == 12) return 10002 + base;
-  if (row.iconKind == 13) return 10004 + base;
-  if (row.type == LOC_TYPE_INFANTRY) return 10003 + base;
-  return 9997 + base + row.type;
-}
 
 // The unit's art by nationality and kind.
 int32_t UnitArtId(const Location& row) {
@@ -652,6 +643,15 @@ void ActOn(int16_t unit, int32_t code) {
 }
 
 }  // namespace
+
+int32_t UnitPictureId(const Location& row) {
+  const int32_t base = gAiActingSide == 0 ? 0 : 100;
+  if (row.type == LOC_TYPE_HQ && row.iconKind >= 1 && row.iconKind <= 3) return 10008 + base + row.iconKind;
+  if (row.iconKind == 12) return 10002 + base;
+  if (row.iconKind == 13) return 10004 + base;
+  if (row.type == LOC_TYPE_INFANTRY) return 10003 + base;
+  return 9997 + base + row.type;
+}
 
 void CompleteGroundUnitRecord(int16_t unit) {
   if (!IsUnit(unit)) return;

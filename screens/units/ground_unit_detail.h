@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct Location;
+
 // The ground unit detail panel (9): one unit or headquarters with its strength,
 // supplies, composition, and its march and combat orders.
 
@@ -17,3 +19,5 @@ void HandleGroundUnitDetailScreen(int32_t code);
 // sub-unit whose parent has left the map steps the panel on, and a unit without a
 // commander gets one.
 void CompleteGroundUnitRecord(int16_t unit);
+// The unit's picture by the player's side, its kind and its headquarters level.
+int32_t UnitPictureId(const Location& row);

@@ -300,13 +300,7 @@ void GoToUnit(int16_t unit) {
 
 }  // namespace
 
-bool PassesUnitListFilter(int16_t type) {
-  const uint8_t* table = ModeFilters();
-  const int32_t side = ListSide();
-  auto on = [&](int32_t k) { return table[side + 2 * k] == 1; };
-  return (on(1) && type == 4) || (on(2) && type == 7) || (on(3) && type == 8) ||
-         (on(4) && (type == 3 || type == 9 || type == 11)) || (on(5) && type == 10);
-}
+bool PassesUnitListFilter(int16_t type) { return PassesGroundKindFilter(ModeFilters(), ListSide(), type); }
 
 bool IsInSelectedUnitHq(int16_t unit) {
   if (gUnitListSameHq == 0) return true;

@@ -13,6 +13,7 @@
 #include "screens/list_panel_state.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
+#include "screens/units/industry_screen.h"
 #include "engine/data_paths.h"
 #include "engine/image_store.h"
 #include "shell/command_line.h"
@@ -419,6 +420,30 @@ TEST_F(OrdersKeysTest, ListKeysOpenTheirPanelsWithTheirScope) {
   DispatchOrdersKey(OPEN_BASE_KEY);
   EXPECT_EQ(gPanelBase, ALLIED_BASE);
   EXPECT_FALSE(DispatchOrdersKey(12345)) << "no command has the key";
+}
+
+TEST_F(OrdersKeysTest, AnIndustryButtonOfTheSidePanelOpensTheIndustryPanelOnItsKind) {
+  SetUnitElements(ALLIED_BASE, 0, 520, 7);
+  SetUnitElements(ALLIED_BASE, 1, 522, 2);
+  for (int32_t kind = 1; kind <= 11; ++kind)
+    for (int32_t state = 0; state < 4; ++state) AddGreyTestImage(14000 + 4 * (kind - 1) + state, 32, 32);
+  for (int32_t state = 0; state < 4; ++state) AddGreyTestImage(262032 + state, 32, 32);
+  Redraw();
+  EXPECT_EQ(gHexIndustryBase, ALLIED_BASE);
+  EXPECT_EQ(HintOf(4000), "Select 7 manpower");
+  EXPECT_EQ(HintOf(3999), "See all industry in this hex");
+  ASSERT_TRUE(ClickButton(4004));
+  const int32_t code = PollInput(true, true, 1);
+  ASSERT_EQ(code, 4004);
+  ASSERT_TRUE(DispatchOrdersKey(code));
+  EXPECT_GT(GetPanelState(INDUSTRY_PANEL), 0);
+  EXPECT_EQ(gIndustryView, 5);
+  TextCapture texts;
+  DrawIndustryScreen(FindPanelIndex(INDUSTRY_PANEL), 1);
+  bool title = false;
+  for (const CapturedText& t : texts.Texts()) title |= t.text.rfind("Naval Shipyards for Halyard", 0) == 0;
+  EXPECT_TRUE(title);
+  EXPECT_TRUE(HasButton(60001)) << "the yard's repair switch";
 }
 
 TEST_F(OrdersKeysTest, TheHomeKeySelectsTheHomeBaseAndWhatStandsInItsHex) {
