@@ -1,7 +1,6 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
-#include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
 #include "ai/planning/airfield_drive_definitions.h"
@@ -61,9 +60,6 @@ void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
 void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
                           std::span<const int16_t>, int16_t, int16_t, int16_t) {}
-// Worn task forces: none is sent home.
-void ReturnWornTaskForces() {}
-
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Support squads: no unit is found or raised, no squad moves.

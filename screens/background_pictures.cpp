@@ -5,6 +5,7 @@
 #include "engine/image_store.h"
 #include "engine/sprite.h"
 #include "engine/surface.h"
+#include "screens/airnaval/screen_conventions.h"
 #include "screens/screen_layout.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
@@ -35,6 +36,8 @@ constexpr SidePicture COMBAT_REPORT{329000, 330000, "CombatReportA_1024.bmp", "C
 constexpr SidePicture SIGINT_REPORT{382000, 381000, "sigintreporta_1024.bmp", "sigintreporta_1024.bmp",
                                     "sigintreportj_1024.bmp", "sigintreportj_1024.bmp"};
 constexpr int32_t AUTO_CONVOY_ID = 335000;
+constexpr int32_t ALLIED_INTEL_ID = 327000;
+constexpr int32_t JAPANESE_INTEL_ID = 328000;
 constexpr int32_t VIEWER_BACKDROP_ID = 230000;
 constexpr int32_t FULL_SCREEN_MENU_ID = 231000;
 
@@ -88,3 +91,11 @@ void DrawViewerBackdrop(int32_t draw, int32_t x, int32_t y) {
 }
 
 int32_t LoadFullScreenMenuArt() { return LoadBackgroundPicture("fsmenu.bmp", FULL_SCREEN_MENU_ID); }
+
+void DrawIntelBackground(int32_t present) {
+  const bool allied = gAiActingSide == SIDE_ALLIED;
+  const int32_t index =
+      LoadBackgroundPicture(allied ? "IntelA.bmp" : "IntelJ.bmp", allied ? ALLIED_INTEL_ID : JAPANESE_INTEL_ID);
+  if (index < 0) return;
+  DrawImage(&gImage[index], DesignX(44), DesignY(100), nullptr, 0, ZOOM_100_PERCENT, present != 0);
+}

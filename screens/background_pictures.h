@@ -23,5 +23,8 @@ void DrawSigintReportArt();
 void DrawAutoConvoyArt();
 // The viewer's backdrop with its top-left corner at (x, y); nothing while draw is below 1.
 void DrawViewerBackdrop(int32_t draw, int32_t x, int32_t y);
+// The intelligence hub's picture of the acting side at design (44, 100), presented at
+// once when asked; nothing when it is missing.
+void DrawIntelBackground(int32_t present);
 // The full-screen menu's picture, loaded only; its store index or -1.
 int32_t LoadFullScreenMenuArt();

@@ -416,6 +416,9 @@ void PlayTurns() {
   CampaignState& cs = gCampaignState;
 
   for (;;) {
+    // The turn's dice come from the game alone, from its orders phase on, so a turn
+    // plays alike whether the game was just loaded or has been running.
+    gRandom2.SeedRandom(static_cast<uint32_t>(cs.gameSeed + cs.turn));
     if (IsSovietEntryDate()) gSovietEntryFlag = 1;
     if (CheckShipLinks() == 1) RebuildMapIconIndex();
     for (int16_t id = 1; id < FIRST_TF_ID; ++id) CalcUnitAssaultValue(id);

@@ -1,4 +1,3 @@
-#include "engine/clock.h"
 #include "world/pilot_tables.h"
 
 #include <algorithm>
@@ -18,12 +17,11 @@
 #include "world/roster_indexes.h"
 
 int16_t gPilotNameUse[NATIONALITY_COUNT * 100];
-uint32_t gPilotPurgeTime;
+int32_t gPilotPurgeDay;
 
 namespace {
 
 constexpr int32_t PURGE_ABOVE_COUNT = 15000;
-constexpr uint32_t PURGE_INTERVAL_MS = 60000;
 
 
 // A free pilot record holds its free-list link in Pilot.leader. The last record of
@@ -64,7 +62,7 @@ bool DeletePilotRecord(int32_t id) {
 }
 
 void PurgePilots() {
-  gPilotPurgeTime = GetClockTime() + PURGE_INTERVAL_MS;
+  gPilotPurgeDay = gCampaignState.turn;
   // A full table asks again for every pilot wanted; the answer stays the same until a
   // pilot changes.
   if (IsPilotPurgeFruitless()) return;
@@ -125,7 +123,7 @@ int32_t FindFreePilotSlot() {
   int32_t id = TakePilotFreeHead();
   if (id == 0) {
     bool crowded = gPilotCount >= MAX_PILOTS ||
-                   (gPilotCount > PURGE_ABOVE_COUNT && GetClockTime() > gPilotPurgeTime);
+                   (gPilotCount > PURGE_ABOVE_COUNT && gCampaignState.turn != gPilotPurgeDay);
     if (crowded) {
       PurgePilots();
       id = TakePilotFreeHead();

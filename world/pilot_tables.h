@@ -21,8 +21,10 @@ constexpr uint8_t FATE_KILLED = 4;
 
 // How often each surname (nationality x 100 + k) has been given out; saved.
 extern int16_t gPilotNameUse[NATIONALITY_COUNT * 100];
-// Platform-clock time before which no pilot purge runs; not saved.
-extern uint32_t gPilotPurgeTime;
+// The game day (turn) of the last pilot purge: a table that is only crowded is purged
+// at most once a game day. Game time, not the clock, so that a game plays alike however
+// fast it runs; not saved (entering a game purges afresh).
+extern int32_t gPilotPurgeDay;
 
 // Takes a pilot slot (free list first, else the high-water mark), purging dead and
 // orphaned pilots first when the table is crowded; 0 when none is left.

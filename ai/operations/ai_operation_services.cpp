@@ -4,11 +4,16 @@
 #include <limits>
 
 #include "ai/operations/fleet_tallies.h"
+#include "ai/planning/planning_services.h"
 #include "world/cargo_capacity.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/task_force_services.h"
+#include "world/world_constants.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -23,11 +28,35 @@ constexpr int32_t MOST_AMPHIBIOUS_SHIPS = 20;
 // One replenishment ship goes with every this many amphibious ships (and one more).
 constexpr int32_t AMPHIBIOUS_SHIPS_PER_OILER = 8;
 constexpr int32_t SHORT_SUPPLY_READINESS = 40;
+// The Japanese fleet's main base, where worn task forces go for repair.
+constexpr int16_t JAPANESE_MAIN_BASE = 342;
+// A task force whose ships average this much damage is worn.
+constexpr int32_t WORN_AVERAGE_DAMAGE = 30;
+// Farther than this from its docking base, a worn task force is sent home.
+constexpr int32_t FAR_FROM_PORT = 10;
 
 bool IsPresent(const Location& row) { return row.arrivalTurn < 1 && row.x >= 1 && row.y >= 1; }
 
 int16_t ToInt16(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, 0, std::numeric_limits<int16_t>::max()));
+}
+
+// Worn: no ships left, or ships that average a heavy load of damage.
+bool IsWornTaskForce(int16_t taskForce) {
+  int32_t ships = 0;
+  int32_t damage = 0;
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    ++ships;
+    damage += gShips[ship].damage;
+  });
+  return ships == 0 || damage >= WORN_AVERAGE_DAMAGE * ships;
+}
+
+// A task force the computer plans: of the running module, and of a side it plays or
+// handed to it.
+bool IsPlannedByComputer(const Location& row) {
+  return IsInActiveModule(row.controlTag) && (row.side == gComputerSide || gComputerSide == AI_PLAYS_BOTH ||
+                                              row.computerControl != 0 || row.aiOrdered != 0);
 }
 
 }  // namespace
@@ -81,4 +110,20 @@ void PlanInvasionFleetComposition(int16_t base) {
   b.heavyShipQuota = static_cast<int16_t>(std::max<int16_t>(b.destroyerQuota, 0) / 2);
   b.tankerQuota = ToInt16(amphibiousShips / AMPHIBIOUS_SHIPS_PER_OILER + 1);
   ReserveShipsForQuotas(base);
+}
+
+void ReturnWornTaskForces() {
+  if (gAiActingSide != SIDE_JAPANESE) return;
+  for (int16_t tf = FIRST_TF_ID; tf < FIRST_ALLIED_TF_ID; ++tf) {
+    const Location& row = gLocations[tf];
+    if (row.type != LOC_TYPE_TASK_FORCE || row.side != SIDE_JAPANESE || !IsPresent(row)) continue;
+    if (!IsPlannedByComputer(row) || !IsWornTaskForce(tf)) continue;
+    const int16_t port = row.linkedLocation;
+    if (IsBaseId(port) && LocationDistance(tf, port) <= FAR_FROM_PORT) continue;
+    const int16_t home =
+        IsLocationValid(JAPANESE_MAIN_BASE) ? JAPANESE_MAIN_BASE : NationalReplacementBase(row.nationality);
+    if (home == 0 || row.orderedDestination == home) continue;
+    gLocations[tf].orderedDestination = home;
+    gLocations[tf].destination = home;
+  }
 }

@@ -18,6 +18,7 @@
 #include "ai/planning/area_operations.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/objective_land_forces.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/routine_land_operations.h"
 #include "turn/bulk_cargo.h"

@@ -6,10 +6,6 @@
 
 // The scenario's AI modules: data-driven operation plans of the theatre headquarters.
 
-// The march threshold of the last module run: the largest movement cost at which the
-// land steps send a unit to its objective.
-extern int16_t gMarchThreshold;
-
 // The longest module list (the assault units) is read to entry 100.
 constexpr int ASSAULT_ENTRIES = 100;
 

@@ -81,22 +81,10 @@ bool IsBoundForHexOf(const Location& unit, const Location& place) {
   return unit.destX == place.x && unit.destY == place.y;
 }
 
-// The base of the side with a port that the last fill reached with the most points;
-// the first in id order wins a tie, 0 when none.
+// The base of the location's side with a port that the last fill reached best.
 int16_t BestReachedPort(int16_t location, bool validOnly) {
-  int16_t best = 0;
-  int32_t bestPoints = 0;
-  for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
-    const Location& base = gLocations[id];
-    if (base.port <= 0 || !IsOfSide(location, id)) continue;
-    if (validOnly && !IsLocationValid(id)) continue;
-    const int32_t points = PointsAt(base);
-    if (points > bestPoints) {
-      best = id;
-      bestPoints = points;
-    }
-  }
-  return best;
+  return FindBestReachedPort(
+      [&](int16_t id) { return IsOfSide(location, id) && (!validOnly || IsLocationValid(id)); });
 }
 
 // Score of a base as the stage of an operation against the objective; lower is better.
@@ -233,6 +221,21 @@ int16_t FindNearestEnemyBaseInArea(int16_t a, int16_t area) {
     if (score < bestScore) {
       best = id;
       bestScore = score;
+    }
+  }
+  return best;
+}
+
+int16_t FindBestReachedPort(const std::function<bool(int16_t)>& accepts) {
+  int16_t best = 0;
+  int32_t bestPoints = 0;
+  for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
+    const Location& base = gLocations[id];
+    if (base.port <= 0 || !accepts(id)) continue;
+    const int32_t points = PointsAt(base);
+    if (points > bestPoints) {
+      best = id;
+      bestPoints = points;
     }
   }
   return best;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 // The land planning's questions about strength, presence and bases, and its small
 // decisions: local attacks, stage bases, assault readiness and leaving a friendly base.
@@ -24,6 +25,9 @@ int32_t SumEnemyGroundStrengthAt(int16_t location);
 // True when a task force not of the base's side, with troops aboard, is finally bound
 // for it.
 bool IsEnemyConvoyBoundForBase(int16_t base);
+// The base with a port that passes the test and that the last flood fill reached with
+// the most points; the lowest id on a tie, 0 when the fill reached none.
+int16_t FindBestReachedPort(const std::function<bool(int16_t)>& accepts);
 // The base of a's side with a port that the movement fill from L reaches best; 0 when
 // none.
 int16_t FindNearestOwnPort(int16_t location);

@@ -6,6 +6,7 @@
 #include "ai/operations/idle_task_forces.h"
 #include "ai/operations/naval_queries.h"
 #include "ai/operations/transport_links.h"
+#include "ai/planning/land_base_helpers.h"
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/planning_services.h"
 #include "ai/planning/transport_routing.h"
@@ -176,21 +177,6 @@ int16_t ChooseUnit(const ChooserRules& rules, int16_t hq, int16_t target) {
 
 }  // namespace
 
-int16_t FindBestReachedPort(int16_t side, const std::function<bool(int16_t)>& accepts) {
-  int16_t best = 0;
-  int16_t bestPoints = 0;
-  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
-    const Location& b = Row(base);
-    if (b.side != side || b.port < 1 || !accepts(base) || !IsLocationValid(base)) continue;
-    const int16_t points = FillValueAtLocation(base);
-    if (points > bestPoints) {
-      bestPoints = points;
-      best = base;
-    }
-  }
-  return best;
-}
-
 namespace {
 
 bool IsInGroupOf(int16_t member, int16_t unit) {
@@ -302,7 +288,8 @@ int16_t FindNearestFriendlyPort(int16_t unit, int16_t target) {
   if (!IsLocationId(unit) || !IsLocationId(target)) return 0;
   const Location& t = Row(target);
   FloodFillMoveCosts(t.x, t.y, FILL_START, FILL_PLAIN, t.side);
-  return FindBestReachedPort(Row(unit).side, [](int16_t) { return true; });
+  const int16_t side = Row(unit).side;
+  return FindBestReachedPort([&](int16_t base) { return Row(base).side == side && IsLocationValid(base); });
 }
 
 void LoadUnitGroupOnTaskForce(int16_t unit, int16_t taskForce) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
 // Choosing a headquarters' ground units for a base and committing a unit's group to an
 // objective (CommitLandUnitsToObjective itself is declared in objective_land_forces.h).
@@ -17,6 +16,3 @@ void LoadUnitGroupOnTaskForce(int16_t unit, int16_t taskForce);
 // The port of the unit's side reached best by a fill from the target's hex; 0 when the
 // fill reaches none.
 int16_t FindNearestFriendlyPort(int16_t unit, int16_t target);
-// The port (a base 217-899 with a port) of the side, valid and passing the test, that
-// the last flood fill reached best; the lowest id on a tie, 0 when the fill reached none.
-int16_t FindBestReachedPort(int16_t side, const std::function<bool(int16_t)>& accepts);

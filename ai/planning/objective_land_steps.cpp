@@ -20,7 +20,6 @@
 #include "ai/operations/task_force_formation.h"
 #include "ai/operations/transport_diversions.h"
 #include "ai/operations/transport_links.h"
-#include "ai/planning/ai_modules.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_ground_units.h"
 #include "ai/planning/land_base_helpers.h"

@@ -18,7 +18,6 @@
 #include "ai/operations/reinforcement_pickups.h"
 #include "ai/operations/supply_sums.h"
 #include "ai/operations/task_force_formation.h"
-#include "ai/planning/ai_modules.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"

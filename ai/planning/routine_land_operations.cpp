@@ -174,8 +174,10 @@ int16_t ChooseRedeployPort(int16_t hq, int16_t unit, int16_t b) {
   const Location& u = Row(unit);
   const int64_t leftSupply = b == 0 ? 0 : Row(b).supply;
   FloodFillMoveCosts(u.x, u.y, FILL_START, FILL_ENEMY_BLOCKS, Row(hq).side);
-  return FindBestReachedPort(Row(hq).side, [&](int16_t base) {
-    return LocationDistance(base, unit) < REDEPLOY_REACH && Row(base).supply > 2 * leftSupply;
+  const int16_t side = Row(hq).side;
+  return FindBestReachedPort([&](int16_t base) {
+    return Row(base).side == side && LocationDistance(base, unit) < REDEPLOY_REACH &&
+           Row(base).supply > 2 * leftSupply && IsLocationValid(base);
   });
 }
 

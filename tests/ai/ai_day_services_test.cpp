@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/planning/ai_day_services.h"
+#include "ai/planning/transport_routing.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "world/dice.h"
@@ -8,6 +9,7 @@
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
+#include "world/world_constants.h"
 
 namespace {
 
@@ -185,6 +187,63 @@ TEST_F(AiDayServicesTest, ACarriedUnitIsAtTheHexOfItsTaskForce) {
   EXPECT_FALSE(IsCarriedUnitAtSameHex(900, 9000));
   gLocations[tf].x = 0;
   EXPECT_FALSE(IsCarriedUnitAtSameHex(900, 300)) << "a task force off the map is nowhere";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AiDayServicesTest, HeadquartersHundredSevenDissolvesOnceItsBaseFallsOrMayComesAndHandsOnItsForces) {
+  PlaceBase(532, 60, 60, SIDE_ALLIED);
+  PlaceHeadquarters(107, 60, 60, SIDE_ALLIED, 1, 3);
+  struct Unit {
+    int16_t id;
+    uint8_t nationality;
+    int16_t hq;
+  };
+  const Unit units[] = {{1000, 7, 110}, {1001, 8, 110}, {1002, 5, 104}, {1003, 4, 107}};
+  for (const Unit& u : units) {
+    Location& row = PlaceGroundUnit(u.id, 60, 60, SIDE_ALLIED);
+    row.nationality = u.nationality;
+    row.hq = 107;
+  }
+  SetCampaignDate(4, 42);  // before May 1942, with its base held: nothing changes
+  DissolveHq107();
+  EXPECT_EQ(gLocations[107].x, 60);
+  EXPECT_EQ(gLocations[1000].hq, 107);
+
+  gLocations[532].side = SIDE_JAPANESE;  // the base falls
+  DissolveHq107();
+  for (const Unit& u : units) EXPECT_EQ(gLocations[u.id].hq, u.hq) << u.id;
+  EXPECT_EQ(gLocations[107].x, 0);
+  EXPECT_EQ(gLocations[107].arrivalTurn, NO_ARRIVAL);
+}
+
+TEST_F(AiDayServicesTest, ATaskForceTurnsToItsHeadquartersSuppliedBaseOnlyWhenThatShortensTheWay) {
+  PlaceHeadquarters(3, 10, 10, SIDE_JAPANESE, 1, 3);
+  PlaceBase(300, 40, 40, SIDE_JAPANESE).fuel = 25000;  // supplied, near the goal
+  PlaceBase(301, 50, 40, SIDE_JAPANESE);               // the goal
+  gLocations[3].hqPlanBase = 300;
+  DefineShipClass(1, SHIP_DD, 20, 30);
+  AddShip(1, 1, 301);
+  const int16_t tf = FormTaskForce(301, {1});
+  gLocations[tf].x = 10;
+  gLocations[tf].y = 40;
+  gLocations[tf].destination = gLocations[tf].orderedDestination = 301;
+  RetargetTaskForceToSuppliedBase(3, tf);
+  EXPECT_EQ(gLocations[tf].destination, 300);
+  EXPECT_EQ(gLocations[tf].refuelAt, 300);
+  EXPECT_EQ(gLocations[tf].orderedDestination, 301) << "the goal is kept for afterwards";
+
+  gLocations[tf].destination = 301;
+  gLocations[tf].x = 48;  // already beside the goal: the detour does not pay
+  RetargetTaskForceToSuppliedBase(3, tf);
+  EXPECT_EQ(gLocations[tf].destination, 301);
+
+  gLocations[tf].x = 10;
+  gLocations[300].fuel = 19999;  // too little fuel there
+  RetargetTaskForceToSuppliedBase(3, tf);
+  EXPECT_EQ(gLocations[tf].destination, 301);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ai/planning/ai_modules.h"
 #include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/objective_land_forces.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"

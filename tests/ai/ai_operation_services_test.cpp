@@ -3,6 +3,7 @@
 #include "ai/operations/ai_operation_services.h"
 #include "ai/planning/planning_services.h"
 #include "tests/support/world_builder.h"
+#include "world/game_sides.h"
 #include "world/location.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
@@ -97,3 +98,36 @@ TEST_F(AiOperationServicesTest, TheFleetCompositionAddsHeavyShipsAndOilersToTheS
 }
 
 }  // namespace
+
+TEST_F(AiOperationServicesTest, WornJapaneseTaskForcesFarFromTheirPortHeadForTheMainBase) {
+  constexpr int16_t MAIN = 342;
+  PlaceBase(MAIN, 20, 20, SIDE_JAPANESE);
+  PlaceBase(302, 60, 40, SIDE_JAPANESE);  // far from PORT
+  gComputerSide = AI_PLAYS_BOTH;
+  gAiActingSide = SIDE_JAPANESE;
+  struct Force {
+    int16_t at;
+    int16_t damage;
+    int16_t tf = 0;
+  };
+  Force forces[] = {{302, 40}, {302, 10}, {PORT, 40}};  // worn and far; sound; worn but home
+  int16_t ship = 30;
+  for (Force& f : forces) {
+    AddShip(ship, SHIP_DD, f.at);
+    gShips[ship].damage = f.damage;
+    f.tf = FormTaskForce(f.at, {ship++});
+    gLocations[f.tf].side = SIDE_JAPANESE;
+    gLocations[f.tf].linkedLocation = PORT;
+  }
+
+  gAiActingSide = SIDE_ALLIED;  // the Allied day leaves them be
+  ReturnWornTaskForces();
+  EXPECT_EQ(gLocations[forces[0].tf].orderedDestination, 0);
+
+  gAiActingSide = SIDE_JAPANESE;
+  ReturnWornTaskForces();
+  EXPECT_EQ(gLocations[forces[0].tf].orderedDestination, MAIN);
+  EXPECT_EQ(gLocations[forces[0].tf].destination, MAIN);
+  EXPECT_EQ(gLocations[forces[1].tf].orderedDestination, 0);
+  EXPECT_EQ(gLocations[forces[2].tf].orderedDestination, 0);
+}

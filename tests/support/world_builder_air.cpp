@@ -46,7 +46,7 @@ void ResetAirWorld() {
   gPlaneCount = 0;
   gPlaneFreeHead = 0;
   memset(gPilotNameUse, 0, sizeof(gPilotNameUse));
-  gPilotPurgeTime = 0;
+  gPilotPurgeDay = 0;
   memset(gAirGroups, 0, sizeof(gAirGroups));
   memset(gAircraftTypes, 0, sizeof(gAircraftTypes));
   memset(gLeaders, 0, sizeof(gLeaders));

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "platform/clock.h"
 #include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/campaign_state.h"
 #include "world/pilot_names.h"
 #include "world/pilot_tables.h"
 
@@ -167,26 +167,26 @@ TEST_F(PilotTables, APurgeDropsTheDeadByKillsAndTheOrphansWhenTheTableIsFull) {
   killed(13, 0);
   gPilot[14].airGroup = 0;  // on duty but in no group
   gPilot[15].fate = 7;      // no such fate
-  SetTestClock(5000);
+  gCampaignState.turn = 5;
 
   int32_t id = FindFreePilotSlot();
   std::set<int32_t> freed = {id};
   while (gPilotFreeHead != 0) freed.insert(FindFreePilotSlot());
   EXPECT_EQ(freed, (std::set<int32_t>{10, 11, 13, 14, 15}));
   EXPECT_EQ(gPilot[12].fate, FATE_KILLED);
-  EXPECT_EQ(gPilotPurgeTime, 5000u + 60000u);
+  EXPECT_EQ(gPilotPurgeDay, 5);
 }
 
-TEST_F(PilotTables, APurgeWaitsAMinuteWhileTheTableIsOnlyCrowded) {
+TEST_F(PilotTables, APurgeWaitsForTheNextGameDayWhileTheTableIsOnlyCrowded) {
   gPilotCount = 15001;
   for (int id = 1; id < gPilotCount; ++id) gPilot[id].fate = FATE_KILLED;  // all purgeable
-  gPilotPurgeTime = 10000;
-  SetTestClock(9000);
-  EXPECT_EQ(FindFreePilotSlot(), 15001);  // before the purge time: the mark
-  SetTestClock(10001);
+  gPilotPurgeDay = 9;
+  gCampaignState.turn = 9;
+  EXPECT_EQ(FindFreePilotSlot(), 15001);  // purged today already: the mark
+  gCampaignState.turn = 10;
   int32_t id = FindFreePilotSlot();
   EXPECT_LT(id, 15001);  // a purged slot
-  EXPECT_EQ(gPilotPurgeTime, 10001u + 60000u);
+  EXPECT_EQ(gPilotPurgeDay, 10);
 }
 
 TEST_F(PilotTables, RecountKeepsTheDeadWhileTheTableIsSmallAndCountsOnDutyPilots) {
