@@ -226,15 +226,23 @@ int16_t ChooseForwardBase(int16_t hq, int16_t home) {
   return held ? fwd : home;
 }
 
-// Amphibious or cargo lift at the stage base: a surplus moves forward, a shortage is
-// made up from home.
+// Where a lift surplus goes and where a shortage is made up from.
+struct LiftMoves {
+  int16_t surplusFrom;
+  int16_t surplusTo;
+  int16_t shortageFrom;
+  int16_t shortageTo;
+};
+
+// Amphibious or cargo lift: a surplus over the wanted level (or over `lead`) moves
+// forward, a shortage is made up from home.
 template <typename Relocate>
-void BalanceStageLift(int16_t hq, int16_t home, int16_t stage, int16_t fwd, int64_t present, int64_t wanted,
-                      Relocate relocate) {
-  if (present > wanted + STAGE_LIFT_SURPLUS) {
-    relocate(hq, stage, fwd, static_cast<int32_t>(present - wanted - LIFT_MARGIN));
-  } else if (present < wanted - STAGE_LIFT_SHORTAGE) {
-    relocate(hq, home, stage, static_cast<int32_t>(wanted - present + LIFT_MARGIN));
+void BalanceLift(int16_t hq, Relocate relocate, int64_t present, int64_t wanted, int64_t surplus,
+                 int64_t shortage, int64_t lead, const LiftMoves& moves) {
+  if (present > wanted + surplus || present > lead) {
+    relocate(hq, moves.surplusFrom, moves.surplusTo, static_cast<int32_t>(present - wanted - LIFT_MARGIN));
+  } else if (present < wanted - shortage) {
+    relocate(hq, moves.shortageFrom, moves.shortageTo, static_cast<int32_t>(wanted - present + LIFT_MARGIN));
   }
 }
 
@@ -302,27 +310,21 @@ void BuildUpHqBases(int16_t hq) {
     RelocateHeavyCombatShips(hq, home, stage);
   }
 
-  BalanceStageLift(hq, home, stage, fwd, a.portTroopLift, a.sealiftQuota, RelocateAmphibiousShips);
+  // At the stage base a surplus goes forward and a shortage comes from home. The
+  // headquarters' own amphibious figures decide moves that act on the stage base.
+  const LiftMoves stageMoves{stage, fwd, home, stage};
+  constexpr int64_t NO_LEAD = INT64_MAX;
+  BalanceLift(hq, RelocateAmphibiousShips, a.portTroopLift, a.sealiftQuota, STAGE_LIFT_SURPLUS, STAGE_LIFT_SHORTAGE,
+              NO_LEAD, stageMoves);
   if (!hqIsStage) {
-    // The headquarters' own figures decide, but the moves act on the stage base.
-    const int64_t present = h.portTroopLift;
-    const int64_t wanted = h.sealiftQuota;
-    if (present > wanted + HQ_AMPHIB_SURPLUS || present > homeRow.portTroopLift + HOME_LIFT_LEAD) {
-      RelocateAmphibiousShips(hq, stage, fwd, static_cast<int32_t>(present - wanted - LIFT_MARGIN));
-    } else if (present < wanted - HQ_AMPHIB_SHORTAGE) {
-      RelocateAmphibiousShips(hq, home, stage, static_cast<int32_t>(wanted - present + LIFT_MARGIN));
-    }
+    BalanceLift(hq, RelocateAmphibiousShips, h.portTroopLift, h.sealiftQuota, HQ_AMPHIB_SURPLUS, HQ_AMPHIB_SHORTAGE,
+                int64_t{homeRow.portTroopLift} + HOME_LIFT_LEAD, stageMoves);
   }
-
-  BalanceStageLift(hq, home, stage, fwd, a.portCargoCapacity, a.cargoQuota, RelocateCargoShips);
+  BalanceLift(hq, RelocateCargoShips, a.portCargoCapacity, a.cargoQuota, STAGE_LIFT_SURPLUS, STAGE_LIFT_SHORTAGE,
+              NO_LEAD, stageMoves);
   if (!hqIsStage) {
-    const int64_t present = h.portCargoCapacity;
-    const int64_t wanted = h.cargoQuota;
-    if (present > wanted + HQ_CARGO_SURPLUS || present > homeRow.portCargoCapacity + HOME_LIFT_LEAD) {
-      RelocateCargoShips(hq, hq, fwd, static_cast<int32_t>(present - wanted - LIFT_MARGIN));
-    } else if (present < wanted - HQ_CARGO_SHORTAGE) {
-      RelocateCargoShips(hq, home, hq, static_cast<int32_t>(wanted - present + LIFT_MARGIN));
-    }
+    BalanceLift(hq, RelocateCargoShips, h.portCargoCapacity, h.cargoQuota, HQ_CARGO_SURPLUS, HQ_CARGO_SHORTAGE,
+                int64_t{homeRow.portCargoCapacity} + HOME_LIFT_LEAD, LiftMoves{hq, fwd, home, hq});
   }
 
   if (a.destroyers > 2 * a.destroyerQuota) {
@@ -390,6 +392,8 @@ void RunEarlyWarAlliedMoves() {
   }
   gRelocateForObjective = 0;
   const Location& refuge = gLocations[WITHDRAWAL_BASE];
+  // The withdrawal needs its refuge on the map.
+  if (refuge.x < 1 || refuge.y < 1) return;
   FloodFillMoveCosts(refuge.x, refuge.y, WITHDRAWAL_FILL, 0, gLocations[ISLAND_COMMAND].side);
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     Location& row = gLocations[id];
