@@ -96,11 +96,13 @@ TEST_F(TargetReviewTest, AnEmptyEnemyBaseUnderModestEnemyAirIsPassedOver) {
   }
 }
 
-TEST_F(TargetReviewTest, AnEnemyTargetStillHeldByGroundUnitsStands) {
+// The enemy strength at an enemy base counts the units not of its side: the
+// headquarters' own attackers.
+TEST_F(TargetReviewTest, AnEnemyTargetStandsWhileTheHeadquartersTroopsFightAtIt) {
   for (const bool held : {true, false}) {
     SetUp();
     gLocations[HQ].target = ENEMY;
-    if (held) Troops(1000, ENEMY, SIDE_ALLIED, 5);
+    if (held) Troops(1000, ENEMY, SIDE_JAPANESE, 5);
     PlaceBase(SECOND, 84, 50, SIDE_ALLIED);
 
     ReportHqObjectives(HQ);
