@@ -15,6 +15,9 @@ void RunRoutineNavalOperations(int16_t hq);
 void RelocateShipsToActiveBases(int16_t hq);
 // Moves ships toward the wanted levels of the headquarters' bases.
 void BuildUpHqBases(int16_t hq);
+// The naval support of an objective: covers, bombardment and the ships gathered at the
+// headquarters' stage base.
+void RunObjectiveNavalSupport(int16_t hq, int16_t objective);
 // Reviews the side's transport task forces and their loads.
 void ReviewTransportTaskForces(int16_t side);
 // The Allied moves of the war's first days.

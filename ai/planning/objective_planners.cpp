@@ -1,6 +1,5 @@
 #include "ai/planning/objective_planners.h"
 
-#include <initializer_list>
 #include <span>
 
 #include "ai/operations/air_raids.h"
@@ -18,6 +17,7 @@
 #include "ai/planning/area_operations.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/objective_chain_rules.h"
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/planning_services.h"
@@ -45,22 +45,6 @@ constexpr int16_t HQ2_COMMAND = 20;
 bool HeldBy(int16_t base, int16_t side) { return IsLocationId(base) && gLocations[base].side == side; }
 
 void SetPlanState(int16_t theatre, int16_t state) { gHqPlans[theatre].state = state; }
-
-// Gathers the command location's ships at its stage base for the objective.
-void GatherShipsForObjective(int16_t command) {
-  gRelocateForObjective = 1;
-  RelocateShipsToActiveBases(command);
-  gRelocateForObjective = 0;
-}
-
-// Every location 1-6999 under one of the headquarters passes to the command location.
-void TakeOverUnitsOf(std::initializer_list<int16_t> from, int16_t command) {
-  for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
-    for (const int16_t hq : from) {
-      if (gLocations[id].hq == hq) gLocations[id].hq = command;
-    }
-  }
-}
 
 // The settings and stage base of an area step.
 struct AreaStep {
@@ -309,7 +293,7 @@ int16_t RunHq4AreaStepA() {
 int16_t RunHq4AreaStepB() { return RunHq4AreaStep({4, 69, 601, HQ4_AREA_B}, nullptr); }
 
 int16_t RunHq4AreaStepC() {
-  TakeOverUnitsOf({23}, 69);
+  PassUnitsToCommand(23, 69);
   return RunHq4AreaStep({4, 69, 424, HQ4_AREA_C}, [] {
     if (GetMonthIndex() < 7) SendUnitToObjective(1433, 601, 69);
   });
@@ -358,7 +342,8 @@ int16_t RunHq5AreaStepB() {
   }
   RunAreaOperation(step.table, step.command);
   if (gCampaignState.turn % 7 == 1) RunRoutineAirOperations(step.command);
-  TakeOverUnitsOf({68, 75}, step.command);
+  PassUnitsToCommand(68, step.command);
+  PassUnitsToCommand(75, step.command);
   k.hqBase = MAIN_BASE;
   k.hqPlanBase = MAIN_BASE;
   GatherShipsForObjective(step.command);
