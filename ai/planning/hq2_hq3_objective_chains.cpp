@@ -46,8 +46,6 @@ constexpr int32_t SUPPLY_SHORTFALL = 500;
 
 Location& Command(int16_t k) { return gLocations[k]; }
 
-bool HeldBy(int16_t base, int16_t side) { return IsLocationId(base) && gLocations[base].side == side; }
-
 bool IsOfCommandSide(int16_t base, int16_t command) {
   return IsLocationId(base) && gLocations[base].side == gLocations[command].side;
 }
@@ -84,6 +82,13 @@ void RunClosingOrders(int16_t command, int16_t expand, bool pickups, bool gather
   ReviewTaskForceThreats(Command(command).side);
   RunFinalNavalOperations(command);
   gCarrierCoverPlanning = 0;
+}
+
+// The naval steps of a headquarters whose theatre is executing its plan.
+void RunExecutingNavalOperations(int16_t command) {
+  RunFleetOperations(command);
+  RunRoutineNavalOperations(command);
+  RunFinalNavalOperations(command);
 }
 
 // Headquarters 2's objectives, in taking order.
@@ -188,7 +193,7 @@ int16_t ReviewHq2Objectives() {
 int16_t RunHq3InvasionStep() {
   constexpr int16_t K = HQ3_COMMAND;
   TickUserInterface();
-  if (!IsChainListLive(HQ3_BASES)) return 0;
+  if (FirstLiveChainBase(HQ3_BASES) < 0) return 0;
   Location& k = Command(K);
   k.hqPlan = 3;
   SetHq(HQ3_HOME, K);
@@ -196,11 +201,11 @@ int16_t RunHq3InvasionStep() {
   k.hqPlanBase = HQ3_HOME;
   k.hqObjective = HQ3_HOME;
   k.linkBase = HQ3_LINK;
-  if (HeldBy(HQ3_KEY_BASE, SIDE_ALLIED)) {
+  if (IsBaseHeldBy(HQ3_KEY_BASE, SIDE_ALLIED)) {
     OrderReinforcementPickup(K, HQ3_KEY_UNIT, HQ3_KEY_BASE);
     ScriptedCarrierCover(K, HQ3_KEY_BASE);
   }
-  if (HeldBy(HQ3_KEY_BASE, SIDE_JAPANESE)) {
+  if (IsBaseHeldBy(HQ3_KEY_BASE, SIDE_JAPANESE)) {
     k.hqBase = HQ3_KEY_BASE;
     k.hqObjective = HQ3_KEY_BASE;
     MoveAirGroupsToBase(K, HQ3_HOME, HQ3_KEY_BASE, HQ3_KEY_SUPPORT);
@@ -220,17 +225,17 @@ int16_t RunHq3InvasionStep() {
   for (const int16_t b : HQ3_BASES) {
     if (!IsLocationId(b)) continue;
     Location& base = gLocations[b];
-    if (objective == 0 && IsOfOtherSide(b, K) && (base.garrisonValue > 0 || base.airBalance > HQ3_AIR_FLOOR) &&
-        (base.type <= LOC_TYPE_BASE || turnRule || base.airfield > 2)) {
+    if (objective == 0 && IsOfOtherSide(K, b) && (base.garrisonValue > 0 || base.airBalance > HQ3_AIR_FLOOR) &&
+        IsCandidateTaken(b, turnRule)) {
       objective = b;
-      FillAroundBase(objective, K);
+      FillAroundBase(K, objective);
       continue;
     }
-    if (fallback == 0 && IsChainFallback(b, K)) {
+    if (fallback == 0 && IsChainFallback(K, b)) {
       fallback = b;
       continue;
     }
-    if (!IsFriendlyEntry(b, K)) continue;
+    if (!IsFriendlyChainEntry(K, b)) continue;
     base.hq = K;
     if (base.port <= 0) continue;
     RunAreaSupplyStep(K, b);
@@ -261,7 +266,7 @@ int16_t RunHq3InvasionStep() {
     } else if (o.garrisonValue > 0 || (o.airBalance > HQ3_OPEN_AIR && assault)) {
       PressObjectiveWithUnit(K, pair.unit, objective, k.forwardAirBase, landing);
     }
-    if (fallback >= 1 && assault && !IsEnemyConvoyBoundForBase(fallback) && HeldBy(HQ3_KEY_BASE, SIDE_JAPANESE)) {
+    if (fallback >= 1 && assault && !IsEnemyConvoyBoundForBase(fallback) && IsBaseHeldBy(HQ3_KEY_BASE, SIDE_JAPANESE)) {
       CommitUnitToEnemyObjective(K, pair.unit, fallback, 0);
     }
   }
@@ -279,7 +284,7 @@ int16_t RunHq3InvasionStep() {
   SupplyHqBases(K);
   OrderBombardment(K, objective);
   OrderPatrol(K, objective);
-  RunClosingOrders(K, expand, HeldBy(HQ3_KEY_BASE, SIDE_JAPANESE), true, 2);
+  RunClosingOrders(K, expand, IsBaseHeldBy(HQ3_KEY_BASE, SIDE_JAPANESE), true, 2);
   return objective;
 }
 
@@ -321,14 +326,12 @@ void RunHq2DriveStep() {
   }
   if (!IsOfCommandSide(HQ2_SUPPLY, K)) k.hqPlanBase = k.hqBase;
   RunObjectiveTableStep({}, HQ2_DRIVE_TABLE, K, late ? HQ2_LATE_FOCUS_ROW : 0, HQ2_CARRIER_PRIORITY);
-  if (IsOfOtherSide(static_cast<int16_t>(k.target), K)) RunDrive20C();
+  if (IsOfOtherSide(K, static_cast<int16_t>(k.target))) RunDrive20C();
   RunDrive20A();
   RunDrive20B();
   if (gCampaignState.turn % 7 == 6) RunRoutineAirOperations(K);
   if (gHqPlans[2].state > PLAN_PREPARING) {
-    RunFleetOperations(K);
-    RunRoutineNavalOperations(K);
-    RunFinalNavalOperations(K);
+    RunExecutingNavalOperations(K);
     return;
   }
   if (late) {
@@ -366,9 +369,7 @@ void RunHq3PrepareStep() {
   RunDrive69C();
   if (found > 0 && gCampaignState.turn % 7 == 6) RunRoutineAirOperations(K);
   if (gHqPlans[3].state > PLAN_PREPARING) {
-    RunFleetOperations(K);
-    RunRoutineNavalOperations(K);
-    RunFinalNavalOperations(K);
+    RunExecutingNavalOperations(K);
   } else {
     if (gCampaignState.year < 44) {
       RunObjectiveNavalSupport(K, k.hqBase);
@@ -383,5 +384,5 @@ void RunHq3PrepareStep() {
     }
     RunRoutineLandOperations(K);
   }
-  PassUnitsToCommand(HQ3_SECOND_COMMAND, K);
+  TakeOverUnitsOf({HQ3_SECOND_COMMAND}, K);
 }

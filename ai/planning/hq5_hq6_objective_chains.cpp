@@ -36,10 +36,15 @@ constexpr int16_t REAR_COMMAND = 8;
 
 Location& Command(int16_t k) { return gLocations[k]; }
 
-bool HeldByJapan(int16_t base) { return IsLocationId(base) && gLocations[base].side == SIDE_JAPANESE; }
+bool IsJapanese(int16_t base) { return IsBaseHeldBy(base, SIDE_JAPANESE); }
 
 void SetHq(int16_t base, int16_t command) {
   if (IsLocationId(base)) gLocations[base].hq = command;
+}
+
+// K is fetched by sea to its base while that base is its side's.
+void PickUpCommandAtOwnBase(int16_t command, int16_t base) {
+  if (IsLocationId(base) && gLocations[base].side == Command(command).side) OrderReinforcementPickup(command, command, base);
 }
 
 // K's stage and supply base follow those of another command location.
@@ -72,7 +77,7 @@ int16_t WalkFirstUnheld(std::span<const int16_t> bases, int16_t command, ExpandB
   for (const int16_t b : bases) {
     if (b < 1) break;
     if (!IsLocationId(b)) continue;
-    if (IsOfOtherSide(b, command)) return b;
+    if (IsOfOtherSide(command, b)) return b;
     gLocations[b].hq = command;
     if (expand) expand->Consider(b);
   }
@@ -82,7 +87,7 @@ int16_t WalkFirstUnheld(std::span<const int16_t> bases, int16_t command, ExpandB
 // K takes the objective as target (a fresh fill around it when it is new) and the
 // expand base when one is kept.
 void TargetObjective(int16_t command, int16_t objective, const ExpandBase* expand) {
-  if (objective != static_cast<int16_t>(Command(command).target)) FillAroundBase(objective, command);
+  if (objective != static_cast<int16_t>(Command(command).target)) FillAroundBase(command, objective);
   Command(command).target = static_cast<uint16_t>(objective);
   if (expand) Command(command).hqObjective = expand->base;
 }
@@ -208,11 +213,11 @@ JumpOffWalk WalkForJumpOff(std::span<const int16_t> bases, size_t jumpOffEntries
   for (size_t i = 0; i < bases.size(); ++i) {
     const int16_t b = bases[i];
     if (!IsLocationId(b)) continue;
-    if (walk.objective == 0 && IsOfOtherSide(b, K)) {
+    if (walk.objective == 0 && IsOfOtherSide(K, b)) {
       walk.objective = b;
       continue;
     }
-    if (!IsFriendlyEntry(b, K)) continue;
+    if (!IsFriendlyChainEntry(K, b)) continue;
     Location& base = gLocations[b];
     base.hq = K;
     if (base.port <= 0 || base.airfield <= 2) continue;
@@ -230,7 +235,7 @@ JumpOffWalk WalkForJumpOff(std::span<const int16_t> bases, size_t jumpOffEntries
 void CommitJumpOffUnits(std::span<const int16_t> units, int16_t objective, int16_t jumpOff) {
   constexpr int16_t K = HQ5_MAIN_COMMAND;
   for (const int16_t u : units) {
-    PlaceUnitUnderCommand(u, K);
+    PlaceUnitUnder(u, K);
     CommitUnitToObjectiveOrPickup(K, u, objective, jumpOff);
     TickUserInterface();
   }
@@ -240,7 +245,7 @@ void CommitJumpOffUnits(std::span<const int16_t> units, int16_t objective, int16
 
 int16_t RunHq6LateObjectives() {
   constexpr int16_t K = HQ6_COMMAND;
-  if (!IsChainListLive(HQ6_LATE_LIST1) && !IsChainListLive(HQ6_LATE_LIST2)) return 0;
+  if (FirstLiveChainBase(HQ6_LATE_LIST1) < 0 && FirstLiveChainBase(HQ6_LATE_LIST2) < 0) return 0;
   Location& k = Command(K);
   k.hqPlan = 6;
   gHqPlans[6].state = PLAN_EXECUTING;
@@ -253,7 +258,7 @@ int16_t RunHq6LateObjectives() {
   const int16_t second = RunListWalk(HQ6_LATE_LIST2, HQ6_LATE_UNITS2, K, nullptr);
   GatherWithHq4Weekly(K);
   if (first < 1 && second < 1) {
-    PassUnitsToCommand(K, REAR_COMMAND);
+    TakeOverUnitsOf({K}, REAR_COMMAND);
     return 0;
   }
   ReportCommandObjectives(K);
@@ -270,7 +275,7 @@ int16_t RunHq6EarlyObjectives() {
   gHqPlans[6].state = PLAN_PREPARING;
   k.hqPlanBase = HQ6_BASE;
   if (k.hqBase < 1) k.hqBase = HQ6_BASE;
-  if (IsLocationId(HQ6_BASE) && gLocations[HQ6_BASE].side == k.side) OrderReinforcementPickup(K, K, HQ6_BASE);
+  PickUpCommandAtOwnBase(K, HQ6_BASE);
   ExpandBase expand{k.hqBase, k.hqBase};
   int16_t last = RunListWalk(HQ6_EARLY_LIST1, HQ6_EARLY_UNITS1, K, &expand);
   last = LastFound(last, RunListWalk(HQ6_EARLY_LIST2, HQ6_EARLY_UNITS2, K, &expand));
@@ -298,7 +303,7 @@ int16_t RunHq6EarlyObjectives() {
 
 int16_t RunHq5ObjectiveChainA() {
   constexpr int16_t K = HQ5_COMMAND_A;
-  if (!IsChainListLive(HQ5_A_LIST1) && !IsChainListLive(HQ5_A_LIST2)) return 0;
+  if (FirstLiveChainBase(HQ5_A_LIST1) < 0 && FirstLiveChainBase(HQ5_A_LIST2) < 0) return 0;
   Location& k = Command(K);
   k.hqPlan = 5;
   gHqPlans[5].state = PLAN_EXECUTING;
@@ -313,7 +318,7 @@ int16_t RunHq5ObjectiveChainA() {
   const int16_t first = RunListWalk(HQ5_A_LIST1, HQ5_A_UNITS1, K, &expand);
   const int16_t second = RunListWalk(HQ5_A_LIST2, HQ5_A_UNITS2, K, &expand);
   if (first < 1 && second < 1) {
-    PassUnitsToCommand(K, REAR_COMMAND);
+    TakeOverUnitsOf({K}, REAR_COMMAND);
     return 0;
   }
   ReportCommandObjectives(K);
@@ -336,7 +341,7 @@ int16_t RunHq5ObjectiveChainB() {
   gHqPlans[6].state = PLAN_PREPARING;
   k.hqPlanBase = HQ5_STAGE;
   k.hqBase = HQ5_STAGE;
-  if (IsLocationId(HQ5_STAGE) && gLocations[HQ5_STAGE].side == k.side) OrderReinforcementPickup(K, K, HQ5_STAGE);
+  PickUpCommandAtOwnBase(K, HQ5_STAGE);
   ExpandBase expand{HQ5_STAGE, HQ5_STAGE};
   int16_t last = RunListWalk(HQ5_B_LIST1, HQ5_B_UNITS1, K, &expand);
   last = LastFound(last, RunListWalk(HQ5_B_LIST2, HQ5_B_UNITS2, K, &expand));
@@ -358,7 +363,7 @@ int16_t RunHq5ObjectiveChainB() {
 
 int16_t RunHq5MainStep() {
   constexpr int16_t K = HQ5_MAIN_COMMAND;
-  if (!IsChainListLive(HQ5_MAIN_LIST1) && !IsChainListLive(HQ5_MAIN_LIST2)) {
+  if (FirstLiveChainBase(HQ5_MAIN_LIST1) < 0 && FirstLiveChainBase(HQ5_MAIN_LIST2) < 0) {
     SetHq(HQ5_FORWARD_BASE, HQ4_COMMAND);
     return 0;
   }
@@ -370,13 +375,13 @@ int16_t RunHq5MainStep() {
   int16_t expand = HQ5_MAIN_STAGE;
   std::span<const int16_t> units1 = HQ5_MAIN_UNITS1;
   std::span<const int16_t> units2 = HQ5_MAIN_UNITS2;
-  if (HeldByJapan(HQ5_FORWARD_BASE)) {
+  if (IsJapanese(HQ5_FORWARD_BASE)) {
     units1 = units1.first(1);
     units2 = HQ5_MAIN_UNITS2_LATE;
     k.hqBase = HQ5_FORWARD_BASE;
     gHqPlans[5].state = PLAN_EXECUTING;
   }
-  if (!HeldByJapan(HQ5_LATE_STAGE) || !HeldByJapan(HQ5_HELD_BASE)) {
+  if (!IsJapanese(HQ5_LATE_STAGE) || !IsJapanese(HQ5_HELD_BASE)) {
     if (gCampaignState.turn < HQ5_EXECUTE_UNTIL_TURN) gHqPlans[5].state = 4;
   } else {
     k.hqBase = HQ5_LATE_STAGE;
@@ -386,11 +391,11 @@ int16_t RunHq5MainStep() {
   if (gCampaignState.turn >= 1 && gCampaignState.turn <= 3) return HQ5_FORWARD_BASE;
   SetHq(k.hqBase, K);
   SetHq(k.hqPlanBase, K);
-  FillAroundBase(static_cast<int16_t>(k.target), K);
+  FillAroundBase(K, static_cast<int16_t>(k.target));
 
   int16_t bestFill = 0;
   const JumpOffWalk first = WalkForJumpOff(HQ5_MAIN_LIST1, std::size(HQ5_MAIN_LIST1), expand, bestFill);
-  if (first.objective != static_cast<int16_t>(k.target)) FillAroundBase(first.objective, K);
+  if (first.objective != static_cast<int16_t>(k.target)) FillAroundBase(K, first.objective);
   k.target = static_cast<uint16_t>(first.objective);
   gCarrierCoverPlanning = 1;
   CommitJumpOffUnits(units1, first.objective, first.bestBase);
@@ -400,7 +405,7 @@ int16_t RunHq5MainStep() {
     gCarrierCoverPlanning = 0;
     return 0;
   }
-  if (second.objective != static_cast<int16_t>(k.target)) FillAroundBase(second.objective, K);
+  if (second.objective != static_cast<int16_t>(k.target)) FillAroundBase(K, second.objective);
   k.target = static_cast<uint16_t>(second.objective);
   k.hqObjective = expand;
   CommitJumpOffUnits(units2, second.objective, second.bestBase);
@@ -411,10 +416,10 @@ int16_t RunHq5MainStep() {
   SupportOperationByAirlift(K);
   GatherUnitsAtStageBase(K);
   UpdateBaseBuildLimits(K);
-  if (HeldByJapan(HQ5_LATE_STAGE)) {
+  if (IsJapanese(HQ5_LATE_STAGE)) {
     TakeBasesOf(K, HQ4_COMMAND);
     GatherShipsForObjective(K);
-    if (HeldByJapan(HQ5_FORWARD_BASE)) SetHq(HQ5_FORWARD_BASE, HQ4_COMMAND);
+    if (IsJapanese(HQ5_FORWARD_BASE)) SetHq(HQ5_FORWARD_BASE, HQ4_COMMAND);
     gCarrierCoverPlanning = 0;
     return second.objective;
   }

@@ -1,43 +1,46 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
-// The tests and orders that the theatre plans' objective chains share: which listed
-// bases are still worth a walk, which become objectives or fallbacks, how a listed unit
-// is committed, and the supply and fuel orders of a staging base. K is the command
-// location that leads the chain.
+// The tests and orders the theatre headquarters' objective chains share. A chain walks
+// fixed lists of bases in taking order for its command location k: which listed bases
+// are still open, which one becomes the objective or the fallback, and the supply,
+// fuel and unit orders for the bases it chooses.
 
-// Read by the task-force builders while a chain orders its units and supplies; a chain
-// sets it around those orders and leaves it 0 when it returns.
+// Set while a chain orders its units, supplies and fuel: the task-force builders read it.
 extern uint8_t gCarrierCoverPlanning;
 
-// The base is not held by side 0, or an enemy stands in its hex.
+// True when the base is valid and held by the side.
+bool IsBaseHeldBy(int16_t base, int16_t side);
+// Still open: not held by side 0, or an enemy stands in its hex.
 bool IsChainBaseLive(int16_t base);
-// One base of the list (ended by the first entry below 1) is live.
-bool IsChainListLive(std::span<const int16_t> bases);
-// The base is 1 or more and its side differs from K's.
-bool IsOfOtherSide(int16_t base, int16_t command);
-// The base is below 1 or of K's side.
-bool IsFriendlyEntry(int16_t base, int16_t command);
-// An enemy base the chain may take as its objective: held by the other side with a
-// defence or an air balance above the floor, or any base with an enemy in its hex;
-// taken when it is a plain base, the chain's turn rule holds or its airfield is large.
-bool IsTakenObjective(int16_t base, int16_t command, int16_t airBalanceFloor, bool turnRule);
-// A weak enemy base no loaded enemy convoy is bound for.
-bool IsChainFallback(int16_t base, int16_t command);
-
-// A movement fill of range 100 around the base, for K's side.
-void FillAroundBase(int16_t base, int16_t command);
-// The unit and its loading fragments come under K.
-void PlaceUnitUnderCommand(int16_t unit, int16_t command);
-// Every location 1-6999 under `from` passes to `to`.
-void PassUnitsToCommand(int16_t from, int16_t to);
-// K's ships gather at its stage base for the objective.
+// Index of the list's first open base; -1 when every base is taken and quiet.
+int FirstLiveChainBase(std::span<const int16_t> bases);
+// b is a base of another side than k's.
+bool IsOfOtherSide(int16_t k, int16_t b);
+// b is missing (below 1) or of k's side.
+bool IsFriendlyChainEntry(int16_t k, int16_t b);
+// An objective candidate: of the other side and defended or with air above the floor,
+// or with an enemy in its hex.
+bool IsObjectiveCandidate(int16_t k, int16_t b, int16_t airFloor);
+// A candidate is taken when it is a plain base, on the chain's turns, or with a large
+// airfield.
+bool IsCandidateTaken(int16_t b, bool turnRule);
+// An empty enemy base under no air that no loaded enemy task force is bound for.
+bool IsChainFallback(int16_t k, int16_t b);
+// The unit and its loading fragments come under the command location.
+void PlaceUnitUnder(int16_t unit, int16_t k);
+// A movement fill for k's side around the base (nothing for an invalid base).
+void FillAroundBase(int16_t k, int16_t base);
+// Every location 1-6999 under one of the command locations passes to `command`.
+void TakeOverUnitsOf(std::initializer_list<int16_t> from, int16_t command);
+// Gathers the command location's ships at its stage base for its objective.
 void GatherShipsForObjective(int16_t command);
-
-// Commits the unit of role `role` against the objective (jump-off base and staging base
-// as its fallbacks), then, for an assault unit, against the weak fallback base.
-void CommitChainPair(int16_t command, int16_t unit, int16_t role, int16_t objective, int16_t jumpOff,
-                     int16_t staging, int16_t fallback);
-// Convoys, a cargo task force and fuel for a base whose stocks run short.
-void OrderChainSupplyAndFuel(int16_t command, int16_t base);
+// The major supply and fuel convoys the chain orders for its stage base.
+void OrderChainSupplyAndFuel(int16_t k, int16_t base);
+// Commits the unit of the role (1 assault, 2 and 3 support) against the objective from
+// the jump-off base j and the staging base g.
+void CommitChainUnit(int16_t k, int16_t unit, int16_t role, int16_t objective, int16_t j, int16_t g);
+// An assault unit also takes the fallback when no enemy task force is bound for it.
+void CommitChainUnitToFallback(int16_t k, int16_t unit, int16_t role, int16_t fallback);

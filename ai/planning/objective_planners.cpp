@@ -1,5 +1,6 @@
 #include "ai/planning/objective_planners.h"
 
+#include <initializer_list>
 #include <span>
 
 #include "ai/operations/air_raids.h"
@@ -41,8 +42,6 @@ constexpr int16_t MAIN_BASE = 342;
 constexpr int16_t GATHER_POINT = 669;
 // Theatre 2's command location, whose target and stage base theatre 3 follows.
 constexpr int16_t HQ2_COMMAND = 20;
-
-bool HeldBy(int16_t base, int16_t side) { return IsLocationId(base) && gLocations[base].side == side; }
 
 void SetPlanState(int16_t theatre, int16_t state) { gHqPlans[theatre].state = state; }
 
@@ -250,7 +249,7 @@ int16_t ActOnModuleObjective(int16_t command, int16_t objective, std::span<const
 }
 
 bool LateInTheYear() { return gCampaignState.month > 7; }
-bool HoldsBases532And540() { return HeldBy(532, SIDE_JAPANESE) && HeldBy(540, SIDE_JAPANESE); }
+bool HoldsBases532And540() { return IsBaseHeldBy(532, SIDE_JAPANESE) && IsBaseHeldBy(540, SIDE_JAPANESE); }
 
 }  // namespace
 
@@ -293,7 +292,7 @@ int16_t RunHq4AreaStepA() {
 int16_t RunHq4AreaStepB() { return RunHq4AreaStep({4, 69, 601, HQ4_AREA_B}, nullptr); }
 
 int16_t RunHq4AreaStepC() {
-  PassUnitsToCommand(23, 69);
+  TakeOverUnitsOf({23}, 69);
   return RunHq4AreaStep({4, 69, 424, HQ4_AREA_C}, [] {
     if (GetMonthIndex() < 7) SendUnitToObjective(1433, 601, 69);
   });
@@ -304,7 +303,7 @@ int16_t RunHq4AreaStepD() { return RunHq4AreaStep({4, 67, 614, HQ4_AREA_D}, null
 int16_t RunHq5AreaStepA() {
   const AreaStep step{5, 8, 484, HQ5_AREA_A};
   FileAreaCommand(step);
-  if (HeldBy(502, SIDE_JAPANESE)) SetPlanState(5, PLAN_PREPARING);
+  if (IsBaseHeldBy(502, SIDE_JAPANESE)) SetPlanState(5, PLAN_PREPARING);
   KeepAreaStageBase(step);
   RunAreaOperation(step.table, step.command);
   RunRoutineAirOperations(step.command);
@@ -342,8 +341,7 @@ int16_t RunHq5AreaStepB() {
   }
   RunAreaOperation(step.table, step.command);
   if (gCampaignState.turn % 7 == 1) RunRoutineAirOperations(step.command);
-  PassUnitsToCommand(68, step.command);
-  PassUnitsToCommand(75, step.command);
+  TakeOverUnitsOf({68, 75}, step.command);
   k.hqBase = MAIN_BASE;
   k.hqPlanBase = MAIN_BASE;
   GatherShipsForObjective(step.command);

@@ -128,7 +128,7 @@ int16_t RunObjectiveTableStep(std::span<const int16_t> unitPairs, std::span<cons
     // Objectives are ids written into the plans; one beyond the table is passed over.
     if (!IsLocationId(objective)) continue;
     const bool pastFocus = static_cast<int32_t>(i) >= focusRow;
-    FillAroundBase(objective, hq);
+    FillAroundBase(hq, objective);
     if (IsOnSideOf(objective, hq)) gLocations[objective].hq = hq;
     for (int r = 1; r < AREA_ROW_LENGTH && row[r] >= 1; ++r) {
       if (!IsLocationId(row[r])) continue;
