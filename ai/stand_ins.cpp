@@ -76,7 +76,5 @@ void RunDrive2A() {}
 void RunDrive20A() {}
 void RunDrive20B() {}
 void RunDrive20C() {}
-// Headquarters naval steps: no naval support is given to an objective.
-void RunObjectiveNavalSupport(int16_t, int16_t) {}
 // Invasion planning: no invasion is planned.
 bool PlanInvasion(int16_t) { return false; }
