@@ -15,7 +15,11 @@ void RunRoutineNavalOperations(int16_t hq);
 void RelocateShipsToActiveBases(int16_t hq);
 // Moves ships toward the wanted levels of the headquarters' bases.
 void BuildUpHqBases(int16_t hq);
-// Reviews the side's transport task forces and their loads.
+// The naval support of an objective (a base): carrier cover, counter-landings, heavy
+// ships and transports for it, and the gathering of the headquarters' ships.
+void RunObjectiveNavalSupport(int16_t hq, int16_t objective);
+// Turns the side's transport task forces bound for a dangerous base back, unless cover
+// lets them go on.
 void ReviewTransportTaskForces(int16_t side);
 // The Allied moves of the war's first days.
 void RunEarlyWarAlliedMoves();
