@@ -10,6 +10,7 @@
 #include "ai/planning/area_operations.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/base_development.h"
+#include "ai/planning/objective_chain_rules.h"
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/objective_planners.h"
@@ -123,7 +124,7 @@ int16_t RunHq11ObjectivePlanLate() {
   if (gCampaignState.turn < 75) std::fill_n(bases.begin(), HQ11_LATE_EARLY_ENTRIES, HQ11_LATE_EARLY_BASE);
   AdoptTargetStageBase(h);
   auto assaults = CopyList(HQ11_LATE_ASSAULTS);
-  if (IsHeldBySide(614, SIDE_ALLIED)) CutListAt(assaults, HQ11_LATE_SHORT_ASSAULTS);
+  if (IsBaseHeldBy(614, SIDE_ALLIED)) CutListAt(assaults, HQ11_LATE_SHORT_ASSAULTS);
   const int16_t r = PursuePlannerObjectives(HQ11, bases, assaults, 1);
   if (r < 1) return 0;
   k.target = static_cast<uint16_t>(r);
@@ -149,7 +150,7 @@ int16_t RunHq11DualObjectivePlan() {
   int16_t next = k.landingTarget;
   AdoptTargetStageBase(h);
   // With 750 lost and 711 Allied the second front waits and the first stops at 770.
-  if (IsHeldBySide(750, SIDE_JAPANESE) && IsHeldBySide(711, SIDE_ALLIED)) {
+  if (IsBaseHeldBy(750, SIDE_JAPANESE) && IsBaseHeldBy(711, SIDE_ALLIED)) {
     next = 0;
     CutListAt(basesA, 1);
   }

@@ -21,6 +21,7 @@
 #include "ai/planning/hq_plans.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
+#include "ai/planning/objective_chain_rules.h"
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/objective_planners.h"
@@ -191,8 +192,6 @@ bool IsOwnWeekday(int16_t loc) { return CampaignWeekday() == loc % 7; }
 
 }  // namespace
 
-bool IsHeldBySide(int16_t base, int16_t side) { return IsLocationId(base) && gLocations[base].side == side; }
-
 bool IsHeldByCommandSide(int16_t base, int16_t command) {
   return IsLocationId(base) && IsSameSide(base, command) == SIDE_SAME;
 }
@@ -298,7 +297,7 @@ int16_t RunHq9ObjectivePlanLate() {
   OpenPlannerDay(HQ9);
   AdoptTargetStageBase(h);
   auto assaults = CopyList(HQ9_LATE_ASSAULTS);
-  if (IsHeldBySide(614, SIDE_JAPANESE)) CutListAt(assaults, HQ9_LATE_SHORT_ASSAULTS);
+  if (IsBaseHeldBy(614, SIDE_JAPANESE)) CutListAt(assaults, HQ9_LATE_SHORT_ASSAULTS);
   const int16_t r = PursuePlannerObjectives(HQ9, CopyList(HQ9_LATE_BASES), assaults, 2);
   if (r < 1) return 0;
   gLocations[h].target = static_cast<uint16_t>(r);
@@ -318,7 +317,7 @@ int16_t RunHq9ObjectivePlanEarly() {
   const int16_t year = gCampaignState.year;
   const int16_t monthIndex = GetMonthIndex();
   const int16_t priority =
-      (year < 44 && (IsHeldBySide(750, SIDE_JAPANESE) || LocationOrNone(750).airBalance < 0)) ? 1 : 2;
+      (year < 44 && (IsBaseHeldBy(750, SIDE_JAPANESE) || LocationOrNone(750).airBalance < 0)) ? 1 : 2;
   if (monthIndex >= 19) {
     for (const int16_t u : HQ9_EARLY_ATTACHED_UNITS) {
       if (!IsLocationId(u)) continue;
@@ -346,9 +345,9 @@ int16_t RunHq9ObjectivePlanEarly() {
     const int16_t objective = static_cast<int16_t>(k.target);
     k.target = 0;
     TallyAttackersOfBase(objective);
-  } else if (year < 44 && IsHeldBySide(750, SIDE_JAPANESE)) {
+  } else if (year < 44 && IsBaseHeldBy(750, SIDE_JAPANESE)) {
     return HandOverToHq(h, 103);
-  } else if (year < 44 && (IsHeldBySide(710, SIDE_JAPANESE) || IsHeldBySide(711, SIDE_JAPANESE))) {
+  } else if (year < 44 && (IsBaseHeldBy(710, SIDE_JAPANESE) || IsBaseHeldBy(711, SIDE_JAPANESE))) {
     return HandOverToHq(h, HQ_104);
   } else {
     TallyAttackersOfBase(static_cast<int16_t>(k.target));
@@ -406,7 +405,7 @@ int16_t RunHq10ObjectivePlan() {
     k.target = gLocations[HQ9.command].target;
     GatherShipsForObjective(h);
     for (const int16_t base : {750, 780, 802}) {
-      if (!IsHeldBySide(base, SIDE_ALLIED)) continue;
+      if (!IsBaseHeldBy(base, SIDE_ALLIED)) continue;
       k.hqBase = base;
       k.hqPlanBase = base;
       break;
@@ -417,12 +416,12 @@ int16_t RunHq10ObjectivePlan() {
   FetchCommandToSupplyBase(HQ10);
   AdoptTargetStageBase(h);
   const int16_t year = gCampaignState.year;
-  const bool held750 = IsHeldBySide(750, SIDE_ALLIED);
+  const bool held750 = IsBaseHeldBy(750, SIDE_ALLIED);
   const int16_t priority = (year >= 44 || (year > 42 && held750 && gLocations[750].airBalance > 49)) ? 1 : 2;
-  if ((IsHeldBySide(710, SIDE_JAPANESE) || IsHeldBySide(711, SIDE_JAPANESE)) && held750) {
+  if ((IsBaseHeldBy(710, SIDE_JAPANESE) || IsBaseHeldBy(711, SIDE_JAPANESE)) && held750) {
     CutListAt(bases, HQ10_BASE_749);
-  } else if ((IsHeldBySide(707, SIDE_JAPANESE) || IsHeldBySide(712, SIDE_JAPANESE)) &&
-             IsHeldBySide(746, SIDE_ALLIED) && GetMonthIndex() > 15) {
+  } else if ((IsBaseHeldBy(707, SIDE_JAPANESE) || IsBaseHeldBy(712, SIDE_JAPANESE)) &&
+             IsBaseHeldBy(746, SIDE_ALLIED) && GetMonthIndex() > 15) {
     CutListAt(bases, HQ10_BASE_745);
   }
   const int16_t r = PursuePlannerObjectives(HQ10, bases, HQ10_ASSAULTS, priority);

@@ -64,8 +64,6 @@ void PlanCarrierCoverOffWeekday(int16_t command, int16_t weekday);
 
 // True when the location is a base the side of the command holds.
 bool IsHeldByCommandSide(int16_t base, int16_t command);
-// True when the location is a row of the table held by the side.
-bool IsHeldBySide(int16_t base, int16_t side);
 // The weekday of the campaign date (turn modulo 7).
 int16_t CampaignWeekday();
 

@@ -13,9 +13,6 @@ bool CheckHqObjectives(int16_t hq);
 // The event line of a command location's objectives and bases (only when the computer
 // plays both sides).
 void ReportCommandObjectives(int16_t command);
-// The command location's ships gather at its stage base for the objective (the
-// relocation's objective mode is on only for this call).
-void GatherShipsForObjective(int16_t command);
 // Fills movement costs around the command location's target and adopts the target's own
 // stage base when it is a safe base of the command's under friendly air.
 void AdoptTargetStageBase(int16_t command);
