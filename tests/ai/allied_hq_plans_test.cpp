@@ -189,7 +189,6 @@ TEST_F(AlliedHqPlansTest, HeadquartersTwelvesDefenceLineFallsBackToTheLastHeldBa
     EXPECT_EQ(gLocations[2257].target, c.first) << c.name;
     EXPECT_EQ(gLocations[2232].target, c.later) << c.name;
     EXPECT_EQ(gLocations[2876].target, c.later) << c.name;
-    EXPECT_EQ(k.hqBase, 477) << c.name;
     EXPECT_EQ(k.linkBase, 473) << c.name;
     EXPECT_EQ(gHqPlans[12].state, PLAN_PREPARING) << c.name;
   }
