@@ -31,8 +31,8 @@
 void CreateJapaneseDivisions() {}
 void ConvertSovietAirDivisions() {}
 void CreateSovietGroundUnits() {}
-// Major convoys: none is formed.
-void RunMajorConvoys(int16_t) {}
+// Ship cargo at a base: nothing is pooled into its stock.
+void PoolShipCargoIntoLocation(int16_t) {}
 // Headquarters naval steps: no transport is reviewed and no early move is made.
 void ReviewTransportTaskForces(int16_t) {}
 void RunEarlyWarAlliedMoves() {}
@@ -82,8 +82,6 @@ uint8_t gRelocateForObjective = 0;
 void RunRoutineNavalOperations(int16_t) {}
 void RelocateShipsToActiveBases(int16_t) {}
 void BuildUpHqBases(int16_t) {}
-// Invasion preparation: no invasion sails.
-bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
 // Airfield drives: no air group, engineer or support unit moves.
 void RunDrive11A() {}
 void RunDrive27A() {}
