@@ -19,8 +19,7 @@ namespace {
 TEST_F(InvasionTest, AnInvasionSailsFromTheSupplyBaseWithTheEarmarkedInfantryAboard) {
   AddAmphibiousShipping(SUPPLY, 100);
   Infantry(1000, SUPPLY);
-  Location& green = Infantry(1001, SUPPLY);
-  green.experience = 40;  // too green to land first
+  Infantry(1001, SUPPLY).hq = 21;  // another command's
   NoticeRecorder notices;
 
   ASSERT_TRUE(PlanInvasion(HQ));

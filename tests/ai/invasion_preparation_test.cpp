@@ -71,7 +71,7 @@ TEST_F(InvasionTest, AMajorAmphibConvoyCarriesTheEarmarkedUnitsButNeverInland) {
     EXPECT_EQ(gLocations[tf].destination, TARGET);
     EXPECT_EQ(gLocations[tf].homeBase, STAGE);
     EXPECT_EQ(unit.operationHq, HQ);
-    EXPECT_EQ(unit.carrier, tf);
+    EXPECT_TRUE(IsUnitAboard(1000, tf));
     EXPECT_TRUE(notices.Has("Major Amphib Convoy"));
     EXPECT_EQ(gSelectedTaskForce, 0);
     EXPECT_EQ(gCoverTarget, 0);

@@ -9,6 +9,7 @@
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hq_codes.h"
@@ -27,8 +28,9 @@ class InvasionTest : public NavalTest {
   static constexpr int16_t SUPPLY = 300;
   static constexpr int16_t STAGE = 301;
   static constexpr int16_t TARGET = 400;
-  static constexpr int16_t LST = 10;
-  static constexpr int16_t PATROL = 11;
+  static constexpr int16_t LST = 30;
+  static constexpr int16_t PATROL = 31;
+  static constexpr int16_t SQUAD = 40;  // one assault point and one load point each
 
   void SetUp() override {
     NavalTest::SetUp();
@@ -41,12 +43,14 @@ class InvasionTest : public NavalTest {
     gFormationMinEndurance = 0;
     DefineShipClass(LST, SHIP_LST, 10, 12, 6000, 1000, 100);
     DefineShipClass(PATROL, SHIP_PC, 12, 18, 6000, 1000, 0);
+    DefineDevice(SQUAD, DEVICE_TYPE_SQUAD, 1).antiSoft = 20;
     gCampaignState.homeBase[0][SIDE_JAPANESE] = HOME;
     PlaceBase(HOME, 10, 10, SIDE_JAPANESE);
     Location& hq = PlaceHeadquarters(HQ, 40, 40, SIDE_JAPANESE, HQ_KIND_COMMAND, 5);
     hq.hqPlanBase = SUPPLY;
     hq.hqBase = STAGE;
     hq.target = TARGET;
+    hq.hq = HQ;  // a top command: it reports to itself
     PlaceBase(SUPPLY, 40, 40, SIDE_JAPANESE).hq = HQ;
     PlaceBase(STAGE, 44, 40, SIDE_JAPANESE).hq = HQ;
     PlaceBase(TARGET, 50, 40, SIDE_ALLIED).garrisonValue = 50;
@@ -68,6 +72,7 @@ class InvasionTest : public NavalTest {
     Location& u = PlaceGroundUnit(id, b.x, b.y, SIDE_JAPANESE);
     u.hq = HQ;
     u.assault = assault;
+    SetUnitElements(id, 0, SQUAD, assault);  // the daily refresh counts the squads again
     u.experience = 60;
     u.target = TARGET;
     return u;

@@ -22,6 +22,7 @@ class MajorConvoysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetWorld();
+    ClearScriptedDiceDraws();
     gActiveAiModule = 0;
     SetCampaignDate(6, 43);
     gCampaignState.day = 1;  // the rotation's supply run for 103, which has no base
