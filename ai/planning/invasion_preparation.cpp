@@ -467,7 +467,7 @@ bool PrepareInvasion(int16_t hq, int16_t target, int16_t priority) {
   h.operationTaskForce = tf;
 
   if (!AssignEscortCarrierCover(hq, t) && !(priority == 2 && PlanCarrierCover(hq, t))) {
-    if ((enemy && tl.airBalance > -50) || (!enemy && IsOnSideOf(t, hq) && tl.airBalance < 50)) return false;
+    if ((enemy && tl.airBalance > -50) || (IsOnSideOf(t, hq) && tl.airBalance < 50)) return false;
   }
 
   if (Announce() && enemy) ShowEventMessage(t, 0, "%.20s is ready to INVADE %.20s", h.name, tl.name);
