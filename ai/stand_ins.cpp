@@ -14,7 +14,6 @@
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/hq_plans.h"
-#include "ai/planning/invasion_planning.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
