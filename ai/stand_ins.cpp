@@ -13,7 +13,6 @@
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_plans.h"
-#include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
 #include "ai/planning/objective_land_forces.h"
