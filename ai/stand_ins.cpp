@@ -12,8 +12,6 @@
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_plans.h"
-#include "ai/planning/invasion_planning.h"
-#include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
 #include "ai/planning/objective_land_forces.h"
@@ -28,8 +26,8 @@
 void CreateJapaneseDivisions() {}
 void ConvertSovietAirDivisions() {}
 void CreateSovietGroundUnits() {}
-// Major convoys: none is formed.
-void RunMajorConvoys(int16_t) {}
+// Ship cargo at a base: nothing is pooled into its stock.
+void PoolShipCargoIntoLocation(int16_t) {}
 // Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
 void SetGroundCombatStances(int16_t) {}
 void OrderGroundAssaults(int16_t) {}
@@ -42,14 +40,6 @@ void RunHqPlan3() {}
 void RunHqPlan4() {}
 void RunHqPlan5() {}
 void RunHqPlan6() {}
-void RunHqPlan7() {}
-void RunHqPlan8() {}
-void RunHqPlan9() {}
-void RunHqPlan10() {}
-void RunHqPlan11() {}
-void RunHqPlan12() {}
-void RunHqPlan13() {}
-void RunHqPlan14() {}
 // Airfield drives: no group, engineer or support unit moves.
 void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
@@ -59,18 +49,37 @@ void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Gathering at the active base: no task force is sent to the stage base.
 void RelocateShipsToActiveBase(int16_t, int16_t, int16_t) {}
-// Invasion preparation: no invasion sails.
-bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
 // Airfield drives: no air group, engineer or support unit moves.
 void RunDrive11A() {}
 void RunDrive27A() {}
 void RunDrive27B() {}
 void RunDrive69C() {}
+void RunDrive101A() {}
+void RunDrive102A() {}
+void RunDrive102B() {}
+void RunDrive103A() {}
+void RunDrive103B() {}
+void RunDrive103C() {}
+void RunDrive104A() {}
+void RunDrive104B() {}
+void RunDrive104C() {}
+void RunDrive105A() {}
+void RunDrive105B() {}
+void RunDrive105C() {}
+void RunDrive105D() {}
+void RunDrive105E() {}
+void RunDrive105F() {}
+void RunDrive105G() {}
+void RunDrive107A() {}
+void RunDrive107B() {}
+void RunDrive107C() {}
+void RunDrive109A() {}
+void RunDrive128A() {}
+void RunDrive128B() {}
+void RunDrive128C() {}
 // Airfield drives: no air group moves between bases, and these drives move nothing.
 void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
 void RunDrive2A() {}
 void RunDrive20A() {}
 void RunDrive20B() {}
 void RunDrive20C() {}
-// Invasion planning: no invasion is planned.
-bool PlanInvasion(int16_t) { return false; }

@@ -21,6 +21,8 @@ void PlanInvasionFleetComposition(int16_t base);
 // The amphibious ships an invasion with that troop lift asks for: one per 4000 lift
 // over a floor of 8 (not capped).
 inline int32_t AmphibiousShipsForLift(int32_t lift) { return lift / 4000 + 8; }
+// Moves the cargo of the unflagged ships lying at the base into the base's stock.
+void PoolShipCargoIntoLocation(int16_t base);
 // Worn Japanese task forces the computer plans (no ships left, or ships averaging 30
 // damage) that lie more than 10 hexes from their docking base head for base 342, or
 // their nationality's replacement base when 342 is not valid. Acts only while side 0
