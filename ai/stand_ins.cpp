@@ -1,6 +1,7 @@
 // Stand-ins: the computer opponent's theatre-planning services whose code is not built
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
+#include "ai/operations/ai_operation_services.h"
 #include "ai/operations/ship_relocation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
