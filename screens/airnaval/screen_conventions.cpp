@@ -25,10 +25,11 @@ void ClickSortColumn(ListSort& sort, int32_t column) {
   gRedrawScreen = 1;
 }
 
-void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list) {
+void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list,
+                  int32_t rowHeight) {
   if (sort.column < 0 || sort.column >= columnCount) return;
   const ListColumn& column = columns[sort.column];
-  SortScrollList(list, column.x, column.kind, sort.direction == 1, LIST_ROW_HEIGHT, 0);
+  SortScrollList(list, column.x, column.kind, sort.direction == 1, rowHeight, 0);
 }
 
 void ClickAllFilters(uint8_t* table, int32_t side, int32_t filterCount) {
@@ -124,16 +125,21 @@ ModalScreenState BeginModalScreen(int32_t initialColumn) {
   return ModalScreenState{{initialColumn, 0}, 0};
 }
 
-void DrawModalScreenFrame(int32_t referenceY, const char* title) {
+void DrawModalScreenBackdrop(int32_t sideArt) {
   CloseScrollLists();
-  SetScreenLayout(gScreenMode);
+  SetScreenLayout(gScreenMode, -1, sideArt);
+  if (gScreenMode == 4) gScreenMode = 1;
   ClearHints();
   ClearHintsHook();
   CreateTextButton(-500, 330, -1, "");
   RedrawMapView(gViewingSide);
-  CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), DesignY(referenceY - 41), 0, "");
   SelectTextColor(4);
   SelectFont(5);
+}
+
+void DrawModalScreenFrame(int32_t referenceY, const char* title) {
+  DrawModalScreenBackdrop();
+  CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), DesignY(referenceY - 41), 0, "");
   DrawFormattedText(DesignX(60), DesignY(referenceY - 21), "%s", title);
 }
 

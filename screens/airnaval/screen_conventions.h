@@ -51,8 +51,9 @@ struct ListSort {
 // A click on a header: the sort column again flips the direction, another column
 // becomes the sort column, largest first.
 void ClickSortColumn(ListSort& sort, int32_t column);
-// Sorts list 0 (or the list given) by the sort column, 14-pixel rows.
-void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list = 0);
+// Sorts list 0 (or the list given) by the sort column, 14-pixel rows unless told.
+void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list = 0,
+                  int32_t rowHeight = LIST_ROW_HEIGHT);
 
 // Filter show flags of a list: per side, at side + 2 k (k 0 the all-filters flag, 1..n
 // the filters).
@@ -110,6 +111,9 @@ ModalScreenState BeginModalScreen(int32_t initialColumn);
 // the screen, the hidden close button, text colour 4 and font 5, and the title at x 60,
 // 21 pixels above the screen's reference line (a design y)...
 void DrawModalScreenFrame(int32_t referenceY, const char* title);
+// The frame without the hidden close button and title, with a side art number for the
+// layout; screen mode 4 (the list art drawn once on opening) goes on as mode 1.
+void DrawModalScreenBackdrop(int32_t sideArt = -1);
 // ...and ends with Back and Exit ("Exit%2873@") as image buttons at design positions,
 // the frame presented and the redraw request cleared.
 void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y);
