@@ -40,14 +40,7 @@ constexpr int32_t FIRST_OPENING_MODE = 4;
 constexpr std::array<int32_t, AIRCRAFT_KIND_FILTERS + 1> FILTER_X = {250, 300, 320, 340, 360, 380,
                                                                       400, 420, 440, 460, 480, 500};
 
-struct Column {
-  const char* header;
-  const char* hint;
-  int32_t headerX;
-  int32_t cellX;  // from the list's left edge
-  int32_t kind;
-};
-constexpr std::array<Column, 5> COLUMNS = {{
+constexpr std::array<ListColumnSpec, 5> COLUMNS = {{
     {"Unit Name", "Sort by unit name", 60, 10, SORT_TEXT},
     {"Aircraft Type", "Sort by aircraft type", 190, 140, SORT_TEXT},
     {"Max A/C", "Sort by maximum aircraft", 320, 278, SORT_INTEGER},
@@ -117,17 +110,10 @@ void DrawSchedule(int16_t side, const std::vector<int16_t>& rows, const ListSort
     AddHint(ALL_TYPES_CODE + k, "%s", gAircraftKindFilterTexts[k].hint);
   }
   SelectFont(5);
-  for (int32_t c = 0; c < static_cast<int32_t>(COLUMNS.size()); ++c) {
-    CreateLabelButton(FIRST_SORT_CODE + c, DesignX(COLUMNS[c].headerX), DesignY(y0 + 10), 0, "%s", COLUMNS[c].header);
-    AddHint(FIRST_SORT_CODE + c, "%s", COLUMNS[c].hint);
-  }
+  DrawColumnHeaders(COLUMNS.data(), static_cast<int32_t>(COLUMNS.size()), y0 + 10);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(160), DesignX(595), DesignY(402)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(rows.size()); ++r) AddArrivalRow(rows[r], r);
-  // Text cells keep their screen x, the name buttons the x they were given.
-  std::array<ListColumn, COLUMNS.size()> columns{};
-  for (size_t c = 0; c < COLUMNS.size(); ++c)
-    columns[c] = {c == 0 ? COLUMNS[c].cellX : DesignX(LIST_LEFT) + COLUMNS[c].cellX, COLUMNS[c].kind};
-  SortListRows(columns.data(), static_cast<int32_t>(columns.size()), sort, LIST);
+  SortListByColumns(COLUMNS.data(), static_cast<int32_t>(COLUMNS.size()), LIST_LEFT, sort, LIST_ROW_HEIGHT, 0);
   ShowScrollListSelection(LIST, false);
   FinishModalScreen(640, 704, 428);
 }
@@ -155,20 +141,10 @@ int32_t AircraftReinforcementScreen(int16_t side) {
     const int32_t code = PollInput(true, true, 1);
     UpdateHover(0, 0);
     const int32_t count = static_cast<int32_t>(rows.size());
-    if (code >= ALL_TYPES_CODE && code <= ALL_TYPES_CODE + AIRCRAFT_KIND_FILTERS) {
-      if (code == ALL_TYPES_CODE) {
-        ClickAllFilters(gAircraftKindFilters, side, AIRCRAFT_KIND_FILTERS);
-      } else {
-        ClickFilter(gAircraftKindFilters, side, code - ALL_TYPES_CODE, AIRCRAFT_KIND_FILTERS);
-      }
+    if (ClickModalFilter(gAircraftKindFilters, side, code, ALL_TYPES_CODE, AIRCRAFT_KIND_FILTERS)) {
       rows = GatherArrivals();
-      gRedrawScreen = 1;
     } else if (code >= ROW_ACTION_CODE && code < ROW_ACTION_CODE + count) {
-      if (AirGroupInfoScreen(rows[code - ROW_ACTION_CODE]) == 1) {
-        screen.result = 1;
-        gExitAllWindows = 1;
-      }
-      gRedrawScreen = 1;
+      TakeRowScreenResult(screen, AirGroupInfoScreen(rows[code - ROW_ACTION_CODE]));
     } else if (HandleModalCode(screen, code, static_cast<int32_t>(COLUMNS.size()))) {
       break;
     }

@@ -31,14 +31,7 @@ constexpr int32_t FIRST_OPENING_MODE = 4;  // the layout draws the list art, the
 constexpr int32_t PLAIN_FRAME_ART = 4, ALTERNATE_FRAME_ART = 5;
 constexpr int32_t SHOW_ALTERNATE_ART = HIDDEN_CLOSE_BUTTON;
 
-struct Column {
-  const char* header;
-  const char* hint;
-  int32_t headerX;
-  int32_t cellX;  // from the list's left edge
-  int32_t kind;
-};
-constexpr std::array<Column, 10> COLUMNS = {{
+constexpr std::array<ListColumnSpec, 10> COLUMNS = {{
     {"Rank%3188@", "Sort by rank", 58, 28, SORT_TEXT},
     {"Name%3189@", "Sort by name", 120, 90, SORT_TEXT},
     {"Exp%3190@", "Sort by experience", 240, 211, SORT_INTEGER},
@@ -115,10 +108,7 @@ void DrawPilotList(int16_t side, const std::vector<Row>& rows, const ListSort& s
   const int32_t y0 = gScreenMode == 2 ? -112 : 130;
   DrawFormattedText(DesignX(58), DesignY(y0 - 20), "Leading Pilots");
   CreateLabelButton(SHOW_ALTERNATE_ART, DesignX(425), DesignY(y0 - 20), 0, "");
-  for (int32_t c = 0; c < static_cast<int32_t>(COLUMNS.size()); ++c) {
-    CreateLabelButton(FIRST_SORT_CODE + c, DesignX(COLUMNS[c].headerX), DesignY(y0), 0, "%s", COLUMNS[c].header);
-    AddHint(FIRST_SORT_CODE + c, "%s", COLUMNS[c].hint);
-  }
+  DrawColumnHeaders(COLUMNS.data(), static_cast<int32_t>(COLUMNS.size()), y0);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(150), DesignX(635), DesignY(380)}, -1);
   int32_t line = 0;
   for (const Row& row : rows) {
@@ -128,9 +118,7 @@ void DrawPilotList(int16_t side, const std::vector<Row>& rows, const ListSort& s
     if (gPilot[row.pilot].fate == 0) continue;
     AddPilotRow(row, line++);
   }
-  std::array<ListColumn, COLUMNS.size()> columns{};
-  for (size_t c = 0; c < COLUMNS.size(); ++c) columns[c] = {DesignX(LIST_LEFT) + COLUMNS[c].cellX, COLUMNS[c].kind};
-  SortListRows(columns.data(), static_cast<int32_t>(columns.size()), sort, LIST, ROW_HEIGHT);
+  SortListByColumns(COLUMNS.data(), static_cast<int32_t>(COLUMNS.size()), LIST_LEFT, sort, ROW_HEIGHT);
   ShowScrollListSelection(LIST, false);
   CreateBackExitButtons(DesignX(640), DesignX(704), DesignY(428), nullptr, "Exit%2873@", "Exit all windows%2874@");
   PresentScreen();

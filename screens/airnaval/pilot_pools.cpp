@@ -32,28 +32,14 @@ constexpr int32_t NO_SORT_COLUMN = -1;
 constexpr int32_t NEVER_ARRIVES = 9999;
 constexpr int32_t LAST_JAPANESE_TYPE = 75, FIRST_ALLIED_TYPE = 77;
 
-struct Column {
-  const char* header;
-  const char* hint;
-  int32_t headerX;
-  int32_t cellX;  // from the list's left edge
-  int32_t kind;
-};
-
-void DrawHeaders(const Column* columns, int32_t count, int32_t y0) {
-  for (int32_t c = 0; c < count; ++c) {
-    CreateLabelButton(FIRST_SORT_CODE + c, DesignX(columns[c].headerX), DesignY(y0 + HEADER_OFFSET), 0, "%s",
-                      columns[c].header);
-    AddHint(FIRST_SORT_CODE + c, "%s", columns[c].hint);
-  }
+template <size_t N>
+void DrawHeaders(const std::array<ListColumnSpec, N>& columns, int32_t y0) {
+  DrawColumnHeaders(columns.data(), static_cast<int32_t>(N), y0 + HEADER_OFFSET);
 }
 
-// The rows are sorted by the text cells' screen x.
 template <size_t N>
-void SortRows(const std::array<Column, N>& columns, const ListSort& sort) {
-  std::array<ListColumn, N> table{};
-  for (size_t c = 0; c < N; ++c) table[c] = {DesignX(LIST_LEFT) + columns[c].cellX, columns[c].kind};
-  SortListRows(table.data(), static_cast<int32_t>(N), sort, LIST);
+void SortRows(const std::array<ListColumnSpec, N>& columns, const ListSort& sort) {
+  SortListByColumns(columns.data(), static_cast<int32_t>(N), LIST_LEFT, sort);
   ShowScrollListSelection(LIST, false);
 }
 
@@ -72,7 +58,7 @@ int32_t RunPoolScreen(int32_t initialColumn, int32_t columnCount, Draw draw) {
 
 // ---- pilot pool
 
-constexpr std::array<Column, 4> PILOT_COLUMNS = {{
+constexpr std::array<ListColumnSpec, 4> PILOT_COLUMNS = {{
     {"Nationality", "Sort by nationality", 60, 30, SORT_TEXT},
     {"Currently In Pool", "Sort by number in pool", 190, 175, SORT_INTEGER},
     {"Experience", "Sort by experience", 290, 290, SORT_INTEGER},
@@ -82,7 +68,7 @@ constexpr std::array<Column, 4> PILOT_COLUMNS = {{
 void DrawPilotPool(const ListSort& sort) {
   const int32_t y0 = PoolListReferenceLine();
   DrawModalScreenFrame(y0, "Pilot Pool/Experience and Replacement Rate");
-  DrawHeaders(PILOT_COLUMNS.data(), static_cast<int32_t>(PILOT_COLUMNS.size()), y0);
+  DrawHeaders(PILOT_COLUMNS, y0);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(170), DesignX(530), DesignY(402)}, -1);
   // Nationality 3 is nobody's.
   const int32_t first = gAiActingSide == SIDE_JAPANESE ? 1 : 4;
@@ -100,7 +86,7 @@ void DrawPilotPool(const ListSort& sort) {
 
 // ---- aircraft replacement pool
 
-constexpr std::array<Column, 7> AIRCRAFT_COLUMNS = {{
+constexpr std::array<ListColumnSpec, 7> AIRCRAFT_COLUMNS = {{
     {"Name", "Sort by name", 60, 30, SORT_TEXT},
     {"Engine Type", "Sort by engine type", 170, 140, SORT_TEXT},
     {"In Pool", "Sort by aircraft pool", 245, 215, SORT_INTEGER},
@@ -182,7 +168,7 @@ void DrawAircraftPool(const AircraftPool& pool, const ListSort& sort) {
   DrawModalScreenFrame(y0, "Aircraft Replacement Pool");
   DrawFormattedText(DesignX(365), DesignY(y0 + 4), "Replacement");
   DrawFormattedText(DesignX(425), DesignY(y0 + 4), "Production");
-  DrawHeaders(AIRCRAFT_COLUMNS.data(), static_cast<int32_t>(AIRCRAFT_COLUMNS.size()), y0);
+  DrawHeaders(AIRCRAFT_COLUMNS, y0);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(170), DesignX(530), DesignY(424)}, -1);
   for (size_t r = 0; r < pool.types.size(); ++r) AddAircraftRow(pool, pool.types[r], static_cast<int32_t>(r));
   SortRows(AIRCRAFT_COLUMNS, sort);

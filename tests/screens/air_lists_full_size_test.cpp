@@ -115,16 +115,7 @@ TEST_F(AirListsFullSizeTest, TheAircraftScheduleListsTheScenariosArrivalsInDateO
   EXPECT_EQ(gRandom.GetDrawCount(), combat);
   EXPECT_EQ(gRandom2.GetDrawCount(), dice);
   ASSERT_EQ(rows.size(), expected);
-  std::vector<int32_t> days;
-  for (const std::string& row : rows) {
-    const size_t end = row.find(" day");
-    if (end == std::string::npos) {
-      days.push_back(0);  // organizing
-      continue;
-    }
-    const size_t start = row.rfind('|', end) + 1;
-    days.push_back(std::stoi(row.substr(start, end - start)));
-  }
+  const std::vector<int32_t> days = ArrivalDays(rows);
   EXPECT_TRUE(std::is_sorted(days.begin(), days.end()));
 }
 

@@ -32,13 +32,6 @@ namespace {
 
 uint32_t Grey(int32_t, int32_t) { return 0x707070; }
 
-// The cell of a row (cells joined by "|").
-std::string Cell(const std::string& row, size_t index) {
-  size_t start = 0;
-  for (size_t i = 0; i < index; ++i) start = row.find('|', start) + 1;
-  return row.substr(start, row.find('|', start) - start);
-}
-
 // Allied groups still to come on a map whose window ends short of the map's edge: one
 // of each arrival kind, beside groups that have arrived, come aboard ship, never come,
 // or belong to the other side.
@@ -106,7 +99,7 @@ class AircraftReinforcementsTest : public ::testing::Test {
   }
   static std::vector<std::string> Names(const std::vector<std::string>& rows) {
     std::vector<std::string> names;
-    for (const std::string& row : rows) names.push_back(Cell(row, 0));
+    for (const std::string& row : rows) names.push_back(RowCell(row, 0));
     return names;
   }
   ScreenDriver& Driver() { return kit_->Driver(); }
@@ -166,7 +159,7 @@ TEST_F(AircraftReinforcementsTest, AUsArmyGroupUnderChineseCommandArrivesInIndia
   std::vector<std::string> rows = ScheduleRows();
   const auto tomorrow = std::find_if(rows.begin(), rows.end(), [](const std::string& r) { return r.find("39th FS") == 0; });
   ASSERT_NE(tomorrow, rows.end());
-  EXPECT_EQ(Cell(*tomorrow, 4), "Calcutta");
+  EXPECT_EQ(RowCell(*tomorrow, 4), "Calcutta");
 }
 
 TEST_F(AircraftReinforcementsTest, TheScheduleIsHiddenOnTheFirstTurnOfAnEmailGame) {

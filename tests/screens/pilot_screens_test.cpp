@@ -26,13 +26,6 @@ namespace {
 
 uint32_t Grey(int32_t, int32_t) { return 0x707070; }
 
-// The cell of a row (cells joined by "|").
-std::string Cell(const std::string& row, size_t index) {
-  size_t start = 0;
-  for (size_t i = 0; i < index; ++i) start = row.find('|', start) + 1;
-  return row.substr(start, row.find('|', start) - start);
-}
-
 class PilotScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,13 +87,13 @@ TEST_F(PilotListTest, PilotsWithKillsAreListedMostKillsFirstAndEqualKillsInIdOrd
   const std::vector<std::string> rows = ListedRows(SIDE_ALLIED);
   ASSERT_EQ(rows.size(), 3u);
   std::vector<std::string> names;
-  for (const std::string& row : rows) names.push_back(Cell(row, 1));
+  for (const std::string& row : rows) names.push_back(RowCell(row, 1));
   EXPECT_EQ(names, (std::vector<std::string>{"Baker", "Able", "Carr"}));
   EXPECT_EQ(rows[1], std::string(gRankNames[25]) + "|Able|70|5|0|5|---|VF-3|US Navy|F4F-4 Wildcat")
       << "missions above 800 show 0";
   const std::vector<std::string> japanese = ListedRows(SIDE_JAPANESE);
   ASSERT_EQ(japanese.size(), 1u);
-  EXPECT_EQ(Cell(japanese[0], 1), "Sakai");
+  EXPECT_EQ(RowCell(japanese[0], 1), "Sakai");
 }
 
 TEST_F(PilotListTest, KillsSortHighestFirstThenReversesAndFatesShowAsText) {
@@ -109,7 +102,7 @@ TEST_F(PilotListTest, KillsSortHighestFirstThenReversesAndFatesShowAsText) {
   gPilot[Pilot("Carr", 5)].fate = 2;
   auto column = [](const std::vector<std::string>& rows, size_t cell) {
     std::vector<std::string> cells;
-    for (const std::string& row : rows) cells.push_back(Cell(row, cell));
+    for (const std::string& row : rows) cells.push_back(RowCell(row, cell));
     return cells;
   };
   EXPECT_EQ(column(ListedRows(SIDE_ALLIED, {55}), 5), (std::vector<std::string>{"8", "5", "3"}));
@@ -129,10 +122,10 @@ TEST_F(PilotListTest, EveryColumnSorts) {
     EXPECT_EQ(once[0], twice[1]) << "header " << code << " flips the direction";
   }
   // Rows that differ in the column come apart: experience, fatigue and missions.
-  EXPECT_EQ(Cell(ListedRows(SIDE_ALLIED, {52})[0], 1), "Baker");
-  EXPECT_EQ(Cell(ListedRows(SIDE_ALLIED, {53})[0], 1), "Able");
-  EXPECT_EQ(Cell(ListedRows(SIDE_ALLIED, {54})[0], 1), "Able");
-  EXPECT_EQ(Cell(ListedRows(SIDE_ALLIED, {51})[0], 1), "Baker") << "a first click puts the last name on top";
+  EXPECT_EQ(RowCell(ListedRows(SIDE_ALLIED, {52})[0], 1), "Baker");
+  EXPECT_EQ(RowCell(ListedRows(SIDE_ALLIED, {53})[0], 1), "Able");
+  EXPECT_EQ(RowCell(ListedRows(SIDE_ALLIED, {54})[0], 1), "Able");
+  EXPECT_EQ(RowCell(ListedRows(SIDE_ALLIED, {51})[0], 1), "Baker") << "a first click puts the last name on top";
 }
 
 TEST_F(PilotListTest, ExitClosesEveryWindowWithResultOneAndBackOnlyThisOne) {
@@ -170,8 +163,8 @@ TEST_F(PilotListTest, ARankOrNationalityBeyondItsTableShowsAQuestionMark) {
   gAirGroups[VF3].nationality = 19;
   const std::vector<std::string> rows = ListedRows(SIDE_ALLIED);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(Cell(rows[0], 0), "?");
-  EXPECT_EQ(Cell(rows[0], 8), "?");
+  EXPECT_EQ(RowCell(rows[0], 0), "?");
+  EXPECT_EQ(RowCell(rows[0], 8), "?");
 }
 
 // ---- pilot pool
@@ -285,7 +278,7 @@ TEST_F(AircraftPoolTest, TheJapanesePoolListsTheScenariosTypesWithRatesAndEngine
 
 TEST_F(AircraftPoolTest, WithoutTheProductionOptionEveryProductionRateIsADash) {
   gCampaignState.industryOn[SIDE_JAPANESE] = 0;
-  for (const std::string& row : PoolRows(SIDE_JAPANESE)) EXPECT_EQ(Cell(row, 5), "-") << row;
+  for (const std::string& row : PoolRows(SIDE_JAPANESE)) EXPECT_EQ(RowCell(row, 5), "-") << row;
 }
 
 TEST_F(AircraftPoolTest, TheAlliedPlayerSeesNoEngineMakersNorEngineBalance) {
@@ -297,7 +290,7 @@ TEST_F(AircraftPoolTest, TheAlliedPlayerSeesNoEngineMakersNorEngineBalance) {
   TextCapture texts;
   const std::vector<std::string> rows = PoolRows(SIDE_ALLIED);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(Cell(rows[0], 1), "---");
+  EXPECT_EQ(RowCell(rows[0], 1), "---");
   EXPECT_FALSE(texts.Contains("Engine Production:"));
   EXPECT_TRUE(texts.Contains("Aircraft Assembly: 0  +  (0 -rd)"));
 }
