@@ -9,7 +9,7 @@
 
 #include "engine/data_paths.h"
 #include "screens/airnaval/air_group_info.h"
-#include "screens/airnaval/aircraft_reinforcements.h"
+#include "screens/airnaval/aircraft_reinforcement_schedule.h"
 #include "screens/airnaval/pilot_lists.h"
 #include "screens/airnaval/pilot_pools.h"
 #include "screens/airnaval/screen_conventions.h"

@@ -1,4 +1,4 @@
-#include "screens/airnaval/aircraft_reinforcements.h"
+#include "screens/airnaval/aircraft_reinforcement_schedule.h"
 
 #include <array>
 #include <vector>
