@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/data_paths.h"
+#include "engine/surface.h"
 #include "screens/airnaval/air_group_info.h"
 #include "screens/airnaval/aircraft_reinforcement_schedule.h"
 #include "screens/airnaval/pilot_lists.h"
@@ -31,6 +32,13 @@ constexpr uint32_t SEED = 4357;
 
 uint32_t Grey(int32_t, int32_t) { return 0x707070; }
 
+// No screen art is loaded here: the picture of a screen is cleared before it is drawn
+// again, or the screen beneath shows through.
+void ClearAndRedraw() {
+  FillRectangle(nullptr, 0x202830);
+  gRedrawScreen = 1;
+}
+
 class AirListsFullSizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,7 +58,7 @@ class AirListsFullSizeTest : public ::testing::Test {
   std::vector<std::string> RowsOf(const char* picture, Screen screen) {
     const uint64_t combat = gRandom.GetDrawCount(), dice = gRandom2.GetDrawCount();
     std::vector<std::string> rows;
-    Driver().Then([] { gRedrawScreen = 1; });
+    Driver().Then(ClearAndRedraw);
     Driver().Then([&] { rows = ScrollListRows(0); });
     Driver().Then([picture] { EXPECT_TRUE(WriteShownFrame(ArtifactPath(picture))); });
     Driver().ThenClick(BACK_BUTTON);
@@ -94,6 +102,17 @@ TEST_F(AirListsFullSizeTest, ThePoolsShowTheScenariosNationalitiesAndTypes) {
 }
 
 TEST_F(AirListsFullSizeTest, TheAircraftScheduleListsTheScenariosArrivalsInDateOrder) {
+  // Every group of the scenario is there from the start: a few land groups are made to
+  // come later, two of them still organizing.
+  int32_t delayed = 0;
+  for (int16_t id = 1; id < MAX_AIR_GROUPS && delayed < 12; ++id) {
+    AirGroup& g = gAirGroups[id];
+    if (g.side != SIDE_ALLIED || g.aircraftType == 0 || !IsBaseId(g.homeLocation)) continue;
+    g.arrivalTurn = delayed < 2 ? 0 : 40 - 3 * delayed;
+    g.locationId = 0;
+    ++delayed;
+  }
+  ASSERT_EQ(delayed, 12);
   size_t expected = 0;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& g = gAirGroups[id];
@@ -101,13 +120,12 @@ TEST_F(AirListsFullSizeTest, TheAircraftScheduleListsTheScenariosArrivalsInDateO
     expected += g.side == SIDE_ALLIED && g.aircraftType != 0 && g.homeLocation <= 900 && g.arrivalTurn < 4999 &&
                 (g.arrivalTurn > 0 || organizing);
   }
-  ASSERT_GT(expected, 0u) << "the scenario has air groups to come";
   const uint64_t combat = gRandom.GetDrawCount(), dice = gRandom2.GetDrawCount();
   std::vector<std::string> rows;
   Driver().Then([&] { rows = ScrollListRows(0); });
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("aircraft_reinforcements_full_size.png"))); });
   Driver().ThenClick(ROW_ACTION_CODE);
-  Driver().Then([] { gRedrawScreen = 1; });
+  Driver().Then(ClearAndRedraw);
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("air_group_info_full_size.png"))); });
   Driver().ThenClick(BACK_BUTTON);
   Driver().ThenClick(BACK_BUTTON);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "engine/surface.h"
 #include "screens/airnaval/air_group_info.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "tests/screens/screen_test_kit.h"
@@ -281,6 +282,10 @@ TEST_F(AirGroupInfoTest, ExitInTheInformationScreenClosesTheScheduleWithResultOn
   const uint64_t combat = gRandom.GetDrawCount(), dice = gRandom2.GetDrawCount();
   gSelectedAirGroup = 42;
   Driver().ThenClick(100);  // the row of the first group in id order
+  Driver().Then([] {
+    FillRectangle(nullptr, 0x202830);  // no art here: the schedule beneath would show through
+    gRedrawScreen = 1;
+  });
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("air_group_info.png"))); });
   Driver().ThenClick(EXIT_ALL_BUTTON);
   EXPECT_EQ(AircraftReinforcementScreen(SIDE_ALLIED), 1);
