@@ -41,14 +41,6 @@ void RunHqPlan3() {}
 void RunHqPlan4() {}
 void RunHqPlan5() {}
 void RunHqPlan6() {}
-void RunHqPlan7() {}
-void RunHqPlan8() {}
-void RunHqPlan9() {}
-void RunHqPlan10() {}
-void RunHqPlan11() {}
-void RunHqPlan12() {}
-void RunHqPlan13() {}
-void RunHqPlan14() {}
 // Airfield drives: no group, engineer or support unit moves.
 void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
@@ -66,6 +58,29 @@ void RunDrive11A() {}
 void RunDrive27A() {}
 void RunDrive27B() {}
 void RunDrive69C() {}
+void RunDrive101A() {}
+void RunDrive102A() {}
+void RunDrive102B() {}
+void RunDrive103A() {}
+void RunDrive103B() {}
+void RunDrive103C() {}
+void RunDrive104A() {}
+void RunDrive104B() {}
+void RunDrive104C() {}
+void RunDrive105A() {}
+void RunDrive105B() {}
+void RunDrive105C() {}
+void RunDrive105D() {}
+void RunDrive105E() {}
+void RunDrive105F() {}
+void RunDrive105G() {}
+void RunDrive107A() {}
+void RunDrive107B() {}
+void RunDrive107C() {}
+void RunDrive109A() {}
+void RunDrive128A() {}
+void RunDrive128B() {}
+void RunDrive128C() {}
 // Airfield drives: no air group moves between bases, and these drives move nothing.
 void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
 void RunDrive2A() {}
