@@ -12,6 +12,8 @@
 #include "ai/planning/enemy_ground_units.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/ground_combat_stances.h"
+#include "ai/planning/hq2_hq3_objective_chains.h"
+#include "ai/planning/hq5_hq6_objective_chains.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/hq_plans.h"
 #include "ai/planning/invasion_preparation.h"
@@ -20,6 +22,7 @@
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
+#include "ai/planning/objective_table_step.h"
 #include "ai/planning/routine_land_operations.h"
 #include "ai/planning/scripted_units.h"
 #include "ai/planning/supplied_bases.h"
@@ -42,12 +45,6 @@ void OrderGroundAssaults(int16_t) {}
 void CheckAdvancesIntoEnemyHexes(int16_t) {}
 void ReportBaseOccupations(int16_t) {}
 // Coded plans of the theatre headquarters: each plans nothing.
-void RunHqPlan1() {}
-void RunHqPlan2() {}
-void RunHqPlan3() {}
-void RunHqPlan4() {}
-void RunHqPlan5() {}
-void RunHqPlan6() {}
 void RunHqPlan7() {}
 void RunHqPlan8() {}
 void RunHqPlan9() {}
@@ -89,3 +86,31 @@ void RunDrive11A() {}
 void RunDrive27A() {}
 void RunDrive27B() {}
 void RunDrive69C() {}
+void RunDrive4A() {}
+void RunDrive4B() {}
+void RunDrive23A() {}
+void RunDrive23B() {}
+void RunDrive69A() {}
+void RunDrive69B() {}
+void RunDrive69D() {}
+void RunDrive75A() {}
+void RunDrive75B() {}
+void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
+// Objective chains of headquarters 2, 3, 5 and 6: nothing is left to work on, and no
+// drive step runs.
+int16_t ReviewHq2Objectives() { return 0; }
+int16_t RunHq3InvasionStep() { return 0; }
+void RunHq2DriveStep() {}
+void RunHq2FleetStep() {}
+void RunHq3PrepareStep() {}
+int16_t RunHq5ObjectiveChainA() { return 0; }
+int16_t RunHq5ObjectiveChainB() { return 0; }
+int16_t RunHq5MainStep() { return 0; }
+int16_t RunHq6EarlyObjectives() { return 0; }
+int16_t RunHq6LateObjectives() { return 0; }
+// Objective table step: nothing is reinforced.
+int16_t RunObjectiveTableStep(std::span<const int16_t>, std::span<const AreaObjectiveRow>, int16_t, int16_t, int16_t) {
+  return 0;
+}
+// Objective naval support: no ships move.
+void RunObjectiveNavalSupport(int16_t, int16_t) {}
