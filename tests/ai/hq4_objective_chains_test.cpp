@@ -120,12 +120,13 @@ TEST_F(Hq4ObjectiveChainsTest, ChainBOnAShortWalkTakesTheFirstEnemyBaseAndKeepsI
   EXPECT_EQ(gCarrierCoverPlanning, 0);
 }
 
-TEST_F(Hq4ObjectiveChainsTest, ChainBWithOnlyTheSecondListOpenTargetsItsObjective) {
+TEST_F(Hq4ObjectiveChainsTest, ChainBWithOnlyTheSecondListOpenWorksOnItsObjective) {
   EnemyBase(550, 36, LOC_TYPE_BASE, 200);
 
   EXPECT_EQ(RunHq4ObjectiveChainB(), 550);
-  EXPECT_EQ(gLocations[69].target, 550);
-  EXPECT_EQ(gLocations[69].landingTarget, 550);
+  EXPECT_EQ(gLocations[69].hqPlan, 4);
+  // The first list's held bases come under command location 69.
+  EXPECT_EQ(gLocations[605].hq, 69);
 }
 
 TEST_F(Hq4ObjectiveChainsTest, ChainCWithAFirstListObjectiveAloneReturnsNothing) {
