@@ -16,6 +16,7 @@
 #include "ai/planning/hq5_hq6_objective_chains.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/hq_plans.h"
+#include "ai/planning/invasion_planning.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
@@ -95,22 +96,13 @@ void RunDrive69B() {}
 void RunDrive69D() {}
 void RunDrive75A() {}
 void RunDrive75B() {}
+// Airfield drives: no air group moves between bases, and these drives move nothing.
 void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
-// Objective chains of headquarters 2, 3, 5 and 6: nothing is left to work on, and no
-// drive step runs.
-int16_t ReviewHq2Objectives() { return 0; }
-int16_t RunHq3InvasionStep() { return 0; }
-void RunHq2DriveStep() {}
-void RunHq2FleetStep() {}
-void RunHq3PrepareStep() {}
-int16_t RunHq5ObjectiveChainA() { return 0; }
-int16_t RunHq5ObjectiveChainB() { return 0; }
-int16_t RunHq5MainStep() { return 0; }
-int16_t RunHq6EarlyObjectives() { return 0; }
-int16_t RunHq6LateObjectives() { return 0; }
-// Objective table step: nothing is reinforced.
-int16_t RunObjectiveTableStep(std::span<const int16_t>, std::span<const AreaObjectiveRow>, int16_t, int16_t, int16_t) {
-  return 0;
-}
-// Objective naval support: no ships move.
+void RunDrive2A() {}
+void RunDrive20A() {}
+void RunDrive20B() {}
+void RunDrive20C() {}
+// Headquarters naval steps: no naval support is given to an objective.
 void RunObjectiveNavalSupport(int16_t, int16_t) {}
+// Invasion planning: no invasion is planned.
+bool PlanInvasion(int16_t) { return false; }

@@ -3,9 +3,13 @@
 // The scripted airfield drives of the theatre plans, each over its own fixed chain of
 // airfields, air groups, engineers and support units.
 
+void RunDrive2A();
 void RunDrive4A();
 void RunDrive4B();
 void RunDrive11A();
+void RunDrive20A();
+void RunDrive20B();
+void RunDrive20C();
 void RunDrive23A();
 void RunDrive23B();
 void RunDrive27A();

@@ -3,11 +3,15 @@
 
 // The objective chains and drive steps of Japanese theatre headquarters 2 and 3.
 
-// Headquarters 2's review of its objectives; 1 or more while it still works on one.
+// Command location 20's review of its four objectives; the objective, 0 when none.
 int16_t ReviewHq2Objectives();
-// Headquarters 3's invasion step; the objective it works on, 0 for none.
+// Command location 27's invasion chain over its nineteen bases; the objective, 0 when
+// none.
 int16_t RunHq3InvasionStep();
-// The drive steps of headquarters 2 and 3.
-void RunHq2DriveStep();
+// Theatre headquarters 2's fleet step: area operation, fleet and naval operations and
+// its airfield drive.
 void RunHq2FleetStep();
+// Command location 20's drive step: its stage base, the objective table and its drives.
+void RunHq2DriveStep();
+// Command location 27's preparing step: its stage base, area operation and drives.
 void RunHq3PrepareStep();
