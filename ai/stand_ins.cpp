@@ -13,8 +13,6 @@
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_plans.h"
-#include "ai/planning/invasion_planning.h"
-#include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
 #include "ai/planning/objective_land_forces.h"
@@ -30,8 +28,8 @@
 void CreateJapaneseDivisions() {}
 void ConvertSovietAirDivisions() {}
 void CreateSovietGroundUnits() {}
-// Major convoys: none is formed.
-void RunMajorConvoys(int16_t) {}
+// Ship cargo at a base: nothing is pooled into its stock.
+void PoolShipCargoIntoLocation(int16_t) {}
 // Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
 void SetGroundCombatStances(int16_t) {}
 void OrderGroundAssaults(int16_t) {}
@@ -58,8 +56,6 @@ void ReturnWornTaskForces() {}
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Gathering at the active base: no task force is sent to the stage base.
 void RelocateShipsToActiveBase(int16_t, int16_t, int16_t) {}
-// Invasion preparation: no invasion sails.
-bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
 // Airfield drives: no air group, engineer or support unit moves.
 void RunDrive11A() {}
 void RunDrive27A() {}
@@ -80,5 +76,3 @@ void RunDrive2A() {}
 void RunDrive20A() {}
 void RunDrive20B() {}
 void RunDrive20C() {}
-// Invasion planning: no invasion is planned.
-bool PlanInvasion(int16_t) { return false; }
