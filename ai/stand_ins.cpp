@@ -18,6 +18,7 @@
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
+#include "ai/planning/objective_table_step.h"
 #include "ai/planning/routine_land_operations.h"
 #include "ai/planning/scripted_units.h"
 #include "ai/planning/supplied_bases.h"
@@ -35,12 +36,6 @@ void OrderGroundAssaults(int16_t) {}
 void CheckAdvancesIntoEnemyHexes(int16_t) {}
 void ReportBaseOccupations(int16_t) {}
 // Coded plans of the theatre headquarters: each plans nothing.
-void RunHqPlan1() {}
-void RunHqPlan2() {}
-void RunHqPlan3() {}
-void RunHqPlan4() {}
-void RunHqPlan5() {}
-void RunHqPlan6() {}
 // Airfield drives: no group, engineer or support unit moves.
 void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
@@ -55,6 +50,15 @@ void RunDrive11A() {}
 void RunDrive27A() {}
 void RunDrive27B() {}
 void RunDrive69C() {}
+void RunDrive4A() {}
+void RunDrive4B() {}
+void RunDrive23A() {}
+void RunDrive23B() {}
+void RunDrive69A() {}
+void RunDrive69B() {}
+void RunDrive69D() {}
+void RunDrive75A() {}
+void RunDrive75B() {}
 void RunDrive101A() {}
 void RunDrive102A() {}
 void RunDrive102B() {}

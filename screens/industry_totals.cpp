@@ -44,6 +44,7 @@ void AddFactories(IndustryTotals& totals, int16_t item, int32_t working, int16_t
 }
 
 void AddAircraftAssembly(IndustryTotals& totals, int32_t type, int32_t working, int16_t playerSide) {
+  totals.typeAssembly[type] += working;
   if (IsAircraftTypeInResearch(type)) {
     totals.aircraftResearch += working;
     return;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "world/air_group.h"
+
 // The side's industry totals that the industry panel, the industry lists, the pools and
 // the ship schedule show: working factories by kind, engine sums and aircraft assembly.
 
@@ -23,6 +25,7 @@ struct IndustryTotals {
   int32_t engineNeed[ENGINE_MAKER_COUNT];  // engines the working assembly lines use
   int32_t aircraftProduction; // working assembly lines of types in service
   int32_t aircraftResearch;   // ... of types still in research and development
+  int32_t typeAssembly[MAX_AIRCRAFT_TYPES];  // working assembly lines by aircraft type
   bool shownBaseRepairs;      // the shown base holds a repair shipyard
 };
 

@@ -1,7 +1,6 @@
 // Stand-ins: screens whose code is not built yet. Each body does nothing, or gives the
 // answer that makes its caller do nothing; each is replaced by its screen's code when
 // that is built.
-#include "screens/airnaval/air_group_info.h"
 #include "screens/airnaval/database_viewer.h"
 #include "screens/units/scoring_screen.h"
 
@@ -11,6 +10,3 @@ void ScoringScreen() {}
 
 // The aircraft data screen: nothing is shown.
 void AircraftDataScreen(int32_t, int16_t) {}
-
-// The information screen of an air group shows nothing and closes at once.
-int32_t AirGroupInfoScreen(int16_t) { return 0; }

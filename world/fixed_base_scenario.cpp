@@ -10,3 +10,8 @@ constexpr int16_t LAST_MAP_CELL = 149;
 bool IsFullMapScenario() {
   return gCampaignState.mapBottomRight[0] == LAST_MAP_CELL || gCampaignState.mapBottomRight[1] == LAST_MAP_CELL;
 }
+
+bool IsCellInMapWindow(int32_t x, int32_t y) {
+  return x >= gCampaignState.mapTopLeft[0] && x <= gCampaignState.mapBottomRight[0] &&
+         y >= gCampaignState.mapTopLeft[1] && y <= gCampaignState.mapBottomRight[1];
+}

@@ -20,6 +20,7 @@ uint8_t gUnitListFilterHex[LIST_FILTER_FLAGS];
 uint8_t gGroundReinforcementFilters[LIST_FILTER_FLAGS];
 uint8_t gAirListFilter[2][AIR_LIST_FILTER_FLAGS];
 uint8_t gAirBaseListFilter[AIR_LIST_FILTER_FLAGS];
+uint8_t gAircraftKindFilters[AIR_LIST_FILTER_FLAGS];
 
 namespace {
 
@@ -56,7 +57,7 @@ void ResetListFilters() {
                          gUnitListFilterHex, gGroundReinforcementFilters}) {
     std::memset(table, 1, LIST_FILTER_FLAGS);
   }
-  for (uint8_t* table : {gAirListFilter[0], gAirListFilter[1], gAirBaseListFilter}) {
+  for (uint8_t* table : {gAirListFilter[0], gAirListFilter[1], gAirBaseListFilter, gAircraftKindFilters}) {
     std::memset(table, 1, AIR_LIST_FILTER_FLAGS);
   }
 }
@@ -93,4 +94,16 @@ bool PassesGroundKindFilter(const uint8_t* table, int32_t side, int16_t type) {
 
 bool PassesGroundReinforcementFilter(int16_t type) {
   return PassesGroundKindFilter(gGroundReinforcementFilters, gAiActingSide, type);
+}
+
+int32_t AircraftKindFilterOf(int32_t kind) {
+  static constexpr int32_t KIND_GROUP_OF[] = {1, 2, 3, 4, 5, 6, 1, 6, 7, 8, 9, 10, 11};
+  constexpr int32_t kinds = static_cast<int32_t>(sizeof KIND_GROUP_OF / sizeof KIND_GROUP_OF[0]);
+  return kind >= 0 && kind < kinds ? KIND_GROUP_OF[kind] : 0;
+}
+
+bool PassesAircraftKindFilter(int16_t kind) {
+  if (FlagSet(gAircraftKindFilters, gAiActingSide, 0)) return true;
+  const int32_t k = AircraftKindFilterOf(kind);
+  return k != 0 && FlagSet(gAircraftKindFilters, gAiActingSide, k);
 }

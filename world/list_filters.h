@@ -28,6 +28,14 @@ extern uint8_t gGroundReinforcementFilters[LIST_FILTER_FLAGS];
 constexpr int AIR_LIST_FILTER_FLAGS = 24;
 extern uint8_t gAirListFilter[2][AIR_LIST_FILTER_FLAGS];
 extern uint8_t gAirBaseListFilter[AIR_LIST_FILTER_FLAGS];
+// The aircraft reinforcement schedule, with the air unit lists' kind groups.
+extern uint8_t gAircraftKindFilters[AIR_LIST_FILTER_FLAGS];
+// The kind group (filter k 1-11) of an aircraft kind: fighters and jet fighters share 1,
+// recon and electronic warfare 6; 0 for a kind outside the table.
+int32_t AircraftKindFilterOf(int32_t kind);
+// The aircraft reinforcement schedule's flags of gAiActingSide: the "all" flag, or the
+// flag of the kind's group.
+bool PassesAircraftKindFilter(int16_t kind);
 
 // Sets every show flag to 1.
 void ResetListFilters();

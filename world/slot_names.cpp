@@ -19,3 +19,11 @@ const std::array<const char*, DEVICE_TYPE_NAME_COUNT> gDeviceTypeNames = {
 const char* DeviceTypeName(int32_t type) {
   return type >= 0 && type < DEVICE_TYPE_NAME_COUNT ? gDeviceTypeNames[type] : "?";
 }
+
+const std::array<const char*, AIRCRAFT_FACING_NAME_COUNT> gAircraftFacingNames = {
+    "F", "S", "R", "TT", "BT", "TR", "BR", "SM", nullptr, nullptr, nullptr, "INT"};
+
+const char* AircraftFacingName(int32_t facing) {
+  if (facing < 0 || facing >= AIRCRAFT_FACING_NAME_COUNT || gAircraftFacingNames[facing] == nullptr) return "?";
+  return gAircraftFacingNames[facing];
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/campaign_state.h"
+#include "world/fixed_base_scenario.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
@@ -46,8 +47,7 @@ const RoutePoint* NextRouteStop(int16_t taskForce, int32_t move, bool holdRouteT
 bool IsOnPlayedMap(const Location& row) {
   if (row.arrivalTurn != 0 || row.carryingShip > 0) return false;
   if (row.x < 1) return false;
-  return row.x >= gCampaignState.mapTopLeft[0] && row.x <= gCampaignState.mapBottomRight[0] &&
-         row.y >= gCampaignState.mapTopLeft[1] && row.y <= gCampaignState.mapBottomRight[1];
+  return IsCellInMapWindow(row.x, row.y);
 }
 
 bool IsIconSlotLaidOut(int16_t location) {

@@ -25,10 +25,26 @@ void ClickSortColumn(ListSort& sort, int32_t column) {
   gRedrawScreen = 1;
 }
 
-void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list) {
+void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list,
+                  int32_t rowHeight) {
   if (sort.column < 0 || sort.column >= columnCount) return;
   const ListColumn& column = columns[sort.column];
-  SortScrollList(list, column.x, column.kind, sort.direction == 1, LIST_ROW_HEIGHT, 0);
+  SortScrollList(list, column.x, column.kind, sort.direction == 1, rowHeight, 0);
+}
+
+void DrawColumnHeaders(const ListColumnSpec* columns, int32_t count, int32_t y) {
+  for (int32_t c = 0; c < count; ++c) {
+    CreateLabelButton(FIRST_SORT_CODE + c, DesignX(columns[c].headerX), DesignY(y), 0, "%s", columns[c].header);
+    AddHint(FIRST_SORT_CODE + c, "%s", columns[c].hint);
+  }
+}
+
+void SortListByColumns(const ListColumnSpec* columns, int32_t count, int32_t listLeft, const ListSort& sort,
+                       int32_t rowHeight, int32_t buttonColumn) {
+  if (sort.column < 0 || sort.column >= count) return;
+  const ListColumnSpec& column = columns[sort.column];
+  const ListColumn key{sort.column == buttonColumn ? column.cellX : DesignX(listLeft) + column.cellX, column.kind};
+  SortListRows(&key, 1, ListSort{0, sort.direction}, 0, rowHeight);
 }
 
 void ClickAllFilters(uint8_t* table, int32_t side, int32_t filterCount) {
@@ -124,16 +140,21 @@ ModalScreenState BeginModalScreen(int32_t initialColumn) {
   return ModalScreenState{{initialColumn, 0}, 0};
 }
 
-void DrawModalScreenFrame(int32_t referenceY, const char* title) {
+void DrawModalScreenBackdrop(int32_t sideArt) {
   CloseScrollLists();
-  SetScreenLayout(gScreenMode);
+  SetScreenLayout(gScreenMode, -1, sideArt);
+  if (gScreenMode == 4) gScreenMode = 1;
   ClearHints();
   ClearHintsHook();
   CreateTextButton(-500, 330, -1, "");
   RedrawMapView(gViewingSide);
-  CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), DesignY(referenceY - 41), 0, "");
   SelectTextColor(4);
   SelectFont(5);
+}
+
+void DrawModalScreenFrame(int32_t referenceY, const char* title) {
+  DrawModalScreenBackdrop();
+  CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), DesignY(referenceY - 41), 0, "");
   DrawFormattedText(DesignX(60), DesignY(referenceY - 21), "%s", title);
 }
 
@@ -193,4 +214,23 @@ int32_t EndModalScreen(const ModalScreenState& screen) {
   ClampMapView();
   InvalidateMapPicture();
   return screen.result;
+}
+
+bool ClickModalFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t filterCount) {
+  if (code < allCode || code > allCode + filterCount) return false;
+  if (code == allCode) {
+    ClickAllFilters(table, side, filterCount);
+  } else {
+    ClickFilter(table, side, code - allCode, filterCount);
+  }
+  gRedrawScreen = 1;
+  return true;
+}
+
+void TakeRowScreenResult(ModalScreenState& screen, int32_t result) {
+  if (result == 1) {
+    screen.result = 1;
+    gExitAllWindows = 1;
+  }
+  gRedrawScreen = 1;
 }

@@ -51,8 +51,25 @@ struct ListSort {
 // A click on a header: the sort column again flips the direction, another column
 // becomes the sort column, largest first.
 void ClickSortColumn(ListSort& sort, int32_t column);
-// Sorts list 0 (or the list given) by the sort column, 14-pixel rows.
-void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list = 0);
+// Sorts list 0 (or the list given) by the sort column, 14-pixel rows unless told.
+void SortListRows(const ListColumn* columns, int32_t columnCount, const ListSort& sort, int32_t list = 0,
+                  int32_t rowHeight = LIST_ROW_HEIGHT);
+
+// A modal list's column: its header button (code 50 + its index) with the hint, and
+// where its cells stand in the list.
+struct ListColumnSpec {
+  const char* header;
+  const char* hint;
+  int32_t headerX;  // design x
+  int32_t cellX;    // from the list's left edge
+  int32_t kind;
+};
+// The header buttons with their hints, at a design y.
+void DrawColumnHeaders(const ListColumnSpec* columns, int32_t count, int32_t y);
+// Sorts list 0 by the sort column: text cells by their screen x (the list's left edge at
+// design x listLeft), the button column (if any) by the x it was given.
+void SortListByColumns(const ListColumnSpec* columns, int32_t count, int32_t listLeft, const ListSort& sort,
+                       int32_t rowHeight = LIST_ROW_HEIGHT, int32_t buttonColumn = -1);
 
 // Filter show flags of a list: per side, at side + 2 k (k 0 the all-filters flag, 1..n
 // the filters).
@@ -110,6 +127,9 @@ ModalScreenState BeginModalScreen(int32_t initialColumn);
 // the screen, the hidden close button, text colour 4 and font 5, and the title at x 60,
 // 21 pixels above the screen's reference line (a design y)...
 void DrawModalScreenFrame(int32_t referenceY, const char* title);
+// The frame without the hidden close button and title, with a side art number for the
+// layout; screen mode 4 (the list art drawn once on opening) goes on as mode 1.
+void DrawModalScreenBackdrop(int32_t sideArt = -1);
 // ...and ends with Back and Exit ("Exit%2873@") as image buttons at design positions,
 // the frame presented and the redraw request cleared.
 void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y);
@@ -118,3 +138,8 @@ void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y);
 int32_t PoolListReferenceLine();
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount);
 int32_t EndModalScreen(const ModalScreenState& screen);
+// A click on a modal list's filter buttons, the all-filters button at allCode and the
+// filters after it: true when the code was one of them (the flags changed).
+bool ClickModalFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t filterCount);
+// The result of a row's screen opened from a modal list: Exit there closes the list too.
+void TakeRowScreenResult(ModalScreenState& screen, int32_t result);

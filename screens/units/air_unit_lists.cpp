@@ -29,6 +29,13 @@
 #include "world/ship.h"
 #include "world/world_constants.h"
 
+const AircraftKindFilterText gAircraftKindFilterTexts[AIRCRAFT_KIND_FILTERS + 1] = {
+    {"All Types", "Show All Air Types"},    {"F", "Show fighters"},         {"FB", "Show fighter-bombers"},
+    {"NF", "Show night fighters"},          {"DB", "Show dive bombers"},    {"LB", "Show level bombers"},
+    {"RC", "Show recon aircraft"},          {"TR", "Show transports"},      {"PA", "Show patrol aircraft"},
+    {"FP", "Show float planes"},            {"FF", "Show float fighters"},  {"TB", "Show torpedo bombers"},
+};
+
 int32_t gAirListKind = 0;
 int32_t gAirListSortColumn = 0;
 int32_t gAirListSortDescending = 0;
@@ -44,7 +51,7 @@ constexpr int32_t AIR_GROUP_DETAIL_PANEL = 11;
 constexpr int32_t PANEL_BACKGROUND = 5;
 constexpr int32_t LIST = 0;
 constexpr int32_t AIR_LIST_SCREEN_MODE = 4;
-constexpr int32_t KIND_GROUPS = 11;
+constexpr int32_t KIND_GROUPS = AIRCRAFT_KIND_FILTERS;
 constexpr int32_t ALL_TYPES_CODE = 63;
 constexpr int32_t COLUMNS = 11;
 constexpr int32_t LOCATION_COLUMN = 10;
@@ -68,27 +75,8 @@ enum ListCode : int32_t {
   REACTIVATE = 80,
 };
 
-struct KindGroup {
-  const char* label;
-  const char* hint;
-  int32_t x;
-};
-constexpr std::array<KindGroup, KIND_GROUPS + 1> KIND_FILTERS = {{
-    {"All Types", "Show All Air Types", 50},
-    {"F", "Show fighters", 100},
-    {"FB", "Show fighter-bombers", 120},
-    {"NF", "Show night fighters", 140},
-    {"DB", "Show dive bombers", 160},
-    {"LB", "Show level bombers", 180},
-    {"RC", "Show recon aircraft", 200},
-    {"TR", "Show transports", 220},
-    {"PA", "Show patrol aircraft", 240},
-    {"FP", "Show float planes", 260},
-    {"FF", "Show float fighters", 280},
-    {"TB", "Show torpedo bombers", 300},
-}};
-// The filter flag (1-11) of each aircraft kind.
-constexpr std::array<int32_t, AIRCRAFT_KIND_COUNT> KIND_GROUP_OF = {1, 2, 3, 4, 5, 6, 1, 6, 7, 8, 9, 10, 11};
+// The filters' x from the panel's left edge ("All Types" first).
+constexpr std::array<int32_t, KIND_GROUPS + 1> KIND_FILTER_X = {50, 100, 120, 140, 160, 180, 200, 220, 240, 260, 280, 300};
 
 struct Column {
   const char* header;
@@ -135,8 +123,8 @@ bool KindShown(AirList list, int32_t kind) {
   uint8_t* filters = FiltersOf(list);
   const int32_t side = ListSide();
   if (FilterFlag(filters, side, 0) == 1) return true;
-  if (kind < 0 || kind >= AIRCRAFT_KIND_COUNT) return false;
-  return FilterFlag(filters, side, KIND_GROUP_OF[kind]) == 1;
+  const int32_t group = AircraftKindFilterOf(kind);
+  return group != 0 && FilterFlag(filters, side, group) == 1;
 }
 
 int16_t ShipOf(const AirGroup& group) {
@@ -247,9 +235,9 @@ void DrawFilterRow(AirList list, int32_t panelX, int32_t panelY, ButtonCallback 
   for (int32_t k = 0; k <= KIND_GROUPS; ++k) {
     const int32_t code = ALL_TYPES_CODE + k;
     SelectFont(FilterFlag(filters, ListSide(), k) != 0 ? 2 : 5);
-    CreateCallbackLabelButton(code, panelX + KIND_FILTERS[k].x, panelY + FILTER_Y, 0, handler, "%s",
-                              KIND_FILTERS[k].label);
-    AddHint(code, "%s", KIND_FILTERS[k].hint);
+    CreateCallbackLabelButton(code, panelX + KIND_FILTER_X[k], panelY + FILTER_Y, 0, handler, "%s",
+                              gAircraftKindFilterTexts[k].label);
+    AddHint(code, "%s", gAircraftKindFilterTexts[k].hint);
   }
   SelectFont(5);
 }

@@ -24,6 +24,15 @@ bool IsAirGroupOfShownHq(int16_t airGroup);
 int32_t AirUnitListRowCount();
 int16_t AirUnitListRow(int32_t row);
 
+// The aircraft kind filters' buttons ("All Types", then the eleven kind groups of
+// AircraftKindFilterOf), shared by the air lists and the aircraft reinforcement schedule.
+constexpr int32_t AIRCRAFT_KIND_FILTERS = 11;
+struct AircraftKindFilterText {
+  const char* label;
+  const char* hint;
+};
+extern const AircraftKindFilterText gAircraftKindFilterTexts[AIRCRAFT_KIND_FILTERS + 1];
+
 extern int32_t gAirListSortColumn;
 extern int32_t gAirListSortDescending;
 extern int32_t gAirBaseListSortColumn;

@@ -273,20 +273,10 @@ int32_t GroundReinforcementScreen(int16_t side) {
     const int32_t code = PollInput(true, true, 1);
     UpdateHover(0, 0);
     const int32_t count = static_cast<int32_t>(rows.size());
-    if (code == ALL_UNITS_CODE || (code > ALL_UNITS_CODE && code <= ALL_UNITS_CODE + KIND_FILTERS)) {
-      if (code == ALL_UNITS_CODE) {
-        ClickAllFilters(gGroundReinforcementFilters, side, KIND_FILTERS);
-      } else {
-        ClickFilter(gGroundReinforcementFilters, side, code - ALL_UNITS_CODE, KIND_FILTERS);
-      }
+    if (ClickModalFilter(gGroundReinforcementFilters, side, code, ALL_UNITS_CODE, KIND_FILTERS)) {
       rows = GatherArrivals(side);
-      gRedrawScreen = 1;
     } else if (code >= ROW_ACTION_CODE && code < ROW_ACTION_CODE + count) {
-      if (GroundUnitInfoScreen(rows[code - ROW_ACTION_CODE]) == 1) {
-        screen.result = 1;
-        gExitAllWindows = 1;
-      }
-      gRedrawScreen = 1;
+      TakeRowScreenResult(screen, GroundUnitInfoScreen(rows[code - ROW_ACTION_CODE]));
     } else if (HandleModalCode(screen, code, static_cast<int32_t>(COLUMNS.size()))) {
       break;
     }

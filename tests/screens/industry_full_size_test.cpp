@@ -199,16 +199,7 @@ TEST_F(IndustryFullSizeTest, TheGroundScheduleListsTheScenariosArrivalsInDateOrd
   GroundReinforcementScreen(SIDE_ALLIED);
   ASSERT_GT(expected, 0u) << "the scenario has reinforcements to come";
   ASSERT_EQ(rows.size(), expected);
-  std::vector<int32_t> days;
-  for (const std::string& row : rows) {
-    const size_t end = row.find(" day");
-    if (end == std::string::npos) {
-      days.push_back(0);  // organizing
-      continue;
-    }
-    const size_t start = row.rfind('|', end) + 1;
-    days.push_back(std::stoi(row.substr(start, end - start)));
-  }
+  const std::vector<int32_t> days = ArrivalDays(rows);
   EXPECT_TRUE(std::is_sorted(days.begin(), days.end()));
 }
 

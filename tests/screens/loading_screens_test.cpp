@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "engine/surface.h"
+#include "screens/airnaval/air_group_info.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/world_builder_air.h"
+#include "world/air_group.h"
 #include "world/location.h"
 #include "world/selection.h"
 #include "tests/screens/naval_screen_fixture.h"
@@ -52,6 +55,22 @@ TEST_F(LoadingScreensTest, MarksAreBoundedByTheTransportsAndUnmarkingFreesAPlace
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("loading_screen.png"))); });
   Driver().ThenClick(35);
   EXPECT_EQ(LoadUnitsScreen(tf_), 1);
+}
+
+TEST_F(LoadingScreensTest, AGroupsNameOpensItsInformationScreenAndBackReturnsToTheLoading) {
+  ResetAirWorld();
+  PlaceAircraftType(80, {.name = "F4F-4 Wildcat"});
+  PlaceAirGroup(1, {.name = "VMF-211", .aircraftType = 80, .location = PORT});
+  gAirGroups[1].readyCount = 4;
+  TextCapture texts;
+  Driver().ThenClick(ROW_ACTION_CODE + 3);  // the group's row follows the port's three units
+  Driver().Then([] { EXPECT_EQ(FindShownButton(10000), nullptr) << "the information screen is up"; });
+  Driver().ThenClick(BACK_BUTTON);
+  Driver().Then([] { EXPECT_NE(FindShownButton(10000), nullptr) << "the loading screen again"; });
+  Driver().ThenClick(BACK_BUTTON);
+  EXPECT_EQ(LoadUnitsScreen(tf_), 0);
+  EXPECT_TRUE(texts.Contains("Aircraft Ready:"));
+  EXPECT_TRUE(texts.Contains("F4F-4 Wildcat - Fighter"));
 }
 
 TEST_F(LoadingScreensTest, LeavingTheCancelScreenWithNothingMarkedClearsTheLoadOrder) {

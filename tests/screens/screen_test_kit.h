@@ -102,3 +102,25 @@ inline std::vector<std::string> ScrollListRows(int32_t listIndex = 0) {
   }
   return rows;
 }
+
+// Cell `index` of a row of ScrollListRows.
+inline std::string RowCell(const std::string& row, size_t index) {
+  size_t start = 0;
+  for (size_t i = 0; i < index; ++i) start = row.find('|', start) + 1;
+  return row.substr(start, row.find('|', start) - start);
+}
+
+// The days of a schedule's rows ("1 day", "5 days"), 0 for a row without (organizing).
+inline std::vector<int32_t> ArrivalDays(const std::vector<std::string>& rows) {
+  std::vector<int32_t> days;
+  for (const std::string& row : rows) {
+    const size_t end = row.find(" day");
+    if (end == std::string::npos) {
+      days.push_back(0);
+      continue;
+    }
+    const size_t start = row.rfind('|', end) + 1;
+    days.push_back(std::stoi(row.substr(start, end - start)));
+  }
+  return days;
+}
