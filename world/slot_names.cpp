@@ -5,6 +5,11 @@ const char* ShipFacingName(int32_t facing) {
   return facing >= 0 && facing < static_cast<int32_t>(NAMES.size()) ? NAMES[facing] : "?";
 }
 
+const char* AircraftFacingName(int32_t facing) {
+  static constexpr std::array<const char*, 12> NAMES = {"F", "S", "R", "TT", "BT", "TR", "BR", "SM", "", "", "", "INT"};
+  return facing >= 0 && facing < static_cast<int32_t>(NAMES.size()) ? NAMES[facing] : "?";
+}
+
 const std::array<const char*, DEVICE_TYPE_NAME_COUNT> gDeviceTypeNames = {
     "Aircraft Cannon", "GA Rocket",        "PGM",                "GP Bomb",        "Incenidary",
     "Drop Tank",       "Radar Detector",   "Radar Jammer",       "Navigation",     "Aircraft Radar",

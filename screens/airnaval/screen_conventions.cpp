@@ -124,13 +124,17 @@ ModalScreenState BeginModalScreen(int32_t initialColumn) {
   return ModalScreenState{{initialColumn, 0}, 0};
 }
 
-void DrawModalScreenFrame(int32_t referenceY, const char* title) {
+void DrawModalScreenBase() {
   CloseScrollLists();
   SetScreenLayout(gScreenMode);
   ClearHints();
   ClearHintsHook();
   CreateTextButton(-500, 330, -1, "");
   RedrawMapView(gViewingSide);
+}
+
+void DrawModalScreenFrame(int32_t referenceY, const char* title) {
+  DrawModalScreenBase();
   CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), DesignY(referenceY - 41), 0, "");
   SelectTextColor(4);
   SelectFont(5);

@@ -105,6 +105,10 @@ struct ModalScreenState {
   int32_t result;
 };
 ModalScreenState BeginModalScreen(int32_t initialColumn);
+// The start of every modal screen's full redraw: the lists closed, the layout of the
+// screen mode, the hints cleared, the previous screen's buttons gone and the map beside
+// the screen.
+void DrawModalScreenBase();
 // A modal screen's full redraw begins with the frame: the lists closed, the layout of
 // the screen mode, the hints cleared, the previous screen's buttons gone, the map beside
 // the screen, the hidden close button, text colour 4 and font 5, and the title at x 60,
