@@ -14,6 +14,7 @@
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/hq_plans.h"
+#include "ai/planning/invasion_planning.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
@@ -89,3 +90,13 @@ void RunDrive11A() {}
 void RunDrive27A() {}
 void RunDrive27B() {}
 void RunDrive69C() {}
+// Airfield drives: no air group moves between bases, and these drives move nothing.
+void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
+void RunDrive2A() {}
+void RunDrive20A() {}
+void RunDrive20B() {}
+void RunDrive20C() {}
+// Headquarters naval steps: no naval support is given to an objective.
+void RunObjectiveNavalSupport(int16_t, int16_t) {}
+// Invasion planning: no invasion is planned.
+bool PlanInvasion(int16_t) { return false; }

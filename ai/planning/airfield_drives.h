@@ -15,3 +15,6 @@ void RunAirfieldDrive(std::span<const int16_t> airfields, std::span<const int16_
 void RunAirGroupGarrisons(int16_t hq, std::span<const int16_t> units, int16_t leadGroup,
                           std::span<const int16_t> airfields, std::span<const int16_t> groupPairs,
                           int16_t groupPairCount, int16_t count, int16_t unitCount);
+// Moves the air groups of `from` to `to` (both of one side) with the aviation support
+// unit, for the headquarters.
+void MoveAirGroupsToBase(int16_t hq, int16_t from, int16_t to, int16_t supportUnit);
