@@ -18,6 +18,7 @@
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
+#include "ai/planning/objective_table_step.h"
 #include "ai/planning/routine_land_operations.h"
 #include "ai/planning/scripted_units.h"
 #include "ai/planning/supplied_bases.h"
@@ -35,20 +36,6 @@ void OrderGroundAssaults(int16_t) {}
 void CheckAdvancesIntoEnemyHexes(int16_t) {}
 void ReportBaseOccupations(int16_t) {}
 // Coded plans of the theatre headquarters: each plans nothing.
-void RunHqPlan1() {}
-void RunHqPlan2() {}
-void RunHqPlan3() {}
-void RunHqPlan4() {}
-void RunHqPlan5() {}
-void RunHqPlan6() {}
-void RunHqPlan7() {}
-void RunHqPlan8() {}
-void RunHqPlan9() {}
-void RunHqPlan10() {}
-void RunHqPlan11() {}
-void RunHqPlan12() {}
-void RunHqPlan13() {}
-void RunHqPlan14() {}
 // Airfield drives: no group, engineer or support unit moves.
 void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
                       std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
@@ -66,6 +53,38 @@ void RunDrive11A() {}
 void RunDrive27A() {}
 void RunDrive27B() {}
 void RunDrive69C() {}
+void RunDrive4A() {}
+void RunDrive4B() {}
+void RunDrive23A() {}
+void RunDrive23B() {}
+void RunDrive69A() {}
+void RunDrive69B() {}
+void RunDrive69D() {}
+void RunDrive75A() {}
+void RunDrive75B() {}
+void RunDrive101A() {}
+void RunDrive102A() {}
+void RunDrive102B() {}
+void RunDrive103A() {}
+void RunDrive103B() {}
+void RunDrive103C() {}
+void RunDrive104A() {}
+void RunDrive104B() {}
+void RunDrive104C() {}
+void RunDrive105A() {}
+void RunDrive105B() {}
+void RunDrive105C() {}
+void RunDrive105D() {}
+void RunDrive105E() {}
+void RunDrive105F() {}
+void RunDrive105G() {}
+void RunDrive107A() {}
+void RunDrive107B() {}
+void RunDrive107C() {}
+void RunDrive109A() {}
+void RunDrive128A() {}
+void RunDrive128B() {}
+void RunDrive128C() {}
 // Airfield drives: no air group moves between bases, and these drives move nothing.
 void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
 void RunDrive2A() {}

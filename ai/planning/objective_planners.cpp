@@ -184,24 +184,6 @@ int16_t KeepModuleStageBase(int16_t command, int16_t tested) {
   return stage;
 }
 
-// The fill around K's target, and the target's own stage base when it is a safe base
-// of K's.
-void AdoptTargetStageBase(int16_t command) {
-  Location& k = gLocations[command];
-  const int16_t target = static_cast<int16_t>(k.target);
-  if (!IsLocationId(target)) return;
-  FloodFillMoveCosts(gLocations[target].x, gLocations[target].y, 100, 0, k.side);
-  const int16_t s2 = gLocations[target].hqBase;
-  if (IsLocationId(s2) && IsOnSideOf(s2, command) && gLocations[s2].airBalance > 50 && gLocations[s2].hq == command) {
-    k.hqBase = s2;
-  }
-}
-
-// K goes by sea to the base when it is not there and the base is under friendly air.
-void MoveCommandToSafeBase(int16_t command, int16_t base) {
-  if (!IsSameHex(command, base) && LocationOrNone(base).airBalance > 50) OrderReinforcementPickup(command, command, base);
-}
-
 // The settings of theatre 3's module steps.
 void FileTheatre3Command(int16_t command, std::span<const int16_t> bases, int16_t garrisonUnit) {
   CheckListedBaseGarrisons(bases, garrisonUnit);
@@ -252,6 +234,24 @@ bool LateInTheYear() { return gCampaignState.month > 7; }
 bool HoldsBases532And540() { return IsBaseHeldBy(532, SIDE_JAPANESE) && IsBaseHeldBy(540, SIDE_JAPANESE); }
 
 }  // namespace
+
+// The fill around K's target, and the target's own stage base when it is a safe base
+// of K's.
+void AdoptTargetStageBase(int16_t command) {
+  Location& k = gLocations[command];
+  const int16_t target = static_cast<int16_t>(k.target);
+  if (!IsLocationId(target)) return;
+  FloodFillMoveCosts(gLocations[target].x, gLocations[target].y, 100, 0, k.side);
+  const int16_t s2 = gLocations[target].hqBase;
+  if (IsLocationId(s2) && IsOnSideOf(s2, command) && gLocations[s2].airBalance > 50 && gLocations[s2].hq == command) {
+    k.hqBase = s2;
+  }
+}
+
+// K goes by sea to the base when it is not there and the base is under friendly air.
+void MoveCommandToSafeBase(int16_t command, int16_t base) {
+  if (!IsSameHex(command, base) && LocationOrNone(base).airBalance > 50) OrderReinforcementPickup(command, command, base);
+}
 
 bool CheckHqObjectives(int16_t hq) {
   if (hq < 1 || hq >= HQ_PLAN_COUNT) return false;

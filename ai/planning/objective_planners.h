@@ -13,6 +13,12 @@ bool CheckHqObjectives(int16_t hq);
 // The event line of a command location's objectives and bases (only when the computer
 // plays both sides).
 void ReportCommandObjectives(int16_t command);
+// Fills movement costs around the command location's target and adopts the target's own
+// stage base when it is a safe base of the command's under friendly air.
+void AdoptTargetStageBase(int16_t command);
+// The command location goes by sea to the base when it is not there and the base is
+// under friendly air.
+void MoveCommandToSafeBase(int16_t command, int16_t base);
 
 int16_t RunHq4AreaStepA();
 int16_t RunHq4AreaStepB();
