@@ -439,6 +439,12 @@ bool DispatchCommandKey(int32_t key) {
     case 100103:
       RunOverParkedPanels(SHIP_DATA_SCREEN_MODE, ShipWeaponDataScreen);
       return true;
+    case WEAPON_DATA_KEY:
+      // The guns screen's PLANES tab leads on into the aircraft viewer.
+      RunOverParkedPanels(DATABASE_SCREEN_MODE, [] {
+        if (WeaponDataScreen() == 2) DatabaseViewerScreen();
+      });
+      return true;
     case 100087:
       RunOverMap(ScoringScreen);
       return true;

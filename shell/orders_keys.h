@@ -11,6 +11,8 @@ constexpr int32_t SAVE_GAME_KEY = 100098;
 constexpr int32_t QUIT_GAME_KEY = 100099;
 // The base label's key; a click on an own base on the map runs it too.
 constexpr int32_t OPEN_BASE_KEY = 235;
+// The aircraft guns data screen.
+constexpr int32_t WEAPON_DATA_KEY = 101;
 // The hex editor's start key (Enter, with the map-editor switch).
 constexpr int32_t HEX_EDITOR_KEY = 1999;
 

@@ -55,6 +55,30 @@ int32_t CalcAircraftPerformance(int32_t aircraftType, int32_t distance, int32_t 
   return distance >= climbDistance ? climb + (distance - climbDistance) * 100 / speed : climb;
 }
 
+int16_t GetAircraftEndurance(int32_t aircraftType) {
+  const AircraftType* type = FindAircraftType(aircraftType);
+  if (type == nullptr) return 0;
+  int16_t endurance = type->endurance;
+  for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
+    const Device* device = DeviceOf(type->slotDevices[slot]);
+    if (device == nullptr || type->slotCounts[slot] == 0 || device->type != DEVICE_TYPE_DROP_TANK) continue;
+    endurance = static_cast<int16_t>(endurance + static_cast<int16_t>(device->effect * type->slotCounts[slot]));
+  }
+  return endurance;
+}
+
+int32_t GetAircraftGunValue(int32_t aircraftType) {
+  const AircraftType* type = FindAircraftType(aircraftType);
+  if (type == nullptr) return 0;
+  int32_t value = 0;
+  for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
+    const Device* device = DeviceOf(type->slotDevices[slot]);
+    if (device == nullptr || type->slotCounts[slot] == 0 || device->type != DEVICE_TYPE_AIRCRAFT_CANNON) continue;
+    value += static_cast<int16_t>(device->effect * type->slotCounts[slot]);
+  }
+  return value;
+}
+
 void CalcPlaneDropTankFuel(int32_t planeId) {
   if (!IsPlaneRecord(planeId)) return;
   Plane& plane = gPlane[planeId];
@@ -135,12 +159,19 @@ uint32_t FitPlaneLoadoutToLimit(int32_t planeId, uint32_t limit) {
   return static_cast<uint32_t>(std::clamp<int64_t>(reach(), 0, limit));
 }
 
-void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target) {
+void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target, RandomGen* dice) {
   if (!IsPlaneRecord(planeId)) return;
   Plane& plane = gPlane[planeId];
   const AircraftType* type = FindAircraftType(plane.aircraftType);
-  if (type == nullptr || !IsAirGroupId(plane.airGroup)) return;
-  AirGroup& group = gAirGroups[plane.airGroup];
+  if (type == nullptr) return;
+  // A plane of no group (the data sheets' scratch plane) loads as a group with no
+  // orders would.
+  static const AirGroup NO_GROUP{};
+  if (plane.airGroup != 0 && !IsAirGroupId(plane.airGroup)) return;
+  const AirGroup& group = plane.airGroup == 0 ? NO_GROUP : gAirGroups[plane.airGroup];
+  auto roll = [dice](int32_t n) {
+    return dice != nullptr ? static_cast<int32_t>(dice->GetRandomBelow(static_cast<uint32_t>(n))) : RollRandom(n);
+  };
   Flight* flight = plane.flight >= 1 && plane.flight < MAX_FLIGHTS ? &gFlights[plane.flight] : nullptr;
   int32_t quarterRange = type->range / 4;
   bool near = distance <= quarterRange;
@@ -156,7 +187,7 @@ void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target) {
 
   bool naval = taskForceTarget;
   if (!naval && targetRow != nullptr && targetRow->type == LOC_TYPE_BASE) {
-    naval = RollRandom(targetRow->port * 5) + 3 < targetRow->shipCount && RollRandom(100) > 66 &&
+    naval = roll(targetRow->port * 5) + 3 < targetRow->shipCount && roll(100) > 66 &&
             !anyMission({1, 4, 13});
   }
   if (!naval && target == 0 && flight != nullptr) {
@@ -169,7 +200,7 @@ void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target) {
     uint8_t& count = plane.loadoutCount[slot];
     int16_t kind = DeviceType(device);
     if (taskForceTarget && side == SIDE_ALLIED && count >= 3 && groupKind == KIND_LEVEL_BOMBER && near &&
-        kind == DEVICE_TYPE_GP_BOMB && device == 203 && RollRandom(100) < 25 && experience > 69) {
+        kind == DEVICE_TYPE_GP_BOMB && device == 203 && roll(100) < 25 && experience > 69) {
       int16_t home = GetAirGroupLocation(plane.airGroup);
       bool homeSupplied = home >= 1 && home < MAX_LOCATIONS && gLocations[home].supply > gLocations[home].suppliesRequired;
       if (gCampaignState.year >= 43 && homeSupplied && gDevices[210].penetration > 70) {
@@ -180,12 +211,12 @@ void ChoosePlaneLoadout(int32_t planeId, int32_t distance, int16_t target) {
         count = static_cast<uint8_t>(count / 2);
       }
     } else if (taskForceTarget && side == SIDE_ALLIED && near && kind == DEVICE_TYPE_GP_BOMB && device == 204 &&
-               RollRandom(100) < 25 && gDevices[198].penetration > 70 && experience > 69 && lateWar) {
+               roll(100) < 25 && gDevices[198].penetration > 70 && experience > 69 && lateWar) {
       device = 198;
     } else if (device == 213) {
       if (flight != nullptr && flight->mission == FLIGHT_KIND_ATOMIC) {
         count = 1;
-      } else if (plane.aircraftType == 124 && experience > 69 && RollRandom(100) < 25) {
+      } else if (plane.aircraftType == 124 && experience > 69 && roll(100) < 25) {
         device = 206;
         count = 1;
       } else {

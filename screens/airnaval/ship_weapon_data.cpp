@@ -325,12 +325,6 @@ void ShowSideRange(DataScreen& screen) {
   }
 }
 
-void CategoryButton(int32_t code, int32_t x, int32_t y, const char* label, const char* hint) {
-  CreateButton(code, x, y, CATEGORY_IMAGE);
-  // The screen's own literals, which may end in a string id.
-  AddHint(code, hint);
-  DrawFormattedText(x + 20, y + 2, "%s", label);
-}
 
 void DrawDataScreen(const DataScreen& screen) {
   CloseScrollLists();
@@ -345,14 +339,14 @@ void DrawDataScreen(const DataScreen& screen) {
     for (const WeaponCategory& category : WEAPON_CATEGORIES)
       if (category.code == screen.category) DrawWeaponCategory(category);
   }
-  CategoryButton(ALLIED_SHIPS, 70, 65, "Allied Ships", "List all Allied ship types%4110@");
-  CategoryButton(JAPANESE_SHIPS, 70, 85, "Japanese Ships", "List all Japanese ship types%4112@");
-  CategoryButton(AA_GUNS, 270, 65, "Anti-Aircraft Guns", "List anti-aircraft guns");
-  CategoryButton(DP_GUNS, 270, 85, "Dual Purpose Guns", "List DP Guns");
-  CategoryButton(NAVAL_GUNS, 270, 105, "Naval Guns", "List naval guns");
-  CategoryButton(ASW_WEAPONS, 470, 65, "ASW Weapons", "List ASW weapons");
-  CategoryButton(TORPEDOES, 470, 85, "Torpedoes", "List torpedoes");
-  CategoryButton(BACK_BUTTON, 650 + gLayoutExtraWidth, 555 + gLayoutExtraHeight, "Exit", "Exit the data screen");
+  CreateDataTabButton(ALLIED_SHIPS, 70, 65, "Allied Ships", "List all Allied ship types%4110@");
+  CreateDataTabButton(JAPANESE_SHIPS, 70, 85, "Japanese Ships", "List all Japanese ship types%4112@");
+  CreateDataTabButton(AA_GUNS, 270, 65, "Anti-Aircraft Guns", "List anti-aircraft guns");
+  CreateDataTabButton(DP_GUNS, 270, 85, "Dual Purpose Guns", "List DP Guns");
+  CreateDataTabButton(NAVAL_GUNS, 270, 105, "Naval Guns", "List naval guns");
+  CreateDataTabButton(ASW_WEAPONS, 470, 65, "ASW Weapons", "List ASW weapons");
+  CreateDataTabButton(TORPEDOES, 470, 85, "Torpedoes", "List torpedoes");
+  CreateDataTabButton(BACK_BUTTON, 650 + gLayoutExtraWidth, 555 + gLayoutExtraHeight, "Exit", "Exit the data screen");
   HoldButtonState(screen.category, 2, false, 0);
   DrawScrollList(0, false);
   PresentScreen();
@@ -406,6 +400,13 @@ void ShipWeaponDataScreen() {
     gRedrawScreen = 1;
   }
   CloseScrollLists();
+}
+
+void CreateDataTabButton(int32_t code, int32_t x, int32_t y, const char* label, const char* hint) {
+  CreateButton(code, x, y, CATEGORY_IMAGE);
+  // The screens' own literals, which may end in a string id.
+  AddHint(code, hint);
+  DrawFormattedText(x + 20, y + 2, label);
 }
 
 void OpenDatabaseViewer() {

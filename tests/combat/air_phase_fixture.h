@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/formatter.h"
-#include "tests/combat/air_raid_fixture.h"
+#include "tests/support/air_raid_fixture.h"
 #include "world/air_group.h"
 #include "world/combat_state.h"
 #include "world/dice.h"

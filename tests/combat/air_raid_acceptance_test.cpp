@@ -9,7 +9,7 @@
 #include "combat/air_phases.h"
 #include "engine/formatter.h"
 #include "tests/combat/air_phase_fixture.h"
-#include "tests/combat/air_raid_fixture.h"
+#include "tests/support/air_raid_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"

@@ -7,7 +7,7 @@
 
 #include "combat/air_phases.h"
 #include "engine/engine_startup.h"
-#include "tests/combat/air_raid_fixture.h"
+#include "tests/support/air_raid_fixture.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/combat_state.h"

@@ -433,6 +433,22 @@ TEST_F(AirGroupDetailTest, AnUpgradeShortOfSupplyIsPaidByTheHeadquartersBaseWith
   EXPECT_EQ(gLocations[BASE].supply, 100);
 }
 
+TEST_F(AirGroupDetailTest, AircraftDataOpensOnThePanelsGroup) {
+  for (int32_t id : {200065, 200070})
+    for (int32_t state = 0; state < 4; ++state) ASSERT_TRUE(AddGreyTestImage(id + state, 16, 14));
+  Open(GROUP);
+  TextCapture capture;
+  // The panels stay in place here (nothing parks them), so the screen is left as the
+  // city target screen is above: with every window closing.
+  kit_->Driver().Then([&] {
+    EXPECT_TRUE(capture.Contains("Tainan Ku is flying the Zero"));
+    gExitAllWindows = 1;
+  });
+  HandleAirGroupDetailScreen(24);  // AIRCRAFT DATA
+  gExitAllWindows = 0;
+  EXPECT_EQ(kit_->Driver().StepsLeft(), 0u);
+}
+
 TEST_F(AirGroupDetailTest, DrawingThePanelDrawsNoNumberAndWritesNoRecord) {
   Open(GROUP);
   const uint64_t r1 = gRandom.GetDrawCount();

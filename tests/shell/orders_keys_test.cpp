@@ -638,7 +638,7 @@ TEST_F(OrdersKeysTest, TheDatabaseScreensBringTheOpenPanelsBack) {
   const int32_t state = GetPanelState(7);
   for (int32_t face = 0; face < BUTTON_STATES; ++face) ASSERT_TRUE(AddGreyTestImage(200075 + face, 16, 14));
   for (int32_t key : {100102, 100103}) {
-    if (key == 100103) driver_->ThenClick(100000000);  // the ship data screen runs until its Exit
+    driver_->ThenClick(100000000);  // each data screen runs until its Exit
     ASSERT_TRUE(DispatchOrdersKey(key));
     EXPECT_EQ(GetPanelState(7), state) << key;
     EXPECT_EQ(driver_->StepsLeft(), 0u) << key;
@@ -647,6 +647,25 @@ TEST_F(OrdersKeysTest, TheDatabaseScreensBringTheOpenPanelsBack) {
   // The report screens take the panels down.
   ASSERT_TRUE(DispatchOrdersKey(100087));
   EXPECT_EQ(GetPanelState(7), 0);
+}
+
+TEST_F(OrdersKeysTest, TheGunsScreensPlanesTabLeadsIntoTheAircraftViewerAndItsExitDoesNot) {
+  OpenScreenPanel(7);
+  const int32_t state = GetPanelState(7);
+  for (int32_t face = 0; face < BUTTON_STATES; ++face) {
+    ASSERT_TRUE(AddGreyTestImage(200005 + face, 16, 14));
+    ASSERT_TRUE(AddGreyTestImage(200075 + face, 16, 14));
+  }
+  driver_->ThenClick(22);  // PLANES
+  driver_->Then([] { EXPECT_NE(FindShownButton(11), nullptr) << "the viewer's Allied aircraft tab"; });
+  driver_->ThenClick(100000000);
+  ASSERT_TRUE(DispatchOrdersKey(WEAPON_DATA_KEY));
+  EXPECT_EQ(driver_->StepsLeft(), 0u);
+  EXPECT_EQ(GetPanelState(7), state) << "the panels come back";
+  // Exit leaves the guns screen alone: the viewer would wait for a click no one gives.
+  driver_->ThenClick(100000000);
+  ASSERT_TRUE(DispatchOrdersKey(WEAPON_DATA_KEY));
+  EXPECT_EQ(driver_->StepsLeft(), 0u);
 }
 
 TEST_F(OrdersKeysTest, TheConvoyPoolKeyOpensThePoolOfTheSidesHomeHarbour) {

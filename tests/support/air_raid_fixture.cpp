@@ -1,4 +1,4 @@
-#include "tests/combat/air_raid_fixture.h"
+#include "tests/support/air_raid_fixture.h"
 
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
