@@ -161,7 +161,7 @@ TEST_F(ScoringScreenTest, SchedulesOfANewEmailGameAndIndustryWithoutProductionHa
       EXPECT_EQ(FindShownButton(12) != nullptr, c.production == 1);
       const Button* pool = FindShownButton(13);
       ASSERT_NE(pool, nullptr);
-      EXPECT_EQ(pool->rect.top, REFERENCE_Y + (c.production == 1 ? 202 : 188) + gLayoutExtraHeight / 2);
+      EXPECT_EQ(pool->y, REFERENCE_Y + (c.production == 1 ? 202 : 188) + gLayoutExtraHeight / 2);
       EXPECT_EQ(ScreenTestKit::HintText(5), "List aircraft reinforcement schedule") << "the hint stays";
     });
     Driver().ThenClick(BACK_BUTTON);
@@ -174,7 +174,7 @@ TEST_F(ScoringScreenTest, SchedulesOfANewEmailGameAndIndustryWithoutProductionHa
 TEST_F(ScoringScreenTest, ItsButtonsOpenTheStatisticsScreensAndExitInOneClosesTheHub) {
   TextCapture texts;
   Driver().ThenClick(7);  // the sunk ships list
-  Driver().Then([] { EXPECT_FALSE(ScrollListRows().empty()) << "the sunk list is up"; });
+  Driver().Then([] { EXPECT_EQ(FindShownButton(3), nullptr) << "the sunk list stands in the hub's place"; });
   Driver().ThenClick(BACK_BUTTON);
   Driver().ThenClick(13);  // the pool
   Driver().ThenClick(EXIT_ALL_BUTTON);

@@ -644,8 +644,11 @@ TEST_F(OrdersKeysTest, TheDatabaseScreensBringTheOpenPanelsBack) {
     EXPECT_EQ(driver_->StepsLeft(), 0u) << key;
   }
   EXPECT_EQ(gMapPickMode, 27);
-  // The report screens take the panels down.
+  // The intelligence hub takes the panels down; it runs until its Exit.
+  for (int32_t face = 0; face < BUTTON_STATES; ++face) ASSERT_TRUE(AddGreyTestImage(200005 + face, 16, 14));
+  driver_->ThenClick(100000000);
   ASSERT_TRUE(DispatchOrdersKey(100087));
+  EXPECT_EQ(driver_->StepsLeft(), 0u);
   EXPECT_EQ(GetPanelState(7), 0);
 }
 
