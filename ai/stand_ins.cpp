@@ -4,8 +4,6 @@
 #include "ai/operations/ai_operation_services.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
-#include "ai/planning/airfield_drive_definitions.h"
-#include "ai/planning/airfield_drives.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
@@ -21,16 +19,11 @@
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/routine_land_operations.h"
-#include "ai/planning/scripted_units.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/support_squad_transfers.h"
 #include "ai/planning/target_review.h"
 #include "ai/planning/transport_routing.h"
 
-// Scripted units: none is raised or converted.
-void CreateJapaneseDivisions() {}
-void ConvertSovietAirDivisions() {}
-void CreateSovietGroundUnits() {}
 // Major convoys: none is formed.
 void RunMajorConvoys(int16_t) {}
 // Headquarters naval steps: no transport is reviewed and no early move is made.
@@ -56,11 +49,6 @@ void RunHqPlan11() {}
 void RunHqPlan12() {}
 void RunHqPlan13() {}
 void RunHqPlan14() {}
-// Airfield drives: no group, engineer or support unit moves.
-void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
-                      std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
-void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
-                          std::span<const int16_t>, int16_t, int16_t, int16_t) {}
 // Worn task forces: none is sent home.
 void ReturnWornTaskForces() {}
 
@@ -70,6 +58,7 @@ int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
 void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
 void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
+void SupplySupportSquadsToBase(int16_t) {}
 // Target review: nothing is reported.
 void ReportHqObjectives(int16_t) {}
 // Base development: no expand base is chosen, no threatened base is reinforced and
@@ -84,8 +73,3 @@ void RelocateShipsToActiveBases(int16_t) {}
 void BuildUpHqBases(int16_t) {}
 // Invasion preparation: no invasion sails.
 bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
-// Airfield drives: no air group, engineer or support unit moves.
-void RunDrive11A() {}
-void RunDrive27A() {}
-void RunDrive27B() {}
-void RunDrive69C() {}
