@@ -189,7 +189,7 @@ void ExecuteOffensiveDrive(int16_t hq, int16_t groupId, int16_t groupIndex, int1
   const int16_t unitBase = IsLocationId(unit) ? BaseAtLocationHex(unit) : int16_t{0};
   // The lead group makes for the drive unit's airfield while the unit has not reached
   // the target.
-  if (groupId == leadGroup && !unitAtTarget && unitBase > 0 && unitIndex >= 0 && unitIndex < n) {
+  if (groupId == leadGroup && u == 0 && unitBase > 0 && unitIndex >= 0 && unitIndex < n) {
     destination = unitBase;
     index = unitIndex;
   }
@@ -400,7 +400,8 @@ void DriveListedGroups(int16_t hq, std::span<const int16_t> units, int16_t leadG
   const int16_t day = units.empty() ? int16_t{0} : units[static_cast<size_t>(std::max<int16_t>(gCampaignState.turn, 0)) % units.size()];
   const int16_t dayBase = IsLocationId(day) ? BaseAtLocationHex(day) : int16_t{0};
 
-  // The listed engineer pairs carry the support squads; the unit of the day builds.
+  // A listed drive's units of the day are its engineers and its paired units carry the
+  // support squads; the garrisons' units of the day are support units.
   for (size_t p = 0; p + 1 < engineerPairs.size(); p += 2) {
     const int16_t airfield = EntryAt(list, engineerPairs[p + 1]);
     if (IsLocationId(engineerPairs[p]) && IsBaseId(airfield)) SendUnitToObjective(engineerPairs[p], airfield, hq);
@@ -423,7 +424,11 @@ void DriveListedGroups(int16_t hq, std::span<const int16_t> units, int16_t leadG
     }
     if (l > 0 && l == dayBase) dayIndex = index;
     if (!IsBaseId(l) || IsSameSide(l, hq) == SIDE_DIFFERENT) continue;
-    PlanHeadquartersSupply(l, firstEngineer, day);
+    if (garrisons) {
+      PlanHeadquartersSupply(l, day, 0);
+    } else {
+      PlanHeadquartersSupply(l, firstEngineer, day);
+    }
     if (firstFriendly == 0 && gLocations[l].airfield > 0) {
       firstFriendly = l;
       firstFriendlyIndex = index;

@@ -183,7 +183,11 @@ TEST_F(AirfieldDrivesTest, ADriveCarriesItsGroupsOneAirfieldPerRunAlongTheChainI
   gLocations[HQ].target = FRONT;
   AirGroup& group = Group(1, DIVE_BOMBER, REAR);
   const std::array<int16_t, 1> groups = {1};
-  auto run = [&](int16_t count) { RunAirfieldDrive(CHAIN, groups, HQ, 0, 1, {}, {}, count, 1, 0, 0); };
+  // One run a day: each day the group flies its range afresh.
+  auto run = [&](int16_t count) {
+    group.distanceLoad = 0;
+    RunAirfieldDrive(CHAIN, groups, HQ, 0, 1, {}, {}, count, 1, 0, 0);
+  };
 
   run(2);
   EXPECT_EQ(group.locationId, MID);
