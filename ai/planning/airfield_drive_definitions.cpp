@@ -19,8 +19,10 @@ constexpr int16_t CONTESTED_BASE_A = 502;
 constexpr int16_t CONTESTED_BASE_B = 540;
 constexpr int16_t LEAST_HELD_AIR_BALANCE = -300;
 
-// Base 502 appears twice in the chain of RunDrive23A, as it is given: a group at 502
-// takes the later index, which only narrows its scan back toward the rear.
+// The lists stand as the plans give them. Base 502 ends the chain of RunDrive23A a second
+// time: once all 13 airfields are in use a group at 502 counts from the later place,
+// and 502 may become the target a second time. Group 1336 is listed twice in
+// RunDrive105C; the drive moves it once a run all the same.
 constexpr int16_t AIRFIELDS_20C[] = {370, 367, 366, 357, 345, 344, 658, 663, 664, 666, 672, 674};
 constexpr int16_t GROUPS_20C[] = {127, 128, 129, 130, 87, 89, 84, 76, 82, 78, 75, 92, 100, 101};
 constexpr int16_t ENGINEERS_20C[] = {1526, 1877};

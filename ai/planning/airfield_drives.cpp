@@ -349,6 +349,11 @@ void DriveAlongAirfields(std::span<const int16_t> airfields, std::span<const int
   RateAirGroupBaseForTarget(crew.lead, crew.engineer, walk.forward, walk.target, next);
   if (crew.singleUnit) SetTraceCode(TRACE_DRIVE_RATED);
   for (size_t k = 0; k < groups.size(); ++k) {
+    // A group listed twice still moves at most one airfield a run.
+    if (std::find(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(k), groups[k]) !=
+        groups.begin() + static_cast<std::ptrdiff_t>(k)) {
+      continue;
+    }
     ExecuteOffensiveDrive(hq, groups[k], walk.groupIndexes[k], walk.targetIndex, walk.target, walk.unitIndex,
                           crew.engineer, crew.lead, static_cast<int16_t>(list.size()), list);
     SetupAirGroupMission(groups[k]);

@@ -197,6 +197,18 @@ TEST_F(AirfieldDrivesTest, ADriveCarriesItsGroupsOneAirfieldPerRunAlongTheChainI
   EXPECT_EQ(group.locationId, FRONT);
 }
 
+TEST_F(AirfieldDrivesTest, AGroupListedTwiceStillMovesOneAirfieldARun) {
+  Type(DIVE_BOMBER, KIND_DIVE_BOMBER, 7, 1000);
+  gLocations[HQ].target = FRONT;
+  AirGroup& group = Group(1, DIVE_BOMBER, REAR);
+  const std::array<int16_t, 2> groups = {1, 1};
+  RunAirfieldDrive(CHAIN, groups, HQ, 0, 1, {}, {}, 3, 2, 0, 0);
+  EXPECT_EQ(group.locationId, MID);
+  EXPECT_EQ(group.transferTarget, 0) << "no second move is ordered";
+  EXPECT_EQ(gLocations[FRONT].planesByKind[KIND_DIVE_BOMBER], 0);
+  EXPECT_EQ(gLocations[MID].planesByKind[KIND_DIVE_BOMBER], 10);
+}
+
 TEST_F(AirfieldDrivesTest, WithoutADevelopedAirfieldADriveMovesNoGroup) {
   for (int16_t id : CHAIN) {
     gLocations[id].airfield = 1;
