@@ -12,6 +12,7 @@
 #include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/hq_plans.h"
+#include "ai/planning/invasion_planning.h"
 #include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
@@ -73,3 +74,7 @@ void RelocateShipsToActiveBases(int16_t) {}
 void BuildUpHqBases(int16_t) {}
 // Invasion preparation: no invasion sails.
 bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
+// Headquarters naval steps: no naval support is given to an objective.
+void RunObjectiveNavalSupport(int16_t, int16_t) {}
+// Invasion planning: no invasion is planned.
+bool PlanInvasion(int16_t) { return false; }

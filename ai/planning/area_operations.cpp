@@ -67,16 +67,6 @@ bool IsWithinRemotenessRoll(const Location& base) {
 
 int64_t SupplyInSight(int16_t base) { return int64_t{SumSupplyEnRoute(base)} + gLocations[base].supply; }
 
-void MarchUnitOntoObjective(int16_t unit, int16_t objective, int16_t hq) {
-  SetHeadingFromSearchGrid(unit);
-  Location& row = gLocations[unit];
-  row.aiAssignment = hq;
-  row.destination = objective;
-  row.destX = gLocations[objective].x;
-  row.destY = gLocations[objective].y;
-  row.target = static_cast<uint16_t>(objective);
-}
-
 // The headquarters takes the objective as its target unless it already aims at a
 // place that is not friendly to it (an enemy target it keeps).
 void AimHeadquartersAt(int16_t hq, int16_t objective) {
@@ -104,27 +94,6 @@ void SendUnitTowardObjective(int16_t unit, int16_t objective, int16_t hq, int16_
   TickUserInterface();
 }
 
-// The convoy step for one objective of the headquarters. The dice are drawn only as far
-// as the tests of a case get.
-void SupplyObjective(int16_t objective, int16_t hq, int32_t majorConvoyChance, bool carrierCoverAfterEmergency) {
-  if (!AreFriendly(objective, hq)) return;
-  const Location& base = gLocations[objective];
-  if (base.port > 0 && RollRandom(100) < majorConvoyChance && IsWithinRemotenessRoll(base) &&
-      base.airBalance >= 0 && SupplyInSight(objective) < int64_t{3} * base.suppliesRequired) {
-    OrderMajorSupplyConvoy(hq, objective);
-    return;
-  }
-  if (base.ptBoatCount > 0 && IsWithinRemotenessRoll(base) && base.port > 2 && base.airBalance >= 0 &&
-      SupplyInSight(objective) < PT_PORT_SUPPLY_FLOOR) {
-    OrderMajorSupplyConvoy(hq, objective);
-    return;
-  }
-  if (base.port > 0 && SupplyInSight(objective) < base.suppliesRequired / 2) {
-    OrderEmergencySupplyForArea(hq, objective);
-    if (carrierCoverAfterEmergency) PlanCarrierCover(hq, objective);
-  }
-}
-
 // The unit entries of a row: up to the first entry of 0 or less.
 int32_t RowUnitCount(const AreaObjectiveRow& row) {
   int32_t count = 0;
@@ -144,6 +113,36 @@ int16_t SettleHqStageBase(std::span<const AreaObjectiveRow> table, int16_t hq) {
 }
 
 }  // namespace
+
+void MarchUnitOntoObjective(int16_t unit, int16_t objective, int16_t hq) {
+  if (!IsLocationId(unit) || !IsLocationId(objective)) return;
+  SetHeadingFromSearchGrid(unit);
+  Location& row = gLocations[unit];
+  row.aiAssignment = hq;
+  row.destination = objective;
+  row.destX = gLocations[objective].x;
+  row.destY = gLocations[objective].y;
+  row.target = static_cast<uint16_t>(objective);
+}
+
+void SupplyAreaObjective(int16_t objective, int16_t hq, int32_t majorConvoyChance, bool carrierCoverAfterEmergency) {
+  if (!IsLocationId(objective)) return;
+  const Location& base = gLocations[objective];
+  if (base.port > 0 && RollRandom(100) < majorConvoyChance && IsWithinRemotenessRoll(base) &&
+      base.airBalance >= 0 && SupplyInSight(objective) < int64_t{3} * base.suppliesRequired) {
+    OrderMajorSupplyConvoy(hq, objective);
+    return;
+  }
+  if (base.ptBoatCount > 0 && IsWithinRemotenessRoll(base) && base.port > 2 && base.airBalance >= 0 &&
+      SupplyInSight(objective) < PT_PORT_SUPPLY_FLOOR) {
+    OrderMajorSupplyConvoy(hq, objective);
+    return;
+  }
+  if (base.port > 0 && SupplyInSight(objective) < base.suppliesRequired / 2) {
+    OrderEmergencySupplyForArea(hq, objective);
+    if (carrierCoverAfterEmergency) PlanCarrierCover(hq, objective);
+  }
+}
 
 int16_t RunAreaOperation(std::span<const AreaObjectiveRow> table, int16_t hq) {
   TickUserInterface();
@@ -200,7 +199,7 @@ int16_t RunAreaOperation(std::span<const AreaObjectiveRow> table, int16_t hq) {
       }
       SendUnitTowardObjective(unit, objective, hq, hqStage);
     }
-    SupplyObjective(objective, hq, 50, false);
+    if (friendlyToHq) SupplyAreaObjective(objective, hq, 50, false);
     TickUserInterface();
   }
   return count;
@@ -249,7 +248,7 @@ int16_t RunAreaOperationWithFallback(std::span<const AreaObjectiveRow> table,
       }
       SendUnitTowardObjective(unit, objective, hq, hqStage);
     }
-    SupplyObjective(objective, hq, 10, true);
+    if (AreFriendly(objective, hq)) SupplyAreaObjective(objective, hq, 10, true);
   }
   return count;
 }

@@ -20,6 +20,14 @@ int16_t RunAreaOperation(std::span<const AreaObjectiveRow> table, int16_t hq);
 // made for fallback rows.
 int16_t RunAreaOperationWithFallback(std::span<const AreaObjectiveRow> table,
                                      std::span<const AreaObjectiveRow> fallback, int16_t hq);
+// The unit marches onto the objective along the last movement fill, on the
+// headquarters' orders.
+void MarchUnitOntoObjective(int16_t unit, int16_t objective, int16_t hq);
+// The convoy step for one friendly objective of the headquarters: a major convoy (by
+// chance for a port, or for a PT-boat port short of supply), else an emergency run when
+// it holds less than half its need. The dice are drawn only as far as the tests of a
+// case get.
+void SupplyAreaObjective(int16_t objective, int16_t hq, int32_t majorConvoyChance, bool carrierCoverAfterEmergency);
 // The fixed supply convoys a theatre headquarters (plan number 1-14) orders before its
 // plan runs.
 void RunHqSupplyTopUp(int16_t theatreHq);

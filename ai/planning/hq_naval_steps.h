@@ -13,6 +13,9 @@ extern uint8_t gRelocateForObjective;
 void RunRoutineNavalOperations(int16_t hq);
 // Sends the headquarters' task forces and idle ships to its active bases.
 void RelocateShipsToActiveBases(int16_t hq);
+// The naval support of the headquarters' objective: cover, counter-landings, heavy
+// ships, surface combat and transports for it.
+void RunObjectiveNavalSupport(int16_t hq, int16_t objective);
 // Moves ships toward the wanted levels of the headquarters' bases.
 void BuildUpHqBases(int16_t hq);
 // Reviews the side's transport task forces and their loads.

@@ -18,6 +18,7 @@
 #include "ai/planning/area_operations.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/hq_naval_steps.h"
+#include "ai/planning/objective_chain_rules.h"
 #include "ai/planning/objective_land_steps.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/planning_services.h"
@@ -42,25 +43,7 @@ constexpr int16_t GATHER_POINT = 669;
 // Theatre 2's command location, whose target and stage base theatre 3 follows.
 constexpr int16_t HQ2_COMMAND = 20;
 
-bool HeldBy(int16_t base, int16_t side) { return IsLocationId(base) && gLocations[base].side == side; }
-
 void SetPlanState(int16_t theatre, int16_t state) { gHqPlans[theatre].state = state; }
-
-// Gathers the command location's ships at its stage base for the objective.
-void GatherShipsForObjective(int16_t command) {
-  gRelocateForObjective = 1;
-  RelocateShipsToActiveBases(command);
-  gRelocateForObjective = 0;
-}
-
-// Every location 1-6999 under one of the headquarters passes to the command location.
-void TakeOverUnitsOf(std::initializer_list<int16_t> from, int16_t command) {
-  for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
-    for (const int16_t hq : from) {
-      if (gLocations[id].hq == hq) gLocations[id].hq = command;
-    }
-  }
-}
 
 // The settings and stage base of an area step.
 struct AreaStep {
@@ -266,7 +249,7 @@ int16_t ActOnModuleObjective(int16_t command, int16_t objective, std::span<const
 }
 
 bool LateInTheYear() { return gCampaignState.month > 7; }
-bool HoldsBases532And540() { return HeldBy(532, SIDE_JAPANESE) && HeldBy(540, SIDE_JAPANESE); }
+bool HoldsBases532And540() { return IsBaseHeldBy(532, SIDE_JAPANESE) && IsBaseHeldBy(540, SIDE_JAPANESE); }
 
 }  // namespace
 
@@ -320,7 +303,7 @@ int16_t RunHq4AreaStepD() { return RunHq4AreaStep({4, 67, 614, HQ4_AREA_D}, null
 int16_t RunHq5AreaStepA() {
   const AreaStep step{5, 8, 484, HQ5_AREA_A};
   FileAreaCommand(step);
-  if (HeldBy(502, SIDE_JAPANESE)) SetPlanState(5, PLAN_PREPARING);
+  if (IsBaseHeldBy(502, SIDE_JAPANESE)) SetPlanState(5, PLAN_PREPARING);
   KeepAreaStageBase(step);
   RunAreaOperation(step.table, step.command);
   RunRoutineAirOperations(step.command);
