@@ -2,18 +2,17 @@
 // yet. Each body does nothing (or finds nothing), so the turn runs on without it; each
 // is replaced by its planning code when that is built.
 #include "ai/operations/ai_operation_services.h"
+#include "ai/operations/ship_relocation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
+#include "ai/planning/airfield_drive_definitions.h"
+#include "ai/planning/airfield_drives.h"
 #include "ai/planning/base_defence.h"
-#include "ai/planning/base_development.h"
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/enemy_ground_units.h"
 #include "ai/planning/fleet_replenishment.h"
 #include "ai/planning/ground_combat_stances.h"
-#include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/hq_plans.h"
-#include "ai/planning/invasion_planning.h"
-#include "ai/planning/invasion_preparation.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
 #include "ai/planning/objective_land_forces.h"
@@ -21,15 +20,10 @@
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/routine_land_operations.h"
 #include "ai/planning/supplied_bases.h"
-#include "ai/planning/support_squad_transfers.h"
-#include "ai/planning/target_review.h"
 #include "ai/planning/transport_routing.h"
 
-// Major convoys: none is formed.
-void RunMajorConvoys(int16_t) {}
-// Headquarters naval steps: no transport is reviewed and no early move is made.
-void ReviewTransportTaskForces(int16_t) {}
-void RunEarlyWarAlliedMoves() {}
+// Ship cargo at a base: nothing is pooled into its stock.
+void PoolShipCargoIntoLocation(int16_t) {}
 // Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
 void SetGroundCombatStances(int16_t) {}
 void OrderGroundAssaults(int16_t) {}
@@ -50,31 +44,26 @@ void RunHqPlan11() {}
 void RunHqPlan12() {}
 void RunHqPlan13() {}
 void RunHqPlan14() {}
+// Airfield drives: no group, engineer or support unit moves.
+void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
+                      std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
+void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
+                          std::span<const int16_t>, int16_t, int16_t, int16_t) {}
 // Worn task forces: none is sent home.
 void ReturnWornTaskForces() {}
 
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
-// Support squads: no unit is found or raised, no squad moves.
-int16_t FindOrCreateUnitAtLocation(int16_t, int16_t) { return 0; }
-void TransferSupportSquads(int16_t, int16_t, int32_t, int16_t, int16_t) {}
-void TransferSupportSquadsBySlot(int16_t, int16_t, int32_t, int16_t, int16_t) {}
-void SupplySupportSquadsToBase(int16_t) {}
-// Target review: nothing is reported.
-void ReportHqObjectives(int16_t) {}
-// Base development: no expand base is chosen, no threatened base is reinforced and
-// nothing is ordered to develop a base.
-void UpdateExpandBase(int16_t) {}
-void ReinforceThreatenedBase(int16_t, int16_t) {}
-void DevelopBase(int16_t, int16_t) {}
-// Headquarters naval steps: no ships move and no operations run.
-uint8_t gRelocateForObjective = 0;
-void RunRoutineNavalOperations(int16_t) {}
-void RelocateShipsToActiveBases(int16_t) {}
-void BuildUpHqBases(int16_t) {}
-// Invasion preparation: no invasion sails.
-bool PrepareInvasion(int16_t, int16_t, int16_t) { return false; }
-// Headquarters naval steps: no naval support is given to an objective.
-void RunObjectiveNavalSupport(int16_t, int16_t) {}
-// Invasion planning: no invasion is planned.
-bool PlanInvasion(int16_t) { return false; }
+// Gathering at the active base: no task force is sent to the stage base.
+void RelocateShipsToActiveBase(int16_t, int16_t, int16_t) {}
+// Airfield drives: no air group, engineer or support unit moves.
+void RunDrive11A() {}
+void RunDrive27A() {}
+void RunDrive27B() {}
+void RunDrive69C() {}
+// Airfield drives: no air group moves between bases, and these drives move nothing.
+void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
+void RunDrive2A() {}
+void RunDrive20A() {}
+void RunDrive20B() {}
+void RunDrive20C() {}

@@ -21,6 +21,8 @@ void PlanInvasionFleetComposition(int16_t base);
 // The amphibious ships an invasion with that troop lift asks for: one per 4000 lift
 // over a floor of 8 (not capped).
 inline int32_t AmphibiousShipsForLift(int32_t lift) { return lift / 4000 + 8; }
+// Moves the cargo of the unflagged ships lying at the base into the base's stock.
+void PoolShipCargoIntoLocation(int16_t base);
 // Worn or empty Japanese task forces of the planned zone far from port head home (only
 // while side 0 acts).
 void ReturnWornTaskForces();

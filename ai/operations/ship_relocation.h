@@ -39,3 +39,5 @@ void RelocateReplenishmentShips(int16_t headquarters, int16_t from, int16_t to);
 void RelocateTransportShips(int16_t headquarters, int16_t from, int16_t to, int16_t cargoDestination);
 void RelocateAswShips(int16_t headquarters, int16_t from, int16_t to);
 void FormSubPatrolsForBase(int16_t headquarters, int16_t from, int16_t to);
+// Sends the headquarters' task forces to the stage base, or to a rear base with room.
+void RelocateShipsToActiveBase(int16_t hq, int16_t home, int16_t stage);

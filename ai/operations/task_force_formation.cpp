@@ -35,6 +35,7 @@
 int32_t gFormationMinEndurance;
 int32_t gFormationMinCapacity;
 uint8_t gIdleShipFormationMode;
+uint8_t gOperationFormationFlag;
 uint8_t gConvoyFormationMode;
 uint8_t gExactCompositionMode;
 uint8_t gAllowReservedShips;

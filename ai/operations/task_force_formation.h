@@ -13,6 +13,8 @@ extern int32_t gFormationMinEndurance;
 extern int32_t gFormationMinCapacity;
 // Set while idle ships are gathered into task forces: minimums relax, nothing is drawn.
 extern uint8_t gIdleShipFormationMode;
+// Set while a planning step forms task forces for its operation; 0 at rest.
+extern uint8_t gOperationFormationFlag;
 // Set while automatic convoys form: only ships of the convoy pool join.
 extern uint8_t gConvoyFormationMode;
 // Set to keep each category's numbers as given, without substitutions.

@@ -220,7 +220,7 @@ void RecomputeFormedMission(int16_t taskForce) {
 }
 
 int32_t SumGroundUnitValueAtHex(int16_t hq, int16_t transport, int16_t objective) {
-  if (!IsLocationId(hq) || !IsTaskForceId(transport) || !IsLocationId(objective)) return 0;
+  if (!IsLocationId(hq) || !IsLocationId(transport) || !IsLocationId(objective)) return 0;
   if (!IsInActiveModule(gLocations[objective].controlTag)) return 0;
   const Location& t = gLocations[transport];
   const int16_t top = FindTopHeadquarters(hq);

@@ -13,12 +13,13 @@ extern uint8_t gRelocateForObjective;
 void RunRoutineNavalOperations(int16_t hq);
 // Sends the headquarters' task forces and idle ships to its active bases.
 void RelocateShipsToActiveBases(int16_t hq);
-// The naval support of the headquarters' objective: cover, counter-landings, heavy
-// ships, surface combat and transports for it.
-void RunObjectiveNavalSupport(int16_t hq, int16_t objective);
 // Moves ships toward the wanted levels of the headquarters' bases.
 void BuildUpHqBases(int16_t hq);
-// Reviews the side's transport task forces and their loads.
+// The naval support of an objective (a base): carrier cover, counter-landings, heavy
+// ships and transports for it, and the gathering of the headquarters' ships.
+void RunObjectiveNavalSupport(int16_t hq, int16_t objective);
+// Turns the side's transport task forces bound for a dangerous base back, unless cover
+// lets them go on.
 void ReviewTransportTaskForces(int16_t side);
 // The Allied moves of the war's first days.
 void RunEarlyWarAlliedMoves();

@@ -57,6 +57,8 @@ TEST_F(Hq2Hq3ChainsTest, TheHq2ReviewTakesItsFirstUnheldBaseWithTheLastHeldPortA
   PlaceBaseAt(693, SIDE_JAPANESE);
   PlaceBaseAt(694, SIDE_ALLIED);
   PlaceBaseAt(695, SIDE_JAPANESE);
+  // A stage base within 12 hexes of the target keeps its place when the supply base is developed.
+  PlaceBase(681, 130, 5, SIDE_JAPANESE);
 
   EXPECT_EQ(ReviewHq2Objectives(), 694);
 
@@ -93,6 +95,9 @@ TEST_F(Hq2Hq3ChainsTest, TheHq3InvasionStepTargetsADefendedEnemyBaseFromItsHomeP
   Location& key = gLocations[714];
   key.side = SIDE_ALLIED;
   key.garrisonValue = 100;
+  // The stage base lies next to the target, so developing the supply base keeps it.
+  gLocations[674].x = static_cast<int16_t>(key.x + 1);
+  gLocations[674].y = key.y;
 
   EXPECT_EQ(RunHq3InvasionStep(), 714);
 

@@ -247,14 +247,18 @@ class GarrisonTest : public ScriptedOperationsTest {
   }
 };
 
-TEST_F(GarrisonTest, AGarrisonStillInItsBaseKeepsItsPlaceAndOneThatLeftIsForgotten) {
+TEST_F(GarrisonTest, AGarrisonStillInItsBaseKeepsItsPlaceAndOneThatLeftIsReplacedByADetachment) {
   const int16_t list[] = {BASE, 0, 301};
   CheckListedBaseGarrisons(list, TEMPLATE);
   EXPECT_EQ(gLocations[BASE].defenceUnit, OLD_GARRISON);
 
   gLocations[OLD_GARRISON].x = 41;
   GarrisonListedBase(BASE, TEMPLATE);
-  EXPECT_EQ(gLocations[BASE].defenceUnit, 0);
+  const int16_t garrison = gLocations[BASE].defenceUnit;
+  ASSERT_GE(garrison, FIRST_FREE_UNIT_ID);
+  EXPECT_EQ(gLocations[garrison].fragmentOf, TEMPLATE);
+  EXPECT_EQ(gLocations[garrison].x, gLocations[BASE].x);
+  EXPECT_EQ(gLocations[garrison].y, gLocations[BASE].y);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/planning/invasion_planning.h"
+#include "ai/planning/planning_services.h"
+#include "tests/ai/invasion_world.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/world_builder.h"
+#include "world/campaign_state.h"
+#include "world/game_sides.h"
+#include "world/location.h"
+#include "world/selection.h"
+#include "world/task_force_missions.h"
+#include "world/world_constants.h"
+
+namespace {
+
+TEST_F(InvasionTest, AnInvasionSailsFromTheSupplyBaseWithTheEarmarkedInfantryAboard) {
+  AddAmphibiousShipping(SUPPLY, 100);
+  Infantry(1000, SUPPLY);
+  Infantry(1001, SUPPLY).hq = 21;  // another command's
+  NoticeRecorder notices;
+
+  ASSERT_TRUE(PlanInvasion(HQ));
+
+  const int16_t tf = gLocations[HQ].operationTaskForce;
+  ASSERT_GE(tf, FIRST_TF_ID);
+  const Location& force = gLocations[tf];
+  EXPECT_EQ(force.mission, TF_MISSION_TRANSPORT);  // an amphibious formation
+  EXPECT_EQ(force.destination, TARGET);
+  EXPECT_EQ(force.orderedDestination, TARGET);
+  EXPECT_EQ(force.disbandBase, SUPPLY);
+  EXPECT_EQ(force.aiAssignment, HQ);
+  EXPECT_EQ(gLocations[1000].operationHq, HQ);
+  EXPECT_EQ(gLocations[1000].carrier, tf);
+  EXPECT_EQ(gLocations[1001].operationHq, 0);
+  EXPECT_TRUE(notices.Has("is ready to INVADE"));
+  EXPECT_EQ(gSelectedTaskForce, 0);
+  EXPECT_EQ(gCoverTarget, 0);
+}
+
+TEST_F(InvasionTest, WithoutInfantryAtTheSupplyBaseThePlanTurnsToTheStageBase) {
+  AddAmphibiousShipping(SUPPLY, 100);
+  AddAmphibiousShipping(STAGE, 110);
+  Infantry(1000, STAGE);
+
+  ASSERT_TRUE(PlanInvasion(HQ));
+
+  const int16_t tf = gLocations[HQ].operationTaskForce;
+  ASSERT_GE(tf, FIRST_TF_ID);
+  EXPECT_EQ(gLocations[tf].disbandBase, STAGE);
+  EXPECT_EQ(gLocations[1000].carrier, tf);
+
+  // A stage base that is the supply base leaves nowhere else to look.
+  SetUp();
+  AddAmphibiousShipping(SUPPLY, 100);
+  gLocations[HQ].hqBase = SUPPLY;
+  Infantry(1000, STAGE);
+  EXPECT_FALSE(PlanInvasion(HQ));
+  EXPECT_EQ(gLocations[HQ].operationTaskForce, 0);
+}
+
+TEST_F(InvasionTest, UnitsOfTheHeldBackHeadquartersAreNeverEarmarked) {
+  AddAmphibiousShipping(SUPPLY, 100);
+  gLocations[7] = gLocations[HQ];  // the same plan under a held-back command
+  Infantry(1000, SUPPLY).hq = 7;
+
+  EXPECT_FALSE(PlanInvasion(7));
+  EXPECT_EQ(gLocations[1000].operationHq, 0);
+  EXPECT_EQ(gLocations[1000].carrier, 0);
+}
+
+TEST_F(InvasionTest, TargetsThatNeedNoInvasionAreRefusedBeforeAnyShipMoves) {
+  struct Case {
+    const char* name;
+    int16_t side;
+    int16_t type;
+    int16_t jumpOff;
+    int32_t defence;
+    bool enemyInHex;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"not a base, no jump-off base", SIDE_ALLIED, 2, 0, 50, false, true},
+      {"not a base, with a jump-off base", SIDE_ALLIED, 2, STAGE, 50, false, false},
+      {"friendly, defence 400, no enemy", SIDE_JAPANESE, 0, 0, 400, false, true},
+      {"friendly, defence 399", SIDE_JAPANESE, 0, 0, 399, false, false},
+      {"friendly, defence 400, enemy in its hex", SIDE_JAPANESE, 0, 0, 400, true, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Location& t = gLocations[TARGET];
+    t.side = c.side;
+    t.type = c.type;
+    t.garrisonValue = c.defence;
+    gLocations[HQ].forwardAirBase = c.jumpOff;
+    if (c.enemyInHex) PlaceGroundUnit(1500, t.x, t.y, SIDE_ALLIED).assault = 10;
+    gLocations[SUPPLY].hasOrderedDestination = 1;  // cleared once the plan goes on
+
+    EXPECT_FALSE(PlanInvasion(HQ)) << c.name;
+    EXPECT_EQ(gLocations[SUPPLY].hasOrderedDestination == 1, c.refused) << c.name;
+  }
+}
+
+}  // namespace
