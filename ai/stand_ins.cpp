@@ -5,8 +5,6 @@
 #include "ai/operations/ship_relocation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
-#include "ai/planning/airfield_drive_definitions.h"
-#include "ai/planning/airfield_drives.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/enemy_ground_units.h"
@@ -44,11 +42,6 @@ void RunHqPlan11() {}
 void RunHqPlan12() {}
 void RunHqPlan13() {}
 void RunHqPlan14() {}
-// Airfield drives: no group, engineer or support unit moves.
-void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
-                      std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
-void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
-                          std::span<const int16_t>, int16_t, int16_t, int16_t) {}
 // Worn task forces: none is sent home.
 void ReturnWornTaskForces() {}
 
@@ -56,14 +49,3 @@ void ReturnWornTaskForces() {}
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Gathering at the active base: no task force is sent to the stage base.
 void RelocateShipsToActiveBase(int16_t, int16_t, int16_t) {}
-// Airfield drives: no air group, engineer or support unit moves.
-void RunDrive11A() {}
-void RunDrive27A() {}
-void RunDrive27B() {}
-void RunDrive69C() {}
-// Airfield drives: no air group moves between bases, and these drives move nothing.
-void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
-void RunDrive2A() {}
-void RunDrive20A() {}
-void RunDrive20B() {}
-void RunDrive20C() {}

@@ -19,5 +19,3 @@ void TransferSupportSquads(int16_t giver, int16_t receiver, int32_t amount, int1
                            int16_t receivingBase);
 void TransferSupportSquadsBySlot(int16_t giver, int16_t receiver, int32_t amount, int16_t donorBase,
                                  int16_t receivingBase);
-// Sends aviation support squads to the base from a donor base that can spare them.
-void SupplySupportSquadsToBase(int16_t base);
