@@ -5,8 +5,6 @@
 #include "ai/operations/ship_relocation.h"
 #include "ai/planning/ai_day.h"
 #include "ai/planning/ai_day_services.h"
-#include "ai/planning/airfield_drive_definitions.h"
-#include "ai/planning/airfield_drives.h"
 #include "ai/planning/base_defence.h"
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/enemy_ground_units.h"
@@ -20,14 +18,9 @@
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/objective_table_step.h"
 #include "ai/planning/routine_land_operations.h"
-#include "ai/planning/scripted_units.h"
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/transport_routing.h"
 
-// Scripted units: none is raised or converted.
-void CreateJapaneseDivisions() {}
-void ConvertSovietAirDivisions() {}
-void CreateSovietGroundUnits() {}
 // Ship cargo at a base: nothing is pooled into its stock.
 void PoolShipCargoIntoLocation(int16_t) {}
 // Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
@@ -35,56 +28,7 @@ void SetGroundCombatStances(int16_t) {}
 void OrderGroundAssaults(int16_t) {}
 void CheckAdvancesIntoEnemyHexes(int16_t) {}
 void ReportBaseOccupations(int16_t) {}
-// Coded plans of the theatre headquarters: each plans nothing.
-// Airfield drives: no group, engineer or support unit moves.
-void RunAirfieldDrive(std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t,
-                      std::span<const int16_t>, std::span<const int16_t>, int16_t, int16_t, int16_t, int16_t) {}
-void RunAirGroupGarrisons(int16_t, std::span<const int16_t>, int16_t, std::span<const int16_t>,
-                          std::span<const int16_t>, int16_t, int16_t, int16_t) {}
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Gathering at the active base: no task force is sent to the stage base.
 void RelocateShipsToActiveBase(int16_t, int16_t, int16_t) {}
-// Airfield drives: no air group, engineer or support unit moves.
-void RunDrive11A() {}
-void RunDrive27A() {}
-void RunDrive27B() {}
-void RunDrive69C() {}
-void RunDrive4A() {}
-void RunDrive4B() {}
-void RunDrive23A() {}
-void RunDrive23B() {}
-void RunDrive69A() {}
-void RunDrive69B() {}
-void RunDrive69D() {}
-void RunDrive75A() {}
-void RunDrive75B() {}
-void RunDrive101A() {}
-void RunDrive102A() {}
-void RunDrive102B() {}
-void RunDrive103A() {}
-void RunDrive103B() {}
-void RunDrive103C() {}
-void RunDrive104A() {}
-void RunDrive104B() {}
-void RunDrive104C() {}
-void RunDrive105A() {}
-void RunDrive105B() {}
-void RunDrive105C() {}
-void RunDrive105D() {}
-void RunDrive105E() {}
-void RunDrive105F() {}
-void RunDrive105G() {}
-void RunDrive107A() {}
-void RunDrive107B() {}
-void RunDrive107C() {}
-void RunDrive109A() {}
-void RunDrive128A() {}
-void RunDrive128B() {}
-void RunDrive128C() {}
-// Airfield drives: no air group moves between bases, and these drives move nothing.
-void MoveAirGroupsToBase(int16_t, int16_t, int16_t, int16_t) {}
-void RunDrive2A() {}
-void RunDrive20A() {}
-void RunDrive20B() {}
-void RunDrive20C() {}
