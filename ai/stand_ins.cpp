@@ -9,7 +9,6 @@
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/enemy_ground_units.h"
 #include "ai/planning/fleet_replenishment.h"
-#include "ai/planning/ground_combat_stances.h"
 #include "ai/planning/hq_plans.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/major_convoys.h"
@@ -23,11 +22,6 @@
 
 // Ship cargo at a base: nothing is pooled into its stock.
 void PoolShipCargoIntoLocation(int16_t) {}
-// Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
-void SetGroundCombatStances(int16_t) {}
-void OrderGroundAssaults(int16_t) {}
-void CheckAdvancesIntoEnemyHexes(int16_t) {}
-void ReportBaseOccupations(int16_t) {}
 // Supplied bases: none is found to draw shipping from.
 int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
 // Gathering at the active base: no task force is sent to the stage base.
