@@ -41,6 +41,7 @@
 #include "world/saved_game.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/task_force_route_cache.h"
 #include "world/world_upkeep.h"
 
 uint8_t gTurnsRunning;
@@ -421,6 +422,7 @@ void PlayTurns() {
     // plays alike whether the game was just loaded or has been running.
     gRandom2.SeedRandom(static_cast<uint32_t>(cs.gameSeed + cs.turn));
     ResetCombatCarryOver();
+    ClearTaskForceRoutes();
     if (IsSovietEntryDate()) gSovietEntryFlag = 1;
     if (CheckShipLinks() == 1) RebuildMapIconIndex();
     for (int16_t id = 1; id < FIRST_TF_ID; ++id) CalcUnitAssaultValue(id);
