@@ -354,15 +354,19 @@ bool InsertionSortWithin(uint32_t* keys, int32_t count, int64_t budget) {
   return true;
 }
 
+// The keys by id, read once from the rows: the sort then reads this small table.
+uint32_t gKeyOfId[MAX_LOCATIONS];
+
 void SortMapIconIndex() {
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gKeyOfId[id] = IndexKey(id);
   static uint32_t keys[MAX_LOCATIONS];
   bool sorted = false;
   if (IndexHoldsEveryIdOnce()) {
-    for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = IndexKey(gMapIconIndex[at]);
+    for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = gKeyOfId[gMapIconIndex[at]];
     sorted = InsertionSortWithin(keys, MAX_LOCATIONS, 16 * static_cast<int64_t>(MAX_LOCATIONS));
   }
   if (!sorted) {
-    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) keys[id] = IndexKey(id);
+    std::copy(&gKeyOfId[0], &gKeyOfId[MAX_LOCATIONS], &keys[0]);
     std::sort(&keys[0], &keys[MAX_LOCATIONS]);
   }
   for (int32_t at = 0; at < MAX_LOCATIONS; ++at) gMapIconIndex[at] = IdOfKey(keys[at]);
