@@ -357,8 +357,8 @@ bool InsertionSortWithin(uint32_t* keys, int32_t count, int64_t budget) {
 // The keys by id, read once from the rows: the sort then reads this small table.
 uint32_t gKeyOfId[MAX_LOCATIONS];
 
-void SortMapIconIndex() {
-  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gKeyOfId[id] = IndexKey(id);
+// Sorts the index by gKeyOfId, which the caller has filled.
+void SortMapIconIndexByKeys() {
   static uint32_t keys[MAX_LOCATIONS];
   bool sorted = false;
   if (IndexHoldsEveryIdOnce()) {
@@ -371,6 +371,11 @@ void SortMapIconIndex() {
   }
   for (int32_t at = 0; at < MAX_LOCATIONS; ++at) gMapIconIndex[at] = IdOfKey(keys[at]);
   gMapIconIndexCount = MAX_LOCATIONS;
+}
+
+void SortMapIconIndex() {
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gKeyOfId[id] = IndexKey(id);
+  SortMapIconIndexByKeys();
 }
 
 }  // namespace
@@ -390,8 +395,9 @@ void RebuildMapIconIndex() {
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;
+    gKeyOfId[id] = IndexKey(id);
   }
-  SortMapIconIndex();
+  SortMapIconIndexByKeys();
   if (gMapIconIndexCount != oldCount || moved) AdvanceVersion();
 }
 
