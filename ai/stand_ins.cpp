@@ -21,14 +21,8 @@
 #include "ai/planning/supplied_bases.h"
 #include "ai/planning/transport_routing.h"
 
-// Ship cargo at a base: nothing is pooled into its stock.
-void PoolShipCargoIntoLocation(int16_t) {}
 // Ground combat: stances stay, no assault or advance is ordered, no occupation reported.
 void SetGroundCombatStances(int16_t) {}
 void OrderGroundAssaults(int16_t) {}
 void CheckAdvancesIntoEnemyHexes(int16_t) {}
 void ReportBaseOccupations(int16_t) {}
-// Supplied bases: none is found to draw shipping from.
-int16_t FindNearestSuppliedFriendlyBase(int16_t, int16_t, int16_t) { return 0; }
-// Gathering at the active base: no task force is sent to the stage base.
-void RelocateShipsToActiveBase(int16_t, int16_t, int16_t) {}

@@ -649,18 +649,24 @@ void UnloadTaskForceFuel(int16_t taskForce) {
   if (!unloaded) force.hasOrderedDestination = 0;
 }
 
+void UnloadShipsLyingAt(int16_t base, bool keepReserved) {
+  if (!IsBaseId(base)) return;
+  int32_t limit = SupplyUnloadLimit(base);
+  ForEachShipOf(base, [&](int16_t ship) {
+    if (gShips[ship].baseId != base) return;
+    if (keepReserved && gShips[ship].reservedFlag != 0) return;
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipFuel(ship);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipSupplies(ship, limit);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
+  });
+}
+
 void UnloadDockedShipCargo(int16_t side) {
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& port = gLocations[base];
     if (port.side != side || port.port <= 2) continue;
-    int32_t limit = SupplyUnloadLimit(base);
-    ForEachShipOf(base, [&](int16_t ship) {
-      if (gShips[ship].baseId != base) return;
-      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipFuel(ship);
-      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipSupplies(ship, limit);
-      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
-      if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
-    });
+    UnloadShipsLyingAt(base, false);
   }
 }
 

@@ -35,5 +35,9 @@ int32_t GetShipFreeTroopCapacity(int16_t ship);
 
 // Ships lying at the side's ports of size 3 and more unload everything they carry.
 void UnloadDockedShipCargo(int16_t side);
+// The ships lying at the base (not in a task force) unload their fuel, supplies, oil and
+// resources into its stock, within a pulse's handling; with `keepReserved` the ships
+// held for a relocation or an operation keep theirs.
+void UnloadShipsLyingAt(int16_t base, bool keepReserved);
 // Ships lying at any base of the location's side deliver cargo and troops.
 void DeliverShipCargo(int16_t location);

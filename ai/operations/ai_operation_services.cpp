@@ -5,6 +5,7 @@
 
 #include "ai/operations/fleet_tallies.h"
 #include "ai/planning/planning_services.h"
+#include "turn/bulk_cargo.h"
 #include "world/cargo_capacity.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -126,4 +127,9 @@ void ReturnWornTaskForces() {
     gLocations[tf].orderedDestination = home;
     gLocations[tf].destination = home;
   }
+}
+
+void PoolShipCargoIntoLocation(int16_t base) {
+  // Ships held for a move or an operation keep their cargo for where they are going.
+  UnloadShipsLyingAt(base, true);
 }

@@ -47,6 +47,10 @@ constexpr int16_t OIL_RUN_FIRST_BASE = 338;
 constexpr int16_t OIL_RUN_LAST_BASE = 354;
 constexpr int32_t OIL_RUN_MIN_TANKER_CAPACITY = 999;
 constexpr int16_t OILER_GATHER_RANGE = 75;
+// Barge forces move with their own step, never with the headquarters' ships.
+constexpr uint8_t BARGE_FORMATION = 12;
+// A port this badly damaged has no room for more ships.
+constexpr int16_t CROWDED_PORT_DAMAGE = 50;
 
 // The row that stands for the headquarters' side when no headquarters is named.
 int16_t SideRow(int16_t hq, int16_t base) { return IsLocationId(hq) ? hq : base; }
@@ -174,6 +178,25 @@ bool LeftForOilRun(int16_t tf, int16_t destination) {
     return true;
   }
   return false;
+}
+
+// A port of the headquarters' side that can take its ships.
+bool HasRoomForShips(int16_t hq, int16_t base) {
+  if (!IsBaseId(base) || !IsLocationValid(base)) return false;
+  const Location& row = gLocations[base];
+  return row.side == gLocations[hq].side && row.port >= 1 && row.pDamage < CROWDED_PORT_DAMAGE;
+}
+
+// A task force of the headquarters idle in port at the base: planned by the computer,
+// nothing aboard, no order of its own and no move under way.
+bool IsIdleTaskForceOfAt(int16_t hq, int16_t tf, int16_t base) {
+  const Location& row = gLocations[tf];
+  if (row.type != LOC_TYPE_TASK_FORCE || row.side != gLocations[hq].side) return false;
+  if (row.hq != hq && row.aiAssignment != hq) return false;
+  if (!IsInActiveModule(row.controlTag) || row.missionKind == BARGE_FORMATION) return false;
+  if (row.troopsAboard > 0 || row.hasOrderedDestination != 0) return false;
+  if (row.linkedLocation != base || !IsSameHex(tf, base)) return false;
+  return row.destination < 1 || row.destination == base;
 }
 
 }  // namespace
@@ -392,4 +415,21 @@ void RelocateShipsFromBase(int16_t base) {
 
   gAllowReservedShips = 0;
   gIdleShipFormationMode = 0;
+}
+
+void RelocateShipsToActiveBase(int16_t hq, int16_t home, int16_t stage) {
+  if (!IsLocationId(hq) || !IsBaseId(home) || !IsBaseId(stage) || home == stage) return;
+  // Ships idle at home go forward to the stage base while it has room; when it has
+  // none, those idle there fall back to the home base.
+  int16_t from = home;
+  int16_t to = stage;
+  if (!HasRoomForShips(hq, stage)) {
+    if (!HasRoomForShips(hq, home)) return;
+    from = stage;
+    to = home;
+  }
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    if (!IsIdleTaskForceOfAt(hq, tf, from)) continue;
+    GiveStandardOrders(tf, from, to);
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ai/operations/ai_operation_services.h"
+#include "ai/operations/ship_relocation.h"
+#include "ai/planning/supplied_bases.h"
 #include "ai/planning/planning_services.h"
 #include "tests/support/world_builder.h"
 #include "world/game_sides.h"
@@ -130,4 +132,91 @@ TEST_F(AiOperationServicesTest, WornJapaneseTaskForcesFarFromTheirPortHeadForThe
   EXPECT_EQ(gLocations[forces[0].tf].destination, MAIN);
   EXPECT_EQ(gLocations[forces[1].tf].orderedDestination, 0);
   EXPECT_EQ(gLocations[forces[2].tf].orderedDestination, 0);
+}
+
+TEST_F(AiOperationServicesTest, CargoOfUnreservedShipsInPortIsPooledIntoTheBasesStock) {
+  gLocations[PORT].port = 5;
+  Ship& free = AddShip(10, SHIP_AK, PORT);
+  free.cargoSupplies = 200;
+  free.cargoFuel = 100;
+  Ship& held = AddShip(11, SHIP_AK, PORT);  // held for a move: keeps its cargo
+  held.cargoSupplies = 300;
+  held.reservedFlag = 1;
+  AddShip(12, SHIP_AK, PORT);
+  gShips[12].cargoSupplies = 400;
+  const int16_t tf = FormTaskForce(PORT, {12});  // in a task force, not lying in port
+  ASSERT_NE(tf, 0);
+  const int32_t supply = gLocations[PORT].supply;
+  const int32_t fuel = gLocations[PORT].fuel;
+
+  PoolShipCargoIntoLocation(PORT);
+
+  EXPECT_EQ(gShips[10].cargoSupplies, 0);
+  EXPECT_EQ(gShips[10].cargoFuel, 0);
+  EXPECT_EQ(gLocations[PORT].supply, supply + 200);
+  EXPECT_EQ(gLocations[PORT].fuel, fuel + 100);
+  EXPECT_EQ(gShips[11].cargoSupplies, 300);
+  EXPECT_EQ(gShips[12].cargoSupplies, 400);
+}
+
+TEST_F(AiOperationServicesTest, TheNearestSuppliedBaseIsOfTheSideInRangeWithCargoShipsToSpare) {
+  struct Case {
+    const char* what;
+    int16_t x;
+    int16_t side;
+    int32_t capacity;
+    uint8_t busy;
+    bool found;
+  };
+  const Case cases[] = {
+      {"near, with lift to spare", 50, SIDE_JAPANESE, 5000, 0, true},
+      {"short of the need and reserve", 50, SIDE_JAPANESE, 4000, 0, false},
+      {"the other side's", 50, SIDE_ALLIED, 9000, 0, false},
+      {"marked busy", 50, SIDE_JAPANESE, 9000, 1, false},
+      {"60 hexes off", 100, SIDE_JAPANESE, 9000, 0, false},
+  };
+  for (const Case& c : cases) {
+    Location& base = PlaceBase(310, c.x, 40, c.side);
+    base.portCargoCapacity = c.capacity;
+    base.hasOrderedDestination = c.busy;
+    EXPECT_EQ(FindNearestSuppliedFriendlyBase(PORT, 1001, PORT), c.found ? 310 : 0) << c.what;
+  }
+  // Of two equally near bases the lower id is taken.
+  PlaceBase(311, 30, 40, SIDE_JAPANESE).portCargoCapacity = 9000;
+  PlaceBase(312, 50, 40, SIDE_JAPANESE).portCargoCapacity = 9000;
+  EXPECT_EQ(FindNearestSuppliedFriendlyBase(PORT, 1001, PORT), 311);
+}
+
+TEST_F(AiOperationServicesTest, IdleTaskForcesOfTheHqGoToTheStageBaseOrBackHomeWhenItHasNoRoom) {
+  constexpr int16_t HQ = 104;
+  constexpr int16_t STAGE = 302;
+  PlaceHeadquarters(HQ, 40, 40, SIDE_JAPANESE, 1, 5);
+  PlaceBase(STAGE, 60, 40, SIDE_JAPANESE);
+  gLocations[PORT].hq = HQ;
+  gLocations[STAGE].hq = HQ;
+  int16_t ship = 30;
+  auto dock = [&](int16_t base) {
+    AddShip(ship, SHIP_DD, base);
+    const int16_t tf = FormTaskForce(base, {ship++});
+    gLocations[tf].hq = HQ;
+    return tf;
+  };
+  const int16_t idle = dock(PORT);
+  const int16_t loaded = dock(PORT);
+  gLocations[loaded].troopsAboard = 500;
+  const int16_t ordered = dock(PORT);
+  gLocations[ordered].hasOrderedDestination = 1;
+  const int16_t other = dock(PORT);
+  gLocations[other].hq = 103;
+
+  RelocateShipsToActiveBase(HQ, PORT, STAGE);
+  EXPECT_EQ(gLocations[idle].destination, STAGE);
+  EXPECT_EQ(gLocations[idle].homeBase, STAGE);
+  for (int16_t tf : {loaded, ordered, other}) EXPECT_EQ(gLocations[tf].destination, 0) << tf;
+
+  // A stage port wrecked by bombing sends those idle there back to the home base.
+  gLocations[STAGE].pDamage = 60;
+  const int16_t atStage = dock(STAGE);
+  RelocateShipsToActiveBase(HQ, PORT, STAGE);
+  EXPECT_EQ(gLocations[atStage].destination, PORT);
 }

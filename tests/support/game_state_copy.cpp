@@ -35,11 +35,20 @@ int64_t SavedStateCopy::Bytes() const {
   return total;
 }
 
-int32_t SavedStateCopy::FirstDifferentBlock(const SavedStateCopy& other) const {
+int32_t SavedStateCopy::FirstDifferentBlock(const SavedStateCopy& other, int64_t* byte) const {
   for (size_t i = 0; i < blocks_.size() && i < other.blocks_.size(); ++i) {
     const int32_t id = gSaveBlocks[i].id;
     if (id == SAVE_BLOCK_DESCRIPTION) continue;
-    if (blocks_[i] != other.blocks_[i] || counts_[i] != other.counts_[i]) return id != 0 ? id : -1;
+    if (blocks_[i] != other.blocks_[i] || counts_[i] != other.counts_[i]) {
+      if (byte != nullptr) {
+        const auto& mine = blocks_[i];
+        const auto& theirs = other.blocks_[i];
+        size_t at = 0;
+        while (at < mine.size() && at < theirs.size() && mine[at] == theirs[at]) ++at;
+        *byte = static_cast<int64_t>(at);
+      }
+      return id != 0 ? id : -1;
+    }
   }
   return blocks_.size() == other.blocks_.size() ? 0 : -1;
 }

@@ -15,8 +15,9 @@ class SavedStateCopy {
   int64_t Bytes() const;
   // The id of the first block (or block count) that differs from the other copy's, 0
   // when they hold the same state. The slot description holds the real time and is not
-  // compared.
-  int32_t FirstDifferentBlock(const SavedStateCopy& other) const;
+  // compared. When `byte` is given it receives the offset of the first differing byte in
+  // that block.
+  int32_t FirstDifferentBlock(const SavedStateCopy& other, int64_t* byte = nullptr) const;
 
  private:
   std::vector<std::vector<uint8_t>> blocks_;
