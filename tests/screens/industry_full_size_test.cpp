@@ -18,6 +18,7 @@
 #include "screens/units/industry_lists.h"
 #include "screens/units/industry_screen.h"
 #include "shell/screen_notices.h"
+#include "tests/screens/full_size_screen_test.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/full_size_game.h"
 #include "tests/support/notice_recorder.h"
@@ -34,10 +35,6 @@
 
 namespace {
 
-constexpr uint32_t SEED = 4357;
-
-uint32_t Grey(int32_t, int32_t) { return 0x707070; }
-
 // The panels open for real; everything else is recorded.
 class PanelNotices final : public PlayerNotices {
  public:
@@ -51,13 +48,11 @@ class PanelNotices final : public PlayerNotices {
 
 // A new full-size game on the Japanese player's map. The scenario's bases carry no
 // factories, so the first Japanese base gets a few of each kind the screens show.
-class IndustryFullSizeTest : public ::testing::Test {
+class IndustryFullSizeTest : public FullSizeScreenTest {
  protected:
   void SetUp() override {
-    kit_ = std::make_unique<ScreenTestKit>(Grey);
-    ASSERT_TRUE(StartFullSizeGame(SEED));
-    ResetListFilters();
-    gAiActingSide = gViewingSide = SIDE_JAPANESE;
+    StartGame(SIDE_JAPANESE);
+    if (HasFatalFailure()) return;
     gCampaignState.industryOn[SIDE_JAPANESE] = 1;
     for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID && base_ == 0; ++id) {
       const Location& row = gLocations[id];
@@ -91,14 +86,9 @@ class IndustryFullSizeTest : public ::testing::Test {
     CloseAllScreenPanels();
     gHexIndustryBase = 0;
     gIndustryView = 0;
-    gExitAllWindows = 0;
-    kit_.reset();
-    SetFolderTable(nullptr);
+    FullSizeScreenTest::TearDown();
   }
-  ScreenDriver& Driver() { return kit_->Driver(); }
 
-  std::unique_ptr<ScreenTestKit> kit_;
-  NoticeRecorder recorder_;
   PanelNotices notices_;
   int16_t base_ = 0;
   int16_t type_ = 0;
