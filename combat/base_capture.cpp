@@ -43,8 +43,6 @@ uint8_t gBaseCaptured = 0;
 namespace {
 
 constexpr const char* SIDE_NAMES[2] = {"Japanese", "Allied"};
-// How much a hex's cover multiplies its defence, by cover terrain 0-6.
-constexpr int32_t COVER_FACTOR[COVER_TERRAIN_HIGHEST + 1] = {1, 1, 2, 3, 1, 3, 4};
 constexpr uint16_t UNIT_TYPE_FORT = 115;
 // Base equipment that a capture turns over or spares.
 constexpr int16_t DEVICE_BASE_SUPPORT = 520;
@@ -355,6 +353,23 @@ int32_t ComputeAdjustedAssault(int16_t unit) {
   return total;
 }
 
+int32_t WearDefenceByState(int16_t unit, int32_t defence) {
+  if (!IsLocationId(unit)) return defence;
+  const Location& row = gLocations[unit];
+  if (RollRandom(75) + 25 < LandSkill(row)) defence *= 2;
+  if (RollRandom(100) > row.readiness) defence /= 2;
+  if (RollRandom(200) < row.fatigue) defence /= 2;
+  if (RollRandom(25) + 25 > row.morale) defence /= 2;
+  if (RollRandom(10) + 20 > row.experience) {
+    defence /= 25;
+  } else if (RollRandom(20) + 30 > row.experience) {
+    defence /= 8;
+  } else if (RollRandom(40) + 40 > row.experience) {
+    defence /= 2;
+  }
+  return defence;
+}
+
 int32_t ComputeAdjustedDefence(int16_t unit) {
   if (!IsLocationId(unit)) return 0;
   const Location& self = gLocations[unit];
@@ -381,17 +396,7 @@ int32_t ComputeAdjustedDefence(int16_t unit) {
         defence *= 2;
       }
     }
-    if (RollRandom(75) + 25 < LandSkill(row)) defence *= 2;
-    if (RollRandom(100) > row.readiness) defence /= 2;
-    if (RollRandom(200) < row.fatigue) defence /= 2;
-    if (RollRandom(25) + 25 > row.morale) defence /= 2;
-    if (RollRandom(10) + 20 > row.experience) {
-      defence /= 25;
-    } else if (RollRandom(20) + 30 > row.experience) {
-      defence /= 8;
-    } else if (RollRandom(40) + 40 > row.experience) {
-      defence /= 2;
-    }
+    defence = WearDefenceByState(id, defence);
     if (LacksSupply(row, base, 2, 2)) defence /= 2;
     if (LacksSupply(row, base, 0, 8)) defence /= 8;
     total += defence;
@@ -407,7 +412,7 @@ void ResolveAssault(int16_t unit) {
   const int32_t y = attacker.y;
   gSelectedHexX = x;
   gSelectedHexY = y;
-  const int32_t cover = COVER_FACTOR[HexCover(x, y)];
+  const int32_t cover = CoverTerrainFactor(x, y);
   const int16_t placeId = gSelectedBase;
   // Only a base of the other side is taken; any other place of the hex only hosts the fight.
   const bool enemyBase = IsBaseId(placeId) && gLocations[placeId].side != side;

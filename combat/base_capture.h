@@ -13,6 +13,9 @@ void ResolveAssault(int16_t unit);
 // there, each after its random leadership, state and supply tests.
 int32_t ComputeAdjustedAssault(int16_t unit);
 int32_t ComputeAdjustedDefence(int16_t unit);
+// A defender's value after the draws on its leader's land rating, its readiness, fatigue,
+// morale and experience, in that order.
+int32_t WearDefenceByState(int16_t unit, int32_t defence);
 // The unit's elements that count in an assault, worn down by its disruption and fatigue.
 int32_t GroundUnitAssaultValue(int16_t location);
 // Ready elements of the slots that hold a device.

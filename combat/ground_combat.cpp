@@ -53,8 +53,6 @@ constexpr int16_t DAMAGE_LIMIT = 100;
 
 constexpr std::array<const char*, 2> SIDE_NAMES = {"Japanese", "Allied"};
 constexpr std::array<const char*, 4> ATTACK_KIND_NAMES = {"", "Bombardment", "Deliberate", "Shock"};
-// Divisor of fire into a hex by its cover terrain 0-6.
-constexpr std::array<int32_t, 7> COVER_DIVISORS = {1, 1, 2, 3, 1, 3, 4};
 
 // Bounds that the data can make negative draw from an empty range.
 int32_t Roll(int32_t n) { return RollRandom(std::max(n, 0)); }
@@ -73,10 +71,7 @@ int32_t HexCover(const Location& place) {
   return cell >= 0 ? gHexMap[cell].terrain : 0;
 }
 
-int32_t CoverDivisor(const Location& place) {
-  int32_t cover = HexCover(place);
-  return cover >= 0 && cover < static_cast<int32_t>(COVER_DIVISORS.size()) ? COVER_DIVISORS[cover] : 1;
-}
+int32_t CoverDivisor(const Location& place) { return CoverTerrainFactor(place.x, place.y); }
 
 // A unit that takes part in its side's combat: not done yet, and under attack orders
 // or one of the kinds that fire without them (artillery, coastal guns).
@@ -376,11 +371,18 @@ void FightHex(int16_t unitId) {
 void ClearIdleStances() {
   for (int16_t id = FIRST_UNIT_ID; id <= LAST_GROUND_UNIT_ID; ++id) {
     Location& unit = gLocations[id];
-    if (unit.stance > 0 && IsLocationValid(id) && !IsEnemyInHex(id)) unit.stance = STANCE_NONE;
+    if (unit.stance > 0 && IsLocationValid(id) && !IsEnemyInHex(id)) unit.stance = STANCE_DEFEND;
   }
 }
 
 }  // namespace
+
+int32_t CoverTerrainFactor(int32_t x, int32_t y) {
+  static constexpr std::array<int32_t, COVER_TERRAIN_HIGHEST + 1> FACTORS = {1, 1, 2, 3, 1, 3, 4};
+  const int32_t cell = HexGridIndex(x, y);
+  if (cell < 0) return 1;
+  return FACTORS[std::clamp(gHexMap[cell].terrain, 0, COVER_TERRAIN_HIGHEST)];
+}
 
 int32_t CountFriendlyElementsInHex(int16_t unit) {
   if (!IsLocationId(unit)) return 0;
@@ -409,7 +411,7 @@ int32_t ComputeMaxDefence(int16_t unit) {
 }
 
 int16_t FindHexAttackKind(int16_t unit) {
-  if (!IsLocationId(unit)) return STANCE_NONE;
+  if (!IsLocationId(unit)) return STANCE_DEFEND;
   int16_t kind = gLocations[unit].stance;
   ForEachFriendlyUnit(unit, [&](int16_t id) { kind = std::max(kind, gLocations[id].stance); });
   return kind;
@@ -704,7 +706,7 @@ void ResolveGroundCombat() {
     Location& unit = gLocations[id];
     if ((unit.stance > 0 && IsLocationValid(id) && !IsEnemyInHex(id)) ||
         (unit.stance == STANCE_BOMBARDMENT && unit.guns < 1)) {
-      unit.stance = STANCE_NONE;
+      unit.stance = STANCE_DEFEND;
       continue;
     }
     if (unit.pulseMarkB != 0 || unit.stance <= 0 || !IsLocationValid(id) || !IsEnemyInHex(id)) continue;

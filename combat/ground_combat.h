@@ -4,7 +4,7 @@
 // The ground combat of the day.
 
 // Ground attack orders (Location.stance).
-constexpr int16_t STANCE_NONE = 0;
+constexpr int16_t STANCE_DEFEND = 0;
 constexpr int16_t STANCE_BOMBARDMENT = 1;
 constexpr int16_t STANCE_DELIBERATE = 2;
 constexpr int16_t STANCE_SHOCK = 3;
@@ -14,6 +14,10 @@ extern int32_t gFriendlyElements;
 extern int32_t gEnemyElements;
 extern int32_t gMaxAssault;
 extern int32_t gMaxDefence;
+
+// How much the cover terrain of hex (x, y) multiplies its defence and divides the fire
+// into it: 1 in the open, up to 4; 1 off the map.
+int32_t CoverTerrainFactor(int32_t x, int32_t y);
 
 // Bombardment, deliberate and shock attacks in every contested hex.
 void ResolveGroundCombat();

@@ -35,18 +35,6 @@ bool IsBoundForHexOf(const Location& unit, const Location& place) {
   return HasDestinationHex(unit) && unit.destX == place.x && unit.destY == place.y;
 }
 
-// The unit's assault value, raised when it stands with an undamaged headquarters (one
-// draw, only then) and again in command range.
-int32_t WeighedAssault(int16_t id) {
-  const Location& unit = gLocations[id];
-  int32_t value = unit.assault;
-  if (IsLocationId(unit.hq) && IsSameHex(id, unit.hq) && RollRandom(100) > gLocations[unit.hq].rDamage) {
-    value = value * 12 / 10;
-  }
-  if (IsInCommandOrCorpsHqRange(id)) value = value * 11 / 10;
-  return value;
-}
-
 // A unit carried by a task force whose destination is the place itself.
 bool IsAtSeaBoundFor(const Location& unit, int16_t place) {
   if (!IsShipId(unit.carryingShip)) return false;
@@ -83,32 +71,12 @@ int32_t SumHexFamily(int16_t place, HexSum member) {
         break;
     }
     if (counted) {
-      total += WeighedAssault(id);
+      total += WeighWithHeadquarters(id, unit.assault);
     } else if (atSeaCounts && IsAtSeaBoundFor(unit, place)) {
       total += unit.assault;
     }
   }
   return total;
-}
-
-// The unit's assault value after its commanders' draws; a unit without a headquarters
-// draws nothing for it.
-int32_t CommandedValue(int16_t id) {
-  const Location& unit = gLocations[id];
-  int32_t value = unit.assault;
-  const bool inRange = IsInCommandOrCorpsHqRange(id);
-  const int16_t hqId = inRange ? FindNearestCommandOrCorpsHq(id) : unit.hq;
-  if (!IsLocationId(hqId)) return value;
-  const Location& hq = gLocations[hqId];
-  if (inRange) {
-    if (RollRandom(100) > hq.rDamage && RollRandom(100) < LandSkill(hq.leader)) value = value * 11 / 10;
-    if (RollRandom(100) < hq.readiness && IsLocationId(hq.target) && IsSameHex(hqId, static_cast<int16_t>(hq.target))) {
-      value = value * 11 / 10;
-    }
-  } else if (RollRandom(100) > hq.rDamage && RollRandom(200) < LandSkill(hq.leader)) {
-    value = value * 105 / 100;
-  }
-  return value;
 }
 
 // How much of the unit's defence its state, training and supply leave.
@@ -171,6 +139,34 @@ int32_t BaseFighters(int16_t base) {
 
 }  // namespace
 
+int32_t WeighWithHeadquarters(int16_t id, int32_t value) {
+  if (!IsLocationId(id)) return value;
+  const Location& unit = gLocations[id];
+  if (IsLocationId(unit.hq) && IsSameHex(id, unit.hq) && RollRandom(100) > gLocations[unit.hq].rDamage) {
+    value = value * 12 / 10;
+  }
+  if (IsInCommandOrCorpsHqRange(id)) value = value * 11 / 10;
+  return value;
+}
+
+int32_t WeighByCommanders(int16_t id, int32_t value) {
+  if (!IsLocationId(id)) return value;
+  const Location& unit = gLocations[id];
+  const bool inRange = IsInCommandOrCorpsHqRange(id);
+  const int16_t hqId = inRange ? FindNearestCommandOrCorpsHq(id) : unit.hq;
+  if (!IsLocationId(hqId)) return value;
+  const Location& hq = gLocations[hqId];
+  if (inRange) {
+    if (RollRandom(100) > hq.rDamage && RollRandom(100) < LandSkill(hq.leader)) value = value * 11 / 10;
+    if (RollRandom(100) < hq.readiness && IsLocationId(hq.target) && IsSameHex(hqId, static_cast<int16_t>(hq.target))) {
+      value = value * 11 / 10;
+    }
+  } else if (RollRandom(100) > hq.rDamage && RollRandom(200) < LandSkill(hq.leader)) {
+    value = value * 105 / 100;
+  }
+  return value;
+}
+
 int32_t OwnGroundStrengthInHex(int16_t place) { return SumHexFamily(place, HexSum::OWN_IN_HEX); }
 
 int32_t OwnGroundStrengthBoundForHex(int16_t place) { return SumHexFamily(place, HexSum::OWN_BOUND); }
@@ -188,7 +184,7 @@ int32_t EnemyDefenceStrengthInHex(int16_t place, int16_t ref) {
     const Location& unit = gLocations[id];
     if (!IsSameHex(id, place) || unit.side == refSide) continue;
     assaultSum += GroundUnitAssaultValue(id);
-    int32_t defence = (125 - unit.rDamage) * CommandedValue(id) / 125;
+    int32_t defence = (125 - unit.rDamage) * WeighByCommanders(id, unit.assault) / 125;
     if (forts > 2) {
       defence *= 3;
     } else if (forts == 2) {

@@ -16,6 +16,13 @@ int32_t OwnGroundStrengthInHex(int16_t place);
 int32_t OwnGroundStrengthBoundForHex(int16_t place);
 // The same for the other side in the place's hex, marching to it or at sea bound for it.
 int32_t EnemyGroundStrengthBoundForHex(int16_t place);
+// A unit's value a fifth more when it stands with its headquarters and that draws above
+// the headquarters' disruption (one draw, only then), and a tenth more in command range.
+int32_t WeighWithHeadquarters(int16_t unit, int32_t value);
+// A unit's value after its commanders' draws: in command range the nearest command or
+// corps headquarters' leader and readiness may each add a tenth; out of range its own
+// headquarters' leader may add a twentieth. A unit without a headquarters draws nothing.
+int32_t WeighByCommanders(int16_t unit, int32_t value);
 // Defence an attacker of the ref's side must overcome in the place's hex: every unit
 // there of another side, with its command, state, supply and the place's forts.
 int32_t EnemyDefenceStrengthInHex(int16_t place, int16_t ref);

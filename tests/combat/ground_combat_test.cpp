@@ -131,7 +131,7 @@ TEST_F(GroundCombatTest, ABombardmentOrderWithoutHeavyGunsIsDroppedAndStartsNoBa
   gLocations[ATTACKER].stance = STANCE_BOMBARDMENT;
   gLocations[ATTACKER].guns = 0;
   ResolveGroundCombat();
-  EXPECT_EQ(gLocations[ATTACKER].stance, STANCE_NONE);
+  EXPECT_EQ(gLocations[ATTACKER].stance, STANCE_DEFEND);
   EXPECT_FALSE(log.Has("Ground battle"));
   EXPECT_EQ(gCombatReportLineCount, 0);
   EXPECT_EQ(gGroundCombatActive, 0);
@@ -140,7 +140,7 @@ TEST_F(GroundCombatTest, ABombardmentOrderWithoutHeavyGunsIsDroppedAndStartsNoBa
 TEST_F(GroundCombatTest, AnAttackOrderWithoutAnEnemyInTheHexIsDropped) {
   gLocations[DEFENDER].x = 41;
   ResolveGroundCombat();
-  EXPECT_EQ(gLocations[ATTACKER].stance, STANCE_NONE);
+  EXPECT_EQ(gLocations[ATTACKER].stance, STANCE_DEFEND);
 }
 
 TEST_F(GroundCombatTest, AShockAttackIsAnnouncedReportedAndFought) {
