@@ -22,6 +22,7 @@
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/full_size_game.h"
 #include "tests/support/notice_recorder.h"
+#include "tests/support/screen_panel_notices.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
@@ -34,17 +35,6 @@
 #include "world/selection_stepping.h"
 
 namespace {
-
-// The panels open for real; everything else is recorded.
-class PanelNotices final : public PlayerNotices {
- public:
-  PanelNotices() { InstallPlayerNotices(this); }
-  ~PanelNotices() override { InstallPlayerNotices(nullptr); }
-  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
-  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
-  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
-  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
-};
 
 // A new full-size game on the Japanese player's map. The scenario's bases carry no
 // factories, so the first Japanese base gets a few of each kind the screens show.
@@ -89,7 +79,8 @@ class IndustryFullSizeTest : public FullSizeScreenTest {
     FullSizeScreenTest::TearDown();
   }
 
-  PanelNotices notices_;
+  // The panels open for real; everything else is recorded.
+  ScreenPanelNotices notices_;
   int16_t base_ = 0;
   int16_t type_ = 0;
 };
