@@ -19,6 +19,7 @@
 #include "world/display_names.h"
 #include "world/flight.h"
 #include "world/hex_map.h"
+#include "world/hex_occupancy.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -86,7 +87,8 @@ SearchReach PatrolReach(const AircraftType& type, const AirGroup& group) {
 }
 
 // How hard the task force is to find from the patrol's place: the larger, the harder.
-int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings, const AirGroup& group) {
+int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings, const AirGroup& group,
+                         const HexOccupancy& occupancy) {
   Location& target = gLocations[taskForce];
   const int32_t peak = target.peakDetectionLevel;
   int32_t difficulty = 36 / (peak + 1);
@@ -95,7 +97,7 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
   if (distance > 4 && RollRandom(peak + 12) < distance) difficulty *= 4;
   difficulty = difficulty * 75 / 100;
 
-  const int16_t base = BaseAtLocationHex(taskForce);
+  const int16_t base = BaseAtLocationHex(taskForce, occupancy);
   if (base > 0) {
     if (IsSameSide(base, taskForce) == SIDE_DIFFERENT && target.mission < FIRST_SUBMARINE_MISSION &&
         target.detectionLevel == 0) {
@@ -104,7 +106,7 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
       WriteSightingReport(taskForce, 0);
     } else {
       const int32_t cover = RollRandom(gLocations[base].capPlanes);
-      if (RollRandom(50) > cover || IsEnemyInHex(base) ||
+      if (RollRandom(50) > cover || IsEnemyInHex(base, occupancy) ||
           gLocations[base].peakDetectionLevel > RollRandomOneTo(9)) {
         difficulty /= 4;
       }
@@ -136,8 +138,9 @@ void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
   AddOperationsReportLine(line);
 }
 
-// One flight's search over every enemy task force.
-void SearchWithFlight(int32_t flightId) {
+// One flight's search over every enemy task force. An attack may sink a ship whose
+// troops reform on the map, so the occupancy is built afresh after one.
+void SearchWithFlight(int32_t flightId, HexOccupancy& occupancy) {
   Flight& flight = gFlights[flightId];
   const AircraftType* type = FindAircraftType(flight.aircraftType);
   if (type == nullptr || !IsAirGroupId(flight.airGroup)) return;
@@ -159,7 +162,7 @@ void SearchWithFlight(int32_t flightId) {
     const int32_t distance = LocationDistance(home, taskForce);
     const int32_t sightings = CountShipSightings(taskForce);
     const int32_t weather = target.localWeather + place.localWeather / 2;
-    const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group);
+    const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group, occupancy);
 
     // A group held far inside its type's reach would draw below a negative bound.
     bool found = distance <= reach.radius && RollRandom(difficulty) < flight.planeCount &&
@@ -183,7 +186,10 @@ void SearchWithFlight(int32_t flightId) {
     if (RollRandom(100) < GetFlightBestPilotSkill(flightId)) {
       ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)));
     }
-    if (!IsReconDrivenOff(taskForce, flightId)) AttackSpottedSubmarine(flightId, taskForce);
+    if (!IsReconDrivenOff(taskForce, flightId)) {
+      AttackSpottedSubmarine(flightId, taskForce);
+      occupancy.Rebuild();
+    }
   }
 }
 
@@ -247,13 +253,14 @@ int16_t CountSubmarineTaskForcesAtHex(int16_t taskForce) {
 
 void RunAirAswPatrols() {
   for (int16_t id = 1; id < MAX_LOCATIONS; ++id) gLocations[id].aswPatrolPlanes = 0;
+  HexOccupancy occupancy;
   for (int32_t id = 1; id < gFlightSlotCount && id < MAX_FLIGHTS; ++id) {
     const Flight& flight = gFlights[id];
     if (flight.inUse == 0 || flight.mission != FLIGHT_KIND_STANDING || flight.planeCount <= 0 ||
         flight.aircraftType <= 0) {
       continue;
     }
-    SearchWithFlight(id);
+    SearchWithFlight(id, occupancy);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "world/air_group_lists.h"
 #include "world/air_sub_groups.h"
 #include "world/campaign_state.h"
+#include "world/combat_state.h"
 #include "world/detection.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
@@ -419,6 +420,7 @@ void PlayTurns() {
     // The turn's dice come from the game alone, from its orders phase on, so a turn
     // plays alike whether the game was just loaded or has been running.
     gRandom2.SeedRandom(static_cast<uint32_t>(cs.gameSeed + cs.turn));
+    ResetCombatCarryOver();
     if (IsSovietEntryDate()) gSovietEntryFlag = 1;
     if (CheckShipLinks() == 1) RebuildMapIconIndex();
     for (int16_t id = 1; id < FIRST_TF_ID; ++id) CalcUnitAssaultValue(id);

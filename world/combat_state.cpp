@@ -1,5 +1,11 @@
 #include "world/combat_state.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "world/combat_tallies.h"
+#include "world/flight.h"
+
 int32_t gCombatKind = 0;
 int16_t gRaidDistance = 0;
 int16_t gRaidTarget = 0;
@@ -23,3 +29,13 @@ int16_t gShipEngagementCount[ENGAGEMENT_COUNT_ROWS] = {};
 int16_t gTacticalEdgeOverSide0 = 0;
 int16_t gTacticalEdgeOverSide1 = 0;
 char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT] = {};
+
+void ResetCombatCarryOver() {
+  gRaidDistance = 0;
+  gCombatFiringShip = 0;
+  gEngagementLimit = 0;
+  std::fill(std::begin(gShipEngagementCount), std::end(gShipEngagementCount), int16_t{0});
+  gStrikeLeadFlight = 0;
+  gCombatHitCount = 0;
+  std::fill(std::begin(gTargetSlotHits), std::end(gTargetSlotHits), 0);
+}

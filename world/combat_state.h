@@ -60,3 +60,9 @@ extern int16_t gTacticalEdgeOverSide1;
 // Surface battle: the heading of the cycle on display, empty between battles.
 constexpr int32_t COMBAT_CYCLE_HEADING_LIMIT = 128;
 extern char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT];
+
+// Puts back the values of the last action that the next one may read before it sets
+// them (the engagement range, the firing ship and the engagement counts, the raid's
+// lead flight and hit tallies), so a turn plays alike whether the game ran into it or
+// was loaded just before it.
+void ResetCombatCarryOver();

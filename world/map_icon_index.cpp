@@ -317,15 +317,56 @@ int32_t FindMapIcon(int32_t x) {
 namespace {
 
 // The index as inserting every id in ascending order makes it: by icon x, and among
-// equal x the higher id first.
+// equal x the higher id first. The order is total, so any sort gives the same index.
+// Between two sorts few icons move: the last index, when it still holds every id once,
+// is put right by insertion, with a full sort when too much has moved.
+uint32_t IndexKey(int16_t id) {
+  const uint32_t x = static_cast<uint16_t>(gLocations[id].slotX) ^ 0x8000u;
+  return x << 16 | static_cast<uint32_t>(MAX_LOCATIONS - 1 - id);
+}
+
+int16_t IdOfKey(uint32_t key) { return static_cast<int16_t>(MAX_LOCATIONS - 1 - static_cast<int32_t>(key & 0xFFFFu)); }
+
+bool IndexHoldsEveryIdOnce() {
+  if (gMapIconIndexCount != MAX_LOCATIONS) return false;
+  static bool seen[MAX_LOCATIONS];
+  std::memset(seen, 0, sizeof seen);
+  for (int32_t at = 0; at < MAX_LOCATIONS; ++at) {
+    const int16_t id = gMapIconIndex[at];
+    if (id < 0 || id >= MAX_LOCATIONS || seen[id]) return false;
+    seen[id] = true;
+  }
+  return true;
+}
+
+// Insertion sort that gives up (false) once it has shifted more than `budget` keys.
+bool InsertionSortWithin(uint32_t* keys, int32_t count, int64_t budget) {
+  for (int32_t i = 1; i < count; ++i) {
+    const uint32_t key = keys[i];
+    int32_t j = i;
+    while (j > 0 && keys[j - 1] > key) {
+      keys[j] = keys[j - 1];
+      --j;
+      if (--budget < 0) return false;
+    }
+    keys[j] = key;
+  }
+  return true;
+}
+
 void SortMapIconIndex() {
-  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gMapIconIndex[id] = id;
+  static uint32_t keys[MAX_LOCATIONS];
+  bool sorted = false;
+  if (IndexHoldsEveryIdOnce()) {
+    for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = IndexKey(gMapIconIndex[at]);
+    sorted = InsertionSortWithin(keys, MAX_LOCATIONS, 16 * static_cast<int64_t>(MAX_LOCATIONS));
+  }
+  if (!sorted) {
+    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) keys[id] = IndexKey(id);
+    std::sort(&keys[0], &keys[MAX_LOCATIONS]);
+  }
+  for (int32_t at = 0; at < MAX_LOCATIONS; ++at) gMapIconIndex[at] = IdOfKey(keys[at]);
   gMapIconIndexCount = MAX_LOCATIONS;
-  std::sort(&gMapIconIndex[0], &gMapIconIndex[MAX_LOCATIONS], [](int16_t a, int16_t b) {
-    const int16_t ax = gLocations[a].slotX;
-    const int16_t bx = gLocations[b].slotX;
-    return ax != bx ? ax < bx : a > b;
-  });
 }
 
 }  // namespace

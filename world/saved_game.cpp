@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -525,7 +526,11 @@ struct BackgroundSave {
   SaveContent content;
   std::string path;
   std::atomic<size_t> piecesTaken{0};
-  std::atomic<size_t> piecesCopied{0};
+  // Counted under the lock: the waits of the two threads on the copying must never
+  // miss the last piece (a wait on the atomic count itself could sleep on here).
+  std::mutex copying;
+  std::condition_variable copied;
+  size_t piecesCopied = 0;
   bool written = true;  // read only once the worker is joined
 
   // Leaving the program normally waits for the file too.
@@ -541,9 +546,11 @@ struct BackgroundSave {
     const size_t pieces = (size + COPY_PIECE - 1) / COPY_PIECE;
     for (size_t piece = piecesTaken.fetch_add(1); piece < pieces; piece = piecesTaken.fetch_add(1)) {
       content.CopyPart(piece * COPY_PIECE, std::min(size, (piece + 1) * COPY_PIECE));
-      if (piecesCopied.fetch_add(1) + 1 == pieces) piecesCopied.notify_all();
+      const std::lock_guard<std::mutex> lock(copying);
+      if (++piecesCopied == pieces) copied.notify_all();
     }
-    for (size_t copied = piecesCopied.load(); copied < pieces; copied = piecesCopied.load()) piecesCopied.wait(copied);
+    std::unique_lock<std::mutex> lock(copying);
+    copied.wait(lock, [&] { return piecesCopied >= pieces; });
   }
 };
 
@@ -561,7 +568,7 @@ bool StartBackgroundSave(const std::string& path) {
   save.path = path;
   save.written = false;
   save.piecesTaken.store(0);
-  save.piecesCopied.store(0);
+  save.piecesCopied = 0;
   try {
     save.worker = std::thread([&save] {
       save.ShareCopying();

@@ -1,9 +1,11 @@
 #include "world/task_force_services.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "world/campaign_state.h"
+#include "world/hex_route_search.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
@@ -251,7 +253,17 @@ int16_t NearestFriendlyPort(int16_t location) {
   int16_t port = !allied ? JAPANESE_DEFAULT_PORT
                  : (row.x >= 50 || row.y >= 75) ? ALLIED_EASTERN_DEFAULT_PORT : ALLIED_WESTERN_DEFAULT_PORT;
   if (!IsLocationValid(port)) port = gCampaignState.homeBase[0][allied ? SIDE_ALLIED : SIDE_JAPANESE];
-  int32_t best = NO_PORT_SCORE;
+  // A sea route is never shorter than the hex distance, so the ports are searched in
+  // order of that bound and the search stops once no port left can beat the best: the
+  // same port as searching them all, the lowest id winning a tie.
+  struct Candidate {
+    int32_t bound;
+    int32_t bonus;
+    int16_t base;
+  };
+  std::array<Candidate, FIRST_UNIT_ID - FIRST_BASE_ID> candidates;
+  size_t count = 0;
+  bool routed = false;
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& candidate = gLocations[base];
     if (base == location || candidate.port <= 2 || IsSameSide(base, location) != SIDE_SAME ||
@@ -260,12 +272,31 @@ int16_t NearestFriendlyPort(int16_t location) {
     }
     if (candidate.nationality == NATIONALITY_SOVIET && row.nationality != NATIONALITY_SOVIET) continue;
     // A bigger port is worth a little more sailing; one under enemy air power much less.
-    int32_t score = LocationRouteLength(base, location) + 11 - candidate.port;
-    if (candidate.airBalance < 0) score += 20;
-    if (score < best) {
+    int32_t bonus = 11 - candidate.port;
+    if (candidate.airBalance < 0) bonus += 20;
+    int32_t bound = 0;
+    if (!IsSameHex(base, location)) {
+      routed = true;
+      bound = std::min<int32_t>(LocationDistance(base, location), NO_ROUTE);
+    }
+    candidates[count++] = {bound + bonus, bonus, base};
+  }
+  std::sort(candidates.begin(), candidates.begin() + count, [](const Candidate& a, const Candidate& b) {
+    return a.bound != b.bound ? a.bound < b.bound : a.base < b.base;
+  });
+  int32_t best = NO_PORT_SCORE;
+  bool found = false;
+  for (size_t i = 0; i < count; ++i) {
+    const Candidate& c = candidates[i];
+    if (c.bound > best || (c.bound == best && (!found || c.base > port))) break;
+    const int32_t score = LocationRouteLength(c.base, location) + c.bonus;
+    if (score < best || (score == best && found && c.base < port)) {
       best = score;
-      port = base;
+      port = c.base;
+      found = true;
     }
   }
+  // Routing from a base leaves no task force routed, as a search of every port would.
+  if (routed) gRouteTaskForce = 0;
   return port;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -63,6 +64,42 @@ TEST_F(MapIconIndexTest, TheIndexIsSortedByIconXWithTheLaterOfEqualKeysFirst) {
   EXPECT_EQ(gMapIconIndex[first + 1], 902);
   EXPECT_EQ(gMapIconIndex[first + 2], 900);
   EXPECT_EQ(FindMapIcon(501), MAX_LOCATIONS);
+}
+
+// Every id once, by icon x, the higher id first among equal x.
+void ExpectIndexInOrder() {
+  ASSERT_EQ(gMapIconIndexCount, MAX_LOCATIONS);
+  std::vector<bool> seen(MAX_LOCATIONS);
+  for (int32_t at = 0; at < MAX_LOCATIONS; ++at) {
+    const int16_t id = gMapIconIndex[at];
+    ASSERT_TRUE(id >= 0 && id < MAX_LOCATIONS && !seen[id]) << "entry " << at;
+    seen[id] = true;
+    if (at == 0) continue;
+    const int16_t before = gMapIconIndex[at - 1];
+    const int16_t x = gLocations[id].slotX;
+    const int16_t beforeX = gLocations[before].slotX;
+    ASSERT_TRUE(beforeX < x || (beforeX == x && before > id)) << "entry " << at;
+  }
+}
+
+TEST_F(MapIconIndexTest, ARebuildAfterIconsMoveOrDamageSortsTheIndexAfresh) {
+  Unit(900, 0, 500, 100);
+  Unit(901, 1, 300, 100);
+  RebuildMapIconIndex();
+  SetIcon(900, 100, 100);
+  SetIcon(901, -5, 100);
+  RebuildMapIconIndex();
+  ExpectIndexInOrder();
+  EXPECT_EQ(gMapIconIndex[0], 901) << "an icon left of the map sorts first";
+  EXPECT_EQ(gMapIconIndex[MAX_LOCATIONS - 1], 900);
+
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gLocations[id].slotX = static_cast<int16_t>(id * 7919 % 3001);
+  RebuildMapIconIndex();
+  ExpectIndexInOrder();
+
+  gMapIconIndex[5] = gMapIconIndex[6];
+  RebuildMapIconIndex();
+  ExpectIndexInOrder();
 }
 
 TEST_F(MapIconIndexTest, ARebuildCentresArrivedBaseIconsInTheirHexes) {

@@ -2,6 +2,7 @@
 
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "world/campaign_state.h"
 #include "world/location.h"
 #include "world/ship.h"
@@ -97,6 +98,23 @@ TEST_F(NearestPortTest, TheNearestPortWinsWithABiggerPortWorthAFewHexes) {
   EXPECT_EQ(NearestFriendlyPort(ship_), 301);
   gLocations[301].airBalance = -1;  // under enemy air power: score 34
   EXPECT_EQ(NearestFriendlyPort(ship_), 300);
+}
+
+TEST_F(NearestPortTest, PortsAreScoredBySailingNotByHexesAndATieGoesToTheLowerId) {
+  // The eastern port is 8 hexes off but 17 to sail round a wall of land: score 23.
+  struct Case {
+    int16_t westX;  // score 6 + hexes to the western port
+    int16_t westId;
+    int16_t eastId;
+    int16_t expected;
+  } cases[] = {{34, 300, 302, 300}, {33, 300, 302, 300}, {33, 302, 300, 300}, {32, 300, 302, 302}};
+  for (const Case& c : cases) {
+    SetUp();
+    HexMapBuilder().LandRect(54, 44, 56, 56).BuildInto(gHexMap);
+    PlaceBase(c.eastId, 58, 50, SIDE_JAPANESE, 5);
+    PlaceBase(c.westId, c.westX, 50, SIDE_JAPANESE, 5);
+    EXPECT_EQ(NearestFriendlyPort(ship_), c.expected) << "western port at x " << c.westX;
+  }
 }
 
 TEST_F(NearestPortTest, SmallEnemyAndSovietPortsDoNotCount) {
