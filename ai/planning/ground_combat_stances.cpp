@@ -177,10 +177,11 @@ void FillForAdvancesInto(int16_t unit, int32_t x, int32_t y) {
 
 // Air support and the stance of the stack of a combat unit in contact. `supported`
 // marks the bases whose air support was called this pass.
-void SetContactStance(int16_t id, int16_t command, std::array<bool, FIRST_UNIT_ID>& supported) {
+void SetContactStance(int16_t id, int16_t command, const HexOccupancy& occupancy,
+                      std::array<bool, FIRST_UNIT_ID>& supported) {
   Location& unit = gLocations[id];
   const int16_t side = unit.side;
-  const int16_t h = BaseAtLocationHex(id);
+  const int16_t h = BaseAtLocationHex(id, occupancy);
   const Location* enemyBase = EnemyBase(h, side);
   const bool ownBase = IsBaseId(h) && gLocations[h].side == side;
 
@@ -217,7 +218,7 @@ void SetContactStance(int16_t id, int16_t command, std::array<bool, FIRST_UNIT_I
     if (ratio > PURSUIT_ODDS && MayPursue(unit, GetLocationTheatre(id))) unit.pursuit = 1;
   } else if (CanWalkIntoBase(unit, enemyBase)) {
     stance = STANCE_DELIBERATE;
-  } else if (unit.supply >= unit.suppliesRequired && IsEnemyInHex(id)) {
+  } else if (unit.supply >= unit.suppliesRequired && IsEnemyInHex(id, occupancy)) {
     stance = STANCE_BOMBARDMENT;
   }
   SetCombatUnitsModeAtHex(id, stance);
@@ -225,13 +226,14 @@ void SetContactStance(int16_t id, int16_t command, std::array<bool, FIRST_UNIT_I
 
 // Guns and loaded units out of contact: they walk into an empty enemy base with the
 // stack, or bombard when supplied and facing an enemy.
-void SetSupportStance(int16_t id) {
+void SetSupportStance(int16_t id, const HexOccupancy& occupancy) {
   Location& unit = gLocations[id];
-  if (CanWalkIntoBase(unit, EnemyBase(BaseAtLocationHex(id), unit.side))) {
+  if (CanWalkIntoBase(unit, EnemyBase(BaseAtLocationHex(id, occupancy), unit.side))) {
     SetCombatUnitsModeAtHex(id, STANCE_DELIBERATE);
     return;
   }
-  unit.stance = unit.supply >= unit.suppliesRequired && IsEnemyInHex(id) ? STANCE_BOMBARDMENT : STANCE_DEFEND;
+  const bool bombards = unit.supply >= unit.suppliesRequired && IsEnemyInHex(id, occupancy);
+  unit.stance = bombards ? STANCE_BOMBARDMENT : STANCE_DEFEND;
 }
 
 // The enemy location next to the unit that it assaults, 0 for none. Those the unit's own
@@ -401,9 +403,9 @@ void SetGroundCombatStances(int16_t hq) {
     // The first unit of a stack decides for the whole stack.
     if (unit.stance >= 1) continue;
     if (IsCombatUnitType(unit.type) && unit.assault > 0 && IsEnemyInHex(id, occupancy)) {
-      SetContactStance(id, hq, supported);
+      SetContactStance(id, hq, occupancy, supported);
     } else if (unit.type == LOC_TYPE_ARTILLERY || unit.guns > 0 || unit.strength() > 9) {
-      SetSupportStance(id);
+      SetSupportStance(id, occupancy);
     }
   }
 }

@@ -246,6 +246,41 @@ TEST_F(GroundCombatStancesTest, AFreshSuppliedUnitAssaultsTheEnemyItFacesOrAWeak
   }
 }
 
+TEST_F(GroundCombatStancesTest, TheAttackOnAHexCountsTheSidesMovesFacingItOrStandingOnIt) {
+  struct Mover {
+    int16_t id;
+    int16_t x;
+    uint8_t heading;
+    bool destination;
+    int16_t side;
+  };
+  // Strengths 1, 2, 4 ... tell in the sum which of them counted.
+  const Mover movers[] = {
+      {900, 30, 0, true, SIDE_JAPANESE},   // beside it, facing it: counts
+      {901, 31, 0, true, SIDE_JAPANESE},   // on it: counts
+      {902, 32, 3, true, SIDE_JAPANESE},   // beside it from the east, facing it: counts
+      {903, 32, 0, true, SIDE_JAPANESE},   // beside it, facing away
+      {904, 30, 0, false, SIDE_JAPANESE},  // facing it, but not moving
+      {905, 29, 0, true, SIDE_JAPANESE},   // two hexes off
+      {906, 30, 0, true, SIDE_ALLIED},     // the other side
+  };
+  int16_t assault = 1;
+  for (const Mover& m : movers) {
+    Location& u = Own(m.id, m.x, 10, assault);
+    assault = static_cast<int16_t>(assault * 2);
+    u.side = m.side;
+    u.heading = m.heading;
+    u.fatigue = 0;
+    u.leader = SHREWD_LEADER;
+    if (m.destination) {
+      u.destX = 40;
+      u.destY = 10;
+    }
+  }
+
+  EXPECT_EQ(EstimateAttackOnHex(900, 31, 10), 1 + 2 + 4);
+}
+
 TEST_F(GroundCombatStancesTest, EstimatesOverAnEmptyHexAreNothingAndABaseSuppliesItsDefenders) {
   EXPECT_EQ(EstimateDefenceInHex(HQ, 40, 40), 0);
   EXPECT_EQ(EstimateAttackOnHex(HQ, 40, 40), 0);
