@@ -18,7 +18,15 @@ AirGroupIndex::AirGroupIndex() { Rebuild(); }
 
 void AirGroupIndex::Rebuild() {
   places_.Build(PLACE_COUNT, 1, MAX_AIR_GROUPS, PlaceOf);
-  homes_.Build(PLACE_COUNT, 1, MAX_AIR_GROUPS, HomeOf);
+  homesListed_ = false;
+}
+
+const IdBuckets& AirGroupIndex::Homes() const {
+  if (!homesListed_) {
+    homes_.Build(PLACE_COUNT, 1, MAX_AIR_GROUPS, HomeOf);
+    homesListed_ = true;
+  }
+  return homes_;
 }
 
 std::span<const int16_t> AirGroupIndex::At(int32_t place) const {
@@ -29,12 +37,12 @@ std::span<const int16_t> AirGroupIndex::At(int32_t place) const {
 }
 
 std::span<const int16_t> AirGroupIndex::HomedAt(int32_t place) const {
-  if (IndexChecksEnabled() && !homes_.BucketHoldsEveryId(place, HomeOf)) {
+  if (IndexChecksEnabled() && !Homes().BucketHoldsEveryId(place, HomeOf)) {
     FailIndexCheck("AirGroupIndex", "HomedAt", place);
   }
-  return homes_.Bucket(place);
+  return Homes().Bucket(place);
 }
 
 bool AirGroupIndex::HoldsEveryGroup() const {
-  return places_.HoldsEveryId(PlaceOf) && homes_.HoldsEveryId(HomeOf);
+  return places_.HoldsEveryId(PlaceOf) && Homes().HoldsEveryId(HomeOf);
 }

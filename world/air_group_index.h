@@ -40,6 +40,11 @@ class AirGroupIndex {
   bool HoldsEveryGroup() const;
 
  private:
+  // The homes are listed at their first read after a build: most passes ask only where
+  // groups stand.
+  const IdBuckets& Homes() const;
+
   IdBuckets places_;
-  IdBuckets homes_;
+  mutable IdBuckets homes_;
+  mutable bool homesListed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "world/carrier_air_groups.h"
 
+#include "world/air_group_index.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_transfer.h"
 #include "world/air_sub_groups.h"
@@ -101,11 +102,13 @@ void RehomeShipAirGroups() {
 }
 
 void TrimOverloadedCarriers() {
+  // Groups only leave carriers here, so one index of where they stand serves throughout.
+  const AirGroupIndex airGroups;
   for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
     const ShipClass* shipClass = FindShipClass(ship);
     if (!shipClass || shipClass->type < SHIP_CV || shipClass->type > SHIP_CVE) continue;
     int32_t limit = shipClass->capacity * 12 / 10;
-    int32_t aboard = CountAircraftOnShip(ship);
+    int32_t aboard = CountAircraftOnShip(ship, airGroups);
     if (aboard <= limit) continue;
     int16_t base = FriendlyBaseOfShip(ship);
     if (base < 1) continue;

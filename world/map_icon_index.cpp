@@ -354,19 +354,28 @@ bool InsertionSortWithin(uint32_t* keys, int32_t count, int64_t budget) {
   return true;
 }
 
-void SortMapIconIndex() {
+// The keys by id, read once from the rows: the sort then reads this small table.
+uint32_t gKeyOfId[MAX_LOCATIONS];
+
+// Sorts the index by gKeyOfId, which the caller has filled.
+void SortMapIconIndexByKeys() {
   static uint32_t keys[MAX_LOCATIONS];
   bool sorted = false;
   if (IndexHoldsEveryIdOnce()) {
-    for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = IndexKey(gMapIconIndex[at]);
+    for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = gKeyOfId[gMapIconIndex[at]];
     sorted = InsertionSortWithin(keys, MAX_LOCATIONS, 16 * static_cast<int64_t>(MAX_LOCATIONS));
   }
   if (!sorted) {
-    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) keys[id] = IndexKey(id);
+    std::copy(&gKeyOfId[0], &gKeyOfId[MAX_LOCATIONS], &keys[0]);
     std::sort(&keys[0], &keys[MAX_LOCATIONS]);
   }
   for (int32_t at = 0; at < MAX_LOCATIONS; ++at) gMapIconIndex[at] = IdOfKey(keys[at]);
   gMapIconIndexCount = MAX_LOCATIONS;
+}
+
+void SortMapIconIndex() {
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gKeyOfId[id] = IndexKey(id);
+  SortMapIconIndexByKeys();
 }
 
 }  // namespace
@@ -386,8 +395,9 @@ void RebuildMapIconIndex() {
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;
+    gKeyOfId[id] = IndexKey(id);
   }
-  SortMapIconIndex();
+  SortMapIconIndexByKeys();
   if (gMapIconIndexCount != oldCount || moved) AdvanceVersion();
 }
 

@@ -274,12 +274,8 @@ int16_t NearestFriendlyPort(int16_t location) {
     // A bigger port is worth a little more sailing; one under enemy air power much less.
     int32_t bonus = 11 - candidate.port;
     if (candidate.airBalance < 0) bonus += 20;
-    int32_t bound = 0;
-    if (!IsSameHex(base, location)) {
-      routed = true;
-      bound = std::min<int32_t>(LocationDistance(base, location), NO_ROUTE);
-    }
-    candidates[count++] = {bound + bonus, bonus, base};
+    routed = routed || RouteSearchClearsRoutedForce(base, location);
+    candidates[count++] = {LocationRouteLengthAtLeast(base, location) + bonus, bonus, base};
   }
   std::sort(candidates.begin(), candidates.begin() + count, [](const Candidate& a, const Candidate& b) {
     return a.bound != b.bound ? a.bound < b.bound : a.base < b.base;
@@ -296,7 +292,6 @@ int16_t NearestFriendlyPort(int16_t location) {
       found = true;
     }
   }
-  // Routing from a base leaves no task force routed, as a search of every port would.
   if (routed) gRouteTaskForce = 0;
   return port;
 }

@@ -111,6 +111,16 @@ int16_t LocationRouteLength(int16_t a, int16_t b) {
   return RouteLengthBetweenHexes(gLocations[a].x, gLocations[a].y, gLocations[b].x, gLocations[b].y);
 }
 
+int16_t LocationRouteLengthAtLeast(int16_t a, int16_t b) {
+  if (IsSameHex(a, b)) return 0;
+  if (!IsLocationRow(a) || !IsLocationRow(b)) return NO_ROUTE;
+  return std::min(LocationDistance(a, b), NO_ROUTE);
+}
+
+bool RouteSearchClearsRoutedForce(int16_t a, int16_t b) {
+  return !IsSameHex(a, b) && IsLocationRow(a) && IsLocationRow(b) && !IsTaskForceId(a);
+}
+
 int16_t RouteLengthBetweenHexes(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   int32_t fromCell = HexGridIndex(x1, y1);
   int32_t toCell = HexGridIndex(x2, y2);

@@ -21,6 +21,12 @@ int16_t GetMonthIndex();
 constexpr int16_t NO_ROUTE = 9999;
 // Sea-route length in hexes; 0 in the same hex, 9999 when no route exists.
 int16_t LocationRouteLength(int16_t a, int16_t b);
+// What LocationRouteLength(a, b) is at least, without a search: each step of a route
+// enters a neighbouring hex, so no route is shorter than the hex distance. A caller
+// that skips a search on this bound leaves gRouteTaskForce as that search would have:
+// RouteSearchClearsRoutedForce tells whether it would have set it to 0.
+int16_t LocationRouteLengthAtLeast(int16_t a, int16_t b);
+bool RouteSearchClearsRoutedForce(int16_t a, int16_t b);
 // The same between two hexes (the search's settings as the caller left them); one hex
 // is no route, so a task force standing on its goal always takes the fuel test.
 int16_t RouteLengthBetweenHexes(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

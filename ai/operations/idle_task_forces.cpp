@@ -692,9 +692,16 @@ int16_t ChooseRefuelStop(int16_t destination, int16_t taskForce, int32_t reach) 
   const int16_t stagingBase = IsLocationId(hq) ? gLocations[hq].hqBase : 0;
   int32_t bound = LocationRouteLength(taskForce, destination);
   int16_t best = 0;
+  bool routedFromBase = false;
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& port = gLocations[base];
     if (port.side != force.side || !IsRefuelCandidate(port, goal, force, bound, reach)) continue;
+    // A port that cannot beat the bound even by the hex distance needs no route search.
+    if (LocationRouteLengthAtLeast(base, destination) >= bound) {
+      routedFromBase = routedFromBase || RouteSearchClearsRoutedForce(base, destination) ||
+                       RouteSearchClearsRoutedForce(base, taskForce);
+      continue;
+    }
     const int32_t toGoal = LocationRouteLength(base, destination);
     int32_t toForce = LocationRouteLength(base, taskForce);
     if (!IsSmallCraftForce(force) && port.fuel < LOW_PORT_FUEL) {
@@ -706,5 +713,6 @@ int16_t ChooseRefuelStop(int16_t destination, int16_t taskForce, int32_t reach) 
       best = base;
     }
   }
+  if (routedFromBase) gRouteTaskForce = 0;
   return best;
 }

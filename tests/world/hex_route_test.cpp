@@ -151,4 +151,26 @@ TEST_F(HexRouteTest, RouteLengthBetweenLocations) {
   EXPECT_EQ(LocationRouteLength(300, 302), 10);
 }
 
+TEST_F(HexRouteTest, NoRouteIsShorterThanTheHexDistanceBoundAndOpenSeaMeetsIt) {
+  // Places around the island, on odd and even rows; a pair either side of it detours.
+  const int16_t xs[] = {20, 33, 38, 46, 51};
+  const int16_t ys[] = {41, 50, 55, 61, 70};
+  int16_t id = 300;
+  for (int16_t x : xs) {
+    for (int16_t y : ys) PlaceBase(id++, x, y, 0);
+  }
+  bool detoured = false;
+  for (int16_t a = 300; a < id; ++a) {
+    for (int16_t b = 300; b < id; ++b) {
+      const int16_t atLeast = LocationRouteLengthAtLeast(a, b);
+      const int16_t route = LocationRouteLength(a, b);
+      ASSERT_LE(atLeast, route) << a << " to " << b;
+      detoured = detoured || route > atLeast;
+    }
+  }
+  EXPECT_TRUE(detoured) << "the island lengthens some routes";
+  EXPECT_EQ(LocationRouteLengthAtLeast(300, 300), 0);
+  EXPECT_EQ(LocationRouteLengthAtLeast(300, 305), LocationRouteLength(300, 305)) << "open sea";
+}
+
 }  // namespace
