@@ -25,9 +25,11 @@
 #include "world/combat_state.h"
 #include "world/detection.h"
 #include "world/dice.h"
+#include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/hex_data.h"
+#include "world/hex_route_search.h"
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/location.h"
@@ -41,6 +43,7 @@
 #include "world/saved_game.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/task_force_route_cache.h"
 #include "world/world_upkeep.h"
 
 uint8_t gTurnsRunning;
@@ -412,6 +415,16 @@ int16_t GetNumberedAutosaveSlot(int16_t turn, int32_t cadence) {
 
 namespace {
 
+// What the last turn's actions and searches left in memory, none of which a save
+// keeps, is forgotten: a turn plays alike whether the game was loaded just before it or
+// ran into it.
+void StartTurnAfresh() {
+  ResetCombatCarryOver();
+  ClearTaskForceRoutes();
+  ResetRouteSearches();
+  ClearFloodFills();
+}
+
 // The turns until the game is left or ends.
 void PlayTurns() {
   CampaignState& cs = gCampaignState;
@@ -420,7 +433,7 @@ void PlayTurns() {
     // The turn's dice come from the game alone, from its orders phase on, so a turn
     // plays alike whether the game was just loaded or has been running.
     gRandom2.SeedRandom(static_cast<uint32_t>(cs.gameSeed + cs.turn));
-    ResetCombatCarryOver();
+    StartTurnAfresh();
     if (IsSovietEntryDate()) gSovietEntryFlag = 1;
     if (CheckShipLinks() == 1) RebuildMapIconIndex();
     for (int16_t id = 1; id < FIRST_TF_ID; ++id) CalcUnitAssaultValue(id);

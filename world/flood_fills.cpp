@@ -191,3 +191,8 @@ void FloodFillOrdersRange(int32_t x, int32_t y) {
   auto extra = [side](int32_t cell) { return EnemyMark(cell, side) > 1 ? HELD_HEX_EXTRA : 0; };
   FillWithDirections(x, y, ORDERS_RANGE_POINTS, extra);
 }
+
+void ClearFloodFills() {
+  std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
+  std::memset(gHexArrivalDir, 0, sizeof gHexArrivalDir);
+}

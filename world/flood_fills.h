@@ -11,6 +11,10 @@ extern int16_t gHexRangeGrid[MAP_CELL_COUNT];
 // fills where this one did not reach, so read it only where gHexRangeGrid is above 0.
 extern int8_t gHexArrivalDir[MAP_CELL_COUNT];
 
+// Forgets the last fill, values and arrival directions, so that a read before the first
+// fill of a turn finds nothing reached.
+void ClearFloodFills();
+
 // Plain range fill (supply, routing, retreat): enters the other side's zones of
 // control but does not go on from them. Returns the number of hexes expanded; each
 // hex is expanded once, from its best value.

@@ -200,3 +200,13 @@ int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t bud
   gHexRouteLength = Backtrack(x1, y1, x2, y2, mode);
   return gHexRouteLength;
 }
+
+void ResetRouteSearches() {
+  std::memset(gHexRoute, 0, sizeof gHexRoute);
+  gHexRouteLength = 0;
+  std::memset(gRouteScratch, 0, sizeof gRouteScratch);
+  gRouteSide = 0;
+  gRouteTaskForce = 0;
+  gRouteAvoidAirPower = 0;
+  gRouteShortSearch = 0;
+}

@@ -33,3 +33,7 @@ bool CanRouteCross(int32_t x, int32_t y, int32_t direction, int32_t nx, int32_t 
 // budgetCut and spare are 0 for every caller.
 int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut,
                      int32_t spare, int32_t mode);
+
+// Forgets the last route and puts the search settings back to their defaults, so the
+// first search of a turn never depends on the one before it.
+void ResetRouteSearches();

@@ -1,5 +1,7 @@
 #include "world/task_force_route_cache.h"
 
+#include <cstring>
+
 #include "world/record_ids.h"
 
 TaskForceRoute gTaskForceRouteCache[TASK_FORCE_ROUTE_COUNT];
@@ -10,3 +12,5 @@ TaskForceRoute* FindTaskForceRoute(int16_t taskForce) {
   }
   return &gTaskForceRouteCache[taskForce - FIRST_TF_ID];
 }
+
+void ClearTaskForceRoutes() { std::memset(gTaskForceRouteCache, 0, sizeof gTaskForceRouteCache); }
