@@ -157,4 +157,42 @@ TEST_F(FullSizeComputerDays, BothSidesPlayTenDaysAloneAlikeFromOneSeedAndAcrossA
   EXPECT_EQ(resumed.FirstDifferentBlock(straight, &byte), 0) << "the loaded game parts from the straight one at byte " << byte;
 }
 
+// A month of the computer playing both sides: the world stays sound after every pulse;
+// a game saved and loaded at a day boundary goes on as the one that was never saved
+// (tried at boundaries spread over the month, each for the day that follows); a second
+// game from the same seed goes through the same days.
+TEST_F(FullSizeComputerDays, BothSidesPlayAMonthSoundlyAlikeFromOneSeedAndAcrossSavesAtDayBoundaries) {
+  constexpr int DAYS = 30;
+  constexpr int RESUMED_EVERY = 5;
+  PulseInvariants invariants;
+  gInvariants = &invariants;
+  std::vector<std::vector<uint64_t>> days;  // the state after each day
+  days.push_back(DigestSavedBlocks());
+  for (int day = 1; day <= DAYS; ++day) {
+    gRandom.SeedRandom(BOUNDARY_SEED + day);
+    PlayTurns(1);
+    days.push_back(DigestSavedBlocks());
+    if (day % RESUMED_EVERY == 0) ASSERT_TRUE(SaveGame(static_cast<int16_t>(SAVE_SLOT + day / RESUMED_EVERY)));
+  }
+  gInvariants = nullptr;
+  EXPECT_GT(invariants.pulses, DAYS);
+  EXPECT_TRUE(invariants.faults.empty()) << invariants.faults.front();
+
+  for (int day = RESUMED_EVERY; day < DAYS; day += RESUMED_EVERY) {
+    ASSERT_TRUE(StartFullSizeGame(SEED + 1));
+    ASSERT_TRUE(LoadGame(static_cast<int16_t>(SAVE_SLOT + day / RESUMED_EVERY), false)) << GetLoadGameFault();
+    gRandom.SeedRandom(BOUNDARY_SEED + day + 1);
+    PlayTurns(1);
+    EXPECT_EQ(FirstDifferentDigest(DigestSavedBlocks(), days[day + 1]), 0) << "loaded after day " << day;
+  }
+
+  ASSERT_TRUE(StartFullSizeGame(SEED));
+  for (int day = 1; day <= DAYS; ++day) {
+    gRandom.SeedRandom(BOUNDARY_SEED + day);
+    PlayTurns(1);
+    const int32_t block = FirstDifferentDigest(DigestSavedBlocks(), days[day]);
+    ASSERT_EQ(block, 0) << "the second game parts on day " << day;
+  }
+}
+
 }  // namespace
