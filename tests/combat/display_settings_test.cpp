@@ -63,7 +63,10 @@ class DisplaySettingsTest : public AirWorldTest {
     bool screensShowing;
   };
   static void Apply(const Settings& s) {
-    Apply(s);
+    gPreferences.messageDelay = s.messageDelay;
+    gPreferences.combatAnimation = s.combatAnimation;
+    gPreferences.unitSoundVolume = s.unitSoundVolume;
+    gCombatAnimationsOff = s.animationsOff;
   }
 
   static void SinkAll() {
