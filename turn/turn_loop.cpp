@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ai/operations/air_power_map.h"
+#include "ai/operations/task_force_formation.h"
 #include "combat/event_time_trace.h"
 #include "engine/button.h"
 #include "engine/clock.h"
@@ -420,6 +421,7 @@ namespace {
 // ran into it.
 void StartTurnAfresh() {
   ResetCombatCarryOver();
+  ClearFormationSettings();
   ClearTaskForceRoutes();
   ResetRouteSearches();
   ClearFloodFills();

@@ -1,6 +1,7 @@
 #include "world/ship_refuelling.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "world/base_queries.h"
 #include "world/base_rearming.h"
@@ -129,32 +130,56 @@ int16_t FindShipLowestFuel(int16_t taskForce) {
   return best;
 }
 
-int16_t FindFuelSourceShip(int16_t taskForce, int32_t need) {
-  if (!IsTaskForceId(taskForce)) return 0;
+namespace {
+
+// The ships beside the task force, in the order ForEachShipBesideTaskForce visits them.
+std::vector<int16_t> ListShipsBeside(int16_t taskForce) {
+  std::vector<int16_t> beside;
+  ForEachShipBesideTaskForce(taskForce, [&](int16_t shipId) {
+    beside.push_back(shipId);
+    return true;
+  });
+  return beside;
+}
+
+int16_t BestFuelSource(int16_t taskForce, const std::vector<int16_t>& beside, int32_t need) {
   int32_t divisor = gLocations[taskForce].missionKind == TF_KIND_BARGE ? 9 : 25;
   int16_t best = 0;
   int32_t bestScore = 5;
-  ForEachShipBesideTaskForce(taskForce, [&](int16_t shipId) {
+  for (int16_t shipId : beside) {
     const Ship& ship = gShips[shipId];
     int32_t held = ship.fuel + ship.cargoFuel;
-    if (ship.tenderLoad >= FULL_PULSE || held <= divisor || held <= need) return true;
+    if (ship.tenderLoad >= FULL_PULSE || held <= divisor || held <= need) continue;
     int32_t score = ship.fuel / divisor + 5 * ship.cargoFuel + 1;
     if (score > bestScore) {
       bestScore = score;
       best = shipId;
     }
-    return true;
-  });
+  }
   return best;
+}
+
+}  // namespace
+
+int16_t FindFuelSourceShip(int16_t taskForce, int32_t need) {
+  if (!IsTaskForceId(taskForce)) return 0;
+  return BestFuelSource(taskForce, ListShipsBeside(taskForce), need);
 }
 
 void RefuelWithinTaskForce(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return;
   bool warned = false;
+  // Fuel moves between ships but no ship moves, so who lies beside is listed once.
+  std::vector<int16_t> beside;
+  bool besideListed = false;
   for (int pass = 0; pass < 500; ++pass) {
     int16_t receiverId = FindShipNeedingFuel(taskForce);
     if (receiverId == 0) break;
-    int16_t sourceId = FindFuelSourceShip(taskForce, gShips[receiverId].fuel);
+    if (!besideListed) {
+      beside = ListShipsBeside(taskForce);
+      besideListed = true;
+    }
+    int16_t sourceId = BestFuelSource(taskForce, beside, gShips[receiverId].fuel);
     if (sourceId == 0) {
       if (gInterfacePhase == 1 && !warned) ShowMessageBox(true, "NO FUEL SOURCE !!!");
       break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ai/operations/ship_relocation.h"
 #include "ai/operations/transport_links.h"
 #include "ai/planning/planning_services.h"
 #include "turn/turn_loop.h"
@@ -808,4 +809,17 @@ void RebaseAirGroupsToMainBase() {
     row.locationId = ALLIED_MAIN_BASE;
     return;
   }
+}
+
+void ClearFormationSettings() {
+  gFormationMinEndurance = 0;
+  gFormationMinCapacity = 0;
+  gIdleShipFormationMode = 0;
+  gOperationFormationFlag = 0;
+  gConvoyFormationMode = 0;
+  gExactCompositionMode = 0;
+  gAllowReservedShips = 0;
+  gInterfaceMode = 0;
+  gSelectedTaskForce = 0;
+  gCoverTarget = 0;
 }

@@ -25,6 +25,10 @@ extern uint8_t gAllowReservedShips;
 // task force); 0 for the computer's own formations.
 extern int32_t gInterfaceMode;
 
+// Puts every formation setting, the selected task force and the cover target back to
+// their rest values. None of them is saved, so each turn starts with them at rest.
+void ClearFormationSettings();
+
 // Forms a task force for the formation code (0-19, the mission codes) from the ships
 // at the base and leaves it in gSelectedTaskForce; false, forming nothing, when the
 // base cannot supply the code's minimum (gSelectedTaskForce is then cleared when an

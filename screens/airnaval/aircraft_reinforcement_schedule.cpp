@@ -103,13 +103,7 @@ void DrawSchedule(int16_t side, const std::vector<int16_t>& rows, const ListSort
   DrawModalScreenBackdrop();
   const int32_t y0 = gScreenMode == 2 ? -112 : 130;
   DrawFormattedText(DesignX(58), DesignY(y0 - 20), "Aircraft Reinforcement Schedule");
-  for (int32_t k = 0; k <= AIRCRAFT_KIND_FILTERS; ++k) {
-    SelectFont(FilterFlag(gAircraftKindFilters, side, k) == 1 ? 2 : 5);
-    CreateLabelButton(ALL_TYPES_CODE + k, DesignX(FILTER_X[k]), DesignY(y0 - 20), 0, "%s",
-                      gAircraftKindFilterTexts[k].label);
-    AddHint(ALL_TYPES_CODE + k, "%s", gAircraftKindFilterTexts[k].hint);
-  }
-  SelectFont(5);
+  DrawAircraftKindFilters(gAircraftKindFilters, side, ALL_TYPES_CODE, FILTER_X.data(), DesignX(0), DesignY(y0 - 20), nullptr);
   DrawColumnHeaders(COLUMNS.data(), static_cast<int32_t>(COLUMNS.size()), y0 + 10);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(160), DesignX(595), DesignY(402)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(rows.size()); ++r) AddArrivalRow(rows[r], r);

@@ -13,8 +13,8 @@
 #include "engine/input_poll.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
+#include "screens/airnaval/data_screen_lists.h"
 #include "screens/airnaval/screen_conventions.h"
-#include "screens/airnaval/ship_weapon_data.h"
 #include "screens/background_pictures.h"
 #include "screens/hover_hints.h"
 #include "screens/map_view.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int32_t ALLIED_AIRCRAFT = 11, JAPANESE_AIRCRAFT = 12;
+constexpr int32_t ALLIED_AIRCRAFT = ALLIED_ITEMS_TAB, JAPANESE_AIRCRAFT = JAPANESE_ITEMS_TAB;
 constexpr int32_t ANTI_AIRCRAFT = 13, ARTILLERY = 14, VEHICLES = 15, INFANTRY = 16;
 constexpr int32_t LAST_JAPANESE_TYPE = FIRST_ALLIED_AIRCRAFT_TYPE - 1;
 constexpr int32_t LAST_TYPE = MAX_AIRCRAFT_TYPES - 1;
@@ -52,21 +52,14 @@ constexpr int32_t DIVE_TORPEDO = 208, ALLIED_HEAVY_BOMB = 203;
 int32_t gAircraftListOffset = 0;
 int32_t gViewerListOffset = 0;
 
-struct TypeColumn {
-  int32_t code;
-  const char* label;
-  int32_t headerX;
-  int32_t cellX;
-  int32_t kind;
-};
 // By sort column: 0 the kind, 1 the name, 2-11 the figures.
-constexpr std::array<TypeColumn, 12> TYPE_COLUMNS = {{
-    {50, "Type%4090@", 520, 505, SORT_TEXT},      {51, "Aircraft%4079@", 30, 30, SORT_TEXT},
-    {52, "Speed%4080@", 130, 133, SORT_INTEGER},  {53, "Cruise%4081@", 168, 172, SORT_INTEGER},
-    {54, "Max Alt%4082@", 210, 210, SORT_INTEGER}, {55, "Climb%4083@", 258, 260, SORT_INTEGER},
-    {56, "Mvr%4084@", 295, 300, SORT_INTEGER},    {57, "Durab%4085@", 325, 330, SORT_INTEGER},
-    {58, "Armor%4086@", 360, 370, SORT_INTEGER},  {59, "Endure%4087@", 395, 400, SORT_INTEGER},
-    {60, "Load%4088@", 435, 435, SORT_INTEGER},   {61, "Gun Value%4089@", 465, 480, SORT_INTEGER},
+constexpr std::array<DataListColumn, 12> TYPE_COLUMNS = {{
+    {"Type%4090@", 520, 505, SORT_TEXT},      {"Aircraft%4079@", 30, 30, SORT_TEXT},
+    {"Speed%4080@", 130, 133, SORT_INTEGER},  {"Cruise%4081@", 168, 172, SORT_INTEGER},
+    {"Max Alt%4082@", 210, 210, SORT_INTEGER}, {"Climb%4083@", 258, 260, SORT_INTEGER},
+    {"Mvr%4084@", 295, 300, SORT_INTEGER},    {"Durab%4085@", 325, 330, SORT_INTEGER},
+    {"Armor%4086@", 360, 370, SORT_INTEGER},  {"Endure%4087@", 395, 400, SORT_INTEGER},
+    {"Load%4088@", 435, 435, SORT_INTEGER},   {"Gun Value%4089@", 465, 480, SORT_INTEGER},
 }};
 
 std::string Underscores(int32_t count) { return std::string(static_cast<size_t>(count), '_'); }
@@ -88,25 +81,17 @@ void AddTypeRow(int32_t id, int32_t row, const char* hint) {
   const int32_t y = row * ROW;
   AddScrollListButton(0, TYPE_CODE + id, TYPE_COLUMNS[1].cellX, y, 0, "%.20s", type.name);
   AddHint(TYPE_CODE + id, hint);  // the screen's own literal, which may end in a string id
-  AddScrollListText(0, TYPE_COLUMNS[2].cellX, y, "%d", type.maxSpeed);
-  AddScrollListText(0, TYPE_COLUMNS[3].cellX, y, "%d", type.cruiseSpeed);
-  AddScrollListText(0, TYPE_COLUMNS[4].cellX, y, "%u", static_cast<uint16_t>(type.maxAltitude));
-  AddScrollListText(0, TYPE_COLUMNS[5].cellX, y, "%d", type.climbRate);
-  AddScrollListText(0, TYPE_COLUMNS[6].cellX, y, "%u", type.maneuver);
-  AddScrollListText(0, TYPE_COLUMNS[7].cellX, y, "%d", type.durability);
-  AddScrollListText(0, TYPE_COLUMNS[8].cellX, y, "%d", type.armor);
-  AddScrollListText(0, TYPE_COLUMNS[9].cellX, y, "%d", GetAircraftEndurance(id));
-  AddScrollListText(0, TYPE_COLUMNS[10].cellX, y, "%d", type.maxLoad);
-  AddScrollListText(0, TYPE_COLUMNS[11].cellX, y, "%d", static_cast<int16_t>(GetAircraftGunValue(id)));
+  AddDataListFigures(TYPE_COLUMNS, y,
+                     {type.maxSpeed, type.cruiseSpeed, static_cast<uint16_t>(type.maxAltitude), type.climbRate,
+                      type.maneuver, type.durability, type.armor, GetAircraftEndurance(id), type.maxLoad,
+                      static_cast<int16_t>(GetAircraftGunValue(id))});
   AddScrollListText(0, TYPE_COLUMNS[0].cellX, y, "%s", AircraftKindName(type.kind));
 }
 
 void DrawTypeHeaders() {
   SelectTextColor(4);
   SelectFont(5);
-  for (const TypeColumn& column : TYPE_COLUMNS)
-    CreateLabelButton(column.code, column.headerX, TYPE_HEADER_Y, 0, column.label);
-  DrawFormattedText(25, TYPE_HEADER_Y + 4, "%s", Underscores(98).c_str());
+  DrawDataListHeaders(TYPE_COLUMNS, TYPE_HEADER_Y, 98);
 }
 
 // The reduced load the type flies at a third of its range, worked out on the scratch
@@ -137,7 +122,7 @@ SlotGroup GroupOf(const Device& device) {
 void DrawTypeSheet(int32_t id) {
   const AircraftType& type = gAircraftTypes[id];
   DrawTypeHeaders();
-  OpenScrollList(0, Rect{0, 245, 620, 560}, -1);
+  OpenDataList();
   AddTypeRow(id, 0, "Return to the aircraft list%4092@");
   const auto reduced = WorkOutReducedLoad(id);
   const std::string underline = Underscores(93);
@@ -200,26 +185,19 @@ void DrawTypeSheet(int32_t id) {
   AddScrollListText(0, 152, radiusY, "%u miles", range * 60 / 4);
   AddScrollListText(0, 300, radiusY, "extended radius");
   AddScrollListText(0, 422, radiusY, "%u miles", range * 60 / 3);
-  const int32_t index = FindImage(AircraftPictureId(id));
-  if (index >= 0) DrawImage(&gImage[index], 70, 140, nullptr, 0, ZOOM_100_PERCENT);
-  DrawScrollList(0, false);
+  ShowDataSheet(AircraftPictureId(id));
 }
 
 void DrawTypeRange(int32_t first, int32_t last, int32_t sortColumn, int32_t direction) {
   DrawTypeHeaders();
   ResetScrollListView(0);
-  OpenScrollList(0, Rect{0, 245, 620, 560}, -1);
+  OpenDataList();
   SetScrollListPositionStore(0, &gAircraftListOffset);
   int32_t row = 0;
   for (int32_t id = std::max(first, 1); id <= last && id <= LAST_TYPE; ++id) {
     if (gAircraftTypes[id].maxSpeed > 0) AddTypeRow(id, row++, "Review plane details%4091@");
   }
-  std::array<ListColumn, TYPE_COLUMNS.size()> columns{};
-  for (size_t k = 0; k < TYPE_COLUMNS.size(); ++k) columns[k] = {TYPE_COLUMNS[k].cellX, TYPE_COLUMNS[k].kind};
-  SortListRows(columns.data(), static_cast<int32_t>(columns.size()), ListSort{sortColumn, direction});
-  ScrollListToRow(0, gAircraftListOffset);
-  DrawScrollList(0, false);
-  DrawViewerBackdrop(-1, 494, 52);
+  ShowDataList(TYPE_COLUMNS, ListSort{sortColumn, direction}, gAircraftListOffset);
 }
 
 // The weapon tabs of the viewer: which devices each lists and its columns.
@@ -308,17 +286,9 @@ void DrawDeviceTab(int32_t code) {
 }
 
 struct Viewer {
-  int32_t tab = ALLIED_AIRCRAFT;
-  int32_t first = FIRST_ALLIED_AIRCRAFT_TYPE;
-  int32_t last = LAST_TYPE;
-  ListSort sort{0, 0};
+  DataScreenState screen;
   int32_t shownType = -1;
 };
-
-void ShowWholeRange(Viewer& viewer) {
-  viewer.first = viewer.tab == JAPANESE_AIRCRAFT ? 1 : FIRST_ALLIED_AIRCRAFT_TYPE;
-  viewer.last = viewer.tab == JAPANESE_AIRCRAFT ? LAST_JAPANESE_TYPE : LAST_TYPE;
-}
 
 void DrawViewer(Viewer& viewer) {
   CloseScrollLists();
@@ -328,15 +298,16 @@ void DrawViewer(Viewer& viewer) {
   DrawDataViewerBackground(0, 0);
   SelectTextColor(4);
   SelectFont(5);
-  const bool aircraft = viewer.tab == ALLIED_AIRCRAFT || viewer.tab == JAPANESE_AIRCRAFT;
+  const DataScreenState& screen = viewer.screen;
+  const bool aircraft = screen.tab == ALLIED_AIRCRAFT || screen.tab == JAPANESE_AIRCRAFT;
   if (aircraft) {
-    viewer.shownType = DrawAircraftTypeList(viewer.first, viewer.last, viewer.sort.column, viewer.sort.direction);
+    viewer.shownType = DrawAircraftTypeList(screen.first, screen.last, screen.sort.column, screen.sort.direction);
   } else {
     viewer.shownType = -1;
     ResetScrollListView(0);
     OpenScrollList(0, Rect{0, 240, 620, 540}, -1);
     SetScrollListPositionStore(0, &gViewerListOffset);
-    DrawDeviceTab(viewer.tab);
+    DrawDeviceTab(screen.tab);
   }
   CreateDataTabButton(ALLIED_AIRCRAFT, 70, 65, "Allied Aircraft%4109@", "List all Allied aircraft types%4110@");
   CreateDataTabButton(JAPANESE_AIRCRAFT, 70, 85, "Japanese Aircraft%4111@", "List all Japanese aircraft types%4112@");
@@ -347,7 +318,7 @@ void DrawViewer(Viewer& viewer) {
   SelectTextColor(0);
   CreateDataTabButton(BACK_BUTTON, gLayoutExtraWidth + 650, gLayoutExtraHeight + 555, "Exit", "Exit the data screen");
   SelectTextColor(4);
-  HoldButtonState(viewer.tab, 2, false, 0);
+  HoldButtonState(screen.tab, 2, false, 0);
   if (!aircraft) {
     ScrollListToRow(0, gViewerListOffset);
     DrawScrollList(0, false);
@@ -374,9 +345,7 @@ int32_t DrawAircraftTypeList(int32_t firstType, int32_t lastType, int32_t sortCo
 }
 
 void DatabaseViewerScreen() {
-  Viewer viewer;
-  viewer.tab = gViewingSide == SIDE_JAPANESE ? ALLIED_AIRCRAFT : JAPANESE_AIRCRAFT;
-  ShowWholeRange(viewer);
+  Viewer viewer{OpenDataScreenState(LAST_JAPANESE_TYPE, LAST_TYPE)};
   bool redraw = true;
   while (gMainWindow) {
     if (redraw) DrawViewer(viewer);
@@ -384,23 +353,10 @@ void DatabaseViewerScreen() {
     const int32_t code = PollInput(true, true, 1);
     UpdateHover(0, 0);
     if (viewer.shownType > 0) DrawViewerBackdrop(viewer.shownType, 494, 52);
-    const bool oneType = viewer.first == viewer.last;
     if (code == BACK_BUTTON) break;
     if (code > TYPE_CODE && code <= TYPE_CODE + LAST_TYPE) {
-      if (oneType) {
-        ShowWholeRange(viewer);
-      } else {
-        viewer.first = viewer.last = code - TYPE_CODE;
-      }
-    } else if (code == ALLIED_AIRCRAFT || code == JAPANESE_AIRCRAFT) {
-      viewer.tab = code;
-      ShowWholeRange(viewer);
-    } else if (code >= ANTI_AIRCRAFT && code <= INFANTRY) {
-      viewer.tab = code;
-    } else if (code >= FIRST_SORT_CODE && code <= LAST_SORT_CODE) {
-      if (oneType) ShowWholeRange(viewer);
-      ClickSortColumn(viewer.sort, code - FIRST_SORT_CODE);
-    } else {
+      ClickDataItem(viewer.screen, code - TYPE_CODE, true);
+    } else if (!ClickDataScreenCode(viewer.screen, code, INFANTRY)) {
       continue;
     }
     redraw = true;

@@ -66,6 +66,33 @@ void ResetFilterFlags(uint8_t* table, int32_t filterCount) {
     for (int32_t k = 0; k <= filterCount; ++k) FilterFlag(table, side, k) = 1;
 }
 
+bool ClickKindFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t kinds) {
+  if (code == allCode) {
+    ClickAllFilters(table, side, kinds);
+    return true;
+  }
+  if (code > allCode && code <= allCode + kinds) {
+    ClickFilter(table, side, code - allCode, kinds);
+    return true;
+  }
+  return false;
+}
+
+void DrawFilterButton(int32_t code, int32_t x, int32_t y, bool set, ButtonCallback handler, const char* label,
+                      const char* hint) {
+  SelectFont(set ? 2 : 5);
+  CreateCallbackLabelButton(code, x, y, 0, handler, "%s", label);
+  AddHint(code, "%s", hint);
+}
+
+void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
+                     int32_t x0, int32_t y, ButtonCallback handler) {
+  for (int32_t k = 0; k <= kinds; ++k)
+    DrawFilterButton(allCode + k, x0 + filters[k].x, y, FilterFlag(table, side, k) != 0, handler, filters[k].label,
+                     filters[k].hint);
+  SelectFont(5);
+}
+
 PanelCode HandlePanelCode(const PanelScreenState& screen, int32_t code, int32_t* row) {
   if (gMessageBoxUp == 1) return PanelCode::Ignored;
   if (screen.sort && code >= FIRST_SORT_CODE && code <= screen.lastSortCode && code <= LAST_SORT_CODE) {
@@ -217,12 +244,7 @@ int32_t EndModalScreen(const ModalScreenState& screen) {
 }
 
 bool ClickModalFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t filterCount) {
-  if (code < allCode || code > allCode + filterCount) return false;
-  if (code == allCode) {
-    ClickAllFilters(table, side, filterCount);
-  } else {
-    ClickFilter(table, side, code - allCode, filterCount);
-  }
+  if (!ClickKindFilter(table, side, code, allCode, filterCount)) return false;
   gRedrawScreen = 1;
   return true;
 }

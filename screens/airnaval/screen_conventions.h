@@ -74,6 +74,7 @@ void SortListByColumns(const ListColumnSpec* columns, int32_t count, int32_t lis
 // Filter show flags of a list: per side, at side + 2 k (k 0 the all-filters flag, 1..n
 // the filters).
 inline uint8_t& FilterFlag(uint8_t* table, int32_t side, int32_t k) { return table[side + 2 * k]; }
+inline uint8_t FilterFlag(const uint8_t* table, int32_t side, int32_t k) { return table[side + 2 * k]; }
 // The all-filters button: all on when the all-filters flag is off, else all off.
 void ClickAllFilters(uint8_t* table, int32_t side, int32_t filterCount);
 // A filter button (1..n): flips the filter; the all-filters flag follows whether every
@@ -81,6 +82,24 @@ void ClickAllFilters(uint8_t* table, int32_t side, int32_t filterCount);
 void ClickFilter(uint8_t* table, int32_t side, int32_t filter, int32_t filterCount);
 // Every flag of both sides on (a new or loaded game).
 void ResetFilterFlags(uint8_t* table, int32_t filterCount);
+// The all-filters code (the first) and the filter codes after it: true when the code was
+// one of them (the flags changed).
+bool ClickKindFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t kinds);
+
+// A filter button of a list: its label, hint and x on the filter line.
+struct KindFilter {
+  const char* label;
+  const char* hint;
+  int32_t x;
+};
+// One filter button at (x, y), in font 2 while its flag is set, else font 5; the handler
+// may be null.
+void DrawFilterButton(int32_t code, int32_t x, int32_t y, bool set, ButtonCallback handler, const char* label,
+                      const char* hint);
+// The all-filters button (allCode) and one per filter after it on the line at y, each at
+// x0 + its x; font 5 afterwards.
+void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
+                     int32_t x0, int32_t y, ButtonCallback handler);
 
 // What a panel screen hands the shared part of its click handler.
 struct PanelScreenState {
@@ -138,8 +157,7 @@ void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y);
 int32_t PoolListReferenceLine();
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount);
 int32_t EndModalScreen(const ModalScreenState& screen);
-// A click on a modal list's filter buttons, the all-filters button at allCode and the
-// filters after it: true when the code was one of them (the flags changed).
+// A click on a modal list's filter buttons, as ClickKindFilter, asking for a redraw.
 bool ClickModalFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t filterCount);
 // The result of a row's screen opened from a modal list: Exit there closes the list too.
 void TakeRowScreenResult(ModalScreenState& screen, int32_t result);

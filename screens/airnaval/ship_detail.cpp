@@ -16,6 +16,7 @@
 #include "screens/airnaval/task_force_detail.h"
 #include "screens/combat/combat_art.h"
 #include "screens/hover_hints.h"
+#include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
 #include "screens/units/screen_background.h"
 #include "turn/victory.h"
@@ -32,10 +33,10 @@
 #include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
-#include "world/slot_names.h"
 #include "world/ship_movement.h"
 #include "world/ship_refit.h"
 #include "world/ship_weapon_tallies.h"
+#include "world/slot_names.h"
 #include "world/task_force_missions.h"
 
 namespace {
@@ -58,24 +59,7 @@ constexpr int32_t DEVICE_TYPE_MINES = 21;
 constexpr uint8_t MINE_MISSION = 9;
 constexpr int32_t LAST_UNIT_ID = 8999;
 
-int32_t gOriginX = 0;
-int32_t gOriginY = 0;
-
-template <typename... Args>
-void Text(int32_t x, int32_t y, const char* format, const Args&... args) {
-  DrawFormattedText(gOriginX + x, gOriginY + y, format, args...);
-}
-
-template <typename... Args>
-void Button(int32_t code, int32_t x, int32_t y, const char* hint, const char* format, const Args&... args) {
-  CreateCallbackLabelButton(code, gOriginX + x, gOriginY + y, 0, HandleShipDetailScreen, format, args...);
-  if (hint) AddHint(code, "%s", hint);
-}
-
-void ImageButton(int32_t code, int32_t x, int32_t y, int32_t image, const char* hint) {
-  CreateCallbackHotkeyButton(code, gOriginX + x, gOriginY + y, image, HandleShipDetailScreen, 0);
-  AddHint(code, "%s", hint);
-}
+PanelPen gPen{0, 0, HandleShipDetailScreen};
 
 const char* NationName(uint8_t nationality) {
   return nationality < NATIONALITY_COUNT ? gNationalityNames[nationality] : "?";
@@ -105,21 +89,21 @@ void DrawTitle(int16_t id, const Ship& ship, const ShipClass& cls) {
   const bool flag = IsTaskForceId(ship.taskForceId) && gLocations[ship.taskForceId].flagship == id;
   const char* type = TypeName(cls.type);
   if (ship.classId > 499) {
-    Text(15, 11, flag ? "%s %.20s (%.20s Class %d/19%d) - Flag" : "%s %.20s (%.20s Class %d/19%d)", type,
+    gPen.Text(15, 11, flag ? "%s %.20s (%.20s Class %d/19%d) - Flag" : "%s %.20s (%.20s Class %d/19%d)", type,
          ship.name, cls.name, cls.firstMonth, cls.firstYear);
   } else {
-    Text(15, 11, flag ? "%s %.20s (%.20s Class) - Flag" : "%s %.20s (%.20s Class)", type, ship.name, cls.name);
+    gPen.Text(15, 11, flag ? "%s %.20s (%.20s Class) - Flag" : "%s %.20s (%.20s Class)", type, ship.name, cls.name);
   }
   if (IsBaseId(ship.baseId)) {
-    Text(15, 22, "%.20s, Anchored at %.20s", NationName(ship.nationality), gLocations[ship.baseId].name);
+    gPen.Text(15, 22, "%.20s, Anchored at %.20s", NationName(ship.nationality), gLocations[ship.baseId].name);
   } else if (IsTaskForceId(ship.taskForceId)) {
     const Location& tf = gLocations[ship.taskForceId];
-    Text(15, 22, "%.20s, TF %d - %.20s", NationName(ship.nationality), TaskForceNumber(ship.taskForceId),
+    gPen.Text(15, 22, "%.20s, TF %d - %.20s", NationName(ship.nationality), TaskForceNumber(ship.taskForceId),
          tf.mission < TASK_FORCE_MISSION_COUNT ? gTaskForceMissionNames[tf.mission] : "");
   } else {
-    Text(15, 22, "%.20s", NationName(ship.nationality));
+    gPen.Text(15, 22, "%.20s", NationName(ship.nationality));
   }
-  Text(15, 37, "Crew Experience - Day/Night:  %d / %d", ship.expDay, ship.expNight);
+  gPen.Text(15, 37, "Crew Experience - Day/Night:  %d / %d", ship.expDay, ship.expNight);
 }
 
 void DrawCaptain(const Ship& ship, const ShipClass& cls) {
@@ -130,62 +114,62 @@ void DrawCaptain(const Ship& ship, const ShipClass& cls) {
   if (has) {
     const Leader& leader = gLeaders[captain];
     if (exchangeable) {
-      Text(15, 53, "Captain:");
-      Button(CAPTAIN_CODE, 60, 53, hint, "%s %s", RankName(leader.rank), leader.name);
+      gPen.Text(15, 53, "Captain:");
+      gPen.Button(CAPTAIN_CODE, 60, 53, hint, "%s %s", RankName(leader.rank), leader.name);
     } else {
-      Text(15, 53, "Captain:  %s %s", RankName(leader.rank), leader.name);
+      gPen.Text(15, 53, "Captain:  %s %s", RankName(leader.rank), leader.name);
     }
-    Text(15, 64, "Leadership/Inspiration: %d / %d", leader.skill, leader.inspiration);
+    gPen.Text(15, 64, "Leadership/Inspiration: %d / %d", leader.skill, leader.inspiration);
   } else {
     if (exchangeable) {
-      Text(15, 53, "Captain:");
-      Button(CAPTAIN_CODE, 60, 53, hint, "Staff Officer");
+      gPen.Text(15, 53, "Captain:");
+      gPen.Button(CAPTAIN_CODE, 60, 53, hint, "Staff Officer");
     } else {
-      Text(15, 53, "Captain:  Staff Officer");
+      gPen.Text(15, 53, "Captain:  Staff Officer");
     }
-    Text(15, 64, "Leadership/Inspiration: ? / ?");
+    gPen.Text(15, 64, "Leadership/Inspiration: ? / ?");
   }
 }
 
 void DrawSpeedsAndArmour(int16_t id, const Ship& ship, const ShipClass& cls) {
   const int32_t max = GetShipMaxSpeed(id);
-  Text(530, 11, "Max Speed:");
-  Text(630, 11, "%d  (%d)", max, Moves(max));
+  gPen.Text(530, 11, "Max Speed:");
+  gPen.Text(630, 11, "%d  (%d)", max, Moves(max));
   const int32_t cruise = max < cls.cruiseSpeed ? max : cls.cruiseSpeed;
-  Text(530, 22, "Cruise Speed:");
-  Text(630, 22, "%d  (%d)", cruise, Moves(cruise));
-  Text(530, 33, "Manuever:");
-  Text(630, 33, "%d", cls.maneuver);
-  Text(530, 44, "Anti-Aircraft:");
-  Text(630, 44, "%d", GetShipAntiAirStrength(id));
-  Text(530, 55, "Anti-Submarine:");
+  gPen.Text(530, 22, "Cruise Speed:");
+  gPen.Text(630, 22, "%d  (%d)", cruise, Moves(cruise));
+  gPen.Text(530, 33, "Manuever:");
+  gPen.Text(630, 33, "%d", cls.maneuver);
+  gPen.Text(530, 44, "Anti-Aircraft:");
+  gPen.Text(630, 44, "%d", GetShipAntiAirStrength(id));
+  gPen.Text(530, 55, "Anti-Submarine:");
   const int32_t asw = CountShipAswWeapons(id);
   if (asw < 1) {
-    Text(630, 55, "None");
+    gPen.Text(630, 55, "None");
   } else {
-    Text(630, 55, "%d", asw);
+    gPen.Text(630, 55, "%d", asw);
   }
-  Text(530, 77, "Endurance:");
+  gPen.Text(530, 77, "Endurance:");
   SelectTextColor(ship.endurance < cls.endurance / 4 ? 1 : 2);
-  Text(630, 77, "%d  (%d)", ship.endurance, ship.endurance / 60);
+  gPen.Text(630, 77, "%d  (%d)", ship.endurance, ship.endurance / 60);
   SelectTextColor(PLAIN);
-  Text(530, 88, "Fuel");
-  Text(630, 88, "%d", ship.fuel);
-  Text(530, 110, "Belt Armor:");
-  Text(630, 110, "%d", cls.beltArmor);
-  Text(530, 121, "Deck Armor:");
-  Text(630, 121, "%d", cls.deckArmor);
-  Text(530, 132, "Tower Armor:");
-  Text(630, 132, "%d", cls.towerArmor);
-  Text(530, 143, "Durability:");
-  Text(630, 143, "%d", cls.durability);
+  gPen.Text(530, 88, "Fuel");
+  gPen.Text(630, 88, "%d", ship.fuel);
+  gPen.Text(530, 110, "Belt Armor:");
+  gPen.Text(630, 110, "%d", cls.beltArmor);
+  gPen.Text(530, 121, "Deck Armor:");
+  gPen.Text(630, 121, "%d", cls.deckArmor);
+  gPen.Text(530, 132, "Tower Armor:");
+  gPen.Text(630, 132, "%d", cls.towerArmor);
+  gPen.Text(530, 143, "Durability:");
+  gPen.Text(630, 143, "%d", cls.durability);
   const std::array<std::pair<const char*, int32_t>, 3> damage = {
       {{"System Damage:", ship.damage}, {"Flood Damage:", ship.flooding}, {"Fires:", ship.fires}}};
   for (size_t k = 0; k < damage.size(); ++k) {
     const int32_t y = 154 + 11 * static_cast<int32_t>(k);
-    Text(530, y, "%s", damage[k].first);
+    gPen.Text(530, y, "%s", damage[k].first);
     DamageColour(damage[k].second);
-    Text(630, y, "%d", std::min(damage[k].second, 99));
+    gPen.Text(630, y, "%d", std::min(damage[k].second, 99));
     SelectTextColor(PLAIN);
   }
 }
@@ -203,28 +187,28 @@ bool IsCargoType(int32_t type) {
 void DrawCapacities(int16_t id, const Ship& ship, const ShipClass& cls, int32_t aircraftAboard) {
   const bool loaded = ship.cargoOil || ship.cargoResources || ship.cargoSupplies || ship.cargoFuel;
   if (cls.type == SHIP_TYPE_SS) {
-    Text(530, 198, "Cargo Capacity:");
+    gPen.Text(530, 198, "Cargo Capacity:");
     if (cls.capacity >= 1 && cls.capacity <= 3) {
-      Text(630, 198, "%d / %d", GetShipCapacity(id), cls.capacity);
+      gPen.Text(630, 198, "%d / %d", GetShipCapacity(id), cls.capacity);
     } else {
-      Text(630, 198, "%d", GetShipCapacity(id));
+      gPen.Text(630, 198, "%d", GetShipCapacity(id));
     }
   } else if (cls.capacity == 0) {
-    Text(530, 198, "Cargo Capacity:");
-    Text(630, 198, "0");
+    gPen.Text(530, 198, "Cargo Capacity:");
+    gPen.Text(630, 198, "0");
   } else if (IsCargoType(cls.type)) {
-    Text(530, 198, "Cargo Capacity:");
-    Text(630, 198, "%d", cls.capacity);
+    gPen.Text(530, 198, "Cargo Capacity:");
+    gPen.Text(630, 198, "%d", cls.capacity);
   } else if (cls.type == SHIP_TYPE_AGC) {
-    Text(530, 198, "Cargo Capacity:");
-    Text(630, 198, "1 - Amphib HQ");
+    gPen.Text(530, 198, "Cargo Capacity:");
+    gPen.Text(630, 198, "1 - Amphib HQ");
   } else {
-    Text(530, 198, "AC Capacity:");
-    Text(630, 198, "%d / %d", cls.capacity, aircraftAboard);
+    gPen.Text(530, 198, "AC Capacity:");
+    gPen.Text(630, 198, "%d / %d", cls.capacity, aircraftAboard);
     if (cls.ammoLarge[19] > 0) {
       const int32_t y = loaded ? 220 : 209;
-      Text(530, y, "Max Sorties:");
-      Text(630, y, "%d / %d", cls.ammoLarge[19], ship.ammoLarge[19]);
+      gPen.Text(530, y, "Max Sorties:");
+      gPen.Text(630, y, "%d / %d", cls.ammoLarge[19], ship.ammoLarge[19]);
     }
   }
   const std::array<std::pair<const char*, int32_t>, 4> loads = {{{"Oil Load:", ship.cargoOil},
@@ -233,27 +217,27 @@ void DrawCapacities(int16_t id, const Ship& ship, const ShipClass& cls, int32_t 
                                                                  {"Fuel Load:", ship.cargoFuel}}};
   for (const auto& [label, value] : loads) {
     if (value == 0) continue;
-    Text(530, 209, "%s", label);
-    Text(630, 209, "%d", value);
+    gPen.Text(530, 209, "%s", label);
+    gPen.Text(630, 209, "%d", value);
     break;
   }
   const int32_t victoryY = loaded ? 231 : 230;
-  Text(530, victoryY, "Victory Value:");
-  Text(630, victoryY, "%d", ShipVictoryPoints(id));
+  gPen.Text(530, victoryY, "Victory Value:");
+  gPen.Text(630, victoryY, "%d", ShipVictoryPoints(id));
 }
 
 void DrawOptions(const Ship& ship, const ShipClass& cls) {
   if (OffersAutomaticConvoy(cls.type)) {
-    Text(530, 244, "Automatic Convoy:");
+    gPen.Text(530, 244, "Automatic Convoy:");
     const bool in = ship.convoyPool == 1;
-    Button(CONVOY_CODE, 630, 244, in ? "Remove ship from automatic convoy pool" : "Add ship to automatic convoy pool",
+    gPen.Button(CONVOY_CODE, 630, 244, in ? "Remove ship from automatic convoy pool" : "Add ship to automatic convoy pool",
            in ? "Yes" : "No");
   }
   const int16_t upgrade = cls.upgrade;
   if (IsShipClassId(upgrade) && upgrade != ship.classId) {
     const ShipClass& next = gShipClasses[upgrade];
-    Text(530, 260, "Upgrade  on  %d / %d:", next.firstMonth, next.firstYear);
-    Button(UPGRADE_CODE, 630, 260, "Toggle ship upgrade option", ship.noUpgrade == 1 ? "No" : "Yes");
+    gPen.Text(530, 260, "Upgrade  on  %d / %d:", next.firstMonth, next.firstYear);
+    gPen.Button(UPGRADE_CODE, 630, 260, "Toggle ship upgrade option", ship.noUpgrade == 1 ? "No" : "Yes");
   }
 }
 
@@ -356,12 +340,12 @@ void DrawReturnLine(int16_t id, const Ship& ship) {
   const ReturnOffer offer = FindReturnOffer(ship);
   if (offer.enabledText == nullptr) return;
   if (offer.enabled) {
-    ImageButton(RETURN_CODE, 260, 328, ACTION_IMAGE, "Return this ship for repair/refit");
+    gPen.ImageButton(RETURN_CODE, 260, 328, ACTION_IMAGE, "Return this ship for repair/refit");
     // What the refit would take; the upgrade and the dice wait for the order itself.
-    Text(280, 328, offer.enabledText, EstimateRefitDaysAt(id, ship.baseId));
+    gPen.Text(280, 328, offer.enabledText, EstimateRefitDaysAt(id, ship.baseId));
   } else {
     SelectTextColor(GREY);
-    Text(280, 328, "%s", offer.disabledText);
+    gPen.Text(280, 328, "%s", offer.disabledText);
     SelectTextColor(PLAIN);
   }
 }
@@ -369,11 +353,11 @@ void DrawReturnLine(int16_t id, const Ship& ship) {
 void DrawBottomRow(int16_t id, const Ship& ship) {
   DrawReturnLine(id, ship);
   if (CanScuttle(ship)) {
-    ImageButton(SCUTTLE_CODE, 385, 328, ACTION_IMAGE, "Scuttle this ship");
-    Text(405, 328, "Scuttle");
+    gPen.ImageButton(SCUTTLE_CODE, 385, 328, ACTION_IMAGE, "Scuttle this ship");
+    gPen.Text(405, 328, "Scuttle");
   } else {
     SelectTextColor(GREY);
-    Text(405, 328, "Scuttle");
+    gPen.Text(405, 328, "Scuttle");
     SelectTextColor(PLAIN);
   }
   const bool inPort = ship.baseId != 0;
@@ -381,23 +365,23 @@ void DrawBottomRow(int16_t id, const Ship& ship) {
   const char* label = inPort ? "Next Ship in Port" : "Next Ship in TF";
   if (gShipNavFromList == 1 && *table.count > 1) {
     const int32_t prev = inPort ? PREV_IN_PORT_CODE : PREV_IN_TF_CODE;
-    ImageButton(prev, 450, 328, PREV_IMAGE, inPort ? "Go to last ship in port" : "Go to last ship in task force");
-    Text(470, 328, "%s", label);
-    ImageButton(prev + 1, 550, 328, ACTION_IMAGE, inPort ? "Go to next ship in port" : "Go to next ship in task force");
+    gPen.ImageButton(prev, 450, 328, PREV_IMAGE, inPort ? "Go to last ship in port" : "Go to last ship in task force");
+    gPen.Text(470, 328, "%s", label);
+    gPen.ImageButton(prev + 1, 550, 328, ACTION_IMAGE, inPort ? "Go to next ship in port" : "Go to next ship in task force");
   } else {
     SelectTextColor(GREY);
-    Text(470, 328, "%s", label);
+    gPen.Text(470, 328, "%s", label);
     SelectTextColor(PLAIN);
   }
-  CreateBackExitButtons(gOriginX + 600, gOriginX + 660, gOriginY + 328, HandleShipDetailScreen);
+  CreateBackExitButtons(gPen.x + 600, gPen.x + 660, gPen.y + 328, HandleShipDetailScreen);
 }
 
 void DrawConversions(const Ship& ship) {
   for (const ConversionOffer& offer : FindConversionOffers(ship)) {
     if (offer.code == 0) continue;
-    ImageButton(offer.code, 10, offer.y, ACTION_IMAGE, "");
+    gPen.ImageButton(offer.code, 10, offer.y, ACTION_IMAGE, "");
     AddHint(offer.code, "Conversion will be off map and take %d days", ConversionDays(ship));
-    Text(30, offer.y, "%s", offer.text);
+    gPen.Text(30, offer.y, "%s", offer.text);
   }
 }
 
@@ -407,7 +391,7 @@ void DrawPicture(int16_t id, const ShipClass& cls, int32_t redraw) {
   const int32_t index = FindImage(image);
   if (index < 0) return;
   const ImageEntry& entry = gImage[index];
-  const int32_t x = gOriginX + 280, y = gOriginY + 11;
+  const int32_t x = gPen.x + 280, y = gPen.y + 11;
   DrawImage(&entry, x, y);
   AnimateShipPicture(id, x + entry.width / 2, y + entry.height / 2, index, x, y, x + entry.width, y + entry.height,
                      redraw == 1);
@@ -433,8 +417,8 @@ void DrawShipDetailScreen(int32_t panel, int32_t redraw) {
   if (!IsTopScreenPanel(SHIP_DETAIL_PANEL)) return;
   CloseScrollLists();
   SelectPanelAt(panel);
-  gOriginX = gPanels->panels[panel].x;
-  gOriginY = gPanels->panels[panel].y;
+  gPen.x = gPanels->panels[panel].x;
+  gPen.y = gPanels->panels[panel].y;
   DrawScreenBackground(BACKGROUND_ART, nullptr);
   RemoveButtons(0, panel);
   ResetScrollListView(LIST);
@@ -443,7 +427,7 @@ void DrawShipDetailScreen(int32_t panel, int32_t redraw) {
   const int16_t id = gSelectedShip;
   const ShipClass* cls = FindShipClass(id);
   if (!IsShipId(id) || cls == nullptr) {
-    CreateBackExitButtons(gOriginX + 600, gOriginX + 660, gOriginY + 328, HandleShipDetailScreen);
+    CreateBackExitButtons(gPen.x + 600, gPen.x + 660, gPen.y + 328, HandleShipDetailScreen);
     SelectPanel(1);
     return;
   }
@@ -452,14 +436,14 @@ void DrawShipDetailScreen(int32_t panel, int32_t redraw) {
   DrawTitle(id, ship, *cls);
   DrawCaptain(ship, *cls);
   SelectPanelAt(panel);
-  Text(15, 81, "Device");
-  Text(160, 81, "Num");
-  Text(190, 81, "Face");
-  Text(230, 81, "Mount");
-  Text(280, 81, "Armor");
-  Text(335, 81, "Range");
-  Text(390, 81, "Pen");
-  Text(435, 81, "Ammo");
+  gPen.Text(15, 81, "Device");
+  gPen.Text(160, 81, "Num");
+  gPen.Text(190, 81, "Face");
+  gPen.Text(230, 81, "Mount");
+  gPen.Text(280, 81, "Armor");
+  gPen.Text(335, 81, "Range");
+  gPen.Text(390, 81, "Pen");
+  gPen.Text(435, 81, "Ammo");
   DrawSpeedsAndArmour(id, ship, *cls);
   const int32_t aircraft = DrawList(id, ship, *cls);
   SelectTextColor(PLAIN);

@@ -57,12 +57,7 @@ constexpr int32_t PORT_LIST_RIGHT = 560;
 constexpr int32_t HEADER_Y = 42;
 constexpr int32_t OVER_TITLE_Y = 28;
 
-struct FilterButton {
-  const char* label;
-  const char* hint;
-  int32_t x;
-};
-constexpr std::array<FilterButton, SHIP_GROUPS + 1> FILTERS = {{
+constexpr std::array<KindFilter, SHIP_GROUPS + 1> FILTERS = {{
     {"All Ships", "Show All Ship Types", 100},
     {"CV/CVL", "Show CV/CVL", 155},
     {"BB/BC", "Show BB/BC", 220},
@@ -155,14 +150,8 @@ int16_t RowShip(const ShipList& list, int32_t row) {
 }
 
 void DrawFilterButtons(const ShipList& list, int32_t panelX, int32_t panelY) {
-  const int32_t side = ListSide();
-  for (int32_t k = 0; k <= SHIP_GROUPS; ++k) {
-    SelectFont(FilterFlag(list.filters, side, k) != 0 ? 2 : 5);
-    CreateCallbackLabelButton(ALL_SHIPS_CODE + k, panelX + FILTERS[k].x, panelY + 11, 0, list.handler, "%s",
-                              FILTERS[k].label);
-    AddHint(ALL_SHIPS_CODE + k, "%s", FILTERS[k].hint);
-  }
-  SelectFont(5);
+  DrawKindFilters(FILTERS.data(), SHIP_GROUPS, list.filters, ListSide(), ALL_SHIPS_CODE, panelX, panelY + 11,
+                  list.handler);
 }
 
 bool HasShipRepairYard(const Location& base) {
@@ -463,11 +452,7 @@ void HandleShipList(const ShipList& list, int32_t code) {
         ClickSortColumn(sort, LOCATION_COLUMN);
         *list.sortColumn = sort.column;
         *list.sortDirection = sort.direction;
-      } else if (code == ALL_SHIPS_CODE) {
-        ClickAllFilters(list.filters, ListSide(), SHIP_GROUPS);
-        gRedrawScreen = 1;
-      } else if (code > ALL_SHIPS_CODE && code <= ALL_SHIPS_CODE + SHIP_GROUPS) {
-        ClickFilter(list.filters, ListSide(), code - ALL_SHIPS_CODE, SHIP_GROUPS);
+      } else if (ClickKindFilter(list.filters, ListSide(), code, ALL_SHIPS_CODE, SHIP_GROUPS)) {
         gRedrawScreen = 1;
       } else if (code == UPGRADES_ON_CODE || code == UPGRADES_OFF_CODE) {
         SetListUpgrades(list, code == UPGRADES_OFF_CODE ? 1 : 0);

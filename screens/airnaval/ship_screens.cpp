@@ -146,25 +146,14 @@ void DrawShipGroupFilters(const uint8_t* table, int32_t side, const int32_t (&x)
                           const char* const (&hints)[SHIP_GROUP_FILTERS + 1]) {
   static const char* const LABELS[SHIP_GROUP_FILTERS + 1] = {"All Ships", "CV/CVL", "BB/BC", "CA/CL", "DD/TB",
                                                              "AP/AK",     "TK/AO",  "SS",    "AUX"};
-  for (int32_t k = 0; k <= SHIP_GROUP_FILTERS; ++k) {
-    const int32_t code = ALL_SHIP_GROUPS_CODE + k;
-    SelectFont(table[side + 2 * k] == 1 ? 2 : 5);
-    CreateLabelButton(code, DesignX(x[k]), DesignY(y), 0, "%s", LABELS[k]);
-    AddHint(code, "%s", hints[k]);
-  }
+  for (int32_t k = 0; k <= SHIP_GROUP_FILTERS; ++k)
+    DrawFilterButton(ALL_SHIP_GROUPS_CODE + k, DesignX(x[k]), DesignY(y), FilterFlag(table, side, k) != 0, nullptr,
+                     LABELS[k], hints[k]);
   SelectFont(5);
 }
 
 bool ClickShipGroupFilter(uint8_t* table, int32_t side, int32_t code) {
-  if (code == ALL_SHIP_GROUPS_CODE) {
-    ClickAllFilters(table, side, SHIP_GROUP_FILTERS);
-  } else if (code > ALL_SHIP_GROUPS_CODE && code <= ALL_SHIP_GROUPS_CODE + SHIP_GROUP_FILTERS) {
-    ClickFilter(table, side, code - ALL_SHIP_GROUPS_CODE, SHIP_GROUP_FILTERS);
-  } else {
-    return false;
-  }
-  gRedrawScreen = 1;
-  return true;
+  return ClickModalFilter(table, side, code, ALL_SHIP_GROUPS_CODE, SHIP_GROUP_FILTERS);
 }
 
 namespace {

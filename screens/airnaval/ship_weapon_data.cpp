@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/button.h"
@@ -13,6 +14,7 @@
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
 #include "screens/airnaval/database_viewer.h"
+#include "screens/airnaval/data_screen_lists.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/background_pictures.h"
 #include "screens/hover_hints.h"
@@ -29,30 +31,23 @@
 
 namespace {
 
-constexpr int32_t ALLIED_SHIPS = 11, JAPANESE_SHIPS = 12;
+constexpr int32_t ALLIED_SHIPS = ALLIED_ITEMS_TAB, JAPANESE_SHIPS = JAPANESE_ITEMS_TAB;
 constexpr int32_t AA_GUNS = 13, DP_GUNS = 14, NAVAL_GUNS = 15, TORPEDOES = 16, ASW_WEAPONS = 17;
-constexpr int32_t LAST_JAPANESE_CLASS = 171, FIRST_ALLIED_CLASS = 172, LAST_ALLIED_CLASS = 499;
+constexpr int32_t LAST_JAPANESE_CLASS = 171, LAST_ALLIED_CLASS = 499;
 constexpr int32_t FIRST_LATER_VERSION = 500;
 constexpr int32_t CLASS_CODE = 1000;
-constexpr int32_t CATEGORY_IMAGE = 200075;
 constexpr int32_t SIDE0_PICTURES = 326000, SIDE1_PICTURES = 325000;
 constexpr int32_t LAST_AA_GUN = 199;
 constexpr int32_t ROW = LIST_ROW_HEIGHT;
 constexpr int32_t HEADING_Y = 220;
 constexpr int32_t DIRECT_ROWS_Y = 242;
 constexpr int32_t CLASS_HEADER_Y = 226;
-constexpr const char* UNDERLINE = "________________________________________________________________________________________";
+constexpr std::string_view UNDERLINE = "________________________________________________________________________________________";
 
 // The kept scroll position of the class list, between drawings and openings.
 int32_t gClassListOffset = 0;
 
-struct ClassColumn {
-  const char* label;
-  int32_t headerX;
-  int32_t cellX;
-  int32_t kind;
-};
-constexpr std::array<ClassColumn, 12> CLASS_COLUMNS = {{
+constexpr std::array<DataListColumn, 12> CLASS_COLUMNS = {{
     {"Type", 30, 30, SORT_TEXT},        {"Ship", 90, 90, SORT_TEXT},
     {"Speed", 190, 193, SORT_INTEGER},  {"Cruise", 228, 232, SORT_INTEGER},
     {"Endure", 270, 270, SORT_INTEGER}, {"Fuel", 318, 320, SORT_INTEGER},
@@ -78,23 +73,12 @@ void AddClassRow(int32_t id, int32_t y, const char* hint) {
     AddScrollListButton(0, code, CLASS_COLUMNS[1].cellX, y, 0, "%.20s", cls.name);
   }
   AddHint(code, "%s", hint);
-  AddScrollListText(0, CLASS_COLUMNS[2].cellX, y, "%d", cls.maxSpeed);
-  AddScrollListText(0, CLASS_COLUMNS[3].cellX, y, "%d", cls.cruiseSpeed);
-  AddScrollListText(0, CLASS_COLUMNS[4].cellX, y, "%u", static_cast<uint16_t>(cls.endurance));
-  AddScrollListText(0, CLASS_COLUMNS[5].cellX, y, "%d", cls.fuel);
-  AddScrollListText(0, CLASS_COLUMNS[6].cellX, y, "%u", cls.maneuver);
-  AddScrollListText(0, CLASS_COLUMNS[7].cellX, y, "%d", cls.durability);
-  AddScrollListText(0, CLASS_COLUMNS[8].cellX, y, "%d", cls.beltArmor);
-  AddScrollListText(0, CLASS_COLUMNS[9].cellX, y, "%d", cls.deckArmor);
-  AddScrollListText(0, CLASS_COLUMNS[10].cellX, y, "%d", cls.towerArmor);
-  AddScrollListText(0, CLASS_COLUMNS[11].cellX, y, "%d", cls.capacity);
+  AddDataListFigures(CLASS_COLUMNS, y,
+                     {cls.maxSpeed, cls.cruiseSpeed, static_cast<uint16_t>(cls.endurance), cls.fuel, cls.maneuver,
+                      cls.durability, cls.beltArmor, cls.deckArmor, cls.towerArmor, cls.capacity});
 }
 
-void DrawClassHeaders() {
-  for (int32_t k = 0; k < static_cast<int32_t>(CLASS_COLUMNS.size()); ++k)
-    CreateLabelButton(FIRST_SORT_CODE + k, CLASS_COLUMNS[k].headerX, CLASS_HEADER_Y, 0, "%s", CLASS_COLUMNS[k].label);
-  DrawFormattedText(25, CLASS_HEADER_Y + 4, "%s", UNDERLINE);
-}
+void DrawClassHeaders() { DrawDataListHeaders(CLASS_COLUMNS, CLASS_HEADER_Y, static_cast<int32_t>(UNDERLINE.size())); }
 
 enum class SlotGroup { Weapon, Electronics, Asw };
 
@@ -126,7 +110,7 @@ int32_t AddGroupHeading(SlotGroup group, int32_t y) {
                                                                        : ASW;
   AddScrollListText(0, 30, y, name);  // a literal that may end in a string id
   for (const Title& title : titles) AddScrollListText(0, title.x, y, "%s", title.text);
-  AddScrollListText(0, 25, y + ROW, "%s", UNDERLINE);
+  AddScrollListText(0, 25, y + ROW, "%s", UNDERLINE.data());
   return y + 2 * ROW;
 }
 
@@ -161,7 +145,7 @@ void AddSlotRow(const ShipClass& cls, int32_t k, int32_t y) {
 void DrawClassSheet(int32_t id) {
   const ShipClass& cls = gShipClasses[id];
   DrawClassHeaders();
-  OpenScrollList(0, Rect{0, 245, 620, 560}, -1);
+  OpenDataList();
   AddClassRow(id, 0, "Return to the ship list");
   int32_t y = ROW;
   for (SlotGroup group : {SlotGroup::Weapon, SlotGroup::Electronics, SlotGroup::Asw}) {
@@ -176,10 +160,7 @@ void DrawClassSheet(int32_t id) {
       y += ROW;
     }
   }
-  const int32_t image = (IsJapaneseClass(id) ? SIDE0_PICTURES : SIDE1_PICTURES) + cls.bitmap;
-  const int32_t index = FindImage(image);
-  if (index >= 0) DrawImage(&gImage[index], 70, 140, nullptr, 0, ZOOM_100_PERCENT);
-  DrawScrollList(0, false);
+  ShowDataSheet((IsJapaneseClass(id) ? SIDE0_PICTURES : SIDE1_PICTURES) + cls.bitmap);
 }
 
 void DrawClassRange(int32_t first, int32_t last, int32_t sortColumn, int32_t direction) {
@@ -191,15 +172,10 @@ void DrawClassRange(int32_t first, int32_t last, int32_t sortColumn, int32_t dir
   for (int32_t id = laterFirst; id <= laterLast; ++id)
     if (IsListedClass(id)) rows.push_back(id);
   DrawClassHeaders();
-  OpenScrollList(0, Rect{0, 245, 620, 560}, -1);
+  OpenDataList();
   SetScrollListPositionStore(0, &gClassListOffset);
   for (size_t r = 0; r < rows.size(); ++r) AddClassRow(rows[r], static_cast<int32_t>(r) * ROW, "Review ship details");
-  std::array<ListColumn, CLASS_COLUMNS.size()> columns{};
-  for (size_t k = 0; k < CLASS_COLUMNS.size(); ++k) columns[k] = {CLASS_COLUMNS[k].cellX, CLASS_COLUMNS[k].kind};
-  SortListRows(columns.data(), static_cast<int32_t>(columns.size()), ListSort{sortColumn, direction});
-  ScrollListToRow(0, gClassListOffset);
-  DrawScrollList(0, false);
-  DrawViewerBackdrop(-1, 494, 52);
+  ShowDataList(CLASS_COLUMNS, ListSort{sortColumn, direction}, gClassListOffset);
 }
 
 struct WeaponCategory {
@@ -289,7 +265,7 @@ void DrawWeaponHeadings(int32_t category, const char* title) {
   }
   DrawFormattedText(40, HEADING_Y, "%s", title);
   for (const Heading& heading : headings) DrawFormattedText(heading.x, HEADING_Y, "%s", heading.text);
-  DrawFormattedText(25, HEADING_Y + 5, "%s", UNDERLINE);
+  DrawFormattedText(25, HEADING_Y + 5, "%s", UNDERLINE.data());
 }
 
 void DrawWeaponCategory(const WeaponCategory& category) {
@@ -308,36 +284,18 @@ void DrawWeaponCategory(const WeaponCategory& category) {
   if (category.inList) DrawScrollList(0, false);
 }
 
-struct DataScreen {
-  int32_t category = ALLIED_SHIPS;
-  int32_t first = FIRST_ALLIED_CLASS;
-  int32_t last = LAST_ALLIED_CLASS;
-  ListSort sort{0, 0};
-};
-
-void ShowSideRange(DataScreen& screen) {
-  if (screen.category == JAPANESE_SHIPS) {
-    screen.first = 1;
-    screen.last = LAST_JAPANESE_CLASS;
-  } else {
-    screen.first = FIRST_ALLIED_CLASS;
-    screen.last = LAST_ALLIED_CLASS;
-  }
-}
-
-
-void DrawDataScreen(const DataScreen& screen) {
+void DrawDataScreen(const DataScreenState& screen) {
   CloseScrollLists();
   ClearHints();
   CreateTextButton(-500, 1, -1, "");
   DrawDataViewerBackground(0, 1);
   SelectTextColor(4);
   SelectFont(5);
-  if (screen.category == ALLIED_SHIPS || screen.category == JAPANESE_SHIPS) {
+  if (screen.tab == ALLIED_SHIPS || screen.tab == JAPANESE_SHIPS) {
     DrawShipClassList(screen.first, screen.last, screen.sort.column, screen.sort.direction);
   } else {
     for (const WeaponCategory& category : WEAPON_CATEGORIES)
-      if (category.code == screen.category) DrawWeaponCategory(category);
+      if (category.code == screen.tab) DrawWeaponCategory(category);
   }
   CreateDataTabButton(ALLIED_SHIPS, 70, 65, "Allied Ships", "List all Allied ship types%4110@");
   CreateDataTabButton(JAPANESE_SHIPS, 70, 85, "Japanese Ships", "List all Japanese ship types%4112@");
@@ -347,7 +305,7 @@ void DrawDataScreen(const DataScreen& screen) {
   CreateDataTabButton(ASW_WEAPONS, 470, 65, "ASW Weapons", "List ASW weapons");
   CreateDataTabButton(TORPEDOES, 470, 85, "Torpedoes", "List torpedoes");
   CreateDataTabButton(BACK_BUTTON, 650 + gLayoutExtraWidth, 555 + gLayoutExtraHeight, "Exit", "Exit the data screen");
-  HoldButtonState(screen.category, 2, false, 0);
+  HoldButtonState(screen.tab, 2, false, 0);
   DrawScrollList(0, false);
   PresentScreen();
   gRedrawScreen = 0;
@@ -366,9 +324,7 @@ int32_t DrawShipClassList(int32_t firstClass, int32_t lastClass, int32_t sortCol
 }
 
 void ShipWeaponDataScreen() {
-  DataScreen screen;
-  screen.category = gViewingSide == SIDE_JAPANESE ? ALLIED_SHIPS : JAPANESE_SHIPS;
-  ShowSideRange(screen);
+  DataScreenState screen = OpenDataScreenState(LAST_JAPANESE_CLASS, LAST_ALLIED_CLASS);
   gRedrawScreen = 1;
   // The orders map parks its open panels while this screen runs and brings them back
   // after it, so the screen leaves them alone.
@@ -377,36 +333,16 @@ void ShipWeaponDataScreen() {
     if (gRedrawScreen) DrawDataScreen(screen);
     const int32_t code = PollInput(true, true, 1);
     UpdateHover(0, 0);
-    const bool oneClass = screen.first == screen.last;
     if (code == BACK_BUTTON) break;
-    if (code == ALLIED_SHIPS || code == JAPANESE_SHIPS) {
-      screen.category = code;
-      ShowSideRange(screen);
-    } else if (code >= AA_GUNS && code <= ASW_WEAPONS) {
-      screen.category = code;
-    } else if (code >= FIRST_SORT_CODE && code <= LAST_SORT_CODE) {
-      if (oneClass) ShowSideRange(screen);
-      ClickSortColumn(screen.sort, code - FIRST_SORT_CODE);
-    } else if (code > CLASS_CODE && code < CLASS_CODE + MAX_SHIP_CLASSES) {
+    if (code > CLASS_CODE && code < CLASS_CODE + MAX_SHIP_CLASSES) {
       // Every class id has its code, the last versions' too.
-      if (oneClass) {
-        ShowSideRange(screen);
-      } else if (IsListedClass(code - CLASS_CODE)) {
-        screen.first = screen.last = code - CLASS_CODE;
-      }
-    } else {
+      ClickDataItem(screen, code - CLASS_CODE, IsListedClass(code - CLASS_CODE));
+    } else if (!ClickDataScreenCode(screen, code, ASW_WEAPONS)) {
       continue;
     }
     gRedrawScreen = 1;
   }
   CloseScrollLists();
-}
-
-void CreateDataTabButton(int32_t code, int32_t x, int32_t y, const char* label, const char* hint) {
-  CreateButton(code, x, y, CATEGORY_IMAGE);
-  // The screens' own literals, which may end in a string id.
-  AddHint(code, hint);
-  DrawFormattedText(x + 20, y + 2, label);
 }
 
 void OpenDatabaseViewer() {

@@ -11,8 +11,5 @@ void ShipWeaponDataScreen();
 // column and direction, into list 0; or, when first and last are one class, that class's
 // sheet. The class shown alone, or -1 for a list.
 int32_t DrawShipClassList(int32_t firstClass, int32_t lastClass, int32_t sortColumn, int32_t direction);
-// A tab of the data screens: an image button with its label 20 pixels to the right and
-// its hint.
-void CreateDataTabButton(int32_t code, int32_t x, int32_t y, const char* label, const char* hint);
 // Closes the screen panels and runs the aircraft and weapon data viewer.
 void OpenDatabaseViewer();

@@ -12,13 +12,10 @@
 #include "screens/airnaval/loading_screens.h"
 #include "screens/airnaval/ship_transfer_screen.h"
 #include "screens/airnaval/task_force_info_screen.h"
-#include "world/fixed_base_scenario.h"
-#include "world/task_force_commander.h"
-#include "world/task_force_rearm.h"
-#include "world/ship_weapon_tallies.h"
 #include "screens/hover_hints.h"
 #include "screens/map_units.h"
 #include "screens/map_view.h"
+#include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
 #include "screens/units/leader_exchange_screens.h"
 #include "screens/units/screen_background.h"
@@ -29,6 +26,7 @@
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
 #include "world/display_names.h"
+#include "world/fixed_base_scenario.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
 #include "world/leader.h"
@@ -45,8 +43,11 @@
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
 #include "world/ship_refuelling.h"
+#include "world/ship_weapon_tallies.h"
+#include "world/task_force_commander.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_orders.h"
+#include "world/task_force_rearm.h"
 #include "world/task_force_services.h"
 #include "world/task_forces.h"
 #include "world/world_constants.h"
@@ -217,25 +218,13 @@ int32_t gLabelColour = PLAIN;
 int32_t gShipListView = 0;
 
 // Drawing at panel positions.
-int32_t gOriginX = 0;
-int32_t gOriginY = 0;
-
-template <typename... Args>
-void Text(int32_t x, int32_t y, const char* format, const Args&... args) {
-  DrawFormattedText(gOriginX + x, gOriginY + y, format, args...);
-}
+PanelPen gPen{0, 0, HandleTaskForceDetailScreen};
 
 template <typename... Args>
 void GreyText(int32_t x, int32_t y, const char* format, const Args&... args) {
   SelectTextColor(GREY);
-  Text(x, y, format, args...);
+  gPen.Text(x, y, format, args...);
   SelectTextColor(gLabelColour);
-}
-
-template <typename... Args>
-void Button(int32_t code, int32_t x, int32_t y, const char* hint, const char* format, const Args&... args) {
-  CreateCallbackLabelButton(code, gOriginX + x, gOriginY + y, 0, HandleTaskForceDetailScreen, format, args...);
-  if (hint) AddHint(code, "%s", hint);
 }
 
 // A button when offered, else its label greyed.
@@ -243,15 +232,10 @@ template <typename... Args>
 void Offer(bool offered, int32_t code, int32_t x, int32_t y, const char* hint, const char* format,
            const Args&... args) {
   if (offered) {
-    Button(code, x, y, hint, format, args...);
+    gPen.Button(code, x, y, hint, format, args...);
   } else {
     GreyText(x, y, format, args...);
   }
-}
-
-void ImageButton(int32_t code, int32_t x, int32_t y, int32_t image, const char* hint) {
-  CreateCallbackHotkeyButton(code, gOriginX + x, gOriginY + y, image, HandleTaskForceDetailScreen, 0);
-  AddHint(code, "%s", hint);
 }
 
 const char* SpeedName(uint8_t option) {
@@ -277,18 +261,18 @@ void DrawHeading(int16_t taskForce, const Location& tf) {
   if (tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID) loading = ", loading troops";
   const int32_t number = TaskForceNumber(taskForce);
   if (IsPlace(tf.linkedLocation)) {
-    Text(15, 11, "%s TF %d (%d ships) is docked at %.20s%s", NationName(tf.nationality), number,
+    gPen.Text(15, 11, "%s TF %d (%d ships) is docked at %.20s%s", NationName(tf.nationality), number,
          gTaskForceShipCount, gLocations[tf.linkedLocation].name, loading);
   } else {
-    Text(15, 11, "%s TF %d (%d ships) is at sea%s", NationName(tf.nationality), number, gTaskForceShipCount,
+    gPen.Text(15, 11, "%s TF %d (%d ships) is at sea%s", NationName(tf.nationality), number, gTaskForceShipCount,
          loading);
   }
   if (tf.missionKind == TF_KIND_ESCORT) {
-    Text(15, 22, "Mission:  Escort");
+    gPen.Text(15, 22, "Mission:  Escort");
   } else if (tf.missionKind == TF_KIND_ASW_COMBAT) {
-    Text(15, 22, "Mission:  ASW Combat");
+    gPen.Text(15, 22, "Mission:  ASW Combat");
   } else {
-    Text(15, 22, "Mission:  %s", MissionName(tf.mission));
+    gPen.Text(15, 22, "Mission:  %s", MissionName(tf.mission));
   }
 }
 
@@ -298,17 +282,17 @@ void DrawMovesAndFuel(int16_t taskForce, const Location& tf) {
   if (full == 0 && tf.holdFlag == 0) full = 1;
   char moves[FORMAT_LIMIT];
   FormatString(moves, "Moves (m/c)  %d / %d, Fuel - ", full, cruise);
-  Text(15, 33, "%s", moves);
+  gPen.Text(15, 33, "%s", moves);
   const int32_t x = 15 + GetTextWidth(moves);
   const int32_t endurance = GetTaskForceEndurance(taskForce);
   const bool hasGoal = tf.startX > 0 && tf.startY > 0 && !(tf.startX == tf.x && tf.startY == tf.y);
   if (!hasGoal) {
     SelectTextColor(2);
-    Text(x, 33, "%d / 0", endurance / 60);
+    gPen.Text(x, 33, "%d / 0", endurance / 60);
   } else {
     const int32_t needed = CheckTaskForceFuelRange(taskForce);
     SelectTextColor(60 * needed >= endurance ? 1 : 2);
-    Text(x, 33, "%d / %d", endurance / 60, needed);
+    gPen.Text(x, 33, "%d / %d", endurance / 60, needed);
   }
   SelectTextColor(gLabelColour);
 }
@@ -316,15 +300,15 @@ void DrawMovesAndFuel(int16_t taskForce, const Location& tf) {
 void DrawFloatPlanes(const Location& tf, const TaskForceTally& tally, int32_t y, int32_t percent) {
   if (tally.floatPlanes <= 0) return;
   if (tf.computerControl == 1 && IsTransportTaskForce(tf)) {
-    Text(15, y, "Float Planes:  %d", tally.floatPlanes);
+    gPen.Text(15, y, "Float Planes:  %d", tally.floatPlanes);
     return;
   }
-  Button(24, 15, y, "Go to aircraft orders screen", "Float Planes: ");
+  gPen.Button(24, 15, y, "Go to aircraft orders screen", "Float Planes: ");
   const int32_t x = 15 + GetTextWidth("Float Planes: ") + 4;
   if (tally.sorties > 0 && tally.carrierAircraft == 0) {
-    Text(x, y, "%d,  MS: %d(%d)", tally.floatPlanes, tally.sorties, percent);
+    gPen.Text(x, y, "%d,  MS: %d(%d)", tally.floatPlanes, tally.sorties, percent);
   } else {
-    Text(x, y, "%d", tally.floatPlanes);
+    gPen.Text(x, y, "%d", tally.floatPlanes);
   }
 }
 
@@ -333,15 +317,15 @@ void DrawLoadAndAircraft(const Location& tf, const TaskForceTally& tally) {
   const uint8_t m = tf.mission;
   if (m == TF_MISSION_FAST_TRANSPORT || m == TF_MISSION_TRANSPORT || m == TF_MISSION_REPLENISHMENT ||
       m == TF_MISSION_SUB_TRANSPORT) {
-    Text(15, 44, "Current Load:  %d of %d", tf.cargoLoad, tf.cargoCapacity);
+    gPen.Text(15, 44, "Current Load:  %d of %d", tf.cargoLoad, tf.cargoCapacity);
     DrawFloatPlanes(tf, tally, 55, percent);
   } else if (m == TF_MISSION_AIR_COMBAT || m == 13 || m == 14) {
-    Button(25, 15, 44, "Go to aircraft orders screen", "Carrier Aircraft: ");
+    gPen.Button(25, 15, 44, "Go to aircraft orders screen", "Carrier Aircraft: ");
     const int32_t x = 15 + GetTextWidth("Carrier Aircraft: ") + 4;
     if (tally.carrierAircraft > 0 && tally.sorties > 0) {
-      Text(x, 44, "%d,  MS: %d(%d)", tally.carrierAircraft, tally.sorties, percent);
+      gPen.Text(x, 44, "%d,  MS: %d(%d)", tally.carrierAircraft, tally.sorties, percent);
     } else {
-      Text(x, 44, "0");
+      gPen.Text(x, 44, "0");
     }
     DrawFloatPlanes(tf, tally, 55, percent);
   } else {
@@ -360,32 +344,32 @@ void DrawCommander(const Location& tf) {
   const bool choosable = IsPlace(tf.linkedLocation) && IsHumanControlled(tf);
   const char* name = shown && IsLeader(tf.leader) ? gLeaders[tf.leader].name : nullptr;
   if (choosable) {
-    Text(15, 72, "Commander:");
+    gPen.Text(15, 72, "Commander:");
     const int32_t x = 15 + GetTextWidth("Commander: ") + 4;
     if (name) {
-      Button(1, x, 72, "Pick a new leader for this task force", "%.20s", name);
+      gPen.Button(1, x, 72, "Pick a new leader for this task force", "%.20s", name);
     } else {
-      Button(1, x, 72, "Pick a new leader for this task force", "Staff Officer");
+      gPen.Button(1, x, 72, "Pick a new leader for this task force", "Staff Officer");
     }
   } else if (name) {
-    Text(15, 72, "Commander: %.20s", name);
+    gPen.Text(15, 72, "Commander: %.20s", name);
   } else {
-    Text(15, 72, "Commander:  Staff Officer");
+    gPen.Text(15, 72, "Commander:  Staff Officer");
   }
   if (name) {
     const Leader& leader = gLeaders[tf.leader];
-    Text(15, 83, "Rank: %s", leader.rank < RANK_NAME_COUNT ? gRankNames[leader.rank] : "");
-    Text(15, 94, "Leadership: %d, Inspiration: %d", leader.skill, leader.inspiration);
+    gPen.Text(15, 83, "Rank: %s", leader.rank < RANK_NAME_COUNT ? gRankNames[leader.rank] : "");
+    gPen.Text(15, 94, "Leadership: %d, Inspiration: %d", leader.skill, leader.inspiration);
   } else {
-    Text(15, 83, "Leadership:  ?, Inspiration: ?");
+    gPen.Text(15, 83, "Leadership:  ?, Inspiration: ?");
   }
 }
 
 void DrawWeaponLine(int32_t x, int32_t y, const char* label, int32_t sum, int32_t ammo, int32_t ships) {
   if (sum > 0) {
-    Text(x, y, "%s: %d (%d)", label, sum, Average(ammo, ships));
+    gPen.Text(x, y, "%s: %d (%d)", label, sum, Average(ammo, ships));
   } else {
-    Text(x, y, "%s: none", label);
+    gPen.Text(x, y, "%s: none", label);
   }
 }
 
@@ -401,29 +385,29 @@ void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
   constexpr int32_t x = 185;
   if (sub) {
     const bool computer = tf.computerControl == 1;
-    Button(36, x, 88, computer ? "Change to Human Control" : "Change to Computer Control",
+    gPen.Button(36, x, 88, computer ? "Change to Human Control" : "Change to Computer Control",
            computer ? "Computer Control" : "Human Control");
   } else if (tf.inConvoyPool == 1) {
-    Button(27, x, 88, "Change to Human Control", "Automatic Convoy");
+    gPen.Button(27, x, 88, "Change to Human Control", "Automatic Convoy");
   } else if (tf.autoConvoy == 1 && IsPlace(tf.convoyStation)) {
-    Button(39, x, 88, "Change to Human Control", "CS: %.20s", gLocations[tf.convoyStation].name);
+    gPen.Button(39, x, 88, "Change to Human Control", "CS: %.20s", gLocations[tf.convoyStation].name);
   } else if (tf.mission == TF_MISSION_TRANSPORT && IsPlace(tf.destination) && tf.computerControl == 1) {
-    Button(39, x, 88, "Change to Human Control", "Computer Control");
+    gPen.Button(39, x, 88, "Change to Human Control", "Computer Control");
   } else if (tf.mission == TF_MISSION_TRANSPORT && IsPlace(tf.destination)) {
-    Button(40, x, 88, nullptr, "Human Control");
+    gPen.Button(40, x, 88, nullptr, "Human Control");
     AddHint(40, "Change to CS: %.20s", gLocations[tf.destination].name);
   } else if (tf.computerControl == 1 || tf.controlTag != 0) {
-    Button(18, x, 88, "Change to Human Control", "Computer Control");
+    gPen.Button(18, x, 88, "Change to Human Control", "Computer Control");
   } else {
     GreyText(x, 88, "Human Control");
   }
   const bool human = IsHumanControlled(tf);
   if (human) {
-    Button(47, 279, 88, nullptr, tf.autoDisband == 1 ? "Auto-Disband" : "No Auto-Disband");
-    Button(48, 279, 99, nullptr, tf.noRefuel == 1 ? "Do Not Refuel" : "Refueling Ok");
+    gPen.Button(47, 279, 88, nullptr, tf.autoDisband == 1 ? "Auto-Disband" : "No Auto-Disband");
+    gPen.Button(48, 279, 99, nullptr, tf.noRefuel == 1 ? "Do Not Refuel" : "Refueling Ok");
     if (tf.mission == TF_MISSION_BOMBARDMENT) {
       if (tally.surfaceWarships > 0) {
-        Button(65, 279, 110, nullptr, tf.escortsBombard == 1 ? "Escorts Bombard" : "No Escort Bombard");
+        gPen.Button(65, 279, 110, nullptr, tf.escortsBombard == 1 ? "Escorts Bombard" : "No Escort Bombard");
       } else {
         GreyText(279, 110, "Escorts Bombard");
       }
@@ -435,7 +419,7 @@ void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
   } else {
     const bool offered = tf.autoConvoy == 0 && tf.computerControl == 0 && tf.inConvoyPool == 0;
     if (offered) {
-      Button(19, x, 110, nullptr, "%s", RetirementName(tf.retirement));
+      gPen.Button(19, x, 110, nullptr, "%s", RetirementName(tf.retirement));
       AddHint(19, "Change to %s", RetirementName(tf.retirement == 1 ? 0 : 1));
     } else {
       GreyText(x, 110, "%s", RetirementName(tf.retirement));
@@ -444,14 +428,14 @@ void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
   if (tf.controlTag != 0 || (sub && tf.computerControl == 1)) {
     GreyText(x, 121, "Mission Speed");
   } else {
-    Button(37, x, 121, "Change speed option", "%s", SpeedName(tf.speedMode));
+    gPen.Button(37, x, 121, "Change speed option", "%s", SpeedName(tf.speedMode));
   }
   const bool unloadOffered = tf.mission == TF_MISSION_FAST_TRANSPORT || tf.mission == TF_MISSION_TRANSPORT ||
                              tf.mission == TF_MISSION_SUB_TRANSPORT;
   if (tf.controlTag != 0) {
     GreyText(x, 132, "Do not Unload");
   } else if (unloadOffered) {
-    Button(38, x, 132, "Change unload at destination option", tf.unloadAtDestination == 1 ? "Unload Cargo"
+    gPen.Button(38, x, 132, "Change unload at destination option", tf.unloadAtDestination == 1 ? "Unload Cargo"
                                                                                             : "Do not Unload");
   }
 }
@@ -459,14 +443,14 @@ void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
 void DrawControlZone(int16_t taskForce, const Location& tf, int16_t side) {
   if (!IsFullMapScenario() || IsSubmarineTaskForce(tf)) return;
   if (tf.inConvoyPool == 1) {
-    Text(313, 318, "Control Zone: Auto-Convoy");
+    gPen.Text(313, 318, "Control Zone: Auto-Convoy");
     return;
   }
-  Text(313, 318, "Control Zone: %s", ZoneName(GetLocationTheatreForSide(taskForce, side)));
+  gPen.Text(313, 318, "Control Zone: %s", ZoneName(GetLocationTheatreForSide(taskForce, side)));
   if (IsHumanControlled(tf)) {
-    Text(313, 329, "Control: Human");
+    gPen.Text(313, 329, "Control: Human");
   } else {
-    Text(313, 329, "Control: Computer (%s)", ZoneName(tf.controlTag));
+    gPen.Text(313, 329, "Control: Computer (%s)", ZoneName(tf.controlTag));
   }
 }
 
@@ -483,27 +467,27 @@ struct RightColumn {
 };
 
 void DrawCargoStatus(const Location& tf) {
-  Text(565, 210, "Cargo Status:");
+  gPen.Text(565, 210, "Cargo Status:");
   if (tf.carrier == LOAD_ORDER_UNLOAD) {
-    Text(565, 224, "Unloading");
+    gPen.Text(565, 224, "Unloading");
   } else if (tf.carrier == LOAD_ORDER_RESOURCES) {
-    Text(565, 224, "Loading resources");
+    gPen.Text(565, 224, "Loading resources");
   } else if (tf.carrier == LOAD_ORDER_OIL) {
-    Text(565, 224, "Loading oil");
+    gPen.Text(565, 224, "Loading oil");
   } else if (tf.carrier == LOAD_ORDER_FUEL) {
-    Text(565, 224, "Loading fuel");
+    gPen.Text(565, 224, "Loading fuel");
   } else if (tf.carrier == LOAD_ORDER_SUPPLIES) {
-    Text(565, 224, "Loading supplies");
+    gPen.Text(565, 224, "Loading supplies");
   } else if (tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID) {
-    Text(565, 224, "Loading troops");
+    gPen.Text(565, 224, "Loading troops");
   } else if (IsBaseId(tf.refuelAt)) {
-    Text(565, 224, "fuel at %.20s", gLocations[tf.refuelAt].name);
+    gPen.Text(565, 224, "fuel at %.20s", gLocations[tf.refuelAt].name);
   } else if (tf.landingOrdered >= 1 && tf.landingOrdered <= LAST_UNIT_ID) {
-    Text(565, 224, "get: %.20s %s", gLocations[tf.landingOrdered].name, UnitTypeName(tf.landingOrdered));
+    gPen.Text(565, 224, "get: %.20s %s", gLocations[tf.landingOrdered].name, UnitTypeName(tf.landingOrdered));
   } else {
-    Text(565, 224, "Idle");
+    gPen.Text(565, 224, "Idle");
   }
-  Text(565, 238, "Total Load: %d of %d", tf.cargoLoad, tf.cargoCapacity);
+  gPen.Text(565, 238, "Total Load: %d of %d", tf.cargoLoad, tf.cargoCapacity);
 }
 
 void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally& tally) {
@@ -511,14 +495,14 @@ void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally
   const bool open = !c.blocked && c.human;
   // Supplies.
   if (open && tf.carrier == LOAD_ORDER_SUPPLIES && c.capacity && c.portHex) {
-    Button(8, 565, 126, "Cancel loading supplies onto ships in current TF", "Cancel Load Supplies");
+    gPen.Button(8, 565, 126, "Cancel loading supplies onto ships in current TF", "Cancel Load Supplies");
   } else {
     Offer(open && c.capacity && c.transport && c.sameSideBase && base && base->supply >= 2 && !c.zone, 8, 565,
           126, "Load supplies onto ships in current TF", "Load Supplies");
   }
   // Fuel.
   if (open && tf.carrier == LOAD_ORDER_FUEL && c.capacity && c.portHex) {
-    Button(9, 565, 140, "Cancel load fuel onto ships in current TF", "Cancel Load Fuel");
+    gPen.Button(9, 565, 140, "Cancel load fuel onto ships in current TF", "Cancel Load Fuel");
   } else {
     Offer(open && c.capacity && c.transport && c.sameSideBase && base && base->fuel >= 2 && c.portHex && !c.zone,
           9, 565, 140, "Load fuel onto ships in current TF", "Load Fuel");
@@ -526,32 +510,32 @@ void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally
   // Troops, and only troops.
   const bool troopOrder = tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID;
   if (open && tf.onlyTroops == 0 && troopOrder && c.portHex) {
-    Button(46, 565, 154, "Cancel load troops onto ships in current TF", "Cancel Load Troops");
+    gPen.Button(46, 565, 154, "Cancel load troops onto ships in current TF", "Cancel Load Troops");
   } else {
     Offer(open && c.sameSideBase && tf.onlyTroops == 0 && c.transport && c.portHex && c.capacity && !c.zone, 10,
           565, 154, "Load troops onto ships in current TF", "Load Troops");
   }
   if (open && tf.onlyTroops == 1 && troopOrder && c.portHex) {
-    Button(30, 565, 168, "Cancel load troops onto ships in current TF", "Cancel Load Only Troops");
+    gPen.Button(30, 565, 168, "Cancel load troops onto ships in current TF", "Cancel Load Only Troops");
   } else {
     Offer(open && c.transport && c.portHex && c.capacity && !c.zone, 29, 565, 168,
           "Load troops onto ships in current TF", "Load Only Troops");
   }
   // Oil or resources.
   if (open && (tf.carrier == LOAD_ORDER_OIL || tf.carrier == LOAD_ORDER_RESOURCES) && c.capacity && c.portHex) {
-    Button(35, 565, 182, "Cancel load oil/resources onto ships in current TF", "Cancel Load Oil/Resources");
+    gPen.Button(35, 565, 182, "Cancel load oil/resources onto ships in current TF", "Cancel Load Oil/Resources");
   } else if (open && tally.hasTanker && c.capacity && c.transport && c.sameSideBase && base && base->oil > 1 &&
              c.portHex && !c.zone) {
-    Button(33, 565, 182, "Load oil onto ships in current TF", "Load Oil");
+    gPen.Button(33, 565, 182, "Load oil onto ships in current TF", "Load Oil");
   } else if (open && tally.hasCargoShip && c.capacity && c.transport && c.sameSideBase && base &&
              base->resource > 1 && c.portHex && !c.zone) {
-    Button(34, 565, 182, "Load resources onto ships in current TF", "Load Resources");
+    gPen.Button(34, 565, 182, "Load resources onto ships in current TF", "Load Resources");
   } else {
     GreyText(565, 182, "Load Oil");
   }
   // Unloading.
   if (open && tf.carrier == LOAD_ORDER_UNLOAD && c.portHex) {
-    Button(11, 565, 196, "Cancel Unload supplies from ships in current TF", "Cancel Unload Cargo/Troops");
+    gPen.Button(11, 565, 196, "Cancel Unload supplies from ships in current TF", "Cancel Unload Cargo/Troops");
   } else {
     Offer(open && c.capacity && c.transport && c.portHex && !c.zone, 11, 565, 196,
           "Unload supplies from ships in current TF", "Unload Cargo/Troops");
@@ -571,11 +555,11 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
   const bool z = !c.zone;
   Offer(z && c.human, 17, 565, 14, "Set a new mission for the current TF", "Set Mission");
   if (tf.missionKind == TF_KIND_ESCORT) {
-    Text(585, 28, "Escort");
+    gPen.Text(585, 28, "Escort");
   } else if (tf.missionKind == TF_KIND_ASW_COMBAT) {
-    Text(585, 28, "ASW Combat");
+    gPen.Text(585, 28, "ASW Combat");
   } else {
-    Text(585, 28, "%.20s", MissionName(tf.mission));
+    gPen.Text(585, 28, "%.20s", MissionName(tf.mission));
   }
   Offer(z, 6, 565, 42, "Form a new TF from ships in the current TF's hex", "Form New TF");
   Offer(z && tally.otherFriendlyShipsInHex, 7, 565, 56, "Transfer ships to/from the current TF",
@@ -591,11 +575,11 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
   // The reaction range.
   if (tf.mission == TF_MISSION_AIR_COMBAT ||
       (tf.mission == TF_MISSION_SURFACE_COMBAT && tf.missionKind != TF_KIND_ASW_COMBAT && z)) {
-    ImageButton(41, 545, 266, MIN_REACT_IMAGE, "Reduce Range to Minimum");
-    ImageButton(42, 562, 266, PREV_IMAGE, "Reduce Range by 1 hex");
-    Text(582, 266, "Max React  %d", tf.maxReactRange);
-    ImageButton(43, 660, 266, NEXT_IMAGE, "Increase Range by 1 hex");
-    ImageButton(44, 677, 266, MAX_REACT_IMAGE, "Increase Range to Maximum");
+    gPen.ImageButton(41, 545, 266, MIN_REACT_IMAGE, "Reduce Range to Minimum");
+    gPen.ImageButton(42, 562, 266, PREV_IMAGE, "Reduce Range by 1 hex");
+    gPen.Text(582, 266, "Max React  %d", tf.maxReactRange);
+    gPen.ImageButton(43, 660, 266, NEXT_IMAGE, "Increase Range by 1 hex");
+    gPen.ImageButton(44, 677, 266, MAX_REACT_IMAGE, "Increase Range to Maximum");
   } else {
     GreyText(565, 266, "Do not react to enemy");
   }
@@ -607,16 +591,16 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
   if (!sovietHeld && c.transport && c.human && !c.zone &&
       FindAvailableBargeShip(tally.bargeCargo, firstShip, endShip) > 0) {
     if (side == 1) {
-      Button(12, 565, 288, "Convert supply points in TF to barges", "Activate");
-      Text(625, 288, "Barges");
+      gPen.Button(12, 565, 288, "Convert supply points in TF to barges", "Activate");
+      gPen.Text(625, 288, "Barges");
     } else {
-      Button(12, 565, 288, "Convert supply points in TF to barges", "Activate Barges");
+      gPen.Button(12, 565, 288, "Convert supply points in TF to barges", "Activate Barges");
     }
   }
   if (side == 1 && (tf.nationality == 4 || tf.nationality == 5 || tf.nationality == 6) && tally.bargeCargo > 49 &&
       c.transport && c.human && !c.zone && FindAvailablePtBoatShip(FIRST_ALLIED_SHIP, MAX_SHIPS) > 0) {
-    Button(13, 565, 302, "Convert supply points in TF to PT Boats", "Activate");
-    Text(625, 302, "PT Boats");
+    gPen.Button(13, 565, 302, "Convert supply points in TF to PT Boats", "Activate");
+    gPen.Text(625, 302, "PT Boats");
   }
 }
 
@@ -626,31 +610,31 @@ void DrawMiddleColumn(const Location& tf, int16_t side) {
   const bool bothComputer = gComputerSide == AI_PLAYS_BOTH;
   if (bothComputer && IsPlace(tf.landingOrdered) && IsPlace(tf.landingTarget)) {
     const Location& at = gLocations[tf.landingTarget];
-    Text(360, 28, "Unload At: %.20s - %d,%d", at.name, at.x, at.y);
+    gPen.Text(360, 28, "Unload At: %.20s - %d,%d", at.name, at.x, at.y);
   }
   const bool following = tf.moveGroup != 0;
   const int16_t destBase = bothComputer && IsPlace(tf.landingTarget) ? tf.landingTarget : tf.destination;
   if (tf.homeX > 0 && tf.homeY > 0 && !following) {
-    Text(360, 42, "Destination Hex: %d,%d", tf.homeX, tf.homeY);
+    gPen.Text(360, 42, "Destination Hex: %d,%d", tf.homeX, tf.homeY);
   } else if (IsPlace(destBase) && !following) {
     const Location& at = gLocations[destBase];
-    Text(360, 42, "Destination Hex: %.20s - %d,%d", at.name, at.x, at.y);
+    gPen.Text(360, 42, "Destination Hex: %.20s - %d,%d", at.name, at.x, at.y);
   } else if (tf.startX > 0 && tf.startY > 0 && !following) {
-    Text(360, 42, "Destination Hex: %d,%d", tf.startX, tf.startY);
+    gPen.Text(360, 42, "Destination Hex: %d,%d", tf.startX, tf.startY);
   } else {
     GreyText(360, 42, "Destination Hex: None");
   }
   Offer(orders, 15, 360, 56, "Set a TF for the current TF to follow", "Set TF to Follow");
   if (IsTaskForceId(tf.moveGroup)) {
-    Text(360, 70, "TF Followed: %d", TaskForceNumber(tf.moveGroup));
+    gPen.Text(360, 70, "TF Followed: %d", TaskForceNumber(tf.moveGroup));
   } else {
-    Text(360, 70, "TF Followed: None");
+    gPen.Text(360, 70, "TF Followed: None");
   }
   Offer(orders, 16, 360, 84, "Set a home base for the current TF", "Set HomeBase");
   if (IsPlace(tf.homeBase) && gLocations[tf.homeBase].side == side) {
-    Text(360, 98, "Home Base: %.20s", gLocations[tf.homeBase].name);
+    gPen.Text(360, 98, "Home Base: %.20s", gLocations[tf.homeBase].name);
   } else {
-    Text(360, 98, "Home Base: None");
+    gPen.Text(360, 98, "Home Base: None");
   }
 }
 
@@ -669,13 +653,13 @@ void DrawBottomRow(int16_t taskForce, const Location& tf, int16_t side) {
     Offer(homeOffered, 21, 140, 328, "Return TF to home base", "Return to %.20s", gLocations[home].name);
   }
   if (NextTaskForceFrom(taskForce) != taskForce) {
-    ImageButton(22, 450, 328, PREV_IMAGE, "Go to last TF in hex");
-    Text(470, 328, "Next TF in Hex");
-    ImageButton(23, 550, 328, NEXT_IMAGE, "Go to next TF in hex");
+    gPen.ImageButton(22, 450, 328, PREV_IMAGE, "Go to last TF in hex");
+    gPen.Text(470, 328, "Next TF in Hex");
+    gPen.ImageButton(23, 550, 328, NEXT_IMAGE, "Go to next TF in hex");
   } else {
     GreyText(470, 328, "Next TF in Hex");
   }
-  CreateBackExitButtons(gOriginX + 600, gOriginX + 660, gOriginY + 328, HandleTaskForceDetailScreen);
+  CreateBackExitButtons(gPen.x + 600, gPen.x + 660, gPen.y + 328, HandleTaskForceDetailScreen);
 }
 
 int32_t DamageColourCode(int32_t value) {
@@ -714,7 +698,7 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
   SelectTextColor(gLabelColour);
   AddScrollListText(0, SHIP_COLUMNS[0].x, y, "%s", type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "");
   // Row buttons take a screen x.
-  AddScrollListImageButton(0, ROW_ACTION_CODE + row, gOriginX + LIST_LEFT + SHIP_COLUMNS[1].x, y, 0,
+  AddScrollListImageButton(0, ROW_ACTION_CODE + row, gPen.x + LIST_LEFT + SHIP_COLUMNS[1].x, y, 0,
                            HandleTaskForceDetailScreen,
                            id == flagship ? "%.20s #" : "%.20s", ship.name);
   AddHint(ROW_ACTION_CODE + row, "Pick %.20s", ship.name);
@@ -777,20 +761,20 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
 }
 
 void DrawShipList(const Location& tf) {
-  Text(LIST_LEFT + SHIP_COLUMNS[6].x, 142, "-----Damage-----");
-  Text(LIST_LEFT + SHIP_COLUMNS[9].x, 142, "--------Cargo-------");
+  gPen.Text(LIST_LEFT + SHIP_COLUMNS[6].x, 142, "-----Damage-----");
+  gPen.Text(LIST_LEFT + SHIP_COLUMNS[9].x, 142, "--------Cargo-------");
   for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column) {
-    Button(FIRST_SORT_CODE + column, LIST_LEFT + SHIP_COLUMNS[column].x, 154, nullptr, "%s", SHIP_HEADERS[column]);
+    gPen.Button(FIRST_SORT_CODE + column, LIST_LEFT + SHIP_COLUMNS[column].x, 154, nullptr, "%s", SHIP_HEADERS[column]);
     AddHint(FIRST_SORT_CODE + column, "Sort by %s", SHIP_HEADERS[column]);
   }
-  const Rect rect{gOriginX + LIST_LEFT, gOriginY + LIST_TOP, gOriginX + LIST_RIGHT, gOriginY + LIST_BOTTOM};
+  const Rect rect{gPen.x + LIST_LEFT, gPen.y + LIST_TOP, gPen.x + LIST_RIGHT, gPen.y + LIST_BOTTOM};
   OpenScrollList(0, rect, -1);
   SetScrollListPositionStore(0, &gShipListView);
   for (int32_t row = 0; row < gTaskForceShipCount; ++row) DrawShipRow(row, gTaskForceShipIds[row], tf.flagship);
   // The name cells are buttons, kept at their screen x.
   ListColumn columns[SHIP_COLUMN_COUNT];
   std::copy(std::begin(SHIP_COLUMNS), std::end(SHIP_COLUMNS), columns);
-  columns[1].x += gOriginX + LIST_LEFT;
+  columns[1].x += gPen.x + LIST_LEFT;
   SortListRows(columns, SHIP_COLUMN_COUNT, gTaskForceDetailSort);
   ShowScrollListSelection(0, false);
   // Back where the list stood when the panel last showed it.
@@ -836,8 +820,8 @@ void DrawTaskForceDetailScreen(int32_t panel, int32_t) {
   if (!IsTopScreenPanel(TASK_FORCE_DETAIL_PANEL)) return;
   CloseScrollList(4);
   SelectPanelAt(panel);
-  gOriginX = gPanels->panels[panel].x;
-  gOriginY = gPanels->panels[panel].y;
+  gPen.x = gPanels->panels[panel].x;
+  gPen.y = gPanels->panels[panel].y;
   DrawScreenBackground(BACKGROUND_ART, nullptr);
   RemoveButtons(0, panel);
   const int16_t taskForce = ShownTaskForce();

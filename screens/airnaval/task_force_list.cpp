@@ -54,14 +54,9 @@ constexpr int32_t FILTER_Y = 11;
 constexpr int32_t BACK_EXIT_Y = 328;
 constexpr int16_t NO_SPEED = 999;
 
-struct MissionFilter {
-  const char* label;
-  const char* hint;
-  int32_t x;
-};
 // Button 66 (all) and 67-74 (one mission each, the last the three submarine missions),
 // then the cargo/ammunition toggle.
-constexpr std::array<MissionFilter, MISSION_FILTERS + 1> FILTERS = {{
+constexpr std::array<KindFilter, MISSION_FILTERS + 1> FILTERS = {{
     {"All TF", "Show All TF", 100},
     {"Air Ops", "Show Air Ops TF", 150},
     {"Surface", "Show Surface Mission TF", 210},
@@ -265,16 +260,8 @@ void AddRow(int32_t row) {
 }
 
 void DrawFilterButtons(int32_t panelX, int32_t panelY) {
-  uint8_t* filters = ModeFilters();
-  const int32_t side = ListSide();
-  for (int32_t k = 0; k <= MISSION_FILTERS; ++k) {
-    const MissionFilter& filter = FILTERS[k];
-    SelectFont(FilterFlag(filters, side, k) != 0 ? 2 : 5);
-    CreateCallbackLabelButton(ALL_FILTERS_CODE + k, panelX + filter.x, panelY + FILTER_Y, 0,
-                              HandleTaskForceListScreen, "%s", filter.label);
-    AddHint(ALL_FILTERS_CODE + k, "%s", filter.hint);
-  }
-  SelectFont(5);
+  DrawKindFilters(FILTERS.data(), MISSION_FILTERS, ModeFilters(), ListSide(), ALL_FILTERS_CODE, panelX,
+                  panelY + FILTER_Y, HandleTaskForceListScreen);
   CreateCallbackLabelButton(SHOW_CARGO_CODE, panelX + TOGGLE_X, panelY + FILTER_Y, 0, HandleTaskForceListScreen,
                             "%s", CargoShown() ? "Show Ammo" : "Show Cargo");
 }

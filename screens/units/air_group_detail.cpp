@@ -11,6 +11,7 @@
 #include "screens/airnaval/air_group_missions.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
+#include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
 #include "screens/units/air_group_orders.h"
 #include "screens/units/screen_background.h"
@@ -98,31 +99,19 @@ const char* UnitTypeName(const Location& place) {
 }
 bool IsHexType(int16_t type) { return type == 3 || type == 4 || (type >= 7 && type <= 11); }
 
-// Panel origin of the current draw.
-int32_t gX = 0;
-int32_t gY = 0;
-
-template <typename... Args>
-void Text(int32_t x, int32_t y, const char* format, const Args&... args) {
-  DrawFormattedText(gX + x, gY + y, format, args...);
-}
+// The panel of the current draw.
+PanelPen gPen{0, 0, HandleAirGroupDetailScreen};
 
 template <typename... Args>
 void ColouredText(int32_t colour, int32_t x, int32_t y, const char* format, const Args&... args) {
   SelectTextColor(colour);
-  Text(x, y, format, args...);
+  gPen.Text(x, y, format, args...);
   SelectTextColor(PLAIN);
 }
 
+// An image button; an empty hint adds none.
 void Small(int32_t code, int32_t x, int32_t y, int32_t image, const char* hint) {
-  CreateCallbackHotkeyButton(code, gX + x, gY + y, image, HandleAirGroupDetailScreen, 0);
-  if (hint[0] != 0) AddHint(code, "%s", hint);
-}
-
-template <typename... Args>
-void Label(int32_t code, int32_t x, int32_t y, const char* hint, const char* format, const Args&... args) {
-  CreateCallbackLabelButton(code, gX + x, gY + y, 0, HandleAirGroupDetailScreen, format, args...);
-  AddHint(code, "%s", hint);
+  gPen.ImageButton(code, x, y, image, hint[0] != 0 ? hint : nullptr);
 }
 
 // A text with its select button 20 pixels to the left when offered, else grey.
@@ -131,7 +120,7 @@ void Item(bool offered, int32_t code, int32_t x, int32_t y, const char* hint, co
           const Args&... args) {
   if (offered) {
     Small(code, x - 20, y, SELECT_IMAGE, hint);
-    Text(x, y, format, args...);
+    gPen.Text(x, y, format, args...);
   } else {
     ColouredText(GREY, x, y, format, args...);
   }
@@ -213,11 +202,11 @@ void DrawHeadquarters(const Shown& s) {
     FormatString(hq, "Independent");
   }
   if (s.soviet || s.crated) {
-    Text(10, 33, "Attached to:  %s", hq);
+    gPen.Text(10, 33, "Attached to:  %s", hq);
     return;
   }
-  Text(10, 33, "Attached to:");
-  Label(40, 69, 33, "Pick new headquarters for group", "%s", hq);
+  gPen.Text(10, 33, "Attached to:");
+  gPen.Button(40, 69, 33, "Pick new headquarters for group", "%s", hq);
 }
 
 void DrawWhere(const Shown& s) {
@@ -232,7 +221,7 @@ void DrawWhere(const Shown& s) {
       prefix = "Carrier Capable, ";
     }
   }
-  Text(10, 44, aboard ? "%sStationed on:  %.20s" : "%sBased at:  %.20s", prefix, name);
+  gPen.Text(10, 44, aboard ? "%sStationed on:  %.20s" : "%sBased at:  %.20s", prefix, name);
 }
 
 void DrawCommander(const Shown& s) {
@@ -241,42 +230,42 @@ void DrawCommander(const Shown& s) {
   if (led) {
     const Leader& leader = gLeaders[g.leader];
     if (s.crated) {
-      Text(10, 210, "Commander:  %s %.20s", RankName(leader.rank), leader.name);
+      gPen.Text(10, 210, "Commander:  %s %.20s", RankName(leader.rank), leader.name);
     } else {
-      Text(10, 210, "Commander:");
-      Label(1, 74, 210, "Pick new leader for air group", "%s %.20s", RankName(leader.rank), leader.name);
+      gPen.Text(10, 210, "Commander:");
+      gPen.Button(1, 74, 210, "Pick new leader for air group", "%s %.20s", RankName(leader.rank), leader.name);
     }
-    Text(10, 221, "Leadership:  %d", leader.skill);
-    Text(10, 232, "Inspiration:  %d", leader.inspiration);
+    gPen.Text(10, 221, "Leadership:  %d", leader.skill);
+    gPen.Text(10, 232, "Inspiration:  %d", leader.inspiration);
     return;
   }
   if (s.readyPilots > 0 && !s.crated) {
-    Text(10, 210, "Commander:");
-    Label(1, 74, 210, "Pick new leader for air group", "Staff Officer");
+    gPen.Text(10, 210, "Commander:");
+    gPen.Button(1, 74, 210, "Pick new leader for air group", "Staff Officer");
   } else {
-    Text(10, 210, s.readyPilots > 0 ? "Commander:  Staff Officer" : "Commander:  No pilots");
+    gPen.Text(10, 210, s.readyPilots > 0 ? "Commander:  Staff Officer" : "Commander:  No pilots");
   }
-  Text(10, 221, "Leadership:  ?");
-  Text(10, 232, "Inspiration:  ?");
+  gPen.Text(10, 221, "Leadership:  ?");
+  gPen.Text(10, 232, "Inspiration:  ?");
 }
 
 void DrawControl(const Shown& s) {
   if (!IsFullMapScenario()) return;
   const int16_t zone = GetLocationTheatreForSide(s.place, gAiActingSide);
-  Text(10, 258, "Control Zone: %s", ZoneName(zone));
-  Text(10, 269, "Control:");
+  gPen.Text(10, 258, "Control Zone: %s", ZoneName(zone));
+  gPen.Text(10, 269, "Control:");
   const int32_t computer = s.group->computerControl;
   const bool zoneHanded = zone >= 1 && zone <= 14 && gCampaignState.zoneComputerControl[zone - 1] != 0;
   if (zoneHanded || computer != 0) {
     if (computer == 0) {
-      Label(35, 55, 269, "Change to computer control", "Human");
+      gPen.Button(35, 55, 269, "Change to computer control", "Human");
     } else {
-      Label(34, 55, 269, "Change to human control", "Computer (%s)", ZoneName(computer));
+      gPen.Button(34, 55, 269, "Change to human control", "Computer (%s)", ZoneName(computer));
     }
   } else if (computer == 0) {
-    Text(55, 269, "Human");
+    gPen.Text(55, 269, "Human");
   } else {
-    Text(55, 269, "Computer (%s)", ZoneName(computer));
+    gPen.Text(55, 269, "Computer (%s)", ZoneName(computer));
   }
 }
 
@@ -284,35 +273,35 @@ void DrawLeftColumn(const Shown& s) {
   const AirGroup& g = *s.group;
   char name[FORMAT_LIMIT];
   FormatAirGroupName(s.id, name);
-  Text(10, 11, "%d - %s", s.id, name);
+  gPen.Text(10, 11, "%d - %s", s.id, name);
   if (g.parentGroup > 0) {
-    Text(10, 22, "%s - %s", EchelonName(g.type), NationName(g.nationality));
+    gPen.Text(10, 22, "%s - %s", EchelonName(g.type), NationName(g.nationality));
   } else {
-    Text(10, 22, "%s - %s (%d)", EchelonName(g.type), NationName(g.nationality), GetAirGroupMaxPlanes(s.id));
+    gPen.Text(10, 22, "%s - %s (%d)", EchelonName(g.type), NationName(g.nationality), GetAirGroupMaxPlanes(s.id));
   }
   DrawHeadquarters(s);
   DrawWhere(s);
-  Text(10, 55, "%.20s - %s", s.type->name, AircraftKindName(s.kind));
-  Text(10, 79, "Aircraft Ready:");
-  Text(130, 79, "%d", g.readyCount);
-  Text(10, 90, "Aircraft being Repaired:");
-  Text(130, 90, "%d", g.damagedCount);
-  Text(10, 101, "Aircraft in Reserve:");
-  Text(130, 101, "%d", g.reserveCount);
-  Text(10, 125, "Ready Pilots:");
-  Text(130, 125, "%d", s.readyPilots);
-  Text(10, 136, "Average Experience");
-  Text(130, 136, "%u", g.experience);
-  Text(10, 147, "Morale");
-  Text(130, 147, "%u", g.morale);
-  Text(10, 158, "Fatigue:");
-  Text(130, 158, "%d", GetAirGroupAvgFatigue(s.id));
-  Text(10, 169, "Kills:");
-  Text(130, 169, "%d", g.kills);
+  gPen.Text(10, 55, "%.20s - %s", s.type->name, AircraftKindName(s.kind));
+  gPen.Text(10, 79, "Aircraft Ready:");
+  gPen.Text(130, 79, "%d", g.readyCount);
+  gPen.Text(10, 90, "Aircraft being Repaired:");
+  gPen.Text(130, 90, "%d", g.damagedCount);
+  gPen.Text(10, 101, "Aircraft in Reserve:");
+  gPen.Text(130, 101, "%d", g.reserveCount);
+  gPen.Text(10, 125, "Ready Pilots:");
+  gPen.Text(130, 125, "%d", s.readyPilots);
+  gPen.Text(10, 136, "Average Experience");
+  gPen.Text(130, 136, "%u", g.experience);
+  gPen.Text(10, 147, "Morale");
+  gPen.Text(130, 147, "%u", g.morale);
+  gPen.Text(10, 158, "Fatigue:");
+  gPen.Text(130, 158, "%d", GetAirGroupAvgFatigue(s.id));
+  gPen.Text(10, 169, "Kills:");
+  gPen.Text(130, 169, "%d", g.kills);
   const int32_t planes = g.readyCount + g.damagedCount + g.reserveCount;
   if (s.readyPilots < planes) {
     Small(100000, 10, 190, SELECT_IMAGE, "Get another pilot, now");
-    Text(30, 190, "Get New Pilot");
+    gPen.Text(30, 190, "Get New Pilot");
   } else {
     ColouredText(GREY, 30, 190, "Get New Pilot");
   }
@@ -325,7 +314,7 @@ void DrawPicture(const Shown& s) {
   const int32_t image = s.type->artIndex + (type <= 75 ? 240000 : 244924);
   const int32_t index = FindImage(image);
   if (index >= 0 && index < gImageCapacity)
-    DrawImage(&gImage[index], gX + 280, gY + 11, nullptr, 0, PICTURE_ZOOM);
+    DrawImage(&gImage[index], gPen.x + 280, gPen.y + 11, nullptr, 0, PICTURE_ZOOM);
 }
 
 // A ship is fit to fly its group off when lightly damaged, or when its task force lies
@@ -341,14 +330,14 @@ bool ShipFit(const Shown& s) {
 void DrawMiddleColumn(const Shown& s) {
   const AirGroup& g = *s.group;
   const int32_t range = s.type->range;
-  Text(260, 77, "Maximum Range(hexes/miles)");
-  Text(410, 77, "%d / %d", range, range * 60);
-  Text(260, 88, "Extended Radius(hexes/miles)");
-  Text(410, 88, "%d / %d", range / 3, range * 20);
-  Text(260, 99, "Normal Radius(hexes/miles)");
-  Text(410, 99, "%d / %d", range / 4, range * 15);
-  Text(260, 111, "Maximum Altitude");
-  Text(410, 111, "%u", static_cast<uint32_t>(static_cast<uint16_t>(s.type->maxAltitude)));
+  gPen.Text(260, 77, "Maximum Range(hexes/miles)");
+  gPen.Text(410, 77, "%d / %d", range, range * 60);
+  gPen.Text(260, 88, "Extended Radius(hexes/miles)");
+  gPen.Text(410, 88, "%d / %d", range / 3, range * 20);
+  gPen.Text(260, 99, "Normal Radius(hexes/miles)");
+  gPen.Text(410, 99, "%d / %d", range / 4, range * 15);
+  gPen.Text(260, 111, "Maximum Altitude");
+  gPen.Text(410, 111, "%u", static_cast<uint32_t>(static_cast<uint16_t>(s.type->maxAltitude)));
   DrawPicture(s);
 
   const bool idle = g.distanceLoad == 0;
@@ -426,15 +415,15 @@ int32_t DrawDayMissions(const Shown& s) {
   }
   const int32_t last = y - ROW;
   if (s.human) Small(33, 600, last, SELECT_IMAGE, "Stand down air group");
-  Text(620, last, "Stand down");
+  gPen.Text(620, last, "Stand down");
   // The secondary column of kinds that attack ships.
   if (s.mayAttackShips) {
     const bool secondaryIdle = longRangeCap || g.mission != AIR_MISSION_NAVAL_ATTACK;
-    Text(490, 33, "Primary");
+    gPen.Text(490, 33, "Primary");
     if (secondaryIdle) {
       ColouredText(GREY, 620, 33, "Secondary");
     } else {
-      Text(600, 33, "Secondary");
+      gPen.Text(600, 33, "Secondary");
     }
     int32_t sy = 47;
     for (int32_t m = 0; m < MISSION_COUNT; ++m) {
@@ -450,7 +439,7 @@ int32_t DrawDayMissions(const Shown& s) {
       sy += ROW;
     }
   } else {
-    Text(490, 33, "Mission");
+    gPen.Text(490, 33, "Mission");
   }
   return last;
 }
@@ -567,9 +556,9 @@ int32_t DrawTargetLine(const Shown& s, int32_t y, bool night) {
     FormatTargetPlace(s.target, "Target", line);
   }
   if (IsLocationId(s.target)) {
-    Text(490, y, "%s  (%d)", line, LocationDistance(s.place, s.target));
+    gPen.Text(490, y, "%s  (%d)", line, LocationDistance(s.place, s.target));
   } else {
-    Text(490, y, "%s", line);
+    gPen.Text(490, y, "%s", line);
   }
   y += ROW;
   if (s.human) {
@@ -577,10 +566,10 @@ int32_t DrawTargetLine(const Shown& s, int32_t y, bool night) {
       const bool pickUp = !night && g.mission == 11 && unitAway;
       Small(6, 490, y, SELECT_IMAGE,
             pickUp ? "Select Base for Pick Up for the group" : "Select transport destination for the group");
-      Text(510, y, pickUp ? "Select Base For Pick Up" : "Select Destination");
+      gPen.Text(510, y, pickUp ? "Select Base For Pick Up" : "Select Destination");
     } else {
       Small(6, 490, y, SELECT_IMAGE, "Select target for the group");
-      Text(510, y, "Select Target");
+      gPen.Text(510, y, "Select Target");
     }
   }
   return y;
@@ -601,7 +590,7 @@ void DrawTransportLine(const Shown& s, int32_t y) {
     Small(8, 505, y, STEP_UP_IMAGE,
           here ? "Find next land unit at same location" : "Find next land unit at target location");
   }
-  Text(520, y, here ? "Transport: %s" : "Pick Up: %s", unit);
+  gPen.Text(520, y, here ? "Transport: %s" : "Pick Up: %s", unit);
 }
 
 void LevelButtons(const Shown& s, int32_t y, const char* what) {
@@ -622,25 +611,25 @@ void DrawLevelLine(const Shown& s, int32_t y, bool night) {
   const int32_t level = g.searchPercent;
   if (!night) {
     if (g.mission == AIR_MISSION_TRAINING) {
-      Text(525, y, "Training Level: %d", level);
+      gPen.Text(525, y, "Training Level: %d", level);
       LevelButtons(s, y, "training level");
     } else if (s.maySweep) {
-      Text(525, y, "CAP Level: %d", std::min(level, 100));
+      gPen.Text(525, y, "CAP Level: %d", std::min(level, 100));
       LevelButtons(s, y, "CAP level");
     } else if (g.mission == 14) {
     } else if (g.mission == 10 || g.mission == 11) {
       ColouredText(GREY, 525, y, "Nav Search Level: 0");
     } else if (g.mission == 9) {
-      Text(525, y, "ASW Level: %d", level);
+      gPen.Text(525, y, "ASW Level: %d", level);
       LevelButtons(s, y, "ASW level");
     } else {
-      Text(525, y, "Nav Search Level: %d", level);
+      gPen.Text(525, y, "Nav Search Level: %d", level);
       LevelButtons(s, y, "Nav Search level");
     }
     return;
   }
   if (NightAllows(s, 5) || (s.soviet && KindMayFly(s.kind, 5))) {
-    Text(525, y, "CAP Level: %d", std::min(level, 100));
+    gPen.Text(525, y, "CAP Level: %d", std::min(level, 100));
     LevelButtons(s, y, "CAP level");
   } else if (s.soviet) {
     ColouredText(GREY, 525, y, "Idle: %d", level);
@@ -651,7 +640,7 @@ void DrawLevelLine(const Shown& s, int32_t y, bool night) {
 
 void DrawAltitudeAndRange(const Shown& s, int32_t y) {
   const AirGroup& g = *s.group;
-  Text(510, y, "Current Altitude: %u", static_cast<uint32_t>(static_cast<uint16_t>(g.altitude)));
+  gPen.Text(510, y, "Current Altitude: %u", static_cast<uint32_t>(static_cast<uint16_t>(g.altitude)));
   y += ROW;
   if (s.human) {
     Small(11, 490, y, MINIMUM_IMAGE, "Lower altitude to 100 feet");
@@ -661,9 +650,9 @@ void DrawAltitudeAndRange(const Shown& s, int32_t y) {
     Small(15, 580, y, LARGE_UP_IMAGE, "Raise altitude by 5000 feet");
     Small(16, 595, y, MAXIMUM_IMAGE, "Raise altitude to 20000 feet");
   }
-  Text(538, y, "Set");
+  gPen.Text(538, y, "Set");
   y += ROW;
-  Text(510, y, "Maximum Range: %u", static_cast<uint32_t>(std::max<int16_t>(g.strikeRange, 0)));
+  gPen.Text(510, y, "Maximum Range: %u", static_cast<uint32_t>(std::max<int16_t>(g.strikeRange, 0)));
   y += ROW;
   if (s.human) {
     Small(41, 505, y, MINIMUM_IMAGE, "Reduce Range to Minimum");
@@ -671,12 +660,12 @@ void DrawAltitudeAndRange(const Shown& s, int32_t y) {
     Small(43, 565, y, STEP_UP_IMAGE, "Increase Range by 1 hex");
     Small(44, 580, y, MAXIMUM_IMAGE, "Increase Range to Maximum");
   }
-  Text(538, y, "Set");
+  gPen.Text(538, y, "Set");
 }
 
 void DrawOrdersColumn(const Shown& s) {
   const AirGroup& g = *s.group;
-  Text(490, 11, "Group Mission:");
+  gPen.Text(490, 11, "Group Mission:");
   if (s.crated) {
     ColouredText(GREY, 490, 33, "Mission");
     return;
@@ -697,7 +686,7 @@ void DrawSetAll(const Shown& s) {
   auto setAll = [&](int32_t code, int32_t y, const char* text, const char* hint, const char* name) {
     Small(code, 260, y, SELECT_IMAGE, "");
     AddHint(code, hint, name);
-    Text(280, y, text, name);
+    gPen.Text(280, y, text, name);
   };
   setAll(17, 207, "Set All %.20ss in this hex", "Set orders for all %.20ss in this group's hex", type);
   setAll(18, 221, "Set All %ss in this hex", "Set orders for all %ss in this group's hex", kind);
@@ -721,7 +710,7 @@ void DrawDayNight(const Shown& s) {
     ColouredText(WARNING, 280, 282, "Flying Night Operations - Change to Day");
   } else {
     if (s.human) Small(32, 260, 282, SELECT_IMAGE, "Change operations from day to nightime");
-    Text(280, 282, "Flying Day Operations - Change to Night");
+    gPen.Text(280, 282, "Flying Day Operations - Change to Night");
   }
 }
 
@@ -729,7 +718,7 @@ void DrawKamikaze(const Shown& s) {
   const AirGroup& g = *s.group;
   const int32_t points = std::min<int32_t>(gCampaignState.kamikazeConversions, 7);
   if (g.kamikaze == 1) {
-    Text(280, 296, "Kamikaze Unit!");
+    gPen.Text(280, 296, "Kamikaze Unit!");
     return;
   }
   if (gAiActingSide != 0) return;
@@ -747,7 +736,7 @@ void DrawDivideAndHq(const Shown& s) {
   }
   if (IsLocationId(g.hq)) {
     Small(48, 10, 304, SELECT_IMAGE, "Show all groups with the same HQ");
-    Text(30, 304, "Show Groups of %.20s", gLocations[g.hq].name);
+    gPen.Text(30, 304, "Show Groups of %.20s", gLocations[g.hq].name);
   }
 }
 
@@ -769,25 +758,25 @@ bool ShowsBrowseToggle(const Shown& s) {
 }
 
 void DrawBottomRow(const Shown& s) {
-  Label(23, 20, 328, "View group's pilot data", "PILOTS");
-  Label(24, 80, 328, "View group's aircraft data", "AIRCRAFT DATA");
+  gPen.Button(23, 20, 328, "View group's pilot data", "PILOTS");
+  gPen.Button(24, 80, 328, "View group's aircraft data", "AIRCRAFT DATA");
   if (s.ship == 0) {
     if (s.group->locationId == gSelectedBase) {
       ColouredText(GREY, 210, 328, "Location is group base");
     } else {
       Small(30, 190, 328, SELECT_IMAGE, "Go to base where air group is located");
-      Text(210, 328, "Set base to group location");
+      gPen.Text(210, 328, "Set base to group location");
     }
   } else if (gShips[s.ship].taskForceId > 0 && gShips[s.ship].taskForceId == gSelectedTaskForce) {
     ColouredText(GREY, 210, 328, "Location is group TF");
   } else {
     Small(30, 190, 328, SELECT_IMAGE, "Go to TF where air group is located");
-    Text(210, 328, "Set TF to group location");
+    gPen.Text(210, 328, "Set TF to group location");
   }
   if (ShowsBrowseToggle(s)) {
     const bool floats = gShipAirGroupBrowse == 0;
     Small(31, 360, 328, SELECT_IMAGE, floats ? "Show carrier based planes in this hex" : "Show float planes in this hex");
-    Text(380, 328, floats ? "Show carrier planes" : "Show float planes");
+    gPen.Text(380, 328, floats ? "Show carrier planes" : "Show float planes");
   }
   bool next = false;
   if (s.ship == 0) {
@@ -799,15 +788,15 @@ void DrawBottomRow(const Shown& s) {
   }
   if (next) {
     Small(25, 480, 328, STEP_DOWN_IMAGE, "Go to last group");
-    Text(500, 328, "Next Group");
+    gPen.Text(500, 328, "Next Group");
     Small(26, 560, 328, STEP_UP_IMAGE, "Go to next group");
   } else {
     ColouredText(GREY, 490, 328, "Next Group");
   }
   Small(BACK_BUTTON, 600, 328, SELECT_IMAGE, "Go back one window");
-  Text(620, 328, "Back");
+  gPen.Text(620, 328, "Back");
   Small(28, 660, 328, SELECT_IMAGE, "Exit all windows");
-  Text(680, 328, "Exit");
+  gPen.Text(680, 328, "Exit");
 }
 
 }  // namespace
@@ -816,8 +805,8 @@ void DrawAirGroupDetailScreen(int32_t panel, int32_t) {
   if (!IsTopScreenPanel(AIR_GROUP_PANEL)) return;
   gScreenMode = 1;
   SelectPanelAt(panel);
-  gX = gPanels->panels[panel].x;
-  gY = gPanels->panels[panel].y;
+  gPen.x = gPanels->panels[panel].x;
+  gPen.y = gPanels->panels[panel].y;
   HideAllTextWindows();
   DrawScreenBackground(PANEL_SCREEN_BACKGROUND, nullptr);
   RemoveButtons(0, panel);

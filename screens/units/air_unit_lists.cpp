@@ -36,6 +36,14 @@ const AircraftKindFilterText gAircraftKindFilterTexts[AIRCRAFT_KIND_FILTERS + 1]
     {"FP", "Show float planes"},            {"FF", "Show float fighters"},  {"TB", "Show torpedo bombers"},
 };
 
+void DrawAircraftKindFilters(const uint8_t* table, int32_t side, int32_t allCode, const int32_t* x, int32_t x0,
+                             int32_t y, ButtonCallback handler) {
+  for (int32_t k = 0; k <= AIRCRAFT_KIND_FILTERS; ++k)
+    DrawFilterButton(allCode + k, x0 + x[k], y, FilterFlag(table, side, k) != 0, handler,
+                     gAircraftKindFilterTexts[k].label, gAircraftKindFilterTexts[k].hint);
+  SelectFont(5);
+}
+
 int32_t gAirListKind = 0;
 int32_t gAirListSortColumn = 0;
 int32_t gAirListSortDescending = 0;
@@ -232,14 +240,8 @@ void DrawFilterRow(AirList list, int32_t panelX, int32_t panelY, ButtonCallback 
   uint8_t* filters = FiltersOf(list);
   SelectFont(5);
   DrawFormattedText(panelX + 25, panelY + FILTER_Y, "Show");
-  for (int32_t k = 0; k <= KIND_GROUPS; ++k) {
-    const int32_t code = ALL_TYPES_CODE + k;
-    SelectFont(FilterFlag(filters, ListSide(), k) != 0 ? 2 : 5);
-    CreateCallbackLabelButton(code, panelX + KIND_FILTER_X[k], panelY + FILTER_Y, 0, handler, "%s",
-                              gAircraftKindFilterTexts[k].label);
-    AddHint(code, "%s", gAircraftKindFilterTexts[k].hint);
-  }
-  SelectFont(5);
+  DrawAircraftKindFilters(filters, ListSide(), ALL_TYPES_CODE, KIND_FILTER_X.data(), panelX, panelY + FILTER_Y,
+                          handler);
 }
 
 void DrawHeaders(AirList list, int32_t panelY, ButtonCallback handler) {
@@ -394,15 +396,7 @@ bool HandleListOrder(AirList list, int32_t code) {
 
 // The filter buttons 63-74 of a list.
 bool HandleFilterCode(AirList list, int32_t code) {
-  if (code == ALL_TYPES_CODE) {
-    ClickAllFilters(FiltersOf(list), ListSide(), KIND_GROUPS);
-    return true;
-  }
-  if (code > ALL_TYPES_CODE && code <= ALL_TYPES_CODE + KIND_GROUPS) {
-    ClickFilter(FiltersOf(list), ListSide(), code - ALL_TYPES_CODE, KIND_GROUPS);
-    return true;
-  }
-  return false;
+  return ClickKindFilter(FiltersOf(list), ListSide(), code, ALL_TYPES_CODE, KIND_GROUPS);
 }
 
 void OpenGroupPanel(int16_t id) {

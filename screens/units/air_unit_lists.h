@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/button.h"
+
 // The air unit lists: land-based or naval groups (panels 12, 13) and the land-based
 // groups at the base the base panel shows (panel 14).
 void DrawAirUnitListScreen(int32_t panel, int32_t redraw);
@@ -32,6 +34,10 @@ struct AircraftKindFilterText {
   const char* hint;
 };
 extern const AircraftKindFilterText gAircraftKindFilterTexts[AIRCRAFT_KIND_FILTERS + 1];
+// Their buttons from allCode on, button k at x0 + x[k] on the line at y, in font 2 while
+// its flag is set; font 5 afterwards. The handler may be null.
+void DrawAircraftKindFilters(const uint8_t* table, int32_t side, int32_t allCode, const int32_t* x, int32_t x0,
+                             int32_t y, ButtonCallback handler);
 
 extern int32_t gAirListSortColumn;
 extern int32_t gAirListSortDescending;

@@ -208,7 +208,7 @@ void DrawTitleAndFilters(int32_t ox, int32_t oy) {
   } else {
     DrawFormattedText(ox + 25, oy + 11, ListSide() == 0 ? "All Japanese Bases" : "All Allied Bases");
   }
-  DrawKindFilters(FILTERS.data(), KIND_FILTERS, gBaseListFilter, ListSide(), ALL_KINDS_CODE, ox, oy,
+  DrawKindFilters(FILTERS.data(), KIND_FILTERS, gBaseListFilter, ListSide(), ALL_KINDS_CODE, ox, oy + 11,
                   HandleBaseListScreen);
   if (ProductionOption()) {
     CreateCallbackLabelButton(RESOURCE_TOGGLE_CODE, ox + 450, oy + 11, 0, HandleBaseListScreen, "%s",

@@ -42,12 +42,8 @@ constexpr int16_t LAST_GROUND_ROW = FIRST_TF_ID - 1;
 constexpr int32_t LAST_ARRIVAL_COUNT = 4998;
 constexpr int32_t PICTURE_ZOOM = 4000;
 
-struct Filter {
-  const char* label;
-  const char* hint;
-  int32_t x;
-};
-constexpr std::array<Filter, KIND_FILTERS + 1> FILTERS = {{
+// At design x.
+constexpr std::array<KindFilter, KIND_FILTERS + 1> FILTERS = {{
     {"All Units", "Show All Units", 300},
     {"HQ Units", "Show HQ Units", 350},
     {"Infantry", "Show Infantry", 400},
@@ -148,12 +144,8 @@ void AddArrivalRow(int16_t id, int32_t r) {
 void DrawSchedule(int16_t side, const std::vector<int16_t>& rows, const ListSort& sort) {
   const int32_t y0 = PoolListReferenceLine();
   DrawModalScreenFrame(y0, "Ground Unit Reinforcement Arrival Schedule");
-  for (int32_t k = 0; k <= KIND_FILTERS; ++k) {
-    SelectFont(FilterFlag(gGroundReinforcementFilters, side, k) == 1 ? 2 : 5);
-    CreateLabelButton(ALL_UNITS_CODE + k, DesignX(FILTERS[k].x), DesignY(y0 - 21), 0, "%s", FILTERS[k].label);
-    AddHint(ALL_UNITS_CODE + k, "%s", FILTERS[k].hint);
-  }
-  SelectFont(5);
+  DrawKindFilters(FILTERS.data(), KIND_FILTERS, gGroundReinforcementFilters, side, ALL_UNITS_CODE, DesignX(0),
+                  DesignY(y0 - 21), nullptr);
   for (int32_t c = 0; c < static_cast<int32_t>(COLUMNS.size()); ++c) {
     CreateLabelButton(FIRST_SORT_CODE + c, DesignX(HEADER_X[c]), DesignY(y0 + 10), 0, "%s", COLUMNS[c].label);
     AddHint(FIRST_SORT_CODE + c, "%s", COLUMNS[c].hint);

@@ -14,6 +14,7 @@
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
 #include "screens/list_panel_state.h"
+#include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
 #include "screens/units/ground_unit_list.h"
 #include "screens/units/hq_choice_screens.h"
@@ -138,27 +139,15 @@ Support HexSupport(const Location& unit) {
 }
 
 // Drawing at panel positions.
-int32_t gOriginX = 0;
-int32_t gOriginY = 0;
+PanelPen gPen{0, 0, HandleGroundUnitDetailScreen};
 // A computer-run unit shows no order buttons.
 bool gOrdersOffered = true;
 
 template <typename... Args>
-void Text(int32_t x, int32_t y, const char* format, const Args&... args) {
-  DrawFormattedText(gOriginX + x, gOriginY + y, format, args...);
-}
-
-template <typename... Args>
 void ColourText(int32_t colour, int32_t x, int32_t y, const char* format, const Args&... args) {
   SelectTextColor(colour);
-  Text(x, y, format, args...);
+  gPen.Text(x, y, format, args...);
   SelectTextColor(PLAIN);
-}
-
-template <typename... Args>
-void Button(int32_t code, int32_t x, int32_t y, const char* hint, const char* format, const Args&... args) {
-  CreateCallbackLabelButton(code, gOriginX + x, gOriginY + y, 0, HandleGroundUnitDetailScreen, format, args...);
-  if (hint) AddHint(code, "%s", hint);
 }
 
 // An order line: a button (highlighted when it is the unit's present order) while the
@@ -170,9 +159,9 @@ void Order(bool offered, bool present, int32_t code, int32_t x, int32_t y, const
   }
   if (present) SelectTextColor(HIGHLIGHT);
   if (gOrdersOffered) {
-    Button(code, x, y, hint, "%s", label);
+    gPen.Button(code, x, y, hint, "%s", label);
   } else {
-    Text(x, y, "%s", label);
+    gPen.Text(x, y, "%s", label);
   }
   SelectTextColor(PLAIN);
 }
@@ -181,7 +170,7 @@ void DrawHeader(int16_t unit, const Location& row) {
   char name[FORMAT_LIMIT];
   FormatUnitName(unit, name);
   if (ParentOf(row) > 0) {
-    Text(10, 11, "%s, %s", name, LocationTypeName(row.type));
+    gPen.Text(10, 11, "%s, %s", name, LocationTypeName(row.type));
   } else {
     const int32_t ready = GetUnitToeReadyPercent(unit), all = GetUnitToePercent(unit);
     static const char* const HQ_FORMATS[7] = {nullptr,
@@ -192,9 +181,9 @@ void DrawHeader(int16_t unit, const Location& row) {
                                               "%s, Naval HQ (%d/%d)",
                                               "%s, Amphib HQ (%d/%d)"};
     if (unit < FIRST_FREE_UNIT_ID && row.hqKind >= 1 && row.hqKind <= 6) {
-      Text(10, 11, HQ_FORMATS[row.hqKind], name, ready, all);
+      gPen.Text(10, 11, HQ_FORMATS[row.hqKind], name, ready, all);
     } else {
-      Text(10, 11, "%s, %s (%d/%d)", name, LocationTypeName(row.type), ready, all);
+      gPen.Text(10, 11, "%s, %s (%d/%d)", name, LocationTypeName(row.type), ready, all);
     }
   }
 }
@@ -205,35 +194,35 @@ void DrawHeadquarters(const Location& row) {
   const char* hqType = hasHq ? UnitTypeNameOf(gLocations[row.hq]) : "";
   if (IsSovietRestricted(row) || row.carryingShip != 0) {
     if (hasHq) {
-      Text(10, 22, "Attached to:  %.20s %s", hqName, hqType);
+      gPen.Text(10, 22, "Attached to:  %.20s %s", hqName, hqType);
     } else {
-      Text(10, 22, "Attached to:  Independent");
+      gPen.Text(10, 22, "Attached to:  Independent");
     }
     return;
   }
-  Text(10, 22, "Attached to:");
+  gPen.Text(10, 22, "Attached to:");
   if (hasHq) {
-    Button(33, 69, 22, "Pick new headquarters for unit", "%.20s %s", hqName, hqType);
+    gPen.Button(33, 69, 22, "Pick new headquarters for unit", "%.20s %s", hqName, hqType);
   } else {
-    Button(33, 69, 22, "Pick new headquarters for unit", "Independent");
+    gPen.Button(33, 69, 22, "Pick new headquarters for unit", "Independent");
   }
 }
 
 void DrawCommander(const Location& row) {
-  Text(10, 66, "Commander:");
+  gPen.Text(10, 66, "Commander:");
   const int16_t leader = row.leader;
   if (!IsLeaderId(leader) || gLeaders[leader].rank == 0) {
-    Button(1, 74, 66, "Pick new leader for unit", "Staff Officer");
-    Text(10, 77, "Leadership: ? - Inspiration: ?");
+    gPen.Button(1, 74, 66, "Pick new leader for unit", "Staff Officer");
+    gPen.Text(10, 77, "Leadership: ? - Inspiration: ?");
     return;
   }
   const Leader& l = gLeaders[leader];
   if (leader == FIXED_LEADER_A || leader == FIXED_LEADER_B) {
-    Text(74, 66, "%s %.20s", LeaderRankName(l.rank), l.name);
+    gPen.Text(74, 66, "%s %.20s", LeaderRankName(l.rank), l.name);
   } else {
-    Button(1, 74, 66, "Pick new leader for unit", "%s %.20s", LeaderRankName(l.rank), l.name);
+    gPen.Button(1, 74, 66, "Pick new leader for unit", "%s %.20s", LeaderRankName(l.rank), l.name);
   }
-  Text(10, 77, "Leadership: %d - Inspiration: %d", l.skill, l.inspiration);
+  gPen.Text(10, 77, "Leadership: %d - Inspiration: %d", l.skill, l.inspiration);
 }
 
 void DrawLeftColumn(int16_t unit, const Location& row) {
@@ -241,52 +230,52 @@ void DrawLeftColumn(int16_t unit, const Location& row) {
   DrawHeadquarters(row);
   const uint8_t nation = unit < FIRST_FREE_UNIT_ID ? row.nationality : UnitNationality(unit);
   if (row.forts >= 2) {
-    Text(10, 33, "%.20s unit with %d Forts", NationName(nation), row.forts);
+    gPen.Text(10, 33, "%.20s unit with %d Forts", NationName(nation), row.forts);
   } else if (row.forts == 1) {
-    Text(10, 33, "%.20s unit with 1 Forts", NationName(nation));
+    gPen.Text(10, 33, "%.20s unit with 1 Forts", NationName(nation));
   } else {
-    Text(10, 33, "%.20s unit", NationName(nation));
+    gPen.Text(10, 33, "%.20s unit", NationName(nation));
   }
-  if (row.type == LOC_TYPE_HQ && unit < FIRST_FREE_UNIT_ID) Text(10, 44, "Command Radius: %d", row.hqLevel);
+  if (row.type == LOC_TYPE_HQ && unit < FIRST_FREE_UNIT_ID) gPen.Text(10, 44, "Command Radius: %d", row.hqLevel);
   DrawCommander(row);
-  Text(10, 99, "Experience:");
-  Text(99, 99, "%d", row.experience);
-  Text(10, 110, "Morale:");
-  Text(99, 110, "%d", row.morale);
-  Text(10, 132, "Disruption:");
-  Text(99, 132, "%d", row.rDamage);
-  Text(10, 143, "Fatigue:");
-  Text(99, 143, "%d", row.fatigue);
-  Text(10, 165, "Supplies:");
-  Text(99, 165, "%u", static_cast<uint32_t>(row.supply));
+  gPen.Text(10, 99, "Experience:");
+  gPen.Text(99, 99, "%d", row.experience);
+  gPen.Text(10, 110, "Morale:");
+  gPen.Text(99, 110, "%d", row.morale);
+  gPen.Text(10, 132, "Disruption:");
+  gPen.Text(99, 132, "%d", row.rDamage);
+  gPen.Text(10, 143, "Fatigue:");
+  gPen.Text(99, 143, "%d", row.fatigue);
+  gPen.Text(10, 165, "Supplies:");
+  gPen.Text(99, 165, "%u", static_cast<uint32_t>(row.supply));
   if (row.supply < row.suppliesRequired) SetTextColorCode(WARNING_CODE);
-  Text(10, 176, "Supplies Required:");
-  Text(99, 176, "%u", static_cast<uint32_t>(row.suppliesRequired));
+  gPen.Text(10, 176, "Supplies Required:");
+  gPen.Text(99, 176, "%u", static_cast<uint32_t>(row.suppliesRequired));
   SelectTextColor(PLAIN);
 
   Support own;
   AddSupport(row, own);
   const Support hex = HexSupport(row);
-  Text(10, 198, "Support:");
-  Text(99, 198, "%d", own.given);
+  gPen.Text(10, 198, "Support:");
+  gPen.Text(99, 198, "%d", own.given);
   if (own.given < own.needed && hex.given < hex.needed) {
     SetTextColorCode(WARNING_CODE);
   } else if (own.given < own.needed) {
     SelectTextColor(HIGHLIGHT);
   }
-  Text(10, 209, "Support Required:");
-  Text(99, 209, "%d", own.needed);
+  gPen.Text(10, 209, "Support Required:");
+  gPen.Text(99, 209, "%d", own.needed);
   SelectTextColor(PLAIN);
-  Text(10, 220, "Assault Strength:");
-  Text(99, 220, "%d", ShownAssaultValue(unit));
+  gPen.Text(10, 220, "Assault Strength:");
+  gPen.Text(99, 220, "%d", ShownAssaultValue(unit));
 
   if (IsUnitImmobile(unit)) {
-    Text(10, 242, "Load Cost:");
-    Text(99, 242, "Static");
+    gPen.Text(10, 242, "Load Cost:");
+    gPen.Text(99, 242, "Static");
   } else {
     for (int32_t k = 0; k < 3; ++k) {
-      Text(10, 242 + 11 * k, "%s", TRANSPORT_LABELS[k]);
-      Text(99, 242 + 11 * k, "%u", static_cast<uint32_t>(CalcUnitLoadForShipKind(TRANSPORT_KINDS[k], unit)));
+      gPen.Text(10, 242 + 11 * k, "%s", TRANSPORT_LABELS[k]);
+      gPen.Text(99, 242 + 11 * k, "%u", static_cast<uint32_t>(CalcUnitLoadForShipKind(TRANSPORT_KINDS[k], unit)));
     }
   }
 }
@@ -294,16 +283,16 @@ void DrawLeftColumn(int16_t unit, const Location& row) {
 void DrawControlZone(int16_t unit, const Location& row) {
   if (!IsFullMapScenario()) return;
   const int16_t zone = GetLocationTheatreForSide(unit, gAiActingSide);
-  Text(10, 286, "Control Zone: %s", ZoneName(zone));
+  gPen.Text(10, 286, "Control Zone: %s", ZoneName(zone));
   const bool computer = row.controlTag != 0;
   if (IsZoneWithComputer(zone) || computer) {
     if (computer) {
-      Button(14, 100, 286, nullptr, "Control: Computer: (%s)", ZoneName(row.controlTag));
+      gPen.Button(14, 100, 286, nullptr, "Control: Computer: (%s)", ZoneName(row.controlTag));
     } else {
-      Button(13, 100, 286, nullptr, "Control: Human");
+      gPen.Button(13, 100, 286, nullptr, "Control: Human");
     }
   } else {
-    Text(100, 286, computer ? "Control: Computer (%s)" : "Control: Human", ZoneName(row.controlTag));
+    gPen.Text(100, 286, computer ? "Control: Computer (%s)" : "Control: Human", ZoneName(row.controlTag));
   }
 }
 
@@ -336,7 +325,7 @@ int32_t UnitArtId(const Location& row) {
 
 void DrawPicture(int32_t id, int32_t x, int32_t y) {
   const int32_t index = FindImage(id);
-  if (index >= 0) DrawImage(&gImage[index], gOriginX + x, gOriginY + y, nullptr, 0, ZOOM_100_PERCENT);
+  if (index >= 0) DrawImage(&gImage[index], gPen.x + x, gPen.y + y, nullptr, 0, ZOOM_100_PERCENT);
 }
 
 const char* DeviceNameFormat(int16_t device) {
@@ -348,23 +337,23 @@ void DrawDevices(const Location& row) {
   if (row.side != gAiActingSide) return;
   int32_t y = 110;
   if (gShowUnitToe == 1) {
-    Text(280, 88, "The TOE of this unit includes:");
+    gPen.Text(280, 88, "The TOE of this unit includes:");
     for (int32_t slot = 0; slot < DEVICE_SLOTS_SHOWN; ++slot) {
       const int16_t device = row.toeDevices[slot];
       if (device == 0 || row.toeCounts[slot] == 0) continue;
-      Text(280, y, DeviceNameFormat(device), DeviceName(device));
-      Text(440, y, "x %3d", row.toeCounts[slot]);
+      gPen.Text(280, y, DeviceNameFormat(device), DeviceName(device));
+      gPen.Text(440, y, "x %3d", row.toeCounts[slot]);
       y += 12;
     }
     return;
   }
-  Text(280, 88, "This unit is composed of:");
+  gPen.Text(280, 88, "This unit is composed of:");
   for (int32_t slot = 0; slot < DEVICE_SLOTS_SHOWN; ++slot) {
     const int16_t device = row.devices[slot];
     if (device == 0 || row.deviceCounts[slot] + row.disabledCounts[slot] == 0) continue;
-    Text(280, y, DeviceNameFormat(device), DeviceName(device));
-    Text(410, y, "(%d)", row.disabledCounts[slot]);
-    Text(440, y, "x %3d", row.deviceCounts[slot]);
+    gPen.Text(280, y, DeviceNameFormat(device), DeviceName(device));
+    gPen.Text(410, y, "(%d)", row.disabledCounts[slot]);
+    gPen.Text(440, y, "x %3d", row.deviceCounts[slot]);
     y += 12;
   }
 }
@@ -372,31 +361,31 @@ void DrawDevices(const Location& row) {
 void DrawComposition(int16_t unit) {
   int32_t infantry = 0, otherTroops = 0, vehicles = 0, guns = 0, engineers = 0;
   SumUnitComposition(unit, gAiActingSide, infantry, otherTroops, vehicles, guns, engineers);
-  Text(435, 33, "Infantry: %d", infantry);
-  Text(435, 44, "Vehicles: %d", vehicles);
-  Text(435, 55, "Guns: %d", guns);
-  Text(435, 66, "Other Troops: %d", otherTroops);
+  gPen.Text(435, 33, "Infantry: %d", infantry);
+  gPen.Text(435, 44, "Vehicles: %d", vehicles);
+  gPen.Text(435, 55, "Guns: %d", guns);
+  gPen.Text(435, 66, "Other Troops: %d", otherTroops);
 }
 
 void DrawFollowed(const Location& row) {
   const int16_t followed = row.moveGroup;
   if (!IsUnit(followed)) return;
-  Text(540, 77, "Following:");
+  gPen.Text(540, 77, "Following:");
   char name[FORMAT_LIMIT];
   FormatUnitName(followed, name);
   const char* type = LocationTypeName(gLocations[followed].type);
   if (std::strlen(name) < 16 && std::strlen(type) < 16) {
-    Text(560, 88, "%.30s %.30s", name, type);
+    gPen.Text(560, 88, "%.30s %.30s", name, type);
   } else {
-    Text(560, 88, "%.30s", name);
-    Text(560, 99, "%.30s", type);
+    gPen.Text(560, 88, "%.30s", name);
+    gPen.Text(560, 99, "%.30s", type);
   }
 }
 
 void DrawMarchBlock(int16_t unit, const Location& row) {
   const bool mayMarch = !IsSovietRestricted(row) && !IsUnitImmobile(unit);
   if (mayMarch && gOrdersOffered) {
-    Button(2, 520, 11, "Order the unit to march to a hex", "Set Destination Hex");
+    gPen.Button(2, 520, 11, "Order the unit to march to a hex", "Set Destination Hex");
   } else {
     ColourText(mayMarch ? PLAIN : GREY, 540, 11, "Set Destination Hex");
   }
@@ -406,15 +395,15 @@ void DrawMarchBlock(int16_t unit, const Location& row) {
     ColourText(GREY, 540, 55, "March Distance:");
     ColourText(GREY, 540, 66, "Distance Traveled:");
   } else {
-    Text(540, 22, "March Objective:  %d , %d", row.destX, row.destY);
+    gPen.Text(540, 22, "March Objective:  %d , %d", row.destX, row.destY);
     if (IsLocationRow(row.destination) && row.destination > 0) {
-      Text(540, 33, "%s", gLocations[row.destination].name);
+      gPen.Text(540, 33, "%s", gLocations[row.destination].name);
     } else {
-      Text(540, 33, "%s of %s", DirectionName(row.heading), row.name);
+      gPen.Text(540, 33, "%s of %s", DirectionName(row.heading), row.name);
     }
-    Text(540, 44, "March Direction:  %s", DirectionName(row.heading));
-    Text(540, 55, "March Distance: %d", HexDistanceXY(row.x, row.y, row.destX, row.destY) * 60);
-    Text(540, 66, "Distance Traveled:  %d", row.movePoints);
+    gPen.Text(540, 44, "March Direction:  %s", DirectionName(row.heading));
+    gPen.Text(540, 55, "March Distance: %d", HexDistanceXY(row.x, row.y, row.destX, row.destY) * 60);
+    gPen.Text(540, 66, "Distance Traveled:  %d", row.movePoints);
   }
   if (mayMarch) DrawFollowed(row);
 }
@@ -436,9 +425,9 @@ void DrawCombatBlock(int16_t unit, const Location& row) {
     const char* hint = pursue ? "Follow enemy into retreat hex" : "Do not follow enemy into retreat hex";
     if (pursue) SelectTextColor(HIGHLIGHT);
     if (row.stance == 3 && gOrdersOffered) {
-      Button(34, 540, 180, hint, "%s", label);
+      gPen.Button(34, 540, 180, hint, "%s", label);
     } else {
-      Text(540, 180, "%s", label);
+      gPen.Text(540, 180, "%s", label);
     }
     SelectTextColor(PLAIN);
   }
@@ -455,7 +444,7 @@ void DrawGroupOrders(int16_t unit, const Location& row) {
         "Set All To March");
   Order(true, false, 12, 540, 275, "Pick a target for future offensive", "Set Future Objective");
   const char* target = IsLocationRow(row.target) && row.target > 0 ? gLocations[row.target].name : "";
-  Text(545, 288, "%.20s (%d)", target, row.readiness);
+  gPen.Text(545, 288, "%.20s (%d)", target, row.readiness);
   Order(true, false, 19, 660, 288, "Set All Future Objectives", "Set All");
 
   if (CanSplitUnit(unit)) {
@@ -467,27 +456,27 @@ void DrawGroupOrders(int16_t unit, const Location& row) {
 
 void DrawBottomRow(const Location& row) {
   if (row.noReplacements == 1) {
-    Button(31, 30, 328, "Toggle replacements", "No replacements");
+    gPen.Button(31, 30, 328, "Toggle replacements", "No replacements");
   } else {
-    Button(32, 30, 328, "Toggle replacements", "Allow replacements");
+    gPen.Button(32, 30, 328, "Toggle replacements", "Allow replacements");
   }
   if (gShowUnitToe == 1) {
     SelectTextColor(1);
-    Button(35, 180, 328, "Show current unit values", "Show unit values");
+    gPen.Button(35, 180, 328, "Show current unit values", "Show unit values");
     SelectTextColor(PLAIN);
   } else {
-    Button(35, 180, 328, "Show TOE for unit", "Show unit TOE");
+    gPen.Button(35, 180, 328, "Show TOE for unit", "Show unit TOE");
   }
-  Button(36, 276, 328, "Show Ground Units with same HQ as this unit", "Show ground units with same HQ");
+  gPen.Button(36, 276, 328, "Show Ground Units with same HQ as this unit", "Show ground units with same HQ");
   if (row.x <= 0) {
     ColourText(GREY, 450, 328, "Next Ground Unit");
   } else {
-    Button(10, 430, 328, "Go to previous ground unit in hex", "<");
-    Text(450, 328, "Next Ground Unit");
-    Button(11, 540, 328, "Go to next ground unit in hex", ">");
+    gPen.Button(10, 430, 328, "Go to previous ground unit in hex", "<");
+    gPen.Text(450, 328, "Next Ground Unit");
+    gPen.Button(11, 540, 328, "Go to next ground unit in hex", ">");
   }
-  Button(BACK_BUTTON, 620, 328, "Go back one window", "Back");
-  Button(28, 680, 328, "Exit all windows", "Exit");
+  gPen.Button(BACK_BUTTON, 620, 328, "Go back one window", "Back");
+  gPen.Button(28, 680, 328, "Exit all windows", "Exit");
 }
 
 // The nested map pick, with the panels out of sight.
@@ -674,8 +663,8 @@ void DrawGroundUnitDetailScreen(int32_t panel, int32_t) {
   if (!IsTopScreenPanel(GROUND_UNIT_DETAIL_PANEL)) return;
   gScreenMode = 1;
   SelectPanelAt(panel);
-  gOriginX = gPanels->panels[panel].x;
-  gOriginY = gPanels->panels[panel].y;
+  gPen.x = gPanels->panels[panel].x;
+  gPen.y = gPanels->panels[panel].y;
   HideAllTextWindows();
   DrawScreenBackground(BACKGROUND_ART, nullptr);
   RemoveButtons(0, panel);

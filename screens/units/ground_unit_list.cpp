@@ -137,7 +137,7 @@ void PlaceText(char* out) {
 
 void DrawTitleAndFilters(int32_t ox, int32_t oy) {
   SelectTextColor(PLAIN);
-  DrawKindFilters(FILTERS.data(), KIND_FILTERS, ModeFilters(), ListSide(), ALL_KINDS_CODE, ox, oy,
+  DrawKindFilters(FILTERS.data(), KIND_FILTERS, ModeFilters(), ListSide(), ALL_KINDS_CODE, ox, oy + 11,
                   HandleGroundUnitListScreen);
   const bool japanese = ListSide() == 0;
   if (gUnitListSameHq == 1) {

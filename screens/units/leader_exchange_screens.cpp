@@ -394,10 +394,15 @@ void RunExchangeScreen(ExchangeScreen& screen) {
 }
 
 // The list opens with the present commander (when there is one).
-void StartWith(ExchangeScreen& screen, int32_t present) {
+// The screen for the record's commander, who stands first among the choices.
+ExchangeScreen OpenExchange(Command command, int16_t record, int32_t present) {
+  ExchangeScreen screen;
+  screen.command = command;
+  screen.record = record;
   screen.present = present;
   screen.chosen = present;
   if (IsLeader(present)) screen.entries.push_back(present);
+  return screen;
 }
 
 }  // namespace
@@ -405,30 +410,21 @@ void StartWith(ExchangeScreen& screen, int32_t present) {
 void ExchangeUnitLeaderScreen(int16_t unit) {
   if (unit < 1 || unit >= FIRST_TF_ID) return;
   if (gLocations[unit].leader == 0) AssignLeader(unit, 0, UnitNationality(unit));
-  ExchangeScreen screen;
-  screen.command = Command::Unit;
-  screen.record = unit;
-  StartWith(screen, gLocations[unit].leader);
+  ExchangeScreen screen = OpenExchange(Command::Unit, unit, gLocations[unit].leader);
   RunExchangeScreen(screen);
 }
 
 void ExchangeAirLeaderScreen(int16_t group) {
   if (!IsAirGroupId(group)) return;
   if (!IsLeader(gAirGroups[group].leader)) SelectAirGroupCommander(group);
-  ExchangeScreen screen;
-  screen.command = Command::Air;
-  screen.record = group;
-  StartWith(screen, gAirGroups[group].leader);
+  ExchangeScreen screen = OpenExchange(Command::Air, group, gAirGroups[group].leader);
   RunExchangeScreen(screen);
 }
 
 void ExchangeCaptainScreen(int16_t ship) {
   if (!IsShipId(ship) || gShips[ship].classId == 0) return;
   if (!IsLeader(gShips[ship].captain)) AssignShipCaptain(ship, 0, 0);
-  ExchangeScreen screen;
-  screen.command = Command::Captain;
-  screen.record = ship;
-  StartWith(screen, gShips[ship].captain);
+  ExchangeScreen screen = OpenExchange(Command::Captain, ship, gShips[ship].captain);
   RunExchangeScreen(screen);
 }
 
@@ -436,21 +432,19 @@ void ExchangeTaskForceCommanderScreen(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return;
   ChooseTaskForceFlagship(taskForce);
   Location& tf = gLocations[taskForce];
-  ExchangeScreen screen;
-  screen.command = Command::Fleet;
-  screen.record = taskForce;
-  screen.flagship = IsShipId(tf.flagship) ? tf.flagship : 0;
+  const int16_t flagship = IsShipId(tf.flagship) ? tf.flagship : 0;
   int32_t captain = 0;
-  if (screen.flagship > 0) {
-    if (!IsLeader(gShips[screen.flagship].captain)) AssignShipCaptain(screen.flagship, 0, 0);
-    captain = gShips[screen.flagship].captain;
+  if (flagship > 0) {
+    if (!IsLeader(gShips[flagship].captain)) AssignShipCaptain(flagship, 0, 0);
+    captain = gShips[flagship].captain;
     if (!IsLeader(tf.leader) && IsLeader(captain)) {
       tf.leader = static_cast<int16_t>(captain);
-      gLeaders[captain].shipId = screen.flagship;
+      gLeaders[captain].shipId = flagship;
       gLeaders[captain].locationId = taskForce;
     }
   }
-  StartWith(screen, captain);
+  ExchangeScreen screen = OpenExchange(Command::Fleet, taskForce, captain);
+  screen.flagship = flagship;
   screen.present = tf.leader;
   screen.chosen = tf.leader;
   if (IsLeader(tf.leader) && tf.leader != captain) screen.entries.push_back(tf.leader);

@@ -30,33 +30,11 @@ void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy) {
   RemoveButtons(0, panel);
 }
 
-void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
-                     int32_t ox, int32_t oy, ButtonCallback handler) {
-  for (int32_t k = 0; k <= kinds; ++k) {
-    SelectFont(table[side + 2 * k] != 0 ? 2 : 5);
-    CreateCallbackLabelButton(allCode + k, ox + filters[k].x, oy + 11, 0, handler, "%s", filters[k].label);
-    AddHint(allCode + k, "%s", filters[k].hint);
-  }
-  SelectFont(5);
-}
-
 void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
                             const char* label) {
   CreateCallbackButton(code, x, y, BACK_EXIT_IMAGE, handler);
   AddHint(code, "%s", hint);
   DrawFormattedText(x + 20, y, "%s", label);
-}
-
-bool ClickKindFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode, int32_t kinds) {
-  if (code == allCode) {
-    ClickAllFilters(table, side, kinds);
-    return true;
-  }
-  if (code > allCode && code <= allCode + kinds) {
-    ClickFilter(table, side, code - allCode, kinds);
-    return true;
-  }
-  return false;
 }
 
 void FinishListPanel(const int32_t* cellX, const int32_t* kinds, int32_t columns, int32_t listLeft,

@@ -2,7 +2,7 @@
 
 #include "ai/operations/air_group_shifts.h"
 #include "ai/planning/planning_services.h"
-#include "tests/support/air_world_fixture.h"
+#include "tests/ai/computer_air_world.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int16_t HQ = 20;
 constexpr int16_t HOME = 300;   // the side's home base, far in the rear
 constexpr int16_t FRONT = 301;  // the base planes are drawn to, at (50, 50)
 constexpr int16_t REAR = 302;   // a base three hexes behind it
@@ -22,13 +21,10 @@ constexpr int16_t TRANSPORT = 12;
 constexpr int16_t RECON = 13;
 constexpr int16_t LONG_FIGHTER = 14;
 
-class AirGroupShiftsTest : public AirWorldTest {
+class AirGroupShiftsTest : public ComputerAirWorldTest {
  protected:
   void SetUp() override {
-    AirWorldTest::SetUp();
-    gComputerSide = AI_PLAYS_JAPANESE;
-    gActiveAiModule = 0;
-    PlaceHeadquarters(HQ, 50, 50, SIDE_JAPANESE, 1, 5).hq = HQ;
+    SetUpHeadquarters(50, 50);
     Field(HOME, 10, 10);
     Field(FRONT, 50, 50);
     Field(REAR, 50, 53);
@@ -40,45 +36,10 @@ class AirGroupShiftsTest : public AirWorldTest {
     Type(TRANSPORT, KIND_TRANSPORT, 30);
     Type(RECON, KIND_RECON, 30);
   }
-  void TearDown() override {
-    ClearScriptedDiceDraws();
-    gComputerSide = AI_PLAYS_NONE;
-    gActiveAiModule = 0;
-  }
 
-  // A well-found, supplied base of the HQ.
-  static Location& Field(int16_t id, int16_t x, int16_t y) {
-    Location& base = PlaceBase(id, x, y, SIDE_JAPANESE, 3, 5);
-    base.hq = HQ;
-    base.aviationSupportTotal = 200;
-    base.supply = 50000;
-    base.rearDepth = 3;
-    return base;
-  }
-  static void Type(int16_t id, uint8_t kind, int16_t range) {
-    AircraftTypeFields fields;
-    fields.name = "Zero";
-    fields.kind = kind;
-    fields.range = range;
-    PlaceAircraftType(id, fields);
-  }
-  // A group of the HQ with ready planes at the place; the place's tally counts them.
+  static Location& Field(int16_t id, int16_t x, int16_t y) { return PlaceAirfield(id, x, y, 3); }
   static AirGroup& Group(int16_t id, int16_t type, int16_t place, int planes) {
-    AirGroupFields fields;
-    fields.side = SIDE_JAPANESE;
-    fields.aircraftType = static_cast<uint8_t>(type);
-    fields.location = place;
-    fields.nationality = NATIONALITY_IJ_ARMY;
-    fields.maxPlanesOverride = 20;
-    PlaceAirGroup(id, fields);
-    for (int i = 0; i < planes; ++i) AddGroupPlane(id, 6);
-    AirGroup& group = gAirGroups[id];
-    group.hq = HQ;
-    group.readyCount = static_cast<uint8_t>(planes);
-    group.totalCount = static_cast<uint8_t>(planes);
-    gLocations[place].planesByKind[gAircraftTypes[type].kind] += static_cast<int16_t>(planes);
-    gLocations[place].planeCount += static_cast<int16_t>(planes);
-    return group;
+    return PlaceHqGroup(id, type, place, planes, NATIONALITY_IJ_ARMY);
   }
 };
 

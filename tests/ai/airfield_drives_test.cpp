@@ -6,7 +6,7 @@
 
 #include "ai/planning/airfield_drives.h"
 #include "ai/planning/planning_services.h"
-#include "tests/support/air_world_fixture.h"
+#include "tests/ai/computer_air_world.h"
 #include "world/air_group.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t HQ = 20;
 // The chain, rear to front, five hexes apart.
 constexpr int16_t REAR = 300;
 constexpr int16_t MID = 301;
@@ -26,56 +25,20 @@ constexpr int16_t ENGINEER = 1000;
 constexpr int16_t BOMBER = 10;
 constexpr int16_t DIVE_BOMBER = 11;
 
-class AirfieldDrivesTest : public AirWorldTest {
+class AirfieldDrivesTest : public ComputerAirWorldTest {
  protected:
   void SetUp() override {
-    AirWorldTest::SetUp();
-    gComputerSide = AI_PLAYS_JAPANESE;
-    gActiveAiModule = 0;
-    PlaceHeadquarters(HQ, 50, 75, SIDE_JAPANESE, 1, 5).hq = HQ;
+    SetUpHeadquarters(50, 75);
     Field(REAR, 50, 60);
     Field(MID, 50, 55);
     Field(FRONT, 50, 50);
     Type(DIVE_BOMBER, KIND_DIVE_BOMBER, 12, 1000);
   }
-  void TearDown() override {
-    ClearScriptedDiceDraws();
-    gComputerSide = AI_PLAYS_NONE;
-  }
 
-  // A developed airfield of the HQ, deep enough behind the front that no fighter
-  // screen is asked of it.
-  static Location& Field(int16_t id, int16_t x, int16_t y) {
-    Location& base = PlaceBase(id, x, y, SIDE_JAPANESE, 3, 5);
-    base.hq = HQ;
-    base.aviationSupportTotal = 200;
-    base.supply = 50000;
-    base.rearDepth = 20;
-    return base;
-  }
-  static void Type(int16_t id, uint8_t kind, int16_t range, int16_t maxLoad) {
-    AircraftTypeFields fields;
-    fields.kind = kind;
-    fields.range = range;
-    fields.maxLoad = maxLoad;
-    PlaceAircraftType(id, fields);
-  }
+  // Deep enough behind the front that no fighter screen is asked of it.
+  static Location& Field(int16_t id, int16_t x, int16_t y) { return PlaceAirfield(id, x, y, 20); }
   static AirGroup& Group(int16_t id, int16_t type, int16_t place, int planes = 10) {
-    AirGroupFields fields;
-    fields.side = SIDE_JAPANESE;
-    fields.aircraftType = static_cast<uint8_t>(type);
-    fields.location = place;
-    fields.nationality = NATIONALITY_IJ_NAVY;
-    fields.maxPlanesOverride = 20;
-    PlaceAirGroup(id, fields);
-    for (int i = 0; i < planes; ++i) AddGroupPlane(id, 6);
-    AirGroup& group = gAirGroups[id];
-    group.hq = HQ;
-    group.readyCount = static_cast<uint8_t>(planes);
-    group.totalCount = static_cast<uint8_t>(planes);
-    gLocations[place].planesByKind[gAircraftTypes[type].kind] += static_cast<int16_t>(planes);
-    gLocations[place].planeCount += static_cast<int16_t>(planes);
-    return group;
+    return PlaceHqGroup(id, type, place, planes, NATIONALITY_IJ_NAVY);
   }
   // One drive step of the group toward the front airfield of the chain.
   static void DriveTowardFront(int16_t group, int16_t groupIndex) {

@@ -17,6 +17,7 @@
 #include "shell/screen_notices.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
@@ -35,28 +36,13 @@
 namespace {
 
 // The screens' panel stack, with the messages and questions of the panel recorded.
-class PanelNotices final : public PlayerNotices {
+class PanelNotices final : public ScreenPanelNotices {
  public:
-  PanelNotices() { InstallPlayerNotices(this); }
-  ~PanelNotices() override { InstallPlayerNotices(nullptr); }
-
-  void ShowMessageBox(bool, const char* format, FormatArgs args) override {
-    char text[FORMAT_LIMIT];
-    FormatStringV(text, format, args);
-    boxes.emplace_back(text);
-  }
   void ShowEventMessage(int16_t, int32_t, const char* format, FormatArgs args) override {
-    char text[FORMAT_LIMIT];
-    FormatStringV(text, format, args);
-    events.emplace_back(text);
+    events.push_back(NoticeText(format, args));
   }
   int32_t AskYesNo(const char*, FormatArgs) override { return answer; }
-  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
-  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
-  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
-  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
 
-  std::vector<std::string> boxes;
   std::vector<std::string> events;
   int32_t answer = 1;
 };

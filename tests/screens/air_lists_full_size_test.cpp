@@ -14,6 +14,7 @@
 #include "screens/airnaval/pilot_lists.h"
 #include "screens/airnaval/pilot_pools.h"
 #include "screens/airnaval/screen_conventions.h"
+#include "tests/screens/full_size_screen_test.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/full_size_game.h"
 #include "tests/support/notice_recorder.h"
@@ -28,10 +29,6 @@
 
 namespace {
 
-constexpr uint32_t SEED = 4357;
-
-uint32_t Grey(int32_t, int32_t) { return 0x707070; }
-
 // No screen art is loaded here: the picture of a screen is cleared before it is drawn
 // again, or the screen beneath shows through.
 void ClearAndRedraw() {
@@ -39,19 +36,9 @@ void ClearAndRedraw() {
   gRedrawScreen = 1;
 }
 
-class AirListsFullSizeTest : public ::testing::Test {
+class AirListsFullSizeTest : public FullSizeScreenTest {
  protected:
-  void SetUp() override {
-    kit_ = std::make_unique<ScreenTestKit>(Grey);
-    ASSERT_TRUE(StartFullSizeGame(SEED));
-    ResetListFilters();
-    gAiActingSide = gViewingSide = SIDE_ALLIED;
-  }
-  void TearDown() override {
-    gExitAllWindows = 0;
-    kit_.reset();
-    SetFolderTable(nullptr);
-  }
+  void SetUp() override { StartGame(SIDE_ALLIED); }
   // Runs the screen drawn twice, with a picture of it, and checks that no game number
   // was drawn.
   template <typename Screen>
@@ -67,10 +54,6 @@ class AirListsFullSizeTest : public ::testing::Test {
     EXPECT_EQ(gRandom2.GetDrawCount(), dice) << picture;
     return rows;
   }
-  ScreenDriver& Driver() { return kit_->Driver(); }
-
-  std::unique_ptr<ScreenTestKit> kit_;
-  NoticeRecorder recorder_;
 };
 
 TEST_F(AirListsFullSizeTest, TheLeadingPilotsAreTheSidesPilotsWithKills) {

@@ -10,6 +10,7 @@
 #include "screens/airnaval/aircraft_losses.h"
 #include "screens/airnaval/database_viewer.h"
 #include "screens/airnaval/screen_conventions.h"
+#include "tests/screens/full_size_screen_test.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/full_size_game.h"
 #include "tests/support/notice_recorder.h"
@@ -24,28 +25,12 @@
 
 namespace {
 
-constexpr uint32_t SEED = 4357;
-
-class AircraftScreensFullSizeTest : public ::testing::Test {
+class AircraftScreensFullSizeTest : public FullSizeScreenTest {
  protected:
   void SetUp() override {
-    kit_ = std::make_unique<ScreenTestKit>([](int32_t, int32_t) -> uint32_t { return 0x707070; });
-    for (int32_t id : {200065, 200070, 200075})
-      for (int32_t state = 0; state < 4; ++state) ASSERT_TRUE(AddGreyTestImage(id + state, 16, 14));
-    ASSERT_TRUE(StartFullSizeGame(SEED));
+    StartGame(SIDE_ALLIED, {200065, 200070, 200075});
     gComputerSide = AI_PLAYS_JAPANESE;
-    gAiActingSide = SIDE_ALLIED;
-    gViewingSide = SIDE_ALLIED;
   }
-  void TearDown() override {
-    gExitAllWindows = 0;
-    kit_.reset();
-    SetFolderTable(nullptr);
-  }
-  ScreenDriver& Driver() { return kit_->Driver(); }
-
-  std::unique_ptr<ScreenTestKit> kit_;
-  NoticeRecorder notices_;
 };
 
 TEST_F(AircraftScreensFullSizeTest, PicturesOfTheAircraftScreensWhichDrawNothingFromTheGameGenerators) {

@@ -18,6 +18,7 @@
 #include "shell/screen_notices.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/dice.h"
@@ -29,27 +30,14 @@
 
 // The base, base list and ground unit list panels on the screens' own panel stack, with
 // the message boxes and map centring they ask for recorded.
-class BasePanelNotices final : public PlayerNotices {
+class BasePanelNotices final : public ScreenPanelNotices {
  public:
-  BasePanelNotices() { InstallPlayerNotices(this); }
-  ~BasePanelNotices() override { InstallPlayerNotices(nullptr); }
-  void ShowMessageBox(bool, const char* format, FormatArgs args) override {
-    char text[FORMAT_LIMIT];
-    FormatStringV(text, format, args);
-    boxes.emplace_back(text);
-  }
   void OpenScreenPanel(int32_t panel) override {
     opened.push_back(panel);
-    GetScreenNotices().OpenScreenPanel(panel);
+    ScreenPanelNotices::OpenScreenPanel(panel);
   }
-  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
-  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
-  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
-  void ParkOpenPanels() override { GetScreenNotices().ParkOpenPanels(); }
-  void RestoreParkedPanels() override { GetScreenNotices().RestoreParkedPanels(); }
   void CenterMapOnLocation(int16_t location, int32_t) override { centred.push_back(location); }
 
-  std::vector<std::string> boxes;
   std::vector<int32_t> opened;
   std::vector<int16_t> centred;
 };

@@ -17,10 +17,11 @@
 #include "shell/screen_notices.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
 #include "world/device.h"
-#include "world/display_names.h"
 #include "world/dice.h"
+#include "world/display_names.h"
 #include "world/game_sides.h"
 #include "world/ground_group_orders.h"
 #include "world/leader.h"
@@ -31,29 +32,14 @@
 namespace {
 
 // The screens' own panel stack, with the message boxes and the nested map picks recorded.
-class PanelNotices final : public PlayerNotices {
+class PanelNotices final : public ScreenPanelNotices {
  public:
-  PanelNotices() { InstallPlayerNotices(this); }
-  ~PanelNotices() override { InstallPlayerNotices(nullptr); }
-
-  void ShowMessageBox(bool, const char* format, FormatArgs args) override {
-    char text[FORMAT_LIMIT];
-    FormatStringV(text, format, args);
-    boxes.emplace_back(text);
-  }
   bool RunOrdersPhase() override {
     pickModes.push_back(gMapPickMode);
     if (onPick) onPick();
     return true;
   }
-  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
-  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
-  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
-  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
-  void ParkOpenPanels() override { GetScreenNotices().ParkOpenPanels(); }
-  void RestoreParkedPanels() override { GetScreenNotices().RestoreParkedPanels(); }
 
-  std::vector<std::string> boxes;
   std::vector<int32_t> pickModes;
   std::function<void()> onPick;
 };

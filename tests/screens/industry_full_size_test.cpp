@@ -18,9 +18,11 @@
 #include "screens/units/industry_lists.h"
 #include "screens/units/industry_screen.h"
 #include "shell/screen_notices.h"
+#include "tests/screens/full_size_screen_test.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/full_size_game.h"
 #include "tests/support/notice_recorder.h"
+#include "tests/support/screen_panel_notices.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
@@ -34,30 +36,13 @@
 
 namespace {
 
-constexpr uint32_t SEED = 4357;
-
-uint32_t Grey(int32_t, int32_t) { return 0x707070; }
-
-// The panels open for real; everything else is recorded.
-class PanelNotices final : public PlayerNotices {
- public:
-  PanelNotices() { InstallPlayerNotices(this); }
-  ~PanelNotices() override { InstallPlayerNotices(nullptr); }
-  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
-  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
-  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
-  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
-};
-
 // A new full-size game on the Japanese player's map. The scenario's bases carry no
 // factories, so the first Japanese base gets a few of each kind the screens show.
-class IndustryFullSizeTest : public ::testing::Test {
+class IndustryFullSizeTest : public FullSizeScreenTest {
  protected:
   void SetUp() override {
-    kit_ = std::make_unique<ScreenTestKit>(Grey);
-    ASSERT_TRUE(StartFullSizeGame(SEED));
-    ResetListFilters();
-    gAiActingSide = gViewingSide = SIDE_JAPANESE;
+    StartGame(SIDE_JAPANESE);
+    if (HasFatalFailure()) return;
     gCampaignState.industryOn[SIDE_JAPANESE] = 1;
     for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID && base_ == 0; ++id) {
       const Location& row = gLocations[id];
@@ -91,15 +76,11 @@ class IndustryFullSizeTest : public ::testing::Test {
     CloseAllScreenPanels();
     gHexIndustryBase = 0;
     gIndustryView = 0;
-    gExitAllWindows = 0;
-    kit_.reset();
-    SetFolderTable(nullptr);
+    FullSizeScreenTest::TearDown();
   }
-  ScreenDriver& Driver() { return kit_->Driver(); }
 
-  std::unique_ptr<ScreenTestKit> kit_;
-  NoticeRecorder recorder_;
-  PanelNotices notices_;
+  // The panels open for real; everything else is recorded.
+  ScreenPanelNotices notices_;
   int16_t base_ = 0;
   int16_t type_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "screens/airnaval/ship_reinforcement_schedule.h"
 #include "screens/airnaval/ship_screens.h"
 #include "screens/airnaval/ship_weapon_data.h"
+#include "tests/screens/full_size_screen_test.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/full_size_game.h"
 #include "tests/support/notice_recorder.h"
@@ -28,25 +29,12 @@
 
 namespace {
 
-constexpr uint32_t SEED = 4357;
-
-class ShipScreensFullSizeTest : public ::testing::Test {
+class ShipScreensFullSizeTest : public FullSizeScreenTest {
  protected:
   void SetUp() override {
-    kit_ = std::make_unique<ScreenTestKit>([](int32_t, int32_t) -> uint32_t { return 0x707070; });
-    for (int32_t state = 0; state < 4; ++state) ASSERT_TRUE(AddGreyTestImage(200075 + state, 16, 14));
-    ASSERT_TRUE(StartFullSizeGame(SEED));
-    ResetListFilters();
+    StartGame(SIDE_ALLIED, {200075});
     gComputerSide = AI_PLAYS_JAPANESE;
-    gAiActingSide = SIDE_ALLIED;
-    gViewingSide = SIDE_ALLIED;
   }
-  void TearDown() override {
-    gExitAllWindows = 0;
-    kit_.reset();
-    SetFolderTable(nullptr);
-  }
-  ScreenDriver& Driver() { return kit_->Driver(); }
   // The days of the listed ships, top to bottom.
   static std::vector<int32_t> ShownDays() {
     std::vector<std::pair<int32_t, int32_t>> days;
@@ -62,9 +50,6 @@ class ShipScreensFullSizeTest : public ::testing::Test {
     for (const auto& d : days) order.push_back(d.second);
     return order;
   }
-
-  std::unique_ptr<ScreenTestKit> kit_;
-  NoticeRecorder notices_;
 };
 
 TEST_F(ShipScreensFullSizeTest, TheScheduleListsTheComingShipsInDateOrder) {

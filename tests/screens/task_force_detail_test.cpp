@@ -16,6 +16,7 @@
 #include "shell/screen_notices.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
@@ -30,35 +31,20 @@ namespace {
 
 // The screens' own panel stack, with what the panel asks of the player and the map
 // recorded: message boxes, the nested map picks and the yes/no answers.
-class PanelNotices final : public PlayerNotices {
+class PanelNotices final : public ScreenPanelNotices {
  public:
   struct Pick {
     int32_t mode;
     int16_t selected;
     bool panelParked;
   };
-  PanelNotices() { InstallPlayerNotices(this); }
-  ~PanelNotices() override { InstallPlayerNotices(nullptr); }
-
-  void ShowMessageBox(bool, const char* format, FormatArgs args) override {
-    char text[FORMAT_LIMIT];
-    FormatStringV(text, format, args);
-    boxes.emplace_back(text);
-  }
   bool RunOrdersPhase() override {
     picks.push_back({gMapPickMode, gSelectedTaskForce, GetPanelState(TASK_FORCE_DETAIL_PANEL) < -9900});
     if (onPick) onPick();
     return true;
   }
   int32_t AskYesNo(const char*, FormatArgs) override { return answer; }
-  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
-  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
-  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
-  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
-  void ParkOpenPanels() override { GetScreenNotices().ParkOpenPanels(); }
-  void RestoreParkedPanels() override { GetScreenNotices().RestoreParkedPanels(); }
 
-  std::vector<std::string> boxes;
   std::vector<Pick> picks;
   std::function<void()> onPick;
   int32_t answer = 1;

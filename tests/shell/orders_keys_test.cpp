@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/data_paths.h"
 #include "engine/font.h"
+#include "engine/image_store.h"
 #include "engine/input_poll.h"
 #include "engine/panel.h"
 #include "screens/hover_hints.h"
@@ -14,41 +16,40 @@
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "screens/units/industry_screen.h"
-#include "engine/data_paths.h"
-#include "engine/image_store.h"
 #include "shell/command_line.h"
 #include "shell/game_systems.h"
-#include "world/list_filters.h"
-#include "shell/map_view_services.h"
-#include "shell/program_startup.h"
-#include "tests/support/demo_map_view.h"
-#include "tests/support/temp_folder.h"
-#include "tools/demo_data_folder.h"
-#include "world/location_queries.h"
-#include "world/selection_stepping.h"
 #include "shell/hex_editor.h"
+#include "shell/map_view_services.h"
 #include "shell/orders_keys.h"
 #include "shell/orders_side_panel.h"
+#include "shell/program_startup.h"
 #include "shell/prompts.h"
 #include "shell/screen_notices.h"
 #include "shell/user_interface_tick.h"
+#include "tests/support/demo_map_view.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/screen_panel_notices.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "tools/demo_data_folder.h"
 #include "turn/turn_loop.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
+#include "world/list_filters.h"
 #include "world/location.h"
+#include "world/location_queries.h"
 #include "world/options.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/reserved_save_blocks.h"
 #include "world/selection.h"
+#include "world/selection_stepping.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/weather_state.h"
@@ -58,23 +59,12 @@ namespace {
 
 // The screens as the orders keys reach them: the panels open and close for real, the
 // save screen and message boxes are only recorded.
-class KeyNotices final : public PlayerNotices {
+class KeyNotices final : public ScreenPanelNotices {
  public:
-  void OpenScreenPanel(int32_t panel) override { GetScreenNotices().OpenScreenPanel(panel); }
-  void CloseScreenPanel(int32_t panel) override { GetScreenNotices().CloseScreenPanel(panel); }
-  void CloseAllScreenPanels() override { GetScreenNotices().CloseAllScreenPanels(); }
-  bool IsTopScreenPanel(int32_t panel) override { return GetScreenNotices().IsTopScreenPanel(panel); }
-  void ParkOpenPanels() override { GetScreenNotices().ParkOpenPanels(); }
-  void RestoreParkedPanels() override { GetScreenNotices().RestoreParkedPanels(); }
   void CenterMapOnLocation(int16_t location, int32_t mode) override {
     GetScreenNotices().CenterMapOnLocation(location, mode);
   }
   int32_t AskYesNo(const char* format, FormatArgs args) override { return GetScreenNotices().AskYesNo(format, args); }
-  void ShowMessageBox(bool, const char* format, FormatArgs args) override {
-    char text[FORMAT_LIMIT] = "";
-    FormatStringV(text, format, args);
-    boxes.emplace_back(text);
-  }
   int32_t RunLoadSaveScreen(bool loadAllowed, bool saveAllowed, bool emailMode) override {
     saves.push_back({loadAllowed, saveAllowed, emailMode, gMapPickMode, gAiActingSide});
     return 0;
@@ -85,7 +75,6 @@ class KeyNotices final : public PlayerNotices {
     int32_t mode;
     int16_t side;
   };
-  std::vector<std::string> boxes;
   std::vector<SaveRun> saves;
 };
 
@@ -113,7 +102,6 @@ class OrdersKeysTest : public ::testing::Test {
       SetPanelSize(id, 400, 300);
     }
     savedPreferences_ = gPreferences;
-    InstallPlayerNotices(&notices_);
     ResetWorld();
     ResetAirWorld();
     ApplyScreenLayoutSize(true);
@@ -145,7 +133,6 @@ class OrdersKeysTest : public ::testing::Test {
   }
   void TearDown() override {
     CloseAllScreenPanels();
-    InstallPlayerNotices(nullptr);
     gPreferences = savedPreferences_;
     gMapOverlay = gHexCodeOverlay = gZocOverlay = 0;
     gHexEditorActive = 0;

@@ -23,3 +23,9 @@ class SavedStateCopy {
   std::vector<std::vector<uint8_t>> blocks_;
   std::vector<int32_t> counts_;
 };
+
+// A digest of every saved block as the game holds it now (the slot description, which
+// holds the real time, left out), one per block slot: two states alike give equal lists.
+std::vector<uint64_t> DigestSavedBlocks();
+// The id of the first block whose digests differ, 0 when none does.
+int32_t FirstDifferentDigest(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b);

@@ -15,6 +15,7 @@
 #include "ai/operations/minelaying.h"
 #include "ai/operations/naval_queries.h"
 #include "shell/command_line.h"
+#include "tests/support/pulse_invariants.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -243,45 +244,11 @@ TEST_F(DemoGameTest, TaskForcesAtSeaSailSeveralHexesAPulse) {
 
 namespace {
 
-// What must hold after every pulse of a game with combat: ship damage within 0-99,
-// sunk ships nowhere, each task force's ship count equal to the ships in it, and no
-// stock below zero.
-struct PulseInvariants {
-  int pulses = 0;
-  std::vector<std::string> faults;
-};
 PulseInvariants gInvariants;
 
 void CheckPulseInvariants(const char* step) {
   WatchGame(step);
-  if (std::strcmp(step, "RunTaskForceReturnToPort") != 0) return;
-  ++gInvariants.pulses;
-  auto fault = [](const std::string& text) {
-    if (gInvariants.faults.size() < 20) gInvariants.faults.push_back(text);
-  };
-  int32_t inTaskForce[MAX_LOCATIONS] = {};
-  for (int32_t id = 1; id < MAX_SHIPS; ++id) {
-    const Ship& ship = gShips[id];
-    if (ship.classId == 0) continue;
-    for (int32_t value : {int32_t{ship.fires}, int32_t{ship.damage}, int32_t{ship.flooding}, int32_t{ship.otherDamage}}) {
-      if (value < 0 || value > 99) fault("ship " + std::to_string(id) + " damage value " + std::to_string(value));
-    }
-    if (ship.arrivalTurn == LEFT_PLAY && (ship.baseId != 0 || ship.taskForceId != 0)) {
-      fault("sunk ship " + std::to_string(id) + " still placed");
-    }
-    if (ship.taskForceId >= FIRST_TF_ID && ship.taskForceId < MAX_LOCATIONS) ++inTaskForce[ship.taskForceId];
-  }
-  for (int32_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
-    const Location& row = gLocations[tf];
-    if (row.type != LOC_TYPE_TASK_FORCE || row.x < 1) continue;
-    if (row.shipCount != inTaskForce[tf]) {
-      fault("task force " + std::to_string(tf) + " counts " + std::to_string(row.shipCount) + " ships of " +
-            std::to_string(inTaskForce[tf]));
-    }
-  }
-  for (int32_t id = 1; id < MAX_LOCATIONS; ++id) {
-    if (gLocations[id].supply < 0 || gLocations[id].fuel < 0) fault("location " + std::to_string(id) + " stock below 0");
-  }
+  gInvariants.CheckAfter(step);
 }
 
 }  // namespace
