@@ -9,6 +9,7 @@
 #include "combat/ship_fires.h"
 #include "combat/strike_attacks.h"
 #include "combat/weather_cancellation.h"
+#include "engine/sound_random.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_places.h"
@@ -335,8 +336,8 @@ void FormatNearText(const Location& place, char (&text)[FORMAT_LIMIT]) {
 
 void PlayRaidSound(const Flight& lead) {
   const int32_t first = lead.mission == FLIGHT_KIND_SWEEP ? 1166 : 1086;
-  PlaySoundEffect(50, first + static_cast<int32_t>(gRandom.GetRandomBelow(3)), 2);
-  if (lead.planeCount > 10) PlaySoundEffect(50, first + static_cast<int32_t>(gRandom.GetRandomBelow(3)), 2);
+  PlaySoundEffect(50, PickSoundVariant(first, 3), 2);
+  if (lead.planeCount > 10) PlaySoundEffect(50, PickSoundVariant(first, 3), 2);
 }
 
 bool CanScramble(const AircraftType& type, bool night) {

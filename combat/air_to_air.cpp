@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/formatter.h"
+#include "engine/sound_random.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_morale.h"
@@ -141,7 +142,7 @@ void ShowGroupMessage(const char* format, int16_t group) {
   ShowCombatMessage(format, name);
 }
 
-void QueueGunSound() { QueueSoundEffect(20, GUN_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(11)), 5); }
+void QueueGunSound() { QueueSoundEffect(20, PickSoundVariant(GUN_SOUND, 11), 5); }
 
 void ShowFiring(int32_t shooter, int32_t target, int32_t range) {
   QueueGunSound();
@@ -200,7 +201,7 @@ void CountResult(EngagementSide& side, int32_t type, bool lost, int32_t damageRi
   const char* stars = kStars + (9 - shown % 10);
   ++shown;
   ShowCombatMessage(lost ? "%s %.20s destroyed" : "%s %.20s damaged", stars, TypeOf(type).name);
-  if (lost) PlaySoundEffectIfQuiet(20, LOSS_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(8)));
+  if (lost) PlaySoundEffectIfQuiet(20, PickSoundVariant(LOSS_SOUND, 8));
   // A loss is already in the type tally through HandlePlaneLoss.
   AddSideAircraftTotal(type, lost ? 0 : 1, 1);
   if (!lost) TallyAircraftType(type, 0, 0);

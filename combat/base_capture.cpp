@@ -9,6 +9,7 @@
 #include "combat/base_support.h"
 #include "combat/ground_combat.h"
 #include "combat/ship_fires.h"
+#include "engine/sound_random.h"
 #include "turn/ground_movement.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_replacements.h"
@@ -241,7 +242,7 @@ void EndDefender(int16_t unitId) {
     if (!IsDefendingLocationId(enemy)) continue;
     const Location& row = gLocations[enemy];
     if (row.side == unit.side || !StandsAt(row, unit.x, unit.y)) continue;
-    PlaySoundEffect(60, BANZAI_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(2)), 10);
+    PlaySoundEffect(60, PickSoundVariant(BANZAI_SOUND, 2), 10);
     ShowCombatMessage("");
     for (int i = 0; i < 3; ++i) FireAtGroundUnit(unitId, enemy);
   }

@@ -10,6 +10,7 @@
 #include "combat/ship_hits.h"
 #include "combat/surface_combat.h"
 #include "combat/weapon_fire.h"
+#include "engine/sound_random.h"
 #include "turn/fuel_use.h"
 #include "turn/location_totals.h"
 #include "world/base_queries.h"
@@ -365,7 +366,7 @@ void OpenBombardmentDisplay(int16_t taskForce, int16_t base) {
   gCombatHexX = row.x;
   gCombatHexY = row.y;
   GetPlayerNotices().ShowBombardmentDisplay(row.x, row.y);
-  PlaySoundEffect(60, BOMBARDMENT_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(3)), 5);
+  PlaySoundEffect(60, PickSoundVariant(BOMBARDMENT_SOUND, 3), 5);
   ShowCombatMessage("Naval bombardment at %d,%d", row.x, row.y);
   if (gPreferences.combatDelays[BOMBARDMENT_DELAY_SLOT] > SHORTEST_BOMBARDMENT_DELAY) {
     GetPlayerNotices().WaitBombardmentDelay();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/ship_hits.h"
+#include "engine/sound_random.h"
 #include "world/campaign_state.h"
 #include "world/combat_state.h"
 #include "world/combat_support.h"
@@ -44,7 +45,7 @@ void AddCapped(int16_t& value, int32_t amount, int16_t limit) {
 }
 
 void PlayChargeSound(int32_t channel) {
-  PlaySoundEffect(channel, 1275 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), 2);
+  PlaySoundEffect(channel, PickSoundVariant(1275, 2), 2);
 }
 
 // A fuel-tank leak: the task force is easier to find and both fuel figures fall.
@@ -143,7 +144,7 @@ void RunEscortDepthChargeAttack(int16_t escortId, int16_t subId) {
     if (RollRandom(200) <= evasion) continue;
     const char* typeName = ShipTypeAbbreviation(escortId);
     if (IsScreenPanelShowing(SURFACE_COMBAT_PANEL)) {
-      PlaySoundEffect(10, 1292 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), 2);
+      PlaySoundEffect(10, PickSoundVariant(1292, 2), 2);
       ShowCombatMessage("%4s %.20s firing %d x %.20s", typeName, escort.name, escort.deviceCounts[slot], device.name);
     } else {
       ShowEventMessage(escortForce, 9, "%4s %.20s firing %d x %.20s", typeName, escort.name, escort.deviceCounts[slot],
@@ -184,7 +185,6 @@ void ResolveDepthChargeHits(int16_t deviceId, int16_t charges, int16_t subId, in
     } else {
       const int32_t blast = RollRandom((depth + 10) * 10);
       if (RollRandom(hit) > blast && RollRandom(100) < 15) {
-        gRandom.GetRandomBelow(2);  // the heavy-hit sound's draw; it plays nothing
         ResolveShipHit(deviceId, subId, aspect);
         heavyHits += 2;
         hit /= heavyHits;

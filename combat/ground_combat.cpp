@@ -6,6 +6,7 @@
 #include "combat/base_capture.h"
 #include "combat/unit_element_hits.h"
 #include "engine/formatter.h"
+#include "engine/sound_random.h"
 #include "turn/location_totals.h"
 #include "world/base_queries.h"
 #include "world/combat_state.h"
@@ -152,12 +153,13 @@ int16_t HexPlace(const Location& unit) {
   return IsLocationId(place) ? place : 0;
 }
 
-void SetCombatEventCount() { gCombatEventCount = 4 + static_cast<int32_t>(gRandom.GetRandomOneTo(6)); }
-void SetShortCombatEventCount() { gCombatEventCount = 2 + static_cast<int32_t>(gRandom.GetRandomBelow(3)); }
+// The event count only paces the combat display, so it comes from the display generator.
+void SetCombatEventCount() { gCombatEventCount = 4 + static_cast<int32_t>(gSoundRandom.GetRandomOneTo(6)); }
+void SetShortCombatEventCount() { gCombatEventCount = 2 + static_cast<int32_t>(gSoundRandom.GetRandomBelow(3)); }
 
-void PlayBattleSound() { PlaySoundEffect(60, 1060 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), 10); }
-void PlayArtillerySound() { PlaySoundEffect(70, 1115 + static_cast<int32_t>(gRandom.GetRandomBelow(3)), 3); }
-void PlayDefensiveFireSound() { PlaySoundEffect(60, 1062 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), 10); }
+void PlayBattleSound() { PlaySoundEffect(60, PickSoundVariant(1060, 2), 10); }
+void PlayArtillerySound() { PlaySoundEffect(70, PickSoundVariant(1115, 3), 3); }
+void PlayDefensiveFireSound() { PlaySoundEffect(60, PickSoundVariant(1062, 2), 10); }
 void PlayFireSound() { gBombardment != 0 ? PlayArtillerySound() : PlayDefensiveFireSound(); }
 
 void ShowEmptyCombatMessage() {

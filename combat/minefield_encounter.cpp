@@ -6,6 +6,7 @@
 #include "ai/planning/planning_services.h"
 #include "combat/naval_encounters.h"
 #include "combat/ship_hits.h"
+#include "engine/sound_random.h"
 #include "turn/naval_movement.h"
 #include "world/base_queries.h"
 #include "world/combat_state.h"
@@ -163,7 +164,7 @@ void ExposeShipsToMines(Encounter& e, Minefield& field, bool ownField) {
       hit = avoid < RollRandom(field.strength) / 2;
     }
     if (!hit) continue;
-    PlaySoundEffect(10, MINE_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(4)), 5);
+    PlaySoundEffect(10, PickSoundVariant(MINE_SOUND, 4), 5);
     ResolveShipHit(field.mineDevice, ship, MINE_HIT_ASPECT);
     UpdateTaskForceOrders(e.taskForce);
     e.happened = true;

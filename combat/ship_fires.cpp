@@ -4,6 +4,7 @@
 
 #include "combat/naval_combat_phases.h"
 #include "combat/unit_element_hits.h"
+#include "engine/sound_random.h"
 #include "turn/location_totals.h"
 #include "turn/troop_loading.h"
 #include "world/air_group.h"
@@ -135,9 +136,9 @@ void ReportSinking(int16_t ship, int16_t location, int16_t type, const char* nam
   bool display = IsCombatDisplayOpen();
   if (gPreferences.messageDelay != 0) {
     int32_t sound;
-    if (type == SHIP_SS) sound = 1266 + static_cast<int32_t>(gRandom.GetRandomBelow(2));
-    else if (display) sound = 1297 + static_cast<int32_t>(gRandom.GetRandomBelow(3));
-    else sound = 1300 + static_cast<int32_t>(gRandom.GetRandomBelow(2));
+    if (type == SHIP_SS) sound = PickSoundVariant(1266, 2);
+    else if (display) sound = PickSoundVariant(1297, 3);
+    else sound = PickSoundVariant(1300, 2);
     PlaySoundEffect(25, sound, 2);
   }
   if (display) ShowCombatMessage("%s sinks....", name);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/unit_element_hits.h"
+#include "engine/sound_random.h"
 #include "world/air_group.h"
 #include "world/combat_state.h"
 #include "world/combat_tallies.h"
@@ -83,10 +84,10 @@ constexpr CriticalTexts DECK_TEXTS = {"* Severe Damage *", "* Severe Fires Below
 constexpr CriticalTexts TOWER_TEXTS = {"* Severe Damage *", "* Fire on the Bridge *", "* Fire in Control Room *",
                                        "* Severe Damage to Electricals *", "* Critical Damage *"};
 
-// The variant is a look, so it comes from the looks' generator.
-const char* PickText(const CriticalTexts& texts) { return texts[gRandom.GetRandomBelow(5)]; }
+// The variant is only shown, so it comes from the display generator.
+const char* PickText(const CriticalTexts& texts) { return texts[gSoundRandom.GetRandomBelow(texts.size())]; }
 
-void PlayExplosionSound() { QueueSoundEffect(10, 1236 + static_cast<int32_t>(gRandom.GetRandomBelow(4)), 5); }
+void PlayExplosionSound() { QueueSoundEffect(10, PickSoundVariant(1236, 4), 5); }
 
 int16_t ToShort(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 

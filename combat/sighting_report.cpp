@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/formatter.h"
+#include "engine/sound_random.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/display_names.h"
@@ -52,13 +53,13 @@ void PlaySightingSound(const Location& target, bool byPlane) {
   if (gPreferences.messageDelay == 0) return;
   int32_t sound = 0;
   if (!byPlane) {
-    sound = 1050 + static_cast<int32_t>(gRandom.GetRandomBelow(6));
+    sound = PickSoundVariant(1050, 6);
   } else if (target.mission == 1) {
     sound = 1081;
   } else if ((target.mission == 2 || target.mission == 3) && target.shipCount > 5) {
     sound = 1080;
   } else {
-    sound = 1082 + static_cast<int32_t>(gRandom.GetRandomBelow(2));
+    sound = PickSoundVariant(1082, 2);
   }
   PlaySoundEffectIfQuiet(SIGHTING_SOUND_CHANNEL, sound);
 }

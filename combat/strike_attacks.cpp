@@ -11,6 +11,7 @@
 #include "combat/ship_hits.h"
 #include "combat/unit_element_hits.h"
 #include "engine/formatter.h"
+#include "engine/sound_random.h"
 #include "turn/base_industry.h"
 #include "world/air_group.h"
 #include "world/air_missions.h"
@@ -243,11 +244,11 @@ void ShowStrikeApproach(int16_t target, int16_t distance) {
     const AircraftType* type = FindAircraftType(flight.aircraftType);
     if (!attacks || type == nullptr) continue;
 
-    int32_t sound = 1166 + static_cast<int32_t>(gRandom.GetRandomBelow(3));
+    int32_t sound = PickSoundVariant(1166, 3);
     if (type->kind == KIND_LEVEL_BOMBER) {
-      sound = 1086 + static_cast<int32_t>(gRandom.GetRandomBelow(5));
+      sound = PickSoundVariant(1086, 5);
     } else if (type->kind == KIND_DIVE_BOMBER) {
-      sound = 1215 + static_cast<int32_t>(gRandom.GetRandomBelow(5));
+      sound = PickSoundVariant(1215, 5);
     }
     PlaySoundEffect(COMBAT_SOUND_CHANNEL, sound, SOUND_LIMIT);
     char groupName[FORMAT_LIMIT];
@@ -280,7 +281,7 @@ void AttackLocationTarget(int32_t flightId, int16_t target) {
   }
   flight.radarDetection = 2;
   ResolveFlak(flightId, target);
-  PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1222 + static_cast<int32_t>(gRandom.GetRandomBelow(4)), SOUND_LIMIT);
+  PlaySoundEffect(COMBAT_SOUND_CHANNEL, PickSoundVariant(1222, 4), SOUND_LIMIT);
   ExecuteBombingRun(flightId);
   LeaveTarget(flightId, target);
 }
@@ -341,21 +342,21 @@ void ExecuteBombingRun(int32_t flightId) {
              h >= 5000) {
     dive = true;
     flight.altitude = static_cast<uint16_t>(h / 2 + 1000);
-    PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1215 + static_cast<int32_t>(gRandom.GetRandomBelow(5)), SOUND_LIMIT);
+    PlaySoundEffect(COMBAT_SOUND_CHANNEL, PickSoundVariant(1215, 5), SOUND_LIMIT);
     ResolveFlak(flightId, target);
     flight.altitude = kamikaze ? 100 : 2000;
     if (!kamikaze) PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1221, SOUND_LIMIT);
   }
   if (kind == KIND_TORPEDO_BOMBER && taskForce) flight.altitude = std::min<uint16_t>(flight.altitude, 500);
   if (kind == KIND_TORPEDO_BOMBER && flight.altitude < 1000) {
-    PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1200 + static_cast<int32_t>(gRandom.GetRandomBelow(3)), SOUND_LIMIT);
-    PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1203 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), SOUND_LIMIT);
+    PlaySoundEffect(COMBAT_SOUND_CHANNEL, PickSoundVariant(1200, 3), SOUND_LIMIT);
+    PlaySoundEffect(COMBAT_SOUND_CHANNEL, PickSoundVariant(1203, 2), SOUND_LIMIT);
     flight.altitude = TORPEDO_HEIGHT;
   }
   if (flight.altitude <= 100) {
-    PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1144 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), SOUND_LIMIT);
+    PlaySoundEffect(COMBAT_SOUND_CHANNEL, PickSoundVariant(1144, 2), SOUND_LIMIT);
   } else if (flight.altitude >= 1000) {
-    PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1222 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), SOUND_LIMIT);
+    PlaySoundEffect(COMBAT_SOUND_CHANNEL, PickSoundVariant(1222, 2), SOUND_LIMIT);
   }
 
   // The accuracy of the run as a whole.
@@ -547,7 +548,7 @@ void ReconAndDetect(int32_t flightId) {
   }
   if (flight.mission != FLIGHT_KIND_RECON) return;
 
-  PlaySoundEffect(COMBAT_SOUND_CHANNEL, 1084 + static_cast<int32_t>(gRandom.GetRandomBelow(2)), SOUND_LIMIT);
+  PlaySoundEffect(COMBAT_SOUND_CHANNEL, PickSoundVariant(1084, 2), SOUND_LIMIT);
   GainReconExperience(flightId);
   const char* unitType = targetRow.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[targetRow.unitType] : "";
   char line[FORMAT_LIMIT];
@@ -586,7 +587,7 @@ void StrafeTarget(int32_t flightId, int16_t target) {
 
   if (IsAirCombatPanelOpen()) {
     if (taskForce && gCombatTargetShip > 0) ShowShipArt(gCombatTargetShip, flight.aircraftType);
-    PlaySoundEffect(STRAFE_SOUND_CHANNEL, 1145 + static_cast<int32_t>(gRandom.GetRandomBelow(11)), SOUND_LIMIT);
+    PlaySoundEffect(STRAFE_SOUND_CHANNEL, PickSoundVariant(1145, 11), SOUND_LIMIT);
     ShowCombatMessage("%d x %.20s strafing....", flight.planeCount, type->name);
   }
   gRaidDistance = 1;

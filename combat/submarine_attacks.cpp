@@ -9,6 +9,7 @@
 #include "combat/ship_fires.h"
 #include "combat/ship_torpedoes.h"
 #include "combat/weapon_fire.h"
+#include "engine/sound_random.h"
 #include "world/campaign_state.h"
 #include "world/combat_state.h"
 #include "world/combat_summary.h"
@@ -313,7 +314,7 @@ bool EscortHunts(Encounter& encounter, int16_t escortId, int32_t subSpeedThird, 
   if (!found) {
     if (depthCharges) {
       FocusOnEscort(escortId, encounter.flagship);
-      PlaySoundEffect(10, 1270 + static_cast<int32_t>(gRandom.GetRandomBelow(5)), 3);
+      PlaySoundEffect(10, PickSoundVariant(1270, 5), 3);
       ShowCombatMessage("%s %.20s fails to find sub ....", ShipTypeAbbreviation(escortId), escort.name);
     }
     return true;
@@ -344,7 +345,7 @@ void HuntSubmarine(Encounter& encounter) {
   if (encounter.escorts < 1) return;
   const Ship& flagship = gShips[encounter.flagship];
   if (encounter.holding) OpenAttackDisplay(encounter);
-  PlaySoundEffect(10, 1270 + static_cast<int32_t>(gRandom.GetRandomBelow(5)), 2);
+  PlaySoundEffect(10, PickSoundVariant(1270, 5), 2);
   ShowCombatMessage("Escort hunts for submarine");
   ChangeDetectionLevel(encounter.subForce, 1);
 

@@ -141,7 +141,6 @@ void ApplyHitsToUnitElements(int16_t unitId, int16_t hits, int16_t antiArmor) {
   ElementTotals before = SumTotals(unitId, unit.side);
   unit.deviceCounts[slot] = static_cast<int16_t>(unit.deviceCounts[slot] - 1);
   unit.strength() = std::max(unit.strength() - 1, 0);
-  gRandom.GetRandomBelow(5);  // the hit's sound, drawn from the looks' generator
   bool destroyed = false;
   if (armour == 0) {
     int32_t blast = Roll(h + 1);

@@ -9,6 +9,7 @@
 #include "ai/planning/land_base_helpers.h"
 #include "engine/geometry.h"
 #include "engine/map_grid.h"
+#include "engine/sound_random.h"
 #include "turn/location_totals.h"
 #include "turn/sub_unit_merging.h"
 #include "world/base_queries.h"
@@ -562,7 +563,7 @@ void MarchGroundUnitStep(int16_t id, int32_t direction) {
                 gCampaignState.emailGame == 0;
   if (report && gPreferences.messageDelay != 0) {
     PlaySoundEffectIfQuiet(MARCH_SOUND_CHANNEL,
-                           FIRST_MARCH_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(3)));
+                           PickSoundVariant(FIRST_MARCH_SOUND, 3));
   }
   MergeSubUnits(id, unit.x, unit.y);
   RebuildMapIconIndex();

@@ -6,6 +6,7 @@
 #include "combat/coastal_guns.h"
 #include "combat/minefield_encounter.h"
 #include "engine/map_grid.h"
+#include "engine/sound_random.h"
 #include "turn/ground_movement.h"
 #include "turn/location_totals.h"
 #include "turn/sub_unit_merging.h"
@@ -303,7 +304,7 @@ void LandTroopsOverBeach(int16_t taskForce) {
                   TaskForceNumber(taskForce), force.x, force.y);
   }
   SetCombatSummaryTitle(text);
-  PlaySoundEffect(60, BEACH_LANDING_SOUND + static_cast<int32_t>(gRandom.GetRandomBelow(2)), 10);
+  PlaySoundEffect(60, PickSoundVariant(BEACH_LANDING_SOUND, 2), 10);
   ShowEventMessage(taskForce, 0, "%s", text);
   if (gPreferences.messageDelay > 10) WaitMessageDelay();
   FlushCombatReport();
