@@ -172,7 +172,9 @@ TEST_F(FullSizeComputerDays, BothSidesPlayAMonthSoundlyAlikeFromOneSeedAndAcross
     gRandom.SeedRandom(BOUNDARY_SEED + day);
     PlayTurns(1);
     days.push_back(DigestSavedBlocks());
-    if (day % RESUMED_EVERY == 0) ASSERT_TRUE(SaveGame(static_cast<int16_t>(SAVE_SLOT + day / RESUMED_EVERY)));
+    if (day % RESUMED_EVERY == 0) {
+      ASSERT_TRUE(SaveGame(static_cast<int16_t>(SAVE_SLOT + day / RESUMED_EVERY)));
+    }
   }
   gInvariants = nullptr;
   EXPECT_GT(invariants.pulses, DAYS);
