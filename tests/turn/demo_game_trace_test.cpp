@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "shell/new_campaign.h"
+#include "tests/support/step_trace.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -45,39 +43,9 @@ int gDaysLeft = 0;
 // Called at the end of each day, after its digests; none for the plain trace.
 void (*gEndOfDay)() = nullptr;
 
-void AppendBlockDigests() {
-  for (const SaveBlock& block : gSaveBlocks) {
-    // The slot description holds the real date and time of a save.
-    if (block.id == 0 || block.data == nullptr || block.id == SAVE_BLOCK_DESCRIPTION) continue;
-    const int32_t size = GetSaveBlockSize(block);
-    if (size < 1) continue;
-    const uLong crc = crc32(0L, static_cast<const Bytef*>(block.data), static_cast<uInt>(size));
-    char line[64];
-    std::snprintf(line, sizeof line, "  block %d size %d crc %08lx", block.id, size, crc);
-    gTrace.emplace_back(line);
-  }
-}
-
 void TraceStep(const char* step) {
-  const std::string name = step;
-  if (name == "TickUserInterface") return;
-  if (name == "AdvanceDate") {
-    char line[64];
-    std::snprintf(line, sizeof line, "day %d/%d/%d turn %d", gCampaignState.year, gCampaignState.month,
-                  gCampaignState.day, gCampaignState.turn);
-    gTrace.emplace_back(line);
-    AppendBlockDigests();
-    if (gEndOfDay != nullptr) gEndOfDay();
-  }
-  gTrace.push_back(name);
-  if (name == "ExecuteDays" && --gDaysLeft <= 0) gLeaveGame = 1;
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  if (TraceTurnStep(gTrace, step) && gEndOfDay != nullptr) gEndOfDay();
+  if (std::string(step) == "ExecuteDays" && --gDaysLeft <= 0) gLeaveGame = 1;
 }
 
 class DemoGameTraceTest : public TurnTest {
@@ -150,18 +118,10 @@ TEST_F(DemoGameTraceTest, TheDaysPassEveryIndexCheckAndFollowTheStoredTrace) {
 TEST_F(DemoGameTraceTest, TwentyOneComputerDaysOfTheDemoGameFollowTheStoredTrace) {
   PlayDemoDays(TRACE_DAYS);
   gTrace.emplace_back("end");
-  AppendBlockDigests();
+  AppendBlockDigests(gTrace);
 
-  {
-    std::ofstream out(QV_TRACE_ACTUAL);
-    for (const std::string& line : gTrace) out << line << '\n';
-  }
-  const std::vector<std::string> stored = ReadLines(QV_TRACE_STORED);
-  ASSERT_FALSE(stored.empty()) << "no stored trace at " << QV_TRACE_STORED;
-  for (size_t i = 0; i < std::min(stored.size(), gTrace.size()); ++i) {
-    ASSERT_EQ(gTrace[i], stored[i]) << "line " << i + 1 << "; this run's trace is " << QV_TRACE_ACTUAL;
-  }
-  EXPECT_EQ(gTrace.size(), stored.size()) << "this run's trace is " << QV_TRACE_ACTUAL;
+  const std::string parting = CompareWithStoredTrace(gTrace, QV_TRACE_STORED, QV_TRACE_ACTUAL);
+  EXPECT_TRUE(parting.empty()) << parting;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tests/support/game_state_copy.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/pulse_invariants.h"
+#include "tests/support/step_trace.h"
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
 #include "world/campaign_state.h"
@@ -71,11 +72,13 @@ Activity MeasureActivity(const Places& start) {
 
 int gTurnsLeft = 0;
 PulseInvariants* gInvariants = nullptr;
+std::vector<std::string>* gStepTrace = nullptr;
 
 // Leaves the turn loop, as a player would, once the turns have been played; checks the
 // world after every pulse when asked to.
 void LeaveAfterTheTurns(const char* step) {
   if (gInvariants != nullptr) gInvariants->CheckAfter(step);
+  if (gStepTrace != nullptr) TraceTurnStep(*gStepTrace, step);
   if (std::strcmp(step, "ExecuteDays") == 0 && --gTurnsLeft <= 0) gLeaveGame = 1;
 }
 
@@ -101,6 +104,7 @@ class FullSizeComputerDays : public ::testing::Test {
     SetIndexChecksEnabled(checksWere_);
     SetTurnStepObserver(nullptr);
     gInvariants = nullptr;
+    gStepTrace = nullptr;
     SetBaseFolders(nullptr, nullptr);
     SetFolderTable(nullptr);
   }
@@ -155,6 +159,25 @@ TEST_F(FullSizeComputerDays, BothSidesPlayTenDaysAloneAlikeFromOneSeedAndAcrossA
   SavedStateCopy resumed;
   resumed.Take();
   EXPECT_EQ(resumed.FirstDifferentBlock(straight, &byte), 0) << "the loaded game parts from the straight one at byte " << byte;
+}
+
+// The regression guard of the full-size world, where the demo game is too small to go:
+// the routines of the first days and the digests of every saved block after each day,
+// against the stored trace. A change that alters it on purpose updates
+// full_size_days_trace.txt in the same commit; this run's trace is left in the build tree.
+TEST_F(FullSizeComputerDays, TheFirstDaysFollowTheStoredTrace) {
+  constexpr int DAYS = 3;
+  std::vector<std::string> trace;
+  gStepTrace = &trace;
+  for (int day = 1; day <= DAYS; ++day) {
+    gRandom.SeedRandom(BOUNDARY_SEED + day);
+    PlayTurns(1);
+  }
+  gStepTrace = nullptr;
+  trace.emplace_back("end");
+  AppendBlockDigests(trace);
+  const std::string parting = CompareWithStoredTrace(trace, QV_FULL_SIZE_TRACE_STORED, QV_FULL_SIZE_TRACE_ACTUAL);
+  EXPECT_TRUE(parting.empty()) << parting;
 }
 
 // A month of the computer playing both sides: the world stays sound after every pulse;
