@@ -19,6 +19,7 @@
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/hex_map.h"
 #include "world/hex_occupancy.h"
 #include "world/index_checks.h"
@@ -98,17 +99,34 @@ class PackMembers {
   std::vector<int16_t> ids_;
 };
 
-// What a patrol search keeps for the whole pass: who stands where and which task forces
-// make up submarine packs.
+// What a patrol search keeps for the whole pass: who stands where, which task forces
+// make up submarine packs and which planes fly in which flight (the patrols launch,
+// split and land nothing, and a plane lost leaves its flight, so the planes need no
+// rebuild).
 struct PatrolLists {
   HexOccupancy occupancy;
   PackMembers packs;
+  FlightPlaneIndex planes;
 
   void Rebuild() {
     occupancy.Rebuild();
     packs.Rebuild();
   }
 };
+
+// One pilot of a patrol flight learns from its search: the first whose dice allow it
+// (false stops the visit there).
+bool LearnFromSearch(int32_t planeId) {
+  const int32_t pilotId = gPlane[planeId].pilot;
+  if (!IsPilotId(pilotId)) return true;
+  Pilot& pilot = gPilot[pilotId];
+  if (pilot.experience >= EXPERIENCE_CAP || pilot.experience >= RollRandom(25) + 55) return true;
+  ++pilot.experience;
+  if (pilot.experience < EXPERIENCE_CAP && pilot.experience < RollRandom(25) + 55) {
+    pilot.experience = static_cast<uint8_t>(pilot.experience + (100 - pilot.experience) / 10);
+  }
+  return false;
+}
 
 uint8_t ClampDamage(int32_t damage) { return static_cast<uint8_t>(std::clamp(damage, 0, 255)); }
 
@@ -189,7 +207,7 @@ void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
   AddOperationsReportLine(line);
 }
 
-bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PackMembers* packs);
+bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists);
 
 // One flight's search over every enemy task force. An attack that reaches its bombs
 // may sink a ship whose troops reform on the map, so the lists are built afresh after one.
@@ -227,7 +245,7 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
     if (!found) continue;
 
     ChangeDetectionLevel(taskForce, 1);
-    GainAswExperience(flightId);
+    if (IsFlightInUse(flightId)) ForEachFlyingPlane(flightId, lists.planes, LearnFromSearch);
     if (IsSubmarineForce(target)) {
       const int32_t skill = IsLeaderId(target.leader) ? gLeaders[target.leader].naval : 0;
       if (RollRandom(100) < skill) {
@@ -236,22 +254,24 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
       }
     }
     if (target.detectionLevel == 1) WriteSightingReport(taskForce, flight.aircraftType);
-    if (RollRandom(100) < GetFlightBestPilotSkill(flightId)) {
+    if (RollRandom(100) < GetFlightBestPilotSkill(flightId, lists.planes)) {
       ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)));
     }
-    if (!IsReconDrivenOff(taskForce, flightId)) {
-      if (AttackSubmarine(flightId, taskForce, &lists.packs)) lists.Rebuild();
+    if (!IsReconDrivenOff(taskForce, flightId, lists.planes)) {
+      if (AttackSubmarine(flightId, taskForce, &lists)) lists.Rebuild();
     }
   }
 }
 
-// The plane of the flight that makes the attack; 0 when the flight has none.
-int32_t PickAttackingPlane(int32_t flightId) {
+// The plane of the flight that makes the attack, from the planes `ids`; 0 when the
+// flight has none.
+template <typename PlaneIds>
+int32_t PickAttackingPlane(int32_t flightId, const PlaneIds& ids) {
   if (gPlane == nullptr) return 0;
   const int32_t planes = gFlights[flightId].planeCount;
   int32_t pick = 0;
   int32_t chance = 1;
-  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+  for (const int32_t id : ids) {
     const Plane& plane = gPlane[id];
     if (plane.state == PLANE_FREE || plane.flight != flightId) continue;
     if (RollRandom(planes) < chance) {
@@ -264,19 +284,20 @@ int32_t PickAttackingPlane(int32_t flightId) {
   return pick;
 }
 
-// AttackSpottedSubmarine, counting packs from the pass's list when it has one. True when
-// the attack went on to the guns and bombs, which may sink a ship.
-bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PackMembers* packs) {
+// AttackSpottedSubmarine, reading the pass's lists when it has them. True when the attack
+// went on to the guns and bombs, which may sink a ship.
+bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists) {
   if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return false;
   Flight& flight = gFlights[flightId];
   const AircraftType* type = FindAircraftType(flight.aircraftType);
   if (type == nullptr) return false;
   Location& target = gLocations[taskForce];
 
-  const int32_t planeId = PickAttackingPlane(flightId);
+  const int32_t planeId =
+      lists != nullptr ? PickAttackingPlane(flightId, lists->planes.Of(flightId)) : PickAttackingPlane(flightId, AllPlaneIds());
   if (planeId == 0) return false;
   if (target.mission >= FIRST_SUBMARINE_MISSION &&
-      (packs != nullptr ? packs->CountAtHexOf(taskForce) : CountSubmarineTaskForcesAtHex(taskForce)) > 1) {
+      (lists != nullptr ? lists->packs.CountAtHexOf(taskForce) : CountSubmarineTaskForcesAtHex(taskForce)) > 1) {
     target.detectionLevel = static_cast<uint8_t>(std::min<int32_t>(target.detectionLevel + 1, MAX_DETECTION));
   }
   const int32_t pilot = gPlane[planeId].pilot;
@@ -432,15 +453,5 @@ void ApplyFlakToAswPlane(int32_t planeId, int32_t flakHits) {
 
 void GainAswExperience(int32_t flightId) {
   if (!IsFlightInUse(flightId)) return;
-  ForEachFlyingPlane(flightId, [](int32_t planeId) {
-    const int32_t pilotId = gPlane[planeId].pilot;
-    if (!IsPilotId(pilotId)) return true;
-    Pilot& pilot = gPilot[pilotId];
-    if (pilot.experience >= EXPERIENCE_CAP || pilot.experience >= RollRandom(25) + 55) return true;
-    ++pilot.experience;
-    if (pilot.experience < EXPERIENCE_CAP && pilot.experience < RollRandom(25) + 55) {
-      pilot.experience = static_cast<uint8_t>(pilot.experience + (100 - pilot.experience) / 10);
-    }
-    return false;
-  });
+  ForEachFlyingPlane(flightId, LearnFromSearch);
 }
