@@ -688,6 +688,8 @@ void UnloadDockedShipCargo(int16_t side) {
 void DeliverShipCargo(int16_t location) {
   if (!IsLocationRow(location) || location < 1) return;
   int16_t side = gLocations[location].side;
+  // Cargo only goes ashore here, so indexes built once answer what every ship carries.
+  const ShipCargoLookupScope lookup;
   for (int16_t shipId = 1; shipId < MAX_SHIPS; ++shipId) {
     int16_t base = gShips[shipId].baseId;
     if (!IsBaseId(base) || gLocations[base].side != side) continue;
