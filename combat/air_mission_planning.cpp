@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "combat/strike_targets.h"
 #include "world/air_group.h"
@@ -10,6 +11,7 @@
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/pilot_tables.h"
@@ -42,6 +44,7 @@ void ClearCapTallies() {
 
 // The patrols of day (night 0) or night (night 1) groups.
 void LaunchCombatAirPatrols(bool night) {
+  std::optional<FlightPlaneIndex> planes;  // taken before the first launch
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
     if (group.readyCount == 0 || group.searchPercent == 0) continue;
@@ -51,13 +54,17 @@ void LaunchCombatAirPatrols(bool night) {
       // The draw is made whatever the option, so that the dice run the same either way.
       if (RollRandom(100) < 50 && OpeningSurpriseApplies()) continue;
     }
-    if (place > 0 && IsLocationId(place) && IsLocationValid(place)) CreateAirMission(id);
+    if (place > 0 && IsLocationId(place) && IsLocationValid(place)) {
+      if (!planes) planes.emplace();
+      CreateAirMission(id, *planes);
+    }
   }
 }
 
 // Fighter groups scramble whole when the patrols over their place are fewer than the
 // planes of the raid expected.
 void ScrambleFighters(bool night) {
+  std::optional<FlightPlaneIndex> planes;  // taken before the first launch
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
@@ -70,7 +77,8 @@ void ScrambleFighters(bool night) {
     if (gLocations[place].capPlanes >= CountExpectedEnemyPlanes(place, group.aircraftType)) continue;
     uint8_t share = group.searchPercent;
     group.searchPercent = 100;
-    CreateAirMission(id);
+    if (!planes) planes.emplace();
+    CreateAirMission(id, *planes);
     group.searchPercent = share;
   }
 }

@@ -271,10 +271,12 @@ int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
     const Location& row = gLocations[tf];
     if (row.detectionLevel < 1 || row.localWeather >= 10 || row.mission > TF_MISSION_MINE_WARFARE) continue;
     int32_t d = LocationDistance(s.place, tf);
-    int16_t base = BaseAtLocationHex(tf);
+    // Nothing the search does changes where bases stand, so the base is looked up only
+    // where the distance makes it matter.
+    const auto undocked = [tf] { return BaseAtLocationHex(tf) < 1; };
     int32_t e = escorts.Count(d) + (s.CarrierBased() && row.mission == TF_MISSION_AIR_COMBAT ? 50 : 0);
     if (e < 75 && row.capPlanes > 9 && row.capPlanes > 3 * e) d = OUT_OF_REACH;
-    if (d > row.detectionLevel + 6 && base < 1) {
+    if (d > row.detectionLevel + 6 && undocked()) {
       d = OUT_OF_REACH;
     } else if (d > 6 * row.shipCount && row.mission != TF_MISSION_AIR_COMBAT && row.mission != TF_MISSION_BOMBARDMENT) {
       d = OUT_OF_REACH;
@@ -286,7 +288,7 @@ int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
     }
     if (d > radius) continue;
     int64_t value = ShipTargetValueAtLocation(tf);
-    if (base < 1 && d > 7) value /= 10;
+    if (d > 7 && undocked()) value /= 10;
     if (value > bestValue) {
       bestValue = value;
       choice = tf;
