@@ -8,6 +8,8 @@
 #include "engine/map_grid.h"
 #include "world/air_power_map.h"
 #include "world/base_queries.h"
+#include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/record_ids.h"
 #include "world/strategic_map.h"
@@ -67,11 +69,38 @@ int32_t Discount(int32_t value, int32_t big, int32_t medium, int32_t small) {
   return value - 1;
 }
 
+// Whether each hex is mined for the searching side, looked up once per search:
+// nothing a search does lays or sweeps mines or changes a base's owner.
+class MinedHexMemo {
+ public:
+  void Start() {
+    if (++stamp_ == 0) {
+      std::memset(stamps_, 0, sizeof stamps_);
+      stamp_ = 1;
+    }
+  }
+  bool IsMined(int32_t x, int32_t y, int32_t cell) {
+    if (gHexMineStrength[cell] < 1) return false;
+    if (stamps_[cell] != stamp_) {
+      stamps_[cell] = stamp_;
+      mined_[cell] = IsHexMined(x, y, gRouteSide);
+    }
+    return mined_[cell];
+  }
+
+ private:
+  uint32_t stamp_ = 0;
+  uint32_t stamps_[MAP_CELL_COUNT] = {};
+  bool mined_[MAP_CELL_COUNT] = {};
+};
+MinedHexMemo gMinedHexes;
+
 // Budget left on entering (nx, ny) from a hex reached with `value` left.
 int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mode,
                    bool avoidCoasts) {
   int32_t entry = value;
-  bool coastal = HexAt(nx, ny).sideSummary == COASTAL_HEX;
+  int32_t cell = nx * MAP_SIZE + ny;
+  bool coastal = gHexMap[cell].sideSummary == COASTAL_HEX;
   if (avoidCoasts && mode == MODE_SEA && coastal) {
     if (entry > 18) {
       entry -= 9;
@@ -79,8 +108,13 @@ int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mod
       entry -= 6;
     }
   }
-  if (!goal && BaseAtHexOfSide(nx, ny, gRouteSide) > 0) entry = Discount(entry, 9, 6, 3);
-  if (mode == MODE_SEA && IsHexMined(nx, ny, gRouteSide)) entry -= entry > 6 ? 3 : 1;
+  // Most hexes hold no base and no mines: their grids say so without the lookups.
+  if (!goal && gHexBaseId[cell] != 0 && BaseAtHexOfSide(nx, ny, gRouteSide) > 0) {
+    entry = Discount(entry, 9, 6, 3);
+  }
+  if (mode == MODE_SEA && gMinedHexes.IsMined(nx, ny, cell)) {
+    entry -= entry > 6 ? 3 : 1;
+  }
   if (mode == MODE_SEA && gRouteAvoidAirPower == 1 && gRouteShortSearch == 0) {
     int32_t enemy = (gRouteSide == 0 || gRouteSide == 1) ? 1 - gRouteSide : 0;
     int32_t power = gAirPowerMap[(nx * MAP_SIZE + ny) * 2 + enemy];
@@ -99,6 +133,7 @@ int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mod
 
 // Keeps the list ordered by slack (value − distance), then distance, a new entry after
 // its equals: the last entry is the next to expand.
+// New entries mostly belong near the end, so the place is sought from there.
 void InsertOpen(std::vector<OpenEntry>& open, OpenEntry entry) {
   auto before = [](const OpenEntry& a, const OpenEntry& b) {
     int32_t slackA = a.value - a.distance;
@@ -111,10 +146,12 @@ void InsertOpen(std::vector<OpenEntry>& open, OpenEntry entry) {
 void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode) {
   int32_t budget = HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
   std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
+  gMinedHexes.Start();
   Scratch(x1, y1) = budget;
   MarkRoute(x1, y1);
   bool avoidCoasts = RoutedForceAvoidsCoasts();
-  std::vector<OpenEntry> open;
+  static std::vector<OpenEntry> open;
+  open.clear();
   open.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1),
                   static_cast<int16_t>(budget), 0});
   while (!open.empty()) {
@@ -210,3 +247,4 @@ void ResetRouteSearches() {
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
 }
+
