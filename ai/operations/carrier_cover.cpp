@@ -80,11 +80,6 @@ int16_t Distance(int16_t a, int16_t b) {
   return LocationDistance(a, b);
 }
 
-int16_t RouteLength(int16_t a, int16_t b) {
-  if (!IsLocationId(a) || !IsLocationId(b)) return INT16_MAX;
-  return LocationRouteLength(a, b);
-}
-
 bool WithinBox(int16_t a, int16_t b, int32_t range) {
   return std::abs(gLocations[a].x - gLocations[b].x) <= range && std::abs(gLocations[a].y - gLocations[b].y) <= range;
 }

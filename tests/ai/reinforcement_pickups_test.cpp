@@ -102,7 +102,7 @@ TEST_F(ReinforcementPickupsTest, ATransportFormedAtTheSupplyBaseIsSentToFetchThe
     EXPECT_EQ(gFormationMinCapacity, UNIT_LOAD);
     const std::string line = Tf(tf) + " will move to Base 330 to PICK up Unit 1000";
     EXPECT_EQ(notices.Has(line), side == AI_PLAYS_BOTH) << "only a computer on both sides writes its orders";
-    if (side == AI_PLAYS_BOTH) EXPECT_TRUE(notices.Has("to REINFORCE Base 320"));
+    if (side == AI_PLAYS_BOTH) { EXPECT_TRUE(notices.Has("to REINFORCE Base 320")); }
   }
 }
 

@@ -67,7 +67,7 @@ class AirRaidAcceptanceTest : public AirRaidTest {
         if (plane.state == 0 || plane.airGroup != group) continue;
         if (plane.state < 11) ++byState[plane.state];
         EXPECT_NE(plane.state, 9) << "plane " << p << " still flying";
-        if (plane.state >= 5 && plane.state != 9) EXPECT_EQ(plane.damage, 0) << "plane " << p;
+        if (plane.state >= 5 && plane.state != 9) { EXPECT_EQ(plane.damage, 0) << "plane " << p; }
       }
       const AirGroup& g = gAirGroups[group];
       EXPECT_EQ(g.flyingCount, byState[9]) << "group " << group;

@@ -142,17 +142,17 @@ TEST_F(FullSizeScenario, EveryPlaceIsOnTheMapAndEveryReferenceHolds) {
     SCOPED_TRACE(id);
     if (IsBaseId(id)) {
       ASSERT_TRUE(IsLand(l.x, l.y));
-      if (l.port > 0) ASSERT_TRUE(IsCoast(l.x, l.y)) << "a port on the coast";
+      if (l.port > 0) { ASSERT_TRUE(IsCoast(l.x, l.y)) << "a port on the coast"; }
     } else if (IsTaskForceId(id)) {
       // At sea, or in its home port.
       const Location& home = gLocations[l.homeBase];
       ASSERT_TRUE(IsBaseId(l.homeBase) && home.port > 0);
-      if (IsLand(l.x, l.y)) ASSERT_TRUE(home.x == l.x && home.y == l.y);
+      if (IsLand(l.x, l.y)) { ASSERT_TRUE(home.x == l.x && home.y == l.y); }
     } else {
       ASSERT_TRUE(IsHeadquartersId(l.hq) && gLocations[l.hq].type == LOC_TYPE_HQ);
       ASSERT_EQ(gLocations[l.hq].side, l.side);
       ASSERT_TRUE(IsLand(l.x, l.y));
-      if (!IsHeadquartersId(id) || l.leader != 0) ASSERT_NE(gLeaders[l.leader].name[0], '\0');
+      if (!IsHeadquartersId(id) || l.leader != 0) { ASSERT_NE(gLeaders[l.leader].name[0], '\0'); }
     }
   }
   for (int id = 1; id < MAX_SHIPS; ++id) {
@@ -161,8 +161,8 @@ TEST_F(FullSizeScenario, EveryPlaceIsOnTheMapAndEveryReferenceHolds) {
     SCOPED_TRACE(id);
     ASSERT_NE(gShipClasses[ship.classId].type, 0);
     ASSERT_NE(gLeaders[ship.captain].name[0], '\0');
-    if (ship.taskForceId != 0) ASSERT_TRUE(IsLocationValid(ship.taskForceId));
-    if (ship.baseId != 0) ASSERT_GT(gLocations[ship.baseId].port, 0);
+    if (ship.taskForceId != 0) { ASSERT_TRUE(IsLocationValid(ship.taskForceId)); }
+    if (ship.baseId != 0) { ASSERT_GT(gLocations[ship.baseId].port, 0); }
   }
   for (int id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
