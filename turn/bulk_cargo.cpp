@@ -18,6 +18,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
+#include "world/ship_cargo.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -38,6 +39,20 @@ Location* TaskForceOf(const Ship& ship) {
 uint8_t MissionOf(const Ship& ship) {
   const Location* force = TaskForceOf(ship);
   return force ? force->mission : 0;
+}
+
+// True when the ship carries no cargo and nothing is aboard it: every unload of a
+// delivery then moves nothing. A ship of a fast run is not such a ship: its unloads
+// roll for what is lost even when there is nothing to lose.
+bool HoldsNothingToDeliver(int16_t shipId) {
+  const Ship& ship = gShips[shipId];
+  if (ship.cargoLoad != 0 || ship.cargoSupplies != 0 || ship.cargoFuel != 0 || ship.cargoResources != 0 ||
+      ship.cargoOil != 0 || ship.cargoUnit != 0) {
+    return false;
+  }
+  const uint8_t mission = MissionOf(ship);
+  if (mission == TF_MISSION_FAST_TRANSPORT || mission == TF_MISSION_SUB_TRANSPORT) return false;
+  return !MayHaveCargoAboard(shipId);
 }
 
 // Port damage is stored back as at most 100 before it is used.
@@ -673,10 +688,21 @@ void UnloadDockedShipCargo(int16_t side) {
 void DeliverShipCargo(int16_t location) {
   if (!IsLocationRow(location) || location < 1) return;
   int16_t side = gLocations[location].side;
+  // Cargo only goes ashore here, so indexes built once answer what every ship carries.
+  const ShipCargoLookupScope lookup;
   for (int16_t shipId = 1; shipId < MAX_SHIPS; ++shipId) {
     int16_t base = gShips[shipId].baseId;
     if (!IsBaseId(base) || gLocations[base].side != side) continue;
     int32_t port = gLocations[base].port;
+    if (!FindShipClass(shipId)) continue;
+    if (HoldsNothingToDeliver(shipId)) {
+      // What the unloads below do for an empty ship: the supplies unload ticks, the
+      // fuel unload reads (and clamps) the port's damage.
+      const int16_t used = gShips[shipId].tenderLoad;
+      if (used < (port + 4) * 50) TickUserInterface();
+      if (used < FULL_PULSE) ClampedPortDamage(base);
+      continue;
+    }
     UnloadShipSupplies(shipId, (port + 4) * 50);
     UnloadShipFuel(shipId);
     UnloadShipResources(shipId, (port + 4) * 50);

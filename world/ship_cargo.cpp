@@ -73,6 +73,12 @@ int16_t FindShipCargo(int16_t shipId) {
   return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
 }
 
+bool MayHaveCargoAboard(int16_t shipId) {
+  if (!gOpenCargoLookup || !IsShipId(shipId)) return true;
+  return !gOpenCargoLookup->cargo_.UnitsAboard(shipId).empty() ||
+         !gOpenCargoLookup->airGroups_.At(SHIP_ID_BASE + shipId).empty();
+}
+
 int16_t FindShipCargo(int16_t shipId, const CargoIndex& cargo, const AirGroupIndex& airGroups) {
   if (!IsShipId(shipId)) return 0;
   return FindShipCargoAmong(shipId, cargo.UnitsAboard(shipId), airGroups.At(SHIP_ID_BASE + shipId));

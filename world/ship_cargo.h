@@ -15,6 +15,11 @@ int16_t FindShipCargo(int16_t ship, const CargoIndex& cargo, const AirGroupIndex
 // nothing; nothing may be taken aboard a ship while it is open (cargo_index.h). A pass
 // that asks about many ships and only unloads opens one around its work. Scopes nest:
 // the innermost open one answers.
+// False when an open lookup scope (below) lists no ground unit and no air group aboard
+// the ship, so that FindShipCargo(ship) finds nothing; true otherwise, and always when
+// no scope is open.
+bool MayHaveCargoAboard(int16_t ship);
+
 class ShipCargoLookupScope {
  public:
   ShipCargoLookupScope();
@@ -24,6 +29,7 @@ class ShipCargoLookupScope {
 
  private:
   friend int16_t FindShipCargo(int16_t ship);
+  friend bool MayHaveCargoAboard(int16_t ship);
   CargoIndex cargo_;
   AirGroupIndex airGroups_;
   ShipCargoLookupScope* outer_;

@@ -10,7 +10,6 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
-#include "world/ship_cargo.h"
 #include "world/ship_chains.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
@@ -78,13 +77,6 @@ bool IsIdleAtBase(int16_t taskForce, int16_t base, bool baseWalk) {
 
 bool IsTaskForceRow(int16_t taskForce) { return gLocations[taskForce].type == LOC_TYPE_TASK_FORCE; }
 
-// Every ship of the side in port is asked what it carries while cargo only goes ashore,
-// so the indexes built once answer for all of them.
-void DeliverCargoInPorts(int16_t sideLocation) {
-  ShipCargoLookupScope lookup;
-  DeliverShipCargo(sideLocation);
-}
-
 void UnloadAndDisband(int16_t taskForce, int16_t base, bool tick) {
   UnloadTaskForceCargoAtBase(taskForce, base);
   if (tick) TickUserInterface();
@@ -137,7 +129,7 @@ void DisbandIdleTaskForces(int16_t sideLocation, int16_t base, uint8_t formation
     if (!IsIdleAtBase(tf, base, false) || force.missionKind != formationCode) continue;
     UnloadAndDisband(tf, base, false);
   }
-  DeliverCargoInPorts(sideLocation);
+  DeliverShipCargo(sideLocation);
 }
 
 void DisbandIdleTaskForcesAtBase(int16_t sideLocation, int16_t base) {
@@ -152,7 +144,7 @@ void DisbandIdleTaskForcesAtBase(int16_t sideLocation, int16_t base) {
       UnloadAndDisband(tf, base, true);
     }
   }
-  DeliverCargoInPorts(sideLocation);
+  DeliverShipCargo(sideLocation);
   TickUserInterface();
 }
 
@@ -179,5 +171,5 @@ void DisbandTaskForcesForOperation(int16_t operation, int16_t base) {
     }
     UnloadAndDisband(tf, base, false);
   }
-  DeliverCargoInPorts(operation);
+  DeliverShipCargo(operation);
 }
