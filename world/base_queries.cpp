@@ -109,6 +109,7 @@ void FindHexesMinedFor(int16_t side, std::vector<int32_t>& cells) {
   int32_t end = MinefieldEnd();
   for (int32_t id = 1; id < end; ++id) {
     const Minefield& field = gMinefields[id];
+    if (field.strength <= 0) continue;
     int32_t cell = HexGridIndex(field.x, field.y);
     if (cell < 0 || gHexMineStrength[cell] < 1) continue;
     if (EndangersSide(field, side, HasBaseOfSide(field.x, field.y, side))) cells.push_back(cell);
