@@ -10,9 +10,16 @@
 #include "engine/image_store.h"
 #include "engine/memory_pool.h"
 #include "tests/support/input_messages.h"
+#include "tests/support/world_builder_air.h"
+#include "world/pilot_plane.h"
+#include "world/save_registry.h"
 
 namespace {
 std::vector<CapturedText> gCaptured;
+// The world's pilot and plane tables live in the pool: when a display takes its pool
+// away they go with it, and the next display's pool holds fresh ones, so no test
+// reads or clears them through freed memory.
+bool gAirTablesWentWithPool = false;
 
 void Capture(int32_t x, int32_t y, const char* text, const BitmapFont* font, uint32_t colour, const Surface*) {
   gCaptured.push_back(CapturedText{x, y, text, font, colour});
@@ -29,13 +36,25 @@ HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerP
     throw HeadlessInputStarved{};
   });
   EXPECT_TRUE(InitHeap(16 * 1024 * 1024));
+  if (gAirTablesWentWithPool) {
+    gAirTablesWentWithPool = false;
+    EXPECT_TRUE(AllocatePilotTable() && AllocatePlaneTable());
+    AttachHeapSaveBlocks();
+  }
   EXPECT_TRUE(InitImageStore(imageCapacity));
   EXPECT_TRUE(InitDisplay(width, height, fullScreen ? 1 : 0, bitsPerPixel));
 }
 
 HeadlessDisplay::~HeadlessDisplay() {
   ShutdownEngine();
+  const bool tablesInPool = AirTablesInPool();
   FreeHeap();
+  if (tablesInPool) {
+    gPilot = nullptr;
+    gPlane = nullptr;
+    AttachHeapSaveBlocks();
+    gAirTablesWentWithPool = true;
+  }
   ClearHeadlessMessages();
   SetHeadlessStarvationHandler(nullptr);
   gCloseCallback = nullptr;

@@ -22,8 +22,10 @@ void CopyName(char* field, size_t size, const char* name) {
   if (name != nullptr) memcpy(field, name, strnlen(name, size));
 }
 
+}  // namespace
+
 // True when both tables lie in the live pool (another test may have released it).
-bool TablesInPool() {
+bool AirTablesInPool() {
   if (gPilot == nullptr || gPlane == nullptr || !gMemoryPool.initialised) return false;
   auto inPool = [](const void* table, size_t bytes) {
     const auto* start = static_cast<const uint8_t*>(table);
@@ -32,10 +34,8 @@ bool TablesInPool() {
   return inPool(gPilot, sizeof(Pilot) * MAX_PILOTS) && inPool(gPlane, sizeof(Plane) * MAX_PLANES);
 }
 
-}  // namespace
-
 void ResetAirWorld() {
-  if (!TablesInPool()) {
+  if (!AirTablesInPool()) {
     InitHeap(TEST_POOL_BYTES);
     ASSERT_TRUE(AllocatePilotTable() && AllocatePlaneTable()) << "pilot and plane tables do not fit the memory pool";
   }

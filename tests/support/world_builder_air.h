@@ -10,6 +10,8 @@
 // free lists and surname use) and the campaign's aircraft and pilot pools. The first
 // call takes the pilot and plane tables from the memory pool.
 void ResetAirWorld();
+// True when the pilot and plane tables both lie in the live memory pool.
+bool AirTablesInPool();
 
 struct AircraftTypeFields {
   const char* name = "Wildcat";

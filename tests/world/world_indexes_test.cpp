@@ -248,7 +248,7 @@ TEST_F(WorldIndexesTest, OpenCargoLookupAnswersAsTheScanWhileCargoGoesAshore) {
 
 TEST_F(WorldIndexesTest, FlightPlaneIndexListsEachFlightsPlanesAscendingAcrossTheWholeTable) {
   gPlaneCount = 20001;
-  for (const auto [plane, flight] : {std::pair{19999, 7}, {5, 7}, {8, 3}, {12000, 7}, {30, 0}}) {
+  for (const auto& [plane, flight] : {std::pair{19999, 7}, {5, 7}, {8, 3}, {12000, 7}, {30, 0}}) {
     gPlane[plane].flight = static_cast<int16_t>(flight);
   }
   const FlightPlaneIndex planes;
