@@ -72,8 +72,7 @@ constexpr auto AirGroupPlaceOf = [](int16_t group) -> int32_t { return gAirGroup
 ShipCargoLookupScope::ShipCargoLookupScope() : outer_(gOpenCargoLookup) {
   units_.Build(1, MAX_SHIPS, 1, FIRST_TF_ID, CarryingShipOf);
   airGroups_.Build(SHIP_ID_BASE + 1, SHIP_ID_BASE + MAX_SHIPS, 1, MAX_AIR_GROUPS, AirGroupPlaceOf);
-  for (int32_t ship : units_.Keys()) laden_.set(static_cast<size_t>(ship));
-  for (int32_t place : airGroups_.Keys()) laden_.set(static_cast<size_t>(place - SHIP_ID_BASE));
+  for (int32_t ship : units_.Keys()) carryingUnits_.set(static_cast<size_t>(ship));
   gOpenCargoLookup = this;
 }
 
@@ -102,14 +101,14 @@ int16_t FindShipCargo(int16_t shipId) {
   return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
 }
 
-bool MayHaveCargoAboard(int16_t shipId) {
+bool MayHaveUnitAboard(int16_t shipId) {
   if (!gOpenCargoLookup || !IsShipId(shipId)) return true;
   const ShipCargoLookupScope& lookup = *gOpenCargoLookup;
-  if (IndexChecksEnabled() && !lookup.laden_.test(static_cast<size_t>(shipId)) &&
-      (!lookup.UnitsAboard(shipId).empty() || !lookup.AirGroupsAboard(shipId).empty())) {
-    FailIndexCheck("ShipCargoLookupScope", "MayHaveCargoAboard", shipId);
+  const bool listed = lookup.carryingUnits_.test(static_cast<size_t>(shipId));
+  if (IndexChecksEnabled() && !listed && !lookup.UnitsAboard(shipId).empty()) {
+    FailIndexCheck("ShipCargoLookupScope", "MayHaveUnitAboard", shipId);
   }
-  return lookup.laden_.test(static_cast<size_t>(shipId));
+  return listed;
 }
 
 int16_t FindShipCargo(int16_t shipId, const CargoIndex& cargo, const AirGroupIndex& airGroups) {

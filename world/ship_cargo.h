@@ -13,10 +13,10 @@
 int16_t FindShipCargo(int16_t ship);
 // The same, with the units and groups aboard looked up in current indexes.
 int16_t FindShipCargo(int16_t ship, const CargoIndex& cargo, const AirGroupIndex& airGroups);
-// False when an open lookup scope (below) lists no ground unit and no air group aboard
-// the ship, so that FindShipCargo(ship) finds nothing; true otherwise, and always when
-// no scope is open.
-bool MayHaveCargoAboard(int16_t ship);
+// False when an open lookup scope (below) lists no ground unit aboard the ship, so that
+// FindShipCargo(ship) for a ship whose Ship.cargoUnit is 0 writes nothing and finds no
+// unit (an air group at most); true otherwise, and always when no scope is open.
+bool MayHaveUnitAboard(int16_t ship);
 
 // While one is open, FindShipCargo(ship) looks among the units and air groups it lists
 // aboard each ship instead of scanning both tables. The lists are taken when it opens
@@ -34,15 +34,15 @@ class ShipCargoLookupScope {
 
  private:
   friend int16_t FindShipCargo(int16_t ship);
-  friend bool MayHaveCargoAboard(int16_t ship);
+  friend bool MayHaveUnitAboard(int16_t ship);
   // The ground units (rows 1-6999) by carryingShip and the air groups by locationId
   // (SHIP_ID_BASE + ship) aboard the ships; only rows aboard a ship are kept.
   std::span<const int16_t> UnitsAboard(int16_t ship) const;
   std::span<const int16_t> AirGroupsAboard(int16_t ship) const;
   SparseIdBuckets units_;
   SparseIdBuckets airGroups_;
-  // The ships something was kept aboard of, in either list.
-  std::bitset<MAX_SHIPS> laden_;
+  // The ships a unit was kept aboard of.
+  std::bitset<MAX_SHIPS> carryingUnits_;
   ShipCargoLookupScope* outer_;
 };
 
