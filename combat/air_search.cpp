@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "combat/air_to_air.h"
 #include "combat/flak.h"
@@ -18,8 +19,10 @@
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/hex_map.h"
 #include "world/hex_occupancy.h"
+#include "world/index_checks.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -60,6 +63,71 @@ bool IsSubmarineForce(const Location& row) {
   return row.mission >= FIRST_SUBMARINE_MISSION && row.mission <= LAST_SUBMARINE_MISSION;
 }
 
+// Whether the row counts toward a submarine pack: a task force on a submarine mission.
+bool IsPackMember(const Location& row) { return row.mission >= FIRST_SUBMARINE_MISSION && row.type == TASK_FORCE_TYPE; }
+
+// The task forces that may count toward a submarine pack, ascending. The patrols form no
+// task force and give none a submarine mission, so the list built at their start holds
+// every row a count can find; it is built afresh after an attack as the occupancy is. A
+// count tests each listed row as the scan does, so rows that have left change nothing.
+class PackMembers {
+ public:
+  PackMembers() { Rebuild(); }
+
+  void Rebuild() {
+    ids_.clear();
+    for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
+      if (IsPackMember(gLocations[id])) ids_.push_back(id);
+    }
+  }
+
+  // CountSubmarineTaskForcesAtHex, from the listed rows.
+  int16_t CountAtHexOf(int16_t taskForce) const {
+    const Location& self = gLocations[taskForce];
+    int16_t count = 0;
+    for (const int16_t id : ids_) {
+      const Location& row = gLocations[id];
+      if (row.side == self.side && row.x == self.x && row.y == self.y && IsPackMember(row)) ++count;
+    }
+    if (IndexChecksEnabled() && count != CountSubmarineTaskForcesAtHex(taskForce)) {
+      FailIndexCheck("PackMembers", "CountAtHexOf", taskForce);
+    }
+    return count;
+  }
+
+ private:
+  std::vector<int16_t> ids_;
+};
+
+// What a patrol search keeps for the whole pass: who stands where, which task forces
+// make up submarine packs and which planes fly in which flight (the patrols launch,
+// split and land nothing, and a plane lost leaves its flight, so the planes need no
+// rebuild).
+struct PatrolLists {
+  HexOccupancy occupancy;
+  PackMembers packs;
+  FlightPlaneIndex planes;
+
+  void Rebuild() {
+    occupancy.Rebuild();
+    packs.Rebuild();
+  }
+};
+
+// One pilot of a patrol flight learns from its search: the first whose dice allow it
+// (false stops the visit there).
+bool LearnFromSearch(int32_t planeId) {
+  const int32_t pilotId = gPlane[planeId].pilot;
+  if (!IsPilotId(pilotId)) return true;
+  Pilot& pilot = gPilot[pilotId];
+  if (pilot.experience >= EXPERIENCE_CAP || pilot.experience >= RollRandom(25) + 55) return true;
+  ++pilot.experience;
+  if (pilot.experience < EXPERIENCE_CAP && pilot.experience < RollRandom(25) + 55) {
+    pilot.experience = static_cast<uint8_t>(pilot.experience + (100 - pilot.experience) / 10);
+  }
+  return false;
+}
+
 uint8_t ClampDamage(int32_t damage) { return static_cast<uint8_t>(std::clamp(damage, 0, 255)); }
 
 int32_t ShipDamageTotal(int16_t ship) {
@@ -88,7 +156,8 @@ SearchReach PatrolReach(const AircraftType& type, const AirGroup& group) {
 
 // How hard the task force is to find from the patrol's place: the larger, the harder.
 int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings, const AirGroup& group,
-                         const HexOccupancy& occupancy) {
+                         const PatrolLists& lists) {
+  const HexOccupancy& occupancy = lists.occupancy;
   Location& target = gLocations[taskForce];
   const int32_t peak = target.peakDetectionLevel;
   int32_t difficulty = 36 / (peak + 1);
@@ -116,7 +185,7 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
   if (IsSubmarineForce(target)) {
     if (target.movesUsed < 3) difficulty *= 4;
     difficulty = group.mission == ASW_PATROL_MISSION ? difficulty / 2 : difficulty * 2;
-    const int16_t pack = CountSubmarineTaskForcesAtHex(taskForce);
+    const int16_t pack = lists.packs.CountAtHexOf(taskForce);
     if (pack > 1) difficulty /= pack;
     if (group.altitude > 6000) difficulty += group.altitude / 6000;
     difficulty = std::max(difficulty, 1);
@@ -138,9 +207,11 @@ void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
   AddOperationsReportLine(line);
 }
 
-// One flight's search over every enemy task force. An attack may sink a ship whose
-// troops reform on the map, so the occupancy is built afresh after one.
-void SearchWithFlight(int32_t flightId, HexOccupancy& occupancy) {
+bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists);
+
+// One flight's search over every enemy task force. An attack that reaches its bombs
+// may sink a ship whose troops reform on the map, so the lists are built afresh after one.
+void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
   Flight& flight = gFlights[flightId];
   const AircraftType* type = FindAircraftType(flight.aircraftType);
   if (type == nullptr || !IsAirGroupId(flight.airGroup)) return;
@@ -162,7 +233,7 @@ void SearchWithFlight(int32_t flightId, HexOccupancy& occupancy) {
     const int32_t distance = LocationDistance(home, taskForce);
     const int32_t sightings = CountShipSightings(taskForce);
     const int32_t weather = target.localWeather + place.localWeather / 2;
-    const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group, occupancy);
+    const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group, lists);
 
     // A group held far inside its type's reach would draw below a negative bound.
     bool found = distance <= reach.radius && RollRandom(difficulty) < flight.planeCount &&
@@ -174,7 +245,7 @@ void SearchWithFlight(int32_t flightId, HexOccupancy& occupancy) {
     if (!found) continue;
 
     ChangeDetectionLevel(taskForce, 1);
-    GainAswExperience(flightId);
+    if (IsFlightInUse(flightId)) ForEachFlyingPlane(flightId, lists.planes, LearnFromSearch);
     if (IsSubmarineForce(target)) {
       const int32_t skill = IsLeaderId(target.leader) ? gLeaders[target.leader].naval : 0;
       if (RollRandom(100) < skill) {
@@ -183,23 +254,24 @@ void SearchWithFlight(int32_t flightId, HexOccupancy& occupancy) {
       }
     }
     if (target.detectionLevel == 1) WriteSightingReport(taskForce, flight.aircraftType);
-    if (RollRandom(100) < GetFlightBestPilotSkill(flightId)) {
+    if (RollRandom(100) < GetFlightBestPilotSkill(flightId, lists.planes)) {
       ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)));
     }
-    if (!IsReconDrivenOff(taskForce, flightId)) {
-      AttackSpottedSubmarine(flightId, taskForce);
-      occupancy.Rebuild();
+    if (!IsReconDrivenOff(taskForce, flightId, lists.planes)) {
+      if (AttackSubmarine(flightId, taskForce, &lists)) lists.Rebuild();
     }
   }
 }
 
-// The plane of the flight that makes the attack; 0 when the flight has none.
-int32_t PickAttackingPlane(int32_t flightId) {
+// The plane of the flight that makes the attack, from the planes `ids`; 0 when the
+// flight has none.
+template <typename PlaneIds>
+int32_t PickAttackingPlane(int32_t flightId, const PlaneIds& ids) {
   if (gPlane == nullptr) return 0;
   const int32_t planes = gFlights[flightId].planeCount;
   int32_t pick = 0;
   int32_t chance = 1;
-  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+  for (const int32_t id : ids) {
     const Plane& plane = gPlane[id];
     if (plane.state == PLANE_FREE || plane.flight != flightId) continue;
     if (RollRandom(planes) < chance) {
@@ -210,6 +282,87 @@ int32_t PickAttackingPlane(int32_t flightId) {
     }
   }
   return pick;
+}
+
+// AttackSpottedSubmarine, reading the pass's lists when it has them. True when the attack
+// went on to the guns and bombs, which may sink a ship.
+bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists) {
+  if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return false;
+  Flight& flight = gFlights[flightId];
+  const AircraftType* type = FindAircraftType(flight.aircraftType);
+  if (type == nullptr) return false;
+  Location& target = gLocations[taskForce];
+
+  const int32_t planeId =
+      lists != nullptr ? PickAttackingPlane(flightId, lists->planes.Of(flightId)) : PickAttackingPlane(flightId, AllPlaneIds());
+  if (planeId == 0) return false;
+  if (target.mission >= FIRST_SUBMARINE_MISSION &&
+      (lists != nullptr ? lists->packs.CountAtHexOf(taskForce) : CountSubmarineTaskForcesAtHex(taskForce)) > 1) {
+    target.detectionLevel = static_cast<uint8_t>(std::min<int32_t>(target.detectionLevel + 1, MAX_DETECTION));
+  }
+  const int32_t pilot = gPlane[planeId].pilot;
+  AddPilotExperience(pilot, 2);
+  int32_t skill = GetPilotEffectiveSkill(pilot);
+  if (type->kind == KIND_FLOAT_PLANE) skill /= 3;
+  if (RollRandom(200) > skill) return false;
+
+  const int16_t ship = PickShipTarget(taskForce);
+  if (!IsShipId(ship)) return false;
+
+  int32_t altitude = flight.altitude;
+  if (target.missionKind == TF_KIND_BARGE) {
+    altitude = 100;
+  } else if (RollRandomOneTo(6) > target.shipCount) {
+    altitude = 200;
+  }
+
+  const int32_t exposure = RollRandom(altitude);
+  const int32_t flakHits = RollRandom(10000) > exposure ? ShipFlak(taskForce, static_cast<uint16_t>(altitude)) : 0;
+  if (RollAbove(flakHits + 1, 50)) return true;  // driven off by the guns
+
+  const int16_t savedTarget = gAttackedTaskForce;
+  gAttackedTaskForce = taskForce;
+  ApplyFlakToAswPlane(planeId, flakHits);
+  gAttackedTaskForce = savedTarget;
+
+  const int32_t aim = (skill / 10) * (skill / 10);
+  int32_t accuracy = BombingAccuracyAt(altitude);
+  if (RollRandom(100) > aim) accuracy /= 10;
+  if (gPlane[planeId].state == PLANE_FREE) return true;
+
+  const int32_t pressed = RollRandom(aim + 5 * target.detectionLevel);
+  if (RollRandom(50 + flakHits) >= pressed) return true;
+
+  const bool submarine = ShipTypeOf(ship) == SHIP_SS;
+  if (gPreferences.messageDelay != 0 && submarine) PlaySoundEffect(ASW_SOUND_CHANNEL, SUBMARINE_ATTACK_SOUND, 2);
+  char line[FORMAT_LIMIT];
+  const Ship& victim = gShips[ship];
+  if (submarine) {
+    ShowEventMessage(taskForce, 9, "%.20s attacking%4s %.20s", type->name, "SS", victim.name);
+    FormatString(line, "%.20s attacking %.20s at %d,%d", type->name, victim.name, target.x, target.y);
+  } else {
+    ShowEventMessage(taskForce, 9, "%.20s has spotted%4s %.20s", type->name, ShipTypeAbbreviation(ship), victim.name);
+    FormatString(line, "%.20s has spotted %.20s at %d,%d", type->name, victim.name, target.x, target.y);
+  }
+  AddOperationsReportLine(line);
+
+  const int32_t damageBefore = ShipDamageTotal(ship);
+  const int16_t savedShip = gCombatTargetShip;
+  const uint16_t savedAltitude = flight.altitude;
+  gCombatTargetShip = ship;
+  flight.altitude = static_cast<uint16_t>(altitude);
+  DeliverBombs(planeId, accuracy, taskForce);
+  flight.altitude = savedAltitude;
+  gCombatTargetShip = savedShip;
+  ChangeDetectionLevel(taskForce, 2);
+  ++target.supplyDemandFactor;  // the attacks made on the force
+
+  if (ShipDamageTotal(ship) <= damageBefore) return true;
+  if (!submarine) PlaySoundEffectIfQuiet(ASW_SOUND_CHANNEL, SHIP_HIT_SOUND);
+  ShowEventMessage(taskForce, 0, ":::::::: %4s %.20s is reported HIT", ShipTypeAbbreviation(ship), victim.name);
+  FormatString(line, "%.20s is reported HIT", victim.name);
+  AddOperationsReportLine(line);
+  return true;
 }
 
 }  // namespace
@@ -243,102 +396,25 @@ int16_t CountSubmarineTaskForcesAtHex(int16_t taskForce) {
   int16_t count = 0;
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
     const Location& row = gLocations[id];
-    if (row.side == self.side && row.x == self.x && row.y == self.y && row.mission >= FIRST_SUBMARINE_MISSION &&
-        row.type == TASK_FORCE_TYPE) {
-      ++count;
-    }
+    if (row.side == self.side && row.x == self.x && row.y == self.y && IsPackMember(row)) ++count;
   }
   return count;
 }
 
 void RunAirAswPatrols() {
   for (int16_t id = 1; id < MAX_LOCATIONS; ++id) gLocations[id].aswPatrolPlanes = 0;
-  HexOccupancy occupancy;
+  PatrolLists lists;
   for (int32_t id = 1; id < gFlightSlotCount && id < MAX_FLIGHTS; ++id) {
     const Flight& flight = gFlights[id];
     if (flight.inUse == 0 || flight.mission != FLIGHT_KIND_STANDING || flight.planeCount <= 0 ||
         flight.aircraftType <= 0) {
       continue;
     }
-    SearchWithFlight(id, occupancy);
+    SearchWithFlight(id, lists);
   }
 }
 
-void AttackSpottedSubmarine(int32_t flightId, int16_t taskForce) {
-  if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return;
-  Flight& flight = gFlights[flightId];
-  const AircraftType* type = FindAircraftType(flight.aircraftType);
-  if (type == nullptr) return;
-  Location& target = gLocations[taskForce];
-
-  const int32_t planeId = PickAttackingPlane(flightId);
-  if (planeId == 0) return;
-  if (target.mission >= FIRST_SUBMARINE_MISSION && CountSubmarineTaskForcesAtHex(taskForce) > 1) {
-    target.detectionLevel = static_cast<uint8_t>(std::min<int32_t>(target.detectionLevel + 1, MAX_DETECTION));
-  }
-  const int32_t pilot = gPlane[planeId].pilot;
-  AddPilotExperience(pilot, 2);
-  int32_t skill = GetPilotEffectiveSkill(pilot);
-  if (type->kind == KIND_FLOAT_PLANE) skill /= 3;
-  if (RollRandom(200) > skill) return;
-
-  const int16_t ship = PickShipTarget(taskForce);
-  if (!IsShipId(ship)) return;
-
-  int32_t altitude = flight.altitude;
-  if (target.missionKind == TF_KIND_BARGE) {
-    altitude = 100;
-  } else if (RollRandomOneTo(6) > target.shipCount) {
-    altitude = 200;
-  }
-
-  const int32_t exposure = RollRandom(altitude);
-  const int32_t flakHits = RollRandom(10000) > exposure ? ShipFlak(taskForce, static_cast<uint16_t>(altitude)) : 0;
-  if (RollAbove(flakHits + 1, 50)) return;  // driven off by the guns
-
-  const int16_t savedTarget = gAttackedTaskForce;
-  gAttackedTaskForce = taskForce;
-  ApplyFlakToAswPlane(planeId, flakHits);
-  gAttackedTaskForce = savedTarget;
-
-  const int32_t aim = (skill / 10) * (skill / 10);
-  int32_t accuracy = BombingAccuracyAt(altitude);
-  if (RollRandom(100) > aim) accuracy /= 10;
-  if (gPlane[planeId].state == PLANE_FREE) return;
-
-  const int32_t pressed = RollRandom(aim + 5 * target.detectionLevel);
-  if (RollRandom(50 + flakHits) >= pressed) return;
-
-  const bool submarine = ShipTypeOf(ship) == SHIP_SS;
-  if (gPreferences.messageDelay != 0 && submarine) PlaySoundEffect(ASW_SOUND_CHANNEL, SUBMARINE_ATTACK_SOUND, 2);
-  char line[FORMAT_LIMIT];
-  const Ship& victim = gShips[ship];
-  if (submarine) {
-    ShowEventMessage(taskForce, 9, "%.20s attacking%4s %.20s", type->name, "SS", victim.name);
-    FormatString(line, "%.20s attacking %.20s at %d,%d", type->name, victim.name, target.x, target.y);
-  } else {
-    ShowEventMessage(taskForce, 9, "%.20s has spotted%4s %.20s", type->name, ShipTypeAbbreviation(ship), victim.name);
-    FormatString(line, "%.20s has spotted %.20s at %d,%d", type->name, victim.name, target.x, target.y);
-  }
-  AddOperationsReportLine(line);
-
-  const int32_t damageBefore = ShipDamageTotal(ship);
-  const int16_t savedShip = gCombatTargetShip;
-  const uint16_t savedAltitude = flight.altitude;
-  gCombatTargetShip = ship;
-  flight.altitude = static_cast<uint16_t>(altitude);
-  DeliverBombs(planeId, accuracy, taskForce);
-  flight.altitude = savedAltitude;
-  gCombatTargetShip = savedShip;
-  ChangeDetectionLevel(taskForce, 2);
-  ++target.supplyDemandFactor;  // the attacks made on the force
-
-  if (ShipDamageTotal(ship) <= damageBefore) return;
-  if (!submarine) PlaySoundEffectIfQuiet(ASW_SOUND_CHANNEL, SHIP_HIT_SOUND);
-  ShowEventMessage(taskForce, 0, ":::::::: %4s %.20s is reported HIT", ShipTypeAbbreviation(ship), victim.name);
-  FormatString(line, "%.20s is reported HIT", victim.name);
-  AddOperationsReportLine(line);
-}
+void AttackSpottedSubmarine(int32_t flightId, int16_t taskForce) { AttackSubmarine(flightId, taskForce, nullptr); }
 
 void ApplyFlakToAswPlane(int32_t planeId, int32_t flakHits) {
   if (!IsPlaneId(planeId)) return;
@@ -377,15 +453,5 @@ void ApplyFlakToAswPlane(int32_t planeId, int32_t flakHits) {
 
 void GainAswExperience(int32_t flightId) {
   if (!IsFlightInUse(flightId)) return;
-  ForEachFlyingPlane(flightId, [](int32_t planeId) {
-    const int32_t pilotId = gPlane[planeId].pilot;
-    if (!IsPilotId(pilotId)) return true;
-    Pilot& pilot = gPilot[pilotId];
-    if (pilot.experience >= EXPERIENCE_CAP || pilot.experience >= RollRandom(25) + 55) return true;
-    ++pilot.experience;
-    if (pilot.experience < EXPERIENCE_CAP && pilot.experience < RollRandom(25) + 55) {
-      pilot.experience = static_cast<uint8_t>(pilot.experience + (100 - pilot.experience) / 10);
-    }
-    return false;
-  });
+  ForEachFlyingPlane(flightId, LearnFromSearch);
 }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <span>
+#include <vector>
 
 #include "engine/formatter.h"
 #include "engine/sound_random.h"
@@ -19,6 +22,7 @@
 #include "world/dice.h"
 #include "world/display_names.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/headquarters.h"
 #include "world/location.h"
 #include "world/pilot_experience.h"
@@ -134,6 +138,40 @@ bool IsDefendingPatrol(int32_t flight, int16_t target, int16_t raidSide) {
   const Flight& patrol = gFlights[flight];
   return patrol.inUse != 0 && patrol.planeCount > 0 && patrol.mission == FLIGHT_KIND_PATROL &&
          FlightOverHex(patrol, target) && FlightSide(flight) != raidSide && IsFighterKind(FlightType(patrol).kind);
+}
+
+// Whether a patrol over the target drives the reconnaissance flight off, each patrol's
+// attack made by `attack`.
+template <typename Attack>
+bool DrivesOffRecon(int16_t target, int32_t recon, Attack attack) {
+  if (target < 1 || target >= MAX_LOCATIONS || !ValidFlight(recon) || gFlights[recon].planeCount <= 0) return false;
+  for (int32_t p = 1; p < gFlightSlotCount && p < MAX_FLIGHTS; ++p) {
+    if (IsDefendingPatrol(p, target, FlightSide(recon)) && attack(p, recon)) return true;
+  }
+  return false;
+}
+
+// The patrol's attack on the reconnaissance flight, their planes taken from `ids`
+// (ascending, holding every plane of both).
+template <typename PlaneIds>
+bool CapAttacksReconAmong(int32_t patrol, int32_t recon, const PlaneIds& ids) {
+  int32_t reconPlane = 0;
+  int32_t patrolPlane = 0;
+  for (const int32_t id : ids) {
+    const Plane& plane = gPlane[id];
+    if (plane.state != PLANE_FLYING) continue;
+    if (plane.flight == recon) {
+      if (Roll(gFlights[recon].planeCount) == 0) reconPlane = id;
+    } else if (plane.flight == patrol) {
+      if (Roll(gFlights[patrol].planeCount) == 0) patrolPlane = id;
+    } else {
+      continue;
+    }
+    if (reconPlane != 0 && patrolPlane != 0 && Roll(100) < 4) break;
+  }
+  if (reconPlane == 0 || patrolPlane == 0 || Roll(100) > 2) return false;
+  ResolveAttackOnBomber(patrolPlane, reconPlane);
+  return IsLost(reconPlane);
 }
 
 void ShowGroupMessage(const char* format, int16_t group) {
@@ -476,32 +514,27 @@ void SetEscortAltitude(int32_t flight) {
 }
 
 bool IsReconDrivenOff(int16_t target, int32_t recon) {
-  if (target < 1 || target >= MAX_LOCATIONS || !ValidFlight(recon) || gFlights[recon].planeCount <= 0) return false;
-  for (int32_t p = 1; p < gFlightSlotCount && p < MAX_FLIGHTS; ++p) {
-    if (IsDefendingPatrol(p, target, FlightSide(recon)) && CapAttacksRecon(p, recon)) return true;
-  }
-  return false;
+  return DrivesOffRecon(target, recon, [](int32_t patrol, int32_t raid) { return CapAttacksRecon(patrol, raid); });
+}
+
+bool IsReconDrivenOff(int16_t target, int32_t recon, const FlightPlaneIndex& planes) {
+  return DrivesOffRecon(target, recon, [&](int32_t patrol, int32_t raid) { return CapAttacksRecon(patrol, raid, planes); });
 }
 
 bool CapAttacksRecon(int32_t patrol, int32_t recon) {
   if (!ValidFlight(patrol) || !ValidFlight(recon) || gPlane == nullptr) return false;
-  int32_t reconPlane = 0;
-  int32_t patrolPlane = 0;
-  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
-    const Plane& plane = gPlane[id];
-    if (plane.state != PLANE_FLYING) continue;
-    if (plane.flight == recon) {
-      if (Roll(gFlights[recon].planeCount) == 0) reconPlane = id;
-    } else if (plane.flight == patrol) {
-      if (Roll(gFlights[patrol].planeCount) == 0) patrolPlane = id;
-    } else {
-      continue;
-    }
-    if (reconPlane != 0 && patrolPlane != 0 && Roll(100) < 4) break;
-  }
-  if (reconPlane == 0 || patrolPlane == 0 || Roll(100) > 2) return false;
-  ResolveAttackOnBomber(patrolPlane, reconPlane);
-  return IsLost(reconPlane);
+  return CapAttacksReconAmong(patrol, recon, AllPlaneIds());
+}
+
+bool CapAttacksRecon(int32_t patrol, int32_t recon, const FlightPlaneIndex& planes) {
+  if (!ValidFlight(patrol) || !ValidFlight(recon) || gPlane == nullptr) return false;
+  const std::span<const int16_t> patrolPlanes = planes.Of(patrol);
+  const std::span<const int16_t> reconPlanes = planes.Of(recon);
+  std::vector<int16_t> both;
+  both.reserve(patrolPlanes.size() + reconPlanes.size());
+  std::set_union(patrolPlanes.begin(), patrolPlanes.end(), reconPlanes.begin(), reconPlanes.end(),
+                 std::back_inserter(both));
+  return CapAttacksReconAmong(patrol, recon, both);
 }
 
 int16_t ChooseAttackAspect(int32_t attacker, int32_t target) {

@@ -3,6 +3,8 @@
 
 // Interception and air-to-air combat.
 
+class FlightPlaneIndex;
+
 // Set while the attacker of an exchange has surprised its opponent.
 extern uint8_t gBounceFlag;
 // Set while the second plane of a fighter duel has the initiative.
@@ -19,6 +21,9 @@ void ResolveFlightEngagement(int32_t attacker, int32_t defender);
 void SetEscortAltitude(int32_t flight);
 bool IsReconDrivenOff(int16_t target, int32_t recon);
 bool CapAttacksRecon(int32_t patrol, int32_t recon);
+// The same, reading the flights' planes from a pass's index.
+bool IsReconDrivenOff(int16_t target, int32_t recon, const FlightPlaneIndex& planes);
+bool CapAttacksRecon(int32_t patrol, int32_t recon, const FlightPlaneIndex& planes);
 // Plane against plane.
 int16_t ChooseAttackAspect(int32_t attacker, int32_t target);
 int16_t FirepowerBearing(int32_t plane, int16_t aspect);

@@ -39,10 +39,6 @@ int32_t ColumnShift(const MapGrid& grid, int32_t x) {
   return grid.type == GRID_HEX_COLUMNS && IsOdd(x) ? grid.halfHeight : 0;
 }
 
-bool HasClipWindow(const MapGrid& grid) {
-  return grid.clipPixels.right != 0;
-}
-
 int32_t Narrow(int64_t value) {
   return static_cast<int32_t>(value);
 }
@@ -55,48 +51,6 @@ void RecomputeView(MapGrid& grid) {
   MapPixelToZoomed(grid, grid.scrollX, grid.scrollY, zoomedX, zoomedY);
   grid.zoomedScrollX = zoomedX;
   grid.zoomedScrollY = zoomedY;
-}
-
-// The cell in a direction, without the inside test.
-void StepToNeighbour(int32_t type, int32_t x, int32_t y, int32_t direction, int32_t& nx,
-                     int32_t& ny) {
-  nx = x;
-  ny = y;
-  if (type == GRID_HEX_ROWS) {
-    const bool odd = IsOdd(y);
-    switch (direction) {
-      case 0: nx = x + 1; break;
-      case 1: nx = odd ? x + 1 : x; ny = y + 1; break;
-      case 2: nx = odd ? x : x - 1; ny = y + 1; break;
-      case 3: nx = x - 1; break;
-      case 4: nx = odd ? x : x - 1; ny = y - 1; break;
-      case 5: nx = odd ? x + 1 : x; ny = y - 1; break;
-      default: break;
-    }
-  } else if (type == GRID_HEX_COLUMNS) {
-    const bool odd = IsOdd(x);
-    switch (direction) {
-      case 0: ny = y - 1; break;
-      case 1: nx = x + 1; ny = odd ? y : y - 1; break;
-      case 2: nx = x + 1; ny = odd ? y + 1 : y; break;
-      case 3: ny = y + 1; break;
-      case 4: nx = x - 1; ny = odd ? y + 1 : y; break;
-      case 5: nx = x - 1; ny = odd ? y : y - 1; break;
-      default: break;
-    }
-  } else {
-    switch (direction) {
-      case 0: ny = y - 1; break;
-      case 1: nx = x + 1; ny = y - 1; break;
-      case 2: nx = x + 1; break;
-      case 3: nx = x + 1; ny = y + 1; break;
-      case 4: ny = y + 1; break;
-      case 5: nx = x - 1; ny = y + 1; break;
-      case 6: nx = x - 1; break;
-      case 7: nx = x - 1; ny = y - 1; break;
-      default: break;
-    }
-  }
 }
 
 }  // namespace
@@ -179,14 +133,6 @@ void SetGridClipWindow(MapGrid& grid, const GridRect& mapPixels) {
   PixelToCell(grid, mapPixels.left, mapPixels.top, cells.left, cells.top, offsetX, offsetY);
   PixelToCell(grid, mapPixels.right, mapPixels.bottom, cells.right, cells.bottom, offsetX, offsetY);
   grid.clipCells = cells;
-}
-
-bool IsCellInGrid(const MapGrid& grid, int32_t x, int32_t y) {
-  // The clip window narrows the grid; it never reaches beyond the cell array.
-  if (x < 0 || y < 0 || x >= grid.width || y >= grid.height) return false;
-  if (!HasClipWindow(grid)) return true;
-  const GridRect& clip = grid.clipCells;
-  return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
 }
 
 bool SetCellImage(MapGrid& grid, int32_t x, int32_t y, int32_t what, int32_t value) {
@@ -289,40 +235,4 @@ bool MapPixelToView(const MapGrid& grid, int32_t mapX, int32_t mapY, int32_t& vi
   return inside;
 }
 
-bool GetNeighbourCell(const MapGrid& grid, int32_t x, int32_t y, int32_t direction,
-                      int32_t& neighbourX, int32_t& neighbourY) {
-  if (direction < 0 || direction >= grid.directionCount) direction = -1;
-  StepToNeighbour(grid.type, x, y, direction, neighbourX, neighbourY);
-  return IsCellInGrid(grid, neighbourX, neighbourY);
-}
 
-HexDeltaResult HexDelta(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  // Doubled coordinates make the half-cell shift of odd rows (or columns) whole.
-  int64_t u0 = x0, v0 = y0, u1 = x1, v1 = y1;
-  if (grid.type == GRID_HEX_ROWS) {
-    u0 = 2 * u0 + (y0 & 1);
-    u1 = 2 * u1 + (y1 & 1);
-    v0 *= 2;
-    v1 *= 2;
-  } else if (grid.type == GRID_HEX_COLUMNS) {
-    v0 = 2 * v0 + (x0 & 1);
-    v1 = 2 * v1 + (x1 & 1);
-    u0 *= 2;
-    u1 *= 2;
-  }
-  const int64_t du = u1 - u0;
-  const int64_t dv = v1 - v0;
-  return HexDeltaResult{Narrow(std::llabs(du)), Narrow(std::llabs(dv)), Narrow(du), Narrow(dv)};
-}
-
-int32_t HexDistance(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (grid.type != GRID_HEX_ROWS && grid.type != GRID_HEX_COLUMNS) return 0;
-  const HexDeltaResult delta = HexDelta(grid, x0, y0, x1, y1);
-  // a runs along the shifted lines, b across them; each step across covers one half
-  // cell along.
-  const int64_t a = grid.type == GRID_HEX_ROWS ? delta.absDu : delta.absDv;
-  const int64_t b = grid.type == GRID_HEX_ROWS ? delta.absDv : delta.absDu;
-  const int64_t rows = b / 2;
-  if (2 * a < b) return Narrow(rows);
-  return Narrow(rows + (a - rows) / 2);
-}

@@ -112,8 +112,16 @@ void SetGridScroll(MapGrid& grid, int32_t x, int32_t y);
 // the one under its bottom-right corner (exclusive); a right edge of 0 removes it.
 void SetGridClipWindow(MapGrid& grid, const GridRect& mapPixels);
 
-// Inside the grid and, when one is set, inside the clip window.
-bool IsCellInGrid(const MapGrid& grid, int32_t x, int32_t y);
+// Inside the grid and, when one is set, inside the clip window. Inline, with the
+// neighbour and distance helpers below: route searches call them for every hex they
+// look at.
+inline bool IsCellInGrid(const MapGrid& grid, int32_t x, int32_t y) {
+  // The clip window narrows the grid; it never reaches beyond the cell array.
+  if (x < 0 || y < 0 || x >= grid.width || y >= grid.height) return false;
+  if (grid.clipPixels.right == 0) return true;
+  const GridRect& clip = grid.clipCells;
+  return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+}
 
 // Sets a cell's flag bits (kinds 1–3) from the lowest bit of value. False when the
 // cell is outside. The image kinds (0 and 4) need the image store.
@@ -147,8 +155,50 @@ bool MapPixelToView(const MapGrid& grid, int32_t mapX, int32_t mapY, int32_t& vi
 // The neighbour in a direction: on hex grids of odd rows 0 east, 1 south-east,
 // 2 south-west, 3 west, 4 north-west, 5 north-east; the opposite of d is (d + 3) mod 6.
 // A direction outside the grid's directions gives the cell itself.
-bool GetNeighbourCell(const MapGrid& grid, int32_t x, int32_t y, int32_t direction,
-                      int32_t& neighbourX, int32_t& neighbourY);
+inline bool GetNeighbourCell(const MapGrid& grid, int32_t x, int32_t y, int32_t direction,
+                             int32_t& neighbourX, int32_t& neighbourY) {
+  int32_t nx = x;
+  int32_t ny = y;
+  if (direction < 0 || direction >= grid.directionCount) direction = -1;
+  if (grid.type == GRID_HEX_ROWS) {
+    const bool odd = (y & 1) != 0;
+    switch (direction) {
+      case 0: nx = x + 1; break;
+      case 1: nx = odd ? x + 1 : x; ny = y + 1; break;
+      case 2: nx = odd ? x : x - 1; ny = y + 1; break;
+      case 3: nx = x - 1; break;
+      case 4: nx = odd ? x : x - 1; ny = y - 1; break;
+      case 5: nx = odd ? x + 1 : x; ny = y - 1; break;
+      default: break;
+    }
+  } else if (grid.type == GRID_HEX_COLUMNS) {
+    const bool odd = (x & 1) != 0;
+    switch (direction) {
+      case 0: ny = y - 1; break;
+      case 1: nx = x + 1; ny = odd ? y : y - 1; break;
+      case 2: nx = x + 1; ny = odd ? y + 1 : y; break;
+      case 3: ny = y + 1; break;
+      case 4: nx = x - 1; ny = odd ? y + 1 : y; break;
+      case 5: nx = x - 1; ny = odd ? y : y - 1; break;
+      default: break;
+    }
+  } else {
+    switch (direction) {
+      case 0: ny = y - 1; break;
+      case 1: nx = x + 1; ny = y - 1; break;
+      case 2: nx = x + 1; break;
+      case 3: nx = x + 1; ny = y + 1; break;
+      case 4: ny = y + 1; break;
+      case 5: nx = x - 1; ny = y + 1; break;
+      case 6: nx = x - 1; break;
+      case 7: nx = x - 1; ny = y - 1; break;
+      default: break;
+    }
+  }
+  neighbourX = nx;
+  neighbourY = ny;
+  return IsCellInGrid(grid, nx, ny);
+}
 
 // Offsets between two cells in doubled hex coordinates (plain cells on square grids).
 struct HexDeltaResult {
@@ -157,9 +207,37 @@ struct HexDeltaResult {
   int32_t du;
   int32_t dv;
 };
-HexDeltaResult HexDelta(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+inline HexDeltaResult HexDelta(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  // Doubled coordinates make the half-cell shift of odd rows (or columns) whole.
+  int64_t u0 = x0, v0 = y0, u1 = x1, v1 = y1;
+  if (grid.type == GRID_HEX_ROWS) {
+    u0 = 2 * u0 + (y0 & 1);
+    u1 = 2 * u1 + (y1 & 1);
+    v0 *= 2;
+    v1 *= 2;
+  } else if (grid.type == GRID_HEX_COLUMNS) {
+    v0 = 2 * v0 + (x0 & 1);
+    v1 = 2 * v1 + (x1 & 1);
+    u0 *= 2;
+    u1 *= 2;
+  }
+  const int64_t du = u1 - u0;
+  const int64_t dv = v1 - v0;
+  return HexDeltaResult{static_cast<int32_t>(du < 0 ? -du : du), static_cast<int32_t>(dv < 0 ? -dv : dv),
+                        static_cast<int32_t>(du), static_cast<int32_t>(dv)};
+}
 // Steps between two hexes; 0 on square grids.
-int32_t HexDistance(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+inline int32_t HexDistance(const MapGrid& grid, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if (grid.type != GRID_HEX_ROWS && grid.type != GRID_HEX_COLUMNS) return 0;
+  const HexDeltaResult delta = HexDelta(grid, x0, y0, x1, y1);
+  // a runs along the shifted lines, b across them; each step across covers one half
+  // cell along.
+  const int64_t a = grid.type == GRID_HEX_ROWS ? delta.absDu : delta.absDv;
+  const int64_t b = grid.type == GRID_HEX_ROWS ? delta.absDv : delta.absDu;
+  const int64_t rows = b / 2;
+  if (2 * a < b) return static_cast<int32_t>(rows);
+  return static_cast<int32_t>(rows + (a - rows) / 2);
+}
 
 // Drawing half (map_grid_draw.cpp): needs the image store and the display.
 struct ImageEntry;

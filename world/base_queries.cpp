@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <vector>
 
 #include "world/air_group.h"
 #include "world/air_group_places.h"
@@ -71,19 +72,47 @@ int16_t BaseAtHexOfSide(int32_t x, int32_t y, int16_t side) {
   return (owner == side || !owned) ? base : 0;
 }
 
+namespace {
+
+int32_t MinefieldEnd() { return gMinefieldCount < MAX_MINEFIELDS ? gMinefieldCount : MAX_MINEFIELDS; }
+
+bool HasBaseOfSide(int32_t x, int32_t y, int16_t side) {
+  int16_t base = GetBaseAtHex(x, y);
+  return IsBaseId(base) && gLocations[base].side == side;
+}
+
+// An active minefield is dangerous to the side when the other side's has been found, or
+// when it is the side's own and the hex holds no base of the side.
+bool EndangersSide(const Minefield& field, int16_t side, bool ownBase) {
+  if (field.strength <= 0) return false;
+  if (field.side != side && field.path > 0) return true;
+  return field.side == side && !ownBase;
+}
+
+}  // namespace
+
 bool IsHexMined(int32_t x, int32_t y, int16_t side) {
   int32_t cell = HexGridIndex(x, y);
   if (cell < 0 || gHexMineStrength[cell] < 1) return false;
-  int16_t base = GetBaseAtHex(x, y);
-  bool ownBase = IsBaseId(base) && gLocations[base].side == side;
-  int32_t end = gMinefieldCount < MAX_MINEFIELDS ? gMinefieldCount : MAX_MINEFIELDS;
+  bool ownBase = HasBaseOfSide(x, y, side);
+  int32_t end = MinefieldEnd();
   for (int32_t id = 1; id < end; ++id) {
     const Minefield& field = gMinefields[id];
-    if (field.x != x || field.y != y || field.strength <= 0) continue;
-    if (field.side != side && field.path > 0) return true;
-    if (field.side == side && !ownBase) return true;
+    if (field.x != x || field.y != y) continue;
+    if (EndangersSide(field, side, ownBase)) return true;
   }
   return false;
+}
+
+void FindHexesMinedFor(int16_t side, std::vector<int32_t>& cells) {
+  cells.clear();
+  int32_t end = MinefieldEnd();
+  for (int32_t id = 1; id < end; ++id) {
+    const Minefield& field = gMinefields[id];
+    int32_t cell = HexGridIndex(field.x, field.y);
+    if (cell < 0 || gHexMineStrength[cell] < 1) continue;
+    if (EndangersSide(field, side, HasBaseOfSide(field.x, field.y, side))) cells.push_back(cell);
+  }
 }
 
 namespace {

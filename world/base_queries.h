@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class HexOccupancy;
 
@@ -21,6 +22,9 @@ int16_t BaseAtHexOfSide(int32_t x, int32_t y, int16_t side);
 // True when the hex holds an active minefield dangerous to the side: the other side's
 // once found, or the side's own where the hex holds no base of the side.
 bool IsHexMined(int32_t x, int32_t y, int16_t side);
+// The index (x * MAP_SIZE + y) of every hex IsHexMined finds mined for the side, some
+// maybe more than once, in one pass over the minefields.
+void FindHexesMinedFor(int16_t side, std::vector<int32_t>& cells);
 
 // Rebuilds every base's and task force's ready planes by kind, long-range escorts and
 // long-range bombers from the air groups there (groups at a base without a

@@ -17,6 +17,7 @@
 #include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/display_names.h"
+#include "world/flight_plane_index.h"
 #include "world/game_sides.h"
 #include "world/hq_plan.h"
 #include "world/leader.h"
@@ -260,6 +261,23 @@ bool CarrierInPort(const Launch& launch) {
   return launch.ship > 0 && launch.shipType >= 1 && launch.shipType <= 3 && BaseAtLocationHex(launch.home) > 0;
 }
 
+// The best fatigue-weighed skill among the flight's flying planes of `ids`, stored in
+// the flight.
+template <typename PlaneIds>
+int32_t StoreBestPilotSkill(int32_t flight, const PlaneIds& ids) {
+  int32_t best = 0;
+  if (gPilot != nullptr) {
+    for (const int32_t id : ids) {
+      const Plane& plane = gPlane[id];
+      if (plane.flight != flight || plane.state != PLANE_FLYING || !IsPilotId(plane.pilot)) continue;
+      const Pilot& pilot = gPilot[plane.pilot];
+      best = std::max(best, (100 - pilot.fatigue / 4) * pilot.experience / 100);
+    }
+  }
+  gFlights[flight].bestPilotSkill = best;
+  return best;
+}
+
 }  // namespace
 
 void DoNothingFlightHook() {}
@@ -289,17 +307,12 @@ void DeleteFlight(int32_t flight) {
 
 int32_t GetFlightBestPilotSkill(int32_t flight) {
   if (!IsFlightId(flight)) return 0;
-  int32_t best = 0;
-  if (gPlane != nullptr && gPilot != nullptr) {
-    for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
-      const Plane& plane = gPlane[id];
-      if (plane.flight != flight || plane.state != PLANE_FLYING || !IsPilotId(plane.pilot)) continue;
-      const Pilot& pilot = gPilot[plane.pilot];
-      best = std::max(best, (100 - pilot.fatigue / 4) * pilot.experience / 100);
-    }
-  }
-  gFlights[flight].bestPilotSkill = best;
-  return best;
+  return StoreBestPilotSkill(flight, AllPlaneIds());
+}
+
+int32_t GetFlightBestPilotSkill(int32_t flight, const FlightPlaneIndex& planes) {
+  if (!IsFlightId(flight)) return 0;
+  return StoreBestPilotSkill(flight, planes.Of(flight));
 }
 
 void CreateStrikeMission(int16_t airGroup, int16_t target) {

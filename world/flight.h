@@ -6,6 +6,8 @@
 
 constexpr int MAX_FLIGHTS = 2000;
 
+class FlightPlaneIndex;
+
 // One air mission in progress, in gFlights.
 struct Flight {
   int16_t airGroup;
@@ -114,6 +116,8 @@ void CreateStrikeMission(int16_t airGroup, int16_t target);
 void CreateAirMission(int16_t airGroup);
 // The best fatigue-weighed pilot skill of the flight's planes, stored in the flight.
 int32_t GetFlightBestPilotSkill(int32_t flight);
+// The same, reading the flight's planes from a pass's index.
+int32_t GetFlightBestPilotSkill(int32_t flight, const FlightPlaneIndex& planes);
 // Moves about half the planes into a new flight that follows the old one.
 void SplitFlight(int32_t flight);
 // Moves up to 4 planes (9 above 12,999 feet) into a new flight.

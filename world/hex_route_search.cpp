@@ -8,6 +8,8 @@
 #include "engine/map_grid.h"
 #include "world/air_power_map.h"
 #include "world/base_queries.h"
+#include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/record_ids.h"
 #include "world/strategic_map.h"
@@ -67,11 +69,41 @@ int32_t Discount(int32_t value, int32_t big, int32_t medium, int32_t small) {
   return value - 1;
 }
 
+// The hexes mined for the searching side, found on the first mined hex a search meets:
+// nothing a search does lays or sweeps mines or changes a base's owner.
+class MinedHexes {
+ public:
+  void Start() {
+    if (++stamp_ == 0) {
+      std::memset(stamps_, 0, sizeof stamps_);
+      stamp_ = 1;
+    }
+    found_ = false;
+  }
+  bool IsMined(int32_t cell) {
+    if (gHexMineStrength[cell] < 1) return false;
+    if (!found_) {
+      FindHexesMinedFor(gRouteSide, cells_);
+      for (int32_t mined : cells_) stamps_[mined] = stamp_;
+      found_ = true;
+    }
+    return stamps_[cell] == stamp_;
+  }
+
+ private:
+  uint32_t stamp_ = 0;
+  bool found_ = false;
+  std::vector<int32_t> cells_;
+  uint32_t stamps_[MAP_CELL_COUNT] = {};
+};
+MinedHexes gMinedHexes;
+
 // Budget left on entering (nx, ny) from a hex reached with `value` left.
 int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mode,
                    bool avoidCoasts) {
   int32_t entry = value;
-  bool coastal = HexAt(nx, ny).sideSummary == COASTAL_HEX;
+  int32_t cell = nx * MAP_SIZE + ny;
+  bool coastal = gHexMap[cell].sideSummary == COASTAL_HEX;
   if (avoidCoasts && mode == MODE_SEA && coastal) {
     if (entry > 18) {
       entry -= 9;
@@ -79,8 +111,13 @@ int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mod
       entry -= 6;
     }
   }
-  if (!goal && BaseAtHexOfSide(nx, ny, gRouteSide) > 0) entry = Discount(entry, 9, 6, 3);
-  if (mode == MODE_SEA && IsHexMined(nx, ny, gRouteSide)) entry -= entry > 6 ? 3 : 1;
+  // Most hexes hold no base and no mines: their grids say so without the lookups.
+  if (!goal && gHexBaseId[cell] != 0 && BaseAtHexOfSide(nx, ny, gRouteSide) > 0) {
+    entry = Discount(entry, 9, 6, 3);
+  }
+  if (mode == MODE_SEA && gMinedHexes.IsMined(cell)) {
+    entry -= entry > 6 ? 3 : 1;
+  }
   if (mode == MODE_SEA && gRouteAvoidAirPower == 1 && gRouteShortSearch == 0) {
     int32_t enemy = (gRouteSide == 0 || gRouteSide == 1) ? 1 - gRouteSide : 0;
     int32_t power = gAirPowerMap[(nx * MAP_SIZE + ny) * 2 + enemy];
@@ -97,29 +134,65 @@ int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mod
   return entry;
 }
 
-// Keeps the list ordered by slack (value − distance), then distance, a new entry after
-// its equals: the last entry is the next to expand.
-void InsertOpen(std::vector<OpenEntry>& open, OpenEntry entry) {
-  auto before = [](const OpenEntry& a, const OpenEntry& b) {
-    int32_t slackA = a.value - a.distance;
-    int32_t slackB = b.value - b.distance;
-    return slackA != slackB ? slackA < slackB : a.distance < b.distance;
-  };
-  open.insert(std::upper_bound(open.begin(), open.end(), entry, before), entry);
-}
+// The open list: entries ordered by slack (value − distance), then distance, a new
+// entry after its equals; the next to expand is the last of that order. Each slack has
+// a bucket of its own, so an entry goes in among a few.
+class OpenList {
+ public:
+  void Start(int32_t budget) {
+    for (int32_t slot = lowestUsed_; slot <= highestUsed_; ++slot) buckets_[slot].clear();
+    // No hex of the table is farther than 2 * MAP_SIZE from another, and values stay
+    // from 1 to the budget.
+    lowestSlack_ = 1 - 2 * MAP_SIZE;
+    size_t count = static_cast<size_t>(budget - lowestSlack_ + 1);
+    if (buckets_.size() < count) buckets_.resize(count);
+    lowestUsed_ = static_cast<int32_t>(buckets_.size());
+    highestUsed_ = -1;
+    top_ = -1;
+    size_ = 0;
+  }
+  bool Empty() const { return size_ == 0; }
+  void Push(OpenEntry entry) {
+    int32_t slot = entry.value - entry.distance - lowestSlack_;
+    std::vector<OpenEntry>& bucket = buckets_[slot];
+    auto place = bucket.end();
+    while (place != bucket.begin() && (place - 1)->distance > entry.distance) --place;
+    bucket.insert(place, entry);
+    lowestUsed_ = std::min(lowestUsed_, slot);
+    highestUsed_ = std::max(highestUsed_, slot);
+    top_ = std::max(top_, slot);
+    ++size_;
+  }
+  OpenEntry Pop() {
+    while (buckets_[top_].empty()) --top_;
+    OpenEntry entry = buckets_[top_].back();
+    buckets_[top_].pop_back();
+    --size_;
+    return entry;
+  }
+
+ private:
+  std::vector<std::vector<OpenEntry>> buckets_;
+  int32_t lowestSlack_ = 0;
+  int32_t lowestUsed_ = 0;
+  int32_t highestUsed_ = -1;
+  int32_t top_ = -1;
+  int32_t size_ = 0;
+};
+OpenList gOpenList;
 
 void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode) {
   int32_t budget = HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
   std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
+  gMinedHexes.Start();
   Scratch(x1, y1) = budget;
   MarkRoute(x1, y1);
   bool avoidCoasts = RoutedForceAvoidsCoasts();
-  std::vector<OpenEntry> open;
-  open.push_back({static_cast<int16_t>(x1), static_cast<int16_t>(y1),
-                  static_cast<int16_t>(budget), 0});
-  while (!open.empty()) {
-    OpenEntry current = open.back();
-    open.pop_back();
+  OpenList& open = gOpenList;
+  open.Start(budget);
+  open.Push({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(budget), 0});
+  while (!open.Empty()) {
+    OpenEntry current = open.Pop();
     int32_t value = Scratch(current.x, current.y) - 1;
     for (int32_t d = 0; d < 6; ++d) {
       int32_t nx = 0;
@@ -136,8 +209,8 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
       int32_t entry = EntryValue(value, nx, ny, goal, mode, avoidCoasts);
       if (entry <= reached) continue;
       int32_t distance = HexDistance(gMapGrid, nx, ny, x2, y2);
-      InsertOpen(open, {static_cast<int16_t>(nx), static_cast<int16_t>(ny),
-                        static_cast<int16_t>(entry), static_cast<int16_t>(distance)});
+      open.Push({static_cast<int16_t>(nx), static_cast<int16_t>(ny), static_cast<int16_t>(entry),
+                 static_cast<int16_t>(distance)});
       reached = entry;
       if (value >= budget - budgetCut + 1) MarkRoute(nx, ny);
       if (goal) return;
@@ -210,3 +283,4 @@ void ResetRouteSearches() {
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
 }
+

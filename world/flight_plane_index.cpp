@@ -1,0 +1,29 @@
+#include "world/flight_plane_index.h"
+
+#include "world/flight.h"
+#include "world/index_checks.h"
+
+namespace {
+
+// Planes outside any flight are filed nowhere: no reader asks for flight 0.
+int32_t FlightOfPlane(int16_t plane) {
+  const int32_t flight = gPlane[plane].flight;
+  return flight >= 1 ? flight : -1;
+}
+
+}  // namespace
+
+FlightPlaneIndex::FlightPlaneIndex() {
+  end_ = PlaneScanEnd();
+  planes_.Build(MAX_FLIGHTS, 1, end_, FlightOfPlane);
+}
+
+std::span<const int16_t> FlightPlaneIndex::Of(int32_t flight) const {
+  if (flight < 1 || flight >= MAX_FLIGHTS) return {};
+  if (IndexChecksEnabled()) {
+    if (PlaneScanEnd() > end_ || !planes_.BucketHoldsEveryId(flight, FlightOfPlane)) {
+      FailIndexCheck("FlightPlaneIndex", "Of", flight);
+    }
+  }
+  return planes_.Bucket(flight);
+}
