@@ -340,6 +340,21 @@ void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
   }
 }
 
+// The ships lying at the base unload, as UnloadShipsLyingAt says.
+void UnloadShipsLyingAtBase(int16_t base, bool keepReserved) {
+  if (!IsBaseId(base)) return;
+  int32_t limit = SupplyUnloadLimit(base);
+  ForEachShipOf(base, [&](int16_t ship) {
+    if (gShips[ship].baseId != base) return;
+    if (keepReserved && gShips[ship].reservedFlag != 0) return;
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipFuel(ship);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipSupplies(ship, limit);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
+  });
+}
+
+
 }  // namespace
 
 bool LoadShipOil(int16_t ship, int32_t limit) {
@@ -669,24 +684,18 @@ void UnloadTaskForceFuel(int16_t taskForce) {
   if (!unloaded) force.hasOrderedDestination = 0;
 }
 
+// Both only unload: indexes built once answer what each ship carries.
 void UnloadShipsLyingAt(int16_t base, bool keepReserved) {
-  if (!IsBaseId(base)) return;
-  int32_t limit = SupplyUnloadLimit(base);
-  ForEachShipOf(base, [&](int16_t ship) {
-    if (gShips[ship].baseId != base) return;
-    if (keepReserved && gShips[ship].reservedFlag != 0) return;
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipFuel(ship);
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipSupplies(ship, limit);
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
-  });
+  const ShipCargoLookupScope lookup;
+  UnloadShipsLyingAtBase(base, keepReserved);
 }
 
 void UnloadDockedShipCargo(int16_t side) {
+  const ShipCargoLookupScope lookup;
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& port = gLocations[base];
     if (port.side != side || port.port <= 2) continue;
-    UnloadShipsLyingAt(base, false);
+    UnloadShipsLyingAtBase(base, false);
   }
 }
 
