@@ -211,6 +211,7 @@ void FindRetreatHex(int16_t unitId) {
   MovePresence(unit.side, unit.x, unit.y, chosenX, chosenY);
   PlaceOnHex(unitId, chosenX, chosenY);
   unit.iconShown = 0;
+  NoteIconShownChanged(unitId);
   unit.fortProgress = 0;
   unit.forts = 0;
 }
@@ -549,6 +550,7 @@ void MarchGroundUnitStep(int16_t id, int32_t direction) {
     gSovietEntryFlag = 1;
   }
   unit.iconShown = 0;
+  NoteIconShownChanged(id);
   unit.fortProgress = 0;
   unit.forts = 0;
   if (IsAtDestination(unit)) {

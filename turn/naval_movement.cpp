@@ -18,6 +18,7 @@
 #include "world/hex_route_search.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/map_icon_index.h"
 #include "world/mines.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
@@ -220,6 +221,7 @@ void RecordTaskForceMove(int16_t taskForce, int32_t x, int32_t y) {
   PlaceTaskForce(row, x, y);
   row.movesUsed = static_cast<uint8_t>(row.movesUsed + 1);
   row.iconShown = 0;
+  NoteIconShownChanged(taskForce);
   row.carrier = 0;
   row.linkedLocation = 0;
   ChargeTaskForceMoveStep(taskForce);
@@ -364,6 +366,7 @@ void MovePatrolTaskForces() {
         PlaceTaskForce(row, leg[0], leg[1]);
         row.movesUsed = static_cast<uint8_t>(row.movesUsed + 1);
         row.iconShown = 0;
+        NoteIconShownChanged(tf);
         row.carrier = 0;
         row.linkedLocation = 0;
         ChargeTaskForceMoveStep(tf);

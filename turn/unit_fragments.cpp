@@ -6,6 +6,7 @@
 #include "world/base_queries.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/map_icon_index.h"
 #include "world/record_ids.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
@@ -94,6 +95,7 @@ void AbsorbAttachedUnit(int16_t unitId) {
     unit.carryingShip = 0;
     unit.carrier = 0;
     unit.iconShown = 0;
+    NoteIconShownChanged(unitId);
     unit.aiAssignment = 0;
     if (unit.type < 1) unit.type = fragment.type;
   }

@@ -8,6 +8,7 @@
 #include "world/air_group.h"
 #include "world/flight.h"
 #include "world/game_sides.h"
+#include "world/index_checks.h"
 #include "world/map_view_state.h"
 #include "world/selection.h"
 #include "world/ship.h"
@@ -94,7 +95,9 @@ bool CentreBaseIcon(int16_t id) {
   const Location& row = gLocations[id];
   // Empty rows (type 0, icon at 0) keep their place: moved, they would all stack up
   // in the corner hex and answer every hit test there.
-  if (row.arrivalTurn > 0 || !IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0) return false;
+  // The arrival lies further into the row than the icon: tested last, it is read for
+  // the few placed bases only.
+  if (!IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0 || row.arrivalTurn > 0) return false;
   int32_t cellX = 0;
   int32_t cellY = 0;
   Point offset{};
@@ -357,11 +360,64 @@ bool InsertionSortWithin(uint32_t* keys, int32_t count, int64_t budget) {
 // The keys by id, read once from the rows: the sort then reads this small table.
 uint32_t gKeyOfId[MAX_LOCATIONS];
 
+// What the last sort left: the keys in index order, the index it wrote and the key of
+// every id it sorted by. A sort that finds the index as it left it moves only the ids
+// whose key has changed since.
+uint32_t gSortedKeys[MAX_LOCATIONS];
+int16_t gSortedIndex[MAX_LOCATIONS];
+uint32_t gSortedKeyOfId[MAX_LOCATIONS];
+bool gSortedOnce = false;
+
+// Beyond this many moved keys a sort of the whole index is as quick.
+constexpr int32_t MAX_MOVED_KEYS = 64;
+
+// Takes each moved id out of the last sort's order and puts it back at its new key;
+// false, changing nothing, when the index is not as the last sort left it or too many
+// keys have moved.
+bool SortMovedKeys() {
+  if (!gSortedOnce || gMapIconIndexCount != MAX_LOCATIONS ||
+      std::memcmp(gMapIconIndex, gSortedIndex, sizeof gSortedIndex) != 0) {
+    return false;
+  }
+  int16_t moved[MAX_MOVED_KEYS];
+  int32_t movedCount = 0;
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+    if (gKeyOfId[id] == gSortedKeyOfId[id]) continue;
+    if (movedCount == MAX_MOVED_KEYS) return false;
+    moved[movedCount++] = id;
+  }
+  int32_t count = MAX_LOCATIONS;
+  for (int32_t i = 0; i < movedCount; ++i) {
+    uint32_t* at = std::lower_bound(&gSortedKeys[0], &gSortedKeys[count], gSortedKeyOfId[moved[i]]);
+    std::memmove(at, at + 1, static_cast<size_t>(&gSortedKeys[count] - at - 1) * sizeof *at);
+    --count;
+  }
+  for (int32_t i = 0; i < movedCount; ++i) {
+    const uint32_t key = gKeyOfId[moved[i]];
+    uint32_t* at = std::lower_bound(&gSortedKeys[0], &gSortedKeys[count], key);
+    std::memmove(at + 1, at, static_cast<size_t>(&gSortedKeys[count] - at) * sizeof *at);
+    *at = key;
+    ++count;
+  }
+  return true;
+}
+
+// With the index checks on: the index holds every id once, in key order.
+void CheckSortedIndex() {
+  if (!IndexHoldsEveryIdOnce()) FailIndexCheck("MapIconIndex", "every id once", -1);
+  for (int32_t at = 0; at < MAX_LOCATIONS; ++at) {
+    if (gMapIconIndex[at] != IdOfKey(gSortedKeys[at]) || gKeyOfId[gMapIconIndex[at]] != gSortedKeys[at] ||
+        (at > 0 && gSortedKeys[at - 1] >= gSortedKeys[at])) {
+      FailIndexCheck("MapIconIndex", "key order", at);
+    }
+  }
+}
+
 // Sorts the index by gKeyOfId, which the caller has filled.
 void SortMapIconIndexByKeys() {
-  static uint32_t keys[MAX_LOCATIONS];
-  bool sorted = false;
-  if (IndexHoldsEveryIdOnce()) {
+  uint32_t* const keys = gSortedKeys;
+  bool sorted = SortMovedKeys();
+  if (!sorted && IndexHoldsEveryIdOnce()) {
     for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = gKeyOfId[gMapIconIndex[at]];
     sorted = InsertionSortWithin(keys, MAX_LOCATIONS, 16 * static_cast<int64_t>(MAX_LOCATIONS));
   }
@@ -371,6 +427,10 @@ void SortMapIconIndexByKeys() {
   }
   for (int32_t at = 0; at < MAX_LOCATIONS; ++at) gMapIconIndex[at] = IdOfKey(keys[at]);
   gMapIconIndexCount = MAX_LOCATIONS;
+  std::memcpy(gSortedIndex, gMapIconIndex, sizeof gSortedIndex);
+  std::memcpy(gSortedKeyOfId, gKeyOfId, sizeof gSortedKeyOfId);
+  gSortedOnce = true;
+  if (IndexChecksEnabled()) CheckSortedIndex();
 }
 
 void SortMapIconIndex() {
@@ -389,14 +449,66 @@ void InsertMapIconIndex(int16_t id) {
   ++gMapIconIndexCount;
 }
 
-void RebuildMapIconIndex() {
-  const int32_t oldCount = gMapIconIndexCount;
+namespace {
+
+int32_t gMapIconPassDepth = 0;
+// Within a pass, after a rebuild: every row's icon is shown but those of the noted ids.
+bool gShownButNoted = false;
+constexpr int32_t MAX_NOTED_IDS = 256;
+int16_t gNotedIds[MAX_NOTED_IDS];
+int32_t gNotedCount = 0;
+
+void ForgetNotedIcons() {
+  gShownButNoted = false;
+  gNotedCount = 0;
+}
+
+// Centres the arrived base icons and reads every id's key; true when an icon moved.
+template <bool SHOW_EVERY_ROW>
+bool ReadIconRows() {
   bool moved = false;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-    gLocations[id].iconShown = 1;
+    // Most rows are shown already; left unwritten, their lines stay clean.
+    if (SHOW_EVERY_ROW && gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;
     gKeyOfId[id] = IndexKey(id);
   }
+  return moved;
+}
+
+}  // namespace
+
+MapIconPass::MapIconPass() { ++gMapIconPassDepth; }
+
+MapIconPass::~MapIconPass() {
+  if (--gMapIconPassDepth == 0) ForgetNotedIcons();
+}
+
+void NoteIconShownChanged(int16_t id) {
+  if (!gShownButNoted) return;
+  if (gNotedCount == MAX_NOTED_IDS || id < 0 || id >= MAX_LOCATIONS) {
+    ForgetNotedIcons();
+    return;
+  }
+  gNotedIds[gNotedCount++] = id;
+}
+
+void NoteEveryIconShownChanged() { ForgetNotedIcons(); }
+
+void RebuildMapIconIndex() {
+  const int32_t oldCount = gMapIconIndexCount;
+  const bool onlyNoted = gShownButNoted;
+  if (onlyNoted) {
+    for (int32_t i = 0; i < gNotedCount; ++i) gLocations[gNotedIds[i]].iconShown = 1;
+  }
+  const bool moved = onlyNoted ? ReadIconRows<false>() : ReadIconRows<true>();
+  if (onlyNoted && IndexChecksEnabled()) {
+    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+      if (gLocations[id].iconShown != 1) FailIndexCheck("MapIconPass", "icon shown", id);
+    }
+  }
+  gNotedCount = 0;
+  gShownButNoted = gMapIconPassDepth > 0;
   SortMapIconIndexByKeys();
   if (gMapIconIndexCount != oldCount || moved) AdvanceVersion();
 }
@@ -434,6 +546,7 @@ void LayOutMapIcons(bool force) {
 void ForgetMapIconLayout() { gLaidOutVersion = -1; }
 
 void LayoutMapIconsSpread() {
+  NoteEveryIconShownChanged();
   gMapIconIndexCount = 0;
   CellLists lists;
   BuildCellLists(lists);

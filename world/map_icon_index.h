@@ -28,8 +28,26 @@ constexpr int32_t ICON_PART_AIR = 2;
 constexpr int32_t ICON_PART_MAIN = 3;
 extern int32_t gMapHitPart;
 
-// Empties the index, centres arrived base icons in their hexes and inserts every id.
+// Empties the index, centres arrived base icons in their hexes, marks every icon shown
+// (Location.iconShown 1) and inserts every id.
 void RebuildMapIconIndex();
+
+// The computer's day forms task forces by the thousand, each with a rebuild. While a
+// pass is open, a rebuild marks shown only the rows noted since the pass's last rebuild
+// instead of reading every row's mark: whatever sets Location.iconShown to anything but
+// 1 notes it below. Outside a pass notes cost nothing. With the index checks on
+// (world/index_checks.h) each such rebuild checks every row's mark.
+class MapIconPass {
+ public:
+  MapIconPass();
+  ~MapIconPass();
+  MapIconPass(const MapIconPass&) = delete;
+  MapIconPass& operator=(const MapIconPass&) = delete;
+};
+// After Location.iconShown of the row is set to anything but 1.
+void NoteIconShownChanged(int16_t id);
+// After the marks of many rows are set at once.
+void NoteEveryIconShownChanged();
 // The number of leading index entries whose icon x is below x.
 int32_t FindMapIcon(int32_t x);
 // Inserts id before the first entry whose icon x is not below its own.

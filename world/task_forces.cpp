@@ -126,6 +126,7 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   uint8_t autoDisband = row.autoDisband;
 
   ClearWorkingFields(row);
+  NoteIconShownChanged(id);
   row.side = side;
   icon.side = side;
   row.type = LOC_TYPE_TASK_FORCE;

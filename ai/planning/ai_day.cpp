@@ -26,6 +26,7 @@
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/hq_plan.h"
+#include "world/map_icon_index.h"
 #include "world/player_notices.h"
 #include "world/selection.h"
 #include "world/task_forces.h"
@@ -92,6 +93,7 @@ void DockUnloadAndAssault(int16_t side) {
 }  // namespace
 
 void RunJapaneseAiDay() {
+  const MapIconPass iconPass;
   gAiActingSide = SIDE_JAPANESE;
   const int16_t side = gAiActingSide;
   const bool fullAi = IsFullAiSide(side);
@@ -136,6 +138,7 @@ void RunJapaneseAiDay() {
 }
 
 void RunAlliedAiDay() {
+  const MapIconPass iconPass;
   // The Soviet units are raised while the acting side is still the Japanese day's.
   TURN_STEP(ConvertSovietAirDivisions());
   TURN_STEP(CreateSovietGroundUnits());

@@ -12,6 +12,7 @@
 #include "world/map_view_state.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/task_forces.h"
 
 namespace {
 
@@ -100,6 +101,24 @@ TEST_F(MapIconIndexTest, ARebuildAfterIconsMoveOrDamageSortsTheIndexAfresh) {
   gMapIconIndex[5] = gMapIconIndex[6];
   RebuildMapIconIndex();
   ExpectIndexInOrder();
+}
+
+TEST_F(MapIconIndexTest, WithinAPassARebuildShowsEveryIconHiddenSinceTheLastOne) {
+  PlaceBase(300, X, Y, 0);
+  SetIcon(300, LEFT + 21, TOP + 19);
+  // A few noted marks, then more than the pass keeps a note of.
+  for (const int32_t hidden : {2, 400}) {
+    SCOPED_TRACE(hidden);
+    const MapIconPass pass;
+    RebuildMapIconIndex();
+    for (int16_t id = FIRST_UNIT_ID; id < FIRST_UNIT_ID + hidden; ++id) {
+      gLocations[id].iconShown = 0;
+      NoteIconShownChanged(id);
+    }
+    const int16_t taskForce = CreateTaskForce(300);
+    ASSERT_GT(taskForce, FIRST_TF_ID);
+    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) ASSERT_EQ(gLocations[id].iconShown, 1) << id;
+  }
 }
 
 TEST_F(MapIconIndexTest, ARebuildCentresArrivedBaseIconsInTheirHexes) {
