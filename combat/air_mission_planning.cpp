@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "combat/strike_targets.h"
 #include "world/air_group.h"
@@ -10,6 +11,7 @@
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/pilot_tables.h"
@@ -42,6 +44,7 @@ void ClearCapTallies() {
 
 // The patrols of day (night 0) or night (night 1) groups.
 void LaunchCombatAirPatrols(bool night) {
+  std::optional<FlightPlaneIndex> planes;  // taken before the first launch
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
     if (group.readyCount == 0 || group.searchPercent == 0) continue;
@@ -51,13 +54,17 @@ void LaunchCombatAirPatrols(bool night) {
       // The draw is made whatever the option, so that the dice run the same either way.
       if (RollRandom(100) < 50 && OpeningSurpriseApplies()) continue;
     }
-    if (place > 0 && IsLocationId(place) && IsLocationValid(place)) CreateAirMission(id);
+    if (place > 0 && IsLocationId(place) && IsLocationValid(place)) {
+      if (!planes) planes.emplace();
+      CreateAirMission(id, *planes);
+    }
   }
 }
 
 // Fighter groups scramble whole when the patrols over their place are fewer than the
 // planes of the raid expected.
 void ScrambleFighters(bool night) {
+  std::optional<FlightPlaneIndex> planes;  // taken before the first launch
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
@@ -70,7 +77,8 @@ void ScrambleFighters(bool night) {
     if (gLocations[place].capPlanes >= CountExpectedEnemyPlanes(place, group.aircraftType)) continue;
     uint8_t share = group.searchPercent;
     group.searchPercent = 100;
-    CreateAirMission(id);
+    if (!planes) planes.emplace();
+    CreateAirMission(id, *planes);
     group.searchPercent = share;
   }
 }
@@ -107,7 +115,7 @@ int16_t ChooseDayLandTarget(int16_t id, int16_t place, int32_t radius, int32_t& 
   return target;
 }
 
-void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass) {
+void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass, const StrikeChoiceLists& lists) {
   AirGroup& group = gAirGroups[id];
   const AircraftType* type = FindAircraftType(group.aircraftType);
   if (type == nullptr || SkipsDayStrikes(group, pass)) return;
@@ -130,7 +138,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass) {
   int16_t naval = 0;
   int32_t distance = NO_TARGET_DISTANCE;
   if (group.mission == AIR_MISSION_NAVAL_ATTACK || group.mission == AIR_MISSION_KAMIKAZE) {
-    naval = ChooseNavalStrikeTarget(id);
+    naval = ChooseNavalStrikeTarget(id, lists);
     // Carriers spend their first pass on the enemy's carriers.
     if (naval > 0 && carrier && pass == 1 && gLocations[naval].mission != TF_MISSION_AIR_COMBAT) naval = 0;
     if (naval > 0 && (gLocations[naval].missionKind == TF_KIND_BARGE || gLocations[naval].missionKind == TF_KIND_PT_BOAT) &&
@@ -182,7 +190,7 @@ bool IsNightStrikeMission(int16_t mission) {
   }
 }
 
-void PlanGroupNightStrike(int16_t id) {
+void PlanGroupNightStrike(int16_t id, const StrikeChoiceLists& lists) {
   const AirGroup& group = gAirGroups[id];
   if (group.morale <= 50 && RollRandom(100) >= group.morale) return;
   if (group.readyCount <= 5) return;
@@ -190,7 +198,7 @@ void PlanGroupNightStrike(int16_t id) {
   if (place == 0 || (place < FIRST_TF_ID && gLocations[place].airfield <= 1)) return;
   int32_t radius = AirGroupStrikeRadius(id);
   if (group.mission == AIR_MISSION_NAVAL_ATTACK) {
-    int16_t target = ChooseNavalStrikeTarget(id);
+    int16_t target = ChooseNavalStrikeTarget(id, lists);
     if (target < 1) return;
     radius = std::min(radius, 30);
     if (LocationDistance(place, target) <= radius) CreateStrikeMission(id, target);
@@ -248,15 +256,17 @@ int16_t CountExpectedEnemyPlanes(int16_t location, int16_t aircraftType) {
 }
 
 void LaunchDayStrikes(int16_t phase, int16_t pass) {
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) PlanGroupDayStrikes(id, phase, pass);
+  const StrikeChoiceLists lists;
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) PlanGroupDayStrikes(id, phase, pass, lists);
 }
 
 void LaunchNightStrikes() {
+  const StrikeChoiceLists lists;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
     if (FindAircraftType(group.aircraftType) == nullptr) continue;
     if (group.searchPercent >= 100 || !IsNightStrikeMission(group.mission) || group.nightCapable != 1) continue;
-    PlanGroupNightStrike(id);
+    PlanGroupNightStrike(id, lists);
   }
 }
 

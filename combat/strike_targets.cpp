@@ -17,6 +17,7 @@
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/hq_plan.h"
+#include "world/id_buckets.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
@@ -256,7 +257,12 @@ int16_t MaxEscortFighterRange(int16_t airGroup) {
   return Saturate16(best);
 }
 
-int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
+namespace {
+
+// ChooseNavalStrikeTarget over the task-force rows `rows` (ascending, holding every row
+// not left empty), the base at a force's hex given by `baseAt`.
+template <typename Rows, typename BaseAt>
+int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt baseAt) {
   Striker s = StrikerOf(airGroup);
   if (!s.Valid()) return 0;
   int32_t radius = s.type->range / 3;
@@ -266,15 +272,17 @@ int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
   EscortRoster escorts(s.place);
   int16_t choice = 0;
   int64_t bestValue = 0;
-  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+  for (const int16_t tf : rows) {
     if (!IsLocationValid(tf) || !IsEnemyOf(s.place, tf)) continue;
     const Location& row = gLocations[tf];
     if (row.detectionLevel < 1 || row.localWeather >= 10 || row.mission > TF_MISSION_MINE_WARFARE) continue;
     int32_t d = LocationDistance(s.place, tf);
-    int16_t base = BaseAtLocationHex(tf);
+    // Nothing the search does changes where bases stand, so the base is looked up only
+    // where the distance makes it matter.
+    const auto undocked = [&] { return baseAt(tf) < 1; };
     int32_t e = escorts.Count(d) + (s.CarrierBased() && row.mission == TF_MISSION_AIR_COMBAT ? 50 : 0);
     if (e < 75 && row.capPlanes > 9 && row.capPlanes > 3 * e) d = OUT_OF_REACH;
-    if (d > row.detectionLevel + 6 && base < 1) {
+    if (d > row.detectionLevel + 6 && undocked()) {
       d = OUT_OF_REACH;
     } else if (d > 6 * row.shipCount && row.mission != TF_MISSION_AIR_COMBAT && row.mission != TF_MISSION_BOMBARDMENT) {
       d = OUT_OF_REACH;
@@ -286,13 +294,25 @@ int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
     }
     if (d > radius) continue;
     int64_t value = ShipTargetValueAtLocation(tf);
-    if (base < 1 && d > 7) value /= 10;
+    if (d > 7 && undocked()) value /= 10;
     if (value > bestValue) {
       bestValue = value;
       choice = tf;
     }
   }
   return choice;
+}
+
+}  // namespace
+
+int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
+  return ChooseNavalStrikeTargetAmong(airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS),
+                                      [](int16_t tf) { return BaseAtLocationHex(tf); });
+}
+
+int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists) {
+  return ChooseNavalStrikeTargetAmong(airGroup, lists.taskForces.Rows(),
+                                      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); });
 }
 
 int16_t CountDevicesOfKind(int16_t location, int16_t kind) {

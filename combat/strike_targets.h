@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "world/hex_occupancy.h"
+#include "world/live_task_force_rows.h"
+
 // How air groups value and choose their own targets, the escort queries, and the strike
 // launcher that lets the other groups of a hex join one group's strike. The choosers
 // are queries: they read the records and draw the rule dice; only the launcher changes
@@ -28,6 +31,16 @@ bool AirGroupsShareHex(int16_t a, int16_t b);
 int16_t MaxEscortFighterRange(int16_t airGroup);
 // The enemy task force the group should strike, 0 when none.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup);
+
+// What a pass of day strike choices keeps from one group's choice to the next: who
+// stands in which hex, and the task-force rows in use. The choices and the strikes they
+// launch move nothing on the map and form no task force.
+struct StrikeChoiceLists {
+  HexOccupancy occupancy;
+  LiveTaskForceRows taskForces;
+};
+// ChooseNavalStrikeTarget in such a pass.
+int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists);
 // The ready elements of the industry kind (1-9) at the location.
 int16_t CountDevicesOfKind(int16_t location, int16_t kind);
 // The enemy base the group should strike for its contents, 0 when none.

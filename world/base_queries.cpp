@@ -82,11 +82,11 @@ bool HasBaseOfSide(int32_t x, int32_t y, int16_t side) {
 }
 
 // An active minefield is dangerous to the side when the other side's has been found, or
-// when it is the side's own and the hex holds no base of the side.
-bool EndangersSide(const Minefield& field, int16_t side, bool ownBase) {
+// when it is the side's own and its hex holds no base of the side.
+bool EndangersSide(const Minefield& field, int16_t side) {
   if (field.strength <= 0) return false;
-  if (field.side != side && field.path > 0) return true;
-  return field.side == side && !ownBase;
+  if (field.side != side) return field.path > 0;
+  return !HasBaseOfSide(field.x, field.y, side);
 }
 
 }  // namespace
@@ -94,12 +94,10 @@ bool EndangersSide(const Minefield& field, int16_t side, bool ownBase) {
 bool IsHexMined(int32_t x, int32_t y, int16_t side) {
   int32_t cell = HexGridIndex(x, y);
   if (cell < 0 || gHexMineStrength[cell] < 1) return false;
-  bool ownBase = HasBaseOfSide(x, y, side);
   int32_t end = MinefieldEnd();
   for (int32_t id = 1; id < end; ++id) {
     const Minefield& field = gMinefields[id];
-    if (field.x != x || field.y != y) continue;
-    if (EndangersSide(field, side, ownBase)) return true;
+    if (field.x == x && field.y == y && EndangersSide(field, side)) return true;
   }
   return false;
 }
@@ -109,9 +107,10 @@ void FindHexesMinedFor(int16_t side, std::vector<int32_t>& cells) {
   int32_t end = MinefieldEnd();
   for (int32_t id = 1; id < end; ++id) {
     const Minefield& field = gMinefields[id];
+    if (field.strength <= 0) continue;
     int32_t cell = HexGridIndex(field.x, field.y);
     if (cell < 0 || gHexMineStrength[cell] < 1) continue;
-    if (EndangersSide(field, side, HasBaseOfSide(field.x, field.y, side))) cells.push_back(cell);
+    if (EndangersSide(field, side)) cells.push_back(cell);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
@@ -20,6 +21,7 @@
 #include "world/flight_plane_index.h"
 #include "world/game_sides.h"
 #include "world/hq_plan.h"
+#include "world/index_checks.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -261,10 +263,9 @@ bool CarrierInPort(const Launch& launch) {
   return launch.ship > 0 && launch.shipType >= 1 && launch.shipType <= 3 && BaseAtLocationHex(launch.home) > 0;
 }
 
-// The best fatigue-weighed skill among the flight's flying planes of `ids`, stored in
-// the flight.
+// The best fatigue-weighed skill among the flight's flying planes of `ids`.
 template <typename PlaneIds>
-int32_t StoreBestPilotSkill(int32_t flight, const PlaneIds& ids) {
+int32_t BestPilotSkillAmong(int32_t flight, const PlaneIds& ids) {
   int32_t best = 0;
   if (gPilot != nullptr) {
     for (const int32_t id : ids) {
@@ -273,6 +274,35 @@ int32_t StoreBestPilotSkill(int32_t flight, const PlaneIds& ids) {
       const Pilot& pilot = gPilot[plane.pilot];
       best = std::max(best, (100 - pilot.fatigue / 4) * pilot.experience / 100);
     }
+  }
+  return best;
+}
+
+template <typename PlaneIds>
+int32_t StoreBestPilotSkill(int32_t flight, const PlaneIds& ids) {
+  const int32_t best = BestPilotSkillAmong(flight, ids);
+  gFlights[flight].bestPilotSkill = best;
+  return best;
+}
+
+// GetFlightBestPilotSkill of a flight just launched, given an index built before the
+// launch (null: a scan). A launch joins planes to its flight only through the flight's
+// chain, so its planes are those the index listed in it (a reused slot may still hold
+// some) and those of the chain.
+int32_t StoreLaunchedFlightSkill(int32_t flight, const FlightPlaneIndex* planes) {
+  if (planes == nullptr) return GetFlightBestPilotSkill(flight);
+  // The chain holds the flight's planeCount planes; one that runs on is not trusted.
+  std::vector<int16_t> joined;
+  int32_t plane = gFlights[flight].firstPlane;
+  for (; IsPlaneId(plane) && static_cast<int32_t>(joined.size()) < gFlights[flight].planeCount;
+       plane = gPlane[plane].nextFree) {
+    joined.push_back(static_cast<int16_t>(plane));
+  }
+  if (plane != 0) return GetFlightBestPilotSkill(flight);
+  const int32_t best =
+      std::max(BestPilotSkillAmong(flight, planes->ListedAtBuild(flight)), BestPilotSkillAmong(flight, joined));
+  if (IndexChecksEnabled() && best != BestPilotSkillAmong(flight, AllPlaneIds())) {
+    FailIndexCheck("FlightPlaneIndex", "launched flight", flight);
   }
   gFlights[flight].bestPilotSkill = best;
   return best;
@@ -463,7 +493,11 @@ void CreateStrikeMission(int16_t airGroup, int16_t target) {
   GetFlightBestPilotSkill(launch.flight);
 }
 
-void CreateAirMission(int16_t airGroup) {
+namespace {
+
+// CreateAirMission, with an index of the planes in flights built before the launch when
+// the caller has one.
+void LaunchAirMission(int16_t airGroup, const FlightPlaneIndex* flightPlanes) {
   if (!IsAirGroupId(airGroup) || gPlane == nullptr) return;
   AirGroup& group = gAirGroups[airGroup];
   const AircraftType* type = FindAircraftType(group.aircraftType);
@@ -558,8 +592,14 @@ void CreateAirMission(int16_t airGroup) {
     if (EnoughPlanesLaunched(launch)) break;
   }
   CountAirGroupPlanes(airGroup);
-  GetFlightBestPilotSkill(launch.flight);
+  StoreLaunchedFlightSkill(launch.flight, flightPlanes);
 }
+
+}  // namespace
+
+void CreateAirMission(int16_t airGroup) { LaunchAirMission(airGroup, nullptr); }
+
+void CreateAirMission(int16_t airGroup, const FlightPlaneIndex& planes) { LaunchAirMission(airGroup, &planes); }
 
 void RebuildFlightChains(int32_t first, int32_t second) {
   if (!IsFlightId(first) || !IsFlightId(second) || gPlane == nullptr) return;

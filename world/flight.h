@@ -114,6 +114,9 @@ void DeleteFlight(int32_t flight);
 void CreateStrikeMission(int16_t airGroup, int16_t target);
 // Launches the group's standing mission (patrol, search, training).
 void CreateAirMission(int16_t airGroup);
+// The same, in a pass of launches that built an index of the planes in flights before
+// its first launch and makes no other change to which flight a plane is in.
+void CreateAirMission(int16_t airGroup, const FlightPlaneIndex& planes);
 // The best fatigue-weighed pilot skill of the flight's planes, stored in the flight.
 int32_t GetFlightBestPilotSkill(int32_t flight);
 // The same, reading the flight's planes from a pass's index.

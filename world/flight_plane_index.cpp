@@ -19,11 +19,14 @@ FlightPlaneIndex::FlightPlaneIndex() {
 }
 
 std::span<const int16_t> FlightPlaneIndex::Of(int32_t flight) const {
-  if (flight < 1 || flight >= MAX_FLIGHTS) return {};
-  if (IndexChecksEnabled()) {
-    if (PlaneScanEnd() > end_ || !planes_.BucketHoldsEveryId(flight, FlightOfPlane)) {
-      FailIndexCheck("FlightPlaneIndex", "Of", flight);
-    }
+  if (IndexChecksEnabled() && flight >= 1 && flight < MAX_FLIGHTS &&
+      (PlaneScanEnd() > end_ || !planes_.BucketHoldsEveryId(flight, FlightOfPlane))) {
+    FailIndexCheck("FlightPlaneIndex", "Of", flight);
   }
+  return ListedAtBuild(flight);
+}
+
+std::span<const int16_t> FlightPlaneIndex::ListedAtBuild(int32_t flight) const {
+  if (flight < 1 || flight >= MAX_FLIGHTS) return {};
   return planes_.Bucket(flight);
 }

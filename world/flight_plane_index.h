@@ -17,7 +17,8 @@
 //   the queries it makes; it lives on the pass's stack and is gone when the pass ends.
 // - Of() gives every plane that was in the flight at the build, so a plane lost or
 //   landed since is still listed: readers test each plane's flight and state as the
-//   scan did. A plane that joins a flight after the build is not listed.
+//   scan did. A plane that joins a flight after the build is not listed: a pass of
+//   launches reads ListedAtBuild() and adds the planes each launch joined.
 // - With the index checks on (index_checks.h) every read is compared with a full scan.
 class FlightPlaneIndex {
  public:
@@ -27,6 +28,9 @@ class FlightPlaneIndex {
 
   // The planes that may be in the flight, ascending; none for an id outside 1-1999.
   std::span<const int16_t> Of(int32_t flight) const;
+  // The planes listed in the flight at the build, unchecked: for a reader that adds the
+  // planes joined to the flight since.
+  std::span<const int16_t> ListedAtBuild(int32_t flight) const;
 
  private:
   IdBuckets planes_;

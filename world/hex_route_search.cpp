@@ -1,6 +1,8 @@
 #include "world/hex_route_search.h"
 
 #include <algorithm>
+#include <bit>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -135,44 +137,71 @@ int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mod
 }
 
 // The open list: entries ordered by slack (value − distance), then distance, a new
-// entry after its equals; the next to expand is the last of that order. Each slack has
-// a bucket of its own, so an entry goes in among a few.
+// entry after its equals; the next to expand is the last of that order. The entries of
+// one slack and distance form a stack, and a bit per distance tells which stacks of a
+// slack hold any, so neither a push nor a pop looks through other entries.
 class OpenList {
  public:
   void Start(int32_t budget) {
-    for (int32_t slot = lowestUsed_; slot <= highestUsed_; ++slot) buckets_[slot].clear();
-    // No hex of the table is farther than 2 * MAP_SIZE from another, and values stay
-    // from 1 to the budget.
-    lowestSlack_ = 1 - 2 * MAP_SIZE;
+    for (int32_t slot = lowestUsed_; slot <= highestUsed_; ++slot) {
+      std::fill(std::begin(slacks_[slot].filled), std::end(slacks_[slot].filled), 0);
+    }
+    // Values stay from 1 to the budget.
+    lowestSlack_ = 1 - MAX_DISTANCE;
     size_t count = static_cast<size_t>(budget - lowestSlack_ + 1);
-    if (buckets_.size() < count) buckets_.resize(count);
-    lowestUsed_ = static_cast<int32_t>(buckets_.size());
+    if (slacks_.size() < count) slacks_.resize(count);
+    lowestUsed_ = static_cast<int32_t>(slacks_.size());
     highestUsed_ = -1;
     top_ = -1;
     size_ = 0;
+    nodes_.clear();
   }
   bool Empty() const { return size_ == 0; }
   void Push(OpenEntry entry) {
     int32_t slot = entry.value - entry.distance - lowestSlack_;
-    std::vector<OpenEntry>& bucket = buckets_[slot];
-    auto place = bucket.end();
-    while (place != bucket.begin() && (place - 1)->distance > entry.distance) --place;
-    bucket.insert(place, entry);
+    Slack& slack = slacks_[slot];
+    int32_t distance = entry.distance;
+    uint64_t& word = slack.filled[distance / 64];
+    uint64_t bit = uint64_t{1} << (distance % 64);
+    int32_t below = (word & bit) != 0 ? slack.head[distance] : -1;
+    slack.head[distance] = static_cast<int32_t>(nodes_.size());
+    nodes_.push_back({entry, below});
+    word |= bit;
     lowestUsed_ = std::min(lowestUsed_, slot);
     highestUsed_ = std::max(highestUsed_, slot);
     top_ = std::max(top_, slot);
     ++size_;
   }
   OpenEntry Pop() {
-    while (buckets_[top_].empty()) --top_;
-    OpenEntry entry = buckets_[top_].back();
-    buckets_[top_].pop_back();
-    --size_;
-    return entry;
+    for (;; --top_) {
+      Slack& slack = slacks_[top_];
+      for (int32_t w = DISTANCE_WORDS - 1; w >= 0; --w) {
+        uint64_t& word = slack.filled[w];
+        if (word == 0) continue;
+        int32_t distance = w * 64 + 63 - std::countl_zero(word);
+        const Node& node = nodes_[slack.head[distance]];
+        slack.head[distance] = node.below;
+        if (node.below < 0) word &= ~(uint64_t{1} << (distance % 64));
+        --size_;
+        return node.entry;
+      }
+    }
   }
 
  private:
-  std::vector<std::vector<OpenEntry>> buckets_;
+  // No hex of the table is farther than this from another.
+  static constexpr int32_t MAX_DISTANCE = 2 * MAP_SIZE;
+  static constexpr int32_t DISTANCE_WORDS = MAX_DISTANCE / 64 + 1;
+  struct Slack {
+    uint64_t filled[DISTANCE_WORDS];    // bit d: the stack of distance d holds entries
+    int32_t head[DISTANCE_WORDS * 64];  // top node of each stack, read while its bit is set
+  };
+  struct Node {
+    OpenEntry entry;
+    int32_t below;  // the node under it in its stack, -1 none
+  };
+  std::vector<Slack> slacks_;
+  std::vector<Node> nodes_;
   int32_t lowestSlack_ = 0;
   int32_t lowestUsed_ = 0;
   int32_t highestUsed_ = -1;

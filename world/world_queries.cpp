@@ -91,6 +91,14 @@ bool IsLocationValidAsItStands(int16_t location, bool& layOutPending) {
   return true;
 }
 
+bool IsEmptyTaskForceRow(int16_t location) {
+  if (location < FIRST_TF_ID || location >= MAX_LOCATIONS) return false;
+  const Location& row = gLocations[location];
+  const MapIcon& icon = gMapIcons[location];
+  return row.type == 0 && row.x == 0 && row.y == 0 && row.slotX == 0 && row.slotY == 0 && icon.slotX == 0 &&
+         icon.slotY == 0;
+}
+
 int16_t LocationDistance(int16_t a, int16_t b) {
   if (!IsLocationRow(a) || !IsLocationRow(b)) return FAR_AWAY;
   return HexDistanceXY(gLocations[a].x, gLocations[a].y, gLocations[b].x, gLocations[b].y);

@@ -12,6 +12,9 @@ bool IsLocationValid(int16_t location);
 // `layOutPending` is set when the row is valid but its icon slot is not laid out: the one
 // case in which IsLocationValid changes such a row.
 bool IsLocationValidAsItStands(int16_t location, bool& layOutPending);
+// True for a task-force row (7000-8999) left empty: no type, place or icon slot.
+// IsLocationValid refuses such a row and changes nothing.
+bool IsEmptyTaskForceRow(int16_t location);
 // Hex distance between the hexes of two locations; 9999 for an id outside the table.
 int16_t LocationDistance(int16_t a, int16_t b);
 // Hex distance between two cells of the strategic map.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+#include <vector>
+
 #include "tests/support/world_builder.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
@@ -78,6 +82,38 @@ TEST_F(AiOrderPrimitivesTest, MinesAreDangerousWhenFoundEnemyOnesOrOwnOnesAwayFr
   EXPECT_FALSE(IsHexMined(10, 10, SIDE_JAPANESE));  // not found by the enemy
   gLocations[300].side = SIDE_JAPANESE;
   EXPECT_TRUE(IsHexMined(10, 10, SIDE_ALLIED));
+}
+
+TEST_F(AiOrderPrimitivesTest, TheOnePassOverTheMinefieldsFindsTheHexesTheHexByHexTestFinds) {
+  gHexBaseId[HexGridIndex(10, 10)] = 300;
+  gHexBaseId[HexGridIndex(60, 60)] = 852;
+  const Minefield fields[] = {
+      {20, 20, SIDE_JAPANESE, 0, 5, 10, {}},  // not yet found by the Allies
+      {21, 20, SIDE_JAPANESE, 2, 5, 10, {}},  // found
+      {22, 20, SIDE_ALLIED, 0, 5, 10, {}},    // own mines in open water
+      {10, 10, SIDE_ALLIED, 0, 5, 10, {}},    // guarding an own port
+      {60, 60, SIDE_JAPANESE, 0, 5, 10, {}},  // a harmless record, then a dangerous one
+      {60, 60, SIDE_JAPANESE, 1, 5, 10, {}},
+      {30, 30, SIDE_JAPANESE, 1, 5, 0, {}},   // swept
+  };
+  for (size_t i = 0; i < std::size(fields); ++i) gMinefields[i + 1] = fields[i];
+  RebuildMinefieldGrid();
+  for (int16_t side : {SIDE_ALLIED, SIDE_JAPANESE}) {
+    std::vector<int32_t> cells;
+    FindHexesMinedFor(side, cells);
+    std::set<int32_t> found(cells.begin(), cells.end());
+    std::set<int32_t> expected;
+    for (int32_t x = 0; x < MAP_SIZE; ++x) {
+      for (int32_t y = 0; y < MAP_SIZE; ++y) {
+        if (IsHexMined(x, y, side)) expected.insert(HexGridIndex(x, y));
+      }
+    }
+    EXPECT_EQ(found, expected) << "side " << side;
+  }
+  std::vector<int32_t> allied;
+  FindHexesMinedFor(SIDE_ALLIED, allied);
+  EXPECT_EQ(std::set<int32_t>(allied.begin(), allied.end()),
+            (std::set<int32_t>{HexGridIndex(21, 20), HexGridIndex(22, 20), HexGridIndex(60, 60)}));
 }
 
 }  // namespace
