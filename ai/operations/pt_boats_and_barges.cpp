@@ -1,5 +1,7 @@
 #include "ai/operations/pt_boats_and_barges.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "ai/operations/mission_task_forces.h"
@@ -13,6 +15,7 @@
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/hex_route_search.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -405,8 +408,17 @@ int16_t ChooseBargeDeliveryBase(int16_t tf) {
   if (!IsTaskForceId(tf)) return 0;
   const Location& force = gLocations[tf];
   const int16_t a = BaseAtLocationHex(tf);
-  int32_t best = BARGE_REACH;
-  int16_t result = 0;
+  // A sea route is never shorter than the hex distance (and a fuelled base's cost at most
+  // halves it), so the bases are searched in order of that bound and the search stops
+  // once none left can beat the best: the same base as searching them all, the lowest id
+  // winning a tie.
+  struct Candidate {
+    int32_t bound;
+    int16_t base;
+  };
+  std::array<Candidate, LAST_BASE_ID - FIRST_BASE_ID + 1> candidates;
+  size_t count = 0;
+  bool routed = false;
   for (int16_t i = FIRST_BASE_ID; i <= LAST_BASE_ID; ++i) {
     const Location& row = gLocations[i];
     if (!IsBargeBaseOfSide(i, tf)) continue;
@@ -416,12 +428,25 @@ int16_t ChooseBargeDeliveryBase(int16_t tf) {
     const bool nearerFront = IsBaseId(a) && row.rearDepth < gLocations[a].rearDepth &&
                              (row.capacity + row.airfieldTarget > 0 || row.suppliesRequired > 0);
     if (!short_ && !nearerFront) continue;
-    const int32_t route = BargeRouteCost(i, tf);
-    if (route < best) {
+    routed = routed || RouteSearchClearsRoutedForce(i, tf);
+    const int32_t least = LocationRouteLengthAtLeast(i, tf);
+    candidates[count++] = {row.fuel > 99 ? least / 2 : least, i};
+  }
+  std::sort(candidates.begin(), candidates.begin() + count, [](const Candidate& x, const Candidate& y) {
+    return x.bound != y.bound ? x.bound < y.bound : x.base < y.base;
+  });
+  int32_t best = BARGE_REACH;
+  int16_t result = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const Candidate& c = candidates[k];
+    if (c.bound > best || (c.bound == best && (result == 0 || c.base > result))) break;
+    const int32_t route = BargeRouteCost(c.base, tf);
+    if (route < best || (route == best && result != 0 && c.base < result)) {
       best = route;
-      result = i;
+      result = c.base;
     }
   }
+  if (routed) gRouteTaskForce = 0;
   return result;
 }
 
