@@ -24,6 +24,7 @@
 #include "world/hex_occupancy.h"
 #include "world/index_checks.h"
 #include "world/leader.h"
+#include "world/live_task_force_rows.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/preferences.h"
@@ -100,13 +101,14 @@ class PackMembers {
 };
 
 // What a patrol search keeps for the whole pass: who stands where, which task forces
-// make up submarine packs and which planes fly in which flight (the patrols launch,
-// split and land nothing, and a plane lost leaves its flight, so the planes need no
-// rebuild).
+// make up submarine packs, which planes fly in which flight and which task-force rows
+// are in use (the patrols launch, split and land nothing and form no task force, and a
+// plane lost leaves its flight, so the planes and rows need no rebuild).
 struct PatrolLists {
   HexOccupancy occupancy;
   PackMembers packs;
   FlightPlaneIndex planes;
+  LiveTaskForceRows taskForces;
 
   void Rebuild() {
     occupancy.Rebuild();
@@ -224,7 +226,7 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
   place.aswPatrolPlanes = static_cast<int16_t>(place.aswPatrolPlanes + flight.planeCount);
   if (group.mission == ASW_PATROL_MISSION) reach.radius /= 2;
 
-  for (int16_t taskForce = FIRST_TF_ID; taskForce < MAX_LOCATIONS; ++taskForce) {
+  for (const int16_t taskForce : lists.taskForces.Rows()) {
     Location& target = gLocations[taskForce];
     if (target.type != TASK_FORCE_TYPE || !IsLocationValid(taskForce) ||
         IsSameSide(home, taskForce) != SIDE_DIFFERENT) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "combat/air_to_air.h"
 #include "combat/ship_fires.h"
@@ -26,6 +27,7 @@
 #include "world/hex_grid_services.h"
 #include "world/hex_unit_list.h"
 #include "world/hq_plan.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
@@ -175,8 +177,40 @@ int16_t DecayedDisorder(const Flight& flight) {
   return static_cast<int16_t>(fast ? disorder * 4 / 10 : disorder * 8 / 10);
 }
 
-void DecayPatrolDisorder(bool night) {
-  for (int32_t id = 1; id < FlightRows(); ++id) {
+// The patrol flights, ascending, as they stand at a build: the raids between two builds
+// that find no raid change no flight. A flight that has left patrol since is still
+// listed (readers test the mission); a flight that becomes a patrol is not, so the
+// raids build the list afresh after each raid. With the index checks on every read
+// checks that each patrol flight is listed.
+class PatrolFlightList {
+ public:
+  PatrolFlightList() { Rebuild(); }
+
+  void Rebuild() {
+    ids_.clear();
+    for (int32_t id = 1; id < FlightRows(); ++id) {
+      if (gFlights[id].mission == FLIGHT_KIND_PATROL) ids_.push_back(id);
+    }
+  }
+
+  const std::vector<int32_t>& Ids() const {
+    if (IndexChecksEnabled()) {
+      for (int32_t id = 1; id < FlightRows(); ++id) {
+        if (gFlights[id].mission == FLIGHT_KIND_PATROL && !std::binary_search(ids_.begin(), ids_.end(), id)) {
+          FailIndexCheck("PatrolFlightList", "Ids", id);
+        }
+      }
+    }
+    return ids_;
+  }
+
+ private:
+  std::vector<int32_t> ids_;
+};
+
+void DecayPatrolDisorder(bool night, const PatrolFlightList& patrols) {
+  for (const int32_t id : patrols.Ids()) {
+    if (id >= FlightRows()) break;
     Flight& flight = gFlights[id];
     if (flight.mission != FLIGHT_KIND_PATROL) continue;
     flight.lossTally = night ? static_cast<int16_t>(flight.lossTally / 2) : DecayedDisorder(flight);
@@ -265,16 +299,21 @@ void ResolveRaid(int16_t target, int16_t distance, bool night) {
 
 void RunRaids(bool night) {
   const int16_t lastDistance = night ? LAST_NIGHT_RAID_DISTANCE : LAST_DAY_RAID_DISTANCE;
+  PatrolFlightList patrols;
   for (int16_t target = 1; target < MAX_LOCATIONS; ++target) {
     if (gLocations[target].pulseMarkA != 1) continue;
     for (int16_t distance = 1; distance <= lastDistance; ++distance) {
-      DecayPatrolDisorder(night);
+      DecayPatrolDisorder(night, patrols);
       ClearMapSquares();
       ClearMapLines();
       gRaidTarget = target;
       const bool raid = AnnounceRaid(target, distance);
       if (!night) SetTraceCode(211);
-      if (raid) ResolveRaid(target, distance, night);
+      if (raid) {
+        // The raid scrambles fighters and may split or end flights.
+        ResolveRaid(target, distance, night);
+        patrols.Rebuild();
+      }
     }
   }
   gRaidTarget = 0;

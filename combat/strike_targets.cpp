@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "ai/planning/home_island_bases.h"
@@ -234,24 +235,53 @@ int32_t ShipTargetValueAtLocation(int16_t taskForce) {
 
 int16_t CountEscortFighters(int16_t location, int16_t distance) { return EscortRoster(location).Count(distance); }
 
-bool AirGroupsShareHex(int16_t a, int16_t b) {
+namespace {
+
+// AirGroupsShareHex with the validity of a place given by `isValid`.
+template <typename IsValid>
+bool SharesHex(int16_t a, int16_t b, IsValid isValid) {
   if (!IsAirGroupId(a) || !IsAirGroupId(b)) return false;
   int16_t placeA = GetAirGroupLocation(a);
   int16_t placeB = GetAirGroupLocation(b);
   if (!IsLocationId(placeA) || !IsLocationId(placeB)) return false;
-  if (!IsLocationValid(placeA) || !IsLocationValid(placeB)) return false;
+  if (!isValid(placeA) || !isValid(placeB)) return false;
   return gLocations[placeA].x == gLocations[placeB].x && gLocations[placeA].y == gLocations[placeB].y;
+}
+
+// IsLocationValid for a scan that changes nothing else, each location asked once: the
+// check changes only the row it is asked about, and asked again it gives the same answer
+// and leaves the row as it was, so a later ask within the scan reads the first answer.
+class ValidityMemo {
+ public:
+  bool operator()(int16_t location) {
+    uint8_t& known = answers_[location];
+    if (known == UNKNOWN) known = IsLocationValid(location) ? VALID : INVALID;
+    return known == VALID;
+  }
+
+ private:
+  static constexpr uint8_t UNKNOWN = 0;
+  static constexpr uint8_t INVALID = 1;
+  static constexpr uint8_t VALID = 2;
+  std::array<uint8_t, MAX_LOCATIONS> answers_{};
+};
+
+}  // namespace
+
+bool AirGroupsShareHex(int16_t a, int16_t b) {
+  return SharesHex(a, b, [](int16_t place) { return IsLocationValid(place); });
 }
 
 int16_t MaxEscortFighterRange(int16_t airGroup) {
   if (!IsAirGroupId(airGroup)) return 0;
   int32_t best = 0;
+  ValidityMemo validity;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
     if (type == nullptr || group.readyCount <= 5) continue;
     if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_JET_FIGHTER) continue;
-    if (!AirGroupsShareHex(airGroup, id)) continue;
+    if (!SharesHex(airGroup, id, std::ref(validity))) continue;
     best = std::max(best, std::min<int32_t>(type->range / 3, group.strikeRange));
   }
   return Saturate16(best);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "tests/support/world_builder.h"
@@ -9,19 +10,24 @@
 #include "world/air_group.h"
 #include "world/air_group_index.h"
 #include "world/cargo_index.h"
+#include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/hex_grids.h"
 #include "world/hex_occupancy.h"
 #include "world/hq_codes.h"
 #include "world/id_buckets.h"
 #include "world/index_checks.h"
+#include "world/live_task_force_rows.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/pilot_plane.h"
 #include "world/ship_cargo.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"
+#include "world/world_queries.h"
 
 // The indexes that stand in for scans of the tables (hex_occupancy.h, cargo_index.h,
-// air_group_index.h): what they list, in which order, what they still list after rows
+// air_group_index.h, flight_plane_index.h, live_task_force_rows.h): what they list, in which order, what they still list after rows
 // have moved, and that a rebuild from a full scan finds what was added since.
 
 namespace {
@@ -243,6 +249,42 @@ TEST_F(WorldIndexesTest, OpenCargoLookupAnswersAsTheScanWhileCargoGoesAshore) {
   // With every scope closed the tables are scanned again.
   EXPECT_EQ(FindShipCargo(7), 950);
   EXPECT_TRUE(MayHaveUnitAboard(6));
+}
+
+TEST_F(WorldIndexesTest, FlightPlaneIndexListsEachFlightsPlanesAscendingAcrossTheWholeTable) {
+  gPlaneCount = 20001;
+  for (const auto [plane, flight] : {std::pair{19999, 7}, {5, 7}, {8, 3}, {12000, 7}, {30, 0}}) {
+    gPlane[plane].flight = static_cast<int16_t>(flight);
+  }
+  const FlightPlaneIndex planes;
+  EXPECT_EQ(Ids(planes.Of(7)), (std::vector<int16_t>{5, 12000, 19999}));
+  EXPECT_EQ(Ids(planes.Of(3)), (std::vector<int16_t>{8}));
+  EXPECT_TRUE(planes.Of(0).empty()) << "planes in no flight are filed nowhere";
+  EXPECT_TRUE(planes.Of(MAX_FLIGHTS).empty());
+
+  // A plane that leaves its flight is still listed; one that joins is only at the build.
+  gPlane[12000].flight = 0;
+  gPlane[40].flight = 7;
+  EXPECT_EQ(Ids(planes.ListedAtBuild(7)), (std::vector<int16_t>{5, 12000, 19999}));
+  SetIndexChecksEnabled(true);
+  EXPECT_DEATH(planes.Of(7), "FlightPlaneIndex");
+  SetIndexChecksEnabled(false);
+}
+
+TEST_F(WorldIndexesTest, LiveTaskForceRowsSkipOnlyRowsLeftEmpty) {
+  gLocations[7005].type = LOC_TYPE_TASK_FORCE;
+  gLocations[7100].x = 4;  // a stale place: IsLocationValid still has a row to clear
+  gMapIcons[7200].slotX = 9;
+  EXPECT_TRUE(IsEmptyTaskForceRow(7001));
+  EXPECT_FALSE(IsEmptyTaskForceRow(7100));
+  EXPECT_FALSE(IsEmptyTaskForceRow(FIRST_TF_ID - 1)) << "only task-force rows count";
+
+  const LiveTaskForceRows rows;
+  EXPECT_EQ(Ids(rows.Rows()), (std::vector<int16_t>{7005, 7100, 7200}));
+  gLocations[7300].type = LOC_TYPE_TASK_FORCE;
+  SetIndexChecksEnabled(true);
+  EXPECT_DEATH(rows.Rows(), "LiveTaskForceRows");
+  SetIndexChecksEnabled(false);
 }
 
 TEST_F(WorldIndexesTest, ChecksStopAReadThatMissesARowAScanFinds) {
