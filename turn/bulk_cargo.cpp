@@ -41,18 +41,23 @@ uint8_t MissionOf(const Ship& ship) {
   return force ? force->mission : 0;
 }
 
-// True when the ship carries no cargo and nothing is aboard it: every unload of a
-// delivery then moves nothing. A ship of a fast run is not such a ship: its unloads
-// roll for what is lost even when there is nothing to lose.
-bool HoldsNothingToDeliver(int16_t shipId) {
+// True when the unloads of a delivery (below) would change nothing for the ship lying
+// at a port of that size: no unit is aboard, its load is as CalcShipLoad counts it, and
+// every cargo it still holds waits for a pulse its handling has used up. A ship of a
+// fast run is never such a ship: its unloads roll for what is lost even when there is
+// nothing to lose.
+bool HasNothingToDeliver(int16_t shipId, int32_t port) {
   const Ship& ship = gShips[shipId];
-  if (ship.cargoLoad != 0 || ship.cargoSupplies != 0 || ship.cargoFuel != 0 || ship.cargoResources != 0 ||
-      ship.cargoOil != 0 || ship.cargoUnit != 0) {
-    return false;
-  }
+  if (ship.cargoUnit != 0 || MayHaveUnitAboard(shipId)) return false;
   const uint8_t mission = MissionOf(ship);
   if (mission == TF_MISSION_FAST_TRANSPORT || mission == TF_MISSION_SUB_TRANSPORT) return false;
-  return !MayHaveCargoAboard(shipId);
+  const int32_t used = ship.tenderLoad;
+  const int32_t dryLimit = (port + 4) * 50;
+  if ((ship.cargoSupplies != 0 || ship.cargoResources != 0) && used < dryLimit) return false;
+  if (ship.cargoFuel != 0 && used < FULL_PULSE) return false;
+  if (ship.cargoOil != 0 && used < 500 * port + 200) return false;
+  const int32_t bulkLoad = GetShipBulkLoad(shipId);
+  return bulkLoad < 0 || ship.cargoLoad == bulkLoad;
 }
 
 // Port damage is stored back as at most 100 before it is used.
@@ -334,6 +339,21 @@ void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
     ClearLoadOrder(taskForce, kind.order);
   }
 }
+
+// The ships lying at the base unload, as UnloadShipsLyingAt says.
+void UnloadShipsLyingAtBase(int16_t base, bool keepReserved) {
+  if (!IsBaseId(base)) return;
+  int32_t limit = SupplyUnloadLimit(base);
+  ForEachShipOf(base, [&](int16_t ship) {
+    if (gShips[ship].baseId != base) return;
+    if (keepReserved && gShips[ship].reservedFlag != 0) return;
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipFuel(ship);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipSupplies(ship, limit);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
+    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
+  });
+}
+
 
 }  // namespace
 
@@ -664,29 +684,26 @@ void UnloadTaskForceFuel(int16_t taskForce) {
   if (!unloaded) force.hasOrderedDestination = 0;
 }
 
+// Both only unload: indexes built once answer what each ship carries.
 void UnloadShipsLyingAt(int16_t base, bool keepReserved) {
-  if (!IsBaseId(base)) return;
-  int32_t limit = SupplyUnloadLimit(base);
-  ForEachShipOf(base, [&](int16_t ship) {
-    if (gShips[ship].baseId != base) return;
-    if (keepReserved && gShips[ship].reservedFlag != 0) return;
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipFuel(ship);
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipSupplies(ship, limit);
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
-    if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
-  });
+  const ShipCargoLookupScope lookup;
+  UnloadShipsLyingAtBase(base, keepReserved);
 }
 
 void UnloadDockedShipCargo(int16_t side) {
+  const ShipCargoLookupScope lookup;
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& port = gLocations[base];
     if (port.side != side || port.port <= 2) continue;
-    UnloadShipsLyingAt(base, false);
+    UnloadShipsLyingAtBase(base, false);
   }
 }
 
-void DeliverShipCargo(int16_t location) {
-  if (!IsLocationRow(location) || location < 1) return;
+void DeliverShipCargo(int16_t location) { DeliverShipCargoAndReport(location); }
+
+CargoDelivery DeliverShipCargoAndReport(int16_t location) {
+  CargoDelivery delivery;
+  if (!IsLocationRow(location) || location < 1) return delivery;
   int16_t side = gLocations[location].side;
   // Cargo only goes ashore here, so indexes built once answer what every ship carries.
   const ShipCargoLookupScope lookup;
@@ -695,18 +712,23 @@ void DeliverShipCargo(int16_t location) {
     if (!IsBaseId(base) || gLocations[base].side != side) continue;
     int32_t port = gLocations[base].port;
     if (!FindShipClass(shipId)) continue;
-    if (HoldsNothingToDeliver(shipId)) {
-      // What the unloads below do for an empty ship: the supplies unload ticks, the
-      // fuel unload reads (and clamps) the port's damage.
+    if (HasNothingToDeliver(shipId, port)) {
+      // What the unloads below then do: the supplies unload ticks, the fuel unload
+      // reads (and clamps) the port's damage.
       const int16_t used = gShips[shipId].tenderLoad;
-      if (used < (port + 4) * 50) TickUserInterface();
+      if (used < (port + 4) * 50) {
+        TickUserInterface();
+        ++delivery.ticks;
+      }
       if (used < FULL_PULSE) ClampedPortDamage(base);
       continue;
     }
+    delivery.metCargo = true;
     UnloadShipSupplies(shipId, (port + 4) * 50);
     UnloadShipFuel(shipId);
     UnloadShipResources(shipId, (port + 4) * 50);
     UnloadShipOil(shipId, 500 * port + 200);
     UnloadShipTroops(shipId, (port + 4) * 50);
   }
+  return delivery;
 }

@@ -41,3 +41,13 @@ void UnloadDockedShipCargo(int16_t side);
 void UnloadShipsLyingAt(int16_t base, bool keepReserved);
 // Ships lying at any base of the location's side deliver cargo and troops.
 void DeliverShipCargo(int16_t location);
+
+// What a delivery met. When no ship in port had cargo (or a fast run's rolls to make),
+// the delivery only ticked the user interface `ticks` times and stored back clamped
+// port damage; a delivery of the same side right after it, with nothing changed in
+// between, would do exactly that again.
+struct CargoDelivery {
+  bool metCargo = false;
+  int32_t ticks = 0;
+};
+CargoDelivery DeliverShipCargoAndReport(int16_t location);

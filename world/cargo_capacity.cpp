@@ -179,13 +179,20 @@ int32_t GetShipCapacity(int16_t ship) {
   return capacity;
 }
 
-void CalcShipLoad(int16_t shipId) {
+int32_t GetShipBulkLoad(int16_t shipId) {
   const CargoRow* row = FindCargoRow(ShipTypeOf(shipId), LOADING_ROW_COUNT + 1);
-  if (!row) return;
-  Ship& ship = gShips[shipId];
+  if (!row) return -1;
+  const Ship& ship = gShips[shipId];
   uint16_t liquid = static_cast<uint16_t>(ship.cargoOil + ship.cargoFuel);
   uint16_t dry = static_cast<uint16_t>(ship.cargoResources + ship.cargoSupplies);
-  ship.cargoLoad = static_cast<uint16_t>(liquid * row->factor[1] + dry * row->factor[0]);
+  return static_cast<uint16_t>(liquid * row->factor[1] + dry * row->factor[0]);
+}
+
+void CalcShipLoad(int16_t shipId) {
+  const int32_t bulkLoad = GetShipBulkLoad(shipId);
+  if (bulkLoad < 0) return;
+  Ship& ship = gShips[shipId];
+  ship.cargoLoad = static_cast<uint16_t>(bulkLoad);
   if (ship.cargoUnit > SHIP_ID_BASE) {
     int32_t groupLoad = GetAirGroupLoadCost(static_cast<int16_t>(ship.cargoUnit - SHIP_ID_BASE));
     ship.cargoLoad = static_cast<uint16_t>(ship.cargoLoad + groupLoad);

@@ -34,6 +34,9 @@ int32_t CalcUnitLoadForShipKind(int32_t shipType, int16_t unit);
 int32_t GetShipCapacity(int16_t ship);
 // Recomputes Ship.cargoLoad from the bulk cargo and the unit or air group aboard.
 void CalcShipLoad(int16_t ship);
+// The part of that load the bulk cargo makes; -1 for a ship whose load is never
+// recomputed (no row for its type).
+int32_t GetShipBulkLoad(int16_t ship);
 // Recomputes every ship's load; their sum becomes Location.cargoLoad and is returned.
 int32_t CalcTaskForceLoad(int16_t taskForce);
 // Load cost of the units and air groups waiting to board the task force; sets its

@@ -28,6 +28,13 @@ std::span<const int16_t> IdBuckets::Bucket(int32_t key) const {
                                                 static_cast<size_t>(start_[key + 1] - start_[key]));
 }
 
+std::span<const int16_t> SparseIdBuckets::Bucket(int32_t key) const {
+  if (key < keyFirst_ || key >= keyEnd_) return IdSequence(first_, end_);
+  const auto [low, high] = std::equal_range(keys_.begin(), keys_.end(), key);
+  return std::span<const int16_t>(ids_).subspan(static_cast<size_t>(low - keys_.begin()),
+                                                static_cast<size_t>(high - low));
+}
+
 std::span<const int32_t> IdBuckets::FilledKeys() const {
   if (!filledKeysListed_) {
     for (int32_t key = 0; key + 1 < static_cast<int32_t>(start_.size()); ++key) {

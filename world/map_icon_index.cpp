@@ -463,11 +463,16 @@ void ForgetNotedIcons() {
   gNotedCount = 0;
 }
 
+// The rows lie 1136 bytes apart, too far for the processor to fetch ahead by itself
+// when the table is cold; asking this many rows ahead keeps the scan off its misses.
+constexpr int32_t PREFETCH_ROWS = 32;
+
 // Centres the arrived base icons and reads every id's key; true when an icon moved.
 template <bool SHOW_EVERY_ROW>
 bool ReadIconRows() {
   bool moved = false;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+    if (id + PREFETCH_ROWS < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
     // Most rows are shown already; left unwritten, their lines stay clean.
     if (SHOW_EVERY_ROW && gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;

@@ -7,6 +7,7 @@
 #include "world/device_codes.h"
 #include "world/ground_strength.h"
 #include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_type_codes.h"
@@ -62,21 +63,52 @@ int16_t FindShipCargoAmong(int16_t shipId, std::span<const int16_t> units, std::
 
 ShipCargoLookupScope* gOpenCargoLookup = nullptr;
 
+// Lambdas rather than functions, so that the scans of the builds inline them.
+constexpr auto CarryingShipOf = [](int16_t unit) -> int32_t { return gLocations[unit].carryingShip; };
+constexpr auto AirGroupPlaceOf = [](int16_t group) -> int32_t { return gAirGroups[group].locationId; };
+
 }  // namespace
 
-ShipCargoLookupScope::ShipCargoLookupScope() : outer_(gOpenCargoLookup) { gOpenCargoLookup = this; }
+ShipCargoLookupScope::ShipCargoLookupScope() : outer_(gOpenCargoLookup) {
+  units_.Build(1, MAX_SHIPS, 1, FIRST_TF_ID, CarryingShipOf);
+  airGroups_.Build(SHIP_ID_BASE + 1, SHIP_ID_BASE + MAX_SHIPS, 1, MAX_AIR_GROUPS, AirGroupPlaceOf);
+  for (int32_t ship : units_.Keys()) carryingUnits_.set(static_cast<size_t>(ship));
+  gOpenCargoLookup = this;
+}
+
+std::span<const int16_t> ShipCargoLookupScope::UnitsAboard(int16_t ship) const {
+  if (IndexChecksEnabled() && !units_.BucketHoldsEveryId(ship, CarryingShipOf)) {
+    FailIndexCheck("ShipCargoLookupScope", "UnitsAboard", ship);
+  }
+  return units_.Bucket(ship);
+}
+
+std::span<const int16_t> ShipCargoLookupScope::AirGroupsAboard(int16_t ship) const {
+  const int32_t place = SHIP_ID_BASE + ship;
+  if (IndexChecksEnabled() && !airGroups_.BucketHoldsEveryId(place, AirGroupPlaceOf)) {
+    FailIndexCheck("ShipCargoLookupScope", "AirGroupsAboard", place);
+  }
+  return airGroups_.Bucket(place);
+}
 
 ShipCargoLookupScope::~ShipCargoLookupScope() { gOpenCargoLookup = outer_; }
 
 int16_t FindShipCargo(int16_t shipId) {
-  if (gOpenCargoLookup) return FindShipCargo(shipId, gOpenCargoLookup->cargo_, gOpenCargoLookup->airGroups_);
+  if (gOpenCargoLookup) {
+    if (!IsShipId(shipId)) return 0;
+    return FindShipCargoAmong(shipId, gOpenCargoLookup->UnitsAboard(shipId), gOpenCargoLookup->AirGroupsAboard(shipId));
+  }
   return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
 }
 
-bool MayHaveCargoAboard(int16_t shipId) {
+bool MayHaveUnitAboard(int16_t shipId) {
   if (!gOpenCargoLookup || !IsShipId(shipId)) return true;
-  return !gOpenCargoLookup->cargo_.UnitsAboard(shipId).empty() ||
-         !gOpenCargoLookup->airGroups_.At(SHIP_ID_BASE + shipId).empty();
+  const ShipCargoLookupScope& lookup = *gOpenCargoLookup;
+  const bool listed = lookup.carryingUnits_.test(static_cast<size_t>(shipId));
+  if (IndexChecksEnabled() && !listed && !lookup.UnitsAboard(shipId).empty()) {
+    FailIndexCheck("ShipCargoLookupScope", "MayHaveUnitAboard", shipId);
+  }
+  return listed;
 }
 
 int16_t FindShipCargo(int16_t shipId, const CargoIndex& cargo, const AirGroupIndex& airGroups) {

@@ -1,25 +1,30 @@
 #pragma once
+#include <bitset>
 #include <cstdint>
+#include <span>
 
 #include "world/air_group_index.h"
 #include "world/cargo_index.h"
+#include "world/id_buckets.h"
+#include "world/ship.h"
 
 // What a ship carries: a ground unit or fragment (1-6999), 9000 + an air group, or 0.
 // Stale links met on the way are repaired.
 int16_t FindShipCargo(int16_t ship);
 // The same, with the units and groups aboard looked up in current indexes.
 int16_t FindShipCargo(int16_t ship, const CargoIndex& cargo, const AirGroupIndex& airGroups);
-// While one is open, FindShipCargo(ship) looks among the units and air groups its
-// indexes list instead of scanning both tables. The indexes are built when it opens and
-// keep listing what was aboard then, so cargo put ashore or flown off since needs
-// nothing; nothing may be taken aboard a ship while it is open (cargo_index.h). A pass
-// that asks about many ships and only unloads opens one around its work. Scopes nest:
-// the innermost open one answers.
-// False when an open lookup scope (below) lists no ground unit and no air group aboard
-// the ship, so that FindShipCargo(ship) finds nothing; true otherwise, and always when
-// no scope is open.
-bool MayHaveCargoAboard(int16_t ship);
+// False when an open lookup scope (below) lists no ground unit aboard the ship, so that
+// FindShipCargo(ship) for a ship whose Ship.cargoUnit is 0 writes nothing and finds no
+// unit (an air group at most); true otherwise, and always when no scope is open.
+bool MayHaveUnitAboard(int16_t ship);
 
+// While one is open, FindShipCargo(ship) looks among the units and air groups it lists
+// aboard each ship instead of scanning both tables. The lists are taken when it opens
+// and keep what was aboard then, so cargo put ashore or flown off since needs nothing;
+// nothing may be taken aboard a ship while it is open (cargo_index.h). A pass that asks
+// about many ships and only unloads opens one around its work. Scopes nest: the
+// innermost open one answers. With the index checks on (index_checks.h) every read is
+// compared with a full scan.
 class ShipCargoLookupScope {
  public:
   ShipCargoLookupScope();
@@ -29,9 +34,15 @@ class ShipCargoLookupScope {
 
  private:
   friend int16_t FindShipCargo(int16_t ship);
-  friend bool MayHaveCargoAboard(int16_t ship);
-  CargoIndex cargo_;
-  AirGroupIndex airGroups_;
+  friend bool MayHaveUnitAboard(int16_t ship);
+  // The ground units (rows 1-6999) by carryingShip and the air groups by locationId
+  // (SHIP_ID_BASE + ship) aboard the ships; only rows aboard a ship are kept.
+  std::span<const int16_t> UnitsAboard(int16_t ship) const;
+  std::span<const int16_t> AirGroupsAboard(int16_t ship) const;
+  SparseIdBuckets units_;
+  SparseIdBuckets airGroups_;
+  // The ships a unit was kept aboard of.
+  std::bitset<MAX_SHIPS> carryingUnits_;
   ShipCargoLookupScope* outer_;
 };
 

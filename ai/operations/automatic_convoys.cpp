@@ -110,8 +110,7 @@ void FormConvoysAtBases(int16_t side) {
     const int16_t hq = gLocations[port].hq;
     // A port without a headquarters still names its own side.
     const int16_t sideLocation = IsHeadquartersId(hq) ? hq : port;
-    DisbandIdleTaskForces(sideLocation, port, TF_KIND_CARGO);
-    DisbandIdleTaskForces(sideLocation, port, TF_KIND_TANKER);
+    DisbandIdleTaskForcesOfKinds(sideLocation, port, {TF_KIND_CARGO, TF_KIND_TANKER});
     DisbandTaskForcesAtBase(port, dest);
     gSelectedTaskForce = 0;
     if (FormTaskForceForMission(run == Run::Oil ? TF_KIND_TANKER : TF_KIND_CARGO, port) &&

@@ -225,8 +225,7 @@ void RelocateFastTransports(int16_t hq, int16_t from, int16_t to) {
 
 void RelocateCarriers(int16_t hq, int16_t from, int16_t to) {
   if (!IsBaseId(from) || !IsLocationId(to)) return;
-  DisbandIdleTaskForces(SideRow(hq, from), from, CARRIER_CODE);
-  DisbandIdleTaskForces(SideRow(hq, from), from, ESCORT_CARRIER_CODE);
+  DisbandIdleTaskForcesOfKinds(SideRow(hq, from), from, {CARRIER_CODE, ESCORT_CARRIER_CODE});
   FormCarriersOfCode(from, to, CARRIER_CODE);
   FormCarriersOfCode(from, to, ESCORT_CARRIER_CODE);
 }

@@ -78,8 +78,7 @@ int16_t CoverAim(int16_t hq) {
 
 bool FormCoverAt(int16_t hq, int16_t base) {
   if (!IsBaseId(base)) return false;
-  DisbandIdleTaskForces(hq, base, FORMATION_SURFACE_COMBAT);
-  DisbandIdleTaskForces(hq, base, FORMATION_BOMBARDMENT);
+  DisbandIdleTaskForcesOfKinds(hq, base, {FORMATION_SURFACE_COMBAT, FORMATION_BOMBARDMENT});
   gFormationMinEndurance = LocationRouteLength(base, CoverAim(hq)) * COVER_ENDURANCE_PER_HEX;
   return FormTaskForceForMission(FORMATION_SURFACE_COMBAT, base) && IsTaskForceId(gSelectedTaskForce);
 }

@@ -253,9 +253,7 @@ bool OrderMajorSupplyConvoy(int16_t hq, int16_t base) {
   }
 
   gFormationMinCapacity = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(need, MIN_CONVOY_LIFT), INT32_MAX));
-  DisbandIdleTaskForces(hq, source, FORM_CARGO);
-  DisbandIdleTaskForces(hq, source, FORM_AMPHIBIOUS);
-  DisbandIdleTaskForces(hq, source, FORM_TRANSPORT);
+  DisbandIdleTaskForcesOfKinds(hq, source, {FORM_CARGO, FORM_AMPHIBIOUS, FORM_TRANSPORT});
   ReleaseEmptyCargoShips(source);
   const int16_t x = FormTaskForceAt(FORM_CARGO, source);
   if (x == 0) {
@@ -340,8 +338,7 @@ void OrderMajorFuelConvoy(int16_t hq, int16_t base) {
   int16_t source = GetHomeBase(hq);
   if (base != p && LocationOrNone(p).fuel > 299999 && LocationOrNone(p).tankerCount > 0) source = p;
   if (!IsLocationId(source)) return;
-  DisbandIdleTaskForces(hq, source, FORM_REPLENISHMENT);
-  DisbandIdleTaskForces(hq, source, FORM_TANKER);
+  DisbandIdleTaskForcesOfKinds(hq, source, {FORM_REPLENISHMENT, FORM_TANKER});
   gFormationMinEndurance = 1;
   const int16_t x = FormTaskForceAt(FORM_TANKER, source);
   if (x == 0) {

@@ -113,7 +113,7 @@ int32_t ApproachEndurance(int16_t from, int16_t to) {
 }
 
 void DisbandKinds(int16_t hq, int16_t base, const std::vector<int16_t>& codes) {
-  for (int16_t code : codes) DisbandIdleTaskForces(hq, base, static_cast<uint8_t>(code));
+  DisbandIdleTaskForcesOfKinds(hq, base, codes);
 }
 
 // One try at a base; a base held for an operation lets this formation through when

@@ -343,8 +343,7 @@ void OrderAirGroupSealift(int16_t hq, int16_t group, int16_t target) {
     h.supplyCapacity = static_cast<int32_t>(std::min<int64_t>(int64_t{h.supplyCapacity} + gFormationMinCapacity, INT32_MAX));
   }
   if (!IsLocationId(home)) return;
-  DisbandIdleTaskForces(hq, home, FORM_TRANSPORT);
-  DisbandIdleTaskForces(hq, home, FORM_CARGO);
+  DisbandIdleTaskForcesOfKinds(hq, home, {FORM_TRANSPORT, FORM_CARGO});
   gFormationMinEndurance = Endurance(LocationDistance(home, place) + LocationDistance(place, target));
   x = FormTaskForceAt(FORM_CARGO, home);
   if (x == 0) return;

@@ -322,8 +322,7 @@ void RunPickupCore(int16_t hq, int16_t unit, int16_t target) {
   if (DivertTransportForPickup(hq, unit, target) > 0) return;
   SetShortageFlag(b.staging, 1);
   RaiseShippingRequest(hq);
-  DisbandIdleTaskForces(hq, b.home, FORMATION_TRANSPORT);
-  DisbandIdleTaskForces(hq, b.home, FORMATION_CARGO);
+  DisbandIdleTaskForcesOfKinds(hq, b.home, {FORMATION_TRANSPORT, FORMATION_CARGO});
   gFormationMinEndurance = Endurance(Distance(b.home, base) + Distance(base, target));
   x = FormAt(FORMATION_TRANSPORT, b.home);
   if (x == 0) return;
@@ -473,8 +472,7 @@ void RunChosenPickup(const HqBases& b, const PickupStyle& style, int16_t unit, i
   SetShortageFlag(m, 1);
   gFormationMinCapacity = loadCost;
   RaiseShippingRequest(b.hq);
-  DisbandIdleTaskForces(b.hq, b.home, FORMATION_TRANSPORT);
-  DisbandIdleTaskForces(b.hq, b.home, FORMATION_CARGO);
+  DisbandIdleTaskForcesOfKinds(b.hq, b.home, {FORMATION_TRANSPORT, FORMATION_CARGO});
   gFormationMinEndurance = Endurance(Distance(b.home, q) + Distance(q, target));
   x = FormAt(FORMATION_TRANSPORT, b.home);
   if (x == 0) {

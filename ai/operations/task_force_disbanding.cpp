@@ -1,10 +1,13 @@
 #include "ai/operations/task_force_disbanding.h"
 
+#include <optional>
+
 #include "ai/planning/planning_services.h"
 #include "turn/bulk_cargo.h"
 #include "turn/sub_unit_merging.h"
 #include "world/air_group.h"
 #include "world/game_sides.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -121,15 +124,38 @@ void UnloadTaskForceCargoAtBase(int16_t taskForce, int16_t base) {
 }
 
 void DisbandIdleTaskForces(int16_t sideLocation, int16_t base, uint8_t formationCode) {
+  const int16_t code = formationCode;
+  DisbandIdleTaskForcesOfKinds(sideLocation, base, {&code, 1});
+}
+
+void DisbandIdleTaskForcesOfKinds(int16_t sideLocation, int16_t base, std::span<const int16_t> formationCodes) {
   if (!IsBaseId(base)) return;
-  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
-    const Location& force = gLocations[tf];
-    if (!IsTaskForceRow(tf) || !PassesModuleFilter(force)) continue;
-    if (!IsSameSideAs(force, sideLocation)) continue;
-    if (!IsIdleAtBase(tf, base, false) || force.missionKind != formationCode) continue;
-    UnloadAndDisband(tf, base, false);
+  // Set while the last delivery met no cargo and nothing has changed since.
+  std::optional<CargoDelivery> emptyDelivery;
+  for (const int16_t code : formationCodes) {
+    const uint8_t formationCode = static_cast<uint8_t>(code);
+    bool disbanded = false;
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      const Location& force = gLocations[tf];
+      if (!IsTaskForceRow(tf) || !PassesModuleFilter(force)) continue;
+      if (!IsSameSideAs(force, sideLocation)) continue;
+      if (!IsIdleAtBase(tf, base, false) || force.missionKind != formationCode) continue;
+      UnloadAndDisband(tf, base, false);
+      disbanded = true;
+    }
+    // The search above only reads: with nothing disbanded, the ports are as the last
+    // delivery left them, and delivering again would only tick as it did.
+    if (!disbanded && emptyDelivery && !IndexChecksEnabled()) {
+      for (int32_t i = 0; i < emptyDelivery->ticks; ++i) TickUserInterface();
+      continue;
+    }
+    const CargoDelivery delivery = DeliverShipCargoAndReport(sideLocation);
+    if (!disbanded && emptyDelivery && (delivery.metCargo || delivery.ticks != emptyDelivery->ticks)) {
+      FailIndexCheck("DisbandIdleTaskForcesOfKinds", "repeated delivery", base);
+    }
+    emptyDelivery.reset();
+    if (!delivery.metCargo) emptyDelivery = delivery;
   }
-  DeliverShipCargo(sideLocation);
 }
 
 void DisbandIdleTaskForcesAtBase(int16_t sideLocation, int16_t base) {

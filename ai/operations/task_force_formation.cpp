@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "ai/operations/ship_relocation.h"
 #include "ai/operations/transport_links.h"
@@ -14,6 +15,7 @@
 #include "world/cargo_capacity.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/index_checks.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/mines.h"
@@ -243,11 +245,26 @@ bool LiesAt(const Ship& ship, int16_t place) {
 
 bool IsCodeIn(int16_t code, int16_t low, int16_t high) { return code >= low && code <= high; }
 
+// Whether the ship may pass a formation pass's tests at the place: it lies there, or
+// is based there (a repair run).
+bool MayLieAt(const Ship& ship, int16_t place) { return LiesAt(ship, place) || ship.baseId == place; }
+
+// With the index checks on: no ship left out of a formation's passes lies at its place.
+void CheckFormationCandidates(const std::vector<int16_t>& candidates, int16_t firstShip, int16_t endShip,
+                              int16_t place) {
+  for (int16_t ship = firstShip; ship < endShip; ++ship) {
+    if (MayLieAt(gShips[ship], place) && !std::binary_search(candidates.begin(), candidates.end(), ship)) {
+      FailIndexCheck("formation candidates", "ship at the place", ship);
+    }
+  }
+}
+
 // The tests every pass shares; the passes' own rules follow in ShipMayJoin.
 bool PassesBaseTests(Formation& f, int16_t ship, Pass pass) {
   const Ship& s = gShips[ship];
+  if (!LiesAt(s, f.base)) return false;
   const ShipClass* shipClass = FindShipClass(ship);
-  if (shipClass == nullptr || !LiesAt(s, f.base) || s.arrivalTurn >= 1) return false;
+  if (shipClass == nullptr || s.arrivalTurn >= 1) return false;
   const int16_t type = shipClass->type;
   const int16_t code = f.code;
   if (!CarrierBalanceAllowsSortie(ship)) return false;
@@ -646,14 +663,22 @@ bool FormFromBase(int16_t code, int16_t base, bool forPlayer) {
 
   const int16_t firstShip = f.japanese ? 1 : FIRST_ALLIED_SHIP;
   const int16_t endShip = f.japanese ? FIRST_ALLIED_SHIP : static_cast<int16_t>(MAX_SHIPS);
+  // Only a ship lying at the place, or based there for a repair run, passes a test of
+  // the passes. Joining moves the joined ship away and never brings another in, so the
+  // ships found here before the passes are all the passes need to look at.
+  std::vector<int16_t> candidates;
+  for (int16_t ship = firstShip; ship < endShip; ++ship) {
+    if (MayLieAt(gShips[ship], base)) candidates.push_back(ship);
+  }
   if (code != FORMATION_NONE && !f.idle) {
-    for (int16_t ship = firstShip; ship < endShip; ++ship) {
+    for (int16_t ship : candidates) {
       if (PickMayTake(f, ship)) JoinShip(f, ship, Pass::Pick);
     }
   }
-  for (int16_t ship = firstShip; ship < endShip; ++ship) {
+  for (int16_t ship : candidates) {
     if (FillUpMayTake(f, ship)) JoinShip(f, ship, Pass::FillUp);
   }
+  if (IndexChecksEnabled()) CheckFormationCandidates(candidates, firstShip, endShip, base);
 
   if (base >= 1 && force.shipCount < 1) {
     gSelectedTaskForce = 0;

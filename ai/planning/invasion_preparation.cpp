@@ -108,9 +108,7 @@ bool MayShipMajorConvoy(int16_t hq, int16_t from, int16_t target) {
   const int32_t value = SumGroundUnitValueAtHex(hq, from, target);
   if (value < 1) return false;
   gFormationMinCapacity = value;
-  for (const int16_t code : {FORM_CARGO, FORM_AMPHIBIOUS, FORM_TRANSPORT}) {
-    DisbandIdleTaskForces(hq, from, static_cast<uint8_t>(code));
-  }
+  DisbandIdleTaskForcesOfKinds(hq, from, {FORM_CARGO, FORM_AMPHIBIOUS, FORM_TRANSPORT});
   return true;
 }
 

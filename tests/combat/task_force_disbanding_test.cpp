@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "ai/operations/task_force_disbanding.h"
 #include "ai/planning/planning_services.h"
+#include "tests/support/game_state_copy.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
@@ -81,6 +85,42 @@ TEST_F(TaskForceDisbandingTest, AnIdleForceOfTheCodeIsDissolvedAndBusyOnesAreKep
     EXPECT_EQ(Disbanded(), c.disbanded) << c.what;
     TearDown();
   }
+}
+
+TEST_F(TaskForceDisbandingTest, KindsDisbandedInOneGoTickAndEndAsOneWalkEachDoes) {
+  // Empty ships in port tick as the delivery after each walk passes them; a freighter
+  // with supplies unloads a pulse at a time.
+  DefineShipClass(2, SHIP_AK, 10, 12, 6000, 1000, 3000);
+  AddShip(20, 1, BASE);
+  AddShip(21, 1, ELSEWHERE);
+  AddShip(22, 2, BASE).cargoSupplies = 900;
+  gShips[22].cargoLoad = 900;
+  const std::vector<int16_t> kinds = {CODE + 1, CODE + 2, CODE, CODE + 3, CODE + 4};
+  const bool checks = IndexChecksEnabled();
+  const auto run = [&](bool oneGo, bool withCargo) {
+    SetUp();
+    if (!withCargo) gShips[22].baseId = 0;
+    NoticeRecorder notices;
+    if (oneGo) {
+      DisbandIdleTaskForcesOfKinds(BASE, BASE, kinds);
+    } else {
+      for (const int16_t kind : kinds) DisbandIdleTaskForces(BASE, BASE, static_cast<uint8_t>(kind));
+    }
+    EXPECT_TRUE(Disbanded());
+    return std::make_pair(notices.Lines(), DigestSavedBlocks());
+  };
+  // Without the checks the deliveries that would change nothing are left out; with
+  // them they are made and compared.
+  for (const bool withChecks : {false, true}) {
+    SetIndexChecksEnabled(withChecks);
+    for (const bool withCargo : {false, true}) {
+      const auto oneGo = run(true, withCargo);
+      const auto apart = run(false, withCargo);
+      EXPECT_EQ(oneGo.first, apart.first) << withChecks << withCargo;
+      EXPECT_EQ(FirstDifferentDigest(oneGo.second, apart.second), 0) << withChecks << withCargo;
+    }
+  }
+  SetIndexChecksEnabled(checks);
 }
 
 TEST_F(TaskForceDisbandingTest, TheBaseWalkSparesPtBoatsPatrolsAndForcesTheComputerDoesNotRun) {

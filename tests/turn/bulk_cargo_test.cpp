@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_state_copy.h"
+#include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
 #include "turn/bulk_cargo.h"
+#include "turn/troop_unloading.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/cargo_capacity.h"
 #include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/record_ids.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 
@@ -203,6 +213,91 @@ TEST_F(BulkCargoTest, ShipsInPortUnloadEveryCargo) {
   EXPECT_EQ(gLocations[BASE].resource, 50);
   EXPECT_EQ(gLocations[BASE].fuel, 40);
   EXPECT_EQ(ship.cargoLoad, 0);
+}
+
+TEST_F(BulkCargoTest, ADeliveryDoesToEachShipInPortWhatItsFiveUnloadsDo) {
+  constexpr int16_t SQUAD = 10;
+  constexpr int16_t UNIT = 900;
+  constexpr int16_t ENEMY_BASE = 301;
+  ResetAirWorld();
+  PlaceAircraftType(1);
+  DefineDevice(SQUAD, DEVICE_TYPE_SQUAD, 3);
+  PlaceBase(ENEMY_BASE, 20, 20, 1, 9, 3);
+  gLocations[BASE].pDamage = 150;  // stored back as 100 by the first unload that reads it
+  // A port of size 9: supplies and resources move while the pulse is below 650, fuel
+  // below 1000, oil below 4700.
+  struct ShipCase {
+    const char* what;
+    int16_t classId;
+    int16_t base;
+    int16_t used;
+    uint16_t supplies, fuel, oil, load;
+  };
+  const ShipCase ships[] = {
+      {"empty", FREIGHTER_CLASS, BASE, 0, 0, 0, 0, 0},
+      {"empty, past the dry limit", FREIGHTER_CLASS, BASE, 700, 0, 0, 0, 0},
+      {"empty, pulse used up", FREIGHTER_CLASS, BASE, 1000, 0, 0, 0, 0},
+      {"supplies", FREIGHTER_CLASS, BASE, 0, 100, 0, 0, 100},
+      {"supplies past the dry limit", FREIGHTER_CLASS, BASE, 700, 100, 0, 0, 100},
+      {"fuel", TANKER_CLASS, BASE, 0, 0, 500, 0, 500},
+      {"fuel past the dry limit", TANKER_CLASS, BASE, 700, 0, 500, 0, 500},
+      {"fuel, pulse used up", TANKER_CLASS, BASE, 1000, 0, 6000, 0, 6000},
+      {"oil below its limit", TANKER_CLASS, BASE, 1000, 0, 0, 300, 300},
+      {"load not as counted", FREIGHTER_CLASS, BASE, 0, 0, 0, 0, 50},
+      {"air group aboard", FREIGHTER_CLASS, BASE, 0, 0, 0, 0, 0},
+      {"unit aboard", FREIGHTER_CLASS, BASE, 0, 0, 0, 0, 0},
+      {"at an enemy port", FREIGHTER_CLASS, ENEMY_BASE, 0, 100, 0, 0, 100},
+  };
+  int16_t id = 1;
+  for (const ShipCase& c : ships) {
+    Ship& ship = AddShip(id++, c.classId, c.base);
+    ship.tenderLoad = c.used;
+    ship.cargoSupplies = c.supplies;
+    ship.cargoFuel = c.fuel;
+    ship.cargoOil = c.oil;
+    ship.cargoLoad = c.load;
+  }
+  PlaceAirGroup(12, {.location = SHIP_ID_BASE + 11});
+  PlaceGroundUnit(UNIT, 0, 0, 0).carryingShip = 12;
+  SetUnitElements(UNIT, 1, SQUAD, 5);
+
+  SavedStateCopy start;
+  start.Take();
+  struct Outcome {
+    std::vector<std::string> notices;
+    std::vector<uint64_t> state;
+    uint64_t draws;
+  };
+  const auto run = [&](const std::function<void()>& deliver) {
+    start.Restore();
+    gRandom2.SeedRandom(7);
+    NoticeRecorder recorder;
+    deliver();
+    return Outcome{recorder.Lines(), DigestSavedBlocks(), gRandom2.GetDrawCount()};
+  };
+  const Outcome oneByOne = run([] {
+    for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
+      const int16_t base = gShips[ship].baseId;
+      if (!IsBaseId(base) || gLocations[base].side != 0) continue;
+      const int32_t port = gLocations[base].port;
+      UnloadShipSupplies(ship, (port + 4) * 50);
+      UnloadShipFuel(ship);
+      UnloadShipResources(ship, (port + 4) * 50);
+      UnloadShipOil(ship, 500 * port + 200);
+      UnloadShipTroops(ship, (port + 4) * 50);
+    }
+  });
+  const Outcome delivered = run([] { DeliverShipCargo(BASE); });
+
+  EXPECT_EQ(delivered.notices, oneByOne.notices);
+  EXPECT_EQ(FirstDifferentDigest(delivered.state, oneByOne.state), 0);
+  EXPECT_EQ(delivered.draws, oneByOne.draws);
+  // The cases above do move something.
+  EXPECT_EQ(gShips[4].cargoSupplies, 0);
+  EXPECT_LT(gShips[6].cargoFuel, 500);
+  EXPECT_EQ(gShips[7].cargoFuel, 400);
+  EXPECT_EQ(gShips[10].cargoLoad, 0);
+  EXPECT_EQ(gLocations[BASE].pDamage, 100);
 }
 
 TEST_F(BulkCargoTest, ASubmarineTradesItsSpareTorpedoesForSupplies) {

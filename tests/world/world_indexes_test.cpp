@@ -227,6 +227,10 @@ TEST_F(WorldIndexesTest, OpenCargoLookupAnswersAsTheScanWhileCargoGoesAshore) {
     EXPECT_EQ(FindShipCargo(5), 950);
     EXPECT_EQ(FindShipCargo(6), SHIP_ID_BASE + 12);
     EXPECT_EQ(FindShipCargo(7), 0);
+    // Only a ground unit aboard counts for the quick answer.
+    EXPECT_TRUE(MayHaveUnitAboard(5));
+    EXPECT_FALSE(MayHaveUnitAboard(6));
+    EXPECT_FALSE(MayHaveUnitAboard(7));
     // Ashore and flown off since the scope opened: the scope answers as a scan would.
     gLocations[950].carryingShip = 0;
     gAirGroups[12].locationId = 300;
@@ -244,6 +248,7 @@ TEST_F(WorldIndexesTest, OpenCargoLookupAnswersAsTheScanWhileCargoGoesAshore) {
   }
   // With every scope closed the tables are scanned again.
   EXPECT_EQ(FindShipCargo(7), 950);
+  EXPECT_TRUE(MayHaveUnitAboard(6));
 }
 
 TEST_F(WorldIndexesTest, FlightPlaneIndexListsEachFlightsPlanesAscendingAcrossTheWholeTable) {
