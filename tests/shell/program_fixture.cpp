@@ -15,6 +15,7 @@
 #include "tests/support/media_files.h"
 #include "tests/support/screen_driver.h"
 #include "tools/demo_data_folder.h"
+#include "world/map_view_state.h"
 #include "world/selection.h"
 
 namespace {
@@ -30,6 +31,10 @@ constexpr int64_t MAX_IDLE_POLLS_WITHOUT_STEP = 20;
 void ProgramTest::SetUp() {
   // Every program starts on the splash page, as a new process does.
   gFrontEndState = FRONT_END_SPLASH;
+  gMapKind = GAME_MAP_KIND;
+  // A world built by an earlier test holds a pool of the test size: the program sizes
+  // its own.
+  ReleaseMemoryPool();
   UseSilentSoundOutput();
   std::string error;
   ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
@@ -117,7 +122,7 @@ std::optional<FatalStop> ProgramTest::RunProgram(const std::string& commandLine)
     StopWorkerThread();
     ShutdownEngine();
     ReleaseGameSystems();
-    FreeHeap();
+    ReleaseMemoryPool();
     gCloseCallback = nullptr;
     gActivateCallback = nullptr;
   }

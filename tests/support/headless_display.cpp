@@ -10,6 +10,7 @@
 #include "engine/image_store.h"
 #include "engine/memory_pool.h"
 #include "tests/support/input_messages.h"
+#include "tests/support/media_files.h"
 #include "tests/support/world_builder_air.h"
 #include "world/pilot_plane.h"
 #include "world/save_registry.h"
@@ -29,6 +30,9 @@ void Capture(int32_t x, int32_t y, const char* text, const BitmapFont* font, uin
 HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerPixel, int32_t imageCapacity,
                                  bool fullScreen) {
   SelectPlatformBackend(PlatformBackend::Headless);
+  // Never the machine's sound device: a failed open there stays failed for the
+  // whole test program, and a later test that listens would hear nothing.
+  UseSilentSoundOutput();
   ClearHeadlessMessages();
   SetHeadlessIdleLimit(200);
   SetHeadlessStarvationHandler([] {
@@ -36,17 +40,27 @@ HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerP
     throw HeadlessInputStarved{};
   });
   EXPECT_TRUE(InitHeap(16 * 1024 * 1024));
-  if (gAirTablesWentWithPool) {
-    gAirTablesWentWithPool = false;
+  // A world built since the last display went may already hold new tables: keep them.
+  if (gAirTablesWentWithPool && !AirTablesInPool()) {
     EXPECT_TRUE(AllocatePilotTable() && AllocatePlaneTable());
     AttachHeapSaveBlocks();
   }
+  gAirTablesWentWithPool = false;
   EXPECT_TRUE(InitImageStore(imageCapacity));
   EXPECT_TRUE(InitDisplay(width, height, fullScreen ? 1 : 0, bitsPerPixel));
 }
 
 HeadlessDisplay::~HeadlessDisplay() {
   ShutdownEngine();
+  ReleaseMemoryPool();
+  ClearHeadlessMessages();
+  SetHeadlessStarvationHandler(nullptr);
+  gCloseCallback = nullptr;
+  gActivateCallback = nullptr;
+  gWindowEventHook = nullptr;
+}
+
+void ReleaseMemoryPool() {
   const bool tablesInPool = AirTablesInPool();
   FreeHeap();
   if (tablesInPool) {
@@ -55,11 +69,6 @@ HeadlessDisplay::~HeadlessDisplay() {
     AttachHeapSaveBlocks();
     gAirTablesWentWithPool = true;
   }
-  ClearHeadlessMessages();
-  SetHeadlessStarvationHandler(nullptr);
-  gCloseCallback = nullptr;
-  gActivateCallback = nullptr;
-  gWindowEventHook = nullptr;
 }
 
 bool HeadlessDisplay::WriteFrame(const std::string& path) { return WriteShownFrame(path); }

@@ -54,6 +54,9 @@ class TextCapture {
 // picture, as HeadlessDisplay::WriteFrame does; for programs that made their own
 // display.
 bool WriteShownFrame(const std::string& path);
+// Frees the memory pool as a finished program leaves it; the world's pilot and plane
+// tables go with it when they lie in it, and the next display allocates fresh ones.
+void ReleaseMemoryPool();
 
 // Reads a pixel of a surface as a Windows RGB value.
 uint32_t ReadRgb(const Surface* surface, int32_t x, int32_t y);
