@@ -211,8 +211,8 @@ void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
 
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists);
 
-// One flight's search over every enemy task force. An attack that reaches its bombs
-// may sink a ship whose troops reform on the map, so the lists are built afresh after one.
+// One flight's search over every enemy task force. An attack whose bombs hit may sink a
+// ship whose troops reform on the map, so the lists are built afresh after one.
 void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
   Flight& flight = gFlights[flightId];
   const AircraftType* type = FindAircraftType(flight.aircraftType);
@@ -287,7 +287,7 @@ int32_t PickAttackingPlane(int32_t flightId, const PlaneIds& ids) {
 }
 
 // AttackSpottedSubmarine, reading the pass's lists when it has them. True when the attack
-// went on to the guns and bombs, which may sink a ship.
+// met the guns and went on, unless its bombs all missed: a hit may sink a ship.
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists) {
   if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return false;
   Flight& flight = gFlights[flightId];
@@ -353,13 +353,14 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
   const uint16_t savedAltitude = flight.altitude;
   gCombatTargetShip = ship;
   flight.altitude = static_cast<uint16_t>(altitude);
-  DeliverBombs(planeId, accuracy, taskForce);
+  bool hit = false;
+  DeliverBombs(planeId, accuracy, taskForce, &hit);
   flight.altitude = savedAltitude;
   gCombatTargetShip = savedShip;
   ChangeDetectionLevel(taskForce, 2);
   ++target.supplyDemandFactor;  // the attacks made on the force
 
-  if (ShipDamageTotal(ship) <= damageBefore) return true;
+  if (ShipDamageTotal(ship) <= damageBefore) return hit;
   if (!submarine) PlaySoundEffectIfQuiet(ASW_SOUND_CHANNEL, SHIP_HIT_SOUND);
   ShowEventMessage(taskForce, 0, ":::::::: %4s %.20s is reported HIT", ShipTypeAbbreviation(ship), victim.name);
   FormatString(line, "%.20s is reported HIT", victim.name);
