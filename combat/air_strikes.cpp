@@ -325,18 +325,7 @@ void RecallEscort(int32_t id) {
   flight.mission = 0;
   flight.target = 0;
   flight.planeCount = 0;
-  if (gPlane != nullptr) {
-    for (int32_t plane = 1; plane < gPlaneCount && plane < MAX_PLANES; ++plane) {
-      Plane& row = gPlane[plane];
-      if (row.flight != id || row.state != PLANE_FLYING) continue;
-      row.state = PLANE_READY;
-      row.flight = 0;
-      if (!IsAirGroupId(row.airGroup)) continue;
-      AirGroup& group = gAirGroups[row.airGroup];
-      if (group.readyCount < UINT8_MAX) ++group.readyCount;
-      if (group.flyingCount > 0) --group.flyingCount;
-    }
-  }
+  ReturnFlightPlanesReady(id);
   DeleteFlight(id);
   gFlightIcons[id] = {};
 }

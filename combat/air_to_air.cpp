@@ -410,8 +410,11 @@ void ResolveAirToAirCombat(int16_t target, int16_t distance) {
     } else if (raid.mission == FLIGHT_KIND_RECON && FlightOverHex(raid, target)) {
       gBounceFlag = 0;
       if (!IsReconDrivenOff(target, b)) continue;
+      // Its planes turn back to their groups: left flying under a freed flight, they
+      // would be counted by the next flight to take the slot.
       raid.target = 0;
       raid.planeCount = 0;
+      ReturnFlightPlanesReady(b);
       DeleteFlight(b);
       gFlightIcons[b].slotX = 0;
       gFlightIcons[b].slotY = 0;
@@ -419,6 +422,20 @@ void ResolveAirToAirCombat(int16_t target, int16_t distance) {
   }
   gBounceFlag = 0;
   if (gRaidAirCombat != 0) ShowCombatMessage("Air to air combat done...");
+}
+
+void ReturnFlightPlanesReady(int32_t flight) {
+  if (gPlane == nullptr) return;
+  for (int32_t plane = 1; plane < gPlaneCount && plane < MAX_PLANES; ++plane) {
+    Plane& row = gPlane[plane];
+    if (row.flight != flight || row.state != PLANE_FLYING) continue;
+    row.state = PLANE_READY;
+    row.flight = 0;
+    if (!IsAirGroupId(row.airGroup)) continue;
+    AirGroup& group = gAirGroups[row.airGroup];
+    if (group.readyCount < UINT8_MAX) ++group.readyCount;
+    if (group.flyingCount > 0) --group.flyingCount;
+  }
 }
 
 void ResolveFlightEngagement(int32_t attacker, int32_t defender) {

@@ -16,6 +16,9 @@ extern uint8_t gRaidAirCombat;
 void ResolveInterception(int16_t target, int16_t distance);
 // Patrols against strikes; reconnaissance flights driven off.
 void ResolveAirToAirCombat(int16_t target, int16_t distance);
+// Sends the flight's airborne planes back to their groups as ready, without a landing:
+// the flight turned back before it reached anything.
+void ReturnFlightPlanesReady(int32_t flight);
 // The attacker's flying planes engage the defender's.
 void ResolveFlightEngagement(int32_t attacker, int32_t defender);
 void SetEscortAltitude(int32_t flight);

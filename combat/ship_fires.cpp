@@ -68,7 +68,6 @@ constexpr int32_t GROUP_RETURN_TURN = 90;
 // ships stop long before this many steps.
 constexpr int MAX_SPREAD_STEPS = 1000;
 
-
 // Fire or flood gains on the hull: a damaged ship's systems fail to hold it and its
 // crew fails to stop it.
 bool DamageControlFails(const Ship& row, int32_t rating) {
@@ -100,8 +99,6 @@ int16_t NearestBase(int16_t location) {
 void RecountGroup(int16_t group) {
   if (gAirGroups[group].planesCreated != 0) CountAirGroupPlanes(group);
 }
-
-bool IsGroundUnitId(int32_t id) { return id >= 1 && id < FIRST_TF_ID; }
 
 // The task force's commander goes down with the flagship on an even chance, or
 // leaves it; the captain of the new flagship takes over when ships remain.
@@ -158,7 +155,7 @@ void SinkShip(int16_t ship, int16_t type, int16_t carried, int16_t location) {
   ApplyTroopLossesFromSinking(carried, location);
   TickUserInterface();
   // A unit taken aboard another ship whole by the rescue is not lost with this one.
-  bool rescuedWhole = IsGroundUnitId(carried) && IsShipId(gLocations[carried].carryingShip) &&
+  bool rescuedWhole = IsLandLocationId(carried) && IsShipId(gLocations[carried].carryingShip) &&
                       gLocations[carried].carryingShip != ship;
   if (carried > 0 && !rescuedWhole) EliminateUnit(carried);
 
@@ -174,7 +171,7 @@ void SinkShip(int16_t ship, int16_t type, int16_t carried, int16_t location) {
 
   row.baseId = 0;
   row.taskForceId = 0;
-  if (IsGroundUnitId(row.cargoUnit)) gLocations[row.cargoUnit].carryingShip = 0;
+  if (IsLandLocationId(row.cargoUnit)) gLocations[row.cargoUnit].carryingShip = 0;
   row.cargoUnit = 0;
   row.arrivalTurn = LEFT_PLAY;
 
@@ -302,7 +299,7 @@ void ApplyShipFireAndFlooding(int16_t ship) {
 }
 
 void ApplyTroopLossesFromSinking(int16_t unit, int16_t location) {
-  if (!IsGroundUnitId(unit) || !IsLocationId(location)) return;
+  if (!IsLandLocationId(unit) || !IsLocationId(location)) return;
   if (gLocations[location].shipCount < 1) return;
   Location& row = gLocations[unit];
   row.morale = static_cast<uint8_t>(row.morale / 2);
@@ -322,7 +319,7 @@ void ApplyTroopLossesFromSinking(int16_t unit, int16_t location) {
 }
 
 void RescueShipSurvivors(int16_t taskForce, int16_t unit) {
-  if (!IsTaskForceId(taskForce) || !IsGroundUnitId(unit)) return;
+  if (!IsTaskForceId(taskForce) || !IsLandLocationId(unit)) return;
   const Location& row = gLocations[unit];
   switch (row.type) {
     case LOC_TYPE_AA_UNIT: case LOC_TYPE_HQ: case LOC_TYPE_INFANTRY: case LOC_TYPE_ARMORED:
@@ -343,7 +340,7 @@ void RescueShipSurvivors(int16_t taskForce, int16_t unit) {
     if (rescuer.tenderLoad >= RESCUE_CONDITION_LIMIT) continue;
     int16_t aboard = rescuer.cargoUnit;
     bool fits = aboard == 0;
-    if (!fits && IsGroundUnitId(aboard)) {
+    if (!fits && IsLandLocationId(aboard)) {
       int16_t aboardParent = gLocations[aboard].fragmentOf;
       // Two pieces without a parent are not kin.
       fits = (aboardParent != 0 && (aboardParent == unit || aboardParent == parent)) ||
@@ -429,7 +426,7 @@ void EliminateUnit(int16_t id) {
 }
 
 void ReformEliminatedUnit(int16_t unit, int16_t percent) {
-  if (!IsGroundUnitId(unit)) return;
+  if (!IsLandLocationId(unit)) return;
   Location& row = gLocations[unit];
   row.arrivalTurn = REFORM_TURN;
   row.x = REFORM_X;

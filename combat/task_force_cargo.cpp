@@ -52,9 +52,6 @@ bool IsLiveTaskForce(int16_t id) {
   return IsTaskForceId(id) && gLocations[id].type == LOC_TYPE_TASK_FORCE && IsLocationValid(id);
 }
 
-// A load order that names a unit (or headquarters) to take aboard.
-bool IsUnitOrder(int16_t order) { return order >= 1 && order < FIRST_TF_ID; }
-
 bool IsFull(const Location& force) {
   return static_cast<uint32_t>(force.cargoCapacity) <= static_cast<uint32_t>(force.cargoLoad);
 }
@@ -208,7 +205,7 @@ bool PickUpAirGroup(int16_t taskForce) {
 bool PickUpUnit(int16_t taskForce) {
   Location& force = gLocations[taskForce];
   const int16_t unit = force.landingOrdered;
-  if (!IsUnitOrder(unit) || !IsTransportMission(force.mission)) return false;
+  if (!IsLandLocationId(unit) || !IsTransportMission(force.mission)) return false;
   Location& row = gLocations[unit];
   if (!IsGroundUnitType(row.type) || row.side != force.side || !IsSameHex(taskForce, unit)) return false;
 
@@ -451,7 +448,7 @@ void RunTaskForceCargoOrder(int16_t taskForce) {
   Location& force = gLocations[taskForce];
 
   const int16_t pickup = force.landingOrdered;
-  if (force.mission == TF_MISSION_FAST_TRANSPORT && IsUnitOrder(pickup) && !IsBaseId(pickup) &&
+  if (force.mission == TF_MISSION_FAST_TRANSPORT && IsLandLocationId(pickup) && !IsBaseId(pickup) &&
       IsSameHex(taskForce, pickup)) {
     if (force.suppliesAboard > 0) UnloadTaskForceSupplies(taskForce);
     force.carrier = pickup;
@@ -464,7 +461,7 @@ void RunTaskForceCargoOrder(int16_t taskForce) {
     ClearRouteDestination(force);
     LoadTaskForceAirGroups(taskForce, force.loadAirGroup);
     const int32_t waiting = GetLocationLoadTotal(taskForce);
-    if (!IsUnitOrder(force.carrier)) {
+    if (!IsLandLocationId(force.carrier)) {
       if (waiting < 1) {
         force.carrier = LOAD_ORDER_SUPPLIES;
         LoadTaskForceSupplies(taskForce);
@@ -489,7 +486,7 @@ void RunTaskForceCargoOrder(int16_t taskForce) {
     case LOAD_ORDER_UNLOAD: HandOverCargo(taskForce); return;
     default: break;
   }
-  if (IsUnitOrder(force.carrier)) {
+  if (IsLandLocationId(force.carrier)) {
     LoadUnitOrder(taskForce);
     return;
   }

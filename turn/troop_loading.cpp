@@ -33,9 +33,6 @@ namespace {
 constexpr int32_t SMALL_PORT_LIMIT = 100;
 constexpr int16_t NO_FREE_FRAGMENT_NUMBER = 11111;
 
-
-bool IsUnitId(int32_t id) { return id >= 1 && id < FIRST_TF_ID; }
-
 bool NeverLoads(const Location& unit) {
   if (!IsGroundUnitType(unit.type)) return true;
   return IsNeverShippedHq(unit.hq);
@@ -84,7 +81,7 @@ int32_t DockedLoadingLimit(int16_t base) {
 // An emptied unit hands its identity to its largest fragment.
 void AbsorbIfEmptied(int16_t taskForce) {
   int16_t order = gLocations[taskForce].carrier;
-  if (!IsUnitId(order) || UnitHasDevices(order)) return;
+  if (!IsLandLocationId(order) || UnitHasDevices(order)) return;
   gLocations[order].strength() = 0;
   AbsorbAttachedUnit(order);
 }
@@ -280,7 +277,7 @@ int16_t FindFreeUnitSlot() {
 }
 
 int16_t NextFragmentNumber(int16_t parent) {
-  if (!IsUnitId(parent)) return NO_FREE_FRAGMENT_NUMBER;
+  if (!IsLandLocationId(parent)) return NO_FREE_FRAGMENT_NUMBER;
   int16_t grandParent = gLocations[parent].fragmentOf;
   static bool used[9000];
   std::memset(used, 0, sizeof(used));
@@ -297,9 +294,9 @@ int16_t NextFragmentNumber(int16_t parent) {
 }
 
 void CreateGroundUnit(int16_t newUnit, int16_t source) {
-  if (!IsUnitId(newUnit) || !IsUnitId(source) || newUnit == source) return;
+  if (!IsLandLocationId(newUnit) || !IsLandLocationId(source) || newUnit == source) return;
   const Location& src = gLocations[source];
-  int16_t parent = src.fragmentOf >= 1 && IsUnitId(src.fragmentOf) ? src.fragmentOf : source;
+  int16_t parent = src.fragmentOf >= 1 && IsLandLocationId(src.fragmentOf) ? src.fragmentOf : source;
   const Location& top = gLocations[parent];
   Location& unit = gLocations[newUnit];
   // A reused slot keeps nothing of the unit that held it before.
@@ -331,14 +328,14 @@ void CreateGroundUnit(int16_t newUnit, int16_t source) {
 }
 
 int16_t CountEmptyShipsAssignedToUnit(int16_t taskForce, int16_t unitId) {
-  if (!IsTaskForceId(taskForce) || !IsUnitId(unitId)) return 0;
+  if (!IsTaskForceId(taskForce) || !IsLandLocationId(unitId)) return 0;
   int16_t ownParent = gLocations[unitId].fragmentOf;
   int16_t count = 0;
   ForEachShipOf(taskForce, [&](int16_t shipId) {
     const Ship& ship = gShips[shipId];
     const ShipClass* shipClass = FindShipClass(shipId);
     if (ship.taskForceId != taskForce || !shipClass || ship.cargoLoad >= 2) return;
-    if (!IsUnitId(ship.cargoUnit) || shipClass->capacity <= 999) return;
+    if (!IsLandLocationId(ship.cargoUnit) || shipClass->capacity <= 999) return;
     int16_t parent = gLocations[ship.cargoUnit].fragmentOf;
     if (ship.cargoUnit == unitId || parent == unitId || parent == ownParent) ++count;
   });
@@ -346,7 +343,7 @@ int16_t CountEmptyShipsAssignedToUnit(int16_t taskForce, int16_t unitId) {
 }
 
 bool SplitUnitForLoading(int16_t shipId, int16_t unitId, int32_t limit) {
-  if (!FindShipClass(shipId) || !IsUnitId(unitId)) return false;
+  if (!FindShipClass(shipId) || !IsLandLocationId(unitId)) return false;
   Ship& ship = gShips[shipId];
   if (ship.tenderLoad >= FULL_PULSE) return false;
   int16_t taskForce = ship.taskForceId;
@@ -358,10 +355,10 @@ bool SplitUnitForLoading(int16_t shipId, int16_t unitId, int32_t limit) {
   int16_t fragmentId = 0;
   if (ship.cargoUnit > 0) {
     // A ship carrying an air group, or its unit whole, has nothing more to take.
-    if (!IsUnitId(ship.cargoUnit)) return true;
+    if (!IsLandLocationId(ship.cargoUnit)) return true;
     fragmentId = ship.cargoUnit;
     int16_t parent = gLocations[fragmentId].fragmentOf;
-    if (parent < 1 || !IsUnitId(parent)) return true;
+    if (parent < 1 || !IsLandLocationId(parent)) return true;
     if (IsSameHex(parent, taskForce)) {
       unitId = parent;
     } else {
@@ -426,7 +423,7 @@ bool SplitUnitForLoading(int16_t shipId, int16_t unitId, int32_t limit) {
 }
 
 void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
-  if (!IsTaskForceId(taskForce) || !IsUnitId(unitId)) return;
+  if (!IsTaskForceId(taskForce) || !IsLandLocationId(unitId)) return;
   Location& force = gLocations[taskForce];
   Location& unit = gLocations[unitId];
   bool full = force.cargoLoad >= force.cargoCapacity && force.mission != TF_MISSION_FAST_TRANSPORT;
@@ -473,7 +470,7 @@ void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
     }
     if (!IsTransportPassType(ShipTypeOf(shipId)) || ship.tenderLoad >= FULL_PULSE) return;
     if (ship.cargoUnit > 0) {
-      if (IsUnitId(ship.cargoUnit)) {
+      if (IsLandLocationId(ship.cargoUnit)) {
         gLocations[ship.cargoUnit].controlTag = unit.controlTag;
         SplitUnitForLoading(shipId, ship.cargoUnit, limit);
       }
@@ -501,7 +498,7 @@ void LoadUnitOnTaskForce(int16_t taskForce, int16_t unitId) {
       }
       if (!IsFastTransportPassType(ShipTypeOf(shipId)) || ship.tenderLoad >= FULL_PULSE) return;
       if (ship.cargoUnit > 0) {
-        if (IsUnitId(ship.cargoUnit)) {
+        if (IsLandLocationId(ship.cargoUnit)) {
           gLocations[ship.cargoUnit].controlTag = unit.controlTag;
           SplitUnitForLoading(shipId, ship.cargoUnit, limit);
         }

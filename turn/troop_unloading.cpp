@@ -49,8 +49,6 @@ constexpr int32_t MAX_STEPS = 1000;
 constexpr int SOVIET_FRONT_PLAN = 14;
 constexpr int MANCHURIA_PLAN = 7;
 
-bool IsUnitId(int32_t id) { return id >= 1 && id < FIRST_TF_ID; }
-
 // Landing and unloading speed of a ship type (0 for ships not built for it).
 int32_t LandingMultiplier(int16_t type) {
   switch (type) {
@@ -206,7 +204,7 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
   if (!FindShipClass(shipId)) return;
   Ship& ship = gShips[shipId];
   int16_t unitId = FindShipCargo(shipId);
-  if (!IsUnitId(unitId) || ship.tenderLoad >= limit) return;
+  if (!IsLandLocationId(unitId) || ship.tenderLoad >= limit) return;
   Location& unit = gLocations[unitId];
   if (unit.type < 1) return;
   int16_t x = 0, y = 0;
@@ -356,7 +354,7 @@ void LandShipTroops(int16_t shipId) {
   if (!FindShipClass(shipId)) return;
   Ship& ship = gShips[shipId];
   int16_t unitId = FindShipCargo(shipId);
-  if (!IsUnitId(unitId)) return;
+  if (!IsLandLocationId(unitId)) return;
   Location& unit = gLocations[unitId];
   // An amphibious headquarters directs the landing from its ship.
   if (unit.type < 1 || unit.hqKind == HQ_KIND_AMPHIBIOUS) return;
@@ -442,7 +440,7 @@ void LandShipTroops(int16_t shipId) {
 }
 
 int16_t CalcLandingSupport(int16_t shipId, int16_t unitId) {
-  if (!IsShipId(shipId) || !IsUnitId(unitId)) return 0;
+  if (!IsShipId(shipId) || !IsLandLocationId(unitId)) return 0;
   const Location& unit = gLocations[unitId];
   int16_t taskForce = gShips[shipId].taskForceId;
   int16_t base = BaseAtLocationHex(taskForce);
@@ -518,7 +516,7 @@ int16_t FindFiringCoastalGuns(int16_t taskForce) {
 }
 
 void SetLandedUnitStance(int16_t unitId) {
-  if (!IsUnitId(unitId)) return;
+  if (!IsLandLocationId(unitId)) return;
   Location& unit = gLocations[unitId];
   int32_t cell = HexGridIndex(unit.x, unit.y);
   if (cell < 0 || gHexMap[cell].sideSummary != 1 || gHexMap[cell].terrain != 0) return;

@@ -19,6 +19,8 @@ inline bool IsAirGroupId(int32_t id) { return id >= 1 && id < MAX_AIR_GROUPS; }
 inline bool IsAircraftTypeId(int32_t id) { return id >= 1 && id < MAX_AIRCRAFT_TYPES; }
 inline bool IsDeviceId(int32_t id) { return id >= 1 && id < MAX_DEVICES; }
 inline bool IsLeaderId(int32_t id) { return id >= 1 && id < MAX_LEADERS; }
+// Any location that is not a task force: a base, a headquarters or a ground unit.
+inline bool IsLandLocationId(int32_t id) { return id >= 1 && id < FIRST_TF_ID; }
 inline bool IsTaskForceId(int32_t id) { return id >= FIRST_TF_ID && id < MAX_LOCATIONS; }
 inline bool IsBaseId(int32_t id) { return id >= FIRST_BASE_ID && id < FIRST_UNIT_ID; }
 inline bool IsHeadquartersId(int32_t id) { return id >= FIRST_HQ_ID && id <= LAST_HQ_ID; }

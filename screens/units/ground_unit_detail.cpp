@@ -94,9 +94,8 @@ int32_t ShownAssaultValue(int16_t unit) {
   return value;
 }
 
-bool IsUnit(int32_t id) { return id >= 1 && id < FIRST_TF_ID; }
-int16_t ShownUnit() { return IsUnit(gPanelUnit) ? static_cast<int16_t>(gPanelUnit) : 0; }
-int16_t ParentOf(const Location& row) { return IsUnit(row.parentUnit) ? row.parentUnit : 0; }
+int16_t ShownUnit() { return IsLandLocationId(gPanelUnit) ? static_cast<int16_t>(gPanelUnit) : 0; }
+int16_t ParentOf(const Location& row) { return IsLandLocationId(row.parentUnit) ? row.parentUnit : 0; }
 
 uint8_t UnitNationality(int16_t unit) {
   const Location& row = gLocations[unit];
@@ -189,7 +188,7 @@ void DrawHeader(int16_t unit, const Location& row) {
 }
 
 void DrawHeadquarters(const Location& row) {
-  const bool hasHq = IsUnit(row.hq);
+  const bool hasHq = IsLandLocationId(row.hq);
   const char* hqName = hasHq ? gLocations[row.hq].name : "";
   const char* hqType = hasHq ? UnitTypeNameOf(gLocations[row.hq]) : "";
   if (IsSovietRestricted(row) || row.carryingShip != 0) {
@@ -369,7 +368,7 @@ void DrawComposition(int16_t unit) {
 
 void DrawFollowed(const Location& row) {
   const int16_t followed = row.moveGroup;
-  if (!IsUnit(followed)) return;
+  if (!IsLandLocationId(followed)) return;
   gPen.Text(540, 77, "Following:");
   char name[FORMAT_LIMIT];
   FormatUnitName(followed, name);
@@ -494,7 +493,7 @@ void EndPick() {
 }
 
 void Show(int16_t unit) {
-  if (!IsUnit(unit)) return;
+  if (!IsLandLocationId(unit)) return;
   gPanelUnit = unit;
   gSelectedUnit = unit;
 }
@@ -643,7 +642,7 @@ int32_t UnitPictureId(const Location& row) {
 }
 
 void CompleteGroundUnitRecord(int16_t unit) {
-  if (!IsUnit(unit)) return;
+  if (!IsLandLocationId(unit)) return;
   Location& row = gLocations[unit];
   if (!IsZoneWithComputer(GetLocationTheatreForSide(unit, gAiActingSide))) row.controlTag = 0;
   const int16_t parent = ParentOf(row);

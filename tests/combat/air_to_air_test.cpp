@@ -360,7 +360,8 @@ TEST_F(AirToAirRaidTest, TheSameSeedGivesTheSameRecords) {
 }
 
 // Over many seeds: a reconnaissance flight either keeps both planes and its mission,
-// or loses one plane and with it the whole mission.
+// or loses one plane and with it the whole mission, its other plane going back to its
+// group ready (never left flying under the freed flight).
 TEST_F(AirToAirRaidTest, AReconFlightShotAtIsDrivenOff) {
   int32_t drivenOff = 0;
   for (uint32_t n = 0; n < 300; ++n) {
@@ -372,15 +373,22 @@ TEST_F(AirToAirRaidTest, AReconFlightShotAtIsDrivenOff) {
     AddFlyingPlane(recon, 50, 0);
     AddFlyingPlane(recon, 50, 0);
     for (int i = 0; i < 4; ++i) AddFlyingPlane(patrol, 90, 4);
+    const int16_t group = gFlights[recon].airGroup;
+    const uint8_t readyBefore = gAirGroups[group].readyCount;
     gRandom2.SeedRandom(seed);
     ResolveAirToAirCombat(TARGET, 1);
     int32_t flying = 0;
+    int32_t ready = 0;
     for (int32_t plane = 1; plane < gPlaneCount; ++plane) {
+      if (gPlane[plane].airGroup != group) continue;
       if (gPlane[plane].state == PLANE_FLYING && gPlane[plane].flight == recon) ++flying;
+      if (gPlane[plane].state == PLANE_READY && gPlane[plane].flight == 0) ++ready;
     }
     if (gFlights[recon].inUse == 0) {
       ++drivenOff;
-      EXPECT_EQ(flying, 1) << "seed " << seed;
+      EXPECT_EQ(flying, 0) << "seed " << seed;
+      EXPECT_EQ(ready, 1) << "seed " << seed;
+      EXPECT_EQ(gAirGroups[group].readyCount, readyBefore + 1) << "seed " << seed;
       EXPECT_EQ(gFlights[recon].planeCount, 0);
     } else {
       EXPECT_EQ(flying, 2) << "seed " << seed;
