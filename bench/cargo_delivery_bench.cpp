@@ -5,6 +5,7 @@
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/ship_cargo.h"
+#include "world/ship_place_index.h"
 
 namespace {
 
@@ -29,6 +30,19 @@ void BM_FullSizeCargoDelivery(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullSizeCargoDelivery)->Unit(benchmark::kMicrosecond);
+
+// The same within the computer's day, where the ship place index is kept.
+void BM_FullSizeCargoDeliveryInAiDay(benchmark::State& state) {
+  RestoreFullSizeLaterDay();
+  const ShipPlacePass shipPlaces;
+  const int16_t bases[2] = {FirstBaseOfSide(0), FirstBaseOfSide(1)};
+  int turn = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DeliverShipCargoAndReport(bases[turn]));
+    turn ^= 1;
+  }
+}
+BENCHMARK(BM_FullSizeCargoDeliveryInAiDay)->Unit(benchmark::kMicrosecond);
 
 // Opening the look-up of what each ship carries on the same world.
 void BM_FullSizeCargoLookupOpen(benchmark::State& state) {
