@@ -17,11 +17,10 @@ int16_t FirstBaseOfSide(int16_t side) {
   return 0;
 }
 
-// One side-wide delivery of the ships in port on a later day of the full-size world,
-// each side in turn: what every disbanding of idle task forces ends with. After the
-// first two calls nothing is left to unload, as in most of the day's calls.
-void BM_FullSizeCargoDelivery(benchmark::State& state) {
-  RestoreFullSizeLaterDay();
+// Side-wide deliveries of the ships in port, each side in turn: what every disbanding
+// of idle task forces ends with. After the first two calls nothing is left to unload,
+// as in most of the day's calls.
+void DeliverEachSideInTurn(benchmark::State& state) {
   const int16_t bases[2] = {FirstBaseOfSide(0), FirstBaseOfSide(1)};
   int turn = 0;
   for (auto _ : state) {
@@ -29,18 +28,19 @@ void BM_FullSizeCargoDelivery(benchmark::State& state) {
     turn ^= 1;
   }
 }
+
+// On a later day of the full-size world, outside the computer's day.
+void BM_FullSizeCargoDelivery(benchmark::State& state) {
+  RestoreFullSizeLaterDay();
+  DeliverEachSideInTurn(state);
+}
 BENCHMARK(BM_FullSizeCargoDelivery)->Unit(benchmark::kMicrosecond);
 
 // The same within the computer's day, where the ship place index is kept.
 void BM_FullSizeCargoDeliveryInAiDay(benchmark::State& state) {
   RestoreFullSizeLaterDay();
   const ShipPlacePass shipPlaces;
-  const int16_t bases[2] = {FirstBaseOfSide(0), FirstBaseOfSide(1)};
-  int turn = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(DeliverShipCargoAndReport(bases[turn]));
-    turn ^= 1;
-  }
+  DeliverEachSideInTurn(state);
 }
 BENCHMARK(BM_FullSizeCargoDeliveryInAiDay)->Unit(benchmark::kMicrosecond);
 
