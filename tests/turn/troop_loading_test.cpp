@@ -135,6 +135,31 @@ TEST_F(TroopLoadingTest, LightItemsBoardFirstAndHeavyOnesWaitTheirPass) {
   EXPECT_EQ(gLocations[UNIT].deviceCounts[0], 4);
 }
 
+TEST_F(TroopLoadingTest, PassesThatBoardNothingAreWaitedOutUntilHeavyAndDisabledItemsMayBoard) {
+  gCampaignState.turn = 1;
+  DefineShipClass(2, SHIP_AP, 12, 15, 6000, 1000, 200);
+  AddShip(1, 2, BASE);
+  DockedForce({1});
+  PlaceGroundUnit(UNIT, 10, 10, 0);
+  SetUnitElements(UNIT, 0, TRUCK, 3);  // from the ninth pass, one a pass
+  SetUnitElements(UNIT, 1, SQUAD, 7, 2);  // seven board at once, the disabled two from pass 100
+  int16_t fragment = FindFreeUnitSlot();
+  CreateGroundUnit(fragment, UNIT);
+  gLocations[fragment].carryingShip = 1;
+  gShips[1].cargoUnit = fragment;
+  gShips[1].cargoLoad = 1;
+
+  SplitUnitForLoading(1, fragment, 200);
+
+  // All of it boards by pass 101, so the emptied unit takes its fragment's place aboard.
+  const Location& unit = gLocations[UNIT];
+  EXPECT_EQ(unit.carryingShip, 1);
+  EXPECT_EQ(unit.deviceCounts[0], 3);
+  EXPECT_EQ(Squads(UNIT), 7);
+  EXPECT_EQ(unit.disabledCounts[1], 2);
+  EXPECT_EQ(gShips[1].cargoLoad, 3 * 30 + (7 + 1) * 3);
+}
+
 TEST_F(TroopLoadingTest, TwoAssignedShipsEachTakeTheirShare) {
   gCampaignState.turn = 1;
   AddShip(1, TRANSPORT_CLASS, BASE);
