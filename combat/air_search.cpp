@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "combat/air_to_air.h"
@@ -64,6 +65,76 @@ bool IsSubmarineForce(const Location& row) {
   return row.mission >= FIRST_SUBMARINE_MISSION && row.mission <= LAST_SUBMARINE_MISSION;
 }
 
+// The maneuver of each ship of the task force that a sighting count meets, in the order
+// of its chain (a ship the chain lists for another place is passed over).
+void ListSightedManeuvers(int16_t taskForce, std::vector<uint8_t>& maneuvers) {
+  maneuvers.clear();
+  ShipIterator iterator;
+  for (int16_t ship = NextTaskForceShip(iterator, taskForce, 0); ship > 0;
+       ship = NextTaskForceShip(iterator, taskForce, ship)) {
+    if (!IsShipId(ship) || gShips[ship].taskForceId != taskForce) continue;
+    const ShipClass* shipClass = FindShipClass(ship);
+    maneuvers.push_back(shipClass != nullptr ? shipClass->maneuver : 0);
+  }
+}
+
+// CountShipSightings from the maneuvers of the force's ships: four draws a ship.
+int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) {
+  int32_t count = 0;
+  int32_t clumsiest = 0;
+  for (const int32_t maneuver : maneuvers) {
+    for (const int32_t bound : {40, 60, 80, 100}) {
+      if (RollRandom(bound) > maneuver) ++count;
+    }
+    clumsiest = std::max(clumsiest, 100 - maneuver);
+  }
+  const Location& row = gLocations[taskForce];
+  if (row.x >= 0 && row.x < MAP_SIZE && row.y >= 0 && row.y < MAP_SIZE &&
+      gHexMap[row.x * MAP_SIZE + row.y].sideSummary > 0 && clumsiest < 10) {
+    return 1;
+  }
+  return static_cast<int16_t>(std::min<int32_t>(count, INT16_MAX));
+}
+
+// The maneuvers ListSightedManeuvers gives for each task force, listed the first time a
+// force is asked about. A search neither moves ships nor changes their classes, and a
+// bomb that misses damages none: the lists are dropped when the occupancy is rebuilt,
+// after a hit.
+class SightedManeuvers {
+ public:
+  SightedManeuvers() : start_(MAX_LOCATIONS - FIRST_TF_ID, UNLISTED), count_(MAX_LOCATIONS - FIRST_TF_ID, 0) {}
+
+  void Clear() {
+    std::fill(start_.begin(), start_.end(), UNLISTED);
+    maneuvers_.clear();
+  }
+
+  std::span<const uint8_t> Of(int16_t taskForce) {
+    const size_t row = static_cast<size_t>(taskForce - FIRST_TF_ID);
+    if (start_[row] == UNLISTED) {
+      ListSightedManeuvers(taskForce, scratch_);
+      start_[row] = static_cast<int32_t>(maneuvers_.size());
+      count_[row] = static_cast<int32_t>(scratch_.size());
+      maneuvers_.insert(maneuvers_.end(), scratch_.begin(), scratch_.end());
+    }
+    const std::span<const uint8_t> listed(maneuvers_.data() + start_[row], static_cast<size_t>(count_[row]));
+    if (IndexChecksEnabled()) {
+      ListSightedManeuvers(taskForce, scratch_);
+      if (!std::equal(listed.begin(), listed.end(), scratch_.begin(), scratch_.end())) {
+        FailIndexCheck("SightedManeuvers", "Of", taskForce);
+      }
+    }
+    return listed;
+  }
+
+ private:
+  static constexpr int32_t UNLISTED = -1;
+  std::vector<int32_t> start_;
+  std::vector<int32_t> count_;
+  std::vector<uint8_t> maneuvers_;
+  std::vector<uint8_t> scratch_;
+};
+
 // Whether the row counts toward a submarine pack: a task force on a submarine mission.
 bool IsPackMember(const Location& row) { return row.mission >= FIRST_SUBMARINE_MISSION && row.type == TASK_FORCE_TYPE; }
 
@@ -109,10 +180,12 @@ struct PatrolLists {
   PackMembers packs;
   FlightPlaneIndex planes;
   LiveTaskForceRows taskForces;
+  SightedManeuvers maneuvers;
 
   void Rebuild() {
     occupancy.Rebuild();
     packs.Rebuild();
+    maneuvers.Clear();
   }
 };
 
@@ -211,8 +284,8 @@ void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
 
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists);
 
-// One flight's search over every enemy task force. An attack that reaches its bombs
-// may sink a ship whose troops reform on the map, so the lists are built afresh after one.
+// One flight's search over every enemy task force. An attack whose bombs hit may sink a
+// ship whose troops reform on the map, so the lists are built afresh after one.
 void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
   Flight& flight = gFlights[flightId];
   const AircraftType* type = FindAircraftType(flight.aircraftType);
@@ -233,7 +306,7 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
       continue;
     }
     const int32_t distance = LocationDistance(home, taskForce);
-    const int32_t sightings = CountShipSightings(taskForce);
+    const int32_t sightings = CountSightingsOf(taskForce, lists.maneuvers.Of(taskForce));
     const int32_t weather = target.localWeather + place.localWeather / 2;
     const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group, lists);
 
@@ -287,7 +360,7 @@ int32_t PickAttackingPlane(int32_t flightId, const PlaneIds& ids) {
 }
 
 // AttackSpottedSubmarine, reading the pass's lists when it has them. True when the attack
-// went on to the guns and bombs, which may sink a ship.
+// met the guns and went on, unless its bombs all missed: a hit may sink a ship.
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists) {
   if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return false;
   Flight& flight = gFlights[flightId];
@@ -353,13 +426,14 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
   const uint16_t savedAltitude = flight.altitude;
   gCombatTargetShip = ship;
   flight.altitude = static_cast<uint16_t>(altitude);
-  DeliverBombs(planeId, accuracy, taskForce);
+  bool hit = false;
+  DeliverBombs(planeId, accuracy, taskForce, &hit);
   flight.altitude = savedAltitude;
   gCombatTargetShip = savedShip;
   ChangeDetectionLevel(taskForce, 2);
   ++target.supplyDemandFactor;  // the attacks made on the force
 
-  if (ShipDamageTotal(ship) <= damageBefore) return true;
+  if (ShipDamageTotal(ship) <= damageBefore) return hit;
   if (!submarine) PlaySoundEffectIfQuiet(ASW_SOUND_CHANNEL, SHIP_HIT_SOUND);
   ShowEventMessage(taskForce, 0, ":::::::: %4s %.20s is reported HIT", ShipTypeAbbreviation(ship), victim.name);
   FormatString(line, "%.20s is reported HIT", victim.name);
@@ -371,25 +445,9 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
 
 int16_t CountShipSightings(int16_t taskForce) {
   if (!IsLocationId(taskForce)) return 0;
-  int32_t count = 0;
-  int32_t clumsiest = 0;
-  ShipIterator iterator;
-  for (int16_t ship = NextTaskForceShip(iterator, taskForce, 0); ship > 0;
-       ship = NextTaskForceShip(iterator, taskForce, ship)) {
-    if (!IsShipId(ship) || gShips[ship].taskForceId != taskForce) continue;
-    const ShipClass* shipClass = FindShipClass(ship);
-    const int32_t maneuver = shipClass != nullptr ? shipClass->maneuver : 0;
-    for (const int32_t bound : {40, 60, 80, 100}) {
-      if (RollRandom(bound) > maneuver) ++count;
-    }
-    clumsiest = std::max(clumsiest, 100 - maneuver);
-  }
-  const Location& row = gLocations[taskForce];
-  if (row.x >= 0 && row.x < MAP_SIZE && row.y >= 0 && row.y < MAP_SIZE &&
-      gHexMap[row.x * MAP_SIZE + row.y].sideSummary > 0 && clumsiest < 10) {
-    return 1;
-  }
-  return static_cast<int16_t>(std::min<int32_t>(count, INT16_MAX));
+  std::vector<uint8_t> maneuvers;
+  ListSightedManeuvers(taskForce, maneuvers);
+  return CountSightingsOf(taskForce, maneuvers);
 }
 
 int16_t CountSubmarineTaskForcesAtHex(int16_t taskForce) {

@@ -161,59 +161,85 @@ RaidRoster GatherRaidRoster(int16_t target, int16_t distance, bool night) {
   return roster;
 }
 
-// Disorder of a patrol that stays near its own field or deck recovers faster while the
-// field or the ship is in fair shape.
-int16_t DecayedDisorder(const Flight& flight) {
-  const int16_t disorder = flight.lossTally;
+// A patrol that stays near its own field or deck (not a seaplane tender's) recovers
+// from disorder faster while the field or the ship is in fair shape: one draw a decay.
+struct PatrolHome {
+  enum Kind : uint8_t { FAR, FIELD, DECK } kind = FAR;
+  int16_t row = 0;  // the base (FIELD) or the ship (DECK)
+
+  bool operator==(const PatrolHome&) const = default;
+};
+
+PatrolHome HomeOfPatrol(const Flight& flight) {
   const int16_t home = IsAirGroupId(flight.airGroup) ? gAirGroups[flight.airGroup].locationId : 0;
+  if (flight.distance >= 2) return {};
+  if (home >= 1 && home < FIRST_UNIT_ID) return {PatrolHome::FIELD, home};
+  if (home >= SHIP_ID_BASE && IsShipId(home - SHIP_ID_BASE) && ShipTypeOf(home - SHIP_ID_BASE) != SHIP_CS) {
+    return {PatrolHome::DECK, static_cast<int16_t>(home - SHIP_ID_BASE)};
+  }
+  return {};
+}
+
+int16_t DecayedDisorder(const Flight& flight, PatrolHome home) {
+  const int16_t disorder = flight.lossTally;
   bool fast = false;
-  if (flight.distance < 2 && home >= 1 && home < FIRST_UNIT_ID) {
-    fast = gLocations[home].rDamage < RollRandomOneTo(25) + 25;
-  } else if (flight.distance < 2 && home >= SHIP_ID_BASE && IsShipId(home - SHIP_ID_BASE) &&
-             ShipTypeOf(home - SHIP_ID_BASE) != SHIP_CS) {
-    const Ship& ship = gShips[home - SHIP_ID_BASE];
-    fast = ship.fires + ship.damage + ship.flooding < RollRandomOneTo(25) + 25;
+  if (home.kind == PatrolHome::FIELD) {
+    const int32_t draw = RollRandomOneTo(25);
+    fast = gLocations[home.row].rDamage < draw + 25;
+  } else if (home.kind == PatrolHome::DECK) {
+    const int32_t draw = RollRandomOneTo(25);
+    const Ship& ship = gShips[home.row];
+    fast = ship.fires + ship.damage + ship.flooding < draw + 25;
   }
   return static_cast<int16_t>(fast ? disorder * 4 / 10 : disorder * 8 / 10);
 }
 
-// The patrol flights, ascending, as they stand at a build: the raids between two builds
-// that find no raid change no flight. A flight that has left patrol since is still
-// listed (readers test the mission); a flight that becomes a patrol is not, so the
-// raids build the list afresh after each raid. With the index checks on every read
-// checks that each patrol flight is listed.
+// The patrol flights, ascending, with their homes, as they stand at a build: the raids
+// between two builds that find no raid change no flight, no air group's place and no
+// ship's type. A flight that has left patrol since is still listed (readers test the
+// mission); a flight that becomes a patrol is not, so the raids build the list afresh
+// after each raid. With the index checks on every read checks that each patrol flight
+// is listed with the home it has now.
 class PatrolFlightList {
  public:
+  struct Patrol {
+    int32_t id;
+    PatrolHome home;
+  };
+
   PatrolFlightList() { Rebuild(); }
 
   void Rebuild() {
-    ids_.clear();
+    patrols_.clear();
     for (int32_t id = 1; id < FlightRows(); ++id) {
-      if (gFlights[id].mission == FLIGHT_KIND_PATROL) ids_.push_back(id);
+      if (gFlights[id].mission == FLIGHT_KIND_PATROL) patrols_.push_back({id, HomeOfPatrol(gFlights[id])});
     }
   }
 
-  const std::vector<int32_t>& Ids() const {
+  const std::vector<Patrol>& Patrols() const {
     if (IndexChecksEnabled()) {
+      auto listed = patrols_.begin();
       for (int32_t id = 1; id < FlightRows(); ++id) {
-        if (gFlights[id].mission == FLIGHT_KIND_PATROL && !std::binary_search(ids_.begin(), ids_.end(), id)) {
-          FailIndexCheck("PatrolFlightList", "Ids", id);
+        if (gFlights[id].mission != FLIGHT_KIND_PATROL) continue;
+        while (listed != patrols_.end() && listed->id < id) ++listed;
+        if (listed == patrols_.end() || listed->id != id || !(listed->home == HomeOfPatrol(gFlights[id]))) {
+          FailIndexCheck("PatrolFlightList", "Patrols", id);
         }
       }
     }
-    return ids_;
+    return patrols_;
   }
 
  private:
-  std::vector<int32_t> ids_;
+  std::vector<Patrol> patrols_;
 };
 
 void DecayPatrolDisorder(bool night, const PatrolFlightList& patrols) {
-  for (const int32_t id : patrols.Ids()) {
-    if (id >= FlightRows()) break;
-    Flight& flight = gFlights[id];
+  for (const PatrolFlightList::Patrol& patrol : patrols.Patrols()) {
+    if (patrol.id >= FlightRows()) break;
+    Flight& flight = gFlights[patrol.id];
     if (flight.mission != FLIGHT_KIND_PATROL) continue;
-    flight.lossTally = night ? static_cast<int16_t>(flight.lossTally / 2) : DecayedDisorder(flight);
+    flight.lossTally = night ? static_cast<int16_t>(flight.lossTally / 2) : DecayedDisorder(flight, patrol.home);
   }
 }
 

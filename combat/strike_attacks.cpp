@@ -412,7 +412,8 @@ void ExecuteBombingRun(int32_t flightId) {
   gRun = BombingRun{};
 }
 
-int16_t DeliverBombs(int32_t planeId, int32_t accuracy, int16_t target) {
+int16_t DeliverBombs(int32_t planeId, int32_t accuracy, int16_t target, bool* anyHit) {
+  if (anyHit != nullptr) *anyHit = false;
   if (!IsPlaneId(planeId) || target < 1 || target >= MAX_LOCATIONS) return 0;
   Plane& plane = gPlane[planeId];
   if (!IsFlightInUse(plane.flight) || !IsAirGroupId(plane.airGroup)) return 0;
@@ -511,6 +512,7 @@ int16_t DeliverBombs(int32_t planeId, int32_t accuracy, int16_t target) {
     if (atomicDropped) break;
   }
   gSelectedAirGroup = savedGroup;
+  if (anyHit != nullptr) *anyHit = !firstHit;
   return ship > 0 ? ship : aimed;
 }
 

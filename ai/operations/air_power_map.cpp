@@ -58,11 +58,22 @@ void AddToHex(int32_t x, int32_t y, int16_t side, int32_t amount) {
   cell = ClampToI16(cell + amount);
 }
 
-// An air group as the power sums see it, gathered once per rebuild.
+// What a base does to the power of the groups it holds, by its supply and its runway
+// damage (read once per rebuild: the sums change neither).
+enum class SupplyCut : uint8_t { NONE, HALF, ALL };
+enum class DamageCut : uint8_t { NONE, QUARTER, ALL };
+
+// An air group as the power sums see it, gathered once per rebuild, with what the sums
+// read of its place.
 struct PowerSource {
   int16_t place;      // its location
   int16_t placeSide;  // the side of that location
+  int16_t x;          // where that location stands
+  int16_t y;
   bool aboardShip;
+  bool atBase;        // the place is a base
+  SupplyCut supplyCut;
+  DamageCut damageCut;
   int32_t weight;
   int32_t ready;
   int32_t reach;      // range / 3
@@ -94,7 +105,15 @@ bool GatherSource(int16_t id, PowerSource& source) {
   if (ship > 0 && !ShipCanFly(group, ship)) return false;
   const int16_t place = GetAirGroupLocation(id);
   if (place < 1 || !IsLocationValid(place)) return false;
-  source = {place, gLocations[place].side, ship > 0, KindWeight(type->kind), group.readyCount, type->range / 3};
+  const Location& row = gLocations[place];
+  source = {place, row.side, row.x, row.y, ship > 0, IsBaseId(place), SupplyCut::NONE, DamageCut::NONE,
+            KindWeight(type->kind), group.readyCount, type->range / 3};
+  if (source.atBase) {
+    if (row.supply < 1) source.supplyCut = SupplyCut::ALL;
+    else if (row.supply < row.suppliesRequired) source.supplyCut = SupplyCut::HALF;
+    if (row.rDamage > 89) source.damageCut = DamageCut::ALL;
+    else if (row.rDamage > 49) source.damageCut = DamageCut::QUARTER;
+  }
   return true;
 }
 
@@ -107,44 +126,52 @@ std::vector<PowerSource> GatherSources() {
   return sources;
 }
 
-// The power one side's groups bring over the location; `friendly` chooses whose groups
-// count (the headquarters' side or the other) and the rules that go with each.
-int16_t SumAirPower(const std::vector<PowerSource>& sources, int16_t hq, int16_t location, bool friendly) {
-  if (!IsLocationId(hq) || !IsLocationId(location)) return 0;
+// The power each side's groups bring over the location, in one pass over the sources:
+// `friendly` for the groups of the headquarters' side, `enemy` for the others, each with
+// the rules that go with it. Both 0 without a headquarters.
+struct AirPowers {
+  int16_t friendly = 0;
+  int16_t enemy = 0;
+};
+
+AirPowers SumAirPowers(const std::vector<PowerSource>& sources, int16_t hq, int16_t location) {
+  if (!IsLocationId(hq) || !IsLocationId(location)) return {};
   const int16_t hqSide = gLocations[hq].side;
-  int32_t total = 0;
+  const Location& here = gLocations[location];
+  const int32_t x = here.x;
+  const int32_t y = here.y;
+  const bool baseTarget = IsBaseId(location);
+  int32_t totals[2] = {0, 0};  // enemy, friendly
   for (const PowerSource& s : sources) {
-    if ((s.placeSide == hqSide) != friendly) continue;
-    const int32_t distance = LocationDistance(s.place, location);
+    const bool friendly = s.placeSide == hqSide;
+    const int32_t distance = HexDistanceXY(s.x, s.y, x, y);
     if (distance > s.reach) continue;
     int32_t power = s.ready * s.weight;
     const bool doubles = friendly ? (s.weight == 2 || s.weight == 3) : s.weight == 3;
     if (s.place == location && doubles) power *= 2;
     if (distance > s.reach / 2 || distance > 7) power /= 2;
-    if (s.aboardShip && IsBaseId(location)) power = friendly ? power / 8 : power / 2;
-    if (IsBaseId(s.place)) {
-      const Location& base = gLocations[s.place];
-      if (base.supply < 1) {
+    if (s.aboardShip && baseTarget) power = friendly ? power / 8 : power / 2;
+    if (s.atBase) {
+      if (s.supplyCut == SupplyCut::ALL) {
         power = 0;
-      } else if (base.supply < base.suppliesRequired) {
+      } else if (s.supplyCut == SupplyCut::HALF) {
         power /= 2;
       }
-      if (base.rDamage > 89) {
+      if (s.damageCut == DamageCut::ALL) {
         power = 0;
-      } else if (base.rDamage > 49) {
+      } else if (s.damageCut == DamageCut::QUARTER) {
         power /= 4;
       }
     }
-    total += power;
+    totals[friendly ? 1 : 0] += power;
   }
-  return ClampToI16(total);
+  return {ClampToI16(totals[1]), ClampToI16(totals[0])};
 }
 
 void SetAirBalance(const std::vector<PowerSource>& sources, int16_t location) {
   Location& row = gLocations[location];
-  const int32_t friendly = SumAirPower(sources, row.hq, location, true);
-  const int32_t enemy = SumAirPower(sources, row.hq, location, false);
-  row.airBalance = ClampToI16(friendly - enemy);
+  const AirPowers powers = SumAirPowers(sources, row.hq, location);
+  row.airBalance = ClampToI16(powers.friendly - powers.enemy);
   SpreadAirPower(row.x, row.y, row.side, PRESENCE_AMOUNT, PRESENCE_RADIUS);
 }
 
@@ -237,9 +264,9 @@ void AddAirGroupToPowerMap(int16_t group) {
   SpreadAirPower(gLocations[place].x, gLocations[place].y, row.side, row.readyCount, type->range / 3);
 }
 
-int16_t FriendlyAirPowerAt(int16_t hq, int16_t location) { return SumAirPower(GatherSources(), hq, location, true); }
+int16_t FriendlyAirPowerAt(int16_t hq, int16_t location) { return SumAirPowers(GatherSources(), hq, location).friendly; }
 
-int16_t EnemyAirPowerAt(int16_t hq, int16_t location) { return SumAirPower(GatherSources(), hq, location, false); }
+int16_t EnemyAirPowerAt(int16_t hq, int16_t location) { return SumAirPowers(GatherSources(), hq, location).enemy; }
 
 void RebuildAirPowerMap() {
   std::memset(gAirPowerMap, 0, sizeof(gAirPowerMap));

@@ -22,12 +22,14 @@
 #include "world/location_queries.h"
 #include "world/pilot_plane.h"
 #include "world/ship_cargo.h"
+#include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
 // The indexes that stand in for scans of the tables (hex_occupancy.h, cargo_index.h,
-// air_group_index.h, flight_plane_index.h, live_task_force_rows.h): what they list, in which order, what they still list after rows
+// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h): what they list, in which order, what they still list after rows
 // have moved, and that a rebuild from a full scan finds what was added since.
 
 namespace {
@@ -293,6 +295,63 @@ TEST_F(WorldIndexesTest, ChecksStopAReadThatMissesARowAScanFinds) {
   gLocations[900].x = 41;
   SetIndexChecksEnabled(true);
   EXPECT_DEATH(occupancy.At(41, 40), "HexOccupancy");
+  SetIndexChecksEnabled(false);
+}
+
+TEST_F(WorldIndexesTest, ShipPlacesFollowShipsMovedWithinAPassAndAnUnreportedMoveIsStopped) {
+  PlaceBase(100, 40, 40, 1);
+  PlaceBase(101, 44, 40, 1);
+  DefineShipClass(1, SHIP_DD, 15, 30);
+  for (int16_t ship : {5, 3, 9, 7}) AddShip(ship, 1, 100);
+  AddShip(4, 1, 101);
+  std::vector<int16_t> ships;
+  auto at = [&ships](int16_t place, int16_t first = 1, int16_t end = MAX_SHIPS) {
+    ListShipsAtPlace(place, first, end, ships);
+    return ships;
+  };
+  EXPECT_EQ(at(100), (std::vector<int16_t>{3, 5, 7, 9})) << "outside a pass: the scan";
+  {
+    const ShipPlacePass pass;
+    EXPECT_EQ(at(100), (std::vector<int16_t>{3, 5, 7, 9}));
+    const int16_t force = FormTaskForce(100, {5, 9});
+    RemoveShipFromTaskForce(4, 100);
+    RemoveShipFromTaskForce(9, 101);
+    RemoveShipFromTaskForce(9, 100);  // back again: listed once
+    EXPECT_EQ(at(100), (std::vector<int16_t>{3, 4, 7, 9}));
+    EXPECT_EQ(at(force), (std::vector<int16_t>{5}));
+    EXPECT_TRUE(at(101).empty());
+    EXPECT_EQ(at(100, 4, 9), (std::vector<int16_t>{4, 7})) << "only the ids asked for";
+    gShips[3].baseId = 101;  // set behind the index's back
+    SetIndexChecksEnabled(true);
+    EXPECT_DEATH(at(101), "ShipPlaceIndex");
+    SetIndexChecksEnabled(false);
+  }
+  EXPECT_EQ(at(101), (std::vector<int16_t>{3})) << "the pass over, the scan again";
+}
+
+TEST_F(WorldIndexesTest, ThePortsOfASideListTheShipsLyingThereInIdOrderWithinAPass) {
+  PlaceBase(300, 40, 40, 1);
+  PlaceBase(301, 44, 40, 1);
+  PlaceBase(302, 48, 40, 0);
+  DefineShipClass(1, SHIP_DD, 15, 30);
+  for (int16_t ship : {8, 3}) AddShip(ship, 1, 300);
+  for (int16_t ship : {6, 2}) AddShip(ship, 1, 301);
+  AddShip(5, 1, 302);
+  std::vector<int16_t> ships;
+  EXPECT_FALSE(ListShipsInPortsOfSide(1, 1, ships)) << "outside a pass only a scan answers";
+  const ShipPlacePass pass;
+  SetIndexChecksEnabled(true);
+  ASSERT_TRUE(ListShipsInPortsOfSide(1, 1, ships));
+  EXPECT_EQ(ships, (std::vector<int16_t>{2, 3, 6, 8}));
+  FormTaskForce(300, {3});
+  RemoveShipFromTaskForce(5, 301);  // into an Allied port
+  RemoveShipFromTaskForce(6, 302);  // out of one
+  ListShipsInPortsOfSide(1, 1, ships);
+  EXPECT_EQ(ships, (std::vector<int16_t>{2, 5, 8}));
+  ListShipsInPortsOfSide(1, 3, ships);
+  EXPECT_EQ(ships, (std::vector<int16_t>{5, 8})) << "from the id asked for";
+  ListShipsInPortsOfSide(0, 1, ships);
+  EXPECT_EQ(ships, (std::vector<int16_t>{6}));
   SetIndexChecksEnabled(false);
 }
 
