@@ -128,7 +128,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass, const StrikeCh
   if (place < FIRST_TF_ID && home.airfield <= 1 && !recon) return;
   if (group.side == 1 && IsOpeningDay() && phase == AIR_PHASE_AM && OpeningSurpriseApplies()) return;
 
-  int32_t escortRange = MaxEscortFighterRange(id);
+  int32_t escortRange = MaxEscortFighterRange(id, lists);
   int32_t radius = AirGroupStrikeRadius(id);
   int32_t waveLimit = SecondWaveLimit(id);
   if (recon) escortRange = radius;

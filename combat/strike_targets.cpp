@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "ai/planning/home_island_bases.h"
@@ -19,6 +20,7 @@
 #include "world/headquarters.h"
 #include "world/hq_plan.h"
 #include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
@@ -87,20 +89,30 @@ Striker StrikerOf(int16_t airGroup) {
   return s;
 }
 
+bool IsFighterKind(int32_t kind) {
+  return kind == KIND_FIGHTER || kind == KIND_FIGHTER_BOMBER || kind == KIND_JET_FIGHTER || kind == KIND_FLOAT_FIGHTER;
+}
+
+bool FliesFighters(int16_t airGroup) {
+  const AircraftType* type = FindAircraftType(gAirGroups[airGroup].aircraftType);
+  return type != nullptr && IsFighterKind(type->kind);
+}
+
+// Every air group id: the groups a query looks at without a pass's lists.
+std::span<const int16_t> AllAirGroupIds() { return IdSequence(1, MAX_AIR_GROUPS); }
+
 // The escort fighters of a hex, gathered once so that a chooser may ask for many
-// distances: each entry is a group's reach and its ready planes.
+// distances: each entry is a group's reach and its ready planes. `ids` holds, ascending,
+// every group flying fighters (and may hold others).
 class EscortRoster {
  public:
-  explicit EscortRoster(int16_t location) {
+  explicit EscortRoster(int16_t location, std::span<const int16_t> ids = AllAirGroupIds()) {
     if (!IsLocationId(location)) return;
-    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    for (const int16_t id : ids) {
       const AirGroup& group = gAirGroups[id];
       const AircraftType* type = FindAircraftType(group.aircraftType);
       if (type == nullptr || group.mission != AIR_MISSION_ESCORT || group.readyCount <= 3) continue;
-      if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_JET_FIGHTER &&
-          type->kind != KIND_FLOAT_FIGHTER) {
-        continue;
-      }
+      if (!IsFighterKind(type->kind)) continue;
       int16_t place = GetAirGroupLocation(id);
       if (place < 1 || !IsSameHex(place, location) || IsSameSide(place, location) == SIDE_DIFFERENT) continue;
       escorts_.push_back({std::min<int32_t>(group.strikeRange, type->range / 3), group.readyCount});
@@ -272,11 +284,14 @@ bool AirGroupsShareHex(int16_t a, int16_t b) {
   return SharesHex(a, b, [](int16_t place) { return IsLocationValid(place); });
 }
 
-int16_t MaxEscortFighterRange(int16_t airGroup) {
+namespace {
+
+// MaxEscortFighterRange over the groups `ids`: ascending, every group flying fighters.
+int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> ids) {
   if (!IsAirGroupId(airGroup)) return 0;
   int32_t best = 0;
   ValidityMemo validity;
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+  for (const int16_t id : ids) {
     const AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
     if (type == nullptr || group.readyCount <= 5) continue;
@@ -287,19 +302,45 @@ int16_t MaxEscortFighterRange(int16_t airGroup) {
   return Saturate16(best);
 }
 
+}  // namespace
+
+FighterGroups::FighterGroups() {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    if (FliesFighters(id)) ids_.push_back(id);
+  }
+}
+
+std::span<const int16_t> FighterGroups::Ids() const {
+  if (IndexChecksEnabled()) {
+    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+      if (FliesFighters(id) && !std::binary_search(ids_.begin(), ids_.end(), id)) {
+        FailIndexCheck("FighterGroups", "Ids", id);
+      }
+    }
+  }
+  return ids_;
+}
+
+int16_t MaxEscortFighterRange(int16_t airGroup) { return MaxEscortFighterRangeAmong(airGroup, AllAirGroupIds()); }
+
+int16_t MaxEscortFighterRange(int16_t airGroup, const StrikeChoiceLists& lists) {
+  return MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids());
+}
+
 namespace {
 
 // ChooseNavalStrikeTarget over the task-force rows `rows` (ascending, holding every row
 // not left empty), the base at a force's hex given by `baseAt`.
 template <typename Rows, typename BaseAt>
-int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt baseAt) {
+int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt baseAt,
+                                     std::span<const int16_t> fighters) {
   Striker s = StrikerOf(airGroup);
   if (!s.Valid()) return 0;
   int32_t radius = s.type->range / 3;
   int32_t scouting = s.type->cruiseSpeed / 10;
   if (s.CarrierBased()) radius = std::min(radius, s.group->side == 0 ? 5 : 4);
   radius = std::min<int32_t>(radius, s.group->strikeRange);
-  EscortRoster escorts(s.place);
+  EscortRoster escorts(s.place, fighters);
   int16_t choice = 0;
   int64_t bestValue = 0;
   for (const int16_t tf : rows) {
@@ -337,12 +378,13 @@ int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt 
 
 int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
   return ChooseNavalStrikeTargetAmong(airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS),
-                                      [](int16_t tf) { return BaseAtLocationHex(tf); });
+                                      [](int16_t tf) { return BaseAtLocationHex(tf); }, AllAirGroupIds());
 }
 
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists) {
   return ChooseNavalStrikeTargetAmong(airGroup, lists.taskForces.Rows(),
-                                      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); });
+                                      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); },
+                                      lists.fighters.Ids());
 }
 
 int16_t CountDevicesOfKind(int16_t location, int16_t kind) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "world/hex_occupancy.h"
 #include "world/live_task_force_rows.h"
@@ -32,15 +34,33 @@ int16_t MaxEscortFighterRange(int16_t airGroup);
 // The enemy task force the group should strike, 0 when none.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup);
 
+// The air groups flying fighters of any kind (fighters, fighter bombers, jets and float
+// fighters), ascending, as they stand at the build: the escort queries look at no other.
+// A strike pass changes no group's aircraft type; with the index checks on every read
+// checks that each such group is listed.
+class FighterGroups {
+ public:
+  FighterGroups();
+  FighterGroups(const FighterGroups&) = delete;
+  FighterGroups& operator=(const FighterGroups&) = delete;
+
+  std::span<const int16_t> Ids() const;
+
+ private:
+  std::vector<int16_t> ids_;
+};
+
 // What a pass of day strike choices keeps from one group's choice to the next: who
-// stands in which hex, and the task-force rows in use. The choices and the strikes they
-// launch move nothing on the map and form no task force.
+// stands in which hex, the task-force rows in use and the fighter groups. The choices
+// and the strikes they launch move nothing on the map and form no task force.
 struct StrikeChoiceLists {
   HexOccupancy occupancy;
   LiveTaskForceRows taskForces;
+  FighterGroups fighters;
 };
-// ChooseNavalStrikeTarget in such a pass.
+// ChooseNavalStrikeTarget and MaxEscortFighterRange in such a pass.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists);
+int16_t MaxEscortFighterRange(int16_t airGroup, const StrikeChoiceLists& lists);
 // The ready elements of the industry kind (1-9) at the location.
 int16_t CountDevicesOfKind(int16_t location, int16_t kind);
 // The enemy base the group should strike for its contents, 0 when none.
