@@ -16,6 +16,7 @@
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/hq_plan.h"
@@ -613,7 +614,16 @@ bool Joins(int16_t j, const Strike& strike, const AirGroup& lead, int16_t leadPl
 
 }  // namespace
 
-void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass) {
+namespace {
+
+// LaunchStrikeWithJoiners, reading a pass's lists when the caller has them.
+void LaunchStrikeWith(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
+                      const StrikeChoiceLists* lists) {
+  // Launches read the pass's index of planes in flights when it has one.
+  auto launch = [lists](int16_t group, int16_t at) {
+    if (lists != nullptr) CreateStrikeMission(group, at, lists->planes);
+    else CreateStrikeMission(group, at);
+  };
   if (!IsAirGroupId(airGroup) || !IsLocationId(target)) return;
   AirGroup& lead = gAirGroups[airGroup];
   const AircraftType* leadType = FindAircraftType(lead.aircraftType);
@@ -643,7 +653,7 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
   } else {
     strike.fighters = SumCapAtHex(target);
   }
-  EscortRoster escorts(leadPlace);
+  EscortRoster escorts(leadPlace, lists != nullptr ? lists->fighters.Ids() : AllAirGroupIds());
   strike.escorts = escorts.Count(distance);
   if (leadType->kind == KIND_LEVEL_BOMBER && leadType->durability > 55) {
     strike.escorts += Roll(Roll(leadType->durability));
@@ -656,7 +666,7 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
     if (strike.Outmatched() && leadType->durability < 55 && lead.mission != AIR_MISSION_RECON) return;
   }
 
-  CreateStrikeMission(airGroup, target);
+  launch(airGroup, target);
   if (strike.AtTaskForce()) strike.strikePlanes = lead.readyCount;
   if (lead.mission == AIR_MISSION_RECON || lead.mission == 5) return;
 
@@ -729,7 +739,7 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
       if (!joins) continue;
       if (escort) strike.escortPlanes += group.readyCount;
       else strike.strikePlanes += group.readyCount;
-      CreateStrikeMission(j, target);
+      launch(j, target);
       continue;
     }
 
@@ -747,6 +757,17 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
       group.altitude = 6000;
     }
     bool ownTargetHere = ownTarget > 0 && IsSameHex(ownTarget, target) && gLocations[ownTarget].type > 0;
-    CreateStrikeMission(j, ownTargetHere && !groundAttack ? ownTarget : target);
+    launch(j, ownTargetHere && !groundAttack ? ownTarget : target);
   }
+}
+
+}  // namespace
+
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass) {
+  LaunchStrikeWith(airGroup, distance, target, phase, pass, nullptr);
+}
+
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
+                             const StrikeChoiceLists& lists) {
+  LaunchStrikeWith(airGroup, distance, target, phase, pass, &lists);
 }

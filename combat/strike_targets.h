@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "world/flight_plane_index.h"
 #include "world/hex_occupancy.h"
 #include "world/live_task_force_rows.h"
 
@@ -50,13 +51,15 @@ class FighterGroups {
   std::vector<int16_t> ids_;
 };
 
-// What a pass of day strike choices keeps from one group's choice to the next: who
-// stands in which hex, the task-force rows in use and the fighter groups. The choices
-// and the strikes they launch move nothing on the map and form no task force.
+// What a pass of strike choices keeps from one group's choice to the next: who stands in
+// which hex, the task-force rows in use, the fighter groups and the planes in flights
+// (built before the pass's first launch). The choices and the strikes they launch move
+// nothing on the map, form no task force and put planes in flights only by launching.
 struct StrikeChoiceLists {
   HexOccupancy occupancy;
   LiveTaskForceRows taskForces;
   FighterGroups fighters;
+  FlightPlaneIndex planes;
 };
 // ChooseNavalStrikeTarget and MaxEscortFighterRange in such a pass.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists);
@@ -78,3 +81,6 @@ int16_t CountFightersAtLocation(int16_t location);
 // The group's strike on the target at the distance, unless it is too strongly
 // defended, and the strikes of the groups of its hex that join it.
 void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass);
+// The same in a pass of strike choices.
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
+                             const StrikeChoiceLists& lists);
