@@ -462,6 +462,8 @@ void RepairShipboardAircraft() {
 
 void RepairBaseAircraft() {
   CountAirGroupPlanes(-1);
+  // Planes made ready may draw pilots from the reserve.
+  RosterIndexPass pass;
   // Current throughout: repairs move planes between a group's states, no group
   // between places, and change no ship's class.
   const AirGroupIndex airGroups;

@@ -1,11 +1,15 @@
 #include "world/carrier_air_groups.h"
 
-#include "world/air_group_index.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "world/air_group_lists.h"
 #include "world/air_group_transfer.h"
 #include "world/air_sub_groups.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/index_checks.h"
 #include "world/location_queries.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
@@ -67,6 +71,31 @@ void ShedPlanes(int16_t group, uint8_t state, int32_t& aboard, int32_t limit) {
   }
 }
 
+// Puts a carrier's own groups ashore at a friendly base with an airfield, then sheds
+// damaged and reserve planes while it carries more than 120 % of its capacity.
+void TrimCarrier(int16_t ship, int32_t aboard) {
+  const ShipClass* shipClass = FindShipClass(ship);
+  if (!shipClass || shipClass->type < SHIP_CV || shipClass->type > SHIP_CVE) return;
+  int32_t limit = shipClass->capacity * 12 / 10;
+  if (aboard <= limit) return;
+  int16_t base = FriendlyBaseOfShip(ship);
+  if (base < 1) return;
+  const Location& port = gLocations[base];
+  for (int16_t group = FIRST_FREE_GROUP_ID; group < MAX_AIR_GROUPS; ++group) {
+    AirGroup& row = gAirGroups[group];
+    if (row.locationId != SHIP_ID_BASE + ship || row.side != port.side) continue;
+    if (port.airfield <= 0) break;
+    row.locationId = base;
+    aboard -= row.readyCount + row.damagedCount + row.reserveCount;
+  }
+  for (int16_t group = 1; group < MAX_AIR_GROUPS && aboard > limit; ++group) {
+    const AirGroup& row = gAirGroups[group];
+    if (row.locationId != SHIP_ID_BASE + ship || row.homeLocation < SHIP_ID_BASE) continue;
+    ShedPlanes(group, 1, aboard, limit);
+    ShedPlanes(group, 2, aboard, limit);
+  }
+}
+
 }  // namespace
 
 void RehomeShipAirGroups() {
@@ -102,29 +131,25 @@ void RehomeShipAirGroups() {
 }
 
 void TrimOverloadedCarriers() {
-  // Groups only leave carriers here, so one index of where they stand serves throughout.
-  const AirGroupIndex airGroups;
-  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
-    const ShipClass* shipClass = FindShipClass(ship);
-    if (!shipClass || shipClass->type < SHIP_CV || shipClass->type > SHIP_CVE) continue;
-    int32_t limit = shipClass->capacity * 12 / 10;
-    int32_t aboard = CountAircraftOnShip(ship, airGroups);
-    if (aboard <= limit) continue;
-    int16_t base = FriendlyBaseOfShip(ship);
-    if (base < 1) continue;
-    const Location& port = gLocations[base];
-    for (int16_t group = FIRST_FREE_GROUP_ID; group < MAX_AIR_GROUPS; ++group) {
-      AirGroup& row = gAirGroups[group];
-      if (row.locationId != SHIP_ID_BASE + ship || row.side != port.side) continue;
-      if (port.airfield <= 0) break;
-      row.locationId = base;
-      aboard -= row.readyCount + row.damagedCount + row.reserveCount;
+  // Only a ship that some group stands on can be overloaded, so the loads are summed in
+  // one pass over the groups. Trimming a ship moves or thins only the groups aboard it:
+  // the loads of the ships after it stay as summed.
+  std::vector<std::pair<int16_t, int32_t>> groupLoads;  // a ship, and one group's planes aboard it
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    const AirGroup& row = gAirGroups[group];
+    const int32_t ship = row.locationId - SHIP_ID_BASE;
+    if (IsShipId(ship)) {
+      groupLoads.emplace_back(static_cast<int16_t>(ship), row.readyCount + row.damagedCount + row.reserveCount);
     }
-    for (int16_t group = 1; group < MAX_AIR_GROUPS && aboard > limit; ++group) {
-      const AirGroup& row = gAirGroups[group];
-      if (row.locationId != SHIP_ID_BASE + ship || row.homeLocation < SHIP_ID_BASE) continue;
-      ShedPlanes(group, 1, aboard, limit);
-      ShedPlanes(group, 2, aboard, limit);
+  }
+  std::ranges::sort(groupLoads);
+  for (size_t i = 0; i < groupLoads.size();) {
+    const int16_t ship = groupLoads[i].first;
+    int32_t aboard = 0;
+    for (; i < groupLoads.size() && groupLoads[i].first == ship; ++i) aboard += groupLoads[i].second;
+    if (IndexChecksEnabled() && aboard != CountAircraftOnShip(ship)) {
+      FailIndexCheck("carrier loads", "TrimOverloadedCarriers", ship);
     }
+    TrimCarrier(ship, aboard);
   }
 }

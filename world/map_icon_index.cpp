@@ -90,7 +90,33 @@ void AdvanceVersion() {
   gMapIconVersion = gMapIconVersion >= VERSION_WRAP ? 0 : gMapIconVersion + 1;
 }
 
-// Moves an arrived base icon to the centre of its cell; true when it moved.
+// The grid fields a cell lookup reads, as the still icons below were found with.
+struct CellLookupGrid {
+  int32_t type, width, height, cellWidth, cellHeight, halfWidth, halfHeight, originX, originY;
+  bool operator==(const CellLookupGrid&) const = default;
+};
+CellLookupGrid gStillIconsGrid{};
+// Per id, the icon place (x in the high half, y in the low) at which a base icon was
+// last found where centring leaves it; 0 for none. A place found once stays so while
+// the grid is the same, so the cell lookup is not asked again.
+uint32_t gStillIconPlace[MAX_LOCATIONS];
+
+uint32_t PackIconPlace(const Location& row) {
+  return static_cast<uint32_t>(static_cast<uint16_t>(row.slotX)) << 16 | static_cast<uint16_t>(row.slotY);
+}
+
+// Before a run of CentreBaseIcon: forgets the still icons when the grid has changed.
+void CheckStillIconsGrid() {
+  const CellLookupGrid grid{gMapGrid.type,       gMapGrid.width,     gMapGrid.height,
+                            gMapGrid.cellWidth,  gMapGrid.cellHeight, gMapGrid.halfWidth,
+                            gMapGrid.halfHeight, gMapGrid.originX,   gMapGrid.originY};
+  if (grid == gStillIconsGrid) return;
+  gStillIconsGrid = grid;
+  std::memset(gStillIconPlace, 0, sizeof gStillIconPlace);
+}
+
+// Moves an arrived base icon to the centre of its cell; true when it moved. Callers
+// run CheckStillIconsGrid first.
 bool CentreBaseIcon(int16_t id) {
   const Location& row = gLocations[id];
   // Empty rows (type 0, icon at 0) keep their place: moved, they would all stack up
@@ -98,13 +124,18 @@ bool CentreBaseIcon(int16_t id) {
   // The arrival lies further into the row than the icon: tested last, it is read for
   // the few placed bases only.
   if (!IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0 || row.arrivalTurn > 0) return false;
+  const uint32_t place = PackIconPlace(row);
+  if (gStillIconPlace[id] == place) return false;
   int32_t cellX = 0;
   int32_t cellY = 0;
   Point offset{};
-  if (!IconCell(row.slotX, row.slotY, cellX, cellY, &offset)) return false;
+  const bool inGrid = IconCell(row.slotX, row.slotY, cellX, cellY, &offset);
   const int32_t dx = gMapGrid.cellWidth / 2 - offset.x;
   const int32_t dy = gMapGrid.cellHeight / 2 - offset.y;
-  if (dx == 0 && dy == 0) return false;
+  if (!inGrid || (dx == 0 && dy == 0)) {
+    gStillIconPlace[id] = place;
+    return false;
+  }
   gMapIcons[id].slotX += dx;
   gMapIcons[id].slotY += dy;
   gLocations[id].slotX = static_cast<int16_t>(gLocations[id].slotX + dx);
@@ -357,47 +388,73 @@ bool InsertionSortWithin(uint32_t* keys, int32_t count, int64_t budget) {
   return true;
 }
 
-// The keys by id, read once from the rows: the sort then reads this small table.
+// The key of every id as last read from the rows: the sort reads this small table.
 uint32_t gKeyOfId[MAX_LOCATIONS];
 
-// What the last sort left: the keys in index order, the index it wrote and the key of
-// every id it sorted by. A sort that finds the index as it left it moves only the ids
-// whose key has changed since.
+// What the last sort left: the keys in index order and the index it wrote. A sort that
+// finds the index as it left it moves only the ids whose key was read changed since.
 uint32_t gSortedKeys[MAX_LOCATIONS];
 int16_t gSortedIndex[MAX_LOCATIONS];
-uint32_t gSortedKeyOfId[MAX_LOCATIONS];
 bool gSortedOnce = false;
 
 // Beyond this many moved keys a sort of the whole index is as quick.
 constexpr int32_t MAX_MOVED_KEYS = 64;
 
-// Takes each moved id out of the last sort's order and puts it back at its new key;
-// false, changing nothing, when the index is not as the last sort left it or too many
-// keys have moved.
+// The ids whose key changed since the last sort, with the key that sort used; counted
+// on past the list's end, when only the count matters.
+struct MovedKey {
+  int16_t id;
+  uint32_t oldKey;
+};
+MovedKey gMovedKeys[MAX_MOVED_KEYS];
+int32_t gMovedKeyCount = 0;
+
+void SetKeyOfId(int16_t id, uint32_t key) {
+  const uint32_t old = gKeyOfId[id];
+  if (key == old) return;
+  if (gMovedKeyCount < MAX_MOVED_KEYS) gMovedKeys[gMovedKeyCount] = {id, old};
+  ++gMovedKeyCount;
+  gKeyOfId[id] = key;
+}
+
+// Takes each moved id out of the last sort's order and puts it back at its new key,
+// moving the index's entries alike; false, changing nothing, when the index is not as
+// the last sort left it or too many keys have moved.
 bool SortMovedKeys() {
-  if (!gSortedOnce || gMapIconIndexCount != MAX_LOCATIONS ||
+  if (!gSortedOnce || gMapIconIndexCount != MAX_LOCATIONS || gMovedKeyCount > MAX_MOVED_KEYS ||
       std::memcmp(gMapIconIndex, gSortedIndex, sizeof gSortedIndex) != 0) {
     return false;
   }
-  int16_t moved[MAX_MOVED_KEYS];
-  int32_t movedCount = 0;
-  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-    if (gKeyOfId[id] == gSortedKeyOfId[id]) continue;
-    if (movedCount == MAX_MOVED_KEYS) return false;
-    moved[movedCount++] = id;
+  uint32_t* const keys = gSortedKeys;
+  for (int32_t i = 0; i < gMovedKeyCount; ++i) {
+    const uint32_t* at = std::lower_bound(&keys[0], &keys[MAX_LOCATIONS], gMovedKeys[i].oldKey);
+    if (at == &keys[MAX_LOCATIONS] || *at != gMovedKeys[i].oldKey) return false;
   }
   int32_t count = MAX_LOCATIONS;
-  for (int32_t i = 0; i < movedCount; ++i) {
-    uint32_t* at = std::lower_bound(&gSortedKeys[0], &gSortedKeys[count], gSortedKeyOfId[moved[i]]);
-    std::memmove(at, at + 1, static_cast<size_t>(&gSortedKeys[count] - at - 1) * sizeof *at);
+  int32_t firstChanged = MAX_LOCATIONS;
+  for (int32_t i = 0; i < gMovedKeyCount; ++i) {
+    const int32_t at = static_cast<int32_t>(std::lower_bound(&keys[0], &keys[count], gMovedKeys[i].oldKey) - keys);
+    const size_t after = static_cast<size_t>(count - at - 1);
+    std::memmove(&keys[at], &keys[at + 1], after * sizeof keys[0]);
+    std::memmove(&gMapIconIndex[at], &gMapIconIndex[at + 1], after * sizeof gMapIconIndex[0]);
+    firstChanged = std::min(firstChanged, at);
     --count;
   }
-  for (int32_t i = 0; i < movedCount; ++i) {
-    const uint32_t key = gKeyOfId[moved[i]];
-    uint32_t* at = std::lower_bound(&gSortedKeys[0], &gSortedKeys[count], key);
-    std::memmove(at + 1, at, static_cast<size_t>(&gSortedKeys[count] - at) * sizeof *at);
-    *at = key;
+  for (int32_t i = 0; i < gMovedKeyCount; ++i) {
+    const int16_t id = gMovedKeys[i].id;
+    const uint32_t key = gKeyOfId[id];
+    const int32_t at = static_cast<int32_t>(std::lower_bound(&keys[0], &keys[count], key) - keys);
+    const size_t after = static_cast<size_t>(count - at);
+    std::memmove(&keys[at + 1], &keys[at], after * sizeof keys[0]);
+    std::memmove(&gMapIconIndex[at + 1], &gMapIconIndex[at], after * sizeof gMapIconIndex[0]);
+    keys[at] = key;
+    gMapIconIndex[at] = id;
+    firstChanged = std::min(firstChanged, at);
     ++count;
+  }
+  if (firstChanged < MAX_LOCATIONS) {
+    std::memcpy(&gSortedIndex[firstChanged], &gMapIconIndex[firstChanged],
+                static_cast<size_t>(MAX_LOCATIONS - firstChanged) * sizeof gSortedIndex[0]);
   }
   return true;
 }
@@ -407,34 +464,37 @@ void CheckSortedIndex() {
   if (!IndexHoldsEveryIdOnce()) FailIndexCheck("MapIconIndex", "every id once", -1);
   for (int32_t at = 0; at < MAX_LOCATIONS; ++at) {
     if (gMapIconIndex[at] != IdOfKey(gSortedKeys[at]) || gKeyOfId[gMapIconIndex[at]] != gSortedKeys[at] ||
-        (at > 0 && gSortedKeys[at - 1] >= gSortedKeys[at])) {
+        gSortedIndex[at] != gMapIconIndex[at] || (at > 0 && gSortedKeys[at - 1] >= gSortedKeys[at])) {
       FailIndexCheck("MapIconIndex", "key order", at);
     }
   }
 }
 
-// Sorts the index by gKeyOfId, which the caller has filled.
+// Sorts the index by gKeyOfId, which the caller has filled through SetKeyOfId.
 void SortMapIconIndexByKeys() {
   uint32_t* const keys = gSortedKeys;
-  bool sorted = SortMovedKeys();
-  if (!sorted && IndexHoldsEveryIdOnce()) {
-    for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = gKeyOfId[gMapIconIndex[at]];
-    sorted = InsertionSortWithin(keys, MAX_LOCATIONS, 16 * static_cast<int64_t>(MAX_LOCATIONS));
+  // Moving the few changed keys leaves the index and its copy right as they stand.
+  if (!SortMovedKeys()) {
+    bool sorted = false;
+    if (IndexHoldsEveryIdOnce()) {
+      for (int32_t at = 0; at < MAX_LOCATIONS; ++at) keys[at] = gKeyOfId[gMapIconIndex[at]];
+      sorted = InsertionSortWithin(keys, MAX_LOCATIONS, 16 * static_cast<int64_t>(MAX_LOCATIONS));
+    }
+    if (!sorted) {
+      std::copy(&gKeyOfId[0], &gKeyOfId[MAX_LOCATIONS], &keys[0]);
+      std::sort(&keys[0], &keys[MAX_LOCATIONS]);
+    }
+    for (int32_t at = 0; at < MAX_LOCATIONS; ++at) gMapIconIndex[at] = IdOfKey(keys[at]);
+    gMapIconIndexCount = MAX_LOCATIONS;
+    std::memcpy(gSortedIndex, gMapIconIndex, sizeof gSortedIndex);
   }
-  if (!sorted) {
-    std::copy(&gKeyOfId[0], &gKeyOfId[MAX_LOCATIONS], &keys[0]);
-    std::sort(&keys[0], &keys[MAX_LOCATIONS]);
-  }
-  for (int32_t at = 0; at < MAX_LOCATIONS; ++at) gMapIconIndex[at] = IdOfKey(keys[at]);
-  gMapIconIndexCount = MAX_LOCATIONS;
-  std::memcpy(gSortedIndex, gMapIconIndex, sizeof gSortedIndex);
-  std::memcpy(gSortedKeyOfId, gKeyOfId, sizeof gSortedKeyOfId);
+  gMovedKeyCount = 0;
   gSortedOnce = true;
   if (IndexChecksEnabled()) CheckSortedIndex();
 }
 
 void SortMapIconIndex() {
-  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) gKeyOfId[id] = IndexKey(id);
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) SetKeyOfId(id, IndexKey(id));
   SortMapIconIndexByKeys();
 }
 
@@ -470,13 +530,14 @@ constexpr int32_t PREFETCH_ROWS = 32;
 // Centres the arrived base icons and reads every id's key; true when an icon moved.
 template <bool SHOW_EVERY_ROW>
 bool ReadIconRows() {
+  CheckStillIconsGrid();
   bool moved = false;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     if (id + PREFETCH_ROWS < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
     // Most rows are shown already; left unwritten, their lines stay clean.
     if (SHOW_EVERY_ROW && gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;
-    gKeyOfId[id] = IndexKey(id);
+    SetKeyOfId(id, IndexKey(id));
   }
   return moved;
 }
@@ -584,6 +645,7 @@ void LayoutMapIconsSpread() {
       MoveIcon(other, {topLeft.x + p.x, topLeft.y + p.y});
     }
   }
+  CheckStillIconsGrid();
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) CentreBaseIcon(id);
   SortMapIconIndex();
 }

@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "world/record_ids.h"
+#include "world/ship_place_index.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void RemoveShipFromTaskForce(int16_t ship, int16_t location) {
     row.baseId = location;
     row.taskForceId = 0;
   }
+  if (location >= 1) NoteShipPlaced(ship);
 }
 
 bool ChainStartsWithOwnShip(int16_t taskForce) {

@@ -14,6 +14,7 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -74,6 +75,7 @@ int32_t CheckShipLinks() {
     }
     ship.baseId = place < FIRST_TF_ID ? place : 0;
     ship.taskForceId = place < FIRST_TF_ID ? 0 : place;
+    NoteShipPlaced(id);
     LinkShipToLocation(id, place);
   }
   return 1;

@@ -25,6 +25,7 @@
 #include "world/ship.h"
 #include "world/ship_cargo.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_refuelling.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_flagship.h"
@@ -248,16 +249,6 @@ bool IsCodeIn(int16_t code, int16_t low, int16_t high) { return code >= low && c
 // Whether the ship may pass a formation pass's tests at the place: it lies there, or
 // is based there (a repair run).
 bool MayLieAt(const Ship& ship, int16_t place) { return LiesAt(ship, place) || ship.baseId == place; }
-
-// With the index checks on: no ship left out of a formation's passes lies at its place.
-void CheckFormationCandidates(const std::vector<int16_t>& candidates, int16_t firstShip, int16_t endShip,
-                              int16_t place) {
-  for (int16_t ship = firstShip; ship < endShip; ++ship) {
-    if (MayLieAt(gShips[ship], place) && !std::binary_search(candidates.begin(), candidates.end(), ship)) {
-      FailIndexCheck("formation candidates", "ship at the place", ship);
-    }
-  }
-}
 
 // The tests every pass shares; the passes' own rules follow in ShipMayJoin.
 bool PassesBaseTests(Formation& f, int16_t ship, Pass pass) {
@@ -667,9 +658,8 @@ bool FormFromBase(int16_t code, int16_t base, bool forPlayer) {
   // the passes. Joining moves the joined ship away and never brings another in, so the
   // ships found here before the passes are all the passes need to look at.
   std::vector<int16_t> candidates;
-  for (int16_t ship = firstShip; ship < endShip; ++ship) {
-    if (MayLieAt(gShips[ship], base)) candidates.push_back(ship);
-  }
+  ListShipsAtPlace(base, firstShip, endShip, candidates);
+  std::erase_if(candidates, [base](int16_t ship) { return !MayLieAt(gShips[ship], base); });
   if (code != FORMATION_NONE && !f.idle) {
     for (int16_t ship : candidates) {
       if (PickMayTake(f, ship)) JoinShip(f, ship, Pass::Pick);
@@ -678,7 +668,6 @@ bool FormFromBase(int16_t code, int16_t base, bool forPlayer) {
   for (int16_t ship : candidates) {
     if (FillUpMayTake(f, ship)) JoinShip(f, ship, Pass::FillUp);
   }
-  if (IndexChecksEnabled()) CheckFormationCandidates(candidates, firstShip, endShip, base);
 
   if (base >= 1 && force.shipCount < 1) {
     gSelectedTaskForce = 0;

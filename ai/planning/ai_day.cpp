@@ -29,6 +29,7 @@
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
 #include "world/selection.h"
+#include "world/ship_place_index.h"
 #include "world/task_forces.h"
 #include "world/world_constants.h"
 
@@ -94,6 +95,7 @@ void DockUnloadAndAssault(int16_t side) {
 
 void RunJapaneseAiDay() {
   const MapIconPass iconPass;
+  const ShipPlacePass shipPlaces;
   gAiActingSide = SIDE_JAPANESE;
   const int16_t side = gAiActingSide;
   const bool fullAi = IsFullAiSide(side);
@@ -139,6 +141,7 @@ void RunJapaneseAiDay() {
 
 void RunAlliedAiDay() {
   const MapIconPass iconPass;
+  const ShipPlacePass shipPlaces;
   // The Soviet units are raised while the acting side is still the Japanese day's.
   TURN_STEP(ConvertSovietAirDivisions());
   TURN_STEP(CreateSovietGroundUnits());

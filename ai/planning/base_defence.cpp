@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
+#include <vector>
 
 #include "ai/planning/ai_day.h"
 #include "turn/ground_movement.h"
@@ -10,6 +12,8 @@
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/hex_occupancy.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
@@ -40,15 +44,15 @@ bool IsFixedHomeBase(int16_t base) {
   return std::ranges::find(FIXED_HOME_BASES, base) != std::end(FIXED_HOME_BASES);
 }
 
-int32_t PointsAt(const Location& row) {
-  const int32_t cell = HexGridIndex(row.x, row.y);
+int32_t PointsAt(int32_t x, int32_t y) {
+  const int32_t cell = HexGridIndex(x, y);
   return cell >= 0 ? gHexRangeGrid[cell] : 0;
 }
 
 // The task force carrying the location, 0 when it is not aboard a ship of one.
-int16_t CarryingTaskForce(const Location& row) {
-  if (!IsShipId(row.carryingShip)) return 0;
-  const int16_t taskForce = gShips[row.carryingShip].taskForceId;
+int16_t CarryingTaskForce(int32_t carryingShip) {
+  if (!IsShipId(carryingShip)) return 0;
+  const int16_t taskForce = gShips[carryingShip].taskForceId;
   return IsTaskForceId(taskForce) ? taskForce : 0;
 }
 
@@ -127,19 +131,22 @@ void AssignDefenceRole(int16_t baseId, Location& base, int16_t unitId, int32_t t
   }
 }
 
-// Defence sum and role holders of one base.
-void AssessBase(int16_t baseId) {
+// Defence sum and role holders of one base; `occupancy` lists the units in its hex.
+void AssessBase(int16_t baseId, const HexOccupancy& occupancy) {
   Location& base = gLocations[baseId];
+  const auto sameSideHere = [&](int16_t id) { return gLocations[id].side == base.side && IsSameHex(id, baseId); };
+  const std::span<const int16_t> here = occupancy.SameHexAs(baseId);
   // Units raised during play (4000 and up) are counted before the main pass, so that the
   // garrison test sees them from the start; the main pass does not count them again.
-  for (int16_t id = FIRST_FREE_UNIT_ID; id <= LAST_GROUND_ID; ++id) {
+  for (const int16_t id : here) {
+    if (id < FIRST_FREE_UNIT_ID || !sameSideHere(id)) continue;
     const Location& unit = gLocations[id];
-    if (unit.side == base.side && IsSameHex(id, baseId)) base.garrisonValue += unit.assault + unit.guns;
+    base.garrisonValue += unit.assault + unit.guns;
   }
   const int32_t threshold = GARRISON_THRESHOLDS[DefenceLevel(base)];
-  for (int16_t id = FIRST_UNIT_ID; id <= LAST_GROUND_ID; ++id) {
+  for (const int16_t id : here) {
+    if (id < FIRST_UNIT_ID || !sameSideHere(id)) continue;
     const Location& unit = gLocations[id];
-    if (unit.side != base.side || !IsSameHex(id, baseId)) continue;
     if (id < FIRST_FREE_UNIT_ID) base.garrisonValue += unit.assault + unit.guns;
     AssignDefenceRole(baseId, base, id, threshold);
   }
@@ -170,17 +177,46 @@ void CountAttacker(Location& base, const Location& unit) {
   base.attackStrength = static_cast<int16_t>(base.attackStrength + unit.assault + unit.guns);
 }
 
+// What the strength sums read of a row 1-6999 before they know whether it counts,
+// copied out of the wide records so that a pass summing around every base scans a small
+// array. The pass that builds one changes none of these fields while it sums.
+struct StrengthRow {
+  int16_t side;
+  int16_t x;
+  int16_t y;
+  int16_t destX;
+  int16_t destY;
+  int16_t assault;
+  int16_t carryingShip;
+
+  bool operator==(const StrengthRow&) const = default;
+};
+
+StrengthRow StrengthRowOf(const Location& row) {
+  return {row.side, row.x, row.y, row.destX, row.destY, row.assault, row.carryingShip};
+}
+
+std::vector<StrengthRow> ListStrengthRows() {
+  std::vector<StrengthRow> rows(FIRST_TF_ID);
+  for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) rows[id] = StrengthRowOf(gLocations[id]);
+  return rows;
+}
+
 // Strength of the side's locations 1-6999 in, near or bound for the base after the last
-// fill; `threat` picks the enemy's reckoning, else the base's own side's.
-int32_t SumStrengthAround(int16_t baseId, bool threat) {
+// fill; `threat` picks the enemy's reckoning, else the base's own side's. rowOf(id)
+// gives the row's StrengthRow fields.
+template <typename RowOf>
+int32_t SumStrengthAround(int16_t baseId, bool threat, RowOf rowOf) {
   const Location& base = gLocations[baseId];
   const int32_t nearDistance = threat ? 3 : 2;
+  const bool baseOnMap = base.x >= 1 && base.y >= 1;
   int32_t total = 0;
   for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
-    const Location& row = gLocations[id];
+    const auto& row = rowOf(id);
     if ((row.side == base.side) == threat) continue;
-    const bool inHex = IsSameHex(id, baseId);
-    const int32_t points = PointsAt(row);
+    // IsSameHex on the copied coordinates.
+    const bool inHex = id == baseId || (baseOnMap && row.x >= 1 && row.y >= 1 && row.x == base.x && row.y == base.y);
+    const int32_t points = PointsAt(row.x, row.y);
     const bool close = points > CLOSE_POINTS && LocationDistance(id, baseId) < nearDistance;
     bool counted = inHex;
     if (!inHex) {
@@ -189,8 +225,9 @@ int32_t SumStrengthAround(int16_t baseId, bool threat) {
     }
     if (counted) {
       int32_t value = row.assault;
-      if (!threat && IsLocationId(row.hq) && IsSameHex(id, row.hq) && gLocations[row.hq].capacity >= 1 &&
-          gLocations[row.hq].capacity <= 19) {
+      const int16_t hq = gLocations[id].hq;
+      if (!threat && IsLocationId(hq) && IsSameHex(id, hq) && gLocations[hq].capacity >= 1 &&
+          gLocations[hq].capacity <= 19) {
         value = value * 12 / 10;
       }
       if (IsInCommandOrCorpsHqRange(id)) value = value * 11 / 10;
@@ -205,7 +242,7 @@ int32_t SumStrengthAround(int16_t baseId, bool threat) {
       continue;
     }
     if (threat && row.assault <= 0) continue;
-    const int16_t taskForce = CarryingTaskForce(row);
+    const int16_t taskForce = CarryingTaskForce(row.carryingShip);
     if (taskForce == 0) continue;
     const Location& fleet = gLocations[taskForce];
     if (fleet.destination == baseId || (threat && fleet.orderedDestination == baseId)) total += row.assault;
@@ -213,19 +250,22 @@ int32_t SumStrengthAround(int16_t baseId, bool threat) {
   return total;
 }
 
-int32_t EstimateAroundBase(int16_t base, bool threat) {
+const Location& LiveRow(int16_t id) { return gLocations[id]; }
+
+template <typename RowOf>
+int32_t EstimateAroundBase(int16_t base, bool threat, RowOf rowOf) {
   if (!IsLocationId(base) || !IsLocationValid(base)) return 0;
   const Location& row = gLocations[base];
   const int16_t side = threat ? static_cast<int16_t>(1 - row.side) : row.side;
   FloodFillMoveCosts(row.x, row.y, 100, 0, side);
-  return SumStrengthAround(base, threat);
+  return SumStrengthAround(base, threat, rowOf);
 }
 
 }  // namespace
 
-int32_t EstimateEnemyThreatToBase(int16_t base) { return EstimateAroundBase(base, true); }
+int32_t EstimateEnemyThreatToBase(int16_t base) { return EstimateAroundBase(base, true, LiveRow); }
 
-int32_t EstimateDefenceAtBase(int16_t base) { return EstimateAroundBase(base, false); }
+int32_t EstimateDefenceAtBase(int16_t base) { return EstimateAroundBase(base, false, LiveRow); }
 
 void TallyAttackersOfAllBases() {
   for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) ClearAttackTallies(gLocations[id]);
@@ -258,10 +298,18 @@ void TallyAttackersOfBase(int16_t baseId) {
 
 void AssessBaseDefences() {
   TallyAttackersOfAllBases();
+  // Only the bases' threats and the fill change while the threats are summed.
+  const std::vector<StrengthRow> rows = ListStrengthRows();
+  const auto copiedRow = [&rows](int16_t id) -> const StrengthRow& {
+    if (IndexChecksEnabled() && rows[id] != StrengthRowOf(gLocations[id])) {
+      FailIndexCheck("strength rows", "SumStrengthAround", id);
+    }
+    return rows[id];
+  };
   for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
     Location& base = gLocations[id];
     if (base.suppliesRequired > 0 && IsAssessedSide(base)) {
-      base.threat = static_cast<int16_t>(EstimateEnemyThreatToBase(id));
+      base.threat = static_cast<int16_t>(EstimateAroundBase(id, true, copiedRow));
     }
   }
   const bool setUp = gCampaignState.turn < 1;
@@ -276,9 +324,11 @@ void AssessBaseDefences() {
     base.garrisonValue = 0;
   }
   for (int16_t id = FIRST_UNIT_ID; id <= LAST_GROUND_ID; ++id) gLocations[id].assignedBase = 0;
+  // No unit moves while the bases take their garrisons.
+  const HexOccupancy occupancy;
   for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
     const Location& base = gLocations[id];
     if (base.suppliesRequired <= 0 || IsFixedHomeBase(id) || !(IsAssessedSide(base) || setUp)) continue;
-    AssessBase(id);
+    AssessBase(id, occupancy);
   }
 }

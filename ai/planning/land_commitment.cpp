@@ -15,6 +15,7 @@
 #include "world/flood_fills.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hex_occupancy.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -91,8 +92,8 @@ bool IsUnitOfChooser(const ChooserRules& rules, int16_t hq, int16_t target, cons
 }
 
 // The base b the unit would leave; 0 when it may not go.
-int16_t DepartureBase(const ChooserRules& rules, int16_t unit, int16_t target) {
-  const int16_t b = BaseAtLocationHex(unit);
+int16_t DepartureBase(const ChooserRules& rules, int16_t unit, int16_t target, const HexOccupancy& occupancy) {
+  const int16_t b = BaseAtLocationHex(unit, occupancy);
   if (!IsLocationValid(b)) return 0;
   const Location& base = Row(b);
   const Location& t = Row(target);
@@ -108,7 +109,8 @@ int16_t DepartureBase(const ChooserRules& rules, int16_t unit, int16_t target) {
   return b;
 }
 
-bool PassesUnitFilters(const ChooserRules& rules, int16_t hq, int16_t target, const HqLookups& l, int16_t unit) {
+bool PassesUnitFilters(const ChooserRules& rules, int16_t hq, int16_t target, const HqLookups& l, int16_t unit,
+                       const HexOccupancy& occupancy) {
   const Location& u = Row(unit);
   const Location& t = Row(target);
   if (!rules.reinforcement && !IsInActiveModule(u.controlTag)) return false;
@@ -120,7 +122,9 @@ bool PassesUnitFilters(const ChooserRules& rules, int16_t hq, int16_t target, co
   }
   const bool heavy = u.type == LOC_TYPE_ARMORED || u.type == LOC_TYPE_ARTILLERY;
   if (u.type != LOC_TYPE_INFANTRY && !(heavy && t.airfield > 1)) return false;
-  if (IsGroundUnitCommitted(unit) || u.destX >= 1 || FindUnitPickup(unit) >= 1 || IsEnemyInHex(unit)) return false;
+  if (IsGroundUnitCommitted(unit) || u.destX >= 1 || FindUnitPickup(unit) >= 1 || IsEnemyInHex(unit, occupancy)) {
+    return false;
+  }
   return IsUnitOfChooser(rules, hq, target, u);
 }
 
@@ -160,11 +164,13 @@ int16_t ChooseUnit(const ChooserRules& rules, int16_t hq, int16_t target) {
   const HqLookups l = LookUp(hq, target);
   const Location& t = Row(target);
   FloodFillMoveCosts(t.x, t.y, FILL_START, FILL_PLAIN, Row(hq).side);
+  // No unit moves while the units are weighed: who stands where is listed once.
+  const HexOccupancy occupancy;
   int16_t best = 0;
   int32_t bestScore = 0;
   for (int16_t unit = FIRST_UNIT_ID; unit < FIRST_TF_ID; ++unit) {
-    if (!PassesUnitFilters(rules, hq, target, l, unit)) continue;
-    const int16_t b = DepartureBase(rules, unit, target);
+    if (!PassesUnitFilters(rules, hq, target, l, unit, occupancy)) continue;
+    const int16_t b = DepartureBase(rules, unit, target, occupancy);
     if (b == 0) continue;
     const int32_t s = ScoreUnit(hq, target, l, unit, b);
     if (s > bestScore) {
@@ -325,7 +331,7 @@ int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective) {
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
     Location& m = Row(id);
-    if (IsBaseId(m.hq) || !IsInGroupOf(id, unit)) continue;
+    if (!IsInGroupOf(id, unit) || IsBaseId(m.hq)) continue;
     const bool inPlay = m.arrivalTurn < 1;
     const bool atObjective = IsSameHex(id, objective);
     if (inPlay && !atObjective && m.experience > LEAST_ATTACK_EXPERIENCE && m.carryingShip == 0 &&

@@ -75,6 +75,28 @@ TEST_F(BaseDefenceTest, TheThreatCountsEnemiesInTheHexNextToItMarchingOnItOrShip
   EXPECT_EQ(EstimateEnemyThreatToBase(0), 0);
 }
 
+TEST_F(BaseDefenceTest, TheDailyAssessmentGivesEachOfItsSidesBasesTheThreatOfTheOneBaseEstimate) {
+  Base(310, 60, 50, 0);
+  Base(320, 50, 53, 1);                       // the other side's: not assessed
+  gLocations[320].threat = 9;
+  Unit(900, 50, 50, 1, 100);
+  Unit(901, 51, 50, 1, 40);
+  Unit(902, 60, 50, 1, 30);                   // in the second base's hex
+  Unit(903, 59, 50, 1, 60).destX = 50;        // beside the second base, marching on the first
+  gLocations[903].destY = 50;
+  AtSeaBoundFor(Unit(905, 0, 0, 1, 70), 10, 310);
+  const int32_t first = EstimateEnemyThreatToBase(BASE);
+  const int32_t second = EstimateEnemyThreatToBase(310);
+  ASSERT_EQ(first, 100 + 20 + 30);
+  ASSERT_EQ(second, 30 + 30 + 70);
+
+  AssessBaseDefences();
+
+  EXPECT_EQ(gLocations[BASE].threat, first);
+  EXPECT_EQ(gLocations[310].threat, second);
+  EXPECT_EQ(gLocations[320].threat, 9);
+}
+
 TEST_F(BaseDefenceTest, AnEnemyUnitAlreadyEngagedInItsOwnHexOrShippedOnlyOnwardAddsNoThreatFromNearby) {
   Unit(901, 51, 50, 1, 40);
   Unit(910, 51, 50, 0, 5);  // our unit holds the enemy's hex

@@ -57,6 +57,27 @@ TEST_F(AirCarriageTest, AnOverloadedCarrierInPortShedsDamagedThenReservePlanes) 
   EXPECT_EQ(gCampaignState.aircraftPoolSpent[1][1], 7);
 }
 
+TEST_F(AirCarriageTest, EachCarriersLoadSumsAllItsGroupsAndOnlyOverloadedOnesShedPlanes) {
+  constexpr int16_t SECOND_CARRIER = 42;
+  PlaceShip(SECOND_CARRIER, 1, SHIP_CV, 90);
+  RemoveShipFromTaskForce(SECOND_CARRIER, 300);
+  // Groups 1 and 3 make the first carrier's 112 planes; group 2 alone keeps the second
+  // within its margin of 108.
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 60, 0, 0);
+  PlaceAirGroup(2, {.location = 9000 + SECOND_CARRIER});
+  FillGroup(2, 104, 2, 0);
+  PlaceAirGroup(3, {.location = 9000 + CARRIER});
+  FillGroup(3, 50, 2, 0);
+
+  TrimOverloadedCarriers();
+
+  EXPECT_EQ(CountAircraftOnShip(CARRIER), 110);
+  EXPECT_EQ(gAirGroups[3].damagedCount, 0);
+  EXPECT_EQ(CountAircraftOnShip(SECOND_CARRIER), 106);
+  EXPECT_EQ(gAirGroups[2].damagedCount, 2);
+}
+
 TEST_F(AirCarriageTest, AnOverloadedCarrierAtSeaKeepsEveryPlane) {
   PlaceAirGroup(1, {.location = 9000 + CARRIER});
   FillGroup(1, 104, 2, 5);

@@ -22,12 +22,14 @@
 #include "world/location_queries.h"
 #include "world/pilot_plane.h"
 #include "world/ship_cargo.h"
+#include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
 // The indexes that stand in for scans of the tables (hex_occupancy.h, cargo_index.h,
-// air_group_index.h, flight_plane_index.h, live_task_force_rows.h): what they list, in which order, what they still list after rows
+// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h): what they list, in which order, what they still list after rows
 // have moved, and that a rebuild from a full scan finds what was added since.
 
 namespace {
@@ -294,6 +296,37 @@ TEST_F(WorldIndexesTest, ChecksStopAReadThatMissesARowAScanFinds) {
   SetIndexChecksEnabled(true);
   EXPECT_DEATH(occupancy.At(41, 40), "HexOccupancy");
   SetIndexChecksEnabled(false);
+}
+
+TEST_F(WorldIndexesTest, ShipPlacesFollowShipsMovedWithinAPassAndAnUnreportedMoveIsStopped) {
+  PlaceBase(100, 40, 40, 1);
+  PlaceBase(101, 44, 40, 1);
+  DefineShipClass(1, SHIP_DD, 15, 30);
+  for (int16_t ship : {5, 3, 9, 7}) AddShip(ship, 1, 100);
+  AddShip(4, 1, 101);
+  std::vector<int16_t> ships;
+  auto at = [&ships](int16_t place, int16_t first = 1, int16_t end = MAX_SHIPS) {
+    ListShipsAtPlace(place, first, end, ships);
+    return ships;
+  };
+  EXPECT_EQ(at(100), (std::vector<int16_t>{3, 5, 7, 9})) << "outside a pass: the scan";
+  {
+    const ShipPlacePass pass;
+    EXPECT_EQ(at(100), (std::vector<int16_t>{3, 5, 7, 9}));
+    const int16_t force = FormTaskForce(100, {5, 9});
+    RemoveShipFromTaskForce(4, 100);
+    RemoveShipFromTaskForce(9, 101);
+    RemoveShipFromTaskForce(9, 100);  // back again: listed once
+    EXPECT_EQ(at(100), (std::vector<int16_t>{3, 4, 7, 9}));
+    EXPECT_EQ(at(force), (std::vector<int16_t>{5}));
+    EXPECT_TRUE(at(101).empty());
+    EXPECT_EQ(at(100, 4, 9), (std::vector<int16_t>{4, 7})) << "only the ids asked for";
+    gShips[3].baseId = 101;  // set behind the index's back
+    SetIndexChecksEnabled(true);
+    EXPECT_DEATH(at(101), "ShipPlaceIndex");
+    SetIndexChecksEnabled(false);
+  }
+  EXPECT_EQ(at(101), (std::vector<int16_t>{3})) << "the pass over, the scan again";
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "world/ship_place_index.h"
+
+#include <algorithm>
+
+#include "world/index_checks.h"
+#include "world/location.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+
+namespace {
+
+int32_t gShipPlacePassDepth = 0;
+bool gShipPlacesBuilt = false;
+// Per location, the ships placed there since the index was built: every ship that lies
+// there and perhaps some that have left (and ships listed twice), dropped when asked.
+std::vector<std::vector<int16_t>> gShipsByPlace;
+
+bool IsPlaceOf(const Ship& row, int16_t place) { return row.baseId == place || row.taskForceId == place; }
+
+void FileShip(int16_t ship) {
+  const Ship& row = gShips[ship];
+  if (row.baseId > 0 && row.baseId < MAX_LOCATIONS) gShipsByPlace[row.baseId].push_back(ship);
+  if (row.taskForceId > 0 && row.taskForceId < MAX_LOCATIONS && row.taskForceId != row.baseId) {
+    gShipsByPlace[row.taskForceId].push_back(ship);
+  }
+}
+
+void BuildShipPlaces() {
+  gShipsByPlace.assign(MAX_LOCATIONS, {});
+  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) FileShip(ship);
+  gShipPlacesBuilt = true;
+}
+
+void ScanShipsAtPlace(int16_t place, int16_t first, int16_t end, std::vector<int16_t>& ships) {
+  for (int16_t ship = first; ship < end; ++ship) {
+    if (IsPlaceOf(gShips[ship], place)) ships.push_back(ship);
+  }
+}
+
+void CheckShipsAtPlace(int16_t place, int16_t first, int16_t end, const std::vector<int16_t>& ships) {
+  std::vector<int16_t> scanned;
+  ScanShipsAtPlace(place, first, end, scanned);
+  if (scanned != ships) FailIndexCheck("ShipPlaceIndex", "ships at a place", place);
+}
+
+}  // namespace
+
+ShipPlacePass::ShipPlacePass() { ++gShipPlacePassDepth; }
+
+ShipPlacePass::~ShipPlacePass() {
+  if (--gShipPlacePassDepth > 0) return;
+  gShipPlacesBuilt = false;
+  gShipsByPlace.clear();
+  gShipsByPlace.shrink_to_fit();
+}
+
+void NoteShipPlaced(int16_t ship) {
+  if (gShipPlacesBuilt && IsShipId(ship)) FileShip(ship);
+}
+
+void ListShipsAtPlace(int16_t place, int16_t first, int16_t end, std::vector<int16_t>& ships) {
+  ships.clear();
+  first = std::max<int16_t>(first, 1);
+  end = std::min<int16_t>(end, static_cast<int16_t>(MAX_SHIPS));
+  if (place < 1 || place >= MAX_LOCATIONS) return;
+  if (gShipPlacePassDepth == 0) {
+    ScanShipsAtPlace(place, first, end, ships);
+    return;
+  }
+  if (!gShipPlacesBuilt) BuildShipPlaces();
+  std::vector<int16_t>& filed = gShipsByPlace[place];
+  std::erase_if(filed, [place](int16_t ship) { return !IsPlaceOf(gShips[ship], place); });
+  std::sort(filed.begin(), filed.end());
+  filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
+  for (int16_t ship : filed) {
+    if (ship >= first && ship < end) ships.push_back(ship);
+  }
+  if (IndexChecksEnabled()) CheckShipsAtPlace(place, first, end, ships);
+}

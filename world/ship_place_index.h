@@ -1,0 +1,26 @@
+#pragma once
+// The ships lying at each base or task force, kept while the computer's day runs.
+
+#include <cstdint>
+#include <vector>
+
+// While a pass is open, the ships of each place (Ship.baseId or Ship.taskForceId) are
+// listed from an index built on the pass's first question instead of a scan of the
+// ship table. Everything that sets a ship's place to a location within a pass reports
+// it through NoteShipPlaced; places cleared need no report, as every answer is checked
+// against the ship's own fields. Outside a pass the table is scanned. With the index
+// checks on (world/index_checks.h) each answer from the index is compared with a scan.
+class ShipPlacePass {
+ public:
+  ShipPlacePass();
+  ~ShipPlacePass();
+  ShipPlacePass(const ShipPlacePass&) = delete;
+  ShipPlacePass& operator=(const ShipPlacePass&) = delete;
+};
+
+// After the ship's Ship.baseId or Ship.taskForceId is set to a location.
+void NoteShipPlaced(int16_t ship);
+
+// The ships with ids in [first, end) whose Ship.baseId or Ship.taskForceId is the
+// place, ascending, into `ships` (emptied first).
+void ListShipsAtPlace(int16_t place, int16_t first, int16_t end, std::vector<int16_t>& ships);
