@@ -1,6 +1,7 @@
 #include "turn/bulk_cargo.h"
 
 #include <algorithm>
+#include <array>
 
 #include "turn/troop_loading.h"
 #include "turn/troop_unloading.h"
@@ -41,6 +42,13 @@ uint8_t MissionOf(const Ship& ship) {
   return force ? force->mission : 0;
 }
 
+// Port damage is stored back as at most 100 before it is used.
+int32_t ClampedPortDamage(int16_t base) {
+  Location& row = gLocations[base];
+  if (row.pDamage > 100) row.pDamage = 100;
+  return row.pDamage;
+}
+
 // True when the unloads of a delivery (below) would change nothing for the ship lying
 // at a port of that size: no unit is aboard, its load is as CalcShipLoad counts it, and
 // every cargo it still holds waits for a pulse its handling has used up. A ship of a
@@ -51,6 +59,10 @@ bool HasNothingToDeliver(int16_t shipId, int32_t port) {
   if (ship.cargoUnit != 0 || MayHaveUnitAboard(shipId)) return false;
   const uint8_t mission = MissionOf(ship);
   if (mission == TF_MISSION_FAST_TRANSPORT || mission == TF_MISSION_SUB_TRANSPORT) return false;
+  // Nothing aboard: the recount below gives 0 or nothing.
+  const bool empty = ship.cargoSupplies == 0 && ship.cargoResources == 0 && ship.cargoFuel == 0 &&
+                     ship.cargoOil == 0;
+  if (empty && ship.cargoLoad == 0) return true;
   const int32_t used = ship.tenderLoad;
   const int32_t dryLimit = (port + 4) * 50;
   if ((ship.cargoSupplies != 0 || ship.cargoResources != 0) && used < dryLimit) return false;
@@ -60,12 +72,6 @@ bool HasNothingToDeliver(int16_t shipId, int32_t port) {
   return bulkLoad < 0 || ship.cargoLoad == bulkLoad;
 }
 
-// Port damage is stored back as at most 100 before it is used.
-int32_t ClampedPortDamage(int16_t base) {
-  Location& row = gLocations[base];
-  if (row.pDamage > 100) row.pDamage = 100;
-  return row.pDamage;
-}
 
 // Handling capacity of a port: scale × size × the undamaged share.
 int32_t PortThroughput(int16_t base, int32_t scale) {
@@ -354,6 +360,32 @@ void UnloadShipsLyingAtBase(int16_t base, bool keepReserved) {
   });
 }
 
+// A delivery's work for one ship, if it lies at a port of the side: its five unloads,
+// or what they would do when it has nothing to deliver. True when the unloads ran.
+bool DeliverFromShip(int16_t shipId, int16_t side, CargoDelivery& delivery) {
+  int16_t base = gShips[shipId].baseId;
+  if (!IsBaseId(base) || gLocations[base].side != side) return false;
+  int32_t port = gLocations[base].port;
+  if (!FindShipClass(shipId)) return false;
+  if (HasNothingToDeliver(shipId, port)) {
+    // What the unloads then do: the supplies unload ticks, the fuel unload reads (and
+    // clamps) the port's damage.
+    const int16_t used = gShips[shipId].tenderLoad;
+    if (used < (port + 4) * 50) {
+      TickUserInterface();
+      ++delivery.ticks;
+    }
+    if (used < FULL_PULSE) ClampedPortDamage(base);
+    return false;
+  }
+  delivery.metCargo = true;
+  UnloadShipSupplies(shipId, (port + 4) * 50);
+  UnloadShipFuel(shipId);
+  UnloadShipResources(shipId, (port + 4) * 50);
+  UnloadShipOil(shipId, 500 * port + 200);
+  UnloadShipTroops(shipId, (port + 4) * 50);
+  return true;
+}
 
 }  // namespace
 
@@ -707,28 +739,23 @@ CargoDelivery DeliverShipCargoAndReport(int16_t location) {
   int16_t side = gLocations[location].side;
   // Cargo only goes ashore here, so indexes built once answer what every ship carries.
   const ShipCargoLookupScope lookup;
-  for (int16_t shipId = 1; shipId < MAX_SHIPS; ++shipId) {
-    int16_t base = gShips[shipId].baseId;
-    if (!IsBaseId(base) || gLocations[base].side != side) continue;
-    int32_t port = gLocations[base].port;
-    if (!FindShipClass(shipId)) continue;
-    if (HasNothingToDeliver(shipId, port)) {
-      // What the unloads below then do: the supplies unload ticks, the fuel unload
-      // reads (and clamps) the port's damage.
-      const int16_t used = gShips[shipId].tenderLoad;
-      if (used < (port + 4) * 50) {
-        TickUserInterface();
-        ++delivery.ticks;
-      }
-      if (used < FULL_PULSE) ClampedPortDamage(base);
-      continue;
+  // The ships lying at a base are gathered a batch at a time by a tight scan of the
+  // table, the bulk of the work. A batch holds until unloads run, which may move
+  // ships: the scan then goes on after the unloading ship.
+  std::array<int16_t, 256> batch;
+  int32_t next = 1;
+  while (next < MAX_SHIPS) {
+    size_t count = 0;
+    for (; next < MAX_SHIPS && count < batch.size(); ++next) {
+      batch[count] = static_cast<int16_t>(next);
+      count += IsBaseId(gShips[next].baseId) ? 1 : 0;
     }
-    delivery.metCargo = true;
-    UnloadShipSupplies(shipId, (port + 4) * 50);
-    UnloadShipFuel(shipId);
-    UnloadShipResources(shipId, (port + 4) * 50);
-    UnloadShipOil(shipId, 500 * port + 200);
-    UnloadShipTroops(shipId, (port + 4) * 50);
+    for (size_t i = 0; i < count; ++i) {
+      if (DeliverFromShip(batch[i], side, delivery)) {
+        next = batch[i] + 1;
+        break;
+      }
+    }
   }
   return delivery;
 }

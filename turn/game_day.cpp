@@ -34,6 +34,7 @@
 #include "world/game_sides.h"
 #include "world/ground_strength.h"
 #include "world/headquarters.h"
+#include "world/hex_route_search.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -134,6 +135,8 @@ void ReassignTransportGroups() {
 }  // namespace
 
 uint8_t ExecuteDays(uint16_t days) {
+  // The days ask many routes again and again; the map itself stays as it is meanwhile.
+  RouteSearchMemoScope rememberRoutes;
   CampaignState& cs = gCampaignState;
   ClearComputerRefusals();
   if (gPreferences.autoFirstTurn == 1 && gPreferences.autoFirstTurnSecond == 1 && cs.turn == 1 &&

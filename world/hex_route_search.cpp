@@ -4,6 +4,7 @@
 #include <bit>
 #include <iterator>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -13,6 +14,7 @@
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/index_checks.h"
 #include "world/record_ids.h"
 #include "world/strategic_map.h"
 
@@ -53,8 +55,102 @@ bool SideAllows(int32_t hexsideClass, int32_t mode) {
   return false;
 }
 
+// What a search read and wrote, kept so that the same search asked again can be
+// answered without running it (RememberedSearches below).
+struct Probe {
+  uint16_t cell;         // x * MAP_SIZE + y
+  uint16_t scratchCell;  // x * ROUTE_GRID_SIZE + y
+  uint8_t found;         // PROBE_ bits: what the search's rules find in the hex
+  int32_t left;          // gRouteScratch there when the search ended
+};
+constexpr uint8_t PROBE_OWN_BASE = 1;
+constexpr uint8_t PROBE_MINED = 2;
+
+bool SamePoints(const std::vector<RoutePoint>& a, const std::vector<RoutePoint>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const RoutePoint& p, const RoutePoint& q) { return p.x == q.x && p.y == q.y; });
+}
+bool operator==(const Probe& a, const Probe& b) {
+  return a.cell == b.cell && a.scratchCell == b.scratchCell && a.found == b.found && a.left == b.left;
+}
+
+// The parts of the map grid a search reads: its shape, its clip window and its cells.
+struct GridShape {
+  int32_t type = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t directionCount = 0;
+  int32_t clipped = 0;
+  GridRect clipCells{};
+  const GridCell* cells = nullptr;
+  bool operator==(const GridShape& other) const {
+    return type == other.type && width == other.width && height == other.height &&
+           directionCount == other.directionCount && clipped == other.clipped &&
+           clipCells.left == other.clipCells.left && clipCells.top == other.clipCells.top &&
+           clipCells.right == other.clipCells.right && clipCells.bottom == other.clipCells.bottom &&
+           cells == other.cells;
+  }
+};
+
+GridShape CurrentGridShape() {
+  GridShape shape;
+  shape.type = gMapGrid.type;
+  shape.width = gMapGrid.width;
+  shape.height = gMapGrid.height;
+  shape.directionCount = gMapGrid.directionCount;
+  shape.clipped = gMapGrid.clipPixels.right != 0 ? 1 : 0;
+  if (shape.clipped != 0) shape.clipCells = gMapGrid.clipCells;
+  shape.cells = gMapGrid.cells;
+  return shape;
+}
+
+struct SearchRecord {
+  GridShape grid;
+  std::vector<Probe> probes;       // every hex the search looked into, each once
+  std::vector<RoutePoint> marks;   // hexes marked on the map, in order
+  std::vector<RoutePoint> written; // gHexRoute from point 0 as the backtrack wrote it
+  int32_t result = 0;
+  bool setsLength = false;  // whether gHexRouteLength was written (with result)
+  int32_t length = 0;
+  bool Same(const SearchRecord& other) const {
+    return grid == other.grid && probes == other.probes && SamePoints(marks, other.marks) &&
+           SamePoints(written, other.written) && result == other.result && setsLength == other.setsLength &&
+           length == other.length;
+  }
+};
+
+// The record a running search fills, none when nobody keeps it.
+SearchRecord* gRecording = nullptr;
+uint32_t gProbeStamps[MAP_CELL_COUNT] = {};
+uint32_t gProbeStamp = 0;
+
+void StartRecording(SearchRecord* record) {
+  gRecording = record;
+  if (record == nullptr) return;
+  record->grid = CurrentGridShape();
+  record->probes.clear();
+  record->marks.clear();
+  record->written.clear();
+  record->result = 0;
+  record->setsLength = false;
+  record->length = 0;
+  if (++gProbeStamp == 0) {
+    std::memset(gProbeStamps, 0, sizeof gProbeStamps);
+    gProbeStamp = 1;
+  }
+}
+
+void NoteProbe(int32_t x, int32_t y) {
+  int32_t cell = x * MAP_SIZE + y;
+  if (gProbeStamps[cell] == gProbeStamp) return;
+  gProbeStamps[cell] = gProbeStamp;
+  gRecording->probes.push_back({static_cast<uint16_t>(cell),
+                                static_cast<uint16_t>(x * ROUTE_GRID_SIZE + y), 0, 0});
+}
+
 void MarkRoute(int32_t x, int32_t y) {
   SetCellImage(gMapGrid, x, y, CELL_SET_CALLBACK_B_FLAG, 1);
+  if (gRecording != nullptr) gRecording->marks.push_back({x, y});
 }
 
 // A carrier force on an air operation keeps clear of coasts.
@@ -215,6 +311,7 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
   std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
   gMinedHexes.Start();
   Scratch(x1, y1) = budget;
+  if (gRecording != nullptr) NoteProbe(x1, y1);
   MarkRoute(x1, y1);
   bool avoidCoasts = RoutedForceAvoidsCoasts();
   OpenList& open = gOpenList;
@@ -235,6 +332,7 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
         continue;
       }
       bool goal = nx == x2 && ny == y2;
+      if (gRecording != nullptr) NoteProbe(nx, ny);
       int32_t entry = EntryValue(value, nx, ny, goal, mode, avoidCoasts);
       if (entry <= reached) continue;
       int32_t distance = HexDistance(gMapGrid, nx, ny, x2, y2);
@@ -247,11 +345,18 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
   }
 }
 
+void NoteRoutePoint(int32_t x, int32_t y) {
+  if (gRecording == nullptr) return;
+  NoteProbe(x, y);
+  gRecording->written.push_back({x, y});
+}
+
 // Walks back from the goal along the highest values to the start, marking the route;
 // 0 when the walk does not get back to the start within the route buffer.
 int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) {
   Scratch(x2, y2) += ON_ROUTE;
   gHexRoute[0] = {x2, y2};
+  NoteRoutePoint(x2, y2);
   MarkRoute(x2, y2);
   int32_t count = 1;
   int32_t u = x2;
@@ -276,6 +381,7 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) 
     if (nextX < 0) return 0;
     Scratch(nextX, nextY) += ON_ROUTE;
     gHexRoute[count++] = {nextX, nextY};
+    NoteRoutePoint(nextX, nextY);
     MarkRoute(nextX, nextY);
     u = nextX;
     t = nextY;
@@ -284,6 +390,141 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) 
   }
   return 0;
 }
+
+
+// What the search's rules find in a hex for the searching side: a base that shortens the
+// way, and mines. Nothing else a search reads changes while a game runs its days.
+uint8_t FindInHex(int32_t cell, int32_t mode) {
+  uint8_t found = 0;
+  if (gHexBaseId[cell] != 0 && BaseAtHexOfSide(cell / MAP_SIZE, cell % MAP_SIZE, gRouteSide) > 0) {
+    found |= PROBE_OWN_BASE;
+  }
+  if (mode == MODE_SEA && gMinedHexes.IsMined(cell)) found |= PROBE_MINED;
+  return found;
+}
+
+// Runs the search, filling `record` with what it read and wrote when one is given.
+int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
+                  SearchRecord* record) {
+  StartRecording(record);
+  Expand(x1, y1, x2, y2, budgetCut, mode);
+  int32_t result = 0;
+  // A goal never reached leaves the last route length as it was.
+  if (Scratch(x2, y2) > 0) {
+    gHexRouteLength = Backtrack(x1, y1, x2, y2, mode);
+    result = gHexRouteLength;
+    if (record != nullptr) {
+      record->setsLength = true;
+      record->length = gHexRouteLength;
+    }
+  }
+  gRecording = nullptr;
+  if (record != nullptr) {
+    record->result = result;
+    for (Probe& probe : record->probes) {
+      probe.found = FindInHex(probe.cell, mode);
+      probe.left = gRouteScratch[probe.scratchCell];
+    }
+  }
+  return result;
+}
+
+// Searches asked again with the same settings while a scope is open, answered from their
+// last run when every hex that run looked into still holds what it found there. Besides
+// the hexes, a search reads only the hex map and the grid, which stay as they are while
+// the game runs its days, and settings that are part of the key.
+class RememberedSearches {
+ public:
+  void Enter() { ++depth_; }
+  void Leave() {
+    if (--depth_ == 0) Forget();
+  }
+  bool Open() const { return depth_ > 0; }
+  // The enemy's air power is read hex by hex and changes through the day: such searches
+  // always run.
+  bool Covers(int32_t budgetCut, int32_t mode) const {
+    if (budgetCut != 0 || (mode != MODE_SEA && mode != MODE_LAND)) return false;
+    return !(mode == MODE_SEA && gRouteAvoidAirPower == 1 && gRouteShortSearch == 0);
+  }
+
+  int32_t Find(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) {
+    uint64_t key = KeyOf(x1, y1, x2, y2, mode);
+    auto it = records_.find(key);
+    if (it != records_.end() && StillHolds(it->second, mode)) {
+      if (IndexChecksEnabled()) return CheckedAgainstRun(it->second, x1, y1, x2, y2, mode);
+      return Replay(it->second);
+    }
+    if (it == records_.end()) {
+      if (probeCount_ > MAX_PROBES) Forget();
+      it = records_.emplace(key, SearchRecord{}).first;
+    } else {
+      probeCount_ -= it->second.probes.size();
+    }
+    int32_t result = RunSearch(x1, y1, x2, y2, 0, mode, &it->second);
+    probeCount_ += it->second.probes.size();
+    return result;
+  }
+
+ private:
+  // Past this many probes kept, the kept searches are dropped and gathered afresh.
+  static constexpr size_t MAX_PROBES = size_t{4} << 20;
+
+  static uint64_t KeyOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) {
+    uint64_t key = static_cast<uint64_t>(x1) | static_cast<uint64_t>(y1) << 8 |
+                   static_cast<uint64_t>(x2) << 16 | static_cast<uint64_t>(y2) << 24;
+    key |= static_cast<uint64_t>(static_cast<uint16_t>(gRouteSide)) << 32;
+    key |= static_cast<uint64_t>(mode) << 48;
+    key |= static_cast<uint64_t>(RoutedForceAvoidsCoasts() ? 1 : 0) << 49;
+    key |= static_cast<uint64_t>(gRouteShortSearch == 1 ? 1 : 0) << 50;
+    return key;
+  }
+
+  static bool StillHolds(const SearchRecord& record, int32_t mode) {
+    if (!(record.grid == CurrentGridShape())) return false;
+    gMinedHexes.Start();
+    for (const Probe& probe : record.probes) {
+      if (FindInHex(probe.cell, mode) != probe.found) return false;
+    }
+    return true;
+  }
+
+  static int32_t Replay(const SearchRecord& record) {
+    std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
+    for (const Probe& probe : record.probes) gRouteScratch[probe.scratchCell] = probe.left;
+    std::copy(record.written.begin(), record.written.end(), gHexRoute);
+    for (const RoutePoint& mark : record.marks) MarkRoute(mark.x, mark.y);
+    if (record.setsLength) gHexRouteLength = record.length;
+    return record.result;
+  }
+
+  // Runs the search all the same and stops the program unless the kept answer would have
+  // left everything as the run did.
+  int32_t CheckedAgainstRun(const SearchRecord& record, int32_t x1, int32_t y1, int32_t x2,
+                            int32_t y2, int32_t mode) {
+    int32_t lengthBefore = gHexRouteLength;
+    int32_t result = RunSearch(x1, y1, x2, y2, 0, mode, &check_);
+    int32_t nonZero = 0;
+    for (int32_t value : gRouteScratch) nonZero += value != 0 ? 1 : 0;
+    int32_t kept = 0;
+    for (const Probe& probe : record.probes) kept += probe.left != 0 ? 1 : 0;
+    bool lengthKept = record.setsLength || gHexRouteLength == lengthBefore;
+    if (!check_.Same(record) || nonZero != kept || !lengthKept) {
+      FailIndexCheck("RememberedSearches", "FindHexRoute", x1 * MAP_SIZE + y1);
+    }
+    return result;
+  }
+
+  void Forget() {
+    records_.clear();
+    probeCount_ = 0;
+  }
+
+  int32_t depth_ = 0;
+  size_t probeCount_ = 0;
+  std::unordered_map<uint64_t, SearchRecord> records_;
+  SearchRecord check_;
+};
+RememberedSearches gRememberedSearches;
 
 }  // namespace
 
@@ -296,12 +537,15 @@ int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t bud
                      int32_t /*spare*/, int32_t mode) {
   if (x2 < 0 || (x2 < 1 && y2 < 1)) return 0;
   if (!OnMapTable(x1, y1) || !OnMapTable(x2, y2)) return 0;
-  Expand(x1, y1, x2, y2, budgetCut, mode);
-  // A goal never reached leaves the last route length as it was.
-  if (Scratch(x2, y2) <= 0) return 0;
-  gHexRouteLength = Backtrack(x1, y1, x2, y2, mode);
-  return gHexRouteLength;
+  if (gRememberedSearches.Open() && gRememberedSearches.Covers(budgetCut, mode)) {
+    return gRememberedSearches.Find(x1, y1, x2, y2, mode);
+  }
+  return RunSearch(x1, y1, x2, y2, budgetCut, mode, nullptr);
 }
+
+RouteSearchMemoScope::RouteSearchMemoScope() { gRememberedSearches.Enter(); }
+
+RouteSearchMemoScope::~RouteSearchMemoScope() { gRememberedSearches.Leave(); }
 
 void ResetRouteSearches() {
   std::memset(gHexRoute, 0, sizeof gHexRoute);

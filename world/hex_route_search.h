@@ -34,6 +34,18 @@ bool CanRouteCross(int32_t x, int32_t y, int32_t direction, int32_t nx, int32_t 
 int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut,
                      int32_t spare, int32_t mode);
 
+// While one is open (they nest), a search asked again with the same settings is answered
+// from its last run, leaving everything as a run would, when nothing it read has changed.
+// Only for stretches that leave the hex map and the map grid's shape alone, such as the
+// game's days.
+class RouteSearchMemoScope {
+ public:
+  RouteSearchMemoScope();
+  ~RouteSearchMemoScope();
+  RouteSearchMemoScope(const RouteSearchMemoScope&) = delete;
+  RouteSearchMemoScope& operator=(const RouteSearchMemoScope&) = delete;
+};
+
 // Forgets the last route and puts the search settings back to their defaults, so the
 // first search of a turn never depends on the one before it.
 void ResetRouteSearches();

@@ -71,7 +71,6 @@ constexpr auto AirGroupPlaceOf = [](int16_t group) -> int32_t { return gAirGroup
 
 ShipCargoLookupScope::ShipCargoLookupScope() : outer_(gOpenCargoLookup) {
   units_.Build(1, MAX_SHIPS, 1, FIRST_TF_ID, CarryingShipOf);
-  airGroups_.Build(SHIP_ID_BASE + 1, SHIP_ID_BASE + MAX_SHIPS, 1, MAX_AIR_GROUPS, AirGroupPlaceOf);
   for (int32_t ship : units_.Keys()) carryingUnits_.set(static_cast<size_t>(ship));
   gOpenCargoLookup = this;
 }
@@ -85,6 +84,10 @@ std::span<const int16_t> ShipCargoLookupScope::UnitsAboard(int16_t ship) const {
 
 std::span<const int16_t> ShipCargoLookupScope::AirGroupsAboard(int16_t ship) const {
   const int32_t place = SHIP_ID_BASE + ship;
+  if (!airGroupsListed_) {
+    airGroups_.Build(SHIP_ID_BASE + 1, SHIP_ID_BASE + MAX_SHIPS, 1, MAX_AIR_GROUPS, AirGroupPlaceOf);
+    airGroupsListed_ = true;
+  }
   if (IndexChecksEnabled() && !airGroups_.BucketHoldsEveryId(place, AirGroupPlaceOf)) {
     FailIndexCheck("ShipCargoLookupScope", "AirGroupsAboard", place);
   }

@@ -20,8 +20,9 @@ bool MayHaveUnitAboard(int16_t ship);
 
 // While one is open, FindShipCargo(ship) looks among the units and air groups it lists
 // aboard each ship instead of scanning both tables. The lists are taken when it opens
-// and keep what was aboard then, so cargo put ashore or flown off since needs nothing;
-// nothing may be taken aboard a ship while it is open (cargo_index.h). A pass that asks
+// (the air groups' at their first read) and keep what was aboard then, so cargo put
+// ashore or flown off since needs nothing; nothing may be taken aboard a ship while it
+// is open (cargo_index.h). A pass that asks
 // about many ships and only unloads opens one around its work. Scopes nest: the
 // innermost open one answers. With the index checks on (index_checks.h) every read is
 // compared with a full scan.
@@ -40,7 +41,10 @@ class ShipCargoLookupScope {
   std::span<const int16_t> UnitsAboard(int16_t ship) const;
   std::span<const int16_t> AirGroupsAboard(int16_t ship) const;
   SparseIdBuckets units_;
-  SparseIdBuckets airGroups_;
+  // Listed at the first read: most scopes only ask about units. Nothing is taken aboard
+  // while the scope is open, so the list taken then holds every group still aboard.
+  mutable SparseIdBuckets airGroups_;
+  mutable bool airGroupsListed_ = false;
   // The ships a unit was kept aboard of.
   std::bitset<MAX_SHIPS> carryingUnits_;
   ShipCargoLookupScope* outer_;

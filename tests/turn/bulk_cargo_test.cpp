@@ -248,17 +248,24 @@ TEST_F(BulkCargoTest, ADeliveryDoesToEachShipInPortWhatItsFiveUnloadsDo) {
       {"unit aboard", FREIGHTER_CLASS, BASE, 0, 0, 0, 0, 0},
       {"at an enemy port", FREIGHTER_CLASS, ENEMY_BASE, 0, 100, 0, 0, 100},
   };
-  int16_t id = 1;
-  for (const ShipCase& c : ships) {
-    Ship& ship = AddShip(id++, c.classId, c.base);
+  // The cases lie far apart among hundreds of empty ships in the same port, as in a
+  // campaign's ports.
+  constexpr int16_t SPACING = 50;
+  const auto caseShip = [](int32_t index) { return static_cast<int16_t>(1 + index * SPACING); };
+  for (int16_t id = 1; id <= caseShip(std::size(ships)); ++id) {
+    if (id % SPACING != 1) AddShip(id, FREIGHTER_CLASS, BASE);
+  }
+  for (size_t i = 0; i < std::size(ships); ++i) {
+    const ShipCase& c = ships[i];
+    Ship& ship = AddShip(caseShip(i), c.classId, c.base);
     ship.tenderLoad = c.used;
     ship.cargoSupplies = c.supplies;
     ship.cargoFuel = c.fuel;
     ship.cargoOil = c.oil;
     ship.cargoLoad = c.load;
   }
-  PlaceAirGroup(12, {.location = SHIP_ID_BASE + 11});
-  PlaceGroundUnit(UNIT, 0, 0, 0).carryingShip = 12;
+  PlaceAirGroup(12, {.location = SHIP_ID_BASE + caseShip(10)});
+  PlaceGroundUnit(UNIT, 0, 0, 0).carryingShip = caseShip(11);
   SetUnitElements(UNIT, 1, SQUAD, 5);
 
   SavedStateCopy start;
@@ -293,10 +300,11 @@ TEST_F(BulkCargoTest, ADeliveryDoesToEachShipInPortWhatItsFiveUnloadsDo) {
   EXPECT_EQ(FirstDifferentDigest(delivered.state, oneByOne.state), 0);
   EXPECT_EQ(delivered.draws, oneByOne.draws);
   // The cases above do move something.
-  EXPECT_EQ(gShips[4].cargoSupplies, 0);
-  EXPECT_LT(gShips[6].cargoFuel, 500);
-  EXPECT_EQ(gShips[7].cargoFuel, 400);
-  EXPECT_EQ(gShips[10].cargoLoad, 0);
+  EXPECT_EQ(gShips[caseShip(3)].cargoSupplies, 0);
+  EXPECT_LT(gShips[caseShip(5)].cargoFuel, 500);
+  EXPECT_EQ(gShips[caseShip(6)].cargoFuel, 400);
+  EXPECT_EQ(gShips[caseShip(9)].cargoLoad, 0);
+  EXPECT_EQ(gLocations[UNIT].carryingShip, 0);
   EXPECT_EQ(gLocations[BASE].pDamage, 100);
 }
 

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+#include <vector>
+
 #include "engine/map_grid.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "world/air_power_map.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/selection.h"
 #include "world/strategic_map.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -141,6 +148,78 @@ TEST_F(HexRouteTest, ARouteLongerThanTheBufferIsNoRoute) {
   EXPECT_GT(ScratchAt(42, 75), 0) << "the goal was reached";
   EXPECT_EQ(gHexRouteLength, 0);
   EXPECT_GT(FindHexRoute(25, 75, 33, 75, 0, 0, 0), 140) << "one wall: a long way, but within the buffer";
+}
+
+// What a search leaves for later readers: its answer, the route it wrote, the last route
+// length, the budget grid and the hexes marked on the map.
+struct SearchOutcome {
+  int32_t points = 0;
+  int32_t length = 0;
+  std::vector<std::pair<int32_t, int32_t>> route;
+  std::vector<int32_t> scratch;
+  std::vector<int32_t> marked;
+  bool operator==(const SearchOutcome&) const = default;
+};
+
+struct RouteAsk {
+  int32_t x1, y1, x2, y2, mode;
+};
+
+SearchOutcome Search(const RouteAsk& ask) {
+  const int32_t cells = gMapGrid.width * gMapGrid.height;
+  for (int32_t i = 0; i < cells; ++i) gMapGrid.cells[i].flags &= ~CELL_FLAG_CALLBACK_B;
+  gHexRouteLength = -1;
+  SearchOutcome outcome;
+  outcome.points = FindHexRoute(ask.x1, ask.y1, ask.x2, ask.y2, 0, 0, ask.mode);
+  outcome.length = gHexRouteLength;
+  for (int32_t i = 0; i < outcome.points; ++i) outcome.route.emplace_back(gHexRoute[i].x, gHexRoute[i].y);
+  outcome.scratch.assign(std::begin(gRouteScratch), std::end(gRouteScratch));
+  for (int32_t i = 0; i < cells; ++i) {
+    if ((gMapGrid.cells[i].flags & CELL_FLAG_CALLBACK_B) != 0) outcome.marked.push_back(i);
+  }
+  return outcome;
+}
+
+// A base of the searching side on the straight way, then the same base taken by the other
+// side, then a found enemy minefield across the way as well.
+void SetRouteWorld(int state) {
+  gLocations[300].side = state == 0 ? SIDE_JAPANESE : SIDE_ALLIED;
+  gMinefields[1] = {24, 20, SIDE_ALLIED, 2, 5, static_cast<int16_t>(state == 2 ? 10 : 0), {}};
+  gMinefieldCount = 2;
+  RebuildMinefieldGrid();
+}
+
+// Searches asked again while a scope is open are answered from their last run: the
+// answer must leave everything as a run would, also after other searches overwrote it,
+// and a base or minefield that changed meanwhile must be seen.
+TEST_F(HexRouteTest, ASearchAskedAgainInAMemoScopeLeavesWhatARunLeaves) {
+  PlaceBase(300, 22, 20, SIDE_JAPANESE);
+  gHexBaseId[22 * MAP_SIZE + 20] = 300;
+  gRouteSide = SIDE_JAPANESE;
+  const RouteAsk asks[] = {{20, 20, 26, 20, 0}, {26, 21, 20, 20, 0}, {38, 50, 46, 50, 0}, {40, 45, 44, 45, 1}};
+  SearchOutcome expected[3][4];
+  for (int state : {0, 1, 2}) {
+    SetRouteWorld(state);
+    for (int ask = 0; ask < 4; ++ask) expected[state][ask] = Search(asks[ask]);
+  }
+  ASSERT_NE(expected[0][0].route, expected[1][0].route) << "the base's owner counts";
+  ASSERT_NE(expected[1][0].route, expected[2][0].route) << "the minefield counts";
+
+  const bool checks = IndexChecksEnabled();
+  for (bool checked : {false, true}) {
+    SetIndexChecksEnabled(checked);
+    RouteSearchMemoScope scope;
+    for (int state : {0, 1, 2, 0}) {
+      SetRouteWorld(state);
+      for (int round = 0; round < 2; ++round) {
+        for (int ask = 0; ask < 4; ++ask) {
+          EXPECT_TRUE(Search(asks[ask]) == expected[state][ask])
+              << "world " << state << ", search " << ask << ", round " << round << ", checked " << checked;
+        }
+      }
+    }
+  }
+  SetIndexChecksEnabled(checks);
 }
 
 TEST_F(HexRouteTest, RouteLengthBetweenLocations) {
