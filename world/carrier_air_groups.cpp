@@ -99,15 +99,15 @@ void TrimCarrier(int16_t ship, int32_t aboard) {
 }  // namespace
 
 void RehomeShipAirGroups() {
-  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+  // Only sub-groups come back aboard: the rows below them are never changed here.
+  for (int16_t group = FIRST_FREE_GROUP_ID; group < MAX_AIR_GROUPS; ++group) {
     AirGroup& row = gAirGroups[group];
     int32_t location = row.locationId;
     int32_t home = row.homeLocation;
-    bool subGroup = group >= FIRST_FREE_GROUP_ID;
     if (location > SHIP_ID_BASE && home > SHIP_ID_BASE && location != home) {
       int32_t homeShip = home - SHIP_ID_BASE;
       int32_t ship = location - SHIP_ID_BASE;
-      if (subGroup && IsShipId(homeShip) && IsFitShip(homeShip)) {
+      if (IsShipId(homeShip) && IsFitShip(homeShip)) {
         int16_t base = FriendlyBaseOfShip(homeShip);
         if (base > 0 && base == FriendlyBaseOfShip(ship)) {
           row.locationId = static_cast<int16_t>(home);
@@ -116,7 +116,7 @@ void RehomeShipAirGroups() {
       }
       continue;
     }
-    if (!subGroup || location < 1 || location >= FIRST_UNIT_ID || home <= SHIP_ID_BASE) continue;
+    if (location < 1 || location >= FIRST_UNIT_ID || home <= SHIP_ID_BASE) continue;
     int32_t homeShip = home - SHIP_ID_BASE;
     bool homeWaitsHere = IsShipId(homeShip) && gShips[homeShip].arrivalTurn < 1 &&
                          gShips[homeShip].taskForceId == 0 &&

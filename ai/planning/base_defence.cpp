@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ai/planning/ai_day.h"
@@ -196,25 +197,19 @@ StrengthRow StrengthRowOf(const Location& row) {
   return {row.side, row.x, row.y, row.destX, row.destY, row.assault, row.carryingShip};
 }
 
-std::vector<StrengthRow> ListStrengthRows() {
-  std::vector<StrengthRow> rows(FIRST_TF_ID);
-  for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) rows[id] = StrengthRowOf(gLocations[id]);
-  return rows;
-}
-
 // Strength of the side's locations 1-6999 in, near or bound for the base after the last
-// fill; `threat` picks the enemy's reckoning, else the base's own side's. rowOf(id)
-// gives the row's StrengthRow fields.
-template <typename RowOf>
-int32_t SumStrengthAround(int16_t baseId, bool threat, RowOf rowOf) {
+// fill; `threat` picks the enemy's reckoning, else the base's own side's.
+// forEachRow(visit) calls visit(id, row) in ascending id order for every row 1-6999,
+// or for all but rows that the side test passes over; a row has the StrengthRow fields.
+template <typename ForEachRow>
+int32_t SumStrengthAround(int16_t baseId, bool threat, ForEachRow forEachRow) {
   const Location& base = gLocations[baseId];
   const int32_t nearDistance = threat ? 3 : 2;
   const bool baseOnMap = base.x >= 1 && base.y >= 1;
   int32_t total = 0;
-  for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
-    const auto& row = rowOf(id);
-    if ((row.side == base.side) == threat) continue;
-    // IsSameHex on the copied coordinates.
+  forEachRow([&](int16_t id, const auto& row) {
+    if ((row.side == base.side) == threat) return;
+    // IsSameHex, on the row's fields as given.
     const bool inHex = id == baseId || (baseOnMap && row.x >= 1 && row.y >= 1 && row.x == base.x && row.y == base.y);
     const int32_t points = PointsAt(row.x, row.y);
     const bool close = points > CLOSE_POINTS && LocationDistance(id, baseId) < nearDistance;
@@ -239,33 +234,74 @@ int32_t SumStrengthAround(int16_t baseId, bool threat, RowOf rowOf) {
         }
       }
       total += value;
-      continue;
+      return;
     }
-    if (threat && row.assault <= 0) continue;
+    if (threat && row.assault <= 0) return;
     const int16_t taskForce = CarryingTaskForce(row.carryingShip);
-    if (taskForce == 0) continue;
+    if (taskForce == 0) return;
     const Location& fleet = gLocations[taskForce];
     if (fleet.destination == baseId || (threat && fleet.orderedDestination == baseId)) total += row.assault;
-  }
+  });
   return total;
 }
 
-const Location& LiveRow(int16_t id) { return gLocations[id]; }
+void ForEachLiveRow(const auto& visit) {
+  for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) visit(id, gLocations[id]);
+}
 
-template <typename RowOf>
-int32_t EstimateAroundBase(int16_t base, bool threat, RowOf rowOf) {
+template <typename ForEachRow>
+int32_t EstimateAroundBase(int16_t base, bool threat, ForEachRow forEachRow) {
   if (!IsLocationId(base) || !IsLocationValid(base)) return 0;
   const Location& row = gLocations[base];
   const int16_t side = threat ? static_cast<int16_t>(1 - row.side) : row.side;
   FloodFillMoveCosts(row.x, row.y, 100, 0, side);
-  return SumStrengthAround(base, threat, rowOf);
+  return SumStrengthAround(base, threat, forEachRow);
 }
+
+// The rows 1-6999 as StrengthRows, copied once for the threats of a whole pass, and for
+// each side asked about the rows of every other side.
+class CopiedStrengthRows {
+ public:
+  CopiedStrengthRows() : all_(FIRST_TF_ID) {
+    for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) all_[id] = StrengthRowOf(gLocations[id]);
+  }
+
+  // Visits the rows that are not of the side, ascending: the only ones the threat to a
+  // base of that side counts.
+  void ForEachEnemyOf(int16_t side, const auto& visit) {
+    if (IndexChecksEnabled()) {
+      for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
+        if (all_[id] != StrengthRowOf(gLocations[id])) FailIndexCheck("strength rows", "ForEachEnemyOf", id);
+      }
+    }
+    for (const auto& [id, row] : EnemiesOf(side)) visit(id, row);
+  }
+
+ private:
+  const std::vector<std::pair<int16_t, StrengthRow>>& EnemiesOf(int16_t side) {
+    for (const auto& [listed, rows] : enemies_) {
+      if (listed == side) return rows;
+    }
+    std::vector<std::pair<int16_t, StrengthRow>> rows;
+    for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
+      if (all_[id].side != side) rows.emplace_back(id, all_[id]);
+    }
+    return enemies_.emplace_back(side, std::move(rows)).second;
+  }
+
+  std::vector<StrengthRow> all_;
+  std::vector<std::pair<int16_t, std::vector<std::pair<int16_t, StrengthRow>>>> enemies_;
+};
 
 }  // namespace
 
-int32_t EstimateEnemyThreatToBase(int16_t base) { return EstimateAroundBase(base, true, LiveRow); }
+int32_t EstimateEnemyThreatToBase(int16_t base) {
+  return EstimateAroundBase(base, true, [](const auto& visit) { ForEachLiveRow(visit); });
+}
 
-int32_t EstimateDefenceAtBase(int16_t base) { return EstimateAroundBase(base, false, LiveRow); }
+int32_t EstimateDefenceAtBase(int16_t base) {
+  return EstimateAroundBase(base, false, [](const auto& visit) { ForEachLiveRow(visit); });
+}
 
 void TallyAttackersOfAllBases() {
   for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) ClearAttackTallies(gLocations[id]);
@@ -299,17 +335,12 @@ void TallyAttackersOfBase(int16_t baseId) {
 void AssessBaseDefences() {
   TallyAttackersOfAllBases();
   // Only the bases' threats and the fill change while the threats are summed.
-  const std::vector<StrengthRow> rows = ListStrengthRows();
-  const auto copiedRow = [&rows](int16_t id) -> const StrengthRow& {
-    if (IndexChecksEnabled() && rows[id] != StrengthRowOf(gLocations[id])) {
-      FailIndexCheck("strength rows", "SumStrengthAround", id);
-    }
-    return rows[id];
-  };
+  CopiedStrengthRows rows;
   for (int16_t id = FIRST_BASE_ID; id <= LAST_BASE_ID; ++id) {
     Location& base = gLocations[id];
     if (base.suppliesRequired > 0 && IsAssessedSide(base)) {
-      base.threat = static_cast<int16_t>(EstimateAroundBase(id, true, copiedRow));
+      const auto forEachEnemy = [&rows, side = base.side](const auto& visit) { rows.ForEachEnemyOf(side, visit); };
+      base.threat = static_cast<int16_t>(EstimateAroundBase(id, true, forEachEnemy));
     }
   }
   const bool setUp = gCampaignState.turn < 1;
