@@ -5,6 +5,7 @@
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/ship_cargo.h"
+#include "world/ship_place_index.h"
 
 namespace {
 
@@ -16,11 +17,10 @@ int16_t FirstBaseOfSide(int16_t side) {
   return 0;
 }
 
-// One side-wide delivery of the ships in port on a later day of the full-size world,
-// each side in turn: what every disbanding of idle task forces ends with. After the
-// first two calls nothing is left to unload, as in most of the day's calls.
-void BM_FullSizeCargoDelivery(benchmark::State& state) {
-  RestoreFullSizeLaterDay();
+// Side-wide deliveries of the ships in port, each side in turn: what every disbanding
+// of idle task forces ends with. After the first two calls nothing is left to unload,
+// as in most of the day's calls.
+void DeliverEachSideInTurn(benchmark::State& state) {
   const int16_t bases[2] = {FirstBaseOfSide(0), FirstBaseOfSide(1)};
   int turn = 0;
   for (auto _ : state) {
@@ -28,7 +28,21 @@ void BM_FullSizeCargoDelivery(benchmark::State& state) {
     turn ^= 1;
   }
 }
+
+// On a later day of the full-size world, outside the computer's day.
+void BM_FullSizeCargoDelivery(benchmark::State& state) {
+  RestoreFullSizeLaterDay();
+  DeliverEachSideInTurn(state);
+}
 BENCHMARK(BM_FullSizeCargoDelivery)->Unit(benchmark::kMicrosecond);
+
+// The same within the computer's day, where the ship place index is kept.
+void BM_FullSizeCargoDeliveryInAiDay(benchmark::State& state) {
+  RestoreFullSizeLaterDay();
+  const ShipPlacePass shipPlaces;
+  DeliverEachSideInTurn(state);
+}
+BENCHMARK(BM_FullSizeCargoDeliveryInAiDay)->Unit(benchmark::kMicrosecond);
 
 // Opening the look-up of what each ship carries on the same world.
 void BM_FullSizeCargoLookupOpen(benchmark::State& state) {

@@ -1,7 +1,7 @@
 #include "turn/bulk_cargo.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "turn/troop_loading.h"
 #include "turn/troop_unloading.h"
@@ -21,6 +21,7 @@
 #include "world/ship.h"
 #include "world/ship_cargo.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_forces.h"
@@ -358,6 +359,24 @@ void UnloadShipsLyingAtBase(int16_t base, bool keepReserved) {
     if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipOil(ship, limit);
     if (gShips[ship].tenderLoad < FULL_PULSE) UnloadShipResources(ship, limit);
   });
+}
+
+// Ships from `from` on, ascending, among them every one that lies in a port of the
+// side up to the id returned, which is where the next gathering goes on. The ship
+// place index lists the side's ports at once; without it, a tight scan of the table
+// gathers the ships lying at any base a batch at a time.
+int32_t GatherShipsInPort(int16_t side, int32_t from, std::vector<int16_t>& ships) {
+  if (ListShipsInPortsOfSide(side, static_cast<int16_t>(from), ships)) return MAX_SHIPS;
+  constexpr size_t BATCH = 256;
+  ships.resize(BATCH);
+  size_t count = 0;
+  int32_t next = from;
+  for (; next < MAX_SHIPS && count < BATCH; ++next) {
+    ships[count] = static_cast<int16_t>(next);
+    count += IsBaseId(gShips[next].baseId) ? 1 : 0;
+  }
+  ships.resize(count);
+  return next;
 }
 
 // A delivery's work for one ship, if it lies at a port of the side: its five unloads,
@@ -739,20 +758,16 @@ CargoDelivery DeliverShipCargoAndReport(int16_t location) {
   int16_t side = gLocations[location].side;
   // Cargo only goes ashore here, so indexes built once answer what every ship carries.
   const ShipCargoLookupScope lookup;
-  // The ships lying at a base are gathered a batch at a time by a tight scan of the
-  // table, the bulk of the work. A batch holds until unloads run, which may move
-  // ships: the scan then goes on after the unloading ship.
-  std::array<int16_t, 256> batch;
+  // The ships that may lie in port are gathered first, the bulk of the work. What is
+  // gathered holds until unloads run, which may move ships: the gathering then starts
+  // again after the unloading ship.
+  std::vector<int16_t> ships;
   int32_t next = 1;
   while (next < MAX_SHIPS) {
-    size_t count = 0;
-    for (; next < MAX_SHIPS && count < batch.size(); ++next) {
-      batch[count] = static_cast<int16_t>(next);
-      count += IsBaseId(gShips[next].baseId) ? 1 : 0;
-    }
-    for (size_t i = 0; i < count; ++i) {
-      if (DeliverFromShip(batch[i], side, delivery)) {
-        next = batch[i] + 1;
+    next = GatherShipsInPort(side, next, ships);
+    for (const int16_t ship : ships) {
+      if (DeliverFromShip(ship, side, delivery)) {
+        next = ship + 1;
         break;
       }
     }

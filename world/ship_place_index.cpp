@@ -1,6 +1,8 @@
 #include "world/ship_place_index.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "world/index_checks.h"
 #include "world/location.h"
@@ -76,4 +78,33 @@ void ListShipsAtPlace(int16_t place, int16_t first, int16_t end, std::vector<int
     if (ship >= first && ship < end) ships.push_back(ship);
   }
   if (IndexChecksEnabled()) CheckShipsAtPlace(place, first, end, ships);
+}
+
+bool ListShipsInPortsOfSide(int16_t side, int16_t first, std::vector<int16_t>& ships) {
+  ships.clear();
+  if (gShipPlacePassDepth == 0) return false;
+  if (!gShipPlacesBuilt) BuildShipPlaces();
+  // Marked, then read in id order: cheaper than sorting the bases' lists together.
+  std::array<uint64_t, (MAX_SHIPS + 63) / 64> lying{};
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    const std::vector<int16_t>& filed = gShipsByPlace[base];
+    if (filed.empty() || gLocations[base].side != side) continue;
+    for (int16_t ship : filed) {
+      if (ship >= first && gShips[ship].baseId == base) lying[ship / 64] |= uint64_t{1} << (ship % 64);
+    }
+  }
+  for (size_t word = 0; word < lying.size(); ++word) {
+    for (uint64_t bits = lying[word]; bits != 0; bits &= bits - 1) {
+      ships.push_back(static_cast<int16_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+    }
+  }
+  if (IndexChecksEnabled()) {
+    std::vector<int16_t> scanned;
+    for (int32_t ship = std::max<int32_t>(first, 1); ship < MAX_SHIPS; ++ship) {
+      const int16_t base = gShips[ship].baseId;
+      if (IsBaseId(base) && gLocations[base].side == side) scanned.push_back(static_cast<int16_t>(ship));
+    }
+    if (scanned != ships) FailIndexCheck("ShipPlaceIndex", "ships in the ports of a side", side);
+  }
+  return true;
 }

@@ -24,3 +24,8 @@ void NoteShipPlaced(int16_t ship);
 // The ships with ids in [first, end) whose Ship.baseId or Ship.taskForceId is the
 // place, ascending, into `ships` (emptied first).
 void ListShipsAtPlace(int16_t place, int16_t first, int16_t end, std::vector<int16_t>& ships);
+
+// The ships with ids from `first` on that lie at (Ship.baseId) a base of the side,
+// ascending, into `ships` (emptied first). False, with nothing listed, outside a pass,
+// where only a scan of the ship table can answer.
+bool ListShipsInPortsOfSide(int16_t side, int16_t first, std::vector<int16_t>& ships);

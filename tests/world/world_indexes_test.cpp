@@ -329,4 +329,30 @@ TEST_F(WorldIndexesTest, ShipPlacesFollowShipsMovedWithinAPassAndAnUnreportedMov
   EXPECT_EQ(at(101), (std::vector<int16_t>{3})) << "the pass over, the scan again";
 }
 
+TEST_F(WorldIndexesTest, ThePortsOfASideListTheShipsLyingThereInIdOrderWithinAPass) {
+  PlaceBase(300, 40, 40, 1);
+  PlaceBase(301, 44, 40, 1);
+  PlaceBase(302, 48, 40, 0);
+  DefineShipClass(1, SHIP_DD, 15, 30);
+  for (int16_t ship : {8, 3}) AddShip(ship, 1, 300);
+  for (int16_t ship : {6, 2}) AddShip(ship, 1, 301);
+  AddShip(5, 1, 302);
+  std::vector<int16_t> ships;
+  EXPECT_FALSE(ListShipsInPortsOfSide(1, 1, ships)) << "outside a pass only a scan answers";
+  const ShipPlacePass pass;
+  SetIndexChecksEnabled(true);
+  ASSERT_TRUE(ListShipsInPortsOfSide(1, 1, ships));
+  EXPECT_EQ(ships, (std::vector<int16_t>{2, 3, 6, 8}));
+  FormTaskForce(300, {3});
+  RemoveShipFromTaskForce(5, 301);  // into an Allied port
+  RemoveShipFromTaskForce(6, 302);  // out of one
+  ListShipsInPortsOfSide(1, 1, ships);
+  EXPECT_EQ(ships, (std::vector<int16_t>{2, 5, 8}));
+  ListShipsInPortsOfSide(1, 3, ships);
+  EXPECT_EQ(ships, (std::vector<int16_t>{5, 8})) << "from the id asked for";
+  ListShipsInPortsOfSide(0, 1, ships);
+  EXPECT_EQ(ships, (std::vector<int16_t>{6}));
+  SetIndexChecksEnabled(false);
+}
+
 }  // namespace
