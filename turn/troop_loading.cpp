@@ -136,6 +136,22 @@ void BoardWholeUnit(int16_t shipId, int16_t unitId, int16_t base, int32_t load) 
 
 // Fills the fragment aboard device by device. Light items go first; each cargo
 // factor waits four passes more, and disabled elements board last.
+// The first pass from `pass` on at which some slot of the unit may board: a pass that
+// boards nothing is followed by the same until a slot's pass comes up. 1000 when none
+// ever may.
+int32_t NextBoardingPass(int16_t shipId, const Location& unit, int32_t capacity, int32_t pass) {
+  int32_t next = 1000;
+  for (int slot = 0; slot < TOE_SLOTS; ++slot) {
+    const int16_t device = unit.devices[slot];
+    if (device <= 0) continue;
+    const int32_t factor = GetShipCargoFactor(shipId, device);
+    if (gShips[shipId].cargoLoad + factor * DeviceLoadCost(device) > capacity) continue;
+    if (unit.deviceCounts[slot] > 0) next = std::min(next, 4 * factor - 4);
+    if (unit.disabledCounts[slot] > 0) next = std::min(next, 100);
+  }
+  return std::max(next, pass);
+}
+
 void FillFragment(int16_t shipId, int16_t unitId, int16_t fragmentId, int32_t capacity,
                   int32_t ships, int32_t share) {
   Ship& ship = gShips[shipId];
@@ -147,6 +163,7 @@ void FillFragment(int16_t shipId, int16_t unitId, int16_t fragmentId, int32_t ca
   int32_t pass = 0;
   int32_t burst = 0;
   int32_t total = 0;
+  bool boardedThisPass = false;
   while (ship.tenderLoad < FULL_PULSE && ship.cargoLoad < capacity && pass < 1000 &&
          (ships < 2 || total < share)) {
     int16_t device = unit.devices[slot];
@@ -164,6 +181,7 @@ void FillFragment(int16_t shipId, int16_t unitId, int16_t fragmentId, int32_t ca
       force.cargoLoad += cost;
       force.troopsAboard += 1;
       total += cost;
+      boardedThisPass = true;
       // Large slots of light items board in bursts.
       if (burst <= 5 && factor <= 2 && held >= 20) {
         burst += held >= 50 ? 1 : 1 + factor;
@@ -178,10 +196,13 @@ void FillFragment(int16_t shipId, int16_t unitId, int16_t fragmentId, int32_t ca
       force.cargoLoad += cost;
       force.troopsAboard += 1;
       total += cost;
+      boardedThisPass = true;
     }
     if (advance && ++slot >= TOE_SLOTS) {
       slot = 0;
       ++pass;
+      if (!boardedThisPass) pass = NextBoardingPass(shipId, unit, capacity, pass);
+      boardedThisPass = false;
     }
   }
 }

@@ -39,6 +39,16 @@ class TroopLoadingTest : public ::testing::Test {
   }
 
   static int32_t Squads(int16_t unit) { return gLocations[unit].deviceCounts[1]; }
+
+  // A new fragment of UNIT aboard the ship, which carries `load` so far.
+  static int16_t FragmentAboard(int16_t ship, uint16_t load = 1) {
+    const int16_t fragment = FindFreeUnitSlot();
+    CreateGroundUnit(fragment, UNIT);
+    gLocations[fragment].carryingShip = ship;
+    gShips[ship].cargoUnit = fragment;
+    gShips[ship].cargoLoad = load;
+    return fragment;
+  }
 };
 
 TEST_F(TroopLoadingTest, RefusedUnitsAndFullTaskForcesLoseTheirOrders) {
@@ -118,11 +128,7 @@ TEST_F(TroopLoadingTest, LightItemsBoardFirstAndHeavyOnesWaitTheirPass) {
   PlaceGroundUnit(UNIT, 10, 10, 0);
   SetUnitElements(UNIT, 0, TRUCK, 5);  // cargo factor 3 on a transport: from the ninth pass
   SetUnitElements(UNIT, 1, SQUAD, 100);
-  int16_t fragment = FindFreeUnitSlot();
-  CreateGroundUnit(fragment, UNIT);
-  gLocations[fragment].carryingShip = 1;
-  gShips[1].cargoUnit = fragment;
-  gShips[1].cargoLoad = 1;
+  int16_t fragment = FragmentAboard(1);
 
   EXPECT_FALSE(SplitUnitForLoading(1, fragment, 200));
 
@@ -135,6 +141,27 @@ TEST_F(TroopLoadingTest, LightItemsBoardFirstAndHeavyOnesWaitTheirPass) {
   EXPECT_EQ(gLocations[UNIT].deviceCounts[0], 4);
 }
 
+TEST_F(TroopLoadingTest, PassesThatBoardNothingAreWaitedOutUntilHeavyAndDisabledItemsMayBoard) {
+  gCampaignState.turn = 1;
+  DefineShipClass(2, SHIP_AP, 12, 15, 6000, 1000, 200);
+  AddShip(1, 2, BASE);
+  DockedForce({1});
+  PlaceGroundUnit(UNIT, 10, 10, 0);
+  SetUnitElements(UNIT, 0, TRUCK, 3);  // from the ninth pass, one a pass
+  SetUnitElements(UNIT, 1, SQUAD, 7, 2);  // seven board at once, the disabled two from pass 100
+  int16_t fragment = FragmentAboard(1);
+
+  SplitUnitForLoading(1, fragment, 200);
+
+  // All of it boards by pass 101, so the emptied unit takes its fragment's place aboard.
+  const Location& unit = gLocations[UNIT];
+  EXPECT_EQ(unit.carryingShip, 1);
+  EXPECT_EQ(unit.deviceCounts[0], 3);
+  EXPECT_EQ(Squads(UNIT), 7);
+  EXPECT_EQ(unit.disabledCounts[1], 2);
+  EXPECT_EQ(gShips[1].cargoLoad, 3 * 30 + (7 + 1) * 3);
+}
+
 TEST_F(TroopLoadingTest, TwoAssignedShipsEachTakeTheirShare) {
   gCampaignState.turn = 1;
   AddShip(1, TRANSPORT_CLASS, BASE);
@@ -142,13 +169,7 @@ TEST_F(TroopLoadingTest, TwoAssignedShipsEachTakeTheirShare) {
   int16_t taskForce = DockedForce({1, 2});
   PlaceGroundUnit(UNIT, 10, 10, 0);
   SetUnitElements(UNIT, 1, SQUAD, 1000);
-  for (int16_t ship : {1, 2}) {
-    int16_t fragment = FindFreeUnitSlot();
-    CreateGroundUnit(fragment, UNIT);
-    gLocations[fragment].carryingShip = ship;
-    gShips[ship].cargoUnit = fragment;
-    gShips[ship].cargoLoad = 1;
-  }
+  for (int16_t ship : {1, 2}) FragmentAboard(ship);
   EXPECT_EQ(CountEmptyShipsAssignedToUnit(taskForce, UNIT), 2);
 
   SplitUnitForLoading(1, gShips[1].cargoUnit, 200);
@@ -164,11 +185,7 @@ TEST_F(TroopLoadingTest, RoomIsKeptForThePartOfTheUnitStillAshore) {
   Location& parent = PlaceGroundUnit(UNIT, 10, 10, 0);
   SetUnitElements(UNIT, 1, SQUAD, 100);  // 300 load units on a transport
   parent.carrier = taskForce;
-  int16_t aboard = FindFreeUnitSlot();
-  CreateGroundUnit(aboard, UNIT);
-  gLocations[aboard].carryingShip = 1;
-  gShips[1].cargoUnit = aboard;
-  gShips[1].cargoLoad = 200;
+  FragmentAboard(1, 200);
   EXPECT_EQ(GetShipFreeTroopCapacity(1), 1000 - 200 - 300);
 
   // The parent has marched off; a detachment of it still waits on the quay.
@@ -227,11 +244,7 @@ TEST_F(TroopLoadingTest, ASubmarineTransportKeepsOneTorpedoPerTube) {
   gLocations[taskForce].mission = TF_MISSION_SUB_TRANSPORT;
   PlaceGroundUnit(UNIT, 10, 10, 0);
   SetUnitElements(UNIT, 1, SQUAD, 200);
-  int16_t fragment = FindFreeUnitSlot();
-  CreateGroundUnit(fragment, UNIT);
-  gLocations[fragment].carryingShip = 1;
-  gShips[1].cargoUnit = fragment;
-  gShips[1].cargoLoad = 1;
+  int16_t fragment = FragmentAboard(1);
 
   SplitUnitForLoading(1, fragment, 100);
 
