@@ -77,6 +77,7 @@ void InsertOpen(std::vector<OpenHex>& open, OpenHex entry) {
 
 void Flood(int32_t startX, int32_t startY, int32_t goalX, int32_t goalY, bool hasGoal, int32_t startValue,
            int32_t markFrom, int32_t mode) {
+  NoteRouteScratchOverwritten();
   std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
   RouteValue(startX, startY) = startValue;
   MarkHex(startX, startY);

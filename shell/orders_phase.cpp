@@ -203,7 +203,10 @@ void RebuildOrdersScreen() {
   if (layout == MAP_WITH_SIDE_PANEL && cs.emailPhase < 3) {
     DrawOrdersSidePanel();  // with the command buttons
   }
-  if (gMapPickMode != MAP_MODE_BROWSE) std::memset(gRouteScratch, 0, sizeof gRouteScratch);
+  if (gMapPickMode != MAP_MODE_BROWSE) {
+    NoteRouteScratchOverwritten();
+    std::memset(gRouteScratch, 0, sizeof gRouteScratch);
+  }
   if (gMapPickMode == MAP_MODE_HEX_EDITOR) DrawHexEditorPanel();
   if (!IsAnyScreenPanelOpen() || IsFullMapPickMode(gMapPickMode)) RedrawMapView(gViewingSide, false, 0);
   SelectTextColor(4);

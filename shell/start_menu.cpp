@@ -283,6 +283,7 @@ void ResetGameState() {
   std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
   std::memset(gHexArrivalDir, 0, sizeof gHexArrivalDir);
   std::memset(gHexRoute, 0, sizeof gHexRoute);
+  NoteRouteScratchOverwritten();
   std::memset(gRouteScratch, 0, sizeof gRouteScratch);
   gHexRouteLength = 0;
   gRouteSide = 0;

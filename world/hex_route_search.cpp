@@ -123,6 +123,29 @@ struct SearchRecord {
 SearchRecord* gRecording = nullptr;
 uint32_t gProbeStamps[MAP_CELL_COUNT] = {};
 uint32_t gProbeStamp = 0;
+// The kept search whose budget grid gRouteScratch holds, none when not known: its probes
+// are every hex the grid holds a value for, so clearing them clears the grid.
+const SearchRecord* gScratchHolds = nullptr;
+
+bool ScratchHoldsOnly(const SearchRecord* record) {
+  std::vector<int32_t> expected(std::size(gRouteScratch), 0);
+  if (record != nullptr) {
+    for (const Probe& probe : record->probes) expected[probe.scratchCell] = probe.left;
+  }
+  return std::equal(expected.begin(), expected.end(), std::begin(gRouteScratch));
+}
+
+void ClearScratch() {
+  if (gScratchHolds == nullptr) {
+    std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
+    return;
+  }
+  if (IndexChecksEnabled() && !ScratchHoldsOnly(gScratchHolds)) {
+    FailIndexCheck("RememberedSearches", "ClearScratch", -1);
+  }
+  for (const Probe& probe : gScratchHolds->probes) gRouteScratch[probe.scratchCell] = 0;
+  gScratchHolds = nullptr;
+}
 
 void StartRecording(SearchRecord* record) {
   gRecording = record;
@@ -308,7 +331,6 @@ OpenList gOpenList;
 
 void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode) {
   int32_t budget = HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
-  std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
   gMinedHexes.Start();
   Scratch(x1, y1) = budget;
   if (gRecording != nullptr) NoteProbe(x1, y1);
@@ -406,6 +428,8 @@ uint8_t FindInHex(int32_t cell, int32_t mode) {
 // Runs the search, filling `record` with what it read and wrote when one is given.
 int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
                   SearchRecord* record) {
+  // Cleared before recording starts: the record may be the one the grid holds.
+  ClearScratch();
   StartRecording(record);
   Expand(x1, y1, x2, y2, budgetCut, mode);
   int32_t result = 0;
@@ -426,6 +450,7 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
       probe.left = gRouteScratch[probe.scratchCell];
     }
   }
+  gScratchHolds = record;
   return result;
 }
 
@@ -489,8 +514,12 @@ class RememberedSearches {
   }
 
   static int32_t Replay(const SearchRecord& record) {
-    std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
-    for (const Probe& probe : record.probes) gRouteScratch[probe.scratchCell] = probe.left;
+    // The same search asked twice in a row finds its grid still there.
+    if (gScratchHolds != &record) {
+      ClearScratch();
+      for (const Probe& probe : record.probes) gRouteScratch[probe.scratchCell] = probe.left;
+      gScratchHolds = &record;
+    }
     std::copy(record.written.begin(), record.written.end(), gHexRoute);
     for (const RoutePoint& mark : record.marks) MarkRoute(mark.x, mark.y);
     if (record.setsLength) gHexRouteLength = record.length;
@@ -501,6 +530,9 @@ class RememberedSearches {
   // left everything as the run did.
   int32_t CheckedAgainstRun(const SearchRecord& record, int32_t x1, int32_t y1, int32_t x2,
                             int32_t y2, int32_t mode) {
+    if (gScratchHolds == &record && !ScratchHoldsOnly(&record)) {
+      FailIndexCheck("RememberedSearches", "gRouteScratch", x1 * MAP_SIZE + y1);
+    }
     int32_t lengthBefore = gHexRouteLength;
     int32_t result = RunSearch(x1, y1, x2, y2, 0, mode, &check_);
     int32_t nonZero = 0;
@@ -515,6 +547,8 @@ class RememberedSearches {
   }
 
   void Forget() {
+    // The grid keeps its values, now unknown.
+    gScratchHolds = nullptr;
     records_.clear();
     probeCount_ = 0;
   }
@@ -547,7 +581,10 @@ RouteSearchMemoScope::RouteSearchMemoScope() { gRememberedSearches.Enter(); }
 
 RouteSearchMemoScope::~RouteSearchMemoScope() { gRememberedSearches.Leave(); }
 
+void NoteRouteScratchOverwritten() { gScratchHolds = nullptr; }
+
 void ResetRouteSearches() {
+  gScratchHolds = nullptr;
   std::memset(gHexRoute, 0, sizeof gHexRoute);
   gHexRouteLength = 0;
   std::memset(gRouteScratch, 0, sizeof gRouteScratch);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -190,8 +191,9 @@ void SetRouteWorld(int state) {
 }
 
 // Searches asked again while a scope is open are answered from their last run: the
-// answer must leave everything as a run would, also after other searches overwrote it,
-// and a base or minefield that changed meanwhile must be seen.
+// answer must leave everything as a run would, right after the same search, after other
+// searches or other code overwrote it, and a base or minefield that changed meanwhile
+// must be seen.
 TEST_F(HexRouteTest, ASearchAskedAgainInAMemoScopeLeavesWhatARunLeaves) {
   PlaceBase(300, 22, 20, SIDE_JAPANESE);
   gHexBaseId[22 * MAP_SIZE + 20] = 300;
@@ -211,10 +213,15 @@ TEST_F(HexRouteTest, ASearchAskedAgainInAMemoScopeLeavesWhatARunLeaves) {
     RouteSearchMemoScope scope;
     for (int state : {0, 1, 2, 0}) {
       SetRouteWorld(state);
+      // Other code filling the budget grid says so.
+      NoteRouteScratchOverwritten();
+      std::fill(std::begin(gRouteScratch), std::end(gRouteScratch), 7);
       for (int round = 0; round < 2; ++round) {
         for (int ask = 0; ask < 4; ++ask) {
-          EXPECT_TRUE(Search(asks[ask]) == expected[state][ask])
-              << "world " << state << ", search " << ask << ", round " << round << ", checked " << checked;
+          for (int again = 0; again < 2; ++again) {
+            EXPECT_TRUE(Search(asks[ask]) == expected[state][ask])
+                << "world " << state << ", search " << ask << ", round " << round << ", checked " << checked;
+          }
         }
       }
     }
