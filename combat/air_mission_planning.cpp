@@ -128,7 +128,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass, const StrikeCh
   if (place < FIRST_TF_ID && home.airfield <= 1 && !recon) return;
   if (group.side == 1 && IsOpeningDay() && phase == AIR_PHASE_AM && OpeningSurpriseApplies()) return;
 
-  int32_t escortRange = MaxEscortFighterRange(id);
+  int32_t escortRange = MaxEscortFighterRange(id, lists);
   int32_t radius = AirGroupStrikeRadius(id);
   int32_t waveLimit = SecondWaveLimit(id);
   if (recon) escortRange = radius;
@@ -155,9 +155,9 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass, const StrikeCh
   // for the second; a kamikaze group looks for a land target at once.
   if (carrier && naval == 0 && pass == 1 && group.mission == AIR_MISSION_NAVAL_ATTACK) return;
   if (naval > 0 && distance <= radius && distance <= group.strikeRange) {
-    LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), naval, phase, pass);
+    LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), naval, phase, pass, lists);
     if (distance <= radius && distance <= group.strikeRange && group.distanceLoad <= waveLimit) {
-      LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), naval, phase, pass);
+      LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), naval, phase, pass, lists);
     }
     return;
   }
@@ -180,7 +180,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass, const StrikeCh
   else if (phase == 2) launch = mission == AIR_MISSION_NAVAL_ATTACK && naval == 0 && inReach && distance <= escortRange;
   if (!launch && mission == AIR_MISSION_SWEEP) launch = inReach && group.distanceLoad < 1;
   if (!launch && mission == AIR_MISSION_RECON) launch = inReach;
-  if (launch) LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), target, phase, pass);
+  if (launch) LaunchStrikeWithJoiners(id, static_cast<int16_t>(distance), target, phase, pass, lists);
 }
 
 bool IsNightStrikeMission(int16_t mission) {
@@ -201,7 +201,7 @@ void PlanGroupNightStrike(int16_t id, const StrikeChoiceLists& lists) {
     int16_t target = ChooseNavalStrikeTarget(id, lists);
     if (target < 1) return;
     radius = std::min(radius, 30);
-    if (LocationDistance(place, target) <= radius) CreateStrikeMission(id, target);
+    if (LocationDistance(place, target) <= radius) CreateStrikeMission(id, target, lists.planes);
     return;
   }
   int16_t target = IsLocationId(group.target) ? group.target : 0;
@@ -220,7 +220,7 @@ void PlanGroupNightStrike(int16_t id, const StrikeChoiceLists& lists) {
                                  group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK)) {
     return;
   }
-  if (targetRow.side != group.side && LocationDistance(place, target) <= radius) CreateStrikeMission(id, target);
+  if (targetRow.side != group.side && LocationDistance(place, target) <= radius) CreateStrikeMission(id, target, lists.planes);
 }
 
 }  // namespace

@@ -359,8 +359,9 @@ int32_t PickAttackingPlane(int32_t flightId, const PlaneIds& ids) {
   return pick;
 }
 
-// AttackSpottedSubmarine, reading the pass's lists when it has them. True when the attack
-// met the guns and went on, unless its bombs all missed: a hit may sink a ship.
+// AttackSpottedSubmarine, reading the pass's lists when it has them. True when a bomb hit
+// or a ship was damaged, which may sink it; the guns and the flak change only ammunition,
+// crews, planes, pilots and leaders.
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists) {
   if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return false;
   Flight& flight = gFlights[flightId];
@@ -393,7 +394,7 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
 
   const int32_t exposure = RollRandom(altitude);
   const int32_t flakHits = RollRandom(10000) > exposure ? ShipFlak(taskForce, static_cast<uint16_t>(altitude)) : 0;
-  if (RollAbove(flakHits + 1, 50)) return true;  // driven off by the guns
+  if (RollAbove(flakHits + 1, 50)) return false;  // driven off by the guns
 
   const int16_t savedTarget = gAttackedTaskForce;
   gAttackedTaskForce = taskForce;
@@ -403,10 +404,10 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
   const int32_t aim = (skill / 10) * (skill / 10);
   int32_t accuracy = BombingAccuracyAt(altitude);
   if (RollRandom(100) > aim) accuracy /= 10;
-  if (gPlane[planeId].state == PLANE_FREE) return true;
+  if (gPlane[planeId].state == PLANE_FREE) return false;
 
   const int32_t pressed = RollRandom(aim + 5 * target.detectionLevel);
-  if (RollRandom(50 + flakHits) >= pressed) return true;
+  if (RollRandom(50 + flakHits) >= pressed) return false;
 
   const bool submarine = ShipTypeOf(ship) == SHIP_SS;
   if (gPreferences.messageDelay != 0 && submarine) PlaySoundEffect(ASW_SOUND_CHANNEL, SUBMARINE_ATTACK_SOUND, 2);

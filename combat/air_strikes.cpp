@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "world/hex_grid_services.h"
 #include "world/hex_unit_list.h"
 #include "world/hq_plan.h"
+#include "world/id_buckets.h"
 #include "world/index_checks.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
@@ -323,9 +325,40 @@ void ResolveRaid(int16_t target, int16_t distance, bool night) {
   if (night && atSea) ApplyFireToTaskForceShips(target);
 }
 
+// The flights by their target, each target's ascending, as they stand at a build:
+// between two raids no flight changes (a distance without a raid changes only the
+// patrols' disorder), so the raids build it afresh after each raid. A flight aimed
+// elsewhere since is still listed (readers test the target as the scan did). With the
+// index checks on every read checks that each flight aimed at the target is listed.
+class RaidFlightList {
+ public:
+  RaidFlightList() { Rebuild(); }
+
+  void Rebuild() {
+    end_ = std::max(1, FlightRows());
+    flights_.Build(MAX_LOCATIONS, 1, end_, TargetOfFlight);
+  }
+
+  std::span<const int16_t> At(int16_t target) const {
+    if (IndexChecksEnabled() && (FlightRows() > end_ || !flights_.BucketHoldsEveryId(target, TargetOfFlight))) {
+      FailIndexCheck("RaidFlightList", "At", target);
+    }
+    return flights_.Bucket(target);
+  }
+
+ private:
+  static int32_t TargetOfFlight(int16_t id) { return gFlights[id].target; }
+
+  IdBuckets flights_;
+  int32_t end_ = 1;
+};
+
+bool AnnounceRaidAmong(int16_t target, int16_t distance, std::span<const int16_t> flights);
+
 void RunRaids(bool night) {
   const int16_t lastDistance = night ? LAST_NIGHT_RAID_DISTANCE : LAST_DAY_RAID_DISTANCE;
   PatrolFlightList patrols;
+  RaidFlightList raids;
   for (int16_t target = 1; target < MAX_LOCATIONS; ++target) {
     if (gLocations[target].pulseMarkA != 1) continue;
     for (int16_t distance = 1; distance <= lastDistance; ++distance) {
@@ -333,12 +366,13 @@ void RunRaids(bool night) {
       ClearMapSquares();
       ClearMapLines();
       gRaidTarget = target;
-      const bool raid = AnnounceRaid(target, distance);
+      const bool raid = AnnounceRaidAmong(target, distance, raids.At(target));
       if (!night) SetTraceCode(211);
       if (raid) {
         // The raid scrambles fighters and may split or end flights.
         ResolveRaid(target, distance, night);
         patrols.Rebuild();
+        raids.Rebuild();
       }
     }
   }
@@ -454,7 +488,10 @@ void RunNightAirStrikes() {
   RunRaids(true);
 }
 
-bool AnnounceRaid(int16_t target, int16_t distance) {
+namespace {
+
+// AnnounceRaid over the flights `flights`: ascending, every flight aimed at the target.
+bool AnnounceRaidAmong(int16_t target, int16_t distance, std::span<const int16_t> flights) {
   // No flight row in use: nothing can fly. A raid of a single flight is flown.
   if (gFlightSlotCount < 2 || !IsTargetRow(target) || target == 0) return false;
   const Location& place = gLocations[target];
@@ -462,7 +499,8 @@ bool AnnounceRaid(int16_t target, int16_t distance) {
   int16_t launchPlaces[MAX_LAUNCH_PLACES] = {};
   int32_t placeCount = 0;
   int32_t leadFlight = 0;
-  for (int32_t id = 1; id < FlightRows(); ++id) {
+  for (const int32_t id : flights) {
+    if (id >= FlightRows()) break;
     const Flight& flight = gFlights[id];
     if (flight.target != target || flight.distance != distance || flight.planeCount < 1) continue;
     if (flight.mission == FLIGHT_KIND_ABORTED || FlightSide(id) == place.side) continue;
@@ -509,6 +547,12 @@ bool AnnounceRaid(int16_t target, int16_t distance) {
   ScrambleDayFighters(target);
   ListDefendingCap(target);
   return true;
+}
+
+}  // namespace
+
+bool AnnounceRaid(int16_t target, int16_t distance) {
+  return AnnounceRaidAmong(target, distance, IdSequence(1, std::max(1, FlightRows())));
 }
 
 void MatchEscortsToStrikes() {

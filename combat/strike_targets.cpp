@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "ai/planning/home_island_bases.h"
@@ -15,10 +16,12 @@
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/hq_plan.h"
 #include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
@@ -87,20 +90,30 @@ Striker StrikerOf(int16_t airGroup) {
   return s;
 }
 
+bool IsFighterKind(int32_t kind) {
+  return kind == KIND_FIGHTER || kind == KIND_FIGHTER_BOMBER || kind == KIND_JET_FIGHTER || kind == KIND_FLOAT_FIGHTER;
+}
+
+bool FliesFighters(int16_t airGroup) {
+  const AircraftType* type = FindAircraftType(gAirGroups[airGroup].aircraftType);
+  return type != nullptr && IsFighterKind(type->kind);
+}
+
+// Every air group id: the groups a query looks at without a pass's lists.
+std::span<const int16_t> AllAirGroupIds() { return IdSequence(1, MAX_AIR_GROUPS); }
+
 // The escort fighters of a hex, gathered once so that a chooser may ask for many
-// distances: each entry is a group's reach and its ready planes.
+// distances: each entry is a group's reach and its ready planes. `ids` holds, ascending,
+// every group flying fighters (and may hold others).
 class EscortRoster {
  public:
-  explicit EscortRoster(int16_t location) {
+  explicit EscortRoster(int16_t location, std::span<const int16_t> ids = AllAirGroupIds()) {
     if (!IsLocationId(location)) return;
-    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    for (const int16_t id : ids) {
       const AirGroup& group = gAirGroups[id];
       const AircraftType* type = FindAircraftType(group.aircraftType);
       if (type == nullptr || group.mission != AIR_MISSION_ESCORT || group.readyCount <= 3) continue;
-      if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_JET_FIGHTER &&
-          type->kind != KIND_FLOAT_FIGHTER) {
-        continue;
-      }
+      if (!IsFighterKind(type->kind)) continue;
       int16_t place = GetAirGroupLocation(id);
       if (place < 1 || !IsSameHex(place, location) || IsSameSide(place, location) == SIDE_DIFFERENT) continue;
       escorts_.push_back({std::min<int32_t>(group.strikeRange, type->range / 3), group.readyCount});
@@ -272,11 +285,14 @@ bool AirGroupsShareHex(int16_t a, int16_t b) {
   return SharesHex(a, b, [](int16_t place) { return IsLocationValid(place); });
 }
 
-int16_t MaxEscortFighterRange(int16_t airGroup) {
+namespace {
+
+// MaxEscortFighterRange over the groups `ids`: ascending, every group flying fighters.
+int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> ids) {
   if (!IsAirGroupId(airGroup)) return 0;
   int32_t best = 0;
   ValidityMemo validity;
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+  for (const int16_t id : ids) {
     const AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
     if (type == nullptr || group.readyCount <= 5) continue;
@@ -287,19 +303,45 @@ int16_t MaxEscortFighterRange(int16_t airGroup) {
   return Saturate16(best);
 }
 
+}  // namespace
+
+FighterGroups::FighterGroups() {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    if (FliesFighters(id)) ids_.push_back(id);
+  }
+}
+
+std::span<const int16_t> FighterGroups::Ids() const {
+  if (IndexChecksEnabled()) {
+    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+      if (FliesFighters(id) && !std::binary_search(ids_.begin(), ids_.end(), id)) {
+        FailIndexCheck("FighterGroups", "Ids", id);
+      }
+    }
+  }
+  return ids_;
+}
+
+int16_t MaxEscortFighterRange(int16_t airGroup) { return MaxEscortFighterRangeAmong(airGroup, AllAirGroupIds()); }
+
+int16_t MaxEscortFighterRange(int16_t airGroup, const StrikeChoiceLists& lists) {
+  return MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids());
+}
+
 namespace {
 
 // ChooseNavalStrikeTarget over the task-force rows `rows` (ascending, holding every row
 // not left empty), the base at a force's hex given by `baseAt`.
 template <typename Rows, typename BaseAt>
-int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt baseAt) {
+int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt baseAt,
+                                     std::span<const int16_t> fighters) {
   Striker s = StrikerOf(airGroup);
   if (!s.Valid()) return 0;
   int32_t radius = s.type->range / 3;
   int32_t scouting = s.type->cruiseSpeed / 10;
   if (s.CarrierBased()) radius = std::min(radius, s.group->side == 0 ? 5 : 4);
   radius = std::min<int32_t>(radius, s.group->strikeRange);
-  EscortRoster escorts(s.place);
+  EscortRoster escorts(s.place, fighters);
   int16_t choice = 0;
   int64_t bestValue = 0;
   for (const int16_t tf : rows) {
@@ -337,12 +379,13 @@ int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt 
 
 int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
   return ChooseNavalStrikeTargetAmong(airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS),
-                                      [](int16_t tf) { return BaseAtLocationHex(tf); });
+                                      [](int16_t tf) { return BaseAtLocationHex(tf); }, AllAirGroupIds());
 }
 
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists) {
   return ChooseNavalStrikeTargetAmong(airGroup, lists.taskForces.Rows(),
-                                      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); });
+                                      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); },
+                                      lists.fighters.Ids());
 }
 
 int16_t CountDevicesOfKind(int16_t location, int16_t kind) {
@@ -571,7 +614,16 @@ bool Joins(int16_t j, const Strike& strike, const AirGroup& lead, int16_t leadPl
 
 }  // namespace
 
-void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass) {
+namespace {
+
+// LaunchStrikeWithJoiners, reading a pass's lists when the caller has them.
+void LaunchStrikeWith(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
+                      const StrikeChoiceLists* lists) {
+  // Launches read the pass's index of planes in flights when it has one.
+  auto launch = [lists](int16_t group, int16_t at) {
+    if (lists != nullptr) CreateStrikeMission(group, at, lists->planes);
+    else CreateStrikeMission(group, at);
+  };
   if (!IsAirGroupId(airGroup) || !IsLocationId(target)) return;
   AirGroup& lead = gAirGroups[airGroup];
   const AircraftType* leadType = FindAircraftType(lead.aircraftType);
@@ -601,7 +653,7 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
   } else {
     strike.fighters = SumCapAtHex(target);
   }
-  EscortRoster escorts(leadPlace);
+  EscortRoster escorts(leadPlace, lists != nullptr ? lists->fighters.Ids() : AllAirGroupIds());
   strike.escorts = escorts.Count(distance);
   if (leadType->kind == KIND_LEVEL_BOMBER && leadType->durability > 55) {
     strike.escorts += Roll(Roll(leadType->durability));
@@ -614,7 +666,7 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
     if (strike.Outmatched() && leadType->durability < 55 && lead.mission != AIR_MISSION_RECON) return;
   }
 
-  CreateStrikeMission(airGroup, target);
+  launch(airGroup, target);
   if (strike.AtTaskForce()) strike.strikePlanes = lead.readyCount;
   if (lead.mission == AIR_MISSION_RECON || lead.mission == 5) return;
 
@@ -687,7 +739,7 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
       if (!joins) continue;
       if (escort) strike.escortPlanes += group.readyCount;
       else strike.strikePlanes += group.readyCount;
-      CreateStrikeMission(j, target);
+      launch(j, target);
       continue;
     }
 
@@ -705,6 +757,17 @@ void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target,
       group.altitude = 6000;
     }
     bool ownTargetHere = ownTarget > 0 && IsSameHex(ownTarget, target) && gLocations[ownTarget].type > 0;
-    CreateStrikeMission(j, ownTargetHere && !groundAttack ? ownTarget : target);
+    launch(j, ownTargetHere && !groundAttack ? ownTarget : target);
   }
+}
+
+}  // namespace
+
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass) {
+  LaunchStrikeWith(airGroup, distance, target, phase, pass, nullptr);
+}
+
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
+                             const StrikeChoiceLists& lists) {
+  LaunchStrikeWith(airGroup, distance, target, phase, pass, &lists);
 }

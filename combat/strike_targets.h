@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <vector>
 
+#include "world/flight_plane_index.h"
 #include "world/hex_occupancy.h"
 #include "world/live_task_force_rows.h"
 
@@ -32,15 +35,35 @@ int16_t MaxEscortFighterRange(int16_t airGroup);
 // The enemy task force the group should strike, 0 when none.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup);
 
-// What a pass of day strike choices keeps from one group's choice to the next: who
-// stands in which hex, and the task-force rows in use. The choices and the strikes they
-// launch move nothing on the map and form no task force.
+// The air groups flying fighters of any kind (fighters, fighter bombers, jets and float
+// fighters), ascending, as they stand at the build: the escort queries look at no other.
+// A strike pass changes no group's aircraft type; with the index checks on every read
+// checks that each such group is listed.
+class FighterGroups {
+ public:
+  FighterGroups();
+  FighterGroups(const FighterGroups&) = delete;
+  FighterGroups& operator=(const FighterGroups&) = delete;
+
+  std::span<const int16_t> Ids() const;
+
+ private:
+  std::vector<int16_t> ids_;
+};
+
+// What a pass of strike choices keeps from one group's choice to the next: who stands in
+// which hex, the task-force rows in use, the fighter groups and the planes in flights
+// (built before the pass's first launch). The choices and the strikes they launch move
+// nothing on the map, form no task force and put planes in flights only by launching.
 struct StrikeChoiceLists {
   HexOccupancy occupancy;
   LiveTaskForceRows taskForces;
+  FighterGroups fighters;
+  FlightPlaneIndex planes;
 };
-// ChooseNavalStrikeTarget in such a pass.
+// ChooseNavalStrikeTarget and MaxEscortFighterRange in such a pass.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists);
+int16_t MaxEscortFighterRange(int16_t airGroup, const StrikeChoiceLists& lists);
 // The ready elements of the industry kind (1-9) at the location.
 int16_t CountDevicesOfKind(int16_t location, int16_t kind);
 // The enemy base the group should strike for its contents, 0 when none.
@@ -58,3 +81,6 @@ int16_t CountFightersAtLocation(int16_t location);
 // The group's strike on the target at the distance, unless it is too strongly
 // defended, and the strikes of the groups of its hex that join it.
 void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass);
+// The same in a pass of strike choices.
+void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
+                             const StrikeChoiceLists& lists);

@@ -345,7 +345,11 @@ int32_t GetFlightBestPilotSkill(int32_t flight, const FlightPlaneIndex& planes) 
   return StoreBestPilotSkill(flight, planes.Of(flight));
 }
 
-void CreateStrikeMission(int16_t airGroup, int16_t target) {
+namespace {
+
+// CreateStrikeMission, with an index of the planes in flights built before the launch when
+// the caller has one.
+void LaunchStrike(int16_t airGroup, int16_t target, const FlightPlaneIndex* flightPlanes) {
   if (!IsAirGroupId(airGroup) || target < 1 || target >= MAX_LOCATIONS || gPlane == nullptr) return;
   AirGroup& group = gAirGroups[airGroup];
   const AircraftType* type = FindAircraftType(group.aircraftType);
@@ -490,7 +494,15 @@ void CreateStrikeMission(int16_t airGroup, int16_t target) {
   if (gStrikeLeadFlight == 0 && flight.planeCount > 0) gStrikeLeadFlight = static_cast<int16_t>(launch.flight);
   targetRow.pulseMarkA = 1;
   CountAirGroupPlanes(airGroup);
-  GetFlightBestPilotSkill(launch.flight);
+  StoreLaunchedFlightSkill(launch.flight, flightPlanes);
+}
+
+}  // namespace
+
+void CreateStrikeMission(int16_t airGroup, int16_t target) { LaunchStrike(airGroup, target, nullptr); }
+
+void CreateStrikeMission(int16_t airGroup, int16_t target, const FlightPlaneIndex& planes) {
+  LaunchStrike(airGroup, target, &planes);
 }
 
 namespace {

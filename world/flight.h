@@ -112,6 +112,9 @@ int32_t TakeFlightSlot();
 void DeleteFlight(int32_t flight);
 // Launches a strike of the group's ready planes on the target, when the group can.
 void CreateStrikeMission(int16_t airGroup, int16_t target);
+// The same, in a pass of launches that built an index of the planes in flights before
+// its first launch and makes no other change to which flight a plane is in.
+void CreateStrikeMission(int16_t airGroup, int16_t target, const FlightPlaneIndex& planes);
 // Launches the group's standing mission (patrol, search, training).
 void CreateAirMission(int16_t airGroup);
 // The same, in a pass of launches that built an index of the planes in flights before

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "engine/map_grid.h"
@@ -117,14 +118,64 @@ bool GatherSource(int16_t id, PowerSource& source) {
   return true;
 }
 
-std::vector<PowerSource> GatherSources() {
-  std::vector<PowerSource> sources;
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    PowerSource source;
-    if (GatherSource(id, source)) sources.push_back(source);
+// The line of a hex across which a hex distance takes at least one step per line: the
+// row on a grid of shifted rows, the column on one of shifted columns. False on a grid
+// without hex distances.
+bool LineOfHex(int32_t x, int32_t y, int32_t& line) {
+  if (gMapGrid.type == GRID_HEX_ROWS) {
+    line = y;
+  } else if (gMapGrid.type == GRID_HEX_COLUMNS) {
+    line = x;
+  } else {
+    return false;
   }
-  return sources;
+  return true;
 }
+
+// The sources of the air groups in order of their place's line, so that a sum looks only
+// at those whose line lies within the longest reach: the others are out of their reach.
+class PowerSources {
+ public:
+  PowerSources() {
+    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+      PowerSource source;
+      if (GatherSource(id, source)) sources_.push_back(source);
+    }
+    byLine_ = true;
+    for (const PowerSource& s : sources_) {
+      int32_t line = 0;
+      byLine_ = byLine_ && LineOfHex(s.x, s.y, line);
+      longestReach_ = std::max(longestReach_, s.reach);
+    }
+    if (byLine_) {
+      std::stable_sort(sources_.begin(), sources_.end(), [](const PowerSource& a, const PowerSource& b) {
+        return LineKey(a) < LineKey(b);
+      });
+    }
+  }
+
+  // The sources that may reach the hex (x, y).
+  std::span<const PowerSource> Near(int32_t x, int32_t y) const {
+    int32_t line = 0;
+    if (!byLine_ || !LineOfHex(x, y, line)) return sources_;
+    const auto first = std::lower_bound(sources_.begin(), sources_.end(), line - longestReach_,
+                                        [](const PowerSource& s, int32_t key) { return LineKey(s) < key; });
+    const auto last = std::upper_bound(first, sources_.end(), line + longestReach_,
+                                       [](int32_t key, const PowerSource& s) { return key < LineKey(s); });
+    return {first, last};
+  }
+
+ private:
+  static int32_t LineKey(const PowerSource& s) {
+    int32_t line = 0;
+    LineOfHex(s.x, s.y, line);
+    return line;
+  }
+
+  std::vector<PowerSource> sources_;
+  bool byLine_ = false;
+  int32_t longestReach_ = 0;
+};
 
 // The power each side's groups bring over the location, in one pass over the sources:
 // `friendly` for the groups of the headquarters' side, `enemy` for the others, each with
@@ -134,7 +185,7 @@ struct AirPowers {
   int16_t enemy = 0;
 };
 
-AirPowers SumAirPowers(const std::vector<PowerSource>& sources, int16_t hq, int16_t location) {
+AirPowers SumAirPowers(const PowerSources& sources, int16_t hq, int16_t location) {
   if (!IsLocationId(hq) || !IsLocationId(location)) return {};
   const int16_t hqSide = gLocations[hq].side;
   const Location& here = gLocations[location];
@@ -142,7 +193,7 @@ AirPowers SumAirPowers(const std::vector<PowerSource>& sources, int16_t hq, int1
   const int32_t y = here.y;
   const bool baseTarget = IsBaseId(location);
   int32_t totals[2] = {0, 0};  // enemy, friendly
-  for (const PowerSource& s : sources) {
+  for (const PowerSource& s : sources.Near(x, y)) {
     const bool friendly = s.placeSide == hqSide;
     const int32_t distance = HexDistanceXY(s.x, s.y, x, y);
     if (distance > s.reach) continue;
@@ -168,7 +219,7 @@ AirPowers SumAirPowers(const std::vector<PowerSource>& sources, int16_t hq, int1
   return {ClampToI16(totals[1]), ClampToI16(totals[0])};
 }
 
-void SetAirBalance(const std::vector<PowerSource>& sources, int16_t location) {
+void SetAirBalance(const PowerSources& sources, int16_t location) {
   Location& row = gLocations[location];
   const AirPowers powers = SumAirPowers(sources, row.hq, location);
   row.airBalance = ClampToI16(powers.friendly - powers.enemy);
@@ -264,14 +315,14 @@ void AddAirGroupToPowerMap(int16_t group) {
   SpreadAirPower(gLocations[place].x, gLocations[place].y, row.side, row.readyCount, type->range / 3);
 }
 
-int16_t FriendlyAirPowerAt(int16_t hq, int16_t location) { return SumAirPowers(GatherSources(), hq, location).friendly; }
+int16_t FriendlyAirPowerAt(int16_t hq, int16_t location) { return SumAirPowers(PowerSources(), hq, location).friendly; }
 
-int16_t EnemyAirPowerAt(int16_t hq, int16_t location) { return SumAirPowers(GatherSources(), hq, location).enemy; }
+int16_t EnemyAirPowerAt(int16_t hq, int16_t location) { return SumAirPowers(PowerSources(), hq, location).enemy; }
 
 void RebuildAirPowerMap() {
   std::memset(gAirPowerMap, 0, sizeof(gAirPowerMap));
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) AddAirGroupToPowerMap(id);
-  const std::vector<PowerSource> sources = GatherSources();
+  const PowerSources sources;
   for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) {
     if (IsLocationValid(id)) SetAirBalance(sources, id);
   }
@@ -283,7 +334,7 @@ void RebuildAirPowerMap() {
 
 void UpdateLocationAirBalance(int16_t location) {
   if (!IsLocationId(location) || !IsLocationValid(location)) return;
-  SetAirBalance(GatherSources(), location);
+  SetAirBalance(PowerSources(), location);
 }
 
 bool CanFriendlyAirReach(int16_t place, int16_t reference) {

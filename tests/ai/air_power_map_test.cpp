@@ -128,6 +128,27 @@ TEST_F(AirPowerMapTest, RebuildStoresEachPlacesAirBalanceAndItsOwnPresence) {
   EXPECT_EQ(PowerAt(53, 50, 1), 5);
 }
 
+TEST_F(AirPowerMapTest, RebuildCountsAGroupAnywhereWithinItsReachWhateverTheRowsAndColumnsBetween) {
+  // Ten fighters (reach 4) at a second Japanese base: 30 within 2 hexes, 15 at 3 or 4,
+  // nothing beyond, whichever rows and columns lie between.
+  constexpr int16_t OTHER_BASE = 301;
+  struct Offset {
+    int16_t dx;
+    int16_t dy;
+  };
+  for (const Offset o : {Offset{0, 4}, Offset{0, 5}, Offset{0, -4}, Offset{0, -5}, Offset{4, 0}, Offset{-5, 0},
+                         Offset{2, 3}, Offset{3, -3}, Offset{1, 1}, Offset{-2, 4}}) {
+    Base(OTHER_BASE, static_cast<int16_t>(50 + o.dx), static_cast<int16_t>(50 + o.dy), 0, JAPANESE_HQ);
+    Group(GROUP, 0, OTHER_BASE, FIGHTER_TYPE, 10);
+    const int32_t d = HexDistanceXY(50 + o.dx, 50 + o.dy, 50, 50);
+    const int16_t expected = d > 4 ? 0 : d > 2 ? 15 : 30;
+
+    RebuildAirPowerMap();
+
+    EXPECT_EQ(gLocations[JAPANESE_BASE].airBalance, expected) << o.dx << "," << o.dy << " at distance " << d;
+  }
+}
+
 TEST_F(AirPowerMapTest, PowerOfAGroupFollowsItsBasesSupplyAndDamage) {
   struct Case {
     int32_t supply;
