@@ -22,6 +22,7 @@
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
@@ -114,6 +115,7 @@ void BoardWholeUnit(int16_t shipId, int16_t unitId, int16_t base, int32_t load) 
   Location& unit = gLocations[unitId];
   Location& force = gLocations[ship.taskForceId];
   unit.carryingShip = shipId;
+  NoteUnitBoarded(unitId);
   unit.x = 0;
   unit.y = 0;
   unit.slotX = 0;
@@ -428,6 +430,7 @@ bool SplitUnitForLoading(int16_t shipId, int16_t unitId, int32_t limit) {
       if (fragmentId == 0) return false;
       CreateGroundUnit(fragmentId, unitId);
       gLocations[fragmentId].carryingShip = shipId;
+      NoteUnitBoarded(fragmentId);
       ship.cargoUnit = fragmentId;
     }
   }

@@ -8,6 +8,7 @@
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/record_ids.h"
+#include "world/ship_place_index.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
@@ -66,6 +67,7 @@ void AbsorbAttachedUnit(int16_t unitId) {
   int16_t ship = fragment.carryingShip;
   if (ship > 0 && IsShipId(ship)) {
     unit.carryingShip = ship;
+    NoteUnitBoarded(unitId);
     gShips[ship].cargoUnit = unitId;
     unit.detectionLevel = fragment.detectionLevel;
     unit.peakDetectionLevel = fragment.peakDetectionLevel;

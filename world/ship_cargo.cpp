@@ -10,6 +10,7 @@
 #include "world/index_checks.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 
 namespace {
@@ -70,12 +71,17 @@ constexpr auto AirGroupPlaceOf = [](int16_t group) -> int32_t { return gAirGroup
 }  // namespace
 
 ShipCargoLookupScope::ShipCargoLookupScope() : outer_(gOpenCargoLookup) {
-  units_.Build(1, MAX_SHIPS, 1, FIRST_TF_ID, CarryingShipOf);
-  for (int32_t ship : units_.Keys()) carryingUnits_.set(static_cast<size_t>(ship));
+  // A pass outlives every scope opened within it.
+  dayIndex_ = IsShipPlacePassOpen();
+  if (!dayIndex_) {
+    units_.Build(1, MAX_SHIPS, 1, FIRST_TF_ID, CarryingShipOf);
+    for (int32_t ship : units_.Keys()) carryingUnits_.set(static_cast<size_t>(ship));
+  }
   gOpenCargoLookup = this;
 }
 
-std::span<const int16_t> ShipCargoLookupScope::UnitsAboard(int16_t ship) const {
+std::span<const int16_t> ShipCargoLookupScope::UnitsAboard(int16_t ship, std::vector<int16_t>& kept) const {
+  if (dayIndex_ && ListUnitsAboardShip(ship, kept)) return kept;
   if (IndexChecksEnabled() && !units_.BucketHoldsEveryId(ship, CarryingShipOf)) {
     FailIndexCheck("ShipCargoLookupScope", "UnitsAboard", ship);
   }
@@ -99,7 +105,9 @@ ShipCargoLookupScope::~ShipCargoLookupScope() { gOpenCargoLookup = outer_; }
 int16_t FindShipCargo(int16_t shipId) {
   if (gOpenCargoLookup) {
     if (!IsShipId(shipId)) return 0;
-    return FindShipCargoAmong(shipId, gOpenCargoLookup->UnitsAboard(shipId), gOpenCargoLookup->AirGroupsAboard(shipId));
+    std::vector<int16_t> kept;
+    return FindShipCargoAmong(shipId, gOpenCargoLookup->UnitsAboard(shipId, kept),
+                              gOpenCargoLookup->AirGroupsAboard(shipId));
   }
   return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
 }
@@ -107,8 +115,10 @@ int16_t FindShipCargo(int16_t shipId) {
 bool MayHaveUnitAboard(int16_t shipId) {
   if (!gOpenCargoLookup || !IsShipId(shipId)) return true;
   const ShipCargoLookupScope& lookup = *gOpenCargoLookup;
+  std::vector<int16_t> kept;
+  if (lookup.dayIndex_ && ListUnitsAboardShip(shipId, kept)) return !kept.empty();
   const bool listed = lookup.carryingUnits_.test(static_cast<size_t>(shipId));
-  if (IndexChecksEnabled() && !listed && !lookup.UnitsAboard(shipId).empty()) {
+  if (IndexChecksEnabled() && !listed && !lookup.UnitsAboard(shipId, kept).empty()) {
     FailIndexCheck("ShipCargoLookupScope", "MayHaveUnitAboard", shipId);
   }
   return listed;

@@ -2,6 +2,7 @@
 #include <bitset>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "world/air_group_index.h"
 #include "world/cargo_index.h"
@@ -38,8 +39,11 @@ class ShipCargoLookupScope {
   friend bool MayHaveUnitAboard(int16_t ship);
   // The ground units (rows 1-6999) by carryingShip and the air groups by locationId
   // (SHIP_ID_BASE + ship) aboard the ships; only rows aboard a ship are kept.
-  std::span<const int16_t> UnitsAboard(int16_t ship) const;
+  // `kept` holds the list when the day's index answers.
+  std::span<const int16_t> UnitsAboard(int16_t ship, std::vector<int16_t>& kept) const;
   std::span<const int16_t> AirGroupsAboard(int16_t ship) const;
+  // Within the computer's day the ship place index answers for the units instead.
+  bool dayIndex_ = false;
   SparseIdBuckets units_;
   // Listed at the first read: most scopes only ask about units. Nothing is taken aboard
   // while the scope is open, so the list taken then holds every group still aboard.

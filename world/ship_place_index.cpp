@@ -17,6 +17,22 @@ bool gShipPlacesBuilt = false;
 // there and perhaps some that have left (and ships listed twice), dropped when asked.
 std::vector<std::vector<int16_t>> gShipsByPlace;
 
+bool gUnitsAboardBuilt = false;
+// Per ship, the rows 1-6999 put aboard since the index was built: every one aboard and
+// perhaps some that have left (and rows listed twice), dropped when asked.
+std::vector<std::vector<int16_t>> gUnitsByShip;
+
+void FileUnit(int16_t unit) {
+  const int16_t ship = gLocations[unit].carryingShip;
+  if (IsShipId(ship)) gUnitsByShip[ship].push_back(unit);
+}
+
+void BuildUnitsAboard() {
+  gUnitsByShip.assign(MAX_SHIPS, {});
+  for (int16_t unit = 1; unit < FIRST_TF_ID; ++unit) FileUnit(unit);
+  gUnitsAboardBuilt = true;
+}
+
 bool IsPlaceOf(const Ship& row, int16_t place) { return row.baseId == place || row.taskForceId == place; }
 
 void FileShip(int16_t ship) {
@@ -54,7 +70,12 @@ ShipPlacePass::~ShipPlacePass() {
   gShipPlacesBuilt = false;
   gShipsByPlace.clear();
   gShipsByPlace.shrink_to_fit();
+  gUnitsAboardBuilt = false;
+  gUnitsByShip.clear();
+  gUnitsByShip.shrink_to_fit();
 }
+
+bool IsShipPlacePassOpen() { return gShipPlacePassDepth > 0; }
 
 void NoteShipPlaced(int16_t ship) {
   if (gShipPlacesBuilt && IsShipId(ship)) FileShip(ship);
@@ -105,6 +126,31 @@ bool ListShipsInPortsOfSide(int16_t side, int16_t first, std::vector<int16_t>& s
       if (IsBaseId(base) && gLocations[base].side == side) scanned.push_back(static_cast<int16_t>(ship));
     }
     if (scanned != ships) FailIndexCheck("ShipPlaceIndex", "ships in the ports of a side", side);
+  }
+  return true;
+}
+
+void NoteUnitBoarded(int16_t unit) {
+  if (gUnitsAboardBuilt && unit >= 1 && unit < FIRST_TF_ID) FileUnit(unit);
+}
+
+bool ListUnitsAboardShip(int16_t ship, std::vector<int16_t>& units) {
+  units.clear();
+  if (gShipPlacePassDepth == 0 || !IsShipId(ship)) return false;
+  if (!gUnitsAboardBuilt) BuildUnitsAboard();
+  std::vector<int16_t>& filed = gUnitsByShip[ship];
+  if (!filed.empty()) {
+    std::erase_if(filed, [ship](int16_t unit) { return gLocations[unit].carryingShip != ship; });
+    std::sort(filed.begin(), filed.end());
+    filed.erase(std::unique(filed.begin(), filed.end()), filed.end());
+    units = filed;
+  }
+  if (IndexChecksEnabled()) {
+    std::vector<int16_t> scanned;
+    for (int16_t unit = 1; unit < FIRST_TF_ID; ++unit) {
+      if (gLocations[unit].carryingShip == ship) scanned.push_back(unit);
+    }
+    if (scanned != units) FailIndexCheck("ShipPlaceIndex", "units aboard a ship", ship);
   }
   return true;
 }

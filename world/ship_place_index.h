@@ -1,5 +1,6 @@
 #pragma once
-// The ships lying at each base or task force, kept while the computer's day runs.
+// The ships lying at each base or task force, and the units aboard each ship, kept
+// while the computer's day runs.
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,9 @@ class ShipPlacePass {
   ShipPlacePass& operator=(const ShipPlacePass&) = delete;
 };
 
+// True while a pass is open.
+bool IsShipPlacePassOpen();
+
 // After the ship's Ship.baseId or Ship.taskForceId is set to a location.
 void NoteShipPlaced(int16_t ship);
 
@@ -29,3 +33,12 @@ void ListShipsAtPlace(int16_t place, int16_t first, int16_t end, std::vector<int
 // ascending, into `ships` (emptied first). False, with nothing listed, outside a pass,
 // where only a scan of the ship table can answer.
 bool ListShipsInPortsOfSide(int16_t side, int16_t first, std::vector<int16_t>& ships);
+
+// After the row's Location.carryingShip is set to a ship: the units aboard each ship are
+// kept the same way, every boarding reported and every answer checked against the
+// units' own fields.
+void NoteUnitBoarded(int16_t unit);
+// The rows 1-6999 whose Location.carryingShip is the ship, ascending, into `units`
+// (emptied first). False, with nothing listed, outside a pass or for a value that is no
+// ship id.
+bool ListUnitsAboardShip(int16_t ship, std::vector<int16_t>& units);

@@ -20,6 +20,7 @@
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_rearming.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_mission.h"
@@ -110,6 +111,7 @@ void TakeAboard(int16_t taskForce, int16_t ship, int16_t unit) {
   Location& force = gLocations[taskForce];
   s.cargoUnit = unit;
   u.carryingShip = ship;
+  NoteUnitBoarded(unit);
   u.x = 0;
   u.y = 0;
   u.linkedLocation = 0;

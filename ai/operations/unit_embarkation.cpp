@@ -21,6 +21,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
@@ -118,6 +119,7 @@ bool PutFragmentAboard(int16_t ship, int16_t unit) {
   Ship& s = gShips[ship];
   s.cargoLoad = static_cast<uint16_t>(s.cargoLoad + 1);
   gLocations[fragment].carryingShip = ship;
+  NoteUnitBoarded(fragment);
   s.cargoUnit = fragment;
   return true;
 }

@@ -18,6 +18,7 @@
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/record_ids.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 
@@ -295,10 +296,18 @@ TEST_F(BulkCargoTest, ADeliveryDoesToEachShipInPortWhatItsFiveUnloadsDo) {
     }
   });
   const Outcome delivered = run([] { DeliverShipCargo(BASE); });
+  // Within the computer's day the ships in port and the units aboard come from the
+  // indexes kept through the day.
+  const Outcome deliveredInDay = run([] {
+    const ShipPlacePass pass;
+    DeliverShipCargo(BASE);
+  });
 
-  EXPECT_EQ(delivered.notices, oneByOne.notices);
-  EXPECT_EQ(FirstDifferentDigest(delivered.state, oneByOne.state), 0);
-  EXPECT_EQ(delivered.draws, oneByOne.draws);
+  for (const Outcome* outcome : {&delivered, &deliveredInDay}) {
+    EXPECT_EQ(outcome->notices, oneByOne.notices);
+    EXPECT_EQ(FirstDifferentDigest(outcome->state, oneByOne.state), 0);
+    EXPECT_EQ(outcome->draws, oneByOne.draws);
+  }
   // The cases above do move something.
   EXPECT_EQ(gShips[caseShip(3)].cargoSupplies, 0);
   EXPECT_LT(gShips[caseShip(5)].cargoFuel, 500);

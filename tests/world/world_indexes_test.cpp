@@ -253,6 +253,42 @@ TEST_F(WorldIndexesTest, OpenCargoLookupAnswersAsTheScanWhileCargoGoesAshore) {
   EXPECT_TRUE(MayHaveUnitAboard(6));
 }
 
+TEST_F(WorldIndexesTest, WithinAPassTheUnitsAboardEachShipFollowReportedBoardings) {
+  DefineShipClass(20, SHIP_AP, 12, 15, 6000, 1000, 500);
+  PlaceBase(300, 10, 10, 0);
+  for (int16_t ship : {5, 6, 7}) AddShip(ship, 20, 300);
+  PlaceGroundUnit(3600, 0, 0, 0).carryingShip = 5;
+  gLocations[3600].strength() = 30;
+  PlaceGroundUnit(950, 0, 0, 0).carryingShip = 5;
+  gLocations[950].strength() = 40;
+  std::vector<int16_t> units;
+  auto aboard = [&units](int16_t ship) {
+    ListUnitsAboardShip(ship, units);
+    return units;
+  };
+  EXPECT_FALSE(ListUnitsAboardShip(5, units)) << "outside a pass only a scan answers";
+  const ShipPlacePass pass;
+  SetIndexChecksEnabled(true);
+  EXPECT_EQ(aboard(5), (std::vector<int16_t>{950, 3600}));
+  EXPECT_TRUE(aboard(6).empty());
+  {
+    const ShipCargoLookupScope lookup;
+    EXPECT_EQ(FindShipCargo(5), 950);
+    EXPECT_TRUE(MayHaveUnitAboard(5));
+    EXPECT_FALSE(MayHaveUnitAboard(6));
+    gLocations[950].carryingShip = 0;
+    EXPECT_EQ(FindShipCargo(5), 3600);
+  }
+  gLocations[950].carryingShip = 7;
+  NoteUnitBoarded(950);
+  NoteUnitBoarded(950);  // reported twice: listed once
+  EXPECT_EQ(aboard(7), (std::vector<int16_t>{950}));
+  EXPECT_EQ(aboard(5), (std::vector<int16_t>{3600}));
+  gLocations[3600].carryingShip = 6;  // set behind the index's back
+  EXPECT_DEATH(aboard(6), "ShipPlaceIndex");
+  SetIndexChecksEnabled(false);
+}
+
 TEST_F(WorldIndexesTest, FlightPlaneIndexListsEachFlightsPlanesAscendingAcrossTheWholeTable) {
   gPlaneCount = 20001;
   for (const auto& [plane, flight] : {std::pair{19999, 7}, {5, 7}, {8, 3}, {12000, 7}, {30, 0}}) {
