@@ -6,6 +6,7 @@
 
 #include "combat/air_phases.h"
 #include "combat/air_transport.h"
+#include "combat/flak.h"
 #include "tests/support/air_world_fixture.h"
 #include "tests/support/notice_recorder.h"
 #include "world/air_group.h"
@@ -40,6 +41,8 @@ class AirTransportTest : public AirWorldTest {
     std::memset(gFlights, 0, sizeof(gFlights));
     gFlightSlotCount = 0;
     gFlightFreeHead = 0;
+    // The last raid's flak passes carry into the transport phase; these tests fly none.
+    gFlakPassCount = 0;
     gAirPhase = AIR_PHASE_TRANSPORT;
     gViewingSide = SIDE_ALLIED;
     Field(HOME, 10, 10, SIDE_ALLIED, "Port Moresby");

@@ -140,6 +140,9 @@ TEST_F(TrackPlayerTest, ALoopWithoutEndKeepsPlaying) {
 TEST_F(TrackPlayerTest, TheSoundPlayerHandsOutTracks1011To1019ThenNone) {
   AddSound("hum.sfx", 3000);
   TrackPlayer& player = gSoundTrackPlayer;
+  // The player is the program's own: later tests find it as the program starts it.
+  const int32_t maxTracks = player.GetMaxTracks();
+  const int32_t firstAutomatic = player.GetFirstAutomaticTrack();
   player.SetReservedTracks(1010);
   player.SetMaxTracks(1020);
   for (int32_t expected = 1011; expected <= 1019; ++expected)
@@ -150,6 +153,9 @@ TEST_F(TrackPlayerTest, TheSoundPlayerHandsOutTracks1011To1019ThenNone) {
   // Tracks below the automatic ones are played by number only.
   EXPECT_FALSE(player.IsTrackInUse(0));
   EXPECT_EQ(player.PlayTrack(1010, "hum.sfx", 0, 0, false, 0), 1010);
+  player.StopAllTracks();
+  player.SetReservedTracks(firstAutomatic - 1);
+  player.SetMaxTracks(maxTracks);
 }
 
 TEST_F(TrackPlayerTest, FilesThatCannotBePlayedLeaveTheTrackFree) {

@@ -194,6 +194,9 @@ TEST_F(DemoGameTest, ANewDemoGameSavesLoadsAndSavesAgainUnchanged) {
 }
 
 TEST_F(DemoGameTest, TwoGamesFromTheSameSeedsSaveTheSameContentAfterTenTurns) {
+  // Both games start from the reset the front end makes, so that neither inherits the
+  // campaign-start tables of a game an earlier test played.
+  ResetWorldForNewGame();
   BuildDemoWorld(23);
   RunTurns(10);
   const std::string first = SavedGameContent(0);
