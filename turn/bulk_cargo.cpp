@@ -1,6 +1,7 @@
 #include "turn/bulk_cargo.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 #include "turn/troop_loading.h"
@@ -508,7 +509,16 @@ bool RefreshIdlePorts(IdlePorts& kept, int16_t side) {
     const Location& row = gLocations[base.base];
     if (row.side != base.side || row.port != base.port) return false;
   }
+  // The rows are far apart: those of ships a few entries on are fetched while the
+  // ones at hand are compared.
+  constexpr size_t FETCH_AHEAD = 8;
   for (size_t i = 0; i < kept.ships.size();) {
+    if (i + FETCH_AHEAD < kept.ships.size()) {
+      const Ship& ahead = gShips[kept.ships[i + FETCH_AHEAD].ship];
+      __builtin_prefetch(&ahead.classId);
+      __builtin_prefetch(&ahead.tenderLoad);
+      __builtin_prefetch(&ahead.cargoUnit);
+    }
     const IdlePortShip& ship = kept.ships[i];
     // A ship in a task force reads the force's mission: judged again every time.
     if (ship.inputs.taskForceId == 0 && InputsOf(gShips[ship.ship]) == ship.inputs) {
@@ -954,7 +964,17 @@ CargoDelivery DeliverShipCargoAndReport(int16_t location) {
     CargoDelivery expected;
     for (const IdlePortShip& ship : kept->ships) expected.ticks += ship.visit.tick ? 1 : 0;
     if (!IndexChecksEnabled()) {
-      for (const IdlePortShip& ship : kept->ships) VisitIdleShip(ship.visit, ship.inputs.baseId, delivery);
+      // The visits only tick and clamp: the order they come in changes nothing, and a
+      // port's damage is clamped once.
+      for (int32_t i = 0; i < expected.ticks; ++i) TickUserInterface();
+      delivery.ticks = expected.ticks;
+      std::bitset<FIRST_UNIT_ID> clamped;
+      for (const IdlePortShip& ship : kept->ships) {
+        const int16_t base = ship.inputs.baseId;
+        if (!ship.visit.clamp || clamped.test(static_cast<size_t>(base))) continue;
+        clamped.set(static_cast<size_t>(base));
+        ClampedPortDamage(base);
+      }
       return delivery;
     }
     // With the checks on the ships are walked, and must show what was kept.
