@@ -104,7 +104,7 @@ std::span<const int16_t> AllAirGroupIds() { return IdSequence(1, MAX_AIR_GROUPS)
 
 // The escort fighters of a hex, gathered once so that a chooser may ask for many
 // distances: each entry is a group's reach and its ready planes. `ids` holds, ascending,
-// every group flying fighters (and may hold others).
+// every group flying fighters whose place shares the location's hex (and may hold others).
 class EscortRoster {
  public:
   explicit EscortRoster(int16_t location, std::span<const int16_t> ids = AllAirGroupIds()) {
@@ -307,8 +307,34 @@ int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> id
 
 FighterGroups::FighterGroups() {
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    if (FliesFighters(id)) ids_.push_back(id);
+    if (!FliesFighters(id)) continue;
+    ids_.push_back(id);
+    const int16_t place = GetAirGroupLocation(id);
+    if (!IsLocationId(place)) continue;
+    const Location& row = gLocations[place];
+    if (row.x >= 1 && row.y >= 1) byHex_.push_back({row.x, row.y, id});
   }
+  std::sort(byHex_.begin(), byHex_.end());
+  byHexIds_.reserve(byHex_.size());
+  for (const AtHex& entry : byHex_) byHexIds_.push_back(entry.id);
+}
+
+std::span<const int16_t> FighterGroups::SharingHexWith(int16_t location) const {
+  if (!IsLocationId(location)) return Ids();
+  const Location& here = gLocations[location];
+  if (here.x < 1 || here.y < 1) return Ids();
+  const auto first = std::lower_bound(byHex_.begin(), byHex_.end(), AtHex{here.x, here.y, 0});
+  const auto last = std::lower_bound(first, byHex_.end(), AtHex{here.x, static_cast<int16_t>(here.y + 1), 0});
+  const std::span<const int16_t> sharing(byHexIds_.data() + (first - byHex_.begin()), static_cast<size_t>(last - first));
+  if (IndexChecksEnabled()) {
+    for (const int16_t id : Ids()) {
+      const int16_t place = GetAirGroupLocation(id);
+      if (place >= 1 && IsSameHex(place, location) && !std::binary_search(sharing.begin(), sharing.end(), id)) {
+        FailIndexCheck("FighterGroups", "SharingHexWith", id);
+      }
+    }
+  }
+  return sharing;
 }
 
 std::span<const int16_t> FighterGroups::Ids() const {
@@ -330,24 +356,32 @@ int16_t MaxEscortFighterRange(int16_t airGroup, const StrikeChoiceLists& lists) 
 
 namespace {
 
+// Whether a valid task force is one a naval strike looks at: detected, not weathered
+// in, on a mission up to mine warfare.
+bool IsNavalStrikeCandidate(const Location& row) {
+  return row.detectionLevel >= 1 && row.localWeather < 10 && row.mission <= TF_MISSION_MINE_WARFARE;
+}
+
 // ChooseNavalStrikeTarget over the task-force rows `rows` (ascending, holding every row
-// not left empty), the base at a force's hex given by `baseAt`.
-template <typename Rows, typename BaseAt>
-int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt baseAt,
-                                     std::span<const int16_t> fighters) {
+// not left empty, or every row NavalTargetRows lists when `isValid` answers from it),
+// IsLocationValid given by `isValid`, the base at a force's hex given by `baseAt`, the
+// groups an escort roster of a place looks at by `fighters`.
+template <typename Rows, typename IsValid, typename BaseAt, typename FightersAt>
+int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, IsValid isValid, BaseAt baseAt,
+                                     FightersAt fighters) {
   Striker s = StrikerOf(airGroup);
   if (!s.Valid()) return 0;
   int32_t radius = s.type->range / 3;
   int32_t scouting = s.type->cruiseSpeed / 10;
   if (s.CarrierBased()) radius = std::min(radius, s.group->side == 0 ? 5 : 4);
   radius = std::min<int32_t>(radius, s.group->strikeRange);
-  EscortRoster escorts(s.place, fighters);
+  EscortRoster escorts(s.place, fighters(s.place));
   int16_t choice = 0;
   int64_t bestValue = 0;
   for (const int16_t tf : rows) {
-    if (!IsLocationValid(tf) || !IsEnemyOf(s.place, tf)) continue;
+    if (!isValid(tf) || !IsEnemyOf(s.place, tf)) continue;
     const Location& row = gLocations[tf];
-    if (row.detectionLevel < 1 || row.localWeather >= 10 || row.mission > TF_MISSION_MINE_WARFARE) continue;
+    if (!IsNavalStrikeCandidate(row)) continue;
     int32_t d = LocationDistance(s.place, tf);
     // Nothing the search does changes where bases stand, so the base is looked up only
     // where the distance makes it matter.
@@ -377,15 +411,37 @@ int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt 
 
 }  // namespace
 
+std::span<const int16_t> NavalTargetRows::Rows(const LiveTaskForceRows& live) const {
+  if (!listed_ || IndexChecksEnabled()) {
+    auto listed = rows_.begin();
+    for (const int16_t tf : live.Rows()) {
+      if (!IsLocationValid(tf) || !IsNavalStrikeCandidate(gLocations[tf])) continue;
+      if (!listed_) {
+        rows_.push_back(tf);
+        continue;
+      }
+      if (listed == rows_.end() || *listed != tf) FailIndexCheck("NavalTargetRows", "Rows", tf);
+      ++listed;
+    }
+    if (listed_ && listed != rows_.end()) FailIndexCheck("NavalTargetRows", "Rows", *listed);
+    listed_ = true;
+  }
+  return rows_;
+}
+
 int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
-  return ChooseNavalStrikeTargetAmong(airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS),
-                                      [](int16_t tf) { return BaseAtLocationHex(tf); }, AllAirGroupIds());
+  return ChooseNavalStrikeTargetAmong(
+      airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS), [](int16_t tf) { return IsLocationValid(tf); },
+      [](int16_t tf) { return BaseAtLocationHex(tf); }, [](int16_t) { return AllAirGroupIds(); });
 }
 
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists) {
-  return ChooseNavalStrikeTargetAmong(airGroup, lists.taskForces.Rows(),
-                                      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); },
-                                      lists.fighters.Ids());
+  // A group without a valid striker asks nothing of the rows.
+  if (!StrikerOf(airGroup).Valid()) return 0;
+  return ChooseNavalStrikeTargetAmong(
+      airGroup, lists.navalTargets.Rows(lists.taskForces), [](int16_t) { return true; },
+      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); },
+      [&](int16_t place) { return lists.fighters.SharingHexWith(place); });
 }
 
 int16_t CountDevicesOfKind(int16_t location, int16_t kind) {
@@ -653,7 +709,7 @@ void LaunchStrikeWith(int16_t airGroup, int16_t distance, int16_t target, int16_
   } else {
     strike.fighters = SumCapAtHex(target);
   }
-  EscortRoster escorts(leadPlace, lists != nullptr ? lists->fighters.Ids() : AllAirGroupIds());
+  EscortRoster escorts(leadPlace, lists != nullptr ? lists->fighters.SharingHexWith(leadPlace) : AllAirGroupIds());
   strike.escorts = escorts.Count(distance);
   if (leadType->kind == KIND_LEVEL_BOMBER && leadType->durability > 55) {
     strike.escorts += Roll(Roll(leadType->durability));

@@ -46,9 +46,45 @@ class FighterGroups {
   FighterGroups& operator=(const FighterGroups&) = delete;
 
   std::span<const int16_t> Ids() const;
+  // The listed groups whose place stood in the location's hex at the build (IsSameHex),
+  // ascending; every listed group for a location off the map. A pass moves no group and
+  // no place: with the index checks on every read checks that each listed group whose
+  // place shares the hex now is among them.
+  std::span<const int16_t> SharingHexWith(int16_t location) const;
 
  private:
+  struct AtHex {
+    int16_t x;
+    int16_t y;
+    int16_t id;
+    auto operator<=>(const AtHex&) const = default;
+  };
   std::vector<int16_t> ids_;
+  // The listed groups whose place stands on the map, by its x and y, then id; and their
+  // ids in the same order.
+  std::vector<AtHex> byHex_;
+  std::vector<int16_t> byHexIds_;
+};
+
+// The task forces a naval strike choice may aim at in a pass: of the rows in use, those
+// IsLocationValid passes that are detected, not weathered in and on a mission a strike
+// looks at, ascending. Listed at the pass's first naval choice, which asks IsLocationValid
+// of every row in use as each choice does: asked again it changes nothing and answers
+// the same while nothing moves, forms or dissolves a force, and the choices and launches
+// do neither, nor change a force's detection, weather or mission. With the index checks
+// on every read asks every row again and checks the list against the answers.
+class NavalTargetRows {
+ public:
+  NavalTargetRows() = default;
+  NavalTargetRows(const NavalTargetRows&) = delete;
+  NavalTargetRows& operator=(const NavalTargetRows&) = delete;
+
+  // The listed rows of either side; `live` holds the rows in use, as at the build.
+  std::span<const int16_t> Rows(const LiveTaskForceRows& live) const;
+
+ private:
+  mutable bool listed_ = false;
+  mutable std::vector<int16_t> rows_;
 };
 
 // What a pass of strike choices keeps from one group's choice to the next: who stands in
@@ -60,6 +96,7 @@ struct StrikeChoiceLists {
   LiveTaskForceRows taskForces;
   FighterGroups fighters;
   FlightPlaneIndex planes;
+  NavalTargetRows navalTargets;
 };
 // ChooseNavalStrikeTarget and MaxEscortFighterRange in such a pass.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists);
