@@ -287,18 +287,29 @@ bool AirGroupsShareHex(int16_t a, int16_t b) {
 
 namespace {
 
-// MaxEscortFighterRange over the groups `ids`: ascending, every group flying fighters.
-int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> ids) {
+// Whether the group flies a kind whose reach counts toward an escort range.
+bool FliesEscortRangeKind(int16_t airGroup) {
+  const AircraftType* type = FindAircraftType(gAirGroups[airGroup].aircraftType);
+  return type != nullptr && (type->kind == KIND_FIGHTER || type->kind == KIND_FIGHTER_BOMBER || type->kind == KIND_JET_FIGHTER);
+}
+
+// Whether the group counts toward an escort range wherever it stands.
+bool MayEscort(int16_t airGroup) { return gAirGroups[airGroup].readyCount > 5 && FliesEscortRangeKind(airGroup); }
+
+int32_t EscortReach(int16_t airGroup) {
+  const AirGroup& group = gAirGroups[airGroup];
+  return std::min<int32_t>(FindAircraftType(group.aircraftType)->range / 3, group.strikeRange);
+}
+
+// MaxEscortFighterRange over the groups `ids` (ascending, every group flying fighters),
+// IsLocationValid given by `validity`.
+template <typename Validity>
+int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> ids, Validity&& validity) {
   if (!IsAirGroupId(airGroup)) return 0;
   int32_t best = 0;
-  ValidityMemo validity;
   for (const int16_t id : ids) {
-    const AirGroup& group = gAirGroups[id];
-    const AircraftType* type = FindAircraftType(group.aircraftType);
-    if (type == nullptr || group.readyCount <= 5) continue;
-    if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_JET_FIGHTER) continue;
-    if (!SharesHex(airGroup, id, std::ref(validity))) continue;
-    best = std::max(best, std::min<int32_t>(type->range / 3, group.strikeRange));
+    if (!MayEscort(id) || !SharesHex(airGroup, id, std::ref(validity))) continue;
+    best = std::max(best, EscortReach(id));
   }
   return Saturate16(best);
 }
@@ -312,20 +323,40 @@ FighterGroups::FighterGroups() {
     const int16_t place = GetAirGroupLocation(id);
     if (!IsLocationId(place)) continue;
     const Location& row = gLocations[place];
-    if (row.x >= 1 && row.y >= 1) byHex_.push_back({row.x, row.y, id});
+    byHex_.push_back({row.x, row.y, id});
+    if (FliesEscortRangeKind(id)) notAsked_.push_back(id);
   }
   std::sort(byHex_.begin(), byHex_.end());
   byHexIds_.reserve(byHex_.size());
   for (const AtHex& entry : byHex_) byHexIds_.push_back(entry.id);
 }
 
+std::span<const int16_t> FighterGroups::Between(int16_t x, int16_t y) const {
+  const auto first = std::lower_bound(byHex_.begin(), byHex_.end(), AtHex{x, y, 0});
+  const auto last = std::upper_bound(first, byHex_.end(), AtHex{x, y, INT16_MAX});
+  return {byHexIds_.data() + (first - byHex_.begin()), static_cast<size_t>(last - first)};
+}
+
+std::span<const int16_t> FighterGroups::StandingWith(int16_t location) const {
+  const Location& here = gLocations[location];
+  const std::span<const int16_t> standing = Between(here.x, here.y);
+  if (IndexChecksEnabled()) {
+    for (const int16_t id : Ids()) {
+      const int16_t place = GetAirGroupLocation(id);
+      if (IsLocationId(place) && gLocations[place].x == here.x && gLocations[place].y == here.y &&
+          !std::binary_search(standing.begin(), standing.end(), id)) {
+        FailIndexCheck("FighterGroups", "StandingWith", id);
+      }
+    }
+  }
+  return standing;
+}
+
 std::span<const int16_t> FighterGroups::SharingHexWith(int16_t location) const {
   if (!IsLocationId(location)) return Ids();
   const Location& here = gLocations[location];
   if (here.x < 1 || here.y < 1) return Ids();
-  const auto first = std::lower_bound(byHex_.begin(), byHex_.end(), AtHex{here.x, here.y, 0});
-  const auto last = std::lower_bound(first, byHex_.end(), AtHex{here.x, static_cast<int16_t>(here.y + 1), 0});
-  const std::span<const int16_t> sharing(byHexIds_.data() + (first - byHex_.begin()), static_cast<size_t>(last - first));
+  const std::span<const int16_t> sharing = Between(here.x, here.y);
   if (IndexChecksEnabled()) {
     for (const int16_t id : Ids()) {
       const int16_t place = GetAirGroupLocation(id);
@@ -348,10 +379,51 @@ std::span<const int16_t> FighterGroups::Ids() const {
   return ids_;
 }
 
-int16_t MaxEscortFighterRange(int16_t airGroup) { return MaxEscortFighterRangeAmong(airGroup, AllAirGroupIds()); }
+int16_t MaxEscortFighterRange(int16_t airGroup) {
+  return MaxEscortFighterRangeAmong(airGroup, AllAirGroupIds(), ValidityMemo());
+}
+
+bool PassValidity::operator()(int16_t location) const {
+  uint8_t& known = answers_[location];
+  if (known == UNKNOWN) {
+    known = IsLocationValid(location) ? VALID : INVALID;
+  } else if (IndexChecksEnabled() && IsLocationValid(location) != (known == VALID)) {
+    FailIndexCheck("PassValidity", "IsLocationValid", location);
+  }
+  return known == VALID;
+}
 
 int16_t MaxEscortFighterRange(int16_t airGroup, const StrikeChoiceLists& lists) {
-  return MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids());
+  const int16_t home = GetAirGroupLocation(airGroup);
+  // Only a group whose own place the pass has asked about skips the full look.
+  if (!IsAirGroupId(airGroup) || !IsLocationId(home) || !lists.validity.Known(home)) {
+    return MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids(), lists.validity);
+  }
+  if (!lists.validity(home)) return 0;
+  // The look asks about the place of every group that may escort, which the pass
+  // remembers: ask about those not asked yet, then read the groups of the hex.
+  std::vector<int16_t>& notAsked = lists.fighters.EscortPlacesNotAsked();
+  std::erase_if(notAsked, [&](int16_t id) {
+    const int16_t place = GetAirGroupLocation(id);
+    if (lists.validity.Known(place)) return true;
+    if (!MayEscort(id)) return false;
+    lists.validity(place);
+    return true;
+  });
+  int32_t best = 0;
+  const Location& here = gLocations[home];
+  for (const int16_t id : lists.fighters.StandingWith(home)) {
+    const int16_t place = GetAirGroupLocation(id);
+    if (!MayEscort(id) || gLocations[place].x != here.x || gLocations[place].y != here.y || !lists.validity(place)) {
+      continue;
+    }
+    best = std::max(best, EscortReach(id));
+  }
+  const int16_t range = Saturate16(best);
+  if (IndexChecksEnabled() && range != MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids(), ValidityMemo())) {
+    FailIndexCheck("FighterGroups", "MaxEscortFighterRange", airGroup);
+  }
+  return range;
 }
 
 namespace {
