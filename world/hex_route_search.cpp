@@ -332,15 +332,18 @@ bool MemoOpen();
 class MapSteps {
  public:
   explicit MapSteps(int32_t mode) : mode_(mode) {}
-  // Calls step(nx, ny) for each neighbour a route may cross to from (x, y), by direction.
+  // Calls step(direction, nx, ny) for each neighbour of (x, y) that may be open, by
+  // direction; Crosses tells whether it is. Cheaper tests come first in the callers.
   template <class Step>
   void ForEach(int32_t x, int32_t y, Step&& step) const {
     for (int32_t d = 0; d < 6; ++d) {
       int32_t nx = 0;
       int32_t ny = 0;
-      if (!GetNeighbourCell(gMapGrid, x, y, d, nx, ny) || !OnMapTable(nx, ny)) continue;
-      if (CanRouteCross(x, y, d, nx, ny, mode_)) step(nx, ny);
+      if (GetNeighbourCell(gMapGrid, x, y, d, nx, ny) && OnMapTable(nx, ny)) step(d, nx, ny);
     }
+  }
+  bool Crosses(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny) const {
+    return CanRouteCross(x, y, d, nx, ny, mode_);
   }
   bool IsCoastal(int32_t x, int32_t y) const { return HexAt(x, y).sideSummary == COASTAL_HEX; }
 
@@ -390,9 +393,11 @@ class StepTable {
       while (open != 0) {
         int32_t d = std::countr_zero(open);
         open &= open - 1;
-        step(x + offsets[d].dx, y + offsets[d].dy);
+        step(d, x + offsets[d].dx, y + offsets[d].dy);
       }
     }
+    // ForEach gives open directions only.
+    bool Crosses(int32_t, int32_t, int32_t, int32_t, int32_t) const { return true; }
     bool IsCoastal(int32_t x, int32_t y) const { return (Bits(x, y) & COASTAL_BIT) != 0; }
 
    private:
@@ -465,10 +470,10 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
   while (!open.Empty() && !reachedGoal) {
     OpenEntry current = open.Pop();
     int32_t value = Scratch(current.x, current.y) - 1;
-    steps.ForEach(current.x, current.y, [&](int32_t nx, int32_t ny) {
+    steps.ForEach(current.x, current.y, [&](int32_t d, int32_t nx, int32_t ny) {
       if (reachedGoal) return;
       int32_t& reached = Scratch(nx, ny);
-      if (reached >= value) return;
+      if (reached >= value || !steps.Crosses(current.x, current.y, d, nx, ny)) return;
       bool coastal = steps.IsCoastal(nx, ny);
       if (mode == MODE_SEA && coastal && reached >= value - 1) return;
       bool goal = nx == x2 && ny == y2;
@@ -485,13 +490,14 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
   }
 }
 
-// Steps from the kept table inside a memo scope, from the map elsewhere.
-void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode) {
+// Calls use(steps) with the kept table's steps inside a memo scope, the map's elsewhere.
+template <class Use>
+void WithSteps(int32_t mode, Use&& use) {
   bool kept = MemoOpen() && (mode == MODE_SEA || mode == MODE_LAND);
   if (kept && gStepTable.Ready()) {
-    Expand(x1, y1, x2, y2, budgetCut, mode, StepTable::Steps(gStepTable, mode));
+    use(StepTable::Steps(gStepTable, mode));
   } else {
-    Expand(x1, y1, x2, y2, budgetCut, mode, MapSteps(mode));
+    use(MapSteps(mode));
   }
 }
 
@@ -503,7 +509,8 @@ void NoteRoutePoint(int32_t x, int32_t y) {
 
 // Walks back from the goal along the highest values to the start, marking the route;
 // 0 when the walk does not get back to the start within the route buffer.
-int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) {
+template <class Steps>
+int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Steps& steps) {
   Scratch(x2, y2) += ON_ROUTE;
   gHexRoute[0] = {x2, y2};
   NoteRoutePoint(x2, y2);
@@ -516,18 +523,15 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) 
     int32_t towardStart = GetCellDirection(nullptr, u, t, x1, y1);
     int32_t nextX = -1;
     int32_t nextY = -1;
-    for (int32_t j = 0; j < 6; ++j) {
-      int32_t nx = 0;
-      int32_t ny = 0;
-      if (!GetNeighbourCell(gMapGrid, u, t, j, nx, ny) || !OnMapTable(nx, ny)) continue;
+    steps.ForEach(u, t, [&](int32_t d, int32_t nx, int32_t ny) {
       int32_t value = Scratch(nx, ny);
-      if (value >= ON_ROUTE || !CanRouteCross(u, t, j, nx, ny, mode)) continue;
-      if (value > best || (j == towardStart && value >= best)) {
+      if (value >= ON_ROUTE || !steps.Crosses(u, t, d, nx, ny)) return;
+      if (value > best || (d == towardStart && value >= best)) {
         best = value;
         nextX = nx;
         nextY = ny;
       }
-    }
+    });
     if (nextX < 0) return 0;
     Scratch(nextX, nextY) += ON_ROUTE;
     gHexRoute[count++] = {nextX, nextY};
@@ -559,17 +563,19 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
   // Cleared before recording starts: the record may be the one the grid holds.
   ClearScratch();
   StartRecording(record);
-  Expand(x1, y1, x2, y2, budgetCut, mode);
   int32_t result = 0;
-  // A goal never reached leaves the last route length as it was.
-  if (Scratch(x2, y2) > 0) {
-    gHexRouteLength = Backtrack(x1, y1, x2, y2, mode);
-    result = gHexRouteLength;
-    if (record != nullptr) {
-      record->setsLength = true;
-      record->length = gHexRouteLength;
+  WithSteps(mode, [&](const auto& steps) {
+    Expand(x1, y1, x2, y2, budgetCut, mode, steps);
+    // A goal never reached leaves the last route length as it was.
+    if (Scratch(x2, y2) > 0) {
+      gHexRouteLength = Backtrack(x1, y1, x2, y2, steps);
+      result = gHexRouteLength;
+      if (record != nullptr) {
+        record->setsLength = true;
+        record->length = gHexRouteLength;
+      }
     }
-  }
+  });
   gRecording = nullptr;
   if (record != nullptr) {
     record->result = result;
