@@ -119,8 +119,10 @@ struct SearchRecord {
   }
 };
 
-// The record a running search fills, none when nobody keeps it.
+// The record a running search fills, none when nobody keeps it. A search fills this
+// buffer, which keeps its room, and the kept record gets a copy of the size it needs.
 SearchRecord* gRecording = nullptr;
+SearchRecord gRecordingBuffer;
 // Hexes the running record holds a probe of, a bit each; cleared when the search ends.
 uint64_t gProbed[(MAP_CELL_COUNT + 63) / 64] = {};
 // The kept search whose budget grid gRouteScratch holds, none when not known: its probes
@@ -147,16 +149,17 @@ void ClearScratch() {
   gScratchHolds = nullptr;
 }
 
-void StartRecording(SearchRecord* record) {
-  gRecording = record;
-  if (record == nullptr) return;
-  record->grid = CurrentGridShape();
-  record->probes.clear();
-  record->marks.clear();
-  record->written.clear();
-  record->result = 0;
-  record->setsLength = false;
-  record->length = 0;
+void StartRecording(bool keep) {
+  gRecording = keep ? &gRecordingBuffer : nullptr;
+  if (!keep) return;
+  SearchRecord& record = gRecordingBuffer;
+  record.grid = CurrentGridShape();
+  record.probes.clear();
+  record.marks.clear();
+  record.written.clear();
+  record.result = 0;
+  record.setsLength = false;
+  record.length = 0;
 }
 
 void NoteProbe(int32_t x, int32_t y) {
@@ -562,7 +565,7 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
                   SearchRecord* record) {
   // Cleared before recording starts: the record may be the one the grid holds.
   ClearScratch();
-  StartRecording(record);
+  StartRecording(record != nullptr);
   int32_t result = 0;
   WithSteps(mode, [&](const auto& steps) {
     Expand(x1, y1, x2, y2, budgetCut, mode, steps);
@@ -570,21 +573,23 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
     if (Scratch(x2, y2) > 0) {
       gHexRouteLength = Backtrack(x1, y1, x2, y2, steps);
       result = gHexRouteLength;
-      if (record != nullptr) {
-        record->setsLength = true;
-        record->length = gHexRouteLength;
+      if (gRecording != nullptr) {
+        gRecording->setsLength = true;
+        gRecording->length = gHexRouteLength;
       }
     }
   });
-  gRecording = nullptr;
-  if (record != nullptr) {
-    record->result = result;
-    for (Probe& probe : record->probes) {
+  if (gRecording != nullptr) {
+    SearchRecord& taken = *gRecording;
+    taken.result = result;
+    for (Probe& probe : taken.probes) {
       gProbed[probe.cell / 64] = 0;
       probe.found = FindInHex(probe.cell, mode);
       probe.left = gRouteScratch[probe.scratchCell];
     }
+    *record = taken;
   }
+  gRecording = nullptr;
   gScratchHolds = record;
   return result;
 }
