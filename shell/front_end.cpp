@@ -200,8 +200,9 @@ void DrawScenarioList() {
 // slots, the fixed title for the automatic saves and for empty slots.
 void SaveRowText(int32_t slot, char* out, int32_t size) {
   if (slot < 2 || std::strcmp(gSaveSlotTitles[slot], NO_SLOT_TITLE) == 0) {
-    std::strncpy(out, gSaveSlotTitles[slot], static_cast<size_t>(size - 1));
-    out[size - 1] = 0;
+    const size_t length = std::min(std::strlen(gSaveSlotTitles[slot]), static_cast<size_t>(size - 1));
+    std::memcpy(out, gSaveSlotTitles[slot], length);
+    out[length] = 0;
     return;
   }
   FormatSaveDescription(out, size, gSaveSlotDescriptions[slot], true);

@@ -1,6 +1,6 @@
 #include "world/ship_chains.h"
 
-#include <bitset>
+#include <cstring>
 
 #include "world/record_ids.h"
 #include "world/ship_place_index.h"
@@ -13,6 +13,19 @@ int16_t UsableLink(int16_t link) {
 }
 
 int16_t NextLink(int16_t ship) { return UsableLink(gShips[ship].nextShip); }
+
+// Which ships the current chain walk has listed: a ship is listed when its stamp equals
+// the walk's. A new stamp per walk spares clearing a set of every ship each time.
+uint32_t gListedStamp[MAX_SHIPS];
+uint32_t gWalkStamp = 0;
+
+uint32_t NewWalkStamp() {
+  if (++gWalkStamp == 0) {
+    std::memset(gListedStamp, 0, sizeof gListedStamp);
+    gWalkStamp = 1;
+  }
+  return gWalkStamp;
+}
 
 }  // namespace
 
@@ -31,13 +44,13 @@ int16_t NextTaskForceShip(ShipIterator& iterator, int16_t location, int16_t prev
   if (head >= MAX_SHIPS) return 0;
   // A damaged chain may loop anywhere, not only back to its head: each ship is listed
   // once and the walk ends where it meets one again.
-  std::bitset<MAX_SHIPS> listed;
+  const uint32_t stamp = NewWalkStamp();
   int16_t ship = head;
   while (iterator.count < SHIP_ITERATOR_CAPACITY) {
     iterator.ids[iterator.count++] = ship;
-    listed.set(ship);
+    gListedStamp[ship] = stamp;
     int16_t next = NextLink(ship);
-    if (next <= 0 || listed.test(next)) break;
+    if (next <= 0 || gListedStamp[next] == stamp) break;
     ship = next;
   }
   return head;
