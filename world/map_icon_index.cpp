@@ -123,9 +123,10 @@ bool CentreBaseIcon(int16_t id) {
   // in the corner hex and answer every hit test there.
   // The arrival lies further into the row than the icon: tested last, it is read for
   // the few placed bases only.
-  if (!IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0 || row.arrivalTurn > 0) return false;
+  if (!IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0) return false;
+  // A place found still was found with the arrival passed; either way nothing moves.
   const uint32_t place = PackIconPlace(row);
-  if (gStillIconPlace[id] == place) return false;
+  if (gStillIconPlace[id] == place || row.arrivalTurn > 0) return false;
   int32_t cellX = 0;
   int32_t cellY = 0;
   Point offset{};
@@ -512,7 +513,8 @@ void InsertMapIconIndex(int16_t id) {
 namespace {
 
 int32_t gMapIconPassDepth = 0;
-// Within a pass, after a rebuild: every row's icon is shown but those of the noted ids.
+// Within a pass, after a rebuild: every row is as that rebuild left it (icon shown,
+// key read, on the list of rows to centre when it is a candidate) but the noted ids.
 bool gShownButNoted = false;
 constexpr int32_t MAX_NOTED_IDS = 256;
 int16_t gNotedIds[MAX_NOTED_IDS];
@@ -527,17 +529,61 @@ void ForgetNotedIcons() {
 // when the table is cold; asking this many rows ahead keeps the scan off its misses.
 constexpr int32_t PREFETCH_ROWS = 32;
 
-// Centres the arrived base icons and reads every id's key; true when an icon moved.
-template <bool SHOW_EVERY_ROW>
+// The rows a rebuild may centre: base kinds with an icon on the map. Within a pass a
+// rebuild after the first reads only these and the noted rows.
+bool IsCentringCandidate(const Location& row) { return IsBaseKind(row.type) && row.slotX > 0 && row.slotY > 0; }
+std::vector<int16_t> gCandidateIds;
+bool gIsListedCandidate[MAX_LOCATIONS];
+
+void ListCandidate(int16_t id) {
+  if (gIsListedCandidate[id] || !IsCentringCandidate(gLocations[id])) return;
+  gIsListedCandidate[id] = true;
+  gCandidateIds.push_back(id);
+}
+
+// Shows every icon, centres the arrived base icons and reads every id's key; true when
+// an icon moved. Within a pass it also lists the candidates for the pass's later rebuilds.
 bool ReadIconRows() {
   CheckStillIconsGrid();
+  const bool listing = gMapIconPassDepth > 0;
+  if (listing) {
+    gCandidateIds.clear();
+    std::memset(gIsListedCandidate, 0, sizeof gIsListedCandidate);
+  }
   bool moved = false;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     if (id + PREFETCH_ROWS < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
     // Most rows are shown already; left unwritten, their lines stay clean.
-    if (SHOW_EVERY_ROW && gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
+    if (gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;
     SetKeyOfId(id, IndexKey(id));
+    if (listing) ListCandidate(id);
+  }
+  return moved;
+}
+
+// The same for a rebuild within a pass after the first: only the noted rows and the
+// candidates can have changed. With the index checks on, every row is checked.
+bool ReadNotedIconRows() {
+  CheckStillIconsGrid();
+  for (int32_t i = 0; i < gNotedCount; ++i) {
+    gLocations[gNotedIds[i]].iconShown = 1;
+    ListCandidate(gNotedIds[i]);
+  }
+  bool moved = false;
+  for (const int16_t id : gCandidateIds) {
+    if (!CentreBaseIcon(id)) continue;
+    moved = true;
+    SetKeyOfId(id, IndexKey(id));
+  }
+  for (int32_t i = 0; i < gNotedCount; ++i) SetKeyOfId(gNotedIds[i], IndexKey(gNotedIds[i]));
+  if (IndexChecksEnabled()) {
+    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+      const Location& row = gLocations[id];
+      if (row.iconShown != 1) FailIndexCheck("MapIconPass", "icon shown", id);
+      if (gKeyOfId[id] != IndexKey(id)) FailIndexCheck("MapIconPass", "icon x", id);
+      if (!gIsListedCandidate[id] && IsCentringCandidate(row)) FailIndexCheck("MapIconPass", "centring", id);
+    }
   }
   return moved;
 }
@@ -550,7 +596,7 @@ MapIconPass::~MapIconPass() {
   if (--gMapIconPassDepth == 0) ForgetNotedIcons();
 }
 
-void NoteIconShownChanged(int16_t id) {
+void NoteMapIconChanged(int16_t id) {
   if (!gShownButNoted) return;
   if (gNotedCount == MAX_NOTED_IDS || id < 0 || id >= MAX_LOCATIONS) {
     ForgetNotedIcons();
@@ -559,20 +605,11 @@ void NoteIconShownChanged(int16_t id) {
   gNotedIds[gNotedCount++] = id;
 }
 
-void NoteEveryIconShownChanged() { ForgetNotedIcons(); }
+void NoteEveryMapIconChanged() { ForgetNotedIcons(); }
 
 void RebuildMapIconIndex() {
   const int32_t oldCount = gMapIconIndexCount;
-  const bool onlyNoted = gShownButNoted;
-  if (onlyNoted) {
-    for (int32_t i = 0; i < gNotedCount; ++i) gLocations[gNotedIds[i]].iconShown = 1;
-  }
-  const bool moved = onlyNoted ? ReadIconRows<false>() : ReadIconRows<true>();
-  if (onlyNoted && IndexChecksEnabled()) {
-    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-      if (gLocations[id].iconShown != 1) FailIndexCheck("MapIconPass", "icon shown", id);
-    }
-  }
+  const bool moved = gShownButNoted ? ReadNotedIconRows() : ReadIconRows();
   gNotedCount = 0;
   gShownButNoted = gMapIconPassDepth > 0;
   SortMapIconIndexByKeys();
@@ -587,6 +624,8 @@ void LayOutMapIcons(bool force) {
   }
   if (gMapIconVersion == gLaidOutVersion) return;
   gLaidOutVersion = gMapIconVersion;
+  // The layout places icons over every hex that changed.
+  NoteEveryMapIconChanged();
 
   CellLists lists;
   BuildCellLists(lists);
@@ -612,7 +651,7 @@ void LayOutMapIcons(bool force) {
 void ForgetMapIconLayout() { gLaidOutVersion = -1; }
 
 void LayoutMapIconsSpread() {
-  NoteEveryIconShownChanged();
+  NoteEveryMapIconChanged();
   gMapIconIndexCount = 0;
   CellLists lists;
   BuildCellLists(lists);

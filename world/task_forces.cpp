@@ -126,7 +126,7 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   uint8_t autoDisband = row.autoDisband;
 
   ClearWorkingFields(row);
-  NoteIconShownChanged(id);
+  NoteMapIconChanged(id);
   row.side = side;
   icon.side = side;
   row.type = LOC_TYPE_TASK_FORCE;
@@ -181,6 +181,7 @@ void DissolveTaskForce(int16_t id) {
   row.slotY = 0;
   icon.slotX = 0;
   icon.slotY = 0;
+  NoteMapIconChanged(id);
   row.side = NO_SIDE;
   icon.side = NO_SIDE;
   icon.hidden = 1;
@@ -275,6 +276,7 @@ bool Disband(int16_t taskForce, int16_t base, bool atGivenBase) {
   gMapIcons[taskForce].slotY = 0;
   row.name[0] = 0;
   row.type = 0;
+  NoteMapIconChanged(taskForce);
   if (!atGivenBase) {
     row.homeX = 0;
     row.homeY = 0;

@@ -1,3 +1,4 @@
+#include "world/map_icon_index.h"
 #include "world/world_queries.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ void ClearIconSlot(int16_t location) {
   row.slotY = 0;
   gMapIcons[location].slotX = 0;
   gMapIcons[location].slotY = 0;
+  NoteMapIconChanged(location);
 }
 
 // The point `move` steps into the task force's cached route, counted from its end
@@ -79,6 +81,7 @@ bool IsLocationValid(int16_t location) {
   row.slotY = static_cast<int16_t>(pixelY + HEX_CENTRE_DY);
   icon.slotX = row.slotX;
   icon.slotY = row.slotY;
+  NoteMapIconChanged(location);
   row.carryingShip = 0;
   return true;
 }

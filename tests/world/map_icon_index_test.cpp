@@ -113,7 +113,7 @@ TEST_F(MapIconIndexTest, WithinAPassARebuildShowsEveryIconHiddenSinceTheLastOne)
     RebuildMapIconIndex();
     for (int16_t id = FIRST_UNIT_ID; id < FIRST_UNIT_ID + hidden; ++id) {
       gLocations[id].iconShown = 0;
-      NoteIconShownChanged(id);
+      NoteMapIconChanged(id);
     }
     const int16_t taskForce = CreateTaskForce(300);
     ASSERT_GT(taskForce, FIRST_TF_ID);
