@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <optional>
 #include <vector>
 
 #include "turn/troop_loading.h"
@@ -319,18 +320,34 @@ int16_t OpenLoading(int16_t taskForce, const BulkKind& kind) {
   return base;
 }
 
+// A look-up of what each ship carries (ship_cargo.h) opened only when first needed. The
+// task force loaders take only bulk cargo aboard, so one answers the load recounts of
+// all their ships; it is opened at the first ship that loads.
+class CargoLookupOnDemand {
+ public:
+  void Open() {
+    if (!scope_) scope_.emplace();
+  }
+
+ private:
+  std::optional<ShipCargoLookupScope> scope_;
+};
+
 void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
   if (!IsTaskForceId(taskForce)) return;
   Location& force = gLocations[taskForce];
   int16_t base = OpenLoading(taskForce, kind);
   if (base == 0) return;
   int32_t limit = kind.portLimit ? kind.portLimit(base) : 0;
+  CargoLookupOnDemand lookup;
   ForEachShipOf(taskForce, [&](int16_t ship) {
     if (gShips[ship].tenderLoad >= FULL_PULSE) return;
     int32_t code = GetShipTransportCode(ship);
     if (kind.tankerCargo && IsTanker(ship)) {
+      lookup.Open();
       kind.tankerCargo->loadShip(ship, limit);
     } else if (code >= 1 && code <= kind.bulkCode) {
+      lookup.Open();
       kind.loadShip(ship, limit);
     }
   });
@@ -338,6 +355,7 @@ void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
   if (fastRun) {
     ForEachShipOf(taskForce, [&](int16_t ship) {
       if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > kind.bulkCode) {
+        lookup.Open();
         kind.loadShip(ship, limit);
       }
     });
@@ -503,7 +521,7 @@ bool RejudgeShip(IdlePorts& kept, int16_t side, int16_t shipId) {
 
 // Brings what is kept for the side up to date. False when a delivery must walk the
 // ships: nothing is kept, a base changed, or a ship has something to deliver.
-bool RefreshIdlePorts(IdlePorts& kept, int16_t side) {
+bool RefreshIdlePorts(IdlePorts& kept, int16_t side, CargoLookupOnDemand& lookup) {
   if (kept.pass == 0 || kept.pass != CurrentShipPlacePass()) return false;
   for (const PortBaseInputs& base : kept.bases) {
     const Location& row = gLocations[base.base];
@@ -526,12 +544,14 @@ bool RefreshIdlePorts(IdlePorts& kept, int16_t side) {
       continue;
     }
     const size_t count = kept.ships.size();
+    lookup.Open();
     if (!RejudgeShip(kept, side, ship.ship)) return false;
     // A dropped ship's place is taken by the last one, which is looked at next.
     if (kept.ships.size() == count) ++i;
   }
   const std::vector<int16_t>& noted = ShipsNotedInPass();
   for (; kept.notedRead < noted.size(); ++kept.notedRead) {
+    lookup.Open();
     if (!RejudgeShip(kept, side, noted[kept.notedRead])) return false;
   }
   return true;
@@ -731,6 +751,7 @@ void LoadTaskForceSupplies(int16_t taskForce) {
     bool hqShort = destination == hqBase && IsLocationRow(hqBase) && hqBase > 0 &&
                    gLocations[hqBase].fuel <= 9999;
     int32_t index = 0;
+    CargoLookupOnDemand lookup;
     ForEachShipOf(taskForce, [&](int16_t shipId) {
       Ship& ship = gShips[shipId];
       int16_t type = ShipTypeOf(shipId);
@@ -738,6 +759,7 @@ void LoadTaskForceSupplies(int16_t taskForce) {
                      : type == SHIP_AGC                   ? 0
                                                           : GetShipTransportCode(shipId);
       if (code != 1 || ship.tenderLoad >= FULL_PULSE) return;
+      lookup.Open();
       int32_t i = index++;
       if (bargeAtFuelledBase) {
         if (i % 5 < 4) {
@@ -755,9 +777,11 @@ void LoadTaskForceSupplies(int16_t taskForce) {
       }
     });
   } else {
+    CargoLookupOnDemand lookup;
     ForEachShipOf(taskForce, [&](int16_t shipId) {
       if (gShips[shipId].tenderLoad >= FULL_PULSE) return;
       if (GetShipTransportCode(shipId) <= 1 && ShipTypeOf(shipId) != SHIP_APD) return;
+      lookup.Open();
       if (ShipTypeOf(shipId) == SHIP_SS) {
         LoadSubmarineSupplies(shipId, base);
       } else {
@@ -926,6 +950,8 @@ namespace {
 // gathered holds until unloads run, which may move ships: the gathering then starts
 // again after the unloading ship.
 CargoDelivery DeliverShipCargoWalk(int16_t side) {
+  // Cargo only goes ashore here, so indexes built once answer what every ship carries.
+  const ShipCargoLookupScope lookup;
   CargoDelivery delivery;
   std::vector<int16_t> ships;
   std::vector<IdlePortShip> visited;
@@ -957,10 +983,10 @@ CargoDelivery DeliverShipCargoAndReport(int16_t location) {
   CargoDelivery delivery;
   if (!IsLocationRow(location) || location < 1) return delivery;
   int16_t side = gLocations[location].side;
-  // Cargo only goes ashore here, so indexes built once answer what every ship carries.
-  const ShipCargoLookupScope lookup;
+  // Judging a ship again asks what it carries.
+  CargoLookupOnDemand lookup;
   IdlePorts* kept = IsShipPlacePassOpen() ? IdlePortsOf(side) : nullptr;
-  if (kept && RefreshIdlePorts(*kept, side)) {
+  if (kept && RefreshIdlePorts(*kept, side, lookup)) {
     CargoDelivery expected;
     for (const IdlePortShip& ship : kept->ships) expected.ticks += ship.visit.tick ? 1 : 0;
     if (!IndexChecksEnabled()) {
