@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <span>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -66,7 +67,7 @@ struct Probe {
 constexpr uint8_t PROBE_OWN_BASE = 1;
 constexpr uint8_t PROBE_MINED = 2;
 
-bool SamePoints(const std::vector<RoutePoint>& a, const std::vector<RoutePoint>& b) {
+bool SamePoints(std::span<const RoutePoint> a, std::span<const RoutePoint> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](const RoutePoint& p, const RoutePoint& q) { return p.x == q.x && p.y == q.y; });
 }
@@ -104,25 +105,53 @@ GridShape CurrentGridShape() {
   return shape;
 }
 
+// What kept searches read and wrote, one after another in pools that keep their room
+// from one scope to the next: a kept search costs no allocation of its own.
+std::vector<Probe> gProbePool;
+std::vector<RoutePoint> gMarkPool;
+std::vector<RoutePoint> gWrittenPool;
+
+// A stretch of a pool.
+struct PoolSpan {
+  uint32_t first = 0;
+  uint32_t count = 0;
+  template <class T>
+  std::span<T> Of(std::vector<T>& pool) const {
+    return std::span<T>(pool.data() + first, count);
+  }
+  template <class T>
+  void Start(const std::vector<T>& pool) {
+    first = static_cast<uint32_t>(pool.size());
+    count = 0;
+  }
+  template <class T>
+  void End(const std::vector<T>& pool) {
+    count = static_cast<uint32_t>(pool.size()) - first;
+  }
+};
+
 struct SearchRecord {
   GridShape grid;
-  std::vector<Probe> probes;       // every hex the search looked into, each once
-  std::vector<RoutePoint> marks;   // hexes marked on the map, in order
-  std::vector<RoutePoint> written; // gHexRoute from point 0 as the backtrack wrote it
+  PoolSpan probeSpan;    // every hex the search looked into, each once
+  PoolSpan markSpan;     // hexes marked on the map, in order
+  PoolSpan writtenSpan;  // gHexRoute from point 0 as the backtrack wrote it
+  std::span<Probe> probes() const { return probeSpan.Of(gProbePool); }
+  std::span<RoutePoint> marks() const { return markSpan.Of(gMarkPool); }
+  std::span<RoutePoint> written() const { return writtenSpan.Of(gWrittenPool); }
   int32_t result = 0;
   bool setsLength = false;  // whether gHexRouteLength was written (with result)
   int32_t length = 0;
   bool Same(const SearchRecord& other) const {
-    return grid == other.grid && probes == other.probes && SamePoints(marks, other.marks) &&
-           SamePoints(written, other.written) && result == other.result && setsLength == other.setsLength &&
+    std::span<const Probe> mine = probes();
+    std::span<const Probe> theirs = other.probes();
+    return grid == other.grid && std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()) &&
+           SamePoints(marks(), other.marks()) && SamePoints(written(), other.written()) && result == other.result && setsLength == other.setsLength &&
            length == other.length;
   }
 };
 
-// The record a running search fills, none when nobody keeps it. A search fills this
-// buffer, which keeps its room, and the kept record gets a copy of the size it needs.
+// The record a running search fills, none when nobody keeps it.
 SearchRecord* gRecording = nullptr;
-SearchRecord gRecordingBuffer;
 // Hexes the running record holds a probe of, a bit each; cleared when the search ends.
 uint64_t gProbed[(MAP_CELL_COUNT + 63) / 64] = {};
 // The kept search whose budget grid gRouteScratch holds, none when not known: its probes
@@ -132,7 +161,7 @@ const SearchRecord* gScratchHolds = nullptr;
 bool ScratchHoldsOnly(const SearchRecord* record) {
   std::vector<int32_t> expected(std::size(gRouteScratch), 0);
   if (record != nullptr) {
-    for (const Probe& probe : record->probes) expected[probe.scratchCell] = probe.left;
+    for (const Probe& probe : record->probes()) expected[probe.scratchCell] = probe.left;
   }
   return std::equal(expected.begin(), expected.end(), std::begin(gRouteScratch));
 }
@@ -145,21 +174,20 @@ void ClearScratch() {
   if (IndexChecksEnabled() && !ScratchHoldsOnly(gScratchHolds)) {
     FailIndexCheck("RememberedSearches", "ClearScratch", -1);
   }
-  for (const Probe& probe : gScratchHolds->probes) gRouteScratch[probe.scratchCell] = 0;
+  for (const Probe& probe : gScratchHolds->probes()) gRouteScratch[probe.scratchCell] = 0;
   gScratchHolds = nullptr;
 }
 
-void StartRecording(bool keep) {
-  gRecording = keep ? &gRecordingBuffer : nullptr;
-  if (!keep) return;
-  SearchRecord& record = gRecordingBuffer;
-  record.grid = CurrentGridShape();
-  record.probes.clear();
-  record.marks.clear();
-  record.written.clear();
-  record.result = 0;
-  record.setsLength = false;
-  record.length = 0;
+void StartRecording(SearchRecord* record) {
+  gRecording = record;
+  if (record == nullptr) return;
+  record->grid = CurrentGridShape();
+  record->probeSpan.Start(gProbePool);
+  record->markSpan.Start(gMarkPool);
+  record->writtenSpan.Start(gWrittenPool);
+  record->result = 0;
+  record->setsLength = false;
+  record->length = 0;
 }
 
 void NoteProbe(int32_t x, int32_t y) {
@@ -168,13 +196,13 @@ void NoteProbe(int32_t x, int32_t y) {
   uint64_t bit = uint64_t{1} << (cell % 64);
   if ((word & bit) != 0) return;
   word |= bit;
-  gRecording->probes.push_back({static_cast<uint16_t>(cell),
+  gProbePool.push_back({static_cast<uint16_t>(cell),
                                 static_cast<uint16_t>(x * ROUTE_GRID_SIZE + y), 0, 0});
 }
 
 void MarkRoute(int32_t x, int32_t y) {
   SetCellImage(gMapGrid, x, y, CELL_SET_CALLBACK_B_FLAG, 1);
-  if (gRecording != nullptr) gRecording->marks.push_back({x, y});
+  if (gRecording != nullptr) gMarkPool.push_back({x, y});
 }
 
 // A carrier force on an air operation keeps clear of coasts.
@@ -507,7 +535,7 @@ void WithSteps(int32_t mode, Use&& use) {
 void NoteRoutePoint(int32_t x, int32_t y) {
   if (gRecording == nullptr) return;
   NoteProbe(x, y);
-  gRecording->written.push_back({x, y});
+  gWrittenPool.push_back({x, y});
 }
 
 // Walks back from the goal along the highest values to the start, marking the route;
@@ -565,7 +593,7 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
                   SearchRecord* record) {
   // Cleared before recording starts: the record may be the one the grid holds.
   ClearScratch();
-  StartRecording(record != nullptr);
+  StartRecording(record);
   int32_t result = 0;
   WithSteps(mode, [&](const auto& steps) {
     Expand(x1, y1, x2, y2, budgetCut, mode, steps);
@@ -580,14 +608,15 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
     }
   });
   if (gRecording != nullptr) {
-    SearchRecord& taken = *gRecording;
-    taken.result = result;
-    for (Probe& probe : taken.probes) {
+    record->probeSpan.End(gProbePool);
+    record->markSpan.End(gMarkPool);
+    record->writtenSpan.End(gWrittenPool);
+    record->result = result;
+    for (Probe& probe : record->probes()) {
       gProbed[probe.cell / 64] = 0;
       probe.found = FindInHex(probe.cell, mode);
       probe.left = gRouteScratch[probe.scratchCell];
     }
-    *record = taken;
   }
   gRecording = nullptr;
   gScratchHolds = record;
@@ -622,14 +651,12 @@ class RememberedSearches {
       return Replay(it->second);
     }
     if (it == records_.end()) {
-      if (probeCount_ > MAX_PROBES) Forget();
+      if (gProbePool.size() > MAX_PROBES) Forget();
       it = records_.emplace(key, SearchRecord{}).first;
-    } else {
-      probeCount_ -= it->second.probes.size();
     }
-    int32_t result = RunSearch(x1, y1, x2, y2, 0, mode, &it->second);
-    probeCount_ += it->second.probes.size();
-    return result;
+    // A search run again leaves its last record's stretches unused until the pools are
+    // cleared.
+    return RunSearch(x1, y1, x2, y2, 0, mode, &it->second);
   }
 
  private:
@@ -649,7 +676,7 @@ class RememberedSearches {
   static bool StillHolds(const SearchRecord& record, int32_t mode) {
     if (!(record.grid == CurrentGridShape())) return false;
     gMinedHexes.Start();
-    for (const Probe& probe : record.probes) {
+    for (const Probe& probe : record.probes()) {
       if (FindInHex(probe.cell, mode) != probe.found) return false;
     }
     return true;
@@ -659,11 +686,12 @@ class RememberedSearches {
     // The same search asked twice in a row finds its grid still there.
     if (gScratchHolds != &record) {
       ClearScratch();
-      for (const Probe& probe : record.probes) gRouteScratch[probe.scratchCell] = probe.left;
+      for (const Probe& probe : record.probes()) gRouteScratch[probe.scratchCell] = probe.left;
       gScratchHolds = &record;
     }
-    std::copy(record.written.begin(), record.written.end(), gHexRoute);
-    for (const RoutePoint& mark : record.marks) MarkRoute(mark.x, mark.y);
+    std::span<const RoutePoint> written = record.written();
+    std::copy(written.begin(), written.end(), gHexRoute);
+    for (const RoutePoint& mark : record.marks()) MarkRoute(mark.x, mark.y);
     if (record.setsLength) gHexRouteLength = record.length;
     return record.result;
   }
@@ -680,11 +708,16 @@ class RememberedSearches {
     int32_t nonZero = 0;
     for (int32_t value : gRouteScratch) nonZero += value != 0 ? 1 : 0;
     int32_t kept = 0;
-    for (const Probe& probe : record.probes) kept += probe.left != 0 ? 1 : 0;
+    for (const Probe& probe : record.probes()) kept += probe.left != 0 ? 1 : 0;
     bool lengthKept = record.setsLength || gHexRouteLength == lengthBefore;
     if (!check_.Same(record) || nonZero != kept || !lengthKept) {
       FailIndexCheck("RememberedSearches", "FindHexRoute", x1 * MAP_SIZE + y1);
     }
+    // The grid holds what the kept record says: the check's stretches go back to the pools.
+    gProbePool.resize(check_.probeSpan.first);
+    gMarkPool.resize(check_.markSpan.first);
+    gWrittenPool.resize(check_.writtenSpan.first);
+    gScratchHolds = &record;
     return result;
   }
 
@@ -692,11 +725,12 @@ class RememberedSearches {
     // The grid keeps its values, now unknown.
     gScratchHolds = nullptr;
     records_.clear();
-    probeCount_ = 0;
+    gProbePool.clear();
+    gMarkPool.clear();
+    gWrittenPool.clear();
   }
 
   int32_t depth_ = 0;
-  size_t probeCount_ = 0;
   std::unordered_map<uint64_t, SearchRecord> records_;
   SearchRecord check_;
 };

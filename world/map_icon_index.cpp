@@ -105,11 +105,15 @@ uint32_t PackIconPlace(const Location& row) {
   return static_cast<uint32_t>(static_cast<uint16_t>(row.slotX)) << 16 | static_cast<uint16_t>(row.slotY);
 }
 
+CellLookupGrid CurrentCellLookupGrid() {
+  return {gMapGrid.type,       gMapGrid.width,     gMapGrid.height,
+          gMapGrid.cellWidth,  gMapGrid.cellHeight, gMapGrid.halfWidth,
+          gMapGrid.halfHeight, gMapGrid.originX,   gMapGrid.originY};
+}
+
 // Before a run of CentreBaseIcon: forgets the still icons when the grid has changed.
 void CheckStillIconsGrid() {
-  const CellLookupGrid grid{gMapGrid.type,       gMapGrid.width,     gMapGrid.height,
-                            gMapGrid.cellWidth,  gMapGrid.cellHeight, gMapGrid.halfWidth,
-                            gMapGrid.halfHeight, gMapGrid.originX,   gMapGrid.originY};
+  const CellLookupGrid grid = CurrentCellLookupGrid();
   if (grid == gStillIconsGrid) return;
   gStillIconsGrid = grid;
   std::memset(gStillIconPlace, 0, sizeof gStillIconPlace);
@@ -529,27 +533,26 @@ void ForgetNotedIcons() {
 // when the table is cold; asking this many rows ahead keeps the scan off its misses.
 constexpr int32_t PREFETCH_ROWS = 32;
 
-// The rows a rebuild may centre: base kinds with an icon on the map. Within a pass a
-// rebuild after the first reads only these and the noted rows.
-bool IsCentringCandidate(const Location& row) { return IsBaseKind(row.type) && row.slotX > 0 && row.slotY > 0; }
-std::vector<int16_t> gCandidateIds;
-bool gIsListedCandidate[MAX_LOCATIONS];
-
-void ListCandidate(int16_t id) {
-  if (gIsListedCandidate[id] || !IsCentringCandidate(gLocations[id])) return;
-  gIsListedCandidate[id] = true;
-  gCandidateIds.push_back(id);
+// A base icon a rebuild may still centre: its row is of a base kind with an icon on the
+// map, and the icon has not been found where centring leaves it. Within a pass a rebuild
+// after the first reads only the noted rows and these: any other row can only be
+// centred once a write of its type or place has noted it.
+bool IsUnsettledBaseIcon(int16_t id) {
+  const Location& row = gLocations[id];
+  return IsBaseKind(row.type) && row.slotX > 0 && row.slotY > 0 && gStillIconPlace[id] != PackIconPlace(row);
 }
+std::vector<int16_t> gUnsettledIds;
+std::vector<int16_t> gNextUnsettledIds;
+// Per id, the rebuild that last read it, so that one rebuild reads a row once.
+uint32_t gReadStamp[MAX_LOCATIONS];
+uint32_t gRebuildStamp = 0;
 
 // Shows every icon, centres the arrived base icons and reads every id's key; true when
-// an icon moved. Within a pass it also lists the candidates for the pass's later rebuilds.
+// an icon moved. Within a pass it also lists the unsettled base icons.
 bool ReadIconRows() {
   CheckStillIconsGrid();
   const bool listing = gMapIconPassDepth > 0;
-  if (listing) {
-    gCandidateIds.clear();
-    std::memset(gIsListedCandidate, 0, sizeof gIsListedCandidate);
-  }
+  gUnsettledIds.clear();
   bool moved = false;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     if (id + PREFETCH_ROWS < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
@@ -557,32 +560,39 @@ bool ReadIconRows() {
     if (gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;
     SetKeyOfId(id, IndexKey(id));
-    if (listing) ListCandidate(id);
+    if (listing && IsUnsettledBaseIcon(id)) gUnsettledIds.push_back(id);
   }
   return moved;
 }
 
-// The same for a rebuild within a pass after the first: only the noted rows and the
-// candidates can have changed. With the index checks on, every row is checked.
+// The same for a rebuild within a pass after the first, on the same grid: only the
+// noted rows and the unsettled base icons can have changed. With the index checks on,
+// every row is checked.
 bool ReadNotedIconRows() {
-  CheckStillIconsGrid();
-  for (int32_t i = 0; i < gNotedCount; ++i) {
-    gLocations[gNotedIds[i]].iconShown = 1;
-    ListCandidate(gNotedIds[i]);
+  if (++gRebuildStamp == 0) {
+    std::memset(gReadStamp, 0, sizeof gReadStamp);
+    gRebuildStamp = 1;
   }
   bool moved = false;
-  for (const int16_t id : gCandidateIds) {
-    if (!CentreBaseIcon(id)) continue;
-    moved = true;
+  gNextUnsettledIds.clear();
+  auto read = [&](int16_t id) {
+    if (gReadStamp[id] == gRebuildStamp) return;
+    gReadStamp[id] = gRebuildStamp;
+    moved = CentreBaseIcon(id) || moved;
     SetKeyOfId(id, IndexKey(id));
+    if (IsUnsettledBaseIcon(id)) gNextUnsettledIds.push_back(id);
+  };
+  for (int32_t i = 0; i < gNotedCount; ++i) {
+    gLocations[gNotedIds[i]].iconShown = 1;
+    read(gNotedIds[i]);
   }
-  for (int32_t i = 0; i < gNotedCount; ++i) SetKeyOfId(gNotedIds[i], IndexKey(gNotedIds[i]));
+  for (const int16_t id : gUnsettledIds) read(id);
+  gUnsettledIds.swap(gNextUnsettledIds);
   if (IndexChecksEnabled()) {
     for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-      const Location& row = gLocations[id];
-      if (row.iconShown != 1) FailIndexCheck("MapIconPass", "icon shown", id);
+      if (gLocations[id].iconShown != 1) FailIndexCheck("MapIconPass", "icon shown", id);
       if (gKeyOfId[id] != IndexKey(id)) FailIndexCheck("MapIconPass", "icon x", id);
-      if (!gIsListedCandidate[id] && IsCentringCandidate(row)) FailIndexCheck("MapIconPass", "centring", id);
+      if (IsUnsettledBaseIcon(id) && gReadStamp[id] != gRebuildStamp) FailIndexCheck("MapIconPass", "centring", id);
     }
   }
   return moved;
@@ -609,7 +619,9 @@ void NoteEveryMapIconChanged() { ForgetNotedIcons(); }
 
 void RebuildMapIconIndex() {
   const int32_t oldCount = gMapIconIndexCount;
-  const bool moved = gShownButNoted ? ReadNotedIconRows() : ReadIconRows();
+  // A new grid forgets the still icons: every row is read again.
+  const bool onlyNoted = gShownButNoted && CurrentCellLookupGrid() == gStillIconsGrid;
+  const bool moved = onlyNoted ? ReadNotedIconRows() : ReadIconRows();
   gNotedCount = 0;
   gShownButNoted = gMapIconPassDepth > 0;
   SortMapIconIndexByKeys();
