@@ -29,7 +29,10 @@ void MapIconRebuild(benchmark::State& state, bool cold) {
       benchmark::ClobberMemory();
       state.ResumeTiming();
     }
-    if (force > 0) gLocations[force].slotX = static_cast<int16_t>(++step % 2 == 0 ? home : home + 300);
+    if (force > 0) {
+      gLocations[force].slotX = static_cast<int16_t>(++step % 2 == 0 ? home : home + 300);
+      NoteMapIconChanged(force);
+    }
     RebuildMapIconIndex();
     benchmark::DoNotOptimize(gMapIconIndex[0]);
   }

@@ -49,6 +49,20 @@ void BM_FullSizeSeaRoutes(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSizeSeaRoutes)->Unit(benchmark::kMillisecond);
 
+// The same routes, each asked once while a memo of searches is open, as the game's days
+// ask a route the first time.
+void BM_FullSizeFirstSeaRoutesInMemo(benchmark::State& state) {
+  RestoreFullSizeLaterDay();
+  const std::vector<int16_t> ports = CoastalBases();
+  int64_t searches = 0;
+  for (auto _ : state) {
+    RouteSearchMemoScope remembered;
+    searches += SearchSeaRoutes(ports);
+  }
+  state.SetItemsProcessed(searches);
+}
+BENCHMARK(BM_FullSizeFirstSeaRoutesInMemo)->Unit(benchmark::kMillisecond);
+
 // The same routes asked again while the days' memo of searches holds them: the cost of
 // answering a repeat.
 void BM_FullSizeRepeatedSeaRoutes(benchmark::State& state) {

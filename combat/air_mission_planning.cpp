@@ -124,7 +124,7 @@ void PlanGroupDayStrikes(int16_t id, int16_t phase, int16_t pass, const StrikeCh
   const Location& home = gLocations[place];
   bool recon = group.mission == AIR_MISSION_RECON;
   if (home.localWeather > 9 || (home.nationality == NATIONALITY_SOVIET && gSovietEntryFlag == 0)) return;
-  if (!IsLocationValid(place)) return;
+  if (!lists.validity(place)) return;
   if (place < FIRST_TF_ID && home.airfield <= 1 && !recon) return;
   if (group.side == 1 && IsOpeningDay() && phase == AIR_PHASE_AM && OpeningSurpriseApplies()) return;
 

@@ -198,52 +198,81 @@ int16_t DecayedDisorder(const Flight& flight, PatrolHome home) {
 
 // The patrol flights, ascending, with their homes, as they stand at a build: the raids
 // between two builds that find no raid change no flight, no air group's place and no
-// ship's type. A flight that has left patrol since is still listed (readers test the
-// mission); a flight that becomes a patrol is not, so the raids build the list afresh
-// after each raid. With the index checks on every read checks that each patrol flight
-// is listed with the home it has now.
+// ship's type, and the decays change only the patrols' disorder. A raid may scramble,
+// split or end flights, so the raids build the list afresh after each raid.
+//
+// A disorder of 0 stays 0 through the decays, though a patrol near its home still takes
+// its draw: the decays take those draws without looking at the flight, and visit only
+// the patrols whose disorder may not be 0. With the index checks on every decay checks
+// that the patrols and their homes are those of the build and that every patrol it does
+// not visit has no disorder.
 class PatrolFlightList {
  public:
-  struct Patrol {
-    int32_t id;
-    PatrolHome home;
-  };
-
   PatrolFlightList() { Rebuild(); }
 
   void Rebuild() {
     patrols_.clear();
+    disordered_.clear();
+    draws_ = 0;
     for (int32_t id = 1; id < FlightRows(); ++id) {
-      if (gFlights[id].mission == FLIGHT_KIND_PATROL) patrols_.push_back({id, HomeOfPatrol(gFlights[id])});
+      if (gFlights[id].mission != FLIGHT_KIND_PATROL) continue;
+      const Patrol patrol{id, HomeOfPatrol(gFlights[id]), draws_};
+      patrols_.push_back(patrol);
+      if (gFlights[id].lossTally != 0) disordered_.push_back(patrol);
+      if (patrol.home.kind != PatrolHome::FAR) ++draws_;
     }
   }
 
-  const std::vector<Patrol>& Patrols() const {
-    if (IndexChecksEnabled()) {
-      auto listed = patrols_.begin();
-      for (int32_t id = 1; id < FlightRows(); ++id) {
-        if (gFlights[id].mission != FLIGHT_KIND_PATROL) continue;
-        while (listed != patrols_.end() && listed->id < id) ++listed;
-        if (listed == patrols_.end() || listed->id != id || !(listed->home == HomeOfPatrol(gFlights[id]))) {
-          FailIndexCheck("PatrolFlightList", "Patrols", id);
+  // DecayPatrolDisorder: each patrol's disorder halves by night; by day it falls by a
+  // fifth, or by three fifths on a draw for a patrol near its home.
+  void Decay(bool night) {
+    if (IndexChecksEnabled()) Check();
+    int32_t drawn = 0;
+    size_t kept = 0;
+    for (const Patrol& patrol : disordered_) {
+      Flight& flight = gFlights[patrol.id];
+      if (night) {
+        flight.lossTally = static_cast<int16_t>(flight.lossTally / 2);
+      } else {
+        if (patrol.home.kind != PatrolHome::FAR) {
+          SkipRandomDraws(patrol.drawsBefore - drawn);
+          drawn = patrol.drawsBefore + 1;
         }
+        flight.lossTally = DecayedDisorder(flight, patrol.home);
       }
+      if (flight.lossTally != 0) disordered_[kept++] = patrol;
     }
-    return patrols_;
+    disordered_.resize(kept);
+    if (!night) SkipRandomDraws(draws_ - drawn);
   }
 
  private:
-  std::vector<Patrol> patrols_;
-};
+  struct Patrol {
+    int32_t id;
+    PatrolHome home;
+    int32_t drawsBefore;  // the draws of the patrols before it
+  };
 
-void DecayPatrolDisorder(bool night, const PatrolFlightList& patrols) {
-  for (const PatrolFlightList::Patrol& patrol : patrols.Patrols()) {
-    if (patrol.id >= FlightRows()) break;
-    Flight& flight = gFlights[patrol.id];
-    if (flight.mission != FLIGHT_KIND_PATROL) continue;
-    flight.lossTally = night ? static_cast<int16_t>(flight.lossTally / 2) : DecayedDisorder(flight, patrol.home);
+  void Check() const {
+    auto listed = patrols_.begin();
+    auto disordered = disordered_.begin();
+    for (int32_t id = 1; id < FlightRows(); ++id) {
+      if (gFlights[id].mission != FLIGHT_KIND_PATROL) continue;
+      if (listed == patrols_.end() || listed->id != id || !(listed->home == HomeOfPatrol(gFlights[id]))) {
+        FailIndexCheck("PatrolFlightList", "Decay", id);
+      }
+      ++listed;
+      const bool visited = disordered != disordered_.end() && disordered->id == id;
+      if (visited) ++disordered;
+      if (!visited && gFlights[id].lossTally != 0) FailIndexCheck("PatrolFlightList", "Decay", id);
+    }
+    if (listed != patrols_.end()) FailIndexCheck("PatrolFlightList", "Decay", listed->id);
   }
-}
+
+  std::vector<Patrol> patrols_;
+  std::vector<Patrol> disordered_;
+  int32_t draws_ = 0;  // the draws of a decay by day
+};
 
 void NoteSovietEntry(const Location& place) {
   if (gSovietEntryFlag != 0 || place.nationality != NATIONALITY_SOVIET || place.side != SIDE_ALLIED) return;
@@ -362,7 +391,7 @@ void RunRaids(bool night) {
   for (int16_t target = 1; target < MAX_LOCATIONS; ++target) {
     if (gLocations[target].pulseMarkA != 1) continue;
     for (int16_t distance = 1; distance <= lastDistance; ++distance) {
-      DecayPatrolDisorder(night, patrols);
+      patrols.Decay(night);
       ClearMapSquares();
       ClearMapLines();
       gRaidTarget = target;

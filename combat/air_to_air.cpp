@@ -20,6 +20,7 @@
 #include "world/combat_tallies.h"
 #include "world/device.h"
 #include "world/dice.h"
+#include "world/index_checks.h"
 #include "world/display_names.h"
 #include "world/flight.h"
 #include "world/flight_plane_index.h"
@@ -438,6 +439,22 @@ void ReturnFlightPlanesReady(int32_t flight) {
   }
 }
 
+namespace {
+
+// With the index checks on: every plane of the table in either flight is listed with it.
+void CheckEngagementPlanes(int32_t attacker, const std::vector<int32_t>& attackers, int32_t defender,
+                           const std::vector<int32_t>& defenders, int32_t end) {
+  for (int32_t id = 1; id < end; ++id) {
+    const int16_t flight = gPlane[id].flight;
+    if ((flight == attacker && !std::binary_search(attackers.begin(), attackers.end(), id)) ||
+        (flight == defender && !std::binary_search(defenders.begin(), defenders.end(), id))) {
+      FailIndexCheck("EngagementPlanes", "ResolveFlightEngagement", id);
+    }
+  }
+}
+
+}  // namespace
+
 void ResolveFlightEngagement(int32_t attacker, int32_t defender) {
   if (!ValidFlight(attacker) || !ValidFlight(defender) || gPlane == nullptr) return;
   Flight& a = gFlights[attacker];
@@ -456,16 +473,32 @@ void ResolveFlightEngagement(int32_t attacker, int32_t defender) {
   EngagementSide sideB{defender};
   int32_t shown = 0;
   bool over = false;
-  for (int32_t p = 1; p < gPlaneCount && p < MAX_PLANES && !over; ++p) {
+  // The planes of both flights, listed once: the engagement puts no plane into a flight
+  // (planes are only lost), so the listed ones are tested as the scans tested every one.
+  const int32_t end = std::min<int32_t>(gPlaneCount, MAX_PLANES);
+  std::vector<int32_t> attackers;
+  std::vector<int32_t> defenders;
+  for (int32_t id = 1; id < end; ++id) {
+    if (gPlane[id].flight == attacker) attackers.push_back(id);
+    if (gPlane[id].flight == defender) defenders.push_back(id);
+  }
+  for (const int32_t p : attackers) {
+    if (over) break;
+    if (IndexChecksEnabled()) CheckEngagementPlanes(attacker, attackers, defender, defenders, end);
     if (gPlane[p].state != PLANE_FLYING || gPlane[p].flight != attacker) continue;
     if (!Below(100, a.planeCount + b.radarDetection)) continue;
     const int32_t weariness = Roll(gPlane[p].engagements);
     if (!(weariness < RollOneTo(2))) continue;
     const int32_t skill = PilotSkill(gPlane[p]);
     const int32_t planeTypeP = gPlane[p].aircraftType;
-    for (int32_t q = 1; q < gPlaneCount && q < MAX_PLANES; ++q) {
+    // The rosters are looked at before each plane of the table, and only a duel empties
+    // them: once before each listed plane, and once more when the table runs on past the
+    // last one without a break.
+    bool stopped = false;
+    for (const int32_t q : defenders) {
       if (RosterEmptied(typeA, rosterA) || RosterEmptied(typeB, rosterB)) {
         over = true;
+        stopped = true;
         break;
       }
       if (gPlane[q].flight != defender || gPlane[q].state != PLANE_FLYING || b.mission == FLIGHT_KIND_ABORTED) continue;
@@ -501,8 +534,13 @@ void ResolveFlightEngagement(int32_t attacker, int32_t defender) {
       if (sideB.lost > 0 || (!heavy && sideB.damaged > 0)) AbortFlight(static_cast<int16_t>(defender), sideB.lost);
       if (sideA.lost > 0 || sideA.damaged > 0) AbortFlight(static_cast<int16_t>(attacker), sideA.lost);
       // A plane shot down makes no further attacks.
-      if (!goOn || lostP) break;
+      if (!goOn || lostP) {
+        stopped = true;
+        break;
+      }
     }
+    const int32_t after = defenders.empty() ? 1 : defenders.back() + 1;
+    if (!stopped && after < end && (RosterEmptied(typeA, rosterA) || RosterEmptied(typeB, rosterB))) over = true;
   }
   if (sideA.lost + sideA.damaged + sideB.lost + sideB.damaged == 0) return;
   LowerAirGroupMorale(b.airGroup, sideB.damaged + 3 * sideB.lost);

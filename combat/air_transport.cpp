@@ -117,6 +117,7 @@ void PlaceAtLocationHex(int16_t id, int16_t place) {
   row.slotY = at.slotY;
   gMapIcons[id].slotX = gMapIcons[place].slotX;
   gMapIcons[id].slotY = gMapIcons[place].slotY;
+  NoteMapIconChanged(id);
   row.detectionLevel = 0;
   row.peakDetectionLevel = 0;
 }

@@ -187,7 +187,7 @@ void CaptureBase(int16_t baseId, int16_t attacker) {
   base.forts = 0;
   base.recentAttacks = 0;
   base.iconShown = 0;
-  NoteIconShownChanged(baseId);
+  NoteMapIconChanged(baseId);
 
   for (int slot = 0; slot < TOE_SLOTS; ++slot) {
     const int16_t device = base.devices[slot];

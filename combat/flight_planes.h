@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "world/air_group_lists.h"
 #include "world/flight_plane_index.h"
@@ -17,8 +18,35 @@ void ForEachFlyingPlaneAmong(const PlaneIds& ids, int32_t flight, Visit visit) {
   }
 }
 
+// While one lives, ForEachFlyingPlane(flight, visit) reads the flights' planes from a
+// FlightPlaneIndex taken at its first use instead of scanning the whole table. For a
+// stretch of play that launches, splits and merges no flight, where planes only leave
+// flights or are lost (a raid's attacks on its target); the index checks its reads.
+class FlightPlanesScope {
+ public:
+  FlightPlanesScope() : outer_(current_) { current_ = this; }
+  ~FlightPlanesScope() { current_ = outer_; }
+  FlightPlanesScope(const FlightPlanesScope&) = delete;
+  FlightPlanesScope& operator=(const FlightPlanesScope&) = delete;
+
+  static FlightPlanesScope* Current() { return current_; }
+  const FlightPlaneIndex& Planes() {
+    if (!planes_) planes_.emplace();
+    return *planes_;
+  }
+
+ private:
+  static inline FlightPlanesScope* current_ = nullptr;
+  FlightPlanesScope* outer_;
+  std::optional<FlightPlaneIndex> planes_;
+};
+
 template <typename Visit>
 void ForEachFlyingPlane(int32_t flight, Visit visit) {
+  if (FlightPlanesScope* scope = FlightPlanesScope::Current()) {
+    ForEachFlyingPlaneAmong(scope->Planes().Of(flight), flight, visit);
+    return;
+  }
   ForEachFlyingPlaneAmong(AllPlaneIds(), flight, visit);
 }
 

@@ -104,7 +104,7 @@ std::span<const int16_t> AllAirGroupIds() { return IdSequence(1, MAX_AIR_GROUPS)
 
 // The escort fighters of a hex, gathered once so that a chooser may ask for many
 // distances: each entry is a group's reach and its ready planes. `ids` holds, ascending,
-// every group flying fighters (and may hold others).
+// every group flying fighters whose place shares the location's hex (and may hold others).
 class EscortRoster {
  public:
   explicit EscortRoster(int16_t location, std::span<const int16_t> ids = AllAirGroupIds()) {
@@ -287,18 +287,29 @@ bool AirGroupsShareHex(int16_t a, int16_t b) {
 
 namespace {
 
-// MaxEscortFighterRange over the groups `ids`: ascending, every group flying fighters.
-int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> ids) {
+// Whether the group flies a kind whose reach counts toward an escort range.
+bool FliesEscortRangeKind(int16_t airGroup) {
+  const AircraftType* type = FindAircraftType(gAirGroups[airGroup].aircraftType);
+  return type != nullptr && (type->kind == KIND_FIGHTER || type->kind == KIND_FIGHTER_BOMBER || type->kind == KIND_JET_FIGHTER);
+}
+
+// Whether the group counts toward an escort range wherever it stands.
+bool MayEscort(int16_t airGroup) { return gAirGroups[airGroup].readyCount > 5 && FliesEscortRangeKind(airGroup); }
+
+int32_t EscortReach(int16_t airGroup) {
+  const AirGroup& group = gAirGroups[airGroup];
+  return std::min<int32_t>(FindAircraftType(group.aircraftType)->range / 3, group.strikeRange);
+}
+
+// MaxEscortFighterRange over the groups `ids` (ascending, every group flying fighters),
+// IsLocationValid given by `validity`.
+template <typename Validity>
+int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> ids, Validity&& validity) {
   if (!IsAirGroupId(airGroup)) return 0;
   int32_t best = 0;
-  ValidityMemo validity;
   for (const int16_t id : ids) {
-    const AirGroup& group = gAirGroups[id];
-    const AircraftType* type = FindAircraftType(group.aircraftType);
-    if (type == nullptr || group.readyCount <= 5) continue;
-    if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_JET_FIGHTER) continue;
-    if (!SharesHex(airGroup, id, std::ref(validity))) continue;
-    best = std::max(best, std::min<int32_t>(type->range / 3, group.strikeRange));
+    if (!MayEscort(id) || !SharesHex(airGroup, id, std::ref(validity))) continue;
+    best = std::max(best, EscortReach(id));
   }
   return Saturate16(best);
 }
@@ -307,8 +318,54 @@ int16_t MaxEscortFighterRangeAmong(int16_t airGroup, std::span<const int16_t> id
 
 FighterGroups::FighterGroups() {
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    if (FliesFighters(id)) ids_.push_back(id);
+    if (!FliesFighters(id)) continue;
+    ids_.push_back(id);
+    const int16_t place = GetAirGroupLocation(id);
+    if (!IsLocationId(place)) continue;
+    const Location& row = gLocations[place];
+    byHex_.push_back({row.x, row.y, id});
+    if (FliesEscortRangeKind(id)) notAsked_.push_back(id);
   }
+  std::sort(byHex_.begin(), byHex_.end());
+  byHexIds_.reserve(byHex_.size());
+  for (const AtHex& entry : byHex_) byHexIds_.push_back(entry.id);
+}
+
+std::span<const int16_t> FighterGroups::Between(int16_t x, int16_t y) const {
+  const auto first = std::lower_bound(byHex_.begin(), byHex_.end(), AtHex{x, y, 0});
+  const auto last = std::upper_bound(first, byHex_.end(), AtHex{x, y, INT16_MAX});
+  return {byHexIds_.data() + (first - byHex_.begin()), static_cast<size_t>(last - first)};
+}
+
+std::span<const int16_t> FighterGroups::StandingWith(int16_t location) const {
+  const Location& here = gLocations[location];
+  const std::span<const int16_t> standing = Between(here.x, here.y);
+  if (IndexChecksEnabled()) {
+    for (const int16_t id : Ids()) {
+      const int16_t place = GetAirGroupLocation(id);
+      if (IsLocationId(place) && gLocations[place].x == here.x && gLocations[place].y == here.y &&
+          !std::binary_search(standing.begin(), standing.end(), id)) {
+        FailIndexCheck("FighterGroups", "StandingWith", id);
+      }
+    }
+  }
+  return standing;
+}
+
+std::span<const int16_t> FighterGroups::SharingHexWith(int16_t location) const {
+  if (!IsLocationId(location)) return Ids();
+  const Location& here = gLocations[location];
+  if (here.x < 1 || here.y < 1) return Ids();
+  const std::span<const int16_t> sharing = Between(here.x, here.y);
+  if (IndexChecksEnabled()) {
+    for (const int16_t id : Ids()) {
+      const int16_t place = GetAirGroupLocation(id);
+      if (place >= 1 && IsSameHex(place, location) && !std::binary_search(sharing.begin(), sharing.end(), id)) {
+        FailIndexCheck("FighterGroups", "SharingHexWith", id);
+      }
+    }
+  }
+  return sharing;
 }
 
 std::span<const int16_t> FighterGroups::Ids() const {
@@ -322,32 +379,81 @@ std::span<const int16_t> FighterGroups::Ids() const {
   return ids_;
 }
 
-int16_t MaxEscortFighterRange(int16_t airGroup) { return MaxEscortFighterRangeAmong(airGroup, AllAirGroupIds()); }
+int16_t MaxEscortFighterRange(int16_t airGroup) {
+  return MaxEscortFighterRangeAmong(airGroup, AllAirGroupIds(), ValidityMemo());
+}
+
+bool PassValidity::operator()(int16_t location) const {
+  uint8_t& known = answers_[location];
+  if (known == UNKNOWN) {
+    known = IsLocationValid(location) ? VALID : INVALID;
+  } else if (IndexChecksEnabled() && IsLocationValid(location) != (known == VALID)) {
+    FailIndexCheck("PassValidity", "IsLocationValid", location);
+  }
+  return known == VALID;
+}
 
 int16_t MaxEscortFighterRange(int16_t airGroup, const StrikeChoiceLists& lists) {
-  return MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids());
+  const int16_t home = GetAirGroupLocation(airGroup);
+  // Only a group whose own place the pass has asked about skips the full look.
+  if (!IsAirGroupId(airGroup) || !IsLocationId(home) || !lists.validity.Known(home)) {
+    return MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids(), lists.validity);
+  }
+  if (!lists.validity(home)) return 0;
+  // The look asks about the place of every group that may escort, which the pass
+  // remembers: ask about those not asked yet, then read the groups of the hex.
+  std::vector<int16_t>& notAsked = lists.fighters.EscortPlacesNotAsked();
+  std::erase_if(notAsked, [&](int16_t id) {
+    const int16_t place = GetAirGroupLocation(id);
+    if (lists.validity.Known(place)) return true;
+    if (!MayEscort(id)) return false;
+    lists.validity(place);
+    return true;
+  });
+  int32_t best = 0;
+  const Location& here = gLocations[home];
+  for (const int16_t id : lists.fighters.StandingWith(home)) {
+    const int16_t place = GetAirGroupLocation(id);
+    if (!MayEscort(id) || gLocations[place].x != here.x || gLocations[place].y != here.y || !lists.validity(place)) {
+      continue;
+    }
+    best = std::max(best, EscortReach(id));
+  }
+  const int16_t range = Saturate16(best);
+  if (IndexChecksEnabled() && range != MaxEscortFighterRangeAmong(airGroup, lists.fighters.Ids(), ValidityMemo())) {
+    FailIndexCheck("FighterGroups", "MaxEscortFighterRange", airGroup);
+  }
+  return range;
 }
 
 namespace {
 
+// Whether a valid task force is one a naval strike looks at: detected, not weathered
+// in, on a mission up to mine warfare.
+bool IsNavalStrikeCandidate(const Location& row) {
+  return row.detectionLevel >= 1 && row.localWeather < 10 && row.mission <= TF_MISSION_MINE_WARFARE;
+}
+
 // ChooseNavalStrikeTarget over the task-force rows `rows` (ascending, holding every row
-// not left empty), the base at a force's hex given by `baseAt`.
-template <typename Rows, typename BaseAt>
-int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt baseAt,
-                                     std::span<const int16_t> fighters) {
+// not left empty, or every row NavalTargetRows lists when `isValid` answers from it),
+// IsLocationValid given by `isValid`, the base at a force's hex given by `baseAt`, the
+// groups an escort roster of a place looks at by `fighters`.
+template <typename Rows, typename IsValid, typename BaseAt, typename FightersAt>
+int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, IsValid isValid, BaseAt baseAt,
+                                     FightersAt fighters) {
   Striker s = StrikerOf(airGroup);
   if (!s.Valid()) return 0;
   int32_t radius = s.type->range / 3;
   int32_t scouting = s.type->cruiseSpeed / 10;
   if (s.CarrierBased()) radius = std::min(radius, s.group->side == 0 ? 5 : 4);
   radius = std::min<int32_t>(radius, s.group->strikeRange);
-  EscortRoster escorts(s.place, fighters);
+  EscortRoster escorts(s.place, fighters(s.place));
   int16_t choice = 0;
   int64_t bestValue = 0;
   for (const int16_t tf : rows) {
-    if (!IsLocationValid(tf) || !IsEnemyOf(s.place, tf)) continue;
+    if (!isValid(tf) || !IsEnemyOf(s.place, tf)) continue;
     const Location& row = gLocations[tf];
-    if (row.detectionLevel < 1 || row.localWeather >= 10 || row.mission > TF_MISSION_MINE_WARFARE) continue;
+    if (!IsNavalStrikeCandidate(row)) continue;
     int32_t d = LocationDistance(s.place, tf);
     // Nothing the search does changes where bases stand, so the base is looked up only
     // where the distance makes it matter.
@@ -377,15 +483,37 @@ int16_t ChooseNavalStrikeTargetAmong(int16_t airGroup, const Rows& rows, BaseAt 
 
 }  // namespace
 
+std::span<const int16_t> NavalTargetRows::Rows(const LiveTaskForceRows& live) const {
+  if (!listed_ || IndexChecksEnabled()) {
+    auto listed = rows_.begin();
+    for (const int16_t tf : live.Rows()) {
+      if (!IsLocationValid(tf) || !IsNavalStrikeCandidate(gLocations[tf])) continue;
+      if (!listed_) {
+        rows_.push_back(tf);
+        continue;
+      }
+      if (listed == rows_.end() || *listed != tf) FailIndexCheck("NavalTargetRows", "Rows", tf);
+      ++listed;
+    }
+    if (listed_ && listed != rows_.end()) FailIndexCheck("NavalTargetRows", "Rows", *listed);
+    listed_ = true;
+  }
+  return rows_;
+}
+
 int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
-  return ChooseNavalStrikeTargetAmong(airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS),
-                                      [](int16_t tf) { return BaseAtLocationHex(tf); }, AllAirGroupIds());
+  return ChooseNavalStrikeTargetAmong(
+      airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS), [](int16_t tf) { return IsLocationValid(tf); },
+      [](int16_t tf) { return BaseAtLocationHex(tf); }, [](int16_t) { return AllAirGroupIds(); });
 }
 
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists) {
-  return ChooseNavalStrikeTargetAmong(airGroup, lists.taskForces.Rows(),
-                                      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); },
-                                      lists.fighters.Ids());
+  // A group without a valid striker asks nothing of the rows.
+  if (!StrikerOf(airGroup).Valid()) return 0;
+  return ChooseNavalStrikeTargetAmong(
+      airGroup, lists.navalTargets.Rows(lists.taskForces), [](int16_t) { return true; },
+      [&](int16_t tf) { return BaseAtLocationHex(tf, lists.occupancy); },
+      [&](int16_t place) { return lists.fighters.SharingHexWith(place); });
 }
 
 int16_t CountDevicesOfKind(int16_t location, int16_t kind) {
@@ -653,7 +781,7 @@ void LaunchStrikeWith(int16_t airGroup, int16_t distance, int16_t target, int16_
   } else {
     strike.fighters = SumCapAtHex(target);
   }
-  EscortRoster escorts(leadPlace, lists != nullptr ? lists->fighters.Ids() : AllAirGroupIds());
+  EscortRoster escorts(leadPlace, lists != nullptr ? lists->fighters.SharingHexWith(leadPlace) : AllAirGroupIds());
   strike.escorts = escorts.Count(distance);
   if (leadType->kind == KIND_LEVEL_BOMBER && leadType->durability > 55) {
     strike.escorts += Roll(Roll(leadType->durability));

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "world/flight_plane_index.h"
 #include "world/hex_occupancy.h"
 #include "world/live_task_force_rows.h"
+#include "world/location.h"
 
 // How air groups value and choose their own targets, the escort queries, and the strike
 // launcher that lets the other groups of a hex join one group's strike. The choosers
@@ -46,9 +48,71 @@ class FighterGroups {
   FighterGroups& operator=(const FighterGroups&) = delete;
 
   std::span<const int16_t> Ids() const;
+  // The listed groups whose place stood in the location's hex at the build (IsSameHex),
+  // ascending; every listed group for a location off the map. A pass moves no group and
+  // no place: with the index checks on every read checks that each listed group whose
+  // place shares the hex now is among them.
+  std::span<const int16_t> SharingHexWith(int16_t location) const;
+  // The listed groups whose place stood at the build where the location stands (the
+  // same x and y, on the map or not), ascending.
+  std::span<const int16_t> StandingWith(int16_t location) const;
+  // The listed groups of the escort-range kinds (fighters, fighter bombers, jets) whose
+  // place the pass has not asked IsLocationValid of yet, ascending; a reader drops those
+  // it asks about.
+  std::vector<int16_t>& EscortPlacesNotAsked() const { return notAsked_; }
 
  private:
+  struct AtHex {
+    int16_t x;
+    int16_t y;
+    int16_t id;
+    auto operator<=>(const AtHex&) const = default;
+  };
+  std::span<const int16_t> Between(int16_t x, int16_t y) const;
+
   std::vector<int16_t> ids_;
+  // The listed groups at a location, by its x and y, then id; and their ids in the same
+  // order.
+  std::vector<AtHex> byHex_;
+  std::vector<int16_t> byHexIds_;
+  mutable std::vector<int16_t> notAsked_;
+};
+
+// IsLocationValid for a pass of strike choices, each location asked once: it changes
+// only the row asked about, and asked again it answers the same and changes nothing
+// while nothing moves, forms or dissolves, which the choices and launches do not. With
+// the index checks on every answer is asked again and compared.
+class PassValidity {
+ public:
+  bool operator()(int16_t location) const;
+  bool Known(int16_t location) const { return answers_[location] != UNKNOWN; }
+
+ private:
+  static constexpr uint8_t UNKNOWN = 0;
+  static constexpr uint8_t INVALID = 1;
+  static constexpr uint8_t VALID = 2;
+  mutable std::array<uint8_t, MAX_LOCATIONS> answers_{};
+};
+
+// The task forces a naval strike choice may aim at in a pass: of the rows in use, those
+// IsLocationValid passes that are detected, not weathered in and on a mission a strike
+// looks at, ascending. Listed at the pass's first naval choice, which asks IsLocationValid
+// of every row in use as each choice does: asked again it changes nothing and answers
+// the same while nothing moves, forms or dissolves a force, and the choices and launches
+// do neither, nor change a force's detection, weather or mission. With the index checks
+// on every read asks every row again and checks the list against the answers.
+class NavalTargetRows {
+ public:
+  NavalTargetRows() = default;
+  NavalTargetRows(const NavalTargetRows&) = delete;
+  NavalTargetRows& operator=(const NavalTargetRows&) = delete;
+
+  // The listed rows of either side; `live` holds the rows in use, as at the build.
+  std::span<const int16_t> Rows(const LiveTaskForceRows& live) const;
+
+ private:
+  mutable bool listed_ = false;
+  mutable std::vector<int16_t> rows_;
 };
 
 // What a pass of strike choices keeps from one group's choice to the next: who stands in
@@ -60,6 +124,8 @@ struct StrikeChoiceLists {
   LiveTaskForceRows taskForces;
   FighterGroups fighters;
   FlightPlaneIndex planes;
+  NavalTargetRows navalTargets;
+  PassValidity validity;
 };
 // ChooseNavalStrikeTarget and MaxEscortFighterRange in such a pass.
 int16_t ChooseNavalStrikeTarget(int16_t airGroup, const StrikeChoiceLists& lists);

@@ -1,5 +1,6 @@
 #include "engine/random.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -64,6 +65,24 @@ uint32_t RandomGen::GetRandomWord() {
   ++drawCount_;
   if (--left_ < 0) return ReloadState();
   return Temper(state_[next_++]);
+}
+
+void RandomGen::SkipRandomWords(uint64_t count) {
+  while (count > 0) {
+    // One output as GetRandomWord takes it, then as many more as the state holds.
+    ++drawCount_;
+    --count;
+    if (--left_ < 0) {
+      ReloadState();
+      continue;
+    }
+    ++next_;
+    const int32_t more = static_cast<int32_t>(std::min<uint64_t>(count, static_cast<uint64_t>(left_)));
+    next_ += more;
+    left_ -= more;
+    drawCount_ += static_cast<uint64_t>(more);
+    count -= static_cast<uint64_t>(more);
+  }
 }
 
 uint32_t RandomGen::GetRandomBelow(uint32_t n) {

@@ -19,6 +19,9 @@ class RandomGen {
   uint32_t GetRandomBelow(uint32_t n);
   // A draw in 1 … n.
   uint32_t GetRandomOneTo(uint32_t n);
+  // Takes the next `count` outputs without looking at them: the stream moves on as
+  // that many draws would move it.
+  void SkipRandomWords(uint64_t count);
 
   // Number of outputs taken since construction; lets tests check that a step takes
   // the draws it should.

@@ -1,6 +1,8 @@
 #include "turn/bulk_cargo.h"
 
 #include <algorithm>
+#include <bitset>
+#include <optional>
 #include <vector>
 
 #include "turn/troop_loading.h"
@@ -15,6 +17,7 @@
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/index_checks.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
@@ -25,6 +28,7 @@
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_forces.h"
+#include "world/world_constants.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -316,18 +320,34 @@ int16_t OpenLoading(int16_t taskForce, const BulkKind& kind) {
   return base;
 }
 
+// A look-up of what each ship carries (ship_cargo.h) opened only when first needed. The
+// task force loaders take only bulk cargo aboard, so one answers the load recounts of
+// all their ships; it is opened at the first ship that loads.
+class CargoLookupOnDemand {
+ public:
+  void Open() {
+    if (!scope_) scope_.emplace();
+  }
+
+ private:
+  std::optional<ShipCargoLookupScope> scope_;
+};
+
 void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
   if (!IsTaskForceId(taskForce)) return;
   Location& force = gLocations[taskForce];
   int16_t base = OpenLoading(taskForce, kind);
   if (base == 0) return;
   int32_t limit = kind.portLimit ? kind.portLimit(base) : 0;
+  CargoLookupOnDemand lookup;
   ForEachShipOf(taskForce, [&](int16_t ship) {
     if (gShips[ship].tenderLoad >= FULL_PULSE) return;
     int32_t code = GetShipTransportCode(ship);
     if (kind.tankerCargo && IsTanker(ship)) {
+      lookup.Open();
       kind.tankerCargo->loadShip(ship, limit);
     } else if (code >= 1 && code <= kind.bulkCode) {
+      lookup.Open();
       kind.loadShip(ship, limit);
     }
   });
@@ -335,6 +355,7 @@ void LoadTaskForceBulk(int16_t taskForce, const BulkKind& kind) {
   if (fastRun) {
     ForEachShipOf(taskForce, [&](int16_t ship) {
       if (gShips[ship].tenderLoad < FULL_PULSE && GetShipTransportCode(ship) > kind.bulkCode) {
+        lookup.Open();
         kind.loadShip(ship, limit);
       }
     });
@@ -379,25 +400,194 @@ int32_t GatherShipsInPort(int16_t side, int32_t from, std::vector<int16_t>& ship
   return next;
 }
 
+// What a delivery's unloads do to a ship lying in port that has nothing to deliver:
+// the supplies unload ticks, the fuel unload reads (and clamps) the port's damage.
+struct IdleVisit {
+  bool tick = false;
+  bool clamp = false;
+};
+
+// True when the unloads would not run for the ship lying at the base (a row without a
+// class is passed over), with what they do to it instead.
+bool IsIdleInPort(int16_t shipId, int16_t base, IdleVisit& visit) {
+  visit = {};
+  if (!FindShipClass(shipId)) return true;
+  const int32_t port = gLocations[base].port;
+  if (!HasNothingToDeliver(shipId, port)) return false;
+  const int16_t used = gShips[shipId].tenderLoad;
+  visit.tick = used < (port + 4) * 50;
+  visit.clamp = used < FULL_PULSE;
+  return true;
+}
+
+void VisitIdleShip(const IdleVisit& visit, int16_t base, CargoDelivery& delivery) {
+  if (visit.tick) {
+    TickUserInterface();
+    ++delivery.ticks;
+  }
+  if (visit.clamp) ClampedPortDamage(base);
+}
+
+// The fields of a ship in port that IsIdleInPort reads (MayHaveUnitAboard aside).
+struct PortShipInputs {
+  int16_t classId;
+  int16_t baseId;
+  int16_t taskForceId;
+  int16_t tenderLoad;
+  int16_t cargoUnit;
+  uint16_t cargoLoad;
+  uint16_t cargoSupplies;
+  uint16_t cargoFuel;
+  uint16_t cargoResources;
+  uint16_t cargoOil;
+  bool operator==(const PortShipInputs&) const = default;
+};
+
+PortShipInputs InputsOf(const Ship& ship) {
+  return {ship.classId,   ship.baseId,        ship.taskForceId, ship.tenderLoad,     ship.cargoUnit,
+          ship.cargoLoad, ship.cargoSupplies, ship.cargoFuel,   ship.cargoResources, ship.cargoOil};
+}
+
+struct IdlePortShip {
+  int16_t ship;
+  PortShipInputs inputs;
+  IdleVisit visit;
+};
+
+struct PortBaseInputs {
+  int16_t base;
+  int16_t side;
+  int16_t port;
+};
+
+// Within a ship place pass, the ships lying at the ports of one side as the last
+// delivery that met no cargo found them, every one idle, kept current since: a ship
+// whose fields differ from those kept is judged again, and so is every ship the pass
+// has noted placed or boarded since. A delivery that finds them all still idle only
+// makes their visits, in any order, as the ship-by-ship walk would have. The side and
+// port size of every base where a ship may lie are kept too: any change to them sends
+// the delivery back to the walk.
+struct IdlePorts {
+  uint32_t pass = 0;  // 0: nothing kept
+  size_t notedRead = 0;
+  std::vector<IdlePortShip> ships;
+  std::vector<int32_t> slotOf;  // per ship id, its index in `ships` + 1, or 0
+  std::vector<PortBaseInputs> bases;
+  std::vector<bool> baseKept;  // per location id
+};
+
+IdlePorts gIdlePorts[2];
+
+IdlePorts* IdlePortsOf(int16_t side) {
+  return side == SIDE_JAPANESE || side == SIDE_ALLIED ? &gIdlePorts[side] : nullptr;
+}
+
+void KeepBase(IdlePorts& kept, int16_t base) {
+  if (kept.baseKept[base]) return;
+  kept.baseKept[base] = true;
+  kept.bases.push_back({base, gLocations[base].side, gLocations[base].port});
+}
+
+void DropKeptShip(IdlePorts& kept, size_t index) {
+  kept.slotOf[kept.ships[index].ship] = 0;
+  if (index + 1 != kept.ships.size()) {
+    kept.ships[index] = kept.ships.back();
+    kept.slotOf[kept.ships[index].ship] = static_cast<int32_t>(index) + 1;
+  }
+  kept.ships.pop_back();
+}
+
+// Judges the ship again where it lies now. False when it lies at a port of the side
+// and has something to deliver.
+bool RejudgeShip(IdlePorts& kept, int16_t side, int16_t shipId) {
+  const Ship& row = gShips[shipId];
+  const int16_t base = row.baseId;
+  if (IsBaseId(base)) KeepBase(kept, base);
+  const int32_t slot = kept.slotOf[shipId];
+  if (!IsBaseId(base) || gLocations[base].side != side) {
+    if (slot != 0) DropKeptShip(kept, static_cast<size_t>(slot - 1));
+    return true;
+  }
+  IdleVisit visit;
+  if (!IsIdleInPort(shipId, base, visit)) return false;
+  if (slot == 0) {
+    kept.ships.push_back({shipId, InputsOf(row), visit});
+    kept.slotOf[shipId] = static_cast<int32_t>(kept.ships.size());
+  } else {
+    kept.ships[static_cast<size_t>(slot - 1)] = {shipId, InputsOf(row), visit};
+  }
+  return true;
+}
+
+// Brings what is kept for the side up to date. False when a delivery must walk the
+// ships: nothing is kept, a base changed, or a ship has something to deliver.
+bool RefreshIdlePorts(IdlePorts& kept, int16_t side, CargoLookupOnDemand& lookup) {
+  if (kept.pass == 0 || kept.pass != CurrentShipPlacePass()) return false;
+  for (const PortBaseInputs& base : kept.bases) {
+    const Location& row = gLocations[base.base];
+    if (row.side != base.side || row.port != base.port) return false;
+  }
+  // The rows are far apart: those of ships a few entries on are fetched while the
+  // ones at hand are compared.
+  constexpr size_t FETCH_AHEAD = 8;
+  for (size_t i = 0; i < kept.ships.size();) {
+    if (i + FETCH_AHEAD < kept.ships.size()) {
+      const Ship& ahead = gShips[kept.ships[i + FETCH_AHEAD].ship];
+      __builtin_prefetch(&ahead.classId);
+      __builtin_prefetch(&ahead.tenderLoad);
+      __builtin_prefetch(&ahead.cargoUnit);
+    }
+    const IdlePortShip& ship = kept.ships[i];
+    // A ship in a task force reads the force's mission: judged again every time.
+    if (ship.inputs.taskForceId == 0 && InputsOf(gShips[ship.ship]) == ship.inputs) {
+      ++i;
+      continue;
+    }
+    const size_t count = kept.ships.size();
+    lookup.Open();
+    if (!RejudgeShip(kept, side, ship.ship)) return false;
+    // A dropped ship's place is taken by the last one, which is looked at next.
+    if (kept.ships.size() == count) ++i;
+  }
+  const std::vector<int16_t>& noted = ShipsNotedInPass();
+  for (; kept.notedRead < noted.size(); ++kept.notedRead) {
+    lookup.Open();
+    if (!RejudgeShip(kept, side, noted[kept.notedRead])) return false;
+  }
+  return true;
+}
+
+// After a walk that met no cargo: the ships it visited, every one idle.
+void KeepIdlePorts(int16_t side, std::vector<IdlePortShip>& visited) {
+  IdlePorts* kept = IdlePortsOf(side);
+  if (!kept) return;
+  kept->pass = 0;
+  std::vector<int16_t> bases;
+  if (!ListBasesWithShips(bases)) return;
+  kept->slotOf.assign(MAX_SHIPS, 0);
+  kept->baseKept.assign(MAX_LOCATIONS, false);
+  kept->bases.clear();
+  for (const int16_t base : bases) KeepBase(*kept, base);
+  kept->ships.swap(visited);
+  for (size_t i = 0; i < kept->ships.size(); ++i) kept->slotOf[kept->ships[i].ship] = static_cast<int32_t>(i) + 1;
+  kept->notedRead = ShipsNotedInPass().size();
+  kept->pass = CurrentShipPlacePass();
+}
+
 // A delivery's work for one ship, if it lies at a port of the side: its five unloads,
-// or what they would do when it has nothing to deliver. True when the unloads ran.
-bool DeliverFromShip(int16_t shipId, int16_t side, CargoDelivery& delivery) {
+// or what they would do when it has nothing to deliver, noted in `visited`. True when
+// the unloads ran.
+bool DeliverFromShip(int16_t shipId, int16_t side, CargoDelivery& delivery, std::vector<IdlePortShip>& visited) {
   int16_t base = gShips[shipId].baseId;
   if (!IsBaseId(base) || gLocations[base].side != side) return false;
-  int32_t port = gLocations[base].port;
-  if (!FindShipClass(shipId)) return false;
-  if (HasNothingToDeliver(shipId, port)) {
-    // What the unloads then do: the supplies unload ticks, the fuel unload reads (and
-    // clamps) the port's damage.
-    const int16_t used = gShips[shipId].tenderLoad;
-    if (used < (port + 4) * 50) {
-      TickUserInterface();
-      ++delivery.ticks;
-    }
-    if (used < FULL_PULSE) ClampedPortDamage(base);
+  IdleVisit visit;
+  if (IsIdleInPort(shipId, base, visit)) {
+    VisitIdleShip(visit, base, delivery);
+    visited.push_back({shipId, InputsOf(gShips[shipId]), visit});
     return false;
   }
   delivery.metCargo = true;
+  const int32_t port = gLocations[base].port;
   UnloadShipSupplies(shipId, (port + 4) * 50);
   UnloadShipFuel(shipId);
   UnloadShipResources(shipId, (port + 4) * 50);
@@ -561,6 +751,7 @@ void LoadTaskForceSupplies(int16_t taskForce) {
     bool hqShort = destination == hqBase && IsLocationRow(hqBase) && hqBase > 0 &&
                    gLocations[hqBase].fuel <= 9999;
     int32_t index = 0;
+    CargoLookupOnDemand lookup;
     ForEachShipOf(taskForce, [&](int16_t shipId) {
       Ship& ship = gShips[shipId];
       int16_t type = ShipTypeOf(shipId);
@@ -568,6 +759,7 @@ void LoadTaskForceSupplies(int16_t taskForce) {
                      : type == SHIP_AGC                   ? 0
                                                           : GetShipTransportCode(shipId);
       if (code != 1 || ship.tenderLoad >= FULL_PULSE) return;
+      lookup.Open();
       int32_t i = index++;
       if (bargeAtFuelledBase) {
         if (i % 5 < 4) {
@@ -585,9 +777,11 @@ void LoadTaskForceSupplies(int16_t taskForce) {
       }
     });
   } else {
+    CargoLookupOnDemand lookup;
     ForEachShipOf(taskForce, [&](int16_t shipId) {
       if (gShips[shipId].tenderLoad >= FULL_PULSE) return;
       if (GetShipTransportCode(shipId) <= 1 && ShipTypeOf(shipId) != SHIP_APD) return;
+      lookup.Open();
       if (ShipTypeOf(shipId) == SHIP_SS) {
         LoadSubmarineSupplies(shipId, base);
       } else {
@@ -750,27 +944,71 @@ void UnloadDockedShipCargo(int16_t side) {
   }
 }
 
+namespace {
+
+// The ships that may lie in port are gathered first, the bulk of the work. What is
+// gathered holds until unloads run, which may move ships: the gathering then starts
+// again after the unloading ship.
+CargoDelivery DeliverShipCargoWalk(int16_t side) {
+  // Cargo only goes ashore here, so indexes built once answer what every ship carries.
+  const ShipCargoLookupScope lookup;
+  CargoDelivery delivery;
+  std::vector<int16_t> ships;
+  std::vector<IdlePortShip> visited;
+  int32_t next = 1;
+  while (next < MAX_SHIPS) {
+    next = GatherShipsInPort(side, next, ships);
+    for (const int16_t ship : ships) {
+      if (DeliverFromShip(ship, side, delivery, visited)) {
+        next = ship + 1;
+        break;
+      }
+    }
+  }
+  if (IsShipPlacePassOpen()) {
+    if (delivery.metCargo) {
+      if (IdlePorts* kept = IdlePortsOf(side)) kept->pass = 0;
+    } else {
+      KeepIdlePorts(side, visited);
+    }
+  }
+  return delivery;
+}
+
+}  // namespace
+
 void DeliverShipCargo(int16_t location) { DeliverShipCargoAndReport(location); }
 
 CargoDelivery DeliverShipCargoAndReport(int16_t location) {
   CargoDelivery delivery;
   if (!IsLocationRow(location) || location < 1) return delivery;
   int16_t side = gLocations[location].side;
-  // Cargo only goes ashore here, so indexes built once answer what every ship carries.
-  const ShipCargoLookupScope lookup;
-  // The ships that may lie in port are gathered first, the bulk of the work. What is
-  // gathered holds until unloads run, which may move ships: the gathering then starts
-  // again after the unloading ship.
-  std::vector<int16_t> ships;
-  int32_t next = 1;
-  while (next < MAX_SHIPS) {
-    next = GatherShipsInPort(side, next, ships);
-    for (const int16_t ship : ships) {
-      if (DeliverFromShip(ship, side, delivery)) {
-        next = ship + 1;
-        break;
+  // Judging a ship again asks what it carries.
+  CargoLookupOnDemand lookup;
+  IdlePorts* kept = IsShipPlacePassOpen() ? IdlePortsOf(side) : nullptr;
+  if (kept && RefreshIdlePorts(*kept, side, lookup)) {
+    CargoDelivery expected;
+    for (const IdlePortShip& ship : kept->ships) expected.ticks += ship.visit.tick ? 1 : 0;
+    if (!IndexChecksEnabled()) {
+      // The visits only tick and clamp: the order they come in changes nothing, and a
+      // port's damage is clamped once.
+      for (int32_t i = 0; i < expected.ticks; ++i) TickUserInterface();
+      delivery.ticks = expected.ticks;
+      std::bitset<FIRST_UNIT_ID> clamped;
+      for (const IdlePortShip& ship : kept->ships) {
+        const int16_t base = ship.inputs.baseId;
+        if (!ship.visit.clamp || clamped.test(static_cast<size_t>(base))) continue;
+        clamped.set(static_cast<size_t>(base));
+        ClampedPortDamage(base);
       }
+      return delivery;
     }
+    // With the checks on the ships are walked, and must show what was kept.
+    delivery = DeliverShipCargoWalk(side);
+    if (delivery.metCargo || delivery.ticks != expected.ticks) {
+      FailIndexCheck("DeliverShipCargoAndReport", "idle ships in port", side);
+    }
+    return delivery;
   }
-  return delivery;
+  return DeliverShipCargoWalk(side);
 }

@@ -80,6 +80,7 @@ void PlaceOnHex(int16_t id, int32_t x, int32_t y) {
   row.slotY = static_cast<int16_t>(pixelY + HEX_CENTRE_DY);
   gMapIcons[id].slotX = row.slotX;
   gMapIcons[id].slotY = row.slotY;
+  NoteMapIconChanged(id);
 }
 
 // Score bonus of the unit's own cover when it falls back; cover 6 and above give no
@@ -211,7 +212,7 @@ void FindRetreatHex(int16_t unitId) {
   MovePresence(unit.side, unit.x, unit.y, chosenX, chosenY);
   PlaceOnHex(unitId, chosenX, chosenY);
   unit.iconShown = 0;
-  NoteIconShownChanged(unitId);
+  NoteMapIconChanged(unitId);
   unit.fortProgress = 0;
   unit.forts = 0;
 }
@@ -550,7 +551,7 @@ void MarchGroundUnitStep(int16_t id, int32_t direction) {
     gSovietEntryFlag = 1;
   }
   unit.iconShown = 0;
-  NoteIconShownChanged(id);
+  NoteMapIconChanged(id);
   unit.fortProgress = 0;
   unit.forts = 0;
   if (IsAtDestination(unit)) {
@@ -664,6 +665,7 @@ void RunGroundMovementPhase() {
     leader.slotY = member.slotY;
     gMapIcons[leaderId].slotX = gMapIcons[id].slotX;
     gMapIcons[leaderId].slotY = gMapIcons[id].slotY;
+    NoteMapIconChanged(leaderId);
     leader.movePoints = member.movePoints;
   }
 }

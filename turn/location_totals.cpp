@@ -73,6 +73,7 @@ void ClearMapPlace(int16_t id) {
   gMapIcons[id].slotY = 0;
   row.x = 0;
   row.y = 0;
+  NoteMapIconChanged(id);
 }
 
 namespace {

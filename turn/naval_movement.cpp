@@ -221,7 +221,7 @@ void RecordTaskForceMove(int16_t taskForce, int32_t x, int32_t y) {
   PlaceTaskForce(row, x, y);
   row.movesUsed = static_cast<uint8_t>(row.movesUsed + 1);
   row.iconShown = 0;
-  NoteIconShownChanged(taskForce);
+  NoteMapIconChanged(taskForce);
   row.carrier = 0;
   row.linkedLocation = 0;
   ChargeTaskForceMoveStep(taskForce);
@@ -366,7 +366,7 @@ void MovePatrolTaskForces() {
         PlaceTaskForce(row, leg[0], leg[1]);
         row.movesUsed = static_cast<uint8_t>(row.movesUsed + 1);
         row.iconShown = 0;
-        NoteIconShownChanged(tf);
+        NoteMapIconChanged(tf);
         row.carrier = 0;
         row.linkedLocation = 0;
         ChargeTaskForceMoveStep(tf);

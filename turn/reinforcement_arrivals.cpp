@@ -15,6 +15,7 @@
 #include "world/leaders.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/map_icon_index.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/report_files.h"
@@ -200,6 +201,7 @@ void ArriveGroundUnitReinforcements() {
     unit.slotY = place.slotY;
     gMapIcons[id].slotX = gMapIcons[base].slotX;
     gMapIcons[id].slotY = gMapIcons[base].slotY;
+    NoteMapIconChanged(id);
     MergeSubUnits(id, unit.x, unit.y);
     if (unit.leader < 1) {
       int16_t parent = unit.fragmentOf;

@@ -36,6 +36,7 @@ void ClearIconPosition(int16_t id) {
   gLocations[id].slotY = 0;
   gMapIcons[id].slotX = 0;
   gMapIcons[id].slotY = 0;
+  NoteMapIconChanged(id);
 }
 
 // The piece has gone into another: its slot is free.
@@ -120,7 +121,10 @@ bool CanRejoinParentUnit(int16_t subUnit) {
 
 void MergeSubUnits(int16_t unitId, int16_t x, int16_t y) {
   if (!IsGroundUnitRow(unitId)) return;
-  if (gLocations[unitId].type >= FIRST_UNKNOWN_TYPE) gLocations[unitId].type = 0;
+  if (gLocations[unitId].type >= FIRST_UNKNOWN_TYPE) {
+    gLocations[unitId].type = 0;
+    NoteMapIconChanged(unitId);
+  }
   if (!IsGroundUnitType(gLocations[unitId].type) || IsAboardTaskForce(unitId)) return;
 
   bool rescan = true;
@@ -276,7 +280,10 @@ void ExchangeUnitWithAttached(int16_t unitId) {
     SwapField(unit.deviceCounts[slot], other.deviceCounts[slot]);
     SwapField(unit.disabledCounts[slot], other.disabledCounts[slot]);
   }
-  if (unit.type < 1) unit.type = other.type;
+  if (unit.type < 1) {
+    unit.type = other.type;
+    NoteMapIconChanged(unitId);
+  }
   SwapField(unit.strength(), other.strength());
   SwapField(unit.assault, other.assault);
   SwapField(unit.stance, other.stance);

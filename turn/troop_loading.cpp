@@ -17,6 +17,7 @@
 #include "world/ground_strength.h"
 #include "world/hq_codes.h"
 #include "world/location_queries.h"
+#include "world/map_icon_index.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -123,6 +124,7 @@ void BoardWholeUnit(int16_t shipId, int16_t unitId, int16_t base, int32_t load) 
   unit.linkedLocation = 0;
   gMapIcons[unitId].slotX = 0;
   gMapIcons[unitId].slotY = 0;
+  NoteMapIconChanged(unitId);
   if (IsBaseId(base)) gLocations[base].supply += unit.supply;
   unit.supply = 0;
   ship.cargoUnit = unitId;
@@ -325,6 +327,7 @@ void CreateGroundUnit(int16_t newUnit, int16_t source) {
   // A reused slot keeps nothing of the unit that held it before.
   std::memset(&unit, 0, sizeof(unit));
   gMapIcons[newUnit] = MapIcon{};
+  NoteMapIconChanged(newUnit);
   unit.side = src.side;
   unit.hq = src.hq;
   unit.type = src.type;

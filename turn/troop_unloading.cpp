@@ -24,6 +24,7 @@
 #include "world/hq_codes.h"
 #include "world/hq_plan.h"
 #include "world/location_queries.h"
+#include "world/map_icon_index.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/record_ids.h"
@@ -238,6 +239,7 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
     shore.slotY = Clamp16(pixelY);
     gMapIcons[shoreId].slotX = pixelX;
     gMapIcons[shoreId].slotY = pixelY;
+    NoteMapIconChanged(shoreId);
     gMapIcons[shoreId].hidden = force ? gMapIcons[ship.taskForceId].hidden : 0;
     shore.detectionLevel = 0;
     shore.peakDetectionLevel = 0;

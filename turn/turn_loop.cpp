@@ -212,7 +212,7 @@ void PrepareGame() {
   RebuildAirPowerMap();
   SetMissingTaskForceFlagships();
   for (Location& location : gLocations) location.iconShown = 0;
-  NoteEveryIconShownChanged();
+  NoteEveryMapIconChanged();
   RebuildMapIconIndex();
   AdvanceProgressBar(50, true);
   RedrawPanelsUnder(0, true, 1);

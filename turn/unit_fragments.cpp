@@ -77,6 +77,7 @@ void AbsorbAttachedUnit(int16_t unitId) {
     unit.y = 0;
     unit.slotX = 0;
     unit.slotY = 0;
+    NoteMapIconChanged(unitId);
     unit.carrier = 0;
     ClearIcon(unitId);
     fragment.carryingShip = 0;
@@ -97,7 +98,7 @@ void AbsorbAttachedUnit(int16_t unitId) {
     unit.carryingShip = 0;
     unit.carrier = 0;
     unit.iconShown = 0;
-    NoteIconShownChanged(unitId);
+    NoteMapIconChanged(unitId);
     unit.aiAssignment = 0;
     if (unit.type < 1) unit.type = fragment.type;
   }
@@ -108,6 +109,7 @@ void AbsorbAttachedUnit(int16_t unitId) {
   fragment.slotY = 0;
   fragment.carrier = 0;
   fragment.type = 0;
+  NoteMapIconChanged(fragmentId);
   fragment.iconKind = 0;
   fragment.strength() = 0;
   fragment.fragmentOf = 0;
@@ -150,6 +152,7 @@ void ClearIconPosition(int16_t id) {
   gLocations[id].slotY = 0;
   gMapIcons[id].slotX = 0;
   gMapIcons[id].slotY = 0;
+  NoteMapIconChanged(id);
 }
 
 // The parent's name without trailing blanks, cut so that the suffix still fits.
@@ -171,6 +174,7 @@ void MakeSubUnit(int16_t id, int16_t unitId, const Location& templ, int16_t part
   Location& sub = gLocations[id];
   std::memset(&sub, 0, sizeof sub);
   std::memset(&gMapIcons[id], 0, sizeof gMapIcons[id]);
+  NoteMapIconChanged(id);
   sub.type = unit.type;
   sub.x = unit.x;
   sub.y = unit.y;

@@ -142,8 +142,10 @@ void RefreshAllAirGroups() {
     if (parent.locationId == sub.locationId) CombineAirSubGroups(sub.parentGroup, sub.locationId);
   }
   {
-    // Current throughout: replenishing moves no group and gives none a new home.
+    // Current throughout: replenishing moves no group and gives none a new home, and
+    // takes planes into groups without ever putting one out of its group.
     const AirGroupIndex airGroups;
+    const UnassignedPlanePass unassignedPlanes;
     for (int16_t k = 0; k <= LARGEST_REPLACEMENT_PASS; ++k) ReplenishAirGroupsOfSizeWith(k, &airGroups);
   }
   RecountAirGroupPilots();
@@ -274,6 +276,9 @@ bool CanFerryToBase(int16_t destination, int16_t source, int32_t aircraftType) {
 }
 
 void CreateAirGroupPlanes() {
+  // An upgrade deletes the group's old planes and takes new ones into it, and the
+  // release of empty groups deletes theirs: no plane is put out of its group.
+  const UnassignedPlanePass unassignedPlanes;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     int32_t current = group.aircraftType;

@@ -1,5 +1,6 @@
 #include "world/dice.h"
 
+#include <algorithm>
 #include <deque>
 
 RandomGen gRandom2;
@@ -29,6 +30,13 @@ int32_t RollRandom(int32_t n) {
 int32_t RollRandomOneTo(int32_t n) {
   int32_t drawn = static_cast<int32_t>(gRandom2.GetRandomOneTo(static_cast<uint32_t>(n)));
   return TakeScripted(drawn, 1, n);
+}
+
+void SkipRandomDraws(int32_t count) {
+  if (count <= 0) return;
+  const int32_t scripted = std::min<int32_t>(count, static_cast<int32_t>(gScriptedDraws.size()));
+  gScriptedDraws.erase(gScriptedDraws.begin(), gScriptedDraws.begin() + scripted);
+  gRandom2.SkipRandomWords(static_cast<uint64_t>(count));
 }
 
 bool RollAbove(int32_t a, int32_t b) {

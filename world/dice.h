@@ -17,6 +17,8 @@ extern RandomGen gRandom;
 int32_t RollRandom(int32_t n);
 // One draw in 1 … n.
 int32_t RollRandomOneTo(int32_t n);
+// Takes `count` draws of RollRandom or RollRandomOneTo whose results nothing reads.
+void SkipRandomDraws(int32_t count);
 // A draw below a, then a draw below b, compared: whether the first is above (below)
 // the second. The draws are always made in that order, which a comparison of two
 // RollRandom calls in one expression would leave to the compiler.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <span>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -66,7 +67,7 @@ struct Probe {
 constexpr uint8_t PROBE_OWN_BASE = 1;
 constexpr uint8_t PROBE_MINED = 2;
 
-bool SamePoints(const std::vector<RoutePoint>& a, const std::vector<RoutePoint>& b) {
+bool SamePoints(std::span<const RoutePoint> a, std::span<const RoutePoint> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](const RoutePoint& p, const RoutePoint& q) { return p.x == q.x && p.y == q.y; });
 }
@@ -104,25 +105,55 @@ GridShape CurrentGridShape() {
   return shape;
 }
 
+// What kept searches read and wrote, one after another in pools that keep their room
+// from one scope to the next: a kept search costs no allocation of its own.
+std::vector<Probe> gProbePool;
+std::vector<RoutePoint> gMarkPool;
+std::vector<RoutePoint> gWrittenPool;
+
+// A stretch of a pool.
+struct PoolSpan {
+  uint32_t first = 0;
+  uint32_t count = 0;
+  template <class T>
+  std::span<T> Of(std::vector<T>& pool) const {
+    return std::span<T>(pool.data() + first, count);
+  }
+  template <class T>
+  void Start(const std::vector<T>& pool) {
+    first = static_cast<uint32_t>(pool.size());
+    count = 0;
+  }
+  template <class T>
+  void End(const std::vector<T>& pool) {
+    count = static_cast<uint32_t>(pool.size()) - first;
+  }
+};
+
 struct SearchRecord {
   GridShape grid;
-  std::vector<Probe> probes;       // every hex the search looked into, each once
-  std::vector<RoutePoint> marks;   // hexes marked on the map, in order
-  std::vector<RoutePoint> written; // gHexRoute from point 0 as the backtrack wrote it
+  PoolSpan probeSpan;    // every hex the search looked into, each once
+  PoolSpan markSpan;     // hexes marked on the map, in order
+  PoolSpan writtenSpan;  // gHexRoute from point 0 as the backtrack wrote it
+  std::span<Probe> probes() const { return probeSpan.Of(gProbePool); }
+  std::span<RoutePoint> marks() const { return markSpan.Of(gMarkPool); }
+  std::span<RoutePoint> written() const { return writtenSpan.Of(gWrittenPool); }
   int32_t result = 0;
   bool setsLength = false;  // whether gHexRouteLength was written (with result)
   int32_t length = 0;
   bool Same(const SearchRecord& other) const {
-    return grid == other.grid && probes == other.probes && SamePoints(marks, other.marks) &&
-           SamePoints(written, other.written) && result == other.result && setsLength == other.setsLength &&
+    std::span<const Probe> mine = probes();
+    std::span<const Probe> theirs = other.probes();
+    return grid == other.grid && std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()) &&
+           SamePoints(marks(), other.marks()) && SamePoints(written(), other.written()) && result == other.result && setsLength == other.setsLength &&
            length == other.length;
   }
 };
 
 // The record a running search fills, none when nobody keeps it.
 SearchRecord* gRecording = nullptr;
-uint32_t gProbeStamps[MAP_CELL_COUNT] = {};
-uint32_t gProbeStamp = 0;
+// Hexes the running record holds a probe of, a bit each; cleared when the search ends.
+uint64_t gProbed[(MAP_CELL_COUNT + 63) / 64] = {};
 // The kept search whose budget grid gRouteScratch holds, none when not known: its probes
 // are every hex the grid holds a value for, so clearing them clears the grid.
 const SearchRecord* gScratchHolds = nullptr;
@@ -130,7 +161,7 @@ const SearchRecord* gScratchHolds = nullptr;
 bool ScratchHoldsOnly(const SearchRecord* record) {
   std::vector<int32_t> expected(std::size(gRouteScratch), 0);
   if (record != nullptr) {
-    for (const Probe& probe : record->probes) expected[probe.scratchCell] = probe.left;
+    for (const Probe& probe : record->probes()) expected[probe.scratchCell] = probe.left;
   }
   return std::equal(expected.begin(), expected.end(), std::begin(gRouteScratch));
 }
@@ -143,7 +174,7 @@ void ClearScratch() {
   if (IndexChecksEnabled() && !ScratchHoldsOnly(gScratchHolds)) {
     FailIndexCheck("RememberedSearches", "ClearScratch", -1);
   }
-  for (const Probe& probe : gScratchHolds->probes) gRouteScratch[probe.scratchCell] = 0;
+  for (const Probe& probe : gScratchHolds->probes()) gRouteScratch[probe.scratchCell] = 0;
   gScratchHolds = nullptr;
 }
 
@@ -151,29 +182,27 @@ void StartRecording(SearchRecord* record) {
   gRecording = record;
   if (record == nullptr) return;
   record->grid = CurrentGridShape();
-  record->probes.clear();
-  record->marks.clear();
-  record->written.clear();
+  record->probeSpan.Start(gProbePool);
+  record->markSpan.Start(gMarkPool);
+  record->writtenSpan.Start(gWrittenPool);
   record->result = 0;
   record->setsLength = false;
   record->length = 0;
-  if (++gProbeStamp == 0) {
-    std::memset(gProbeStamps, 0, sizeof gProbeStamps);
-    gProbeStamp = 1;
-  }
 }
 
 void NoteProbe(int32_t x, int32_t y) {
   int32_t cell = x * MAP_SIZE + y;
-  if (gProbeStamps[cell] == gProbeStamp) return;
-  gProbeStamps[cell] = gProbeStamp;
-  gRecording->probes.push_back({static_cast<uint16_t>(cell),
+  uint64_t& word = gProbed[cell / 64];
+  uint64_t bit = uint64_t{1} << (cell % 64);
+  if ((word & bit) != 0) return;
+  word |= bit;
+  gProbePool.push_back({static_cast<uint16_t>(cell),
                                 static_cast<uint16_t>(x * ROUTE_GRID_SIZE + y), 0, 0});
 }
 
 void MarkRoute(int32_t x, int32_t y) {
   SetCellImage(gMapGrid, x, y, CELL_SET_CALLBACK_B_FLAG, 1);
-  if (gRecording != nullptr) gRecording->marks.push_back({x, y});
+  if (gRecording != nullptr) gMarkPool.push_back({x, y});
 }
 
 // A carrier force on an air operation keeps clear of coasts.
@@ -220,11 +249,10 @@ class MinedHexes {
 MinedHexes gMinedHexes;
 
 // Budget left on entering (nx, ny) from a hex reached with `value` left.
-int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, int32_t mode,
+int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, bool coastal, int32_t mode,
                    bool avoidCoasts) {
   int32_t entry = value;
   int32_t cell = nx * MAP_SIZE + ny;
-  bool coastal = gHexMap[cell].sideSummary == COASTAL_HEX;
   if (avoidCoasts && mode == MODE_SEA && coastal) {
     if (entry > 18) {
       entry -= 9;
@@ -329,7 +357,137 @@ class OpenList {
 };
 OpenList gOpenList;
 
-void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode) {
+bool MemoOpen();
+
+// Steps a search may take, read straight from the hex map and the grid.
+class MapSteps {
+ public:
+  explicit MapSteps(int32_t mode) : mode_(mode) {}
+  // Calls step(direction, nx, ny) for each neighbour of (x, y) that may be open, by
+  // direction; Crosses tells whether it is. Cheaper tests come first in the callers.
+  template <class Step>
+  void ForEach(int32_t x, int32_t y, Step&& step) const {
+    for (int32_t d = 0; d < 6; ++d) {
+      int32_t nx = 0;
+      int32_t ny = 0;
+      if (GetNeighbourCell(gMapGrid, x, y, d, nx, ny) && OnMapTable(nx, ny)) step(d, nx, ny);
+    }
+  }
+  bool Crosses(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny) const {
+    return CanRouteCross(x, y, d, nx, ny, mode_);
+  }
+  bool IsCoastal(int32_t x, int32_t y) const { return HexAt(x, y).sideSummary == COASTAL_HEX; }
+
+ private:
+  int32_t mode_;
+};
+
+// The same steps kept per hex as bits, for stretches that leave the hex map and the grid's
+// shape alone (a memo scope): the hex map's 48-byte cells and the neighbour rule are
+// read once per stretch instead of once per step.
+class StepTable {
+ public:
+  // Whether the table holds the current grid's steps, building it when it does not.
+  bool Ready() {
+    GridShape shape = CurrentGridShape();
+    if (built_ && shape == shape_) return usable_;
+    built_ = true;
+    shape_ = shape;
+    usable_ = Build();
+    return usable_;
+  }
+  void Forget() { built_ = false; }
+
+  // Bits of a hex: the directions open to sea routes, to land routes, and whether it is coastal.
+  static uint16_t BitsOf(int32_t x, int32_t y) {
+    uint16_t bits = HexAt(x, y).sideSummary == COASTAL_HEX ? COASTAL_BIT : 0;
+    for (int32_t d = 0; d < 6; ++d) {
+      int32_t nx = 0;
+      int32_t ny = 0;
+      if (!GetNeighbourCell(gMapGrid, x, y, d, nx, ny) || !OnMapTable(nx, ny)) continue;
+      // A direction past the grid's count leads back to the hex itself, never entered.
+      if (nx == x && ny == y) continue;
+      if (CanRouteCross(x, y, d, nx, ny, MODE_SEA)) bits |= static_cast<uint16_t>(1u << d);
+      if (CanRouteCross(x, y, d, nx, ny, MODE_LAND)) bits |= static_cast<uint16_t>(1u << (6 + d));
+    }
+    return bits;
+  }
+
+  class Steps {
+   public:
+    Steps(const StepTable& table, int32_t mode)
+        : table_(table), shift_(mode == MODE_LAND ? 6 : 0), checked_(IndexChecksEnabled()) {}
+    template <class Step>
+    void ForEach(int32_t x, int32_t y, Step&& step) const {
+      uint32_t open = (Bits(x, y) >> shift_) & 63u;
+      const Offset* offsets = table_.offsets_[ParityOf(x, y)];
+      while (open != 0) {
+        int32_t d = std::countr_zero(open);
+        open &= open - 1;
+        step(d, x + offsets[d].dx, y + offsets[d].dy);
+      }
+    }
+    // ForEach gives open directions only.
+    bool Crosses(int32_t, int32_t, int32_t, int32_t, int32_t) const { return true; }
+    bool IsCoastal(int32_t x, int32_t y) const { return (Bits(x, y) & COASTAL_BIT) != 0; }
+
+   private:
+    uint16_t Bits(int32_t x, int32_t y) const {
+      uint16_t bits = table_.bits_[x * MAP_SIZE + y];
+      if (checked_ && bits != BitsOf(x, y)) FailIndexCheck("StepTable", "Bits", x * MAP_SIZE + y);
+      return bits;
+    }
+    const StepTable& table_;
+    int32_t shift_;
+    bool checked_;
+  };
+
+ private:
+  static constexpr uint16_t COASTAL_BIT = 1u << 12;
+  struct Offset {
+    int32_t dx;
+    int32_t dy;
+  };
+  // Neighbours differ by the parity of the column and the row only.
+  static int32_t ParityOf(int32_t x, int32_t y) { return (x & 1) << 1 | (y & 1); }
+
+  // False when a neighbour does not lie at its parity's offset: such a grid is stepped on
+  // the map.
+  bool Build() {
+    bool known[4][6] = {};
+    for (int32_t x = 0; x < MAP_SIZE; ++x) {
+      for (int32_t y = 0; y < MAP_SIZE; ++y) {
+        uint16_t bits = BitsOf(x, y);
+        bits_[x * MAP_SIZE + y] = bits;
+        for (int32_t d = 0; d < 6; ++d) {
+          if ((bits & (1u << d | 1u << (6 + d))) == 0) continue;
+          int32_t nx = 0;
+          int32_t ny = 0;
+          GetNeighbourCell(gMapGrid, x, y, d, nx, ny);
+          Offset& offset = offsets_[ParityOf(x, y)][d];
+          if (!known[ParityOf(x, y)][d]) {
+            offset = {nx - x, ny - y};
+            known[ParityOf(x, y)][d] = true;
+          } else if (offset.dx != nx - x || offset.dy != ny - y) {
+            return false;
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  bool built_ = false;
+  bool usable_ = false;
+  GridShape shape_;
+  Offset offsets_[4][6] = {};
+  uint16_t bits_[MAP_CELL_COUNT] = {};
+};
+StepTable gStepTable;
+
+template <class Steps>
+void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
+            const Steps& steps) {
   int32_t budget = HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
   gMinedHexes.Start();
   Scratch(x1, y1) = budget;
@@ -339,43 +497,51 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
   OpenList& open = gOpenList;
   open.Start(budget);
   open.Push({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(budget), 0});
-  while (!open.Empty()) {
+  bool reachedGoal = false;
+  while (!open.Empty() && !reachedGoal) {
     OpenEntry current = open.Pop();
     int32_t value = Scratch(current.x, current.y) - 1;
-    for (int32_t d = 0; d < 6; ++d) {
-      int32_t nx = 0;
-      int32_t ny = 0;
-      if (!GetNeighbourCell(gMapGrid, current.x, current.y, d, nx, ny)) continue;
-      if (!OnMapTable(nx, ny)) continue;
+    steps.ForEach(current.x, current.y, [&](int32_t d, int32_t nx, int32_t ny) {
+      if (reachedGoal) return;
       int32_t& reached = Scratch(nx, ny);
-      if (reached >= value) continue;
-      if (!CanRouteCross(current.x, current.y, d, nx, ny, mode)) continue;
-      if (mode == MODE_SEA && HexAt(nx, ny).sideSummary == COASTAL_HEX && reached >= value - 1) {
-        continue;
-      }
+      if (reached >= value || !steps.Crosses(current.x, current.y, d, nx, ny)) return;
+      bool coastal = steps.IsCoastal(nx, ny);
+      if (mode == MODE_SEA && coastal && reached >= value - 1) return;
       bool goal = nx == x2 && ny == y2;
       if (gRecording != nullptr) NoteProbe(nx, ny);
-      int32_t entry = EntryValue(value, nx, ny, goal, mode, avoidCoasts);
-      if (entry <= reached) continue;
+      int32_t entry = EntryValue(value, nx, ny, goal, coastal, mode, avoidCoasts);
+      if (entry <= reached) return;
       int32_t distance = HexDistance(gMapGrid, nx, ny, x2, y2);
       open.Push({static_cast<int16_t>(nx), static_cast<int16_t>(ny), static_cast<int16_t>(entry),
                  static_cast<int16_t>(distance)});
       reached = entry;
       if (value >= budget - budgetCut + 1) MarkRoute(nx, ny);
-      if (goal) return;
-    }
+      if (goal) reachedGoal = true;
+    });
+  }
+}
+
+// Calls use(steps) with the kept table's steps inside a memo scope, the map's elsewhere.
+template <class Use>
+void WithSteps(int32_t mode, Use&& use) {
+  bool kept = MemoOpen() && (mode == MODE_SEA || mode == MODE_LAND);
+  if (kept && gStepTable.Ready()) {
+    use(StepTable::Steps(gStepTable, mode));
+  } else {
+    use(MapSteps(mode));
   }
 }
 
 void NoteRoutePoint(int32_t x, int32_t y) {
   if (gRecording == nullptr) return;
   NoteProbe(x, y);
-  gRecording->written.push_back({x, y});
+  gWrittenPool.push_back({x, y});
 }
 
 // Walks back from the goal along the highest values to the start, marking the route;
 // 0 when the walk does not get back to the start within the route buffer.
-int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) {
+template <class Steps>
+int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Steps& steps) {
   Scratch(x2, y2) += ON_ROUTE;
   gHexRoute[0] = {x2, y2};
   NoteRoutePoint(x2, y2);
@@ -388,18 +554,15 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t mode) 
     int32_t towardStart = GetCellDirection(nullptr, u, t, x1, y1);
     int32_t nextX = -1;
     int32_t nextY = -1;
-    for (int32_t j = 0; j < 6; ++j) {
-      int32_t nx = 0;
-      int32_t ny = 0;
-      if (!GetNeighbourCell(gMapGrid, u, t, j, nx, ny) || !OnMapTable(nx, ny)) continue;
+    steps.ForEach(u, t, [&](int32_t d, int32_t nx, int32_t ny) {
       int32_t value = Scratch(nx, ny);
-      if (value >= ON_ROUTE || !CanRouteCross(u, t, j, nx, ny, mode)) continue;
-      if (value > best || (j == towardStart && value >= best)) {
+      if (value >= ON_ROUTE || !steps.Crosses(u, t, d, nx, ny)) return;
+      if (value > best || (d == towardStart && value >= best)) {
         best = value;
         nextX = nx;
         nextY = ny;
       }
-    }
+    });
     if (nextX < 0) return 0;
     Scratch(nextX, nextY) += ON_ROUTE;
     gHexRoute[count++] = {nextX, nextY};
@@ -431,25 +594,31 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
   // Cleared before recording starts: the record may be the one the grid holds.
   ClearScratch();
   StartRecording(record);
-  Expand(x1, y1, x2, y2, budgetCut, mode);
   int32_t result = 0;
-  // A goal never reached leaves the last route length as it was.
-  if (Scratch(x2, y2) > 0) {
-    gHexRouteLength = Backtrack(x1, y1, x2, y2, mode);
-    result = gHexRouteLength;
-    if (record != nullptr) {
-      record->setsLength = true;
-      record->length = gHexRouteLength;
+  WithSteps(mode, [&](const auto& steps) {
+    Expand(x1, y1, x2, y2, budgetCut, mode, steps);
+    // A goal never reached leaves the last route length as it was.
+    if (Scratch(x2, y2) > 0) {
+      gHexRouteLength = Backtrack(x1, y1, x2, y2, steps);
+      result = gHexRouteLength;
+      if (gRecording != nullptr) {
+        gRecording->setsLength = true;
+        gRecording->length = gHexRouteLength;
+      }
     }
-  }
-  gRecording = nullptr;
-  if (record != nullptr) {
+  });
+  if (gRecording != nullptr) {
+    record->probeSpan.End(gProbePool);
+    record->markSpan.End(gMarkPool);
+    record->writtenSpan.End(gWrittenPool);
     record->result = result;
-    for (Probe& probe : record->probes) {
+    for (Probe& probe : record->probes()) {
+      gProbed[probe.cell / 64] = 0;
       probe.found = FindInHex(probe.cell, mode);
       probe.left = gRouteScratch[probe.scratchCell];
     }
   }
+  gRecording = nullptr;
   gScratchHolds = record;
   return result;
 }
@@ -462,7 +631,9 @@ class RememberedSearches {
  public:
   void Enter() { ++depth_; }
   void Leave() {
-    if (--depth_ == 0) Forget();
+    if (--depth_ > 0) return;
+    Forget();
+    gStepTable.Forget();
   }
   bool Open() const { return depth_ > 0; }
   // The enemy's air power is read hex by hex and changes through the day: such searches
@@ -480,14 +651,12 @@ class RememberedSearches {
       return Replay(it->second);
     }
     if (it == records_.end()) {
-      if (probeCount_ > MAX_PROBES) Forget();
+      if (gProbePool.size() > MAX_PROBES) Forget();
       it = records_.emplace(key, SearchRecord{}).first;
-    } else {
-      probeCount_ -= it->second.probes.size();
     }
-    int32_t result = RunSearch(x1, y1, x2, y2, 0, mode, &it->second);
-    probeCount_ += it->second.probes.size();
-    return result;
+    // A search run again leaves its last record's stretches unused until the pools are
+    // cleared.
+    return RunSearch(x1, y1, x2, y2, 0, mode, &it->second);
   }
 
  private:
@@ -507,7 +676,7 @@ class RememberedSearches {
   static bool StillHolds(const SearchRecord& record, int32_t mode) {
     if (!(record.grid == CurrentGridShape())) return false;
     gMinedHexes.Start();
-    for (const Probe& probe : record.probes) {
+    for (const Probe& probe : record.probes()) {
       if (FindInHex(probe.cell, mode) != probe.found) return false;
     }
     return true;
@@ -517,11 +686,12 @@ class RememberedSearches {
     // The same search asked twice in a row finds its grid still there.
     if (gScratchHolds != &record) {
       ClearScratch();
-      for (const Probe& probe : record.probes) gRouteScratch[probe.scratchCell] = probe.left;
+      for (const Probe& probe : record.probes()) gRouteScratch[probe.scratchCell] = probe.left;
       gScratchHolds = &record;
     }
-    std::copy(record.written.begin(), record.written.end(), gHexRoute);
-    for (const RoutePoint& mark : record.marks) MarkRoute(mark.x, mark.y);
+    std::span<const RoutePoint> written = record.written();
+    std::copy(written.begin(), written.end(), gHexRoute);
+    for (const RoutePoint& mark : record.marks()) MarkRoute(mark.x, mark.y);
     if (record.setsLength) gHexRouteLength = record.length;
     return record.result;
   }
@@ -538,11 +708,16 @@ class RememberedSearches {
     int32_t nonZero = 0;
     for (int32_t value : gRouteScratch) nonZero += value != 0 ? 1 : 0;
     int32_t kept = 0;
-    for (const Probe& probe : record.probes) kept += probe.left != 0 ? 1 : 0;
+    for (const Probe& probe : record.probes()) kept += probe.left != 0 ? 1 : 0;
     bool lengthKept = record.setsLength || gHexRouteLength == lengthBefore;
     if (!check_.Same(record) || nonZero != kept || !lengthKept) {
       FailIndexCheck("RememberedSearches", "FindHexRoute", x1 * MAP_SIZE + y1);
     }
+    // The grid holds what the kept record says: the check's stretches go back to the pools.
+    gProbePool.resize(check_.probeSpan.first);
+    gMarkPool.resize(check_.markSpan.first);
+    gWrittenPool.resize(check_.writtenSpan.first);
+    gScratchHolds = &record;
     return result;
   }
 
@@ -550,15 +725,18 @@ class RememberedSearches {
     // The grid keeps its values, now unknown.
     gScratchHolds = nullptr;
     records_.clear();
-    probeCount_ = 0;
+    gProbePool.clear();
+    gMarkPool.clear();
+    gWrittenPool.clear();
   }
 
   int32_t depth_ = 0;
-  size_t probeCount_ = 0;
   std::unordered_map<uint64_t, SearchRecord> records_;
   SearchRecord check_;
 };
 RememberedSearches gRememberedSearches;
+
+bool MemoOpen() { return gRememberedSearches.Open(); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "world/dice.h"
 #include "world/hex_occupancy.h"
 #include "world/id_buckets.h"
+#include "world/map_icon_index.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
 
@@ -67,6 +68,7 @@ bool IsEnemyAmong(int16_t location, std::span<const int16_t> candidates) {
       other.slotX = 0;
       other.y = 0;
       other.x = 0;
+      NoteMapIconChanged(i);
     }
   }
   return false;

@@ -105,11 +105,15 @@ uint32_t PackIconPlace(const Location& row) {
   return static_cast<uint32_t>(static_cast<uint16_t>(row.slotX)) << 16 | static_cast<uint16_t>(row.slotY);
 }
 
+CellLookupGrid CurrentCellLookupGrid() {
+  return {gMapGrid.type,       gMapGrid.width,     gMapGrid.height,
+          gMapGrid.cellWidth,  gMapGrid.cellHeight, gMapGrid.halfWidth,
+          gMapGrid.halfHeight, gMapGrid.originX,   gMapGrid.originY};
+}
+
 // Before a run of CentreBaseIcon: forgets the still icons when the grid has changed.
 void CheckStillIconsGrid() {
-  const CellLookupGrid grid{gMapGrid.type,       gMapGrid.width,     gMapGrid.height,
-                            gMapGrid.cellWidth,  gMapGrid.cellHeight, gMapGrid.halfWidth,
-                            gMapGrid.halfHeight, gMapGrid.originX,   gMapGrid.originY};
+  const CellLookupGrid grid = CurrentCellLookupGrid();
   if (grid == gStillIconsGrid) return;
   gStillIconsGrid = grid;
   std::memset(gStillIconPlace, 0, sizeof gStillIconPlace);
@@ -123,9 +127,10 @@ bool CentreBaseIcon(int16_t id) {
   // in the corner hex and answer every hit test there.
   // The arrival lies further into the row than the icon: tested last, it is read for
   // the few placed bases only.
-  if (!IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0 || row.arrivalTurn > 0) return false;
+  if (!IsBaseKind(row.type) || row.slotX <= 0 || row.slotY <= 0) return false;
+  // A place found still was found with the arrival passed; either way nothing moves.
   const uint32_t place = PackIconPlace(row);
-  if (gStillIconPlace[id] == place) return false;
+  if (gStillIconPlace[id] == place || row.arrivalTurn > 0) return false;
   int32_t cellX = 0;
   int32_t cellY = 0;
   Point offset{};
@@ -512,7 +517,8 @@ void InsertMapIconIndex(int16_t id) {
 namespace {
 
 int32_t gMapIconPassDepth = 0;
-// Within a pass, after a rebuild: every row's icon is shown but those of the noted ids.
+// Within a pass, after a rebuild: every row is as that rebuild left it (icon shown,
+// key read, on the list of rows to centre when it is a candidate) but the noted ids.
 bool gShownButNoted = false;
 constexpr int32_t MAX_NOTED_IDS = 256;
 int16_t gNotedIds[MAX_NOTED_IDS];
@@ -527,17 +533,67 @@ void ForgetNotedIcons() {
 // when the table is cold; asking this many rows ahead keeps the scan off its misses.
 constexpr int32_t PREFETCH_ROWS = 32;
 
-// Centres the arrived base icons and reads every id's key; true when an icon moved.
-template <bool SHOW_EVERY_ROW>
+// A base icon a rebuild may still centre: its row is of a base kind with an icon on the
+// map, and the icon has not been found where centring leaves it. Within a pass a rebuild
+// after the first reads only the noted rows and these: any other row can only be
+// centred once a write of its type or place has noted it.
+bool IsUnsettledBaseIcon(int16_t id) {
+  const Location& row = gLocations[id];
+  return IsBaseKind(row.type) && row.slotX > 0 && row.slotY > 0 && gStillIconPlace[id] != PackIconPlace(row);
+}
+std::vector<int16_t> gUnsettledIds;
+std::vector<int16_t> gNextUnsettledIds;
+// Per id, the rebuild that last read it, so that one rebuild reads a row once.
+uint32_t gReadStamp[MAX_LOCATIONS];
+uint32_t gRebuildStamp = 0;
+
+// Shows every icon, centres the arrived base icons and reads every id's key; true when
+// an icon moved. Within a pass it also lists the unsettled base icons.
 bool ReadIconRows() {
   CheckStillIconsGrid();
+  const bool listing = gMapIconPassDepth > 0;
+  gUnsettledIds.clear();
   bool moved = false;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     if (id + PREFETCH_ROWS < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
     // Most rows are shown already; left unwritten, their lines stay clean.
-    if (SHOW_EVERY_ROW && gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
+    if (gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;
     SetKeyOfId(id, IndexKey(id));
+    if (listing && IsUnsettledBaseIcon(id)) gUnsettledIds.push_back(id);
+  }
+  return moved;
+}
+
+// The same for a rebuild within a pass after the first, on the same grid: only the
+// noted rows and the unsettled base icons can have changed. With the index checks on,
+// every row is checked.
+bool ReadNotedIconRows() {
+  if (++gRebuildStamp == 0) {
+    std::memset(gReadStamp, 0, sizeof gReadStamp);
+    gRebuildStamp = 1;
+  }
+  bool moved = false;
+  gNextUnsettledIds.clear();
+  auto read = [&](int16_t id) {
+    if (gReadStamp[id] == gRebuildStamp) return;
+    gReadStamp[id] = gRebuildStamp;
+    moved = CentreBaseIcon(id) || moved;
+    SetKeyOfId(id, IndexKey(id));
+    if (IsUnsettledBaseIcon(id)) gNextUnsettledIds.push_back(id);
+  };
+  for (int32_t i = 0; i < gNotedCount; ++i) {
+    gLocations[gNotedIds[i]].iconShown = 1;
+    read(gNotedIds[i]);
+  }
+  for (const int16_t id : gUnsettledIds) read(id);
+  gUnsettledIds.swap(gNextUnsettledIds);
+  if (IndexChecksEnabled()) {
+    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+      if (gLocations[id].iconShown != 1) FailIndexCheck("MapIconPass", "icon shown", id);
+      if (gKeyOfId[id] != IndexKey(id)) FailIndexCheck("MapIconPass", "icon x", id);
+      if (IsUnsettledBaseIcon(id) && gReadStamp[id] != gRebuildStamp) FailIndexCheck("MapIconPass", "centring", id);
+    }
   }
   return moved;
 }
@@ -550,7 +606,7 @@ MapIconPass::~MapIconPass() {
   if (--gMapIconPassDepth == 0) ForgetNotedIcons();
 }
 
-void NoteIconShownChanged(int16_t id) {
+void NoteMapIconChanged(int16_t id) {
   if (!gShownButNoted) return;
   if (gNotedCount == MAX_NOTED_IDS || id < 0 || id >= MAX_LOCATIONS) {
     ForgetNotedIcons();
@@ -559,20 +615,13 @@ void NoteIconShownChanged(int16_t id) {
   gNotedIds[gNotedCount++] = id;
 }
 
-void NoteEveryIconShownChanged() { ForgetNotedIcons(); }
+void NoteEveryMapIconChanged() { ForgetNotedIcons(); }
 
 void RebuildMapIconIndex() {
   const int32_t oldCount = gMapIconIndexCount;
-  const bool onlyNoted = gShownButNoted;
-  if (onlyNoted) {
-    for (int32_t i = 0; i < gNotedCount; ++i) gLocations[gNotedIds[i]].iconShown = 1;
-  }
-  const bool moved = onlyNoted ? ReadIconRows<false>() : ReadIconRows<true>();
-  if (onlyNoted && IndexChecksEnabled()) {
-    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-      if (gLocations[id].iconShown != 1) FailIndexCheck("MapIconPass", "icon shown", id);
-    }
-  }
+  // A new grid forgets the still icons: every row is read again.
+  const bool onlyNoted = gShownButNoted && CurrentCellLookupGrid() == gStillIconsGrid;
+  const bool moved = onlyNoted ? ReadNotedIconRows() : ReadIconRows();
   gNotedCount = 0;
   gShownButNoted = gMapIconPassDepth > 0;
   SortMapIconIndexByKeys();
@@ -587,6 +636,8 @@ void LayOutMapIcons(bool force) {
   }
   if (gMapIconVersion == gLaidOutVersion) return;
   gLaidOutVersion = gMapIconVersion;
+  // The layout places icons over every hex that changed.
+  NoteEveryMapIconChanged();
 
   CellLists lists;
   BuildCellLists(lists);
@@ -612,7 +663,7 @@ void LayOutMapIcons(bool force) {
 void ForgetMapIconLayout() { gLaidOutVersion = -1; }
 
 void LayoutMapIconsSpread() {
-  NoteEveryIconShownChanged();
+  NoteEveryMapIconChanged();
   gMapIconIndexCount = 0;
   CellLists lists;
   BuildCellLists(lists);

@@ -33,10 +33,11 @@ extern int32_t gMapHitPart;
 void RebuildMapIconIndex();
 
 // The computer's day forms task forces by the thousand, each with a rebuild. While a
-// pass is open, a rebuild marks shown only the rows noted since the pass's last rebuild
-// instead of reading every row's mark: whatever sets Location.iconShown to anything but
-// 1 notes it below. Outside a pass notes cost nothing. With the index checks on
-// (world/index_checks.h) each such rebuild checks every row's mark.
+// pass is open, a rebuild after the pass's first reads only the rows noted since the
+// last rebuild and the base rows it may centre, instead of every row: whatever writes
+// Location.iconShown (to anything but 1), type, slotX or slotY of a row notes it below.
+// Outside a pass notes cost nothing. With the index checks on (world/index_checks.h)
+// each such rebuild checks every row.
 class MapIconPass {
  public:
   MapIconPass();
@@ -44,10 +45,10 @@ class MapIconPass {
   MapIconPass(const MapIconPass&) = delete;
   MapIconPass& operator=(const MapIconPass&) = delete;
 };
-// After Location.iconShown of the row is set to anything but 1.
-void NoteIconShownChanged(int16_t id);
-// After the marks of many rows are set at once.
-void NoteEveryIconShownChanged();
+// After Location.iconShown, type, slotX or slotY of the row is written.
+void NoteMapIconChanged(int16_t id);
+// After those fields of many rows are written at once.
+void NoteEveryMapIconChanged();
 // The number of leading index entries whose icon x is below x.
 int32_t FindMapIcon(int32_t x);
 // Inserts id before the first entry whose icon x is not below its own.

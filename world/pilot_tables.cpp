@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "engine/random.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
+#include "world/index_checks.h"
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/pilot_names.h"
@@ -219,13 +221,58 @@ void DeletePlane(int32_t plane) {
   while (gPlaneCount > 0 && gPlane[gPlaneCount - 1].state == 0) --gPlaneCount;
 }
 
-int32_t FindUnassignedPlane(int32_t aircraftType) {
-  if (gPlane == nullptr) return -1;
+namespace {
+
+// The planes an UnassignedPlanePass found in no group, ascending; none outside a pass.
+std::vector<int32_t>* gUnassignedPlanes = nullptr;
+
+bool IsUnassignedPlane(int32_t id) {
+  if (id < 1 || id >= gPlaneCount || id >= MAX_PLANES) return false;
+  const Plane& plane = gPlane[id];
+  return plane.state != 0 && plane.airGroup < 1;
+}
+
+int32_t ScanForUnassignedPlane(int32_t aircraftType) {
   for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
     const Plane& plane = gPlane[id];
     if (plane.state != 0 && plane.aircraftType == aircraftType && plane.airGroup < 1) return id;
   }
   return -1;
+}
+
+}  // namespace
+
+int32_t FindUnassignedPlane(int32_t aircraftType) {
+  if (gPlane == nullptr) return -1;
+  if (gUnassignedPlanes == nullptr) return ScanForUnassignedPlane(aircraftType);
+  // Planes taken into a group or deleted since the pass began leave the list for good.
+  std::erase_if(*gUnassignedPlanes, [](int32_t id) { return !IsUnassignedPlane(id); });
+  int32_t found = -1;
+  for (int32_t id : *gUnassignedPlanes) {
+    if (gPlane[id].aircraftType == aircraftType) {
+      found = id;
+      break;
+    }
+  }
+  if (IndexChecksEnabled() && ScanForUnassignedPlane(aircraftType) != found) {
+    FailIndexCheck("UnassignedPlanePass", "FindUnassignedPlane", aircraftType);
+  }
+  return found;
+}
+
+UnassignedPlanePass::UnassignedPlanePass() {
+  if (gUnassignedPlanes != nullptr || gPlane == nullptr) return;
+  owner_ = true;
+  gUnassignedPlanes = new std::vector<int32_t>;
+  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+    if (IsUnassignedPlane(id)) gUnassignedPlanes->push_back(id);
+  }
+}
+
+UnassignedPlanePass::~UnassignedPlanePass() {
+  if (!owner_) return;
+  delete gUnassignedPlanes;
+  gUnassignedPlanes = nullptr;
 }
 
 void RecountAirGroupPilots() {

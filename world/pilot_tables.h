@@ -46,6 +46,23 @@ void DeletePlane(int32_t plane);
 // Lowest live plane of the type that belongs to no group; -1 when none.
 int32_t FindUnassignedPlane(int32_t aircraftType);
 
+// While one lives, FindUnassignedPlane answers from the list of planes that belonged to
+// no group when it began, instead of scanning the whole plane table. Sound only where
+// no plane leaves its group in the pass except by being deleted (new planes go into
+// their group before the next look-up), so that list can only shrink: the air groups'
+// replenishment and upgrades. With the index checks on every answer is compared with
+// the scan.
+class UnassignedPlanePass {
+ public:
+  UnassignedPlanePass();
+  ~UnassignedPlanePass();
+  UnassignedPlanePass(const UnassignedPlanePass&) = delete;
+  UnassignedPlanePass& operator=(const UnassignedPlanePass&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
 // Recounts every group's on-duty pilots and drops pilots that no longer serve
 // (dead and captured ones only while the table is crowded).
 void RecountAirGroupPilots();

@@ -1,3 +1,4 @@
+#include "world/map_icon_index.h"
 #include "world/ship_cargo.h"
 
 #include <span>
@@ -52,7 +53,10 @@ int16_t FindShipCargoAmong(int16_t shipId, std::span<const int16_t> units, std::
     // Nothing of it is left aboard: it no longer rides on this ship.
     unit.carryingShip = 0;
     if (ship.cargoUnit == i) ship.cargoUnit = 0;
-    if (unit.fragmentOf > 0) unit.type = 0;
+    if (unit.fragmentOf > 0) {
+      unit.type = 0;
+      NoteMapIconChanged(i);
+    }
   }
   for (int16_t group : groups) {
     if (gAirGroups[group].locationId == SHIP_ID_BASE + shipId) {

@@ -12,6 +12,8 @@
 namespace {
 
 int32_t gShipPlacePassDepth = 0;
+uint32_t gShipPlacePassSerial = 0;
+std::vector<int16_t> gShipsNoted;
 bool gShipPlacesBuilt = false;
 // Per location, the ships placed there since the index was built: every ship that lies
 // there and perhaps some that have left (and ships listed twice), dropped when asked.
@@ -63,7 +65,9 @@ void CheckShipsAtPlace(int16_t place, int16_t first, int16_t end, const std::vec
 
 }  // namespace
 
-ShipPlacePass::ShipPlacePass() { ++gShipPlacePassDepth; }
+ShipPlacePass::ShipPlacePass() {
+  if (gShipPlacePassDepth++ == 0) ++gShipPlacePassSerial;
+}
 
 ShipPlacePass::~ShipPlacePass() {
   if (--gShipPlacePassDepth > 0) return;
@@ -73,12 +77,20 @@ ShipPlacePass::~ShipPlacePass() {
   gUnitsAboardBuilt = false;
   gUnitsByShip.clear();
   gUnitsByShip.shrink_to_fit();
+  gShipsNoted.clear();
+  gShipsNoted.shrink_to_fit();
 }
 
 bool IsShipPlacePassOpen() { return gShipPlacePassDepth > 0; }
 
+uint32_t CurrentShipPlacePass() { return gShipPlacePassDepth > 0 ? gShipPlacePassSerial : 0; }
+
+const std::vector<int16_t>& ShipsNotedInPass() { return gShipsNoted; }
+
 void NoteShipPlaced(int16_t ship) {
-  if (gShipPlacesBuilt && IsShipId(ship)) FileShip(ship);
+  if (!IsShipId(ship)) return;
+  if (gShipPlacePassDepth > 0) gShipsNoted.push_back(ship);
+  if (gShipPlacesBuilt) FileShip(ship);
 }
 
 void ListShipsAtPlace(int16_t place, int16_t first, int16_t end, std::vector<int16_t>& ships) {
@@ -131,7 +143,28 @@ bool ListShipsInPortsOfSide(int16_t side, int16_t first, std::vector<int16_t>& s
 }
 
 void NoteUnitBoarded(int16_t unit) {
-  if (gUnitsAboardBuilt && unit >= 1 && unit < FIRST_TF_ID) FileUnit(unit);
+  if (unit < 1 || unit >= FIRST_TF_ID) return;
+  const int16_t ship = gLocations[unit].carryingShip;
+  if (gShipPlacePassDepth > 0 && IsShipId(ship)) gShipsNoted.push_back(ship);
+  if (gUnitsAboardBuilt) FileUnit(unit);
+}
+
+bool ListBasesWithShips(std::vector<int16_t>& bases) {
+  bases.clear();
+  if (gShipPlacePassDepth == 0) return false;
+  if (!gShipPlacesBuilt) BuildShipPlaces();
+  for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
+    if (!gShipsByPlace[base].empty()) bases.push_back(base);
+  }
+  if (IndexChecksEnabled()) {
+    for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
+      const int16_t base = gShips[ship].baseId;
+      if (IsBaseId(base) && !std::binary_search(bases.begin(), bases.end(), base)) {
+        FailIndexCheck("ShipPlaceIndex", "bases with ships", base);
+      }
+    }
+  }
+  return true;
 }
 
 bool ListUnitsAboardShip(int16_t ship, std::vector<int16_t>& units) {

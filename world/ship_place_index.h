@@ -21,6 +21,8 @@ class ShipPlacePass {
 
 // True while a pass is open.
 bool IsShipPlacePassOpen();
+// A number of the open outermost pass, never reused; 0 outside a pass.
+uint32_t CurrentShipPlacePass();
 
 // After the ship's Ship.baseId or Ship.taskForceId is set to a location.
 void NoteShipPlaced(int16_t ship);
@@ -42,3 +44,11 @@ void NoteUnitBoarded(int16_t unit);
 // (emptied first). False, with nothing listed, outside a pass or for a value that is no
 // ship id.
 bool ListUnitsAboardShip(int16_t ship, std::vector<int16_t>& units);
+
+// Every ship reported within the open pass, in report order (repeats kept): placed
+// (NoteShipPlaced) or boarded by a unit (NoteUnitBoarded). A reader that remembers how
+// far it read learns which ships may have come to a place or taken a unit aboard since.
+const std::vector<int16_t>& ShipsNotedInPass();
+// The bases where a ship may lie (every base where one lies, perhaps more), ascending,
+// into `bases` (emptied first). False, with nothing listed, outside a pass.
+bool ListBasesWithShips(std::vector<int16_t>& bases);

@@ -1,3 +1,4 @@
+#include "world/map_icon_index.h"
 #include "world/task_force_mission.h"
 
 #include "world/campaign_state.h"
@@ -77,6 +78,7 @@ void RemoveEmptyTaskForce(int16_t taskForce) {
   force.y = 0;
   force.slotX = 0;
   force.slotY = 0;
+  NoteMapIconChanged(taskForce);
   MapIcon& icon = gMapIcons[taskForce];
   icon.side = 2;
   icon.slotX = 0;

@@ -6,6 +6,8 @@
 #include "world/carrier_air_groups.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
@@ -126,7 +128,7 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   uint8_t autoDisband = row.autoDisband;
 
   ClearWorkingFields(row);
-  NoteIconShownChanged(id);
+  NoteMapIconChanged(id);
   row.side = side;
   icon.side = side;
   row.type = LOC_TYPE_TASK_FORCE;
@@ -169,7 +171,8 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   return id;
 }
 
-void DissolveTaskForce(int16_t id) {
+// Empties the row and sends back each ship among `ships` that still names it.
+void DissolveTaskForce(int16_t id, std::span<const int16_t> ships) {
   Location& row = gLocations[id];
   MapIcon& icon = gMapIcons[id];
   row.shipCount = 0;
@@ -181,10 +184,11 @@ void DissolveTaskForce(int16_t id) {
   row.slotY = 0;
   icon.slotX = 0;
   icon.slotY = 0;
+  NoteMapIconChanged(id);
   row.side = NO_SIDE;
   icon.side = NO_SIDE;
   icon.hidden = 1;
-  for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
+  for (const int16_t ship : ships) {
     Ship& stray = gShips[ship];
     if (stray.taskForceId != id) continue;
     stray.baseId = 0;
@@ -275,6 +279,7 @@ bool Disband(int16_t taskForce, int16_t base, bool atGivenBase) {
   gMapIcons[taskForce].slotY = 0;
   row.name[0] = 0;
   row.type = 0;
+  NoteMapIconChanged(taskForce);
   if (!atGivenBase) {
     row.homeX = 0;
     row.homeY = 0;
@@ -306,16 +311,32 @@ int16_t CreateTaskForceWithReserve(int16_t creator, int16_t reserved) {
 }
 
 void PurgeEmptyTaskForces() {
+  // The ships by the row they name, sorted once at the first dissolve instead of a scan
+  // of every ship per dissolve: a dissolve changes only the ships of its own row, and
+  // each row is dissolved at most once.
+  IdBuckets shipsByRow;
+  bool sorted = false;
+  auto rowOf = [](int16_t ship) { return static_cast<int32_t>(gShips[ship].taskForceId); };
+  auto dissolve = [&](int16_t id) {
+    if (!sorted) {
+      shipsByRow.Build(MAX_LOCATIONS, 1, MAX_SHIPS, rowOf);
+      sorted = true;
+    }
+    if (IndexChecksEnabled() && !shipsByRow.BucketHoldsEveryId(id, rowOf)) {
+      FailIndexCheck("PurgeEmptyTaskForces", "ships of the row", id);
+    }
+    DissolveTaskForce(id, shipsByRow.Bucket(id));
+  };
   for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
     if (gLocations[id].type != LOC_TYPE_TASK_FORCE) continue;
     if (id < FIRST_TF_ID) {
       IsLocationValid(id);
       SetTraceCode(5201);
-      DissolveTaskForce(id);
+      dissolve(id);
       SetTraceCode(5202);
       continue;
     }
-    if (!HoldsOwnShip(id)) DissolveTaskForce(id);
+    if (!HoldsOwnShip(id)) dissolve(id);
   }
 }
 

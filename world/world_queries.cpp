@@ -1,3 +1,4 @@
+#include "world/map_icon_index.h"
 #include "world/world_queries.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ namespace {
 
 constexpr int16_t FAR_AWAY = 9999;
 
-void ClearIconSlot(int16_t location) {
-  Location& row = gLocations[location];
-  row.slotX = 0;
-  row.slotY = 0;
-  gMapIcons[location].slotX = 0;
-  gMapIcons[location].slotY = 0;
-}
-
 // The point `move` steps into the task force's cached route, counted from its end
 // (point 0); with `holdRouteTarget`, never beyond the point the task force heads for.
 // Null when the id has no route entry.
@@ -44,10 +37,11 @@ const RoutePoint* NextRouteStop(int16_t taskForce, int32_t move, bool holdRouteT
 
 // The tests of IsLocationValid that change nothing, for a row that is not a task-force
 // row without its type.
+// The hex lies on the row's first cache line, the arrival and the carrier further in:
+// most rows that fail, fail on the hex.
 bool IsOnPlayedMap(const Location& row) {
-  if (row.arrivalTurn != 0 || row.carryingShip > 0) return false;
-  if (row.x < 1) return false;
-  return IsCellInMapWindow(row.x, row.y);
+  if (row.x < 1 || !IsCellInMapWindow(row.x, row.y)) return false;
+  return row.arrivalTurn == 0 && row.carryingShip <= 0;
 }
 
 bool IsIconSlotLaidOut(int16_t location) {
@@ -61,12 +55,20 @@ bool IsIconSlotLaidOut(int16_t location) {
 bool IsLocationValid(int16_t location) {
   if (static_cast<uint16_t>(location) >= MAX_LOCATIONS) return false;
   Location& row = gLocations[location];
-  if (row.arrivalTurn != 0 || row.carryingShip > 0) return false;
   if (location >= FIRST_TF_ID && row.type != LOC_TYPE_TASK_FORCE) {
+    // A row left over from a task force is emptied, unless it is still to arrive or
+    // aboard. Nearly every call finds it empty already: then it reads no further into
+    // the row and leaves its lines unwritten.
+    if (IsEmptyTaskForceRow(location) || row.arrivalTurn != 0 || row.carryingShip > 0) return false;
+    MapIcon& icon = gMapIcons[location];
     row.type = 0;
     row.x = 0;
     row.y = 0;
-    ClearIconSlot(location);
+    row.slotX = 0;
+    row.slotY = 0;
+    icon.slotX = 0;
+    icon.slotY = 0;
+    NoteMapIconChanged(location);
     return false;
   }
   if (!IsOnPlayedMap(row)) return false;
@@ -79,6 +81,7 @@ bool IsLocationValid(int16_t location) {
   row.slotY = static_cast<int16_t>(pixelY + HEX_CENTRE_DY);
   icon.slotX = row.slotX;
   icon.slotY = row.slotY;
+  NoteMapIconChanged(location);
   row.carryingShip = 0;
   return true;
 }

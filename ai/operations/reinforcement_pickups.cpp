@@ -31,6 +31,7 @@
 #include "world/headquarters.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hex_route_search.h"
 #include "world/hq_codes.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
@@ -652,7 +653,17 @@ int16_t DivertTransportForPickup(int16_t hq, int16_t unit, int16_t target) {
   if (!IsLocationId(hq) || !IsLocationId(unit) || !IsLocationId(target)) return 0;
   const int16_t base = BaseAtLocationHex(unit);
   if (!IsBaseId(base) || !IsLocationReachableBySea(base) || !IsLocationReachableBySea(target)) return 0;
-  const int32_t route = LocationRouteLength(unit, target);
+  // Only a transport that passes every test below weighs the route, and most calls
+  // meet none: the search waits for the first one. The loop writes only rows of the
+  // task-force range, which the search does not read, so it finds what it would have
+  // found up front; a search never made leaves the routed force as it would have
+  // (nothing else it leaves is read before the next search).
+  int32_t route = -1;
+  auto routeLength = [&] {
+    if (route < 0) route = LocationRouteLength(unit, target);
+    return route;
+  };
+  if (unit >= FIRST_TF_ID || target >= FIRST_TF_ID) routeLength();
   const int32_t cost = CalcUnitLoadCost(unit);
   const int32_t need = std::min(cost, DIVERSION_LIFT_CAP);
   int32_t best = DIVERSION_SCORE_LIMIT;
@@ -673,7 +684,7 @@ int16_t DivertTransportForPickup(int16_t hq, int16_t unit, int16_t target) {
     if (room < need) continue;
     const int32_t distance = Distance(x, unit);
     int32_t s = tf.portTroopLift < need ? distance : distance / 2;
-    if (tf.tfEndurance >= Endurance(distance + route)) s /= 2;
+    if (tf.tfEndurance >= Endurance(distance + routeLength())) s /= 2;
     if (tf.cargoCapacity < cost + tf.suppliesAboard || tf.portTroopLift > 2 * cost) s *= 2;
     if (room >= 2 * cost + 6000) s *= 4;
     if (s < best && (s < DIVERSION_SCORE_WITHOUT_RANGE || tf.tfEndurance >= Endurance(s))) {
@@ -681,6 +692,7 @@ int16_t DivertTransportForPickup(int16_t hq, int16_t unit, int16_t target) {
       chosen = x;
     }
   }
+  if (route < 0 && RouteSearchClearsRoutedForce(unit, target)) gRouteTaskForce = 0;
   if (chosen == 0) return 0;
 
   Location& tf = Row(chosen);

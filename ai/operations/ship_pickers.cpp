@@ -15,6 +15,7 @@
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/location_queries.h"
+#include "world/map_icon_index.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -119,6 +120,7 @@ void TakeAboard(int16_t taskForce, int16_t ship, int16_t unit) {
   u.slotY = 0;
   gMapIcons[unit].slotX = 0;
   gMapIcons[unit].slotY = 0;
+  NoteMapIconChanged(unit);
   const int16_t base = BaseAtLocationHex(taskForce);
   if (base >= 1 && IsSameSide(base, taskForce) != SIDE_DIFFERENT) {
     gLocations[base].supply += std::max<int32_t>(u.supply, 0);

@@ -19,6 +19,7 @@
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
+#include "world/strategic_map.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -258,6 +259,18 @@ int32_t EstimateAroundBase(int16_t base, bool threat, ForEachRow forEachRow) {
   return SumStrengthAround(base, threat, forEachRow);
 }
 
+// Around an on-map base of a hex map, the enemy rows a threat sum can count: those in a
+// hex the fill indexes within three columns and three rows of the base (every hex
+// closer than three steps lies there: one step crosses at most one row and, along it,
+// one column), those marching on the base's hex, and those aboard a ship. Every other
+// row is neither in the hex, nor close, nor marching, nor carried, and adds nothing.
+constexpr int32_t NEAR_BOX = 3;
+
+bool MayBoundThreatRows(const Location& base) {
+  const bool hexMap = gMapGrid.type == GRID_HEX_ROWS || gMapGrid.type == GRID_HEX_COLUMNS;
+  return hexMap && base.x >= 1 && base.y >= 1 && HexGridIndex(base.x, base.y) >= 0;
+}
+
 // The rows 1-6999 as StrengthRows, copied once for the threats of a whole pass, and for
 // each side asked about the rows of every other side.
 class CopiedStrengthRows {
@@ -266,31 +279,85 @@ class CopiedStrengthRows {
     for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) all_[id] = StrengthRowOf(gLocations[id]);
   }
 
-  // Visits the rows that are not of the side, ascending: the only ones the threat to a
-  // base of that side counts.
+  // Visits, ascending, the rows that are not of the side (the only ones the threat to a
+  // base of that side counts), or only those of them that may count for the base.
   void ForEachEnemyOf(int16_t side, const auto& visit) {
     if (IndexChecksEnabled()) {
       for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
         if (all_[id] != StrengthRowOf(gLocations[id])) FailIndexCheck("strength rows", "ForEachEnemyOf", id);
       }
     }
-    for (const auto& [id, row] : EnemiesOf(side)) visit(id, row);
+    for (const auto& [id, row] : EnemiesOf(side).rows) visit(id, row);
+  }
+  void ForEachEnemyThatMayCount(int16_t side, int16_t baseId, const auto& visit) {
+    const Enemies& enemies = EnemiesOf(side);
+    const Location& base = gLocations[baseId];
+    picked_.clear();
+    auto pickAt = [&](const std::vector<int32_t>& keys, const std::vector<int32_t>& positions, int32_t cell) {
+      const auto [first, last] = std::equal_range(keys.begin(), keys.end(), cell);
+      for (auto k = first; k != last; ++k) picked_.push_back(positions[k - keys.begin()]);
+    };
+    for (int32_t x = base.x - NEAR_BOX; x <= base.x + NEAR_BOX; ++x) {
+      for (int32_t y = base.y - NEAR_BOX; y <= base.y + NEAR_BOX; ++y) {
+        const int32_t cell = HexGridIndex(x, y);
+        if (cell >= 0) pickAt(enemies.hexKeys, enemies.hexRows, cell);
+      }
+    }
+    pickAt(enemies.destinationKeys, enemies.destinationRows, HexGridIndex(base.x, base.y));
+    picked_.insert(picked_.end(), enemies.carried.begin(), enemies.carried.end());
+    // Positions in the ascending list: sorted, they visit in id order as the full pass.
+    std::sort(picked_.begin(), picked_.end());
+    picked_.erase(std::unique(picked_.begin(), picked_.end()), picked_.end());
+    for (const int32_t k : picked_) visit(enemies.rows[k].first, enemies.rows[k].second);
   }
 
  private:
-  const std::vector<std::pair<int16_t, StrengthRow>>& EnemiesOf(int16_t side) {
-    for (const auto& [listed, rows] : enemies_) {
-      if (listed == side) return rows;
+  struct Enemies {
+    int16_t side = 0;
+    std::vector<std::pair<int16_t, StrengthRow>> rows;  // ascending id
+    // Positions in rows by the hex each stands in (HexGridIndex) and by the on-map hex
+    // it marches on, keys ascending; and the positions of the rows aboard ships.
+    std::vector<int32_t> hexKeys, hexRows, destinationKeys, destinationRows, carried;
+  };
+
+  // Sorts the positions of rows by key (ties in position order) into keys and positions.
+  static void FileByKey(std::vector<std::pair<int32_t, int32_t>>& keyed, std::vector<int32_t>& keys,
+                        std::vector<int32_t>& positions) {
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& [key, position] : keyed) {
+      keys.push_back(key);
+      positions.push_back(position);
     }
-    std::vector<std::pair<int16_t, StrengthRow>> rows;
+  }
+
+  const Enemies& EnemiesOf(int16_t side) {
+    for (const Enemies& listed : enemies_) {
+      if (listed.side == side) return listed;
+    }
+    Enemies enemies;
+    enemies.side = side;
+    std::vector<std::pair<int32_t, int32_t>> byHex;
+    std::vector<std::pair<int32_t, int32_t>> byDestination;
     for (int16_t id = 1; id <= LAST_GROUND_ID; ++id) {
-      if (all_[id].side != side) rows.emplace_back(id, all_[id]);
+      const StrengthRow& row = all_[id];
+      if (row.side == side) continue;
+      const int32_t position = static_cast<int32_t>(enemies.rows.size());
+      enemies.rows.emplace_back(id, row);
+      const int32_t cell = HexGridIndex(row.x, row.y);
+      if (cell >= 0) byHex.emplace_back(cell, position);
+      if (row.destX >= 1 && row.destY >= 1 && HexGridIndex(row.destX, row.destY) >= 0) {
+        byDestination.emplace_back(HexGridIndex(row.destX, row.destY), position);
+      }
+      if (row.assault > 0 && row.carryingShip != 0) enemies.carried.push_back(position);
     }
-    return enemies_.emplace_back(side, std::move(rows)).second;
+    FileByKey(byHex, enemies.hexKeys, enemies.hexRows);
+    FileByKey(byDestination, enemies.destinationKeys, enemies.destinationRows);
+    return enemies_.emplace_back(std::move(enemies));
   }
 
   std::vector<StrengthRow> all_;
-  std::vector<std::pair<int16_t, std::vector<std::pair<int16_t, StrengthRow>>>> enemies_;
+  std::vector<Enemies> enemies_;
+  std::vector<int32_t> picked_;
 };
 
 }  // namespace
@@ -340,7 +407,16 @@ void AssessBaseDefences() {
     Location& base = gLocations[id];
     if (base.suppliesRequired > 0 && IsAssessedSide(base)) {
       const auto forEachEnemy = [&rows, side = base.side](const auto& visit) { rows.ForEachEnemyOf(side, visit); };
-      base.threat = static_cast<int16_t>(EstimateAroundBase(id, true, forEachEnemy));
+      const auto forEachThatMayCount = [&rows, side = base.side, id](const auto& visit) {
+        rows.ForEachEnemyThatMayCount(side, id, visit);
+      };
+      const bool bounded = MayBoundThreatRows(base);
+      const int32_t threat = bounded ? EstimateAroundBase(id, true, forEachThatMayCount)
+                                     : EstimateAroundBase(id, true, forEachEnemy);
+      if (bounded && IndexChecksEnabled() && SumStrengthAround(id, true, forEachEnemy) != threat) {
+        FailIndexCheck("strength rows", "ForEachEnemyThatMayCount", id);
+      }
+      base.threat = static_cast<int16_t>(threat);
     }
   }
   const bool setUp = gCampaignState.turn < 1;

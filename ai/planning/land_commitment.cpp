@@ -334,13 +334,20 @@ int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective) {
     if (!IsInGroupOf(id, unit) || IsBaseId(m.hq)) continue;
     const bool inPlay = m.arrivalTurn < 1;
     const bool atObjective = IsSameHex(id, objective);
+    // Both tests below may ask; nothing between them moves a row, and a second scan
+    // would clear no leftover the first did not, so the first answer stands.
+    int8_t enemyHere = -1;
+    const auto enemyInHex = [&] {
+      if (enemyHere < 0) enemyHere = IsEnemyInHex(id) ? 1 : 0;
+      return enemyHere == 1;
+    };
     if (inPlay && !atObjective && m.experience > LEAST_ATTACK_EXPERIENCE && m.carryingShip == 0 &&
-        !IsEnemyInHex(id) && FillValueAtLocation(id) > marchPoints) {
+        !enemyInHex() && FillValueAtLocation(id) > marchPoints) {
       const bool alreadyBound = m.destX == t.x && m.destY == t.y;
       if (!alreadyBound && m.supply > m.suppliesRequired / 10 && m.fatigue < TIRED) MarchOnObjective(id, objective);
       continue;
     }
-    if (!inPlay || m.carrier >= FIRST_TF_ID || atObjective || IsEnemyInHex(id) || IsGroundUnitCommitted(id)) continue;
+    if (!inPlay || m.carrier >= FIRST_TF_ID || atObjective || enemyInHex() || IsGroundUnitCommitted(id)) continue;
     if (m.carryingShip != 0) {
       const int16_t f = CarryingTaskForce(id);
       if (f != 0 && IsInActiveModule(Row(f).controlTag)) {

@@ -7,6 +7,7 @@
 #include "world/air_group_lists.h"
 #include "world/dice.h"
 #include "world/location.h"
+#include "world/map_icon_index.h"
 #include "world/pilot_plane.h"
 #include "world/record_ids.h"
 #include "world/world_constants.h"
@@ -111,6 +112,7 @@ void RaiseFromTemplate(const UnitEntry& entry, int16_t share) {
   const Location& templateRow = gLocations[entry.templateUnit];
   const Location& base = gLocations[entry.base];
   unit.type = templateRow.type;
+  NoteMapIconChanged(entry.slot);
   unit.unitType = templateRow.unitType;
   unit.x = base.x;
   unit.y = base.y;

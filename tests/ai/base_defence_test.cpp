@@ -4,6 +4,7 @@
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hq_codes.h"
@@ -95,6 +96,32 @@ TEST_F(BaseDefenceTest, TheDailyAssessmentGivesEachOfItsSidesBasesTheThreatOfThe
   EXPECT_EQ(gLocations[BASE].threat, first);
   EXPECT_EQ(gLocations[310].threat, second);
   EXPECT_EQ(gLocations[320].threat, 9);
+}
+
+TEST_F(BaseDefenceTest, OnRoadsTheAssessmentCountsEnemiesTwoStepsOffInAnyDirectionAsTheEstimateDoes) {
+  // Roads leave 95 points one hex off and 90 two off: every enemy closer than three steps
+  // counts by the points left in its hex.
+  for (int x = 40; x <= 60; ++x) {
+    for (int y = 40; y <= 60; ++y) SetHexsideType(x, y, 2);
+  }
+  struct Case {
+    int16_t x;
+    int16_t y;
+    int32_t points;  // 0: three steps off or more
+  };
+  const Case cases[] = {{48, 50, 90}, {52, 50, 90}, {51, 52, 90}, {49, 48, 90}, {49, 49, 95},
+                        {53, 50, 0},  {52, 51, 0},  {47, 50, 0},  {50, 53, 0}};
+  int16_t id = 900;
+  for (const Case& c : cases) Unit(id++, c.x, c.y, 1, 100);
+  Unit(id, 70, 70, 1, 40).destX = 50;  // marching on it from afar: a fifth
+  gLocations[id].destY = 50;
+  const int32_t estimate = EstimateEnemyThreatToBase(BASE);
+  int32_t expected = 40 / 2;
+  for (const Case& c : cases) expected += c.points;  // assault 100 each
+  ASSERT_EQ(estimate, expected);
+
+  AssessBaseDefences();
+  EXPECT_EQ(gLocations[BASE].threat, estimate);
 }
 
 TEST_F(BaseDefenceTest, AnEnemyUnitAlreadyEngagedInItsOwnHexOrShippedOnlyOnwardAddsNoThreatFromNearby) {

@@ -35,6 +35,27 @@ void ExpectReferenceOutputs(RandomGen& gen) {
   }
 }
 
+TEST(RandomGenTest, SkippedWordsMoveTheStreamAsDrawnOnesDo) {
+  // Skips that end before, on and across the regenerations of the state, from an
+  // unseeded and a seeded start.
+  for (const uint64_t skip : {0ull, 1ull, 622ull, 623ull, 624ull, 625ull, 1300ull, 5000ull}) {
+    for (const int taken : {0, 7}) {
+      RandomGen drawn;
+      RandomGen skipped;
+      if (taken > 0) {
+        drawn.SeedRandom(99);
+        skipped.SeedRandom(99);
+      }
+      TakeWords(drawn, taken);
+      TakeWords(skipped, taken);
+      TakeWords(drawn, static_cast<int>(skip));
+      skipped.SkipRandomWords(skip);
+      EXPECT_EQ(skipped.GetDrawCount(), drawn.GetDrawCount()) << "skip " << skip;
+      EXPECT_EQ(TakeWords(skipped, 700), TakeWords(drawn, 700)) << "skip " << skip;
+    }
+  }
+}
+
 TEST(RandomGenTest, SeededWith4357MatchesReferenceGenerator) {
   RandomGen gen;
   gen.SeedRandom(4357);

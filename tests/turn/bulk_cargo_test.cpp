@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "world/dice.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/index_checks.h"
 #include "world/record_ids.h"
 #include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
@@ -315,6 +317,84 @@ TEST_F(BulkCargoTest, ADeliveryDoesToEachShipInPortWhatItsFiveUnloadsDo) {
   EXPECT_EQ(gShips[caseShip(9)].cargoLoad, 0);
   EXPECT_EQ(gLocations[UNIT].carryingShip, 0);
   EXPECT_EQ(gLocations[BASE].pDamage, 100);
+}
+
+TEST_F(BulkCargoTest, ADeliveryInTheDayAfterAnIdleOneSeesWhatChangedSince) {
+  constexpr int16_t SQUAD = 10;
+  constexpr int16_t UNIT = 900;
+  constexpr int16_t OTHER_BASE = 301;
+  constexpr int16_t ENEMY_BASE = 302;
+  DefineDevice(SQUAD, DEVICE_TYPE_SQUAD, 3);
+  PlaceBase(OTHER_BASE, 15, 15, 0, 1, 3);
+  PlaceBase(ENEMY_BASE, 20, 20, 1, 9, 3);
+  // Idle ships: empty ones, one whose pulse is past the dry limit of a port of size 1
+  // only, one at the second port; and a loaded ship at the enemy's port.
+  for (int16_t id = 1; id <= 40; ++id) AddShip(id, FREIGHTER_CLASS, BASE);
+  gShips[7].tenderLoad = 300;
+  AddShip(41, FREIGHTER_CLASS, OTHER_BASE);
+  Ship& enemyLoaded = AddShip(42, FREIGHTER_CLASS, ENEMY_BASE);
+  enemyLoaded.cargoSupplies = 100;
+  enemyLoaded.cargoLoad = 100;
+  PlaceGroundUnit(UNIT, 0, 0, 0);
+  SetUnitElements(UNIT, 1, SQUAD, 5);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"supplies put aboard a ship in port", [] {
+         gShips[5].cargoSupplies = 100;
+         gShips[5].cargoLoad = 100;
+       }},
+      {"a ship's pulse used past the dry limit", [] { gShips[9].tenderLoad = 700; }},
+      {"a ship gone from the port", [] { gShips[11].baseId = 0; }},
+      {"a loaded ship placed at the port", [] {
+         Ship& ship = AddShip(43, FREIGHTER_CLASS, BASE);
+         ship.cargoFuel = 40;
+         ship.cargoLoad = 40;
+         NoteShipPlaced(43);
+       }},
+      {"a unit boarding a ship in port", [] {
+         gLocations[UNIT].carryingShip = 13;
+         NoteUnitBoarded(UNIT);
+       }},
+      {"the enemy's port taken", [] { gLocations[ENEMY_BASE].side = 0; }},
+      {"the port made smaller", [] { gLocations[BASE].port = 1; }},
+      {"the port damaged again", [] { gLocations[BASE].pDamage = 150; }},
+  };
+  SavedStateCopy start;
+  start.Take();
+  struct Outcome {
+    std::vector<std::string> notices;
+    std::vector<uint64_t> state;
+    uint64_t draws;
+  };
+  const auto run = [&](const Change& change, bool inDay) {
+    start.Restore();
+    gRandom2.SeedRandom(7);
+    NoticeRecorder recorder;
+    std::optional<ShipPlacePass> pass;
+    if (inDay) pass.emplace();
+    DeliverShipCargo(BASE);
+    change.make();
+    DeliverShipCargo(BASE);
+    pass.reset();
+    return Outcome{recorder.Lines(), DigestSavedBlocks(), gRandom2.GetDrawCount()};
+  };
+  const bool checks = IndexChecksEnabled();
+  for (const bool withChecks : {false, true}) {
+    SetIndexChecksEnabled(withChecks);
+    for (const Change& change : changes) {
+      const Outcome walked = run(change, false);
+      const Outcome inDay = run(change, true);
+      EXPECT_EQ(inDay.notices, walked.notices) << change.what;
+      EXPECT_EQ(FirstDifferentDigest(inDay.state, walked.state), 0) << change.what;
+      EXPECT_EQ(inDay.draws, walked.draws) << change.what;
+    }
+  }
+  SetIndexChecksEnabled(checks);
 }
 
 TEST_F(BulkCargoTest, ASubmarineTradesItsSpareTorpedoesForSupplies) {

@@ -113,12 +113,34 @@ TEST_F(MapIconIndexTest, WithinAPassARebuildShowsEveryIconHiddenSinceTheLastOne)
     RebuildMapIconIndex();
     for (int16_t id = FIRST_UNIT_ID; id < FIRST_UNIT_ID + hidden; ++id) {
       gLocations[id].iconShown = 0;
-      NoteIconShownChanged(id);
+      NoteMapIconChanged(id);
     }
     const int16_t taskForce = CreateTaskForce(300);
     ASSERT_GT(taskForce, FIRST_TF_ID);
     for (int16_t id = 0; id < MAX_LOCATIONS; ++id) ASSERT_EQ(gLocations[id].iconShown, 1) << id;
   }
+}
+
+TEST_F(MapIconIndexTest, WithinAPassARebuildFollowsTheNotedMovesOfIconsAndCentresBases) {
+  PlaceBase(300, X, Y, 0);
+  SetIcon(300, LEFT + 21, TOP + 19);
+  Unit(900, 0, 500, 100);
+  Unit(901, 1, 300, 100);
+  const MapIconPass pass;
+  RebuildMapIconIndex();
+
+  SetIcon(300, LEFT + 5, TOP + 30);
+  NoteMapIconChanged(300);
+  SetIcon(900, 100, 100);
+  NoteMapIconChanged(900);
+  const int32_t version = gMapIconVersion;
+  RebuildMapIconIndex();
+
+  EXPECT_EQ(gLocations[300].slotX, LEFT + 21);
+  EXPECT_EQ(gLocations[300].slotY, TOP + 19);
+  EXPECT_NE(gMapIconVersion, version);
+  ExpectIndexInOrder();
+  EXPECT_EQ(gMapIconIndex[FindMapIcon(1)], 900);
 }
 
 TEST_F(MapIconIndexTest, ARebuildCentresArrivedBaseIconsInTheirHexes) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
+#include "world/index_checks.h"
 #include "world/pilot_names.h"
 #include "world/pilot_tables.h"
 
@@ -246,6 +249,36 @@ TEST_F(PilotTables, FindUnassignedPlaneTakesTheLowestFreeAirframeOfTheType) {
   EXPECT_EQ(FindUnassignedPlane(2), looseOther);
   EXPECT_EQ(FindUnassignedPlane(0), -1);  // never a free record, never plane 0
   EXPECT_NE(FindUnassignedPlane(1), inGroup);
+}
+
+TEST_F(PilotTables, InAPassTheFreeAirframesTakenOrDeletedAreNotHandedOutAgain) {
+  const bool checksWere = IndexChecksEnabled();
+  for (bool checks : {false, true}) {
+    SetIndexChecksEnabled(checks);
+    // Freed slots are handed out again newest first: name the planes by id.
+    std::array<int32_t, 3> ids = {CreatePlane(1, 6, 1), CreatePlane(1, 6, 1), CreatePlane(1, 6, 1)};
+    std::sort(ids.begin(), ids.end());
+    const auto [first, second, third] = ids;
+    int32_t other = CreatePlane(2, 6, 1);
+    int32_t made = 0;
+    {
+      const UnassignedPlanePass pass;
+      EXPECT_EQ(FindUnassignedPlane(1), first);
+      SetPlaneAirGroup(first, 1);
+      EXPECT_EQ(FindUnassignedPlane(1), second);
+      DeletePlane(second);
+      EXPECT_EQ(FindUnassignedPlane(1), third);
+      // A plane made in the pass goes into its group before the next look-up.
+      made = CreatePlane(1, 6, 1);
+      SetPlaneAirGroup(made, 1);
+      EXPECT_EQ(FindUnassignedPlane(1), third);
+      EXPECT_EQ(FindUnassignedPlane(2), other);
+      SetPlaneAirGroup(third, 1);
+      EXPECT_EQ(FindUnassignedPlane(1), -1);
+    }
+    for (int32_t plane : {first, third, other, made}) DeletePlane(plane);
+  }
+  SetIndexChecksEnabled(checksWere);
 }
 
 TEST_F(PilotTables, ArrivalDatesBecomeDaysFromToday) {

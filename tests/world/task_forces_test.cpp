@@ -125,6 +125,11 @@ TEST_F(TaskForcesTest, PurgeDissolvesTaskForcesWithoutTheirOwnShips) {
   gShips[2].taskForceId = kept;  // its chain lists a ship of another force
   AddShip(3, 1, 0);
   gShips[3].taskForceId = emptied;  // a ship that points at it but lies in no chain
+  AddShip(4, 1, 300);
+  const int16_t alsoEmptied = FormTaskForce(300, {4});
+  gShips[4].taskForceId = kept;
+  AddShip(5, 1, 0);
+  gShips[5].taskForceId = alsoEmptied;
   gSelectedTaskForce = emptied;
   gAiActingSide = 0;
 
@@ -139,6 +144,11 @@ TEST_F(TaskForcesTest, PurgeDissolvesTaskForcesWithoutTheirOwnShips) {
   EXPECT_EQ(gMapIcons[emptied].hidden, 1);
   EXPECT_EQ(gShips[3].taskForceId, 0);
   EXPECT_EQ(gShips[3].arrivalTurn, 2);
+  EXPECT_EQ(gLocations[alsoEmptied].type, 0);
+  EXPECT_EQ(gShips[5].taskForceId, 0);
+  EXPECT_EQ(gShips[5].arrivalTurn, 2);
+  EXPECT_EQ(gShips[2].taskForceId, kept);
+  EXPECT_EQ(gShips[4].taskForceId, kept);
   EXPECT_EQ(gSelectedTaskForce, kept);
 }
 
