@@ -485,10 +485,14 @@ class StepTable {
 };
 StepTable gStepTable;
 
+int32_t SearchBudget(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  return HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
+}
+
 template <class Steps>
 void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
             const Steps& steps) {
-  int32_t budget = HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
+  int32_t budget = SearchBudget(x1, y1, x2, y2);
   gMinedHexes.Start();
   Scratch(x1, y1) = budget;
   if (gRecording != nullptr) NoteProbe(x1, y1);
@@ -623,6 +627,27 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
   return result;
 }
 
+// A search from a hex to itself never enters its goal, which is its start: it floods every
+// hex within its budget, then the walk back from the start finds no neighbour above it.
+// What it leaves is known without the flood; only the budget grid differs, and no one
+// reads that but the searches, which clear it first.
+int32_t AnswerRouteToItself(int32_t x, int32_t y, int32_t mode) {
+  if (IndexChecksEnabled()) {
+    int32_t result = RunSearch(x, y, x, y, 0, mode, nullptr);
+    if (result != 0 || gHexRouteLength != 0 || gHexRoute[0].x != x || gHexRoute[0].y != y) {
+      FailIndexCheck("RouteToItself", "FindHexRoute", x * MAP_SIZE + y);
+    }
+    return result;
+  }
+  ClearScratch();
+  gScratchHolds = nullptr;
+  Scratch(x, y) = SearchBudget(x, y, x, y) + ON_ROUTE;
+  MarkRoute(x, y);
+  gHexRoute[0] = {x, y};
+  gHexRouteLength = 0;
+  return 0;
+}
+
 // Searches asked again with the same settings while a scope is open, answered from their
 // last run when every hex that run looked into still holds what it found there. Besides
 // the hexes, a search reads only the hex map and the grid, which stay as they are while
@@ -749,6 +774,7 @@ int32_t FindHexRoute(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t bud
                      int32_t /*spare*/, int32_t mode) {
   if (x2 < 0 || (x2 < 1 && y2 < 1)) return 0;
   if (!OnMapTable(x1, y1) || !OnMapTable(x2, y2)) return 0;
+  if (x1 == x2 && y1 == y2 && budgetCut == 0) return AnswerRouteToItself(x1, y1, mode);
   if (gRememberedSearches.Open() && gRememberedSearches.Covers(budgetCut, mode)) {
     return gRememberedSearches.Find(x1, y1, x2, y2, mode);
   }

@@ -74,6 +74,28 @@ TEST_F(HexRouteTest, LandRoutesCrossLandOnly) {
 // The budget a search reached a hex with (hexes of the route carry 10000 more).
 int32_t ScratchAt(int x, int y) { return gRouteScratch[x * ROUTE_GRID_SIZE + y] % 10000; }
 
+TEST_F(HexRouteTest, ARouteToItsOwnStartEndsThereWithOrWithoutTheChecks) {
+  ASSERT_EQ(FindHexRoute(20, 20, 25, 20, 0, 0, 0), 6);
+  const std::vector<int32_t> fresh(std::begin(gRouteScratch), std::end(gRouteScratch));
+  const bool checksWere = IndexChecksEnabled();
+  for (bool checks : {false, true}) {
+    SetIndexChecksEnabled(checks);
+    const int32_t cell = 20 + 20 * gMapGrid.width;
+    gMapGrid.cells[cell].flags &= ~CELL_FLAG_CALLBACK_B;
+    gHexRoute[0] = {1, 1};
+    gHexRouteLength = 77;
+    EXPECT_EQ(FindHexRoute(20, 20, 20, 20, 0, 0, 0), 0) << checks;
+    EXPECT_EQ(gHexRouteLength, 0);
+    EXPECT_EQ(gHexRoute[0].x, 20);
+    EXPECT_EQ(gHexRoute[0].y, 20);
+    EXPECT_NE(gMapGrid.cells[cell].flags & CELL_FLAG_CALLBACK_B, 0);
+    // The next search finds its grid as clean as after any other.
+    EXPECT_EQ(FindHexRoute(20, 20, 25, 20, 0, 0, 0), 6);
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), std::begin(gRouteScratch)));
+  }
+  SetIndexChecksEnabled(checksWere);
+}
+
 bool RouteHas(int32_t points, int x, int y) {
   for (int i = 0; i < points; ++i)
     if (gHexRoute[i].x == x && gHexRoute[i].y == y) return true;
