@@ -97,6 +97,7 @@ bool SweepField(Encounter& e, Minefield& field, bool ownField) {
     FormatShipName(ship, name);
     if (ownField) {
       field.strength = static_cast<int16_t>(field.strength / 2);
+      NoteMinefieldsChanged();
       if (e.firstPath) {
         ShowEventMessage(e.taskForce, 0, "%s clears a path through minefield !!!", name);
         ClearPathStep(e);
@@ -106,18 +107,21 @@ bool SweepField(Encounter& e, Minefield& field, bool ownField) {
     if (field.path < 1) {
       ShowEventMessage(e.taskForce, 0, "%s detects minefield !!!", name);
       ++field.path;
+      NoteMinefieldsChanged();
       e.happened = true;
     }
     if (field.path == 1) {
       ShowEventMessage(e.taskForce, 0, "%s clears a path through minefield !!!", name);
       ++field.path;
       --field.strength;
+      NoteMinefieldsChanged();
       e.happened = true;
       if (e.firstPath) ClearPathStep(e);
     } else if (field.path > 1) {
       ShowEventMessage(e.taskForce, 9, "%s widens path through minefield", name);
       ++field.path;
       field.strength = static_cast<int16_t>(field.strength - field.path);
+      NoteMinefieldsChanged();
       e.happened = true;
     }
   }
@@ -135,6 +139,7 @@ void HuntMines(Encounter& e, Minefield& field) {
       ShowEventMessage(e.taskForce, 0, "%s detects minefield !!!", name);
       e.happened = true;
       if (field.path == 0) field.path = 1;
+      NoteMinefieldsChanged();
     }
     if (field.path > 0) {
       if (RollRandomOneTo(2) == 1) {
@@ -144,6 +149,7 @@ void HuntMines(Encounter& e, Minefield& field) {
         field.strength = static_cast<int16_t>(field.strength - 2);
         ShowEventMessage(e.taskForce, 9, "%s locates and destroys two mines", name);
       }
+      NoteMinefieldsChanged();
       e.happened = true;
     }
   }
@@ -169,6 +175,7 @@ void ExposeShipsToMines(Encounter& e, Minefield& field, bool ownField) {
     UpdateTaskForceOrders(e.taskForce);
     e.happened = true;
     if (!ownField && field.path < PATH_LEVEL_LIMIT) ++field.path;
+    NoteMinefieldsChanged();
     if (RollRandom(20) > gLocations[e.taskForce].movesUsed || field.strength < 1) return;
   }
 }

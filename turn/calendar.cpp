@@ -109,6 +109,7 @@ void DecayMinefields() {
     }
     if (field.strength < 0) field.strength = 0;
   }
+  NoteMinefieldsChanged();
 }
 
 void AddDailyBaseStocks() {

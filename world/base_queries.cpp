@@ -81,12 +81,31 @@ bool HasBaseOfSide(int32_t x, int32_t y, int16_t side) {
   return IsBaseId(base) && gLocations[base].side == side;
 }
 
+}  // namespace
+
+bool OwnMinefieldEndangers(int32_t x, int32_t y, int16_t side) { return !HasBaseOfSide(x, y, side); }
+
+namespace {
+
 // An active minefield is dangerous to the side when the other side's has been found, or
 // when it is the side's own and its hex holds no base of the side.
 bool EndangersSide(const Minefield& field, int16_t side) {
   if (field.strength <= 0) return false;
   if (field.side != side) return field.path > 0;
-  return !HasBaseOfSide(field.x, field.y, side);
+  return OwnMinefieldEndangers(field.x, field.y, side);
+}
+
+// Calls use(field, cell) for every active minefield in a hex the mine grid counts.
+template <class Use>
+void ForEachCountedMinefield(Use&& use) {
+  int32_t end = MinefieldEnd();
+  for (int32_t id = 1; id < end; ++id) {
+    const Minefield& field = gMinefields[id];
+    if (field.strength <= 0) continue;
+    int32_t cell = HexGridIndex(field.x, field.y);
+    if (cell < 0 || gHexMineStrength[cell] < 1) continue;
+    use(field, cell);
+  }
 }
 
 }  // namespace
@@ -104,14 +123,21 @@ bool IsHexMined(int32_t x, int32_t y, int16_t side) {
 
 void FindHexesMinedFor(int16_t side, std::vector<int32_t>& cells) {
   cells.clear();
-  int32_t end = MinefieldEnd();
-  for (int32_t id = 1; id < end; ++id) {
-    const Minefield& field = gMinefields[id];
-    if (field.strength <= 0) continue;
-    int32_t cell = HexGridIndex(field.x, field.y);
-    if (cell < 0 || gHexMineStrength[cell] < 1) continue;
+  ForEachCountedMinefield([&](const Minefield& field, int32_t cell) {
     if (EndangersSide(field, side)) cells.push_back(cell);
-  }
+  });
+}
+
+void ListMinefieldHexesFor(int16_t side, MinefieldHexes& hexes) {
+  hexes.found.clear();
+  hexes.own.clear();
+  ForEachCountedMinefield([&](const Minefield& field, int32_t cell) {
+    if (field.side == side) {
+      hexes.own.push_back(cell);
+    } else if (EndangersSide(field, side)) {
+      hexes.found.push_back(cell);
+    }
+  });
 }
 
 namespace {

@@ -25,6 +25,17 @@ bool IsHexMined(int32_t x, int32_t y, int16_t side);
 // The index (x * MAP_SIZE + y) of every hex IsHexMined finds mined for the side, some
 // maybe more than once, in one pass over the minefields.
 void FindHexesMinedFor(int16_t side, std::vector<int32_t>& cells);
+// The same pass in two lists, for readers that keep it while the minefields stay as they
+// are: hexes of the other side's fields that the side has found (mined for it), and
+// hexes of the side's own active fields (mined for it while OwnMinefieldEndangers).
+struct MinefieldHexes {
+  std::vector<int32_t> found;
+  std::vector<int32_t> own;
+};
+void ListMinefieldHexesFor(int16_t side, MinefieldHexes& hexes);
+// Whether the side's own minefield in hex (x, y) endangers it: while the hex holds no
+// base of the side.
+bool OwnMinefieldEndangers(int32_t x, int32_t y, int16_t side);
 
 // Rebuilds every base's and task force's ready planes by kind, long-range escorts and
 // long-range bombers from the air groups there (groups at a base without a

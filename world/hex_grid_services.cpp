@@ -51,7 +51,16 @@ int16_t GetBaseAtHex(int32_t x, int32_t y) {
   return cell < 0 ? 0 : gHexBaseId[cell];
 }
 
+namespace {
+uint32_t gMinefieldChanges = 0;
+}  // namespace
+
+void NoteMinefieldsChanged() { ++gMinefieldChanges; }
+
+uint32_t MinefieldChangeCount() { return gMinefieldChanges; }
+
 void RebuildMinefieldGrid() {
+  NoteMinefieldsChanged();
   std::memset(gHexMineStrength, 0, sizeof(gHexMineStrength));
   for (int i = 1; i < MAX_MINEFIELDS; ++i) {
     const Minefield& field = gMinefields[i];

@@ -42,6 +42,11 @@ extern int16_t gHexMineStrength[MAP_CELL_COUNT];
 
 // Clears gHexMineStrength and adds every active minefield into its hex.
 void RebuildMinefieldGrid();
+// Code that changes a minefield record calls this (RebuildMinefieldGrid does), so that
+// readers keeping what they found in the minefields know it may be stale.
+void NoteMinefieldsChanged();
+// Grows with every NoteMinefieldsChanged.
+uint32_t MinefieldChangeCount();
 // The first minefield with mines in hex (x, y), 0 none. Walk a hex with
 // NextMinefieldAtHex from the last index found until it gives 0.
 int16_t FindMinefieldAtHex(int32_t x, int32_t y);

@@ -219,8 +219,12 @@ int32_t Discount(int32_t value, int32_t big, int32_t medium, int32_t small) {
   return value - 1;
 }
 
+bool MemoOpen();
+
 // The hexes mined for the searching side, found on the first mined hex a search meets:
-// nothing a search does lays or sweeps mines or changes a base's owner.
+// nothing a search does lays or sweeps mines or changes a base's owner. Inside a memo
+// scope the minefields' hexes are kept while no minefield changes; only whether a hex of
+// the side's own fields holds a base of the side is read again for each search.
 class MinedHexes {
  public:
   void Start() {
@@ -233,17 +237,65 @@ class MinedHexes {
   bool IsMined(int32_t cell) {
     if (gHexMineStrength[cell] < 1) return false;
     if (!found_) {
-      FindHexesMinedFor(gRouteSide, cells_);
-      for (int32_t mined : cells_) stamps_[mined] = stamp_;
+      Find();
       found_ = true;
     }
     return stamps_[cell] == stamp_;
   }
+  // Forgets the kept hexes.
+  void Forget() {
+    for (Kept& kept : kept_) kept.valid = false;
+  }
 
  private:
+  struct Kept {
+    bool valid = false;
+    uint32_t changes = 0;
+    MinefieldHexes hexes;
+  };
+
+  void Find() {
+    if (!MemoOpen() || (gRouteSide != 0 && gRouteSide != 1)) {
+      FindHexesMinedFor(gRouteSide, cells_);
+      for (int32_t mined : cells_) stamps_[mined] = stamp_;
+      return;
+    }
+    Kept& kept = kept_[gRouteSide];
+    if (!kept.valid || kept.changes != MinefieldChangeCount()) {
+      ListMinefieldHexesFor(gRouteSide, kept.hexes);
+      kept.changes = MinefieldChangeCount();
+      kept.valid = true;
+    }
+    for (int32_t mined : kept.hexes.found) stamps_[mined] = stamp_;
+    for (int32_t own : kept.hexes.own) {
+      if (stamps_[own] != stamp_ && OwnMinefieldEndangers(own / MAP_SIZE, own % MAP_SIZE, gRouteSide)) {
+        stamps_[own] = stamp_;
+      }
+    }
+    if (IndexChecksEnabled()) Check();
+  }
+
+  // Stops the program unless the kept hexes mark what a pass over the minefields finds.
+  void Check() {
+    FindHexesMinedFor(gRouteSide, cells_);
+    std::sort(cells_.begin(), cells_.end());
+    for (int32_t mined : cells_) {
+      if (stamps_[mined] != stamp_) FailIndexCheck("MinedHexes", "IsMined", mined);
+    }
+    const MinefieldHexes& hexes = kept_[gRouteSide].hexes;
+    for (const std::vector<int32_t>* list : {&hexes.found, &hexes.own}) {
+      for (int32_t cell : *list) {
+        if (stamps_[cell] == stamp_ && !std::binary_search(cells_.begin(), cells_.end(), cell)) {
+          FailIndexCheck("MinedHexes", "IsMined", cell);
+        }
+      }
+    }
+  }
+
   uint32_t stamp_ = 0;
   bool found_ = false;
   std::vector<int32_t> cells_;
+  Kept kept_[2];
   uint32_t stamps_[MAP_CELL_COUNT] = {};
 };
 MinedHexes gMinedHexes;
@@ -356,8 +408,6 @@ class OpenList {
   int32_t size_ = 0;
 };
 OpenList gOpenList;
-
-bool MemoOpen();
 
 // Steps a search may take, read straight from the hex map and the grid.
 class MapSteps {
@@ -654,11 +704,15 @@ int32_t AnswerRouteToItself(int32_t x, int32_t y, int32_t mode) {
 // the game runs its days, and settings that are part of the key.
 class RememberedSearches {
  public:
-  void Enter() { ++depth_; }
+  void Enter() {
+    // Minefields may have changed since the last scope without a word.
+    if (depth_++ == 0) gMinedHexes.Forget();
+  }
   void Leave() {
     if (--depth_ > 0) return;
     Forget();
     gStepTable.Forget();
+    gMinedHexes.Forget();
   }
   bool Open() const { return depth_ > 0; }
   // The enemy's air power is read hex by hex and changes through the day: such searches

@@ -7,6 +7,7 @@ int32_t AddMinefield(int32_t x, int32_t y) {
     Minefield& field = gMinefields[record];
     // A record that lost its hex, its mines or their device is free to reuse.
     if (field.x >= 1 && field.y >= 1 && field.mineDevice >= 1 && field.strength >= 1) continue;
+    NoteMinefieldsChanged();
     field.x = static_cast<int16_t>(x);
     field.y = static_cast<int16_t>(y);
     field.path = 0;

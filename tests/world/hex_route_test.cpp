@@ -251,6 +251,38 @@ TEST_F(HexRouteTest, ASearchAskedAgainInAMemoScopeLeavesWhatARunLeaves) {
   SetIndexChecksEnabled(checks);
 }
 
+// Inside a scope the minefields' hexes are kept until a minefield changes; whether an own
+// field's hex still holds an own base is read afresh: a port taken by the enemy leaves the
+// side's own mines in its way.
+TEST_F(HexRouteTest, AnOwnMinefieldEndangersTheSideOnceItsPortIsTakenInAMemoScope) {
+  PlaceBase(300, 23, 20, SIDE_JAPANESE);
+  gHexBaseId[23 * MAP_SIZE + 20] = 300;
+  gMinefields[1] = {23, 20, SIDE_JAPANESE, 0, 5, 10, {}};
+  gMinefieldCount = 2;
+  RebuildMinefieldGrid();
+  gRouteSide = SIDE_JAPANESE;
+  const RouteAsk ask{20, 20, 26, 20, 0};
+  SearchOutcome expected[2];
+  for (int taken : {0, 1}) {
+    gLocations[300].side = taken == 1 ? SIDE_ALLIED : SIDE_JAPANESE;
+    expected[taken] = Search(ask);
+  }
+  ASSERT_NE(expected[0].scratch, expected[1].scratch) << "the port's owner counts";
+
+  const bool checks = IndexChecksEnabled();
+  for (bool checked : {false, true}) {
+    SetIndexChecksEnabled(checked);
+    RouteSearchMemoScope scope;
+    for (int taken : {0, 1, 0}) {
+      gLocations[300].side = taken == 1 ? SIDE_ALLIED : SIDE_JAPANESE;
+      // A route that passes the hex without asking for it: the kept search is not replayed.
+      Search({26, 21, 20, 21, 0});
+      EXPECT_TRUE(Search(ask) == expected[taken]) << "taken " << taken << ", checked " << checked;
+    }
+  }
+  SetIndexChecksEnabled(checks);
+}
+
 TEST_F(HexRouteTest, RouteLengthBetweenLocations) {
   PlaceBase(300, 20, 20, 0);
   PlaceBase(301, 25, 20, 0);
