@@ -263,14 +263,17 @@ class MinedHexes {
     Kept& kept = kept_[gRouteSide];
     if (!kept.valid || kept.changes != MinefieldChangeCount()) {
       ListMinefieldHexesFor(gRouteSide, kept.hexes);
+      // Many fields share a hex: each hex's base is read once.
+      for (std::vector<int32_t>* list : {&kept.hexes.found, &kept.hexes.own}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+      }
       kept.changes = MinefieldChangeCount();
       kept.valid = true;
     }
     for (int32_t mined : kept.hexes.found) stamps_[mined] = stamp_;
     for (int32_t own : kept.hexes.own) {
-      if (stamps_[own] != stamp_ && OwnMinefieldEndangers(own / MAP_SIZE, own % MAP_SIZE, gRouteSide)) {
-        stamps_[own] = stamp_;
-      }
+      if (OwnMinefieldEndangers(own / MAP_SIZE, own % MAP_SIZE, gRouteSide)) stamps_[own] = stamp_;
     }
     if (IndexChecksEnabled()) Check();
   }
