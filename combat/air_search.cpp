@@ -82,11 +82,24 @@ void ListSightedManeuvers(int16_t taskForce, std::vector<uint8_t>& maneuvers) {
 int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) {
   int32_t count = 0;
   int32_t clumsiest = 0;
-  for (const int32_t maneuver : maneuvers) {
-    for (const int32_t bound : {40, 60, 80, 100}) {
-      if (RollRandom(bound) > maneuver) ++count;
+  // The draws of up to SHIPS_PER_SERIES ships are taken in one series, in ship order.
+  constexpr size_t SHIPS_PER_SERIES = 16;
+  static constexpr auto BOUNDS = [] {
+    std::array<int32_t, 4 * SHIPS_PER_SERIES> bounds{};
+    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = 40 + 20 * static_cast<int32_t>(i % 4);
+    return bounds;
+  }();
+  std::array<int32_t, 4 * SHIPS_PER_SERIES> rolls;
+  for (size_t first = 0; first < maneuvers.size(); first += SHIPS_PER_SERIES) {
+    const size_t ships = std::min(SHIPS_PER_SERIES, maneuvers.size() - first);
+    RollRandomSeries(std::span(BOUNDS).first(4 * ships), std::span(rolls).first(4 * ships));
+    for (size_t i = 0; i < ships; ++i) {
+      const int32_t maneuver = maneuvers[first + i];
+      for (size_t k = 0; k < 4; ++k) {
+        if (rolls[4 * i + k] > maneuver) ++count;
+      }
+      clumsiest = std::max(clumsiest, 100 - maneuver);
     }
-    clumsiest = std::max(clumsiest, 100 - maneuver);
   }
   const Location& row = gLocations[taskForce];
   if (row.x >= 0 && row.x < MAP_SIZE && row.y >= 0 && row.y < MAP_SIZE &&

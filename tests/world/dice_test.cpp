@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(DiceTest, SkippedDrawsTakeScriptedResultsAndOutputsAsDrawsDo) {
@@ -18,6 +20,30 @@ TEST(DiceTest, SkippedDrawsTakeScriptedResultsAndOutputsAsDrawsDo) {
   SkipRandomDraws(0);
   SkipRandomDraws(-3);
   EXPECT_EQ(RollRandom(1000), static_cast<int32_t>(twin.GetRandomBelow(1000)));
+  ClearScriptedDiceDraws();
+  gRandom2 = saved;
+}
+
+TEST(DiceTest, ASeriesOfDrawsGivesWhatDrawsOneByOneGive) {
+  RandomGen saved = gRandom2;
+  // More bounds than one chunk of the series, with 0, 1 and a negative bound among them.
+  std::vector<int32_t> bounds;
+  for (int32_t i = 0; i < 150; ++i) bounds.push_back(i % 7 == 0 ? i - 70 : i);
+  for (const bool scripted : {false, true}) {
+    gRandom2.SeedRandom(23);
+    if (scripted) ScriptDiceDraws({3, 4});
+    std::vector<int32_t> series(bounds.size());
+    const uint64_t start = gRandom2.GetDrawCount();
+    RollRandomSeries(bounds, series);
+    EXPECT_EQ(gRandom2.GetDrawCount() - start, bounds.size()) << scripted;
+    const int32_t after = RollRandom(1000);
+    gRandom2.SeedRandom(23);
+    if (scripted) ScriptDiceDraws({3, 4});
+    std::vector<int32_t> single;
+    for (const int32_t bound : bounds) single.push_back(RollRandom(bound));
+    EXPECT_EQ(series, single) << scripted;
+    EXPECT_EQ(RollRandom(1000), after) << scripted;
+  }
   ClearScriptedDiceDraws();
   gRandom2 = saved;
 }
