@@ -78,13 +78,17 @@ void ListSightedManeuvers(int16_t taskForce, std::vector<uint8_t>& maneuvers) {
   }
 }
 
-// CountShipSightings from the maneuvers of the force's ships: four draws a ship.
-int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) {
+// CountShipSightings from the maneuvers of the force's ships: four draws a ship, each
+// drawn by roll(bound).
+constexpr int32_t SIGHTING_DRAWS_PER_SHIP = 4;
+
+template <typename Roll>
+int16_t CountSightingsWith(int16_t taskForce, std::span<const uint8_t> maneuvers, Roll roll) {
   int32_t count = 0;
   int32_t clumsiest = 0;
   for (const int32_t maneuver : maneuvers) {
     for (const int32_t bound : {40, 60, 80, 100}) {
-      if (RollRandom(bound) > maneuver) ++count;
+      if (roll(bound) > maneuver) ++count;
     }
     clumsiest = std::max(clumsiest, 100 - maneuver);
   }
@@ -94,6 +98,10 @@ int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) 
     return 1;
   }
   return static_cast<int16_t>(std::min<int32_t>(count, INT16_MAX));
+}
+
+int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) {
+  return CountSightingsWith(taskForce, maneuvers, RollRandom);
 }
 
 // The maneuvers ListSightedManeuvers gives for each task force, listed the first time a
@@ -229,6 +237,14 @@ SearchReach PatrolReach(const AircraftType& type, const AirGroup& group) {
   return reach;
 }
 
+// Whether the lookouts of the enemy base in the hex report the force lying off it: one
+// not yet seen and on no submarine mission.
+bool IsSpottedByBaseLookouts(int16_t base, int16_t taskForce) {
+  const Location& target = gLocations[taskForce];
+  return IsSameSide(base, taskForce) == SIDE_DIFFERENT && target.mission < FIRST_SUBMARINE_MISSION &&
+         target.detectionLevel == 0;
+}
+
 // How hard the task force is to find from the patrol's place: the larger, the harder.
 int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings, const AirGroup& group,
                          const PatrolLists& lists) {
@@ -243,8 +259,7 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
 
   const int16_t base = BaseAtLocationHex(taskForce, occupancy);
   if (base > 0) {
-    if (IsSameSide(base, taskForce) == SIDE_DIFFERENT && target.mission < FIRST_SUBMARINE_MISSION &&
-        target.detectionLevel == 0) {
+    if (IsSpottedByBaseLookouts(base, taskForce)) {
       // The base's own lookouts report a force lying off it.
       ChangeDetectionLevel(taskForce, 1);
       WriteSightingReport(taskForce, 0);
@@ -272,6 +287,48 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
   return difficulty;
 }
 
+// Whether a force `distance` away lies beyond both searches of the flight, which then
+// find it without reading the dice.
+bool IsOutOfSearchReach(int32_t distance, const SearchReach& reach) {
+  return distance > reach.radius && distance >= reach.radius / 2;
+}
+
+// The most draws SearchDifficulty takes: two for the distance, three at a base and two
+// for the sightings.
+constexpr int32_t MOST_DIFFICULTY_DRAWS = 7;
+
+// The search of a force out of the flight's reach finds nothing whatever the dice give,
+// yet it takes the draws of the sightings and of SearchDifficulty: this takes them in
+// one step, reading only the draws their number depends on. False, having done
+// nothing, when the draws cannot be read ahead or the lookouts of a base report the force.
+bool PassOutOfReachForce(int16_t taskForce, int32_t distance, std::span<const uint8_t> maneuvers,
+                         const PatrolLists& lists) {
+  const int32_t sightingDraws = SIGHTING_DRAWS_PER_SHIP * static_cast<int32_t>(maneuvers.size());
+  DiceLookahead dice(sightingDraws + MOST_DIFFICULTY_DRAWS);
+  if (!dice.Ready()) return false;
+  const int16_t base = BaseAtLocationHex(taskForce, lists.occupancy);
+  if (base > 0 && IsSpottedByBaseLookouts(base, taskForce)) return false;
+  dice.Pass(sightingDraws);
+  if (distance > 6) dice.Pass(1);
+  if (distance > 4) dice.Pass(1);
+  if (base > 0) {
+    const int32_t cover = dice.Roll(gLocations[base].capPlanes);
+    if (dice.Roll(50) <= cover && !IsEnemyInHex(base, lists.occupancy)) dice.Pass(1);
+  }
+  if (!IsSubmarineForce(gLocations[taskForce])) {
+    // The sightings are read only when the draw could fall below them: they never pass
+    // four a ship, or one for a clumsy force.
+    const int32_t draw = dice.Roll(4 * distance);
+    int32_t sighting = 0;
+    if (draw >= std::max(sightingDraws, 1) ||
+        draw >= CountSightingsWith(taskForce, maneuvers, [&](int32_t bound) { return dice.RollAt(sighting++, bound); })) {
+      dice.Pass(1);
+    }
+  }
+  dice.Take();
+  return true;
+}
+
 // A submarine whose captain keeps it hidden is only reported as an uncertain contact.
 void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
   const Location& target = gLocations[taskForce];
@@ -283,6 +340,20 @@ void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
 }
 
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists);
+
+// PassOutOfReachForce; with the index checks on, the draws are taken again by the full
+// search, which must take as many.
+bool PassOutOfReachForceChecked(int16_t taskForce, int32_t distance, std::span<const uint8_t> maneuvers,
+                                const AirGroup& group, const PatrolLists& lists) {
+  if (!IndexChecksEnabled()) return PassOutOfReachForce(taskForce, distance, maneuvers, lists);
+  const RandomGen before = gRandom2;
+  if (!PassOutOfReachForce(taskForce, distance, maneuvers, lists)) return false;
+  const uint64_t taken = gRandom2.GetDrawCount();
+  gRandom2 = before;
+  SearchDifficulty(taskForce, distance, CountSightingsOf(taskForce, maneuvers), group, lists);
+  if (gRandom2.GetDrawCount() != taken) FailIndexCheck("PassOutOfReachForce", "draws", taskForce);
+  return true;
+}
 
 // One flight's search over every enemy task force. An attack whose bombs hit may sink a
 // ship whose troops reform on the map, so the lists are built afresh after one.
@@ -306,7 +377,11 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
       continue;
     }
     const int32_t distance = LocationDistance(home, taskForce);
-    const int32_t sightings = CountSightingsOf(taskForce, lists.maneuvers.Of(taskForce));
+    const std::span<const uint8_t> maneuvers = lists.maneuvers.Of(taskForce);
+    if (IsOutOfSearchReach(distance, reach) && PassOutOfReachForceChecked(taskForce, distance, maneuvers, group, lists)) {
+      continue;
+    }
+    const int32_t sightings = CountSightingsOf(taskForce, maneuvers);
     const int32_t weather = target.localWeather + place.localWeather / 2;
     const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group, lists);
 

@@ -85,9 +85,9 @@ void RandomGen::SkipRandomWords(uint64_t count) {
   }
 }
 
-uint32_t RandomGen::GetRandomBelow(uint32_t n) {
-  return static_cast<uint32_t>((static_cast<uint64_t>(GetRandomWord()) * n) >> 32);
-}
+uint32_t RandomGen::PeekRandomWord(int32_t ahead) const { return Temper(state_[next_ + ahead]); }
+
+uint32_t RandomGen::GetRandomBelow(uint32_t n) { return ScaleBelow(GetRandomWord(), n); }
 
 uint32_t RandomGen::GetRandomOneTo(uint32_t n) {
   return GetRandomBelow(n) + 1;

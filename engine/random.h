@@ -22,6 +22,16 @@ class RandomGen {
   // Takes the next `count` outputs without looking at them: the stream moves on as
   // that many draws would move it.
   void SkipRandomWords(uint64_t count);
+  // How many outputs can be read ahead without taking them: those the state holds
+  // before it must be regenerated.
+  int32_t WordsReadyAhead() const { return left_ > 0 ? left_ : 0; }
+  // The output `ahead` draws from now (0 the next), left in the stream; ahead must be
+  // below WordsReadyAhead().
+  uint32_t PeekRandomWord(int32_t ahead) const;
+  // The draw in 0 … n − 1 that GetRandomBelow makes of the output `word`.
+  static uint32_t ScaleBelow(uint32_t word, uint32_t n) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(word) * n) >> 32);
+  }
 
   // Number of outputs taken since construction; lets tests check that a step takes
   // the draws it should.
