@@ -180,15 +180,17 @@ class PackMembers {
 };
 
 // What a patrol search keeps for the whole pass: who stands where, which task forces
-// make up submarine packs, which planes fly in which flight and which task-force rows
-// are in use (the patrols launch, split and land nothing and form no task force, and a
-// plane lost leaves its flight, so the planes and rows need no rebuild).
+// make up submarine packs, which planes fly in which flight, which flights patrol and
+// which task-force rows are in use (the patrols launch, split and land nothing and form
+// no task force, and a plane lost leaves its flight, so the planes, flights and rows
+// need no rebuild).
 struct PatrolLists {
   HexOccupancy occupancy;
   PackMembers packs;
   FlightPlaneIndex planes;
   LiveTaskForceRows taskForces;
   SightedManeuvers maneuvers;
+  PatrolFlightIds patrols;
 
   void Rebuild() {
     occupancy.Rebuild();
@@ -261,7 +263,7 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
   if (base > 0) {
     if (IsSpottedByBaseLookouts(base, taskForce)) {
       // The base's own lookouts report a force lying off it.
-      ChangeDetectionLevel(taskForce, 1);
+      ChangeDetectionLevel(taskForce, 1, occupancy);
       WriteSightingReport(taskForce, 0);
     } else {
       const int32_t cover = RollRandom(gLocations[base].capPlanes);
@@ -394,7 +396,7 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
     }
     if (!found) continue;
 
-    ChangeDetectionLevel(taskForce, 1);
+    ChangeDetectionLevel(taskForce, 1, lists.occupancy);
     if (IsFlightInUse(flightId)) ForEachFlyingPlane(flightId, lists.planes, LearnFromSearch);
     if (IsSubmarineForce(target)) {
       const int32_t skill = IsLeaderId(target.leader) ? gLeaders[target.leader].naval : 0;
@@ -405,9 +407,9 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
     }
     if (target.detectionLevel == 1) WriteSightingReport(taskForce, flight.aircraftType);
     if (RollRandom(100) < GetFlightBestPilotSkill(flightId, lists.planes)) {
-      ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)));
+      ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)), lists.occupancy);
     }
-    if (!IsReconDrivenOff(taskForce, flightId, lists.planes)) {
+    if (!IsReconDrivenOff(taskForce, flightId, lists.planes, lists.patrols)) {
       if (AttackSubmarine(flightId, taskForce, &lists)) lists.Rebuild();
     }
   }
