@@ -10,6 +10,7 @@
 #include "combat/flight_planes.h"
 #include "combat/sighting_report.h"
 #include "combat/strike_attacks.h"
+#include "combat/strike_targets.h"
 #include "engine/formatter.h"
 #include "world/air_group.h"
 #include "world/air_group_morale.h"
@@ -179,11 +180,36 @@ class PackMembers {
   std::vector<int16_t> ids_;
 };
 
+// The base BaseAtLocationHex finds at each task force's hex, asked once a force: no
+// force or base moves between two rebuilds of the occupancy. With the index checks on
+// every answer is asked again and compared.
+class ForceBases {
+ public:
+  ForceBases() : bases_(MAX_LOCATIONS - FIRST_TF_ID, UNASKED) {}
+
+  void Clear() { std::fill(bases_.begin(), bases_.end(), UNASKED); }
+
+  int16_t Of(int16_t taskForce, const HexOccupancy& occupancy) const {
+    int16_t& base = bases_[static_cast<size_t>(taskForce - FIRST_TF_ID)];
+    if (base == UNASKED) {
+      base = BaseAtLocationHex(taskForce, occupancy);
+    } else if (IndexChecksEnabled() && base != BaseAtLocationHex(taskForce)) {
+      FailIndexCheck("ForceBases", "Of", taskForce);
+    }
+    return base;
+  }
+
+ private:
+  static constexpr int16_t UNASKED = -1;
+  mutable std::vector<int16_t> bases_;
+};
+
 // What a patrol search keeps for the whole pass: who stands where, which task forces
 // make up submarine packs, which planes fly in which flight, which flights patrol and
 // which task-force rows are in use (the patrols launch, split and land nothing and form
 // no task force, and a plane lost leaves its flight, so the planes, flights and rows
-// need no rebuild).
+// need no rebuild); and, until the next rebuild, which forces are valid and which base
+// each lies at.
 struct PatrolLists {
   HexOccupancy occupancy;
   PackMembers packs;
@@ -191,11 +217,15 @@ struct PatrolLists {
   LiveTaskForceRows taskForces;
   SightedManeuvers maneuvers;
   PatrolFlightIds patrols;
+  PassValidity validity;
+  ForceBases bases;
 
   void Rebuild() {
     occupancy.Rebuild();
     packs.Rebuild();
     maneuvers.Clear();
+    validity = PassValidity();
+    bases.Clear();
   }
 };
 
@@ -259,7 +289,7 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
   if (distance > 4 && RollRandom(peak + 12) < distance) difficulty *= 4;
   difficulty = difficulty * 75 / 100;
 
-  const int16_t base = BaseAtLocationHex(taskForce, occupancy);
+  const int16_t base = lists.bases.Of(taskForce, occupancy);
   if (base > 0) {
     if (IsSpottedByBaseLookouts(base, taskForce)) {
       // The base's own lookouts report a force lying off it.
@@ -308,7 +338,7 @@ bool PassOutOfReachForce(int16_t taskForce, int32_t distance, std::span<const ui
   const int32_t sightingDraws = SIGHTING_DRAWS_PER_SHIP * static_cast<int32_t>(maneuvers.size());
   DiceLookahead dice(sightingDraws + MOST_DIFFICULTY_DRAWS);
   if (!dice.Ready()) return false;
-  const int16_t base = BaseAtLocationHex(taskForce, lists.occupancy);
+  const int16_t base = lists.bases.Of(taskForce, lists.occupancy);
   if (base > 0 && IsSpottedByBaseLookouts(base, taskForce)) return false;
   dice.Pass(sightingDraws);
   if (distance > 6) dice.Pass(1);
@@ -374,7 +404,7 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
 
   for (const int16_t taskForce : lists.taskForces.Rows()) {
     Location& target = gLocations[taskForce];
-    if (target.type != TASK_FORCE_TYPE || !IsLocationValid(taskForce) ||
+    if (target.type != TASK_FORCE_TYPE || !lists.validity(taskForce) ||
         IsSameSide(home, taskForce) != SIDE_DIFFERENT) {
       continue;
     }
