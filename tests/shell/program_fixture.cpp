@@ -32,6 +32,8 @@ void ProgramTest::SetUp() {
   // Every program starts on the splash page, as a new process does.
   gFrontEndState = FRONT_END_SPLASH;
   gMapKind = GAME_MAP_KIND;
+  // A redraw an earlier test's screen asked for would hold every scripted step back.
+  gRedrawScreen = 0;
   // A world built by an earlier test holds a pool of the test size: the program sizes
   // its own.
   ReleaseMemoryPool();

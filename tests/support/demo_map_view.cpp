@@ -54,6 +54,9 @@ void SetUpDemoMapView() {
   gMapKind = GAME_MAP_KIND;
   gMapZoomIndex = 0;
   SetMapZoomFactor();
+  // Where a game an earlier test played left the view belongs to that game.
+  gMapViewX = 0;
+  gMapViewY = 0;
   ForgetMapIconLayout();
   LayOutMapIcons(true);
   RebuildMapIconIndex();

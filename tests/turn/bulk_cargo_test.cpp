@@ -50,6 +50,28 @@ class BulkCargoTest : public ::testing::Test {
   static void MakeCoast(int16_t x, int16_t y) { gHexMap[HexGridIndex(x, y)].sideSummary = 1; }
 };
 
+// What a run of cargo steps leaves: its notices, the saved state and the draws taken.
+struct Outcome {
+  std::vector<std::string> notices;
+  std::vector<uint64_t> state;
+  uint64_t draws;
+};
+
+// Runs the steps from the saved start with the same dice each time.
+Outcome RunFromStart(const SavedStateCopy& start, const std::function<void()>& steps) {
+  start.Restore();
+  gRandom2.SeedRandom(7);
+  NoticeRecorder recorder;
+  steps();
+  return Outcome{recorder.Lines(), DigestSavedBlocks(), gRandom2.GetDrawCount()};
+}
+
+void ExpectSameOutcome(const Outcome& actual, const Outcome& expected, const char* what) {
+  EXPECT_EQ(actual.notices, expected.notices) << what;
+  EXPECT_EQ(FirstDifferentDigest(actual.state, expected.state), 0) << what;
+  EXPECT_EQ(actual.draws, expected.draws) << what;
+}
+
 TEST_F(BulkCargoTest, ABaseShortOfFuelHandsOutATenthOfItsStockPerShip) {
   struct Case {
     int32_t stock;
@@ -273,18 +295,7 @@ TEST_F(BulkCargoTest, ADeliveryDoesToEachShipInPortWhatItsFiveUnloadsDo) {
 
   SavedStateCopy start;
   start.Take();
-  struct Outcome {
-    std::vector<std::string> notices;
-    std::vector<uint64_t> state;
-    uint64_t draws;
-  };
-  const auto run = [&](const std::function<void()>& deliver) {
-    start.Restore();
-    gRandom2.SeedRandom(7);
-    NoticeRecorder recorder;
-    deliver();
-    return Outcome{recorder.Lines(), DigestSavedBlocks(), gRandom2.GetDrawCount()};
-  };
+  const auto run = [&](const std::function<void()>& deliver) { return RunFromStart(start, deliver); };
   const Outcome oneByOne = run([] {
     for (int16_t ship = 1; ship < MAX_SHIPS; ++ship) {
       const int16_t base = gShips[ship].baseId;
@@ -305,11 +316,8 @@ TEST_F(BulkCargoTest, ADeliveryDoesToEachShipInPortWhatItsFiveUnloadsDo) {
     DeliverShipCargo(BASE);
   });
 
-  for (const Outcome* outcome : {&delivered, &deliveredInDay}) {
-    EXPECT_EQ(outcome->notices, oneByOne.notices);
-    EXPECT_EQ(FirstDifferentDigest(outcome->state, oneByOne.state), 0);
-    EXPECT_EQ(outcome->draws, oneByOne.draws);
-  }
+  ExpectSameOutcome(delivered, oneByOne, "delivered");
+  ExpectSameOutcome(deliveredInDay, oneByOne, "delivered in the day");
   // The cases above do move something.
   EXPECT_EQ(gShips[caseShip(3)].cargoSupplies, 0);
   EXPECT_LT(gShips[caseShip(5)].cargoFuel, 500);
@@ -366,32 +374,20 @@ TEST_F(BulkCargoTest, ADeliveryInTheDayAfterAnIdleOneSeesWhatChangedSince) {
   };
   SavedStateCopy start;
   start.Take();
-  struct Outcome {
-    std::vector<std::string> notices;
-    std::vector<uint64_t> state;
-    uint64_t draws;
-  };
   const auto run = [&](const Change& change, bool inDay) {
-    start.Restore();
-    gRandom2.SeedRandom(7);
-    NoticeRecorder recorder;
-    std::optional<ShipPlacePass> pass;
-    if (inDay) pass.emplace();
-    DeliverShipCargo(BASE);
-    change.make();
-    DeliverShipCargo(BASE);
-    pass.reset();
-    return Outcome{recorder.Lines(), DigestSavedBlocks(), gRandom2.GetDrawCount()};
+    return RunFromStart(start, [&] {
+      std::optional<ShipPlacePass> pass;
+      if (inDay) pass.emplace();
+      DeliverShipCargo(BASE);
+      change.make();
+      DeliverShipCargo(BASE);
+    });
   };
   const bool checks = IndexChecksEnabled();
   for (const bool withChecks : {false, true}) {
     SetIndexChecksEnabled(withChecks);
     for (const Change& change : changes) {
-      const Outcome walked = run(change, false);
-      const Outcome inDay = run(change, true);
-      EXPECT_EQ(inDay.notices, walked.notices) << change.what;
-      EXPECT_EQ(FirstDifferentDigest(inDay.state, walked.state), 0) << change.what;
-      EXPECT_EQ(inDay.draws, walked.draws) << change.what;
+      ExpectSameOutcome(run(change, true), run(change, false), change.what);
     }
   }
   SetIndexChecksEnabled(checks);
