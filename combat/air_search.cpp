@@ -79,17 +79,20 @@ void ListSightedManeuvers(int16_t taskForce, std::vector<uint8_t>& maneuvers) {
   }
 }
 
-// CountShipSightings from the maneuvers of the force's ships: four draws a ship, each
-// drawn by roll(bound).
+// A sighting count draws four dice a ship, below 40, 60, 80 and 100 in turn.
 constexpr int32_t SIGHTING_DRAWS_PER_SHIP = 4;
+constexpr int32_t SightingDrawBound(size_t draw) { return 40 + 20 * static_cast<int32_t>(draw % SIGHTING_DRAWS_PER_SHIP); }
 
-template <typename Roll>
-int16_t CountSightingsWith(int16_t taskForce, std::span<const uint8_t> maneuvers, Roll roll) {
+// CountShipSightings from the maneuvers of the force's ships, the force's draws read in
+// order by rollAt(draw).
+template <typename RollAt>
+int16_t CountSightingsWith(int16_t taskForce, std::span<const uint8_t> maneuvers, RollAt rollAt) {
   int32_t count = 0;
   int32_t clumsiest = 0;
+  size_t draw = 0;
   for (const int32_t maneuver : maneuvers) {
-    for (const int32_t bound : {40, 60, 80, 100}) {
-      if (roll(bound) > maneuver) ++count;
+    for (int32_t k = 0; k < SIGHTING_DRAWS_PER_SHIP; ++k) {
+      if (rollAt(draw++) > maneuver) ++count;
     }
     clumsiest = std::max(clumsiest, 100 - maneuver);
   }
@@ -102,7 +105,25 @@ int16_t CountSightingsWith(int16_t taskForce, std::span<const uint8_t> maneuvers
 }
 
 int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) {
-  return CountSightingsWith(taskForce, maneuvers, RollRandom);
+  // The draws of up to SHIPS_PER_SERIES ships are taken in one series, in ship order.
+  constexpr size_t SHIPS_PER_SERIES = 16;
+  constexpr size_t SERIES = SIGHTING_DRAWS_PER_SHIP * SHIPS_PER_SERIES;
+  static constexpr auto BOUNDS = [] {
+    std::array<int32_t, SERIES> bounds{};
+    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = SightingDrawBound(i);
+    return bounds;
+  }();
+  std::array<int32_t, SERIES> rolls;
+  const size_t draws = SIGHTING_DRAWS_PER_SHIP * maneuvers.size();
+  size_t taken = 0;  // the draws up to here are in rolls, the last series at its start
+  return CountSightingsWith(taskForce, maneuvers, [&](size_t draw) {
+    if (draw == taken) {
+      const size_t run = std::min(SERIES, draws - draw);
+      RollRandomSeries(std::span(BOUNDS).first(run), std::span(rolls).first(run));
+      taken += run;
+    }
+    return rolls[draw % SERIES];
+  });
 }
 
 // The maneuvers ListSightedManeuvers gives for each task force, listed the first time a
@@ -351,9 +372,10 @@ bool PassOutOfReachForce(int16_t taskForce, int32_t distance, std::span<const ui
     // The sightings are read only when the draw could fall below them: they never pass
     // four a ship, or one for a clumsy force.
     const int32_t draw = dice.Roll(4 * distance);
-    int32_t sighting = 0;
     if (draw >= std::max(sightingDraws, 1) ||
-        draw >= CountSightingsWith(taskForce, maneuvers, [&](int32_t bound) { return dice.RollAt(sighting++, bound); })) {
+        draw >= CountSightingsWith(taskForce, maneuvers, [&](size_t sighting) {
+          return dice.RollAt(static_cast<int32_t>(sighting), SightingDrawBound(sighting));
+        })) {
       dice.Pass(1);
     }
   }

@@ -85,9 +85,30 @@ void RandomGen::SkipRandomWords(uint64_t count) {
   }
 }
 
+void RandomGen::FillRandomWords(uint32_t* out, size_t count) {
+  while (count > 0) {
+    // A regeneration (or the first seeding) goes through the single-word path.
+    if (left_ <= 0) {
+      *out++ = GetRandomWord();
+      --count;
+      continue;
+    }
+    const size_t run = std::min<size_t>(count, static_cast<size_t>(left_));
+    const uint32_t* words = state_ + next_;
+    for (size_t i = 0; i < run; ++i) out[i] = Temper(words[i]);
+    next_ += static_cast<int32_t>(run);
+    left_ -= static_cast<int32_t>(run);
+    drawCount_ += run;
+    out += run;
+    count -= run;
+  }
+}
+
 uint32_t RandomGen::PeekRandomWord(int32_t ahead) const { return Temper(state_[next_ + ahead]); }
 
-uint32_t RandomGen::GetRandomBelow(uint32_t n) { return ScaleBelow(GetRandomWord(), n); }
+uint32_t RandomGen::GetRandomBelow(uint32_t n) {
+  return ScaleWordBelow(GetRandomWord(), n);
+}
 
 uint32_t RandomGen::GetRandomOneTo(uint32_t n) {
   return GetRandomBelow(n) + 1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // A Mersenne-twister (MT19937) stream with the original linear-congruential seeding.
@@ -17,21 +18,24 @@ class RandomGen {
   // A draw in 0 … n − 1, by multiplication so that no part of the range is favoured;
   // 0 for n = 0 (the draw is still taken, keeping the stream aligned).
   uint32_t GetRandomBelow(uint32_t n);
+  // What GetRandomBelow(n) makes of the output `word`.
+  static uint32_t ScaleWordBelow(uint32_t word, uint32_t n) {
+    return static_cast<uint32_t>((static_cast<uint64_t>(word) * n) >> 32);
+  }
   // A draw in 1 … n.
   uint32_t GetRandomOneTo(uint32_t n);
   // Takes the next `count` outputs without looking at them: the stream moves on as
   // that many draws would move it.
   void SkipRandomWords(uint64_t count);
+  // The next `count` raw outputs into `out`, exactly as that many GetRandomWord calls
+  // would give them, without the per-call overhead.
+  void FillRandomWords(uint32_t* out, size_t count);
   // How many outputs can be read ahead without taking them: those the state holds
   // before it must be regenerated.
   int32_t WordsReadyAhead() const { return left_ > 0 ? left_ : 0; }
   // The output `ahead` draws from now (0 the next), left in the stream; ahead must be
   // below WordsReadyAhead().
   uint32_t PeekRandomWord(int32_t ahead) const;
-  // The draw in 0 … n − 1 that GetRandomBelow makes of the output `word`.
-  static uint32_t ScaleBelow(uint32_t word, uint32_t n) {
-    return static_cast<uint32_t>((static_cast<uint64_t>(word) * n) >> 32);
-  }
 
   // Number of outputs taken since construction; lets tests check that a step takes
   // the draws it should.

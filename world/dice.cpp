@@ -34,6 +34,23 @@ int32_t RollRandomOneTo(int32_t n) {
   return TakeScripted(drawn, 1, n);
 }
 
+void RollRandomSeries(std::span<const int32_t> bounds, std::span<int32_t> results) {
+  const size_t count = std::min(bounds.size(), results.size());
+  if (!gScriptedDraws.empty()) {
+    for (size_t i = 0; i < count; ++i) results[i] = RollRandom(bounds[i]);
+    return;
+  }
+  constexpr size_t CHUNK = 64;
+  uint32_t words[CHUNK];
+  for (size_t done = 0; done < count; done += CHUNK) {
+    const size_t run = std::min(CHUNK, count - done);
+    gRandom2.FillRandomWords(words, run);
+    for (size_t i = 0; i < run; ++i) {
+      results[done + i] = static_cast<int32_t>(RandomGen::ScaleWordBelow(words[i], static_cast<uint32_t>(bounds[done + i])));
+    }
+  }
+}
+
 void SkipRandomDraws(int32_t count) {
   if (count <= 0) return;
   const int32_t scripted = std::min<int32_t>(count, static_cast<int32_t>(gScriptedDraws.size()));
@@ -47,7 +64,7 @@ DiceLookahead::DiceLookahead(int32_t most) {
 
 int32_t DiceLookahead::RollAt(int32_t ahead, int32_t n) const {
   if (ahead < 0 || ahead >= most_) FatalError("A dice lookahead read past the draws it holds");
-  return static_cast<int32_t>(RandomGen::ScaleBelow(gRandom2.PeekRandomWord(ahead), static_cast<uint32_t>(n)));
+  return static_cast<int32_t>(RandomGen::ScaleWordBelow(gRandom2.PeekRandomWord(ahead), static_cast<uint32_t>(n)));
 }
 
 void DiceLookahead::Take() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "engine/random.h"
 
@@ -17,6 +18,9 @@ extern RandomGen gRandom;
 int32_t RollRandom(int32_t n);
 // One draw in 1 … n.
 int32_t RollRandomOneTo(int32_t n);
+// One RollRandom(bounds[i]) for each bound in order, into results (as long as bounds),
+// without the per-draw overhead.
+void RollRandomSeries(std::span<const int32_t> bounds, std::span<int32_t> results);
 // Takes `count` draws of RollRandom or RollRandomOneTo whose results nothing reads.
 void SkipRandomDraws(int32_t count);
 // Reads the draws ahead of the dice without taking them, for a rule that must take a

@@ -35,6 +35,16 @@ void ExpectReferenceOutputs(RandomGen& gen) {
   }
 }
 
+// Two generators at the same point: unseeded, or seeded and `taken` words in.
+void StartTwins(RandomGen& a, RandomGen& b, int taken) {
+  if (taken > 0) {
+    a.SeedRandom(99);
+    b.SeedRandom(99);
+  }
+  TakeWords(a, taken);
+  TakeWords(b, taken);
+}
+
 TEST(RandomGenTest, SkippedWordsMoveTheStreamAsDrawnOnesDo) {
   // Skips that end before, on and across the regenerations of the state, from an
   // unseeded and a seeded start.
@@ -42,16 +52,28 @@ TEST(RandomGenTest, SkippedWordsMoveTheStreamAsDrawnOnesDo) {
     for (const int taken : {0, 7}) {
       RandomGen drawn;
       RandomGen skipped;
-      if (taken > 0) {
-        drawn.SeedRandom(99);
-        skipped.SeedRandom(99);
-      }
-      TakeWords(drawn, taken);
-      TakeWords(skipped, taken);
+      StartTwins(drawn, skipped, taken);
       TakeWords(drawn, static_cast<int>(skip));
       skipped.SkipRandomWords(skip);
       EXPECT_EQ(skipped.GetDrawCount(), drawn.GetDrawCount()) << "skip " << skip;
       EXPECT_EQ(TakeWords(skipped, 700), TakeWords(drawn, 700)) << "skip " << skip;
+    }
+  }
+}
+
+TEST(RandomGenTest, FilledWordsAreTheWordsDrawnOneByOne) {
+  // Fills that end before, on and across the regenerations, from an unseeded start and
+  // part-way through a seeded state.
+  for (const size_t fill : {size_t{1}, size_t{623}, size_t{624}, size_t{625}, size_t{2000}}) {
+    for (const int taken : {0, 7}) {
+      RandomGen drawn;
+      RandomGen filled;
+      StartTwins(drawn, filled, taken);
+      std::vector<uint32_t> words(fill);
+      filled.FillRandomWords(words.data(), fill);
+      EXPECT_EQ(words, TakeWords(drawn, static_cast<int>(fill))) << "fill " << fill;
+      EXPECT_EQ(filled.GetDrawCount(), drawn.GetDrawCount()) << "fill " << fill;
+      EXPECT_EQ(TakeWords(filled, 700), TakeWords(drawn, 700)) << "fill " << fill;
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(DiceTest, SkippedDrawsTakeScriptedResultsAndOutputsAsDrawsDo) {
@@ -58,6 +60,30 @@ TEST(DiceTest, ALookaheadReadsTheDrawsItThenTakesAsTheDrawsWould) {
   // Scripted results come first, so a lookahead cannot read past them.
   ScriptDiceDraws({4});
   EXPECT_FALSE(DiceLookahead(1).Ready());
+  ClearScriptedDiceDraws();
+  gRandom2 = saved;
+}
+
+TEST(DiceTest, ASeriesOfDrawsGivesWhatDrawsOneByOneGive) {
+  RandomGen saved = gRandom2;
+  // More bounds than one chunk of the series, with 0, 1 and a negative bound among them.
+  std::vector<int32_t> bounds;
+  for (int32_t i = 0; i < 150; ++i) bounds.push_back(i % 7 == 0 ? i - 70 : i);
+  for (const bool scripted : {false, true}) {
+    gRandom2.SeedRandom(23);
+    if (scripted) ScriptDiceDraws({3, 4});
+    std::vector<int32_t> series(bounds.size());
+    const uint64_t start = gRandom2.GetDrawCount();
+    RollRandomSeries(bounds, series);
+    EXPECT_EQ(gRandom2.GetDrawCount() - start, bounds.size()) << scripted;
+    const int32_t after = RollRandom(1000);
+    gRandom2.SeedRandom(23);
+    if (scripted) ScriptDiceDraws({3, 4});
+    std::vector<int32_t> single;
+    for (const int32_t bound : bounds) single.push_back(RollRandom(bound));
+    EXPECT_EQ(series, single) << scripted;
+    EXPECT_EQ(RollRandom(1000), after) << scripted;
+  }
   ClearScriptedDiceDraws();
   gRandom2 = saved;
 }
