@@ -25,6 +25,7 @@
 #include "world/ground_strength.h"
 #include "world/hex_grids.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/loss_points.h"
 #include "world/map_icon_index.h"
@@ -113,6 +114,7 @@ void PlaceAtLocationHex(int16_t id, int16_t place) {
   const Location& at = gLocations[place];
   row.x = at.x;
   row.y = at.y;
+  NoteLocationMoved(id);
   row.slotX = at.slotX;
   row.slotY = at.slotY;
   gMapIcons[id].slotX = gMapIcons[place].slotX;

@@ -26,6 +26,7 @@
 #include "world/leader.h"
 #include "world/leaders.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/loss_points.h"
 #include "world/pilot_experience.h"
 #include "world/pilot_plane.h"
@@ -431,6 +432,7 @@ void ReformEliminatedUnit(int16_t unit, int16_t percent) {
   row.arrivalTurn = REFORM_TURN;
   row.x = REFORM_X;
   row.y = REFORM_Y;
+  NoteLocationMoved(unit);
   const Location* formation = IsLocationId(row.formation) ? &gLocations[row.formation] : nullptr;
   for (int slot = 0; slot < 20; ++slot) {
     int32_t source = formation ? formation->deviceCounts[slot] : row.disabledCounts[slot];

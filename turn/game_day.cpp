@@ -36,6 +36,7 @@
 #include "world/headquarters.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
@@ -137,6 +138,8 @@ void ReassignTransportGroups() {
 uint8_t ExecuteDays(uint16_t days) {
   // The days ask many routes again and again; the map itself stays as it is meanwhile.
   RouteSearchMemoScope rememberRoutes;
+  // The same for which rows stand in which hex: every mover notes what it moves.
+  const LocationPlacesPass keepPlaces;
   CampaignState& cs = gCampaignState;
   ClearComputerRefusals();
   if (gPreferences.autoFirstTurn == 1 && gPreferences.autoFirstTurnSecond == 1 && cs.turn == 1 &&

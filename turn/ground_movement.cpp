@@ -26,6 +26,7 @@
 #include "world/hex_map.h"
 #include "world/hex_unit_list.h"
 #include "world/hq_plan.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/loss_points.h"
 #include "world/map_icon_index.h"
@@ -73,6 +74,7 @@ void PlaceOnHex(int16_t id, int32_t x, int32_t y) {
   Location& row = gLocations[id];
   row.x = static_cast<int16_t>(x);
   row.y = static_cast<int16_t>(y);
+  NoteLocationMoved(id);
   int32_t pixelX = 0;
   int32_t pixelY = 0;
   CellToPixelUnzoomed(gMapGrid, x, y, 0, 0, pixelX, pixelY);
@@ -446,8 +448,9 @@ std::array<int32_t, MAX_LOCATIONS> gStackPoints;
 
 bool HasEnemyGroundForceInHex(int16_t location) {
   if (!IsLocationRow(location)) return false;
-  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
-    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+  const Location& here = gLocations[location];
+  for (int16_t id : LocationsMaybeAt(here.x, here.y)) {
+    if (id >= FIRST_BASE_ID && id < FIRST_UNIT_ID) continue;
     if (IsSameHex(id, location) && IsSameSide(id, location) == SIDE_DIFFERENT) return true;
   }
   return false;
@@ -659,6 +662,7 @@ void RunGroundMovementPhase() {
     if (leader.x == member.x && leader.y == member.y) continue;
     leader.x = member.x;
     leader.y = member.y;
+    NoteLocationMoved(leaderId);
     leader.destX = member.destX;
     leader.destY = member.destY;
     leader.slotX = member.slotX;

@@ -14,6 +14,7 @@
 #include "world/headquarters.h"
 #include "world/leaders.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
@@ -197,6 +198,7 @@ void ArriveGroundUnitReinforcements() {
     const Location& place = gLocations[base];
     unit.x = place.x;
     unit.y = place.y;
+    NoteLocationMoved(id);
     unit.slotX = place.slotX;
     unit.slotY = place.slotY;
     gMapIcons[id].slotX = gMapIcons[base].slotX;

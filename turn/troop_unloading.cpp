@@ -23,6 +23,7 @@
 #include "world/hex_map.h"
 #include "world/hq_codes.h"
 #include "world/hq_plan.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
@@ -226,6 +227,7 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
       ship.cargoUnit = 0;
       unit.x = x;
       unit.y = y;
+      NoteLocationMoved(unitId);
       CalcShipLoad(shipId);
       return;
     }
@@ -233,6 +235,7 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
     Location& shore = gLocations[shoreId];
     shore.x = x;
     shore.y = y;
+    NoteLocationMoved(shoreId);
     int32_t pixelX = 0, pixelY = 0;
     CellToPixelUnzoomed(gMapGrid, x, y, 0, 0, pixelX, pixelY);
     shore.slotX = Clamp16(pixelX);
@@ -383,6 +386,7 @@ void LandShipTroops(int16_t shipId) {
     CreateGroundUnit(shoreId, unitId);
     gLocations[shoreId].x = force.x;
     gLocations[shoreId].y = force.y;
+    NoteLocationMoved(shoreId);
     gMapIcons[shoreId].hidden = gMapIcons[taskForce].hidden;
   }
   Location& shore = gLocations[shoreId];

@@ -5,6 +5,7 @@
 #include "turn/location_totals.h"
 #include "world/base_queries.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/record_ids.h"
@@ -91,6 +92,7 @@ void AbsorbAttachedUnit(int16_t unitId) {
     unit.forts = fragment.forts;
     unit.x = fragment.x;
     unit.y = fragment.y;
+    NoteLocationMoved(unitId);
     unit.slotX = fragment.slotX;
     unit.slotY = fragment.slotY;
     gMapIcons[unitId].slotX = gMapIcons[fragmentId].slotX;
@@ -178,6 +180,7 @@ void MakeSubUnit(int16_t id, int16_t unitId, const Location& templ, int16_t part
   sub.type = unit.type;
   sub.x = unit.x;
   sub.y = unit.y;
+  NoteLocationMoved(id);
   sub.side = unit.side;
   sub.nationality = unit.nationality;
   sub.hq = unit.hq;
@@ -354,6 +357,7 @@ void RebuildUnitFromSubUnits(int16_t parentId) {
   parent.arrivalTurn = 0;
   parent.x = first.x;
   parent.y = first.y;
+  NoteLocationMoved(parentId);
   parent.detectionLevel = first.detectionLevel;
   parent.peakDetectionLevel = first.peakDetectionLevel;
   parent.target = first.target;

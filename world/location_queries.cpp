@@ -8,6 +8,7 @@
 #include "world/dice.h"
 #include "world/hex_occupancy.h"
 #include "world/id_buckets.h"
+#include "world/location_places.h"
 #include "world/map_icon_index.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
@@ -78,7 +79,8 @@ bool IsEnemyAmong(int16_t location, std::span<const int16_t> candidates) {
 
 bool IsEnemyInHex(int16_t location) {
   if (!IsLocationValid(location)) return false;
-  return IsEnemyAmong(location, IdSequence(1, FIRST_TF_ID));
+  const Location& here = gLocations[location];
+  return IsEnemyAmong(location, LocationsMaybeAt(here.x, here.y));
 }
 
 bool IsEnemyInHex(int16_t location, const HexOccupancy& occupancy) {

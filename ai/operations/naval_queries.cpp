@@ -12,6 +12,7 @@
 #include "world/game_sides.h"
 #include "world/hq_route_distances.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/location_theatre.h"
 #include "world/record_ids.h"
@@ -363,6 +364,7 @@ void SplitOffUnitFragment(int16_t unit, int32_t divisor) {
   Location& piece = gLocations[fragment];
   piece.x = source.x;
   piece.y = source.y;
+  NoteLocationMoved(fragment);
   piece.detectionLevel = source.detectionLevel;
   piece.peakDetectionLevel = source.detectionLevel;
   gMapIcons[fragment].hidden = gMapIcons[unit].hidden;

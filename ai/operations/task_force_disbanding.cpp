@@ -9,6 +9,7 @@
 #include "world/game_sides.h"
 #include "world/index_checks.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
@@ -109,6 +110,7 @@ void UnloadTaskForceCargoAtBase(int16_t taskForce, int16_t base) {
       unit.carrier = 0;
       unit.x = port.x;
       unit.y = port.y;
+      NoteLocationMoved(cargo);
       MergeSubUnits(cargo, port.x, port.y);
       int16_t linked = unit.fragmentOf;
       if (linked >= 1 && IsLocationRow(linked) && gLocations[linked].carrier == taskForce) {

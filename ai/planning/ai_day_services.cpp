@@ -13,6 +13,7 @@
 #include "world/flood_fills.h"
 #include "world/hex_grids.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
@@ -249,6 +250,7 @@ void DockShipsOfTaskForcesInPort(int16_t side) {
       row.cargoUnit = 0;
       unit.x = gLocations[base].x;
       unit.y = gLocations[base].y;
+      NoteLocationMoved(row.cargoUnit);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "world/air_group_lists.h"
 #include "world/dice.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/map_icon_index.h"
 #include "world/pilot_plane.h"
 #include "world/record_ids.h"
@@ -116,6 +117,7 @@ void RaiseFromTemplate(const UnitEntry& entry, int16_t share) {
   unit.unitType = templateRow.unitType;
   unit.x = base.x;
   unit.y = base.y;
+  NoteLocationMoved(entry.slot);
   gMapIcons[entry.slot].slotX = 0;
   gMapIcons[entry.slot].slotY = 0;
   unit.arrivalTurn = 0;

@@ -12,6 +12,7 @@
 #include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/world_queries.h"
@@ -135,6 +136,7 @@ int16_t FindOrCreateUnitAtLocation(int16_t templateUnit, int16_t location) {
   Location& unit = gLocations[slot];
   unit.x = place.x;
   unit.y = place.y;
+  NoteLocationMoved(slot);
   unit.detectionLevel = 0;
   unit.peakDetectionLevel = 0;
   return slot;

@@ -19,6 +19,7 @@
 #include "world/index_checks.h"
 #include "world/live_task_force_rows.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/pilot_plane.h"
 #include "world/ship_cargo.h"
@@ -29,7 +30,7 @@
 #include "world/world_queries.h"
 
 // The indexes that stand in for scans of the tables (hex_occupancy.h, cargo_index.h,
-// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h): what they list, in which order, what they still list after rows
+// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h, location_places.h): what they list, in which order, what they still list after rows
 // have moved, and that a rebuild from a full scan finds what was added since.
 
 namespace {
@@ -332,6 +333,42 @@ TEST_F(WorldIndexesTest, ChecksStopAReadThatMissesARowAScanFinds) {
   SetIndexChecksEnabled(true);
   EXPECT_DEATH(occupancy.At(41, 40), "HexOccupancy");
   SetIndexChecksEnabled(false);
+}
+
+TEST_F(WorldIndexesTest, KeptPlacesFollowNotedMovesWithinAPassAndStopAnUnnotedOne) {
+  PlaceGroundUnit(905, 40, 40, 1);
+  PlaceBase(300, 40, 40, 0);
+  PlaceGroundUnit(901, 41, 40, 0);
+  PlaceGroundUnit(7001, 40, 40, 0, LOC_TYPE_TASK_FORCE);  // task forces are not kept
+  EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), Ids(IdSequence(1, FIRST_TF_ID))) << "no pass: every row";
+  {
+    const LocationPlacesPass pass;
+    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 905}));
+    EXPECT_EQ(Ids(LocationsMaybeAt(0, 3)), Ids(IdSequence(1, FIRST_TF_ID))) << "off the map: every row";
+
+    // A noted move into a hex is listed there in id order; the hex left still lists it.
+    gLocations[901].x = 40;
+    NoteLocationMoved(901);
+    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 901, 905}));
+    gLocations[905].x = 41;
+    NoteLocationMoved(905);
+    EXPECT_EQ(Ids(LocationsMaybeAt(41, 40)), (std::vector<int16_t>{901, 905}));
+    EXPECT_EQ(StandingAt(LocationsMaybeAt(40, 40), 40, 40), (std::vector<int16_t>{300, 901}));
+
+    // More moves than are merged in make the next read file every row again.
+    for (int16_t id = 1000; id < 1400; ++id) {
+      PlaceGroundUnit(id, 50, 50, 0);
+      NoteLocationMoved(id);
+    }
+    EXPECT_EQ(LocationsMaybeAt(50, 50).size(), 400u);
+    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 901}));
+
+    gLocations[300].x = 42;  // moved with no note
+    SetIndexChecksEnabled(true);
+    EXPECT_DEATH(LocationsMaybeAt(42, 40), "LocationPlaces");
+    SetIndexChecksEnabled(false);
+  }
+  EXPECT_EQ(Ids(LocationsMaybeAt(42, 40)), Ids(IdSequence(1, FIRST_TF_ID))) << "the pass is closed";
 }
 
 TEST_F(WorldIndexesTest, ShipPlacesFollowShipsMovedWithinAPassAndAnUnreportedMoveIsStopped) {
