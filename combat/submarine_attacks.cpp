@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "combat/depth_charges.h"
 #include "combat/naval_combat_phases.h"
@@ -20,6 +21,7 @@
 #include "world/display_names.h"
 #include "world/hex_map.h"
 #include "world/hex_unit_list.h"
+#include "world/index_checks.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/location_queries.h"
@@ -389,21 +391,63 @@ void CloseEncounter(const Encounter& encounter) {
 }
 }  // namespace
 
+namespace {
+
+bool IsAmbushedBy(int16_t taskForce, int16_t subForce) {
+  return IsSubmarineForce(gLocations[subForce]) && IsSameHex(taskForce, subForce) &&
+         IsSameSide(taskForce, subForce) == SIDE_DIFFERENT;
+}
+
+// The first submarine force (lowest id) in the task force's hex on the other side; 0 when none.
+int16_t FirstAmbusher(int16_t taskForce) {
+  for (int16_t subForce = FIRST_TF_ID; subForce < MAX_LOCATIONS; ++subForce) {
+    if (IsAmbushedBy(taskForce, subForce)) return subForce;
+  }
+  return 0;
+}
+
+void ListSubmarineForces(std::vector<int16_t>& forces) {
+  forces.clear();
+  for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
+    if (IsSubmarineForce(gLocations[id])) forces.push_back(id);
+  }
+}
+
+void Ambush(int16_t taskForce, int16_t subForce) {
+  ChangeDetectionLevel(taskForce, 1);
+  ResolveSubmarineAttack(subForce, taskForce);
+}
+
+}  // namespace
+
 void RunSubmarineAttacks() {
-  for (int16_t taskForce = FIRST_TF_ID; taskForce < MAX_LOCATIONS; ++taskForce) CheckSubmarineAmbush(taskForce);
+  // Finding no submarine writes nothing, so the submarine forces listed once stay the
+  // ones a scan would meet until an attack (which may sink, move or form task forces):
+  // each attack lists them afresh.
+  std::vector<int16_t> forces;
+  ListSubmarineForces(forces);
+  for (int16_t taskForce = FIRST_TF_ID; taskForce < MAX_LOCATIONS; ++taskForce) {
+    if (!IsSubmarineTarget(gLocations[taskForce])) continue;
+    int16_t found = 0;
+    for (const int16_t subForce : forces) {
+      if (IsAmbushedBy(taskForce, subForce)) {
+        found = subForce;
+        break;
+      }
+    }
+    if (IndexChecksEnabled() && found != FirstAmbusher(taskForce)) {
+      FailIndexCheck("submarine forces", "RunSubmarineAttacks", taskForce);
+    }
+    if (found == 0) continue;
+    Ambush(taskForce, found);
+    ListSubmarineForces(forces);
+  }
 }
 
 void CheckSubmarineAmbush(int16_t taskForce) {
   if (!IsTaskForceId(taskForce) || !IsSubmarineTarget(gLocations[taskForce])) return;
-  for (int16_t subForce = FIRST_TF_ID; subForce < MAX_LOCATIONS; ++subForce) {
-    if (!IsSubmarineForce(gLocations[subForce]) || !IsSameHex(taskForce, subForce) ||
-        IsSameSide(taskForce, subForce) != SIDE_DIFFERENT) {
-      continue;
-    }
-    ChangeDetectionLevel(taskForce, 1);
-    ResolveSubmarineAttack(subForce, taskForce);
-    return;
-  }
+  const int16_t subForce = FirstAmbusher(taskForce);
+  if (subForce != 0) Ambush(taskForce, subForce);
 }
 
 void ResolveSubmarineAttack(int16_t subForce, int16_t targetForce) {

@@ -1,6 +1,7 @@
 #include "screens/map_units.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 #include "engine/button.h"
@@ -256,6 +257,8 @@ void DrawMapUnits(int16_t side) {
   }
   DrawMinefields(lastAlliedSheet, clip);
 }
+
+void ForgetMapClouds() { std::memset(gCloudGrid, 0, sizeof gCloudGrid); }
 
 void DrawMapClouds(int16_t side) {
   if (side == -1 || side == -2) {

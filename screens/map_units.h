@@ -48,6 +48,8 @@ void ResetFlightIconShadow();
 void DrawMapUnits(int16_t side);
 // -1 switches the clouds off, -2 on again; any other value draws them for the side.
 void DrawMapClouds(int16_t side);
+// Drops the clouds the map keeps in sight: the next drawing gives every cloud a new look.
+void ForgetMapClouds();
 // animationFlight: the flight whose last leg sets the steps of the move (1 or more), or
 // 0 to draw every flight in place. While the map picture is cached for the view, every
 // flight that moved is drawn step by step from its previous point to its present one,

@@ -12,6 +12,7 @@
 #include "engine/scroll_list.h"
 #include "engine/text_entry.h"
 #include "screens/hover_hints.h"
+#include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "shell/email_passwords.h"
 #include "shell/front_end.h"
@@ -272,6 +273,8 @@ void ResetGameGlobals() {
   gLayoutMode = 1;
   gMapKind = GAME_MAP_KIND;
   ForgetMapIconLayout();
+  // The clouds in sight belong to the game left.
+  ForgetMapClouds();
   ClearHints();
 }
 

@@ -20,6 +20,7 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 
 namespace {
 
@@ -231,6 +232,15 @@ void CopyHeadquartersLinkToUnits(int16_t unit) {
 
 void ClearTaskForceShipFlags(int16_t base) {
   if (base < 1) return;
+  if (IsShipPlacePassOpen() && base < MAX_LOCATIONS) {
+    // Within the computer's day the ship places list the ships lying there.
+    std::vector<int16_t> ships;
+    ListShipsAtPlace(base, 1, MAX_SHIPS, ships);
+    for (const int16_t ship : ships) {
+      if (gShips[ship].baseId == base) gShips[ship].reservedFlag = 0;
+    }
+    return;
+  }
   for (Ship& ship : gShips) {
     if (ship.baseId == base) ship.reservedFlag = 0;
   }

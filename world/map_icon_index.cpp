@@ -435,31 +435,32 @@ bool SortMovedKeys() {
     const uint32_t* at = std::lower_bound(&keys[0], &keys[MAX_LOCATIONS], gMovedKeys[i].oldKey);
     if (at == &keys[MAX_LOCATIONS] || *at != gMovedKeys[i].oldKey) return false;
   }
-  int32_t count = MAX_LOCATIONS;
+  // Each id slides from its old place to its new one; only the entries between the two
+  // shift by one, in the keys and in the index alike.
   int32_t firstChanged = MAX_LOCATIONS;
-  for (int32_t i = 0; i < gMovedKeyCount; ++i) {
-    const int32_t at = static_cast<int32_t>(std::lower_bound(&keys[0], &keys[count], gMovedKeys[i].oldKey) - keys);
-    const size_t after = static_cast<size_t>(count - at - 1);
-    std::memmove(&keys[at], &keys[at + 1], after * sizeof keys[0]);
-    std::memmove(&gMapIconIndex[at], &gMapIconIndex[at + 1], after * sizeof gMapIconIndex[0]);
-    firstChanged = std::min(firstChanged, at);
-    --count;
-  }
+  int32_t lastChanged = -1;
   for (int32_t i = 0; i < gMovedKeyCount; ++i) {
     const int16_t id = gMovedKeys[i].id;
     const uint32_t key = gKeyOfId[id];
-    const int32_t at = static_cast<int32_t>(std::lower_bound(&keys[0], &keys[count], key) - keys);
-    const size_t after = static_cast<size_t>(count - at);
-    std::memmove(&keys[at + 1], &keys[at], after * sizeof keys[0]);
-    std::memmove(&gMapIconIndex[at + 1], &gMapIconIndex[at], after * sizeof gMapIconIndex[0]);
-    keys[at] = key;
-    gMapIconIndex[at] = id;
-    firstChanged = std::min(firstChanged, at);
-    ++count;
+    const int32_t from =
+        static_cast<int32_t>(std::lower_bound(&keys[0], &keys[MAX_LOCATIONS], gMovedKeys[i].oldKey) - keys);
+    const int32_t before = static_cast<int32_t>(std::lower_bound(&keys[0], &keys[MAX_LOCATIONS], key) - keys);
+    // Leaving `from` frees a place below the new key when the key moves up.
+    const int32_t to = before > from ? before - 1 : before;
+    const auto shifted = static_cast<size_t>(std::abs(to - from));
+    // Up: the entries above `from` step down; down: those from `to` step up.
+    const int32_t source = to > from ? from + 1 : to;
+    const int32_t target = to > from ? from : to + 1;
+    std::memmove(&keys[target], &keys[source], shifted * sizeof keys[0]);
+    std::memmove(&gMapIconIndex[target], &gMapIconIndex[source], shifted * sizeof gMapIconIndex[0]);
+    keys[to] = key;
+    gMapIconIndex[to] = id;
+    firstChanged = std::min({firstChanged, from, to});
+    lastChanged = std::max({lastChanged, from, to});
   }
-  if (firstChanged < MAX_LOCATIONS) {
+  if (firstChanged <= lastChanged) {
     std::memcpy(&gSortedIndex[firstChanged], &gMapIconIndex[firstChanged],
-                static_cast<size_t>(MAX_LOCATIONS - firstChanged) * sizeof gSortedIndex[0]);
+                static_cast<size_t>(lastChanged - firstChanged + 1) * sizeof gSortedIndex[0]);
   }
   return true;
 }

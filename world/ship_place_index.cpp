@@ -24,6 +24,29 @@ bool gUnitsAboardBuilt = false;
 // perhaps some that have left (and rows listed twice), dropped when asked.
 std::vector<std::vector<int16_t>> gUnitsByShip;
 
+constexpr size_t TF_ROW_COUNT = MAX_LOCATIONS - FIRST_TF_ID;
+bool gTaskForceRowsBuilt = false;
+// Bit (row - FIRST_TF_ID): the row holds a task force, or did when last looked at.
+std::array<uint64_t, (TF_ROW_COUNT + 63) / 64> gTaskForceRowBits{};
+
+bool HoldsTaskForce(int16_t row) { return gLocations[row].type == LOC_TYPE_TASK_FORCE; }
+
+void ScanTaskForceRows(std::vector<int16_t>& rows) {
+  for (int16_t row = FIRST_TF_ID; row < MAX_LOCATIONS; ++row) {
+    if (HoldsTaskForce(row)) rows.push_back(row);
+  }
+}
+
+void BuildTaskForceRows() {
+  gTaskForceRowBits.fill(0);
+  for (size_t bit = 0; bit < TF_ROW_COUNT; ++bit) {
+    if (HoldsTaskForce(static_cast<int16_t>(FIRST_TF_ID + bit))) {
+      gTaskForceRowBits[bit / 64] |= uint64_t{1} << (bit % 64);
+    }
+  }
+  gTaskForceRowsBuilt = true;
+}
+
 void FileUnit(int16_t unit) {
   const int16_t ship = gLocations[unit].carryingShip;
   if (IsShipId(ship)) gUnitsByShip[ship].push_back(unit);
@@ -79,6 +102,7 @@ ShipPlacePass::~ShipPlacePass() {
   gUnitsByShip.shrink_to_fit();
   gShipsNoted.clear();
   gShipsNoted.shrink_to_fit();
+  gTaskForceRowsBuilt = false;
 }
 
 bool IsShipPlacePassOpen() { return gShipPlacePassDepth > 0; }
@@ -186,4 +210,35 @@ bool ListUnitsAboardShip(int16_t ship, std::vector<int16_t>& units) {
     if (scanned != units) FailIndexCheck("ShipPlaceIndex", "units aboard a ship", ship);
   }
   return true;
+}
+
+void NoteTaskForceRowMade(int16_t row) {
+  if (!gTaskForceRowsBuilt || row < FIRST_TF_ID || row >= MAX_LOCATIONS) return;
+  const size_t bit = static_cast<size_t>(row - FIRST_TF_ID);
+  gTaskForceRowBits[bit / 64] |= uint64_t{1} << (bit % 64);
+}
+
+void ListTaskForceRows(std::vector<int16_t>& rows) {
+  rows.clear();
+  if (gShipPlacePassDepth == 0) {
+    ScanTaskForceRows(rows);
+    return;
+  }
+  if (!gTaskForceRowsBuilt) BuildTaskForceRows();
+  for (size_t word = 0; word < gTaskForceRowBits.size(); ++word) {
+    for (uint64_t bits = gTaskForceRowBits[word]; bits != 0; bits &= bits - 1) {
+      const int bit = std::countr_zero(bits);
+      const auto row = static_cast<int16_t>(FIRST_TF_ID + word * 64 + static_cast<size_t>(bit));
+      if (HoldsTaskForce(row)) {
+        rows.push_back(row);
+      } else {
+        gTaskForceRowBits[word] &= ~(uint64_t{1} << bit);
+      }
+    }
+  }
+  if (IndexChecksEnabled()) {
+    std::vector<int16_t> scanned;
+    ScanTaskForceRows(scanned);
+    if (scanned != rows) FailIndexCheck("ShipPlaceIndex", "task force rows", 0);
+  }
 }

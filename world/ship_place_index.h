@@ -1,6 +1,6 @@
 #pragma once
-// The ships lying at each base or task force, and the units aboard each ship, kept
-// while the computer's day runs.
+// The ships lying at each base or task force, the units aboard each ship and the rows
+// holding a task force, kept while the computer's day runs.
 
 #include <cstdint>
 #include <vector>
@@ -52,3 +52,11 @@ const std::vector<int16_t>& ShipsNotedInPass();
 // The bases where a ship may lie (every base where one lies, perhaps more), ascending,
 // into `bases` (emptied first). False, with nothing listed, outside a pass.
 bool ListBasesWithShips(std::vector<int16_t>& bases);
+
+// After a row 7000-8999 is made a task force (its Location.type set to one). Rows
+// emptied need no report.
+void NoteTaskForceRowMade(int16_t row);
+// The rows 7000-8999 whose Location.type is a task force, ascending, into `rows`
+// (emptied first). Within a pass they come from the rows found on the pass's first
+// question and those reported made since; outside a pass the rows are scanned.
+void ListTaskForceRows(std::vector<int16_t>& rows);

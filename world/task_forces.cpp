@@ -17,6 +17,7 @@
 #include "world/selection.h"
 #include "world/selection_stepping.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_rearming.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -133,6 +134,7 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   row.side = side;
   icon.side = side;
   row.type = LOC_TYPE_TASK_FORCE;
+  NoteTaskForceRowMade(id);
   row.x = source.x;
   row.y = source.y;
   NoteLocationMoved(id);

@@ -289,9 +289,15 @@ void SetCapOverAirliftTarget(int16_t hq, int16_t destination) {
       if (type == nullptr || !ModuleAllowsGroup(group) || group.side != side || group.target >= 1) continue;
       if (type->kind != KIND_FIGHTER && type->kind != KIND_FIGHTER_BOMBER && type->kind != KIND_FLOAT_FIGHTER) continue;
       const int16_t place = GetAirGroupLocation(id);
-      const int32_t cover = LocalCapStrength(id);
+      // The cover count scans every group: it is asked only of groups that can still win. Out of
+      // reach, a group of another command never can. The count reads no row the place check
+      // writes while the place stays on the map, so asking it after that check gives the same.
+      const bool farReaching = type->range / 4 >= NO_DISTANCE;
+      int32_t cover = farReaching ? LocalCapStrength(id) : 0;
       const int32_t limit = IsTaskForceId(place) ? 100 : 30;
       const bool ours = IsLocationId(place) && IsLocationValid(place) && FindTopHeadquarters(place) == hq;
+      if (!ours && !farReaching) continue;
+      if (!farReaching) cover = LocalCapStrength(id);
       const int32_t distance = ours && cover >= limit ? LocationDistance(place, destination) : NO_DISTANCE;
       if (distance > type->range / 4 || cover < limit || cover * 0.6 <= group.readyCount) continue;
       const int32_t value = group.readyCount - distance;

@@ -1,6 +1,8 @@
 #include "ai/operations/task_force_disbanding.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "ai/planning/planning_services.h"
 #include "turn/bulk_cargo.h"
@@ -15,6 +17,7 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
 #include "world/task_forces.h"
@@ -88,6 +91,31 @@ void UnloadAndDisband(int16_t taskForce, int16_t base, bool tick) {
   if (tick) TickUserInterface();
 }
 
+// The task forces of the location's side lying in the base's hex, ascending: every row
+// an idle search at the base can disband.
+std::vector<int16_t> ListTaskForcesInHex(int16_t sideLocation, int16_t base) {
+  std::vector<int16_t> rows;
+  ListTaskForceRows(rows);
+  std::erase_if(rows, [&](int16_t tf) { return !IsSameSideAs(gLocations[tf], sideLocation) || !IsSameHex(tf, base); });
+  return rows;
+}
+
+// Runs `disband` (true when it disbanded the row) over the searched rows in ascending
+// order. With the index checks on every task-force row is tried, as a full search
+// would, and a row disbanded outside `searched` stops the program.
+template <typename Disband>
+void ForEachSearchedTaskForce(const std::vector<int16_t>& searched, Disband disband) {
+  if (!IndexChecksEnabled()) {
+    for (const int16_t tf : searched) disband(tf);
+    return;
+  }
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    if (disband(tf) && !std::binary_search(searched.begin(), searched.end(), tf)) {
+      FailIndexCheck("ShipPlaceIndex", "task forces idle at a base", tf);
+    }
+  }
+}
+
 }  // namespace
 
 void UnloadTaskForceCargoAtBase(int16_t taskForce, int16_t base) {
@@ -132,19 +160,23 @@ void DisbandIdleTaskForces(int16_t sideLocation, int16_t base, uint8_t formation
 
 void DisbandIdleTaskForcesOfKinds(int16_t sideLocation, int16_t base, std::span<const int16_t> formationCodes) {
   if (!IsBaseId(base)) return;
+  // One search serves every kind: disbanding and delivering make no task force and move
+  // none into the hex.
+  const std::vector<int16_t> lying = ListTaskForcesInHex(sideLocation, base);
   // Set while the last delivery met no cargo and nothing has changed since.
   std::optional<CargoDelivery> emptyDelivery;
   for (const int16_t code : formationCodes) {
     const uint8_t formationCode = static_cast<uint8_t>(code);
     bool disbanded = false;
-    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    ForEachSearchedTaskForce(lying, [&](int16_t tf) {
       const Location& force = gLocations[tf];
-      if (!IsTaskForceRow(tf) || !PassesModuleFilter(force)) continue;
-      if (!IsSameSideAs(force, sideLocation)) continue;
-      if (!IsIdleAtBase(tf, base, false) || force.missionKind != formationCode) continue;
+      if (!IsTaskForceRow(tf) || !PassesModuleFilter(force)) return false;
+      if (!IsSameSideAs(force, sideLocation)) return false;
+      if (!IsIdleAtBase(tf, base, false) || force.missionKind != formationCode) return false;
       UnloadAndDisband(tf, base, false);
       disbanded = true;
-    }
+      return true;
+    });
     // The search above only reads: with nothing disbanded, the ports are as the last
     // delivery left them, and delivering again would only tick as it did.
     if (!disbanded && emptyDelivery && !IndexChecksEnabled()) {
@@ -163,14 +195,15 @@ void DisbandIdleTaskForcesOfKinds(int16_t sideLocation, int16_t base, std::span<
 void DisbandIdleTaskForcesAtBase(int16_t sideLocation, int16_t base) {
   TickUserInterface();
   if (IsBaseId(base)) {
-    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    ForEachSearchedTaskForce(ListTaskForcesInHex(sideLocation, base), [&](int16_t tf) {
       const Location& force = gLocations[tf];
-      if (!IsTaskForceRow(tf) || !PassesModuleFilter(force) || !PassesControlFilter(force)) continue;
-      if (!IsSameSideAs(force, sideLocation) || force.side != gLocations[base].side) continue;
-      if (force.missionKind == FORMED_PT_BOATS || force.mission == TF_MISSION_SUB_PATROL) continue;
-      if (!IsIdleAtBase(tf, base, true)) continue;
+      if (!IsTaskForceRow(tf) || !PassesModuleFilter(force) || !PassesControlFilter(force)) return false;
+      if (!IsSameSideAs(force, sideLocation) || force.side != gLocations[base].side) return false;
+      if (force.missionKind == FORMED_PT_BOATS || force.mission == TF_MISSION_SUB_PATROL) return false;
+      if (!IsIdleAtBase(tf, base, true)) return false;
       UnloadAndDisband(tf, base, true);
-    }
+      return true;
+    });
   }
   DeliverShipCargo(sideLocation);
   TickUserInterface();

@@ -1,6 +1,8 @@
 #include "ai/operations/task_force_merges.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 
 #include "ai/operations/carrier_returns.h"
@@ -13,6 +15,7 @@
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
@@ -55,16 +58,55 @@ bool IsUnderComputer(const Location& row, int16_t side) {
   return row.controlTag > 0 || gComputerSide == side || gComputerSide == AI_PLAYS_BOTH;
 }
 
+// The rows a review pass found not live. Asked again, such a row answers the same and
+// writes nothing (a leftover was emptied by the first asking), until something writes
+// it: the pass writes only live rows (merges, ship moves), so every review scan after
+// the first skips the dead rows instead of reading each one afresh.
+class ReviewPass {
+ public:
+  ReviewPass() { dead_.fill(false); }
+
+  bool IsLive(int16_t taskForce) {
+    if (!IsTaskForceId(taskForce)) return false;
+    if (dead_[taskForce]) {
+      if (IndexChecksEnabled()) CheckStillDead(taskForce);
+      return false;
+    }
+    const bool live = IsLiveTaskForce(taskForce);
+    if (!live) dead_[taskForce] = true;
+    return live;
+  }
+
+ private:
+  static void CheckStillDead(int16_t taskForce) {
+    Location row;
+    MapIcon icon;
+    std::memcpy(&row, &gLocations[taskForce], sizeof row);
+    std::memcpy(&icon, &gMapIcons[taskForce], sizeof icon);
+    if (IsLiveTaskForce(taskForce) || std::memcmp(&row, &gLocations[taskForce], sizeof row) != 0 ||
+        std::memcmp(&icon, &gMapIcons[taskForce], sizeof icon) != 0) {
+      FailIndexCheck("review pass dead rows", "IsLive", taskForce);
+    }
+  }
+
+  std::array<bool, MAX_LOCATIONS> dead_;
+};
+
 bool IsReviewed(int16_t taskForce, int16_t side) {
   return IsLiveTaskForce(taskForce) && gLocations[taskForce].side == side &&
          IsUnderComputer(gLocations[taskForce], side);
 }
 
+bool IsReviewed(ReviewPass& pass, int16_t taskForce, int16_t side) {
+  return pass.IsLive(taskForce) && gLocations[taskForce].side == side &&
+         IsUnderComputer(gLocations[taskForce], side);
+}
+
 // The first other live task force on the same side that fits; the scan stops there.
 template <typename Fits>
-int16_t FindPartner(int16_t taskForce, Fits fits) {
+int16_t FindPartner(ReviewPass& pass, int16_t taskForce, Fits fits) {
   for (int16_t other = FIRST_TF_ID; other < MAX_LOCATIONS; ++other) {
-    if (other == taskForce || !IsLiveTaskForce(other)) continue;
+    if (other == taskForce || !pass.IsLive(other)) continue;
     if (IsSameSide(taskForce, other) != SIDE_SAME) continue;
     if (fits(gLocations[other], other)) return other;
   }
@@ -129,29 +171,29 @@ bool SameErrand(const Location& a, const Location& b) {
   return a.destination == b.destination && a.orderedDestination == b.orderedDestination;
 }
 
-void ReviewTargetsOf(int16_t c) {
+void ReviewTargetsOf(ReviewPass& pass, int16_t c) {
   const Location& tf = gLocations[c];
   const int16_t mark = Condition(tf);
   int16_t partner = 0;
   if (mark < HELD_MARK && tf.mission == TF_MISSION_TRANSPORT && tf.shipCount < 15) {
-    partner = FindPartner(c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && i.shipCount < 15 && SameErrand(tf, i) && i.mission == TF_MISSION_TRANSPORT &&
              Condition(i) < HELD_MARK && tf.tankerRun == 0 && i.tankerRun == 0 && tf.cargoRun == i.cargoRun &&
              tf.oilRun == i.oilRun && tf.resourceRun == i.resourceRun &&
              (i.missionKind != TF_KIND_BARGE || tf.missionKind == TF_KIND_BARGE);
     });
   } else if (mark < HELD_MARK && tf.mission == TF_MISSION_REPLENISHMENT && tf.shipCount < 10) {
-    partner = FindPartner(c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && i.shipCount < 10 && i.moveGroup == tf.moveGroup && SameErrand(tf, i) &&
              i.mission == TF_MISSION_REPLENISHMENT && Condition(i) < HELD_MARK;
     });
   } else if (mark >= HELD_MARK && tf.mission == TF_MISSION_TRANSPORT && tf.shipCount < 90) {
-    partner = FindPartner(c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && tf.shipCount + i.shipCount < 100 && SameErrand(tf, i) &&
              i.mission == TF_MISSION_TRANSPORT && Condition(i) > HELD_MARK;
     });
   } else if (mark >= HELD_MARK && tf.mission == TF_MISSION_REPLENISHMENT) {
-    partner = FindPartner(c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && SameErrand(tf, i) && i.mission == TF_MISSION_REPLENISHMENT &&
              Condition(i) > HELD_MARK;
     });
@@ -161,7 +203,7 @@ void ReviewTargetsOf(int16_t c) {
 
 bool IsCarrierFormation(uint8_t formed) { return formed != FORMED_NONE && formed != FORMED_CV_ESCORT; }
 
-void ReviewThreatsOf(int16_t b) {
+void ReviewThreatsOf(ReviewPass& pass, int16_t b) {
   Location& tf = gLocations[b];
   const int16_t mark = Condition(tf);
   const bool carriers = tf.carrierAircraft > 0;
@@ -171,40 +213,40 @@ void ReviewThreatsOf(int16_t b) {
   auto beside = [b](int16_t id) { return LocationDistance(b, id) < 2; };
 
   if (carriers && tf.destroyers == 0 && airCombat && ready) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return inHex(id) && i.destroyers > 0 && i.escortShips == 0 &&
              (i.mission == TF_MISSION_AIR_COMBAT || i.mission == TF_MISSION_SURFACE_COMBAT) &&
              Condition(i) < HELD_MARK;
     });
     if (p > 0) MergeTaskForceInto(b, p);
   } else if (carriers && tf.planeCount < 100 && IsCarrierFormation(tf.missionKind) && airCombat && ready) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return inHex(id) && i.mission == TF_MISSION_AIR_COMBAT && i.planeCount > 200;
     });
     if (p > 0) MoveCarrierBetweenTaskForces(p, b);
   } else if (carriers && tf.planeCount < 180 && tf.shipCount < 25 && IsCarrierFormation(tf.missionKind) &&
              airCombat && ready) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return inHex(id) && tf.shipCount + i.shipCount < 45 && IsCarrierFormation(i.missionKind) &&
              i.mission == TF_MISSION_AIR_COMBAT && i.planeCount < 180;
     });
     if (p > 0) MergeTaskForceInto(b, p);
   } else if (carriers && tf.planeCount < 60 && tf.shipCount < 20 && tf.missionKind == FORMED_CV_ESCORT &&
              airCombat && ready) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return inHex(id) && tf.shipCount + i.shipCount < 40 && i.missionKind == FORMED_CV_ESCORT &&
              i.mission == TF_MISSION_AIR_COMBAT && i.planeCount < 60;
     });
     if (p > 0) MergeTaskForceInto(b, p);
   } else if (tf.heavyShips > 0 && tf.destroyers == 0 && tf.mission == TF_MISSION_SURFACE_COMBAT && ready) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return inHex(id) && i.destroyers > 0 && i.escortShips == 0 && i.mission == TF_MISSION_SURFACE_COMBAT &&
              Condition(i) < HELD_MARK;
     });
     if (p > 0) MergeTaskForceInto(b, p);
   } else if (tf.destroyers == 0 && tf.escortShips == 0 && tf.mission == TF_MISSION_TRANSPORT &&
              tf.troopsAboard > 999 && ready) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return beside(id) && i.shipCount < 5 && i.escortShips > 0 && i.heavyShips == 0 &&
              i.mission == TF_MISSION_SURFACE_COMBAT && Condition(i) < HELD_MARK;
     });
@@ -213,7 +255,7 @@ void ReviewThreatsOf(int16_t b) {
       tf.escortShips = ClampToI16(tf.escortShips + 1);
     }
   } else if (tf.destroyers == 0 && tf.escortShips == 0 && tf.mission == TF_MISSION_TRANSPORT && mark > HELD_MARK) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return beside(id) && i.shipCount < 5 && (i.destroyers > 0 || i.escortShips > 0) && i.heavyShips == 0 &&
              i.mission == TF_MISSION_SURFACE_COMBAT && Condition(i) > HELD_MARK;
     });
@@ -222,7 +264,7 @@ void ReviewThreatsOf(int16_t b) {
       tf.escortShips = ClampToI16(tf.escortShips + 1);
     }
   } else if (tf.mission <= TF_MISSION_BOMBARDMENT && mark >= HELD_MARK) {
-    const int16_t p = FindPartner(b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
       return inHex(id) && i.homeBase == tf.homeBase &&
              (i.mission == TF_MISSION_SURFACE_COMBAT || i.mission == TF_MISSION_BOMBARDMENT ||
               i.mission == TF_MISSION_FAST_TRANSPORT) &&
@@ -310,14 +352,16 @@ void MoveCarrierBetweenTaskForces(int16_t from, int16_t to) {
 }
 
 void ReviewTaskForceTargets(int16_t side) {
+  ReviewPass pass;
   for (int16_t c = FIRST_TF_ID; c < MAX_LOCATIONS; ++c) {
-    if (IsReviewed(c, side)) ReviewTargetsOf(c);
+    if (IsReviewed(pass, c, side)) ReviewTargetsOf(pass, c);
   }
 }
 
 void ReviewTaskForceThreats(int16_t side) {
+  ReviewPass pass;
   for (int16_t b = FIRST_TF_ID; b < MAX_LOCATIONS; ++b) {
-    if (IsReviewed(b, side)) ReviewThreatsOf(b);
+    if (IsReviewed(pass, b, side)) ReviewThreatsOf(pass, b);
   }
 }
 

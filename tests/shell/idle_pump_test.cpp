@@ -53,8 +53,10 @@ class IdlePumpTest : public ::testing::Test {
     gAppActive = 1;
     gRedrawScreen = 0;
     gDraws = gKeyPresses = 0;
-    // Whatever an earlier test polled, the first step here may poll again.
-    AdvanceTestClock(60);
+    // Whatever an earlier test polled, and at whatever time: one pump (which may or
+    // may not poll) and 50 ms more make the test's first step poll.
+    IdlePump();
+    AdvanceTestClock(50);
   }
   void TearDown() override {
     InstallPlayerNotices(nullptr);

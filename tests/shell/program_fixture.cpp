@@ -34,6 +34,9 @@ void ProgramTest::SetUp() {
   gMapKind = GAME_MAP_KIND;
   // A redraw an earlier test's screen asked for would hold every scripted step back.
   gRedrawScreen = 0;
+  // The lists' remembered rows belong to the program an earlier test ran.
+  gLastScenarioRow = 0;
+  gLastSaveRow = 0;
   // A world built by an earlier test holds a pool of the test size: the program sizes
   // its own.
   ReleaseMemoryPool();

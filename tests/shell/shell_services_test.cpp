@@ -74,6 +74,8 @@ class ShellServicesTest : public ::testing::Test {
     savedPreferences_ = gPreferences;
     gPreferences.messageDelay = 150;
     gPreferences.messageLevel = 1;
+    // An orders phase an earlier test ran forces the level for the rest of its run.
+    ForceMessageLevel(-1);
     gComputerSide = AI_PLAYS_ALLIED;
     gInterfacePhase = 1;
     gCombatAnimationsOff = 0;

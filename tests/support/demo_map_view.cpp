@@ -3,6 +3,7 @@
 #include "engine/data_paths.h"
 #include "engine/map_grid.h"
 #include "screens/map_art.h"
+#include "screens/map_units.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "shell/map_art.h"
@@ -54,9 +55,10 @@ void SetUpDemoMapView() {
   gMapKind = GAME_MAP_KIND;
   gMapZoomIndex = 0;
   SetMapZoomFactor();
-  // Where a game an earlier test played left the view belongs to that game.
+  // Where a game an earlier test played left the view, and its clouds, belong to that game.
   gMapViewX = 0;
   gMapViewY = 0;
+  ForgetMapClouds();
   ForgetMapIconLayout();
   LayOutMapIcons(true);
   RebuildMapIconIndex();

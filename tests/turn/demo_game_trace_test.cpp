@@ -22,6 +22,7 @@
 #include "world/hex_occupancy.h"
 #include "world/index_checks.h"
 #include "world/new_game_build.h"
+#include "world/map_view_state.h"
 #include "world/preferences.h"
 #include "world/save_registry.h"
 
@@ -57,6 +58,9 @@ class DemoGameTraceTest : public TurnTest {
     ASSERT_TRUE(WriteDemoDataFolder(DataFolder(), &error)) << error;
     // As the front end resets before a new game, so that no earlier test's state leaks in.
     ZeroGameStateBlocks();
+    // The view is saved but kept through that reset; a new process starts it at 0, 0.
+    gMapViewX = 0;
+    gMapViewY = 0;
     ResetWorld();
     ResetAirWorld();
     AttachHeapSaveBlocks();

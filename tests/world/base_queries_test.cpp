@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
@@ -13,6 +15,7 @@
 #include "world/map_bounds.h"
 #include "world/map_view_state.h"
 #include "world/ship.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 
@@ -103,11 +106,15 @@ TEST_F(BaseQueriesTest, ShipsAndUnitsAreCountedWhereTheyLie) {
   EXPECT_EQ(CountShipsOfTypeAtBase(BASE, SHIP_DD), 1);
   EXPECT_EQ(CountShipsOfTypeAtBase(tf, SHIP_CV), 0);
 
-  gShips[10].reservedFlag = 1;
-  gShips[13].reservedFlag = 1;
-  ClearTaskForceShipFlags(BASE);
-  EXPECT_EQ(gShips[10].reservedFlag, 0);
-  EXPECT_EQ(gShips[13].reservedFlag, 1);  // at sea in a task force
+  for (const bool withinDay : {false, true}) {
+    std::optional<ShipPlacePass> pass;
+    if (withinDay) pass.emplace();
+    gShips[10].reservedFlag = 1;
+    gShips[13].reservedFlag = 1;
+    ClearTaskForceShipFlags(BASE);
+    EXPECT_EQ(gShips[10].reservedFlag, 0) << withinDay;
+    EXPECT_EQ(gShips[13].reservedFlag, 1) << withinDay;  // at sea in a task force
+  }
 
   // A unit aboard stands where its ship is, whatever its own hex says.
   PlaceGroundUnit(1000, 40, 40, SIDE_ALLIED);

@@ -404,6 +404,27 @@ TEST_F(WorldIndexesTest, ShipPlacesFollowShipsMovedWithinAPassAndAnUnreportedMov
   EXPECT_EQ(at(101), (std::vector<int16_t>{3})) << "the pass over, the scan again";
 }
 
+TEST_F(WorldIndexesTest, WithinAPassTheTaskForceRowsFollowThoseMadeAndEmptiedAndAnUnreportedOneIsStopped) {
+  PlaceBase(100, 40, 40, 1);
+  gLocations[8400].type = LOC_TYPE_TASK_FORCE;
+  gLocations[7005].type = LOC_TYPE_TASK_FORCE;
+  std::vector<int16_t> rows;
+  auto listed = [&rows] {
+    ListTaskForceRows(rows);
+    return rows;
+  };
+  EXPECT_EQ(listed(), (std::vector<int16_t>{7005, 8400})) << "outside a pass: the scan";
+  const ShipPlacePass pass;
+  SetIndexChecksEnabled(true);
+  EXPECT_EQ(listed(), (std::vector<int16_t>{7005, 8400}));
+  const int16_t made = FormTaskForce(100, {});
+  gLocations[8400].type = 0;  // emptied rows need no report
+  EXPECT_EQ(listed(), (std::vector<int16_t>{7005, made}));
+  gLocations[8400].type = LOC_TYPE_TASK_FORCE;  // made behind the index's back
+  EXPECT_DEATH(listed(), "ShipPlaceIndex");
+  SetIndexChecksEnabled(false);
+}
+
 TEST_F(WorldIndexesTest, ThePortsOfASideListTheShipsLyingThereInIdOrderWithinAPass) {
   PlaceBase(300, 40, 40, 1);
   PlaceBase(301, 44, 40, 1);
