@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <ranges>
+#include <span>
+#include <vector>
 
 #include "combat/strike_targets.h"
 #include "world/air_group.h"
@@ -12,6 +15,7 @@
 #include "world/dice.h"
 #include "world/flight.h"
 #include "world/flight_plane_index.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/pilot_tables.h"
@@ -61,10 +65,70 @@ void LaunchCombatAirPatrols(bool night) {
   }
 }
 
+int32_t FlightScanEnd() { return std::clamp<int32_t>(gFlightSlotCount, 1, MAX_FLIGHTS); }
+
+// Whether a flight of the other side counts toward the planes a group expects.
+bool IsRadarContact(const Flight& row, int32_t flight, int16_t side) {
+  return row.inUse != 0 && row.planeCount > 0 && gFlightIcons[flight].side != side && row.radarDetection != 0;
+}
+
+// CountExpectedEnemyPlanes over `flights`: ascending, holding every flight that counts.
+template <typename FlightIds>
+int16_t CountExpectedEnemyPlanesAmong(int16_t location, int16_t aircraftType, const FlightIds& flights) {
+  const AircraftType* type = FindAircraftType(aircraftType);
+  if (!IsLocationId(location) || type == nullptr) return 0;
+  int32_t sum = 0;
+  int16_t side = gLocations[location].side;
+  for (const int32_t flight : flights) {
+    if (flight >= gFlightSlotCount || flight >= MAX_FLIGHTS) break;
+    const Flight& row = gFlights[flight];
+    if (!IsRadarContact(row, flight, side)) continue;
+    // Fast climbers see more of what the radar reports.
+    if (static_cast<uint32_t>(RollRandom(std::max<int32_t>(type->climbRate, 0))) > static_cast<uint32_t>(row.altitude / row.radarDetection)) {
+      sum += row.planeCount;
+    }
+  }
+  return static_cast<int16_t>(std::min<int32_t>(sum, INT16_MAX));
+}
+
+// The flights a radar reports to either side, ascending, listed afresh after each launch
+// of a scramble pass: between two launches the pass changes no flight. With the index
+// checks on every read checks that each flight reported is listed.
+class RadarContacts {
+ public:
+  std::span<const int16_t> Ids() {
+    if (stale_) {
+      ids_.clear();
+      for (int32_t id = 1; id < FlightScanEnd(); ++id) {
+        if (IsReported(id)) ids_.push_back(static_cast<int16_t>(id));
+      }
+      stale_ = false;
+    } else if (IndexChecksEnabled()) {
+      for (int32_t id = 1; id < FlightScanEnd(); ++id) {
+        if (IsReported(id) && !std::binary_search(ids_.begin(), ids_.end(), id)) {
+          FailIndexCheck("RadarContacts", "Ids", id);
+        }
+      }
+    }
+    return ids_;
+  }
+  void NoteLaunch() { stale_ = true; }
+
+ private:
+  static bool IsReported(int32_t id) {
+    const Flight& row = gFlights[id];
+    return row.inUse != 0 && row.planeCount > 0 && row.radarDetection != 0;
+  }
+
+  std::vector<int16_t> ids_;
+  bool stale_ = true;
+};
+
 // Fighter groups scramble whole when the patrols over their place are fewer than the
 // planes of the raid expected.
 void ScrambleFighters(bool night) {
   std::optional<FlightPlaneIndex> planes;  // taken before the first launch
+  RadarContacts contacts;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
@@ -74,11 +138,12 @@ void ScrambleFighters(bool night) {
     if (type->kind > lastKind) continue;
     int16_t place = ValidPlaceOf(id);
     if (place == 0) continue;
-    if (gLocations[place].capPlanes >= CountExpectedEnemyPlanes(place, group.aircraftType)) continue;
+    if (gLocations[place].capPlanes >= CountExpectedEnemyPlanesAmong(place, group.aircraftType, contacts.Ids())) continue;
     uint8_t share = group.searchPercent;
     group.searchPercent = 100;
     if (!planes) planes.emplace();
     CreateAirMission(id, *planes);
+    contacts.NoteLaunch();
     group.searchPercent = share;
   }
 }
@@ -240,19 +305,7 @@ void LaunchDayFighterPatrols() { ScrambleFighters(false); }
 void LaunchNightFighterPatrols() { ScrambleFighters(true); }
 
 int16_t CountExpectedEnemyPlanes(int16_t location, int16_t aircraftType) {
-  const AircraftType* type = FindAircraftType(aircraftType);
-  if (!IsLocationId(location) || type == nullptr) return 0;
-  int32_t sum = 0;
-  int16_t side = gLocations[location].side;
-  for (int32_t flight = 1; flight < gFlightSlotCount && flight < MAX_FLIGHTS; ++flight) {
-    const Flight& row = gFlights[flight];
-    if (row.inUse == 0 || row.planeCount <= 0 || gFlightIcons[flight].side == side || row.radarDetection == 0) continue;
-    // Fast climbers see more of what the radar reports.
-    if (static_cast<uint32_t>(RollRandom(std::max<int32_t>(type->climbRate, 0))) > static_cast<uint32_t>(row.altitude / row.radarDetection)) {
-      sum += row.planeCount;
-    }
-  }
-  return static_cast<int16_t>(std::min<int32_t>(sum, INT16_MAX));
+  return CountExpectedEnemyPlanesAmong(location, aircraftType, std::views::iota(int32_t{1}, FlightScanEnd()));
 }
 
 void LaunchDayStrikes(int16_t phase, int16_t pass) {

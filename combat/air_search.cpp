@@ -10,6 +10,7 @@
 #include "combat/flight_planes.h"
 #include "combat/sighting_report.h"
 #include "combat/strike_attacks.h"
+#include "combat/strike_targets.h"
 #include "engine/formatter.h"
 #include "world/air_group.h"
 #include "world/air_group_morale.h"
@@ -78,28 +79,22 @@ void ListSightedManeuvers(int16_t taskForce, std::vector<uint8_t>& maneuvers) {
   }
 }
 
-// CountShipSightings from the maneuvers of the force's ships: four draws a ship.
-int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) {
+// A sighting count draws four dice a ship, below 40, 60, 80 and 100 in turn.
+constexpr int32_t SIGHTING_DRAWS_PER_SHIP = 4;
+constexpr int32_t SightingDrawBound(size_t draw) { return 40 + 20 * static_cast<int32_t>(draw % SIGHTING_DRAWS_PER_SHIP); }
+
+// CountShipSightings from the maneuvers of the force's ships, the force's draws read in
+// order by rollAt(draw).
+template <typename RollAt>
+int16_t CountSightingsWith(int16_t taskForce, std::span<const uint8_t> maneuvers, RollAt rollAt) {
   int32_t count = 0;
   int32_t clumsiest = 0;
-  // The draws of up to SHIPS_PER_SERIES ships are taken in one series, in ship order.
-  constexpr size_t SHIPS_PER_SERIES = 16;
-  static constexpr auto BOUNDS = [] {
-    std::array<int32_t, 4 * SHIPS_PER_SERIES> bounds{};
-    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = 40 + 20 * static_cast<int32_t>(i % 4);
-    return bounds;
-  }();
-  std::array<int32_t, 4 * SHIPS_PER_SERIES> rolls;
-  for (size_t first = 0; first < maneuvers.size(); first += SHIPS_PER_SERIES) {
-    const size_t ships = std::min(SHIPS_PER_SERIES, maneuvers.size() - first);
-    RollRandomSeries(std::span(BOUNDS).first(4 * ships), std::span(rolls).first(4 * ships));
-    for (size_t i = 0; i < ships; ++i) {
-      const int32_t maneuver = maneuvers[first + i];
-      for (size_t k = 0; k < 4; ++k) {
-        if (rolls[4 * i + k] > maneuver) ++count;
-      }
-      clumsiest = std::max(clumsiest, 100 - maneuver);
+  size_t draw = 0;
+  for (const int32_t maneuver : maneuvers) {
+    for (int32_t k = 0; k < SIGHTING_DRAWS_PER_SHIP; ++k) {
+      if (rollAt(draw++) > maneuver) ++count;
     }
+    clumsiest = std::max(clumsiest, 100 - maneuver);
   }
   const Location& row = gLocations[taskForce];
   if (row.x >= 0 && row.x < MAP_SIZE && row.y >= 0 && row.y < MAP_SIZE &&
@@ -107,6 +102,28 @@ int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) 
     return 1;
   }
   return static_cast<int16_t>(std::min<int32_t>(count, INT16_MAX));
+}
+
+int16_t CountSightingsOf(int16_t taskForce, std::span<const uint8_t> maneuvers) {
+  // The draws of up to SHIPS_PER_SERIES ships are taken in one series, in ship order.
+  constexpr size_t SHIPS_PER_SERIES = 16;
+  constexpr size_t SERIES = SIGHTING_DRAWS_PER_SHIP * SHIPS_PER_SERIES;
+  static constexpr auto BOUNDS = [] {
+    std::array<int32_t, SERIES> bounds{};
+    for (size_t i = 0; i < bounds.size(); ++i) bounds[i] = SightingDrawBound(i);
+    return bounds;
+  }();
+  std::array<int32_t, SERIES> rolls;
+  const size_t draws = SIGHTING_DRAWS_PER_SHIP * maneuvers.size();
+  size_t taken = 0;  // the draws up to here are in rolls, the last series at its start
+  return CountSightingsWith(taskForce, maneuvers, [&](size_t draw) {
+    if (draw == taken) {
+      const size_t run = std::min(SERIES, draws - draw);
+      RollRandomSeries(std::span(BOUNDS).first(run), std::span(rolls).first(run));
+      taken += run;
+    }
+    return rolls[draw % SERIES];
+  });
 }
 
 // The maneuvers ListSightedManeuvers gives for each task force, listed the first time a
@@ -184,21 +201,52 @@ class PackMembers {
   std::vector<int16_t> ids_;
 };
 
+// The base BaseAtLocationHex finds at each task force's hex, asked once a force: no
+// force or base moves between two rebuilds of the occupancy. With the index checks on
+// every answer is asked again and compared.
+class ForceBases {
+ public:
+  ForceBases() : bases_(MAX_LOCATIONS - FIRST_TF_ID, UNASKED) {}
+
+  void Clear() { std::fill(bases_.begin(), bases_.end(), UNASKED); }
+
+  int16_t Of(int16_t taskForce, const HexOccupancy& occupancy) const {
+    int16_t& base = bases_[static_cast<size_t>(taskForce - FIRST_TF_ID)];
+    if (base == UNASKED) {
+      base = BaseAtLocationHex(taskForce, occupancy);
+    } else if (IndexChecksEnabled() && base != BaseAtLocationHex(taskForce)) {
+      FailIndexCheck("ForceBases", "Of", taskForce);
+    }
+    return base;
+  }
+
+ private:
+  static constexpr int16_t UNASKED = -1;
+  mutable std::vector<int16_t> bases_;
+};
+
 // What a patrol search keeps for the whole pass: who stands where, which task forces
-// make up submarine packs, which planes fly in which flight and which task-force rows
-// are in use (the patrols launch, split and land nothing and form no task force, and a
-// plane lost leaves its flight, so the planes and rows need no rebuild).
+// make up submarine packs, which planes fly in which flight, which flights patrol and
+// which task-force rows are in use (the patrols launch, split and land nothing and form
+// no task force, and a plane lost leaves its flight, so the planes, flights and rows
+// need no rebuild); and, until the next rebuild, which forces are valid and which base
+// each lies at.
 struct PatrolLists {
   HexOccupancy occupancy;
   PackMembers packs;
   FlightPlaneIndex planes;
   LiveTaskForceRows taskForces;
   SightedManeuvers maneuvers;
+  PatrolFlightIds patrols;
+  PassValidity validity;
+  ForceBases bases;
 
   void Rebuild() {
     occupancy.Rebuild();
     packs.Rebuild();
     maneuvers.Clear();
+    validity = PassValidity();
+    bases.Clear();
   }
 };
 
@@ -242,6 +290,14 @@ SearchReach PatrolReach(const AircraftType& type, const AirGroup& group) {
   return reach;
 }
 
+// Whether the lookouts of the enemy base in the hex report the force lying off it: one
+// not yet seen and on no submarine mission.
+bool IsSpottedByBaseLookouts(int16_t base, int16_t taskForce) {
+  const Location& target = gLocations[taskForce];
+  return IsSameSide(base, taskForce) == SIDE_DIFFERENT && target.mission < FIRST_SUBMARINE_MISSION &&
+         target.detectionLevel == 0;
+}
+
 // How hard the task force is to find from the patrol's place: the larger, the harder.
 int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings, const AirGroup& group,
                          const PatrolLists& lists) {
@@ -254,12 +310,11 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
   if (distance > 4 && RollRandom(peak + 12) < distance) difficulty *= 4;
   difficulty = difficulty * 75 / 100;
 
-  const int16_t base = BaseAtLocationHex(taskForce, occupancy);
+  const int16_t base = lists.bases.Of(taskForce, occupancy);
   if (base > 0) {
-    if (IsSameSide(base, taskForce) == SIDE_DIFFERENT && target.mission < FIRST_SUBMARINE_MISSION &&
-        target.detectionLevel == 0) {
+    if (IsSpottedByBaseLookouts(base, taskForce)) {
       // The base's own lookouts report a force lying off it.
-      ChangeDetectionLevel(taskForce, 1);
+      ChangeDetectionLevel(taskForce, 1, occupancy);
       WriteSightingReport(taskForce, 0);
     } else {
       const int32_t cover = RollRandom(gLocations[base].capPlanes);
@@ -285,6 +340,49 @@ int32_t SearchDifficulty(int16_t taskForce, int32_t distance, int32_t sightings,
   return difficulty;
 }
 
+// Whether a force `distance` away lies beyond both searches of the flight, which then
+// find it without reading the dice.
+bool IsOutOfSearchReach(int32_t distance, const SearchReach& reach) {
+  return distance > reach.radius && distance >= reach.radius / 2;
+}
+
+// The most draws SearchDifficulty takes: two for the distance, three at a base and two
+// for the sightings.
+constexpr int32_t MOST_DIFFICULTY_DRAWS = 7;
+
+// The search of a force out of the flight's reach finds nothing whatever the dice give,
+// yet it takes the draws of the sightings and of SearchDifficulty: this takes them in
+// one step, reading only the draws their number depends on. False, having done
+// nothing, when the draws cannot be read ahead or the lookouts of a base report the force.
+bool PassOutOfReachForce(int16_t taskForce, int32_t distance, std::span<const uint8_t> maneuvers,
+                         const PatrolLists& lists) {
+  const int32_t sightingDraws = SIGHTING_DRAWS_PER_SHIP * static_cast<int32_t>(maneuvers.size());
+  DiceLookahead dice(sightingDraws + MOST_DIFFICULTY_DRAWS);
+  if (!dice.Ready()) return false;
+  const int16_t base = lists.bases.Of(taskForce, lists.occupancy);
+  if (base > 0 && IsSpottedByBaseLookouts(base, taskForce)) return false;
+  dice.Pass(sightingDraws);
+  if (distance > 6) dice.Pass(1);
+  if (distance > 4) dice.Pass(1);
+  if (base > 0) {
+    const int32_t cover = dice.Roll(gLocations[base].capPlanes);
+    if (dice.Roll(50) <= cover && !IsEnemyInHex(base, lists.occupancy)) dice.Pass(1);
+  }
+  if (!IsSubmarineForce(gLocations[taskForce])) {
+    // The sightings are read only when the draw could fall below them: they never pass
+    // four a ship, or one for a clumsy force.
+    const int32_t draw = dice.Roll(4 * distance);
+    if (draw >= std::max(sightingDraws, 1) ||
+        draw >= CountSightingsWith(taskForce, maneuvers, [&](size_t sighting) {
+          return dice.RollAt(static_cast<int32_t>(sighting), SightingDrawBound(sighting));
+        })) {
+      dice.Pass(1);
+    }
+  }
+  dice.Take();
+  return true;
+}
+
 // A submarine whose captain keeps it hidden is only reported as an uncertain contact.
 void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
   const Location& target = gLocations[taskForce];
@@ -296,6 +394,20 @@ void ReportUncertainContact(const AircraftType& type, int16_t taskForce) {
 }
 
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists);
+
+// PassOutOfReachForce; with the index checks on, the draws are taken again by the full
+// search, which must take as many.
+bool PassOutOfReachForceChecked(int16_t taskForce, int32_t distance, std::span<const uint8_t> maneuvers,
+                                const AirGroup& group, const PatrolLists& lists) {
+  if (!IndexChecksEnabled()) return PassOutOfReachForce(taskForce, distance, maneuvers, lists);
+  const RandomGen before = gRandom2;
+  if (!PassOutOfReachForce(taskForce, distance, maneuvers, lists)) return false;
+  const uint64_t taken = gRandom2.GetDrawCount();
+  gRandom2 = before;
+  SearchDifficulty(taskForce, distance, CountSightingsOf(taskForce, maneuvers), group, lists);
+  if (gRandom2.GetDrawCount() != taken) FailIndexCheck("PassOutOfReachForce", "draws", taskForce);
+  return true;
+}
 
 // One flight's search over every enemy task force. An attack whose bombs hit may sink a
 // ship whose troops reform on the map, so the lists are built afresh after one.
@@ -314,12 +426,16 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
 
   for (const int16_t taskForce : lists.taskForces.Rows()) {
     Location& target = gLocations[taskForce];
-    if (target.type != TASK_FORCE_TYPE || !IsLocationValid(taskForce) ||
+    if (target.type != TASK_FORCE_TYPE || !lists.validity(taskForce) ||
         IsSameSide(home, taskForce) != SIDE_DIFFERENT) {
       continue;
     }
     const int32_t distance = LocationDistance(home, taskForce);
-    const int32_t sightings = CountSightingsOf(taskForce, lists.maneuvers.Of(taskForce));
+    const std::span<const uint8_t> maneuvers = lists.maneuvers.Of(taskForce);
+    if (IsOutOfSearchReach(distance, reach) && PassOutOfReachForceChecked(taskForce, distance, maneuvers, group, lists)) {
+      continue;
+    }
+    const int32_t sightings = CountSightingsOf(taskForce, maneuvers);
     const int32_t weather = target.localWeather + place.localWeather / 2;
     const int32_t difficulty = SearchDifficulty(taskForce, distance, sightings, group, lists);
 
@@ -332,7 +448,7 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
     }
     if (!found) continue;
 
-    ChangeDetectionLevel(taskForce, 1);
+    ChangeDetectionLevel(taskForce, 1, lists.occupancy);
     if (IsFlightInUse(flightId)) ForEachFlyingPlane(flightId, lists.planes, LearnFromSearch);
     if (IsSubmarineForce(target)) {
       const int32_t skill = IsLeaderId(target.leader) ? gLeaders[target.leader].naval : 0;
@@ -343,9 +459,9 @@ void SearchWithFlight(int32_t flightId, PatrolLists& lists) {
     }
     if (target.detectionLevel == 1) WriteSightingReport(taskForce, flight.aircraftType);
     if (RollRandom(100) < GetFlightBestPilotSkill(flightId, lists.planes)) {
-      ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)));
+      ChangeDetectionLevel(taskForce, static_cast<int16_t>(RollRandomOneTo(2)), lists.occupancy);
     }
-    if (!IsReconDrivenOff(taskForce, flightId, lists.planes)) {
+    if (!IsReconDrivenOff(taskForce, flightId, lists.planes, lists.patrols)) {
       if (AttackSubmarine(flightId, taskForce, &lists)) lists.Rebuild();
     }
   }

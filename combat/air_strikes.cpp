@@ -365,7 +365,7 @@ class RaidFlightList {
 
   void Rebuild() {
     end_ = std::max(1, FlightRows());
-    flights_.Build(MAX_LOCATIONS, 1, end_, TargetOfFlight);
+    flights_.Build(MAX_LOCATIONS, 1, end_, [](int16_t id) { return TargetOfFlight(id); });
   }
 
   std::span<const int16_t> At(int16_t target) const {

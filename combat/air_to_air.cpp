@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -143,14 +144,17 @@ bool IsDefendingPatrol(int32_t flight, int16_t target, int16_t raidSide) {
 
 // Whether a patrol over the target drives the reconnaissance flight off, each patrol's
 // attack made by `attack`.
-template <typename Attack>
-bool DrivesOffRecon(int16_t target, int32_t recon, Attack attack) {
+template <typename FlightIds, typename Attack>
+bool DrivesOffReconAmong(int16_t target, int32_t recon, const FlightIds& flights, Attack attack) {
   if (target < 1 || target >= MAX_LOCATIONS || !ValidFlight(recon) || gFlights[recon].planeCount <= 0) return false;
-  for (int32_t p = 1; p < gFlightSlotCount && p < MAX_FLIGHTS; ++p) {
+  for (const int32_t p : flights) {
+    if (p >= gFlightSlotCount || p >= MAX_FLIGHTS) break;
     if (IsDefendingPatrol(p, target, FlightSide(recon)) && attack(p, recon)) return true;
   }
   return false;
 }
+
+int32_t FlightScanEnd() { return std::clamp<int32_t>(gFlightSlotCount, 1, MAX_FLIGHTS); }
 
 // The patrol's attack on the reconnaissance flight, their planes taken from `ids`
 // (ascending, holding every plane of both).
@@ -569,11 +573,30 @@ void SetEscortAltitude(int32_t flight) {
 }
 
 bool IsReconDrivenOff(int16_t target, int32_t recon) {
-  return DrivesOffRecon(target, recon, [](int32_t patrol, int32_t raid) { return CapAttacksRecon(patrol, raid); });
+  return DrivesOffReconAmong(target, recon, std::views::iota(int32_t{1}, FlightScanEnd()),
+                             [](int32_t patrol, int32_t raid) { return CapAttacksRecon(patrol, raid); });
 }
 
-bool IsReconDrivenOff(int16_t target, int32_t recon, const FlightPlaneIndex& planes) {
-  return DrivesOffRecon(target, recon, [&](int32_t patrol, int32_t raid) { return CapAttacksRecon(patrol, raid, planes); });
+PatrolFlightIds::PatrolFlightIds() {
+  for (int32_t id = 1; id < FlightScanEnd(); ++id) {
+    if (gFlights[id].mission == FLIGHT_KIND_PATROL) ids_.push_back(static_cast<int16_t>(id));
+  }
+}
+
+std::span<const int16_t> PatrolFlightIds::Ids() const {
+  if (IndexChecksEnabled()) {
+    for (int32_t id = 1; id < FlightScanEnd(); ++id) {
+      if (gFlights[id].mission == FLIGHT_KIND_PATROL && !std::binary_search(ids_.begin(), ids_.end(), id)) {
+        FailIndexCheck("PatrolFlightIds", "Ids", id);
+      }
+    }
+  }
+  return ids_;
+}
+
+bool IsReconDrivenOff(int16_t target, int32_t recon, const FlightPlaneIndex& planes, const PatrolFlightIds& patrols) {
+  return DrivesOffReconAmong(target, recon, patrols.Ids(),
+                             [&](int32_t patrol, int32_t raid) { return CapAttacksRecon(patrol, raid, planes); });
 }
 
 bool CapAttacksRecon(int32_t patrol, int32_t recon) {

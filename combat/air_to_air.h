@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <vector>
 
 // Interception and air-to-air combat.
 
@@ -24,8 +26,25 @@ void ResolveFlightEngagement(int32_t attacker, int32_t defender);
 void SetEscortAltitude(int32_t flight);
 bool IsReconDrivenOff(int16_t target, int32_t recon);
 bool CapAttacksRecon(int32_t patrol, int32_t recon);
-// The same, reading the flights' planes from a pass's index.
-bool IsReconDrivenOff(int16_t target, int32_t recon, const FlightPlaneIndex& planes);
+
+// The flights on patrol, ascending, as they stand at the build: for a pass that asks
+// often which patrols meet a flight and sends no flight on patrol. A flight that has left
+// its patrol since is still listed: readers test each flight as the scan did. With the
+// index checks on every read checks that each flight on patrol is listed.
+class PatrolFlightIds {
+ public:
+  PatrolFlightIds();
+  PatrolFlightIds(const PatrolFlightIds&) = delete;
+  PatrolFlightIds& operator=(const PatrolFlightIds&) = delete;
+
+  std::span<const int16_t> Ids() const;
+
+ private:
+  std::vector<int16_t> ids_;
+};
+
+// The same, reading the flights' planes from a pass's index and its patrols from a list.
+bool IsReconDrivenOff(int16_t target, int32_t recon, const FlightPlaneIndex& planes, const PatrolFlightIds& patrols);
 bool CapAttacksRecon(int32_t patrol, int32_t recon, const FlightPlaneIndex& planes);
 // Plane against plane.
 int16_t ChooseAttackAspect(int32_t attacker, int32_t target);

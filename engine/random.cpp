@@ -104,6 +104,8 @@ void RandomGen::FillRandomWords(uint32_t* out, size_t count) {
   }
 }
 
+uint32_t RandomGen::PeekRandomWord(int32_t ahead) const { return Temper(state_[next_ + ahead]); }
+
 uint32_t RandomGen::GetRandomBelow(uint32_t n) {
   return ScaleWordBelow(GetRandomWord(), n);
 }

@@ -30,6 +30,12 @@ class RandomGen {
   // The next `count` raw outputs into `out`, exactly as that many GetRandomWord calls
   // would give them, without the per-call overhead.
   void FillRandomWords(uint32_t* out, size_t count);
+  // How many outputs can be read ahead without taking them: those the state holds
+  // before it must be regenerated.
+  int32_t WordsReadyAhead() const { return left_ > 0 ? left_ : 0; }
+  // The output `ahead` draws from now (0 the next), left in the stream; ahead must be
+  // below WordsReadyAhead().
+  uint32_t PeekRandomWord(int32_t ahead) const;
 
   // Number of outputs taken since construction; lets tests check that a step takes
   // the draws it should.

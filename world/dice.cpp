@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/fatal_error.h"
+
 RandomGen gRandom2;
 RandomGen gRandom;
 
@@ -54,6 +56,22 @@ void SkipRandomDraws(int32_t count) {
   const int32_t scripted = std::min<int32_t>(count, static_cast<int32_t>(gScriptedDraws.size()));
   gScriptedDraws.erase(gScriptedDraws.begin(), gScriptedDraws.begin() + scripted);
   gRandom2.SkipRandomWords(static_cast<uint64_t>(count));
+}
+
+DiceLookahead::DiceLookahead(int32_t most) {
+  if (gScriptedDraws.empty() && most > 0 && gRandom2.WordsReadyAhead() >= most) most_ = most;
+}
+
+int32_t DiceLookahead::RollAt(int32_t ahead, int32_t n) const {
+  if (ahead < 0 || ahead >= most_) FatalError("A dice lookahead read past the draws it holds");
+  return static_cast<int32_t>(RandomGen::ScaleWordBelow(gRandom2.PeekRandomWord(ahead), static_cast<uint32_t>(n)));
+}
+
+void DiceLookahead::Take() {
+  if (passed_ > most_) FatalError("A dice lookahead went past the draws it holds");
+  SkipRandomDraws(passed_);
+  passed_ = 0;
+  most_ = 0;
 }
 
 bool RollAbove(int32_t a, int32_t b) {

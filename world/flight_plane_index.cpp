@@ -15,7 +15,8 @@ int32_t FlightOfPlane(int16_t plane) {
 
 FlightPlaneIndex::FlightPlaneIndex() {
   end_ = PlaneScanEnd();
-  planes_.Build(MAX_FLIGHTS, 1, end_, FlightOfPlane);
+  // A lambda, not the function's address, so that the build's scan reads the key inline.
+  planes_.Build(MAX_FLIGHTS, 1, end_, [](int16_t plane) { return FlightOfPlane(plane); });
 }
 
 std::span<const int16_t> FlightPlaneIndex::Of(int32_t flight) const {

@@ -13,6 +13,7 @@
 #include "world/air_group_lists.h"
 #include "world/dice.h"
 #include "world/flight.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
 #include "world/preferences.h"
@@ -148,6 +149,43 @@ TEST_F(AirSearchTest, AGroupFarInsideItsTypesReachNeverDrawsBelowAZeroBound) {
     RunAirAswPatrols();
     ASSERT_EQ(gLocations[force].detectionLevel, 0) << "pass " << pass;
   }
+}
+
+TEST_F(AirSearchTest, ForcesOutOfReachAreNotFoundAndTakeTheDrawsOfAFullSearch) {
+  // The reach is 10 hexes. Surface forces and submarines beyond it, in open sea and off
+  // bases; with the index checks on, each search passed over is taken again by the full
+  // search, which must take as many draws.
+  gLocations[JAPANESE_PORT].capPlanes = 30;
+  PlaceBase(302, 80, 50, 1);
+  std::vector<int16_t> forces;
+  for (const int16_t x : {61, 63, 70, 90}) {
+    forces.push_back(JapaneseForce(x, 50, SHIP_DD));
+    forces.push_back(JapaneseForce(x, 52, SHIP_SS, 8));
+  }
+  // Six ships just out of reach: the sightings often decide whether a last draw is taken.
+  PlaceShip(900, 900, SHIP_DD, 0, "Akizuki");
+  gShipClasses[900].maneuver = 60;
+  for (int16_t ship = 901; ship <= 905; ++ship) AddShip(ship, 900, 0);
+  const int16_t squadron = FormTaskForce(JAPANESE_PORT, {900, 901, 902, 903, 904, 905});
+  gLocations[squadron].x = 61;
+  gLocations[squadron].y = 48;
+  gLocations[squadron].linkedLocation = 0;
+  gLocations[squadron].detectionLevel = 0;
+  forces.push_back(squadron);
+  const int16_t offPort = JapaneseForce(120, 120, SHIP_DD);
+  gLocations[offPort].detectionLevel = 1;
+  const int16_t offAlliedBase = JapaneseForce(80, 50, SHIP_AK);
+  const bool checks = IndexChecksEnabled();
+  const RandomGen saved = gRandom2;
+  SetIndexChecksEnabled(true);
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    gRandom2.SeedRandom(seed);
+    RunAirAswPatrols();
+  }
+  SetIndexChecksEnabled(checks);
+  gRandom2 = saved;
+  for (const int16_t force : forces) EXPECT_EQ(gLocations[force].detectionLevel, 0) << force;
+  EXPECT_GE(gLocations[offAlliedBase].detectionLevel, 1);
 }
 
 TEST_F(AirSearchTest, AnUnseenForceInAnEnemyBasesHexIsReportedByTheBase) {

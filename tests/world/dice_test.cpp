@@ -24,6 +24,46 @@ TEST(DiceTest, SkippedDrawsTakeScriptedResultsAndOutputsAsDrawsDo) {
   gRandom2 = saved;
 }
 
+TEST(DiceTest, ALookaheadReadsTheDrawsItThenTakesAsTheDrawsWould) {
+  RandomGen saved = gRandom2;
+  gRandom2.SeedRandom(23);
+  // A fresh seed holds no output until the state is first regenerated.
+  EXPECT_FALSE(DiceLookahead(1).Ready());
+  RollRandom(10);
+  EXPECT_FALSE(DiceLookahead(624).Ready());
+  RandomGen twin = gRandom2;
+
+  DiceLookahead dice(623);
+  ASSERT_TRUE(dice.Ready());
+  EXPECT_EQ(dice.RollAt(2, 90), static_cast<int32_t>([&] {
+              RandomGen ahead = twin;
+              ahead.SkipRandomWords(2);
+              return ahead.GetRandomBelow(90);
+            }()));
+  dice.Pass(3);
+  EXPECT_EQ(dice.Roll(1000), static_cast<int32_t>([&] {
+              RandomGen ahead = twin;
+              ahead.SkipRandomWords(3);
+              return ahead.GetRandomBelow(1000);
+            }()));
+  EXPECT_EQ(dice.RollOneTo(6), static_cast<int32_t>([&] {
+              RandomGen ahead = twin;
+              ahead.SkipRandomWords(4);
+              return ahead.GetRandomOneTo(6);
+            }()));
+  dice.Take();
+  // Five draws taken: the stream and the draw count are where five draws leave them.
+  twin.SkipRandomWords(5);
+  EXPECT_EQ(gRandom2.GetDrawCount(), twin.GetDrawCount());
+  EXPECT_EQ(RollRandom(1000), static_cast<int32_t>(twin.GetRandomBelow(1000)));
+
+  // Scripted results come first, so a lookahead cannot read past them.
+  ScriptDiceDraws({4});
+  EXPECT_FALSE(DiceLookahead(1).Ready());
+  ClearScriptedDiceDraws();
+  gRandom2 = saved;
+}
+
 TEST(DiceTest, ASeriesOfDrawsGivesWhatDrawsOneByOneGive) {
   RandomGen saved = gRandom2;
   // More bounds than one chunk of the series, with 0, 1 and a negative bound among them.
