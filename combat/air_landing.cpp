@@ -12,6 +12,7 @@
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/flight.h"
+#include "world/flight_plane_index.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/location.h"
@@ -231,6 +232,7 @@ void MergeStrikeFlights() {
       --gFlights[plane.flight].planeCount;
       ++gFlights[keep].planeCount;
       plane.flight = static_cast<int16_t>(keep);
+      NotePlaneJoinedFlight();
     }
   }
 }

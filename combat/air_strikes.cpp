@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/air_to_air.h"
+#include "combat/flight_planes.h"
 #include "combat/ship_fires.h"
 #include "combat/strike_attacks.h"
 #include "combat/weather_cancellation.h"
@@ -388,6 +389,8 @@ void RunRaids(bool night) {
   const int16_t lastDistance = night ? LAST_NIGHT_RAID_DISTANCE : LAST_DAY_RAID_DISTANCE;
   PatrolFlightList patrols;
   RaidFlightList raids;
+  // The raids' plane lookups share one index, taken again only after a split.
+  FlightPlanesScope planes;
   for (int16_t target = 1; target < MAX_LOCATIONS; ++target) {
     if (gLocations[target].pulseMarkA != 1) continue;
     for (int16_t distance = 1; distance <= lastDistance; ++distance) {

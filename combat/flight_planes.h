@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <optional>
+#include <deque>
 
 #include "world/air_group_lists.h"
 #include "world/flight_plane_index.h"
@@ -19,9 +19,9 @@ void ForEachFlyingPlaneAmong(const PlaneIds& ids, int32_t flight, Visit visit) {
 }
 
 // While one lives, ForEachFlyingPlane(flight, visit) reads the flights' planes from a
-// FlightPlaneIndex taken at its first use instead of scanning the whole table. For a
-// stretch of play that launches, splits and merges no flight, where planes only leave
-// flights or are lost (a raid's attacks on its target); the index checks its reads.
+// FlightPlaneIndex instead of scanning the whole table: taken at its first use, and
+// taken again at the first use after a plane joined a flight (a launch, split or merge).
+// A scope opened inside another reads the outer one's. The index checks its reads.
 class FlightPlanesScope {
  public:
   FlightPlanesScope() : outer_(current_) { current_ = this; }
@@ -31,14 +31,17 @@ class FlightPlanesScope {
 
   static FlightPlanesScope* Current() { return current_; }
   const FlightPlaneIndex& Planes() {
-    if (!planes_) planes_.emplace();
-    return *planes_;
+    if (outer_ != nullptr) return outer_->Planes();
+    if (planes_.empty() || !planes_.back().IsCurrent()) planes_.emplace_back();
+    return planes_.back();
   }
 
  private:
   static inline FlightPlanesScope* current_ = nullptr;
   FlightPlanesScope* outer_;
-  std::optional<FlightPlaneIndex> planes_;
+  // The index taken last; those taken before it stay while the scope lives, so that a
+  // visit under way keeps reading the one it started with.
+  std::deque<FlightPlaneIndex> planes_;
 };
 
 template <typename Visit>

@@ -234,7 +234,6 @@ void ShowStrikeApproach(int16_t target, int16_t distance) {
   gFlakPassCount = 0;
   gCombatTargetShip = 0;
 
-  // The attacks launch, split and merge no flight.
   FlightPlanesScope planes;
   for (int32_t id = 1; id < gFlightSlotCount && id < MAX_FLIGHTS; ++id) {
     const Flight& flight = gFlights[id];

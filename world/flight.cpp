@@ -178,6 +178,7 @@ void JoinFlight(Launch& launch, int32_t plane, int32_t& tail) {
   ++group.flyingCount;
   row.state = PLANE_FLYING;
   row.flight = static_cast<int16_t>(launch.flight);
+  NotePlaneJoinedFlight();
   row.lastAttacker = -1;
   row.engagements = 0;
   AppendToFlight(launch.flight, plane, tail);
@@ -650,6 +651,7 @@ void MovePlanesToNewFlight(int32_t flightId, int32_t limit, bool half) {
     Plane& plane = gPlane[id];
     if (plane.flight != flightId || plane.state < PLANE_READY) continue;
     plane.flight = static_cast<int16_t>(split);
+    NotePlaneJoinedFlight();
     ++moved;
   }
   if (moved == 0) return;

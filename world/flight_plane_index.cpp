@@ -5,6 +5,8 @@
 
 namespace {
 
+uint32_t gPlaneFlightJoins = 0;
+
 // Planes outside any flight are filed nowhere: no reader asks for flight 0.
 int32_t FlightOfPlane(int16_t plane) {
   const int32_t flight = gPlane[plane].flight;
@@ -13,11 +15,18 @@ int32_t FlightOfPlane(int16_t plane) {
 
 }  // namespace
 
+void NotePlaneJoinedFlight() { ++gPlaneFlightJoins; }
+
+uint32_t CountPlaneFlightJoins() { return gPlaneFlightJoins; }
+
 FlightPlaneIndex::FlightPlaneIndex() {
+  joins_ = gPlaneFlightJoins;
   end_ = PlaneScanEnd();
   // A lambda, not the function's address, so that the build's scan reads the key inline.
   planes_.Build(MAX_FLIGHTS, 1, end_, [](int16_t plane) { return FlightOfPlane(plane); });
 }
+
+bool FlightPlaneIndex::IsCurrent() const { return joins_ == gPlaneFlightJoins && PlaneScanEnd() <= end_; }
 
 std::span<const int16_t> FlightPlaneIndex::Of(int32_t flight) const {
   if (IndexChecksEnabled() && flight >= 1 && flight < MAX_FLIGHTS &&

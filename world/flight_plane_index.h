@@ -23,6 +23,10 @@
 class FlightPlaneIndex {
  public:
   FlightPlaneIndex();
+
+  // Whether the index still holds every plane of every flight: no plane has joined a
+  // flight since the build and the table has not grown.
+  bool IsCurrent() const;
   FlightPlaneIndex(const FlightPlaneIndex&) = delete;
   FlightPlaneIndex& operator=(const FlightPlaneIndex&) = delete;
 
@@ -35,7 +39,14 @@ class FlightPlaneIndex {
  private:
   IdBuckets planes_;
   int32_t end_ = 1;
+  uint32_t joins_ = 0;
 };
+
+// Every write that puts a plane into a flight (a launch, a split, a merge) notes it, so
+// that an index taken before it is known to be out of date; planes that leave flights
+// need no note, an index listing them still.
+void NotePlaneJoinedFlight();
+uint32_t CountPlaneFlightJoins();
 
 // One past the last plane id a full scan of the table visits (1 when there is none).
 inline int32_t PlaneScanEnd() { return gPlane == nullptr ? 1 : std::clamp<int32_t>(gPlaneCount, 1, MAX_PLANES); }

@@ -9,6 +9,7 @@
 #include "world/cargo_capacity.h"
 #include "world/game_sides.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
@@ -82,7 +83,7 @@ int16_t RateBaseAsTarget(int16_t base) {
   const Location& b = gLocations[base];
   if (!IsPresent(b)) return 0;
   int32_t value = 0;
-  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
+  for (const int16_t id : LocationsMaybeAt(b.x, b.y)) {
     const Location& row = gLocations[id];
     if (row.x != b.x || row.y != b.y || !IsPresent(row)) continue;
     if (IsHeadquartersId(id)) {
