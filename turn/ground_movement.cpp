@@ -449,7 +449,7 @@ std::array<int32_t, MAX_LOCATIONS> gStackPoints;
 bool HasEnemyGroundForceInHex(int16_t location) {
   if (!IsLocationRow(location)) return false;
   const Location& here = gLocations[location];
-  for (int16_t id : LocationsMaybeAt(here.x, here.y)) {
+  for (int16_t id : LandLocationsMaybeAt(here.x, here.y)) {
     if (id >= FIRST_BASE_ID && id < FIRST_UNIT_ID) continue;
     if (IsSameHex(id, location) && IsSameSide(id, location) == SIDE_DIFFERENT) return true;
   }

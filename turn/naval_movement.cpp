@@ -17,6 +17,7 @@
 #include "world/hex_occupancy.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/mines.h"
@@ -63,6 +64,7 @@ bool IsPassableForShips(int32_t x, int32_t y, int32_t direction) {
 void PlaceTaskForce(Location& row, int32_t x, int32_t y) {
   row.x = static_cast<int16_t>(x);
   row.y = static_cast<int16_t>(y);
+  NoteLocationMoved(static_cast<int16_t>(&row - gLocations));
 }
 
 // Fills a route coordinate that fell off the map from another hex.

@@ -7,6 +7,7 @@
 #include "world/display_names.h"
 #include "world/game_sides.h"
 #include "world/ground_strength.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
@@ -225,7 +226,8 @@ int16_t FindUnitAtHex(int16_t unitId, int16_t x, int16_t y) {
   if (!IsLocationRow(unitId)) return 0;
   const Location& unit = gLocations[unitId];
   int16_t found = 0;
-  for (int16_t id = FIRST_FREE_UNIT_ID; id < MAX_LOCATIONS; ++id) {
+  for (int16_t id : LocationsMaybeAt(x, y)) {
+    if (id < FIRST_FREE_UNIT_ID) continue;
     const Location& row = gLocations[id];
     if (row.arrivalTurn >= 1 || row.x != x || row.y != y || row.type != unit.type) continue;
     bool related = row.fragmentOf == unitId || (unit.fragmentOf != 0 && id == unit.fragmentOf) ||

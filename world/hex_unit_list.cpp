@@ -1,9 +1,11 @@
 #include "world/hex_unit_list.h"
 
 #include <cstring>
+#include <span>
 
 #include "world/air_group.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/selection.h"
 
@@ -35,7 +37,10 @@ void ListUnitsInHex(int32_t x, int32_t y, int32_t side, HexContents& contents, i
   std::memset(&contents, 0, sizeof contents);
   contents.x = x;
   contents.y = y;
-  for (int32_t id = 0; id < MAX_LOCATIONS; ++id) {
+  // Row 0 is met first, as a scan of the table meets it, then the rows of the hex.
+  const std::span<const int16_t> rows = LocationsMaybeAt(x, y);
+  for (size_t k = 0; k <= rows.size(); ++k) {
+    const int32_t id = k == 0 ? 0 : rows[k - 1];
     const Location& row = gLocations[id];
     if (row.x != x || row.y != y || (side < 2 && row.side != side)) continue;
     if (IsBaseType(row.type)) {

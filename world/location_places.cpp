@@ -28,7 +28,7 @@ struct Places {
   // The rows noted since the build, and the hex each was noted into (NOT_MOVED for the
   // rest).
   std::vector<int16_t> moved;
-  std::array<int32_t, FIRST_TF_ID> movedTo;
+  std::array<int32_t, MAX_LOCATIONS> movedTo;
   // A hex's rows merged with the rows moved into it, for the last read.
   std::vector<int16_t> merged;
 };
@@ -41,7 +41,7 @@ void ForgetPlaces() {
 }
 
 bool HoldsEveryRowAt(int32_t cell, std::span<const int16_t> rows) {
-  for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
+  for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
     if (HexOfRow(id) == cell && !std::binary_search(rows.begin(), rows.end(), id)) return false;
   }
   return true;
@@ -49,7 +49,7 @@ bool HoldsEveryRowAt(int32_t cell, std::span<const int16_t> rows) {
 
 std::span<const int16_t> RowsAtCell(int32_t cell) {
   if (!gPlaces.built) {
-    gPlaces.rows.Build(MAP_CELL_COUNT, 1, FIRST_TF_ID, HexOfRow);
+    gPlaces.rows.Build(MAP_CELL_COUNT, 1, MAX_LOCATIONS, HexOfRow);
     gPlaces.built = true;
   }
   const std::span<const int16_t> filed = gPlaces.rows.Bucket(cell);
@@ -77,7 +77,7 @@ LocationPlacesPass::~LocationPlacesPass() {
 }
 
 void NoteLocationMoved(int16_t id) {
-  if (!gPlaces.built || id < 1 || id >= FIRST_TF_ID) return;
+  if (!gPlaces.built || id < 1 || id >= MAX_LOCATIONS) return;
   if (gPlaces.movedTo[id] == NOT_MOVED) {
     if (gPlaces.moved.size() >= MOVED_LIMIT) {
       ForgetPlaces();
@@ -89,11 +89,17 @@ void NoteLocationMoved(int16_t id) {
 }
 
 std::span<const int16_t> LocationsMaybeAt(int32_t x, int32_t y) {
-  if (gPlaces.passDepth == 0) return IdSequence(1, FIRST_TF_ID);
+  if (gPlaces.passDepth == 0) return IdSequence(1, MAX_LOCATIONS);
   const int32_t cell = HexOnMap(x, y);
   const std::span<const int16_t> rows = RowsAtCell(cell);
   if (IndexChecksEnabled() && cell >= 0 && !HoldsEveryRowAt(cell, rows)) {
     FailIndexCheck("LocationPlaces", "At", cell);
   }
   return rows;
+}
+
+std::span<const int16_t> LandLocationsMaybeAt(int32_t x, int32_t y) {
+  const std::span<const int16_t> rows = LocationsMaybeAt(x, y);
+  const auto end = std::lower_bound(rows.begin(), rows.end(), FIRST_TF_ID);
+  return rows.first(static_cast<size_t>(end - rows.begin()));
 }

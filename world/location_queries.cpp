@@ -80,7 +80,7 @@ bool IsEnemyAmong(int16_t location, std::span<const int16_t> candidates) {
 bool IsEnemyInHex(int16_t location) {
   if (!IsLocationValid(location)) return false;
   const Location& here = gLocations[location];
-  return IsEnemyAmong(location, LocationsMaybeAt(here.x, here.y));
+  return IsEnemyAmong(location, LandLocationsMaybeAt(here.x, here.y));
 }
 
 bool IsEnemyInHex(int16_t location, const HexOccupancy& occupancy) {

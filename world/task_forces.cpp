@@ -9,6 +9,7 @@
 #include "world/id_buckets.h"
 #include "world/index_checks.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
@@ -136,6 +137,7 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   NoteTaskForceRowMade(id);
   row.x = source.x;
   row.y = source.y;
+  NoteLocationMoved(id);
   row.slotX = source.slotX;
   row.slotY = source.slotY;
   icon.slotX = gMapIcons[creator].slotX;

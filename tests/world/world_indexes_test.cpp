@@ -339,21 +339,23 @@ TEST_F(WorldIndexesTest, KeptPlacesFollowNotedMovesWithinAPassAndStopAnUnnotedOn
   PlaceGroundUnit(905, 40, 40, 1);
   PlaceBase(300, 40, 40, 0);
   PlaceGroundUnit(901, 41, 40, 0);
-  PlaceGroundUnit(7001, 40, 40, 0, LOC_TYPE_TASK_FORCE);  // task forces are not kept
-  EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), Ids(IdSequence(1, FIRST_TF_ID))) << "no pass: every row";
+  PlaceGroundUnit(7001, 40, 40, 0, LOC_TYPE_TASK_FORCE);
+  EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), Ids(IdSequence(1, MAX_LOCATIONS))) << "no pass: every row";
+  EXPECT_EQ(Ids(LandLocationsMaybeAt(40, 40)), Ids(IdSequence(1, FIRST_TF_ID)));
   {
     const LocationPlacesPass pass;
-    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 905}));
-    EXPECT_EQ(Ids(LocationsMaybeAt(0, 3)), Ids(IdSequence(1, FIRST_TF_ID))) << "off the map: every row";
+    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 905, 7001}));
+    EXPECT_EQ(Ids(LandLocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 905}));
+    EXPECT_EQ(Ids(LocationsMaybeAt(0, 3)), Ids(IdSequence(1, MAX_LOCATIONS))) << "off the map: every row";
 
     // A noted move into a hex is listed there in id order; the hex left still lists it.
     gLocations[901].x = 40;
     NoteLocationMoved(901);
-    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 901, 905}));
+    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 901, 905, 7001}));
     gLocations[905].x = 41;
     NoteLocationMoved(905);
     EXPECT_EQ(Ids(LocationsMaybeAt(41, 40)), (std::vector<int16_t>{901, 905}));
-    EXPECT_EQ(StandingAt(LocationsMaybeAt(40, 40), 40, 40), (std::vector<int16_t>{300, 901}));
+    EXPECT_EQ(StandingAt(LocationsMaybeAt(40, 40), 40, 40), (std::vector<int16_t>{300, 901, 7001}));
 
     // More moves than are merged in make the next read file every row again.
     for (int16_t id = 1000; id < 1400; ++id) {
@@ -361,14 +363,14 @@ TEST_F(WorldIndexesTest, KeptPlacesFollowNotedMovesWithinAPassAndStopAnUnnotedOn
       NoteLocationMoved(id);
     }
     EXPECT_EQ(LocationsMaybeAt(50, 50).size(), 400u);
-    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 901}));
+    EXPECT_EQ(Ids(LocationsMaybeAt(40, 40)), (std::vector<int16_t>{300, 901, 7001}));
 
     gLocations[300].x = 42;  // moved with no note
     SetIndexChecksEnabled(true);
     EXPECT_DEATH(LocationsMaybeAt(42, 40), "LocationPlaces");
     SetIndexChecksEnabled(false);
   }
-  EXPECT_EQ(Ids(LocationsMaybeAt(42, 40)), Ids(IdSequence(1, FIRST_TF_ID))) << "the pass is closed";
+  EXPECT_EQ(Ids(LocationsMaybeAt(42, 40)), Ids(IdSequence(1, MAX_LOCATIONS))) << "the pass is closed";
 }
 
 TEST_F(WorldIndexesTest, ShipPlacesFollowShipsMovedWithinAPassAndAnUnreportedMoveIsStopped) {
