@@ -1,5 +1,7 @@
 #include "world/task_forces.h"
 
+#include <vector>
+
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
 #include "world/carried_air_groups.h"
@@ -205,6 +207,8 @@ void DissolveTaskForce(int16_t id, std::span<const int16_t> ships) {
 }
 
 bool HoldsOwnShip(int16_t taskForce) {
+  // Most chains start with one of their own ships: no walk is needed to know.
+  if (ChainStartsWithOwnShip(taskForce)) return true;
   bool found = false;
   ForEachShipOf(taskForce, [&](int16_t ship) {
     if (gShips[ship].taskForceId == taskForce) found = true;
@@ -315,13 +319,21 @@ int16_t CreateTaskForceWithReserve(int16_t creator, int16_t reserved) {
 }
 
 void PurgeEmptyTaskForces() {
-  // The ships by the row they name, sorted once at the first dissolve instead of a scan
-  // of every ship per dissolve: a dissolve changes only the ships of its own row, and
-  // each row is dissolved at most once.
+  // Within a ship-place pass its index lists the ships at a row (every ship naming it,
+  // perhaps more) without a read of the ship table. Outside one, the ships by the row
+  // they name are sorted once at the first dissolve instead of a scan of every ship per
+  // dissolve: a dissolve changes only the ships of its own row, and each row is
+  // dissolved at most once.
   IdBuckets shipsByRow;
   bool sorted = false;
+  std::vector<int16_t> placed;
   auto rowOf = [](int16_t ship) { return static_cast<int32_t>(gShips[ship].taskForceId); };
   auto dissolve = [&](int16_t id) {
+    if (IsShipPlacePassOpen()) {
+      ListShipsAtPlace(id, 1, MAX_SHIPS, placed);
+      DissolveTaskForce(id, placed);
+      return;
+    }
     if (!sorted) {
       shipsByRow.Build(MAX_LOCATIONS, 1, MAX_SHIPS, rowOf);
       sorted = true;

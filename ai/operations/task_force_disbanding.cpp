@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "ai/planning/planning_services.h"
@@ -92,11 +93,28 @@ void UnloadAndDisband(int16_t taskForce, int16_t base, bool tick) {
 }
 
 // The task forces of the location's side lying in the base's hex, ascending: every row
-// an idle search at the base can disband.
+// an idle search at the base can disband. They are picked from the rows that may stand
+// in the hex, not from every task force: a hex holds a few rows, the table hundreds.
 std::vector<int16_t> ListTaskForcesInHex(int16_t sideLocation, int16_t base) {
+  auto lies = [&](int16_t tf) {
+    return gLocations[tf].type == LOC_TYPE_TASK_FORCE && IsSameSideAs(gLocations[tf], sideLocation) &&
+           IsSameHex(tf, base);
+  };
   std::vector<int16_t> rows;
-  ListTaskForceRows(rows);
-  std::erase_if(rows, [&](int16_t tf) { return !IsSameSideAs(gLocations[tf], sideLocation) || !IsSameHex(tf, base); });
+  const Location& port = gLocations[base];
+  // Off the map the base shares no hex with anything.
+  if (port.x >= 1 && port.y >= 1) {
+    const std::span<const int16_t> maybe = LocationsMaybeAt(port.x, port.y);
+    for (auto it = std::lower_bound(maybe.begin(), maybe.end(), FIRST_TF_ID); it != maybe.end(); ++it) {
+      if (lies(*it)) rows.push_back(*it);
+    }
+  }
+  if (IndexChecksEnabled()) {
+    std::vector<int16_t> scanned;
+    ListTaskForceRows(scanned);
+    std::erase_if(scanned, [&](int16_t tf) { return !lies(tf); });
+    if (scanned != rows) FailIndexCheck("LocationPlaces", "task forces in a base's hex", base);
+  }
   return rows;
 }
 
