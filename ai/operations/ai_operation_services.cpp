@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "ai/operations/fleet_tallies.h"
 #include "ai/planning/planning_services.h"
@@ -13,6 +14,7 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/task_force_services.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
@@ -70,9 +72,12 @@ void ComputeBaseShippingCapacity(int16_t base) {
   ForEachShipOf(base, [&](int16_t ship) {
     if (gShips[ship].arrivalTurn < 1 && GetShipTransportCode(ship) == 1) capacity += ShipClassCapacity(ship);
   });
-  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+  // Only the task-force rows, not every row of their range: a sum needs no order.
+  std::vector<int16_t> forces;
+  ListTaskForceRows(forces);
+  for (const int16_t tf : forces) {
     const Location& force = gLocations[tf];
-    if (force.type != LOC_TYPE_TASK_FORCE || force.side != port.side) continue;
+    if (force.side != port.side) continue;
     if (force.linkedLocation == base || force.destination == base) capacity += force.cargoCapacity;
   }
   port.cargoCapacity = static_cast<int32_t>(std::min<int64_t>(capacity, std::numeric_limits<int32_t>::max()));
