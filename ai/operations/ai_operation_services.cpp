@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
 
 #include "ai/operations/fleet_tallies.h"
 #include "ai/planning/planning_services.h"
@@ -14,7 +13,6 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
-#include "world/ship_place_index.h"
 #include "world/task_force_services.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
@@ -72,12 +70,9 @@ void ComputeBaseShippingCapacity(int16_t base) {
   ForEachShipOf(base, [&](int16_t ship) {
     if (gShips[ship].arrivalTurn < 1 && GetShipTransportCode(ship) == 1) capacity += ShipClassCapacity(ship);
   });
-  // Only the task-force rows, not every row of their range: a sum needs no order.
-  std::vector<int16_t> forces;
-  ListTaskForceRows(forces);
-  for (const int16_t tf : forces) {
+  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& force = gLocations[tf];
-    if (force.side != port.side) continue;
+    if (force.type != LOC_TYPE_TASK_FORCE || force.side != port.side) continue;
     if (force.linkedLocation == base || force.destination == base) capacity += force.cargoCapacity;
   }
   port.cargoCapacity = static_cast<int32_t>(std::min<int64_t>(capacity, std::numeric_limits<int32_t>::max()));
