@@ -409,10 +409,11 @@ int16_t LoadFirstFreeUnitAtPlace(int16_t taskForce, int16_t place) {
     LoadUnitOnTaskForce(taskForce, id);
     return true;
   };
-  for (int16_t id = FIRST_HQ_ID; id <= LAST_HQ_ID; ++id) {
-    if (tryBind(id)) return id;
-  }
-  for (int16_t id = FIRST_UNIT_ID; id <= LAST_UNIT_ID; ++id) {
+  // Headquarters come before the bases and the units after them: the rows of the place's
+  // hex, ascending, less the bases, are the scan's order.
+  const Location& at = gLocations[place];
+  for (const int16_t id : LandLocationsMaybeAt(at.x, at.y)) {
+    if (IsBaseId(id)) continue;
     if (tryBind(id)) return id;
   }
   return 0;
