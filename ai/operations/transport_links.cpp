@@ -1,11 +1,14 @@
 #include "ai/operations/transport_links.h"
 
+#include <algorithm>
+
 #include "world/air_group.h"
 #include "world/air_group_places.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/base_queries.h"
+#include "world/index_checks.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/world_queries.h"
@@ -23,8 +26,19 @@ bool IsLiftingUnit(const AirGroup& group, int16_t unit) {
 
 }  // namespace
 
-bool IsGroundUnitCommitted(int16_t unit) {
-  if (!IsLocationRow(unit) || unit < 1) return false;
+namespace {
+
+bool IsAnyGroupLifting(int16_t unit) {
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    if (IsLiftingUnit(gAirGroups[group], unit)) return true;
+  }
+  return false;
+}
+
+// The task-force links of IsGroundUnitCommitted: 1 bound, 0 free of air lifts too
+// (aboard ship), -1 when only an air lift could still bind it.
+int32_t TaskForceCommitment(int16_t unit) {
+  if (!IsLocationRow(unit) || unit < 1) return 0;
   Location& row = gLocations[unit];
   // A piece already aboard a ship needs no pick-up: both ends of the order go.
   if (row.carryingShip > 0) {
@@ -32,10 +46,10 @@ bool IsGroundUnitCommitted(int16_t unit) {
       gLocations[row.landingOrdered].landingOrdered = 0;
       row.landingOrdered = 0;
     }
-    return false;
+    return 0;
   }
   if (IsTaskForceId(row.landingOrdered)) {
-    if (gLocations[row.landingOrdered].landingOrdered == unit) return true;
+    if (gLocations[row.landingOrdered].landingOrdered == unit) return 1;
     row.landingOrdered = 0;
   }
   if (IsTaskForceId(row.carrier)) {
@@ -46,12 +60,35 @@ bool IsGroundUnitCommitted(int16_t unit) {
       if (transport.carrier == unit) transport.carrier = 0;
       row.carrier = 0;
     }
-    return true;
+    return 1;
   }
-  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
-    if (IsLiftingUnit(gAirGroups[group], unit)) return true;
+  return -1;
+}
+
+}  // namespace
+
+bool TroopLiftList::Lifts(int16_t unit) {
+  if (!listed_) {
+    for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+      const AirGroup& lifter = gAirGroups[group];
+      if (lifter.mission == AIR_MISSION_TROOP_TRANSPORT) units_.push_back(lifter.missionTarget);
+    }
+    std::sort(units_.begin(), units_.end());
+    listed_ = true;
   }
-  return false;
+  const bool lifted = std::binary_search(units_.begin(), units_.end(), unit);
+  if (IndexChecksEnabled() && lifted != IsAnyGroupLifting(unit)) FailIndexCheck("TroopLiftList", "Lifts", unit);
+  return lifted;
+}
+
+bool IsGroundUnitCommitted(int16_t unit) {
+  const int32_t bound = TaskForceCommitment(unit);
+  return bound < 0 ? IsAnyGroupLifting(unit) : bound == 1;
+}
+
+bool IsGroundUnitCommitted(int16_t unit, TroopLiftList& lifts) {
+  const int32_t bound = TaskForceCommitment(unit);
+  return bound < 0 ? lifts.Lifts(unit) : bound == 1;
 }
 
 int16_t FindUnitPickup(int16_t location) {
