@@ -423,16 +423,45 @@ std::vector<int16_t> ListAggregatedRows(RefreshKind kind) {
   return rows;
 }
 
+// The listed rows are written a few at a time, each over several of its lines: asking
+// for a row's lines this many rows ahead keeps the writes off their misses.
+constexpr size_t WRITE_AHEAD_ROWS = 8;
+
+void PrefetchAirTotals(const std::vector<int16_t>& rows, size_t at) {
+  if (at >= rows.size()) return;
+  const Location& row = gLocations[rows[at]];
+  __builtin_prefetch(&row.planeCount, 1);
+  __builtin_prefetch(&row.planesByKind, 1);
+  __builtin_prefetch(&row.escortFighters, 1);
+}
+
+void PrefetchShipTotals(const std::vector<int16_t>& rows, size_t at) {
+  if (at >= rows.size()) return;
+  const Location& row = gLocations[rows[at]];
+  __builtin_prefetch(&row.troopCapacity, 1);
+  __builtin_prefetch(&row.tankerCount, 1);
+  __builtin_prefetch(&row.flak, 1);
+  __builtin_prefetch(&row.shipCount, 1);
+  __builtin_prefetch(&row.cargoLoad, 1);
+  __builtin_prefetch(&row.tfEndurance, 1);
+}
+
 void AggregateAll(RefreshKind kind) {
   // No step below changes a row's type: the rows are listed once.
   const std::vector<int16_t> rows = ListAggregatedRows(kind);
   if (kind == RefreshKind::Full) {
-    for (int16_t id : rows) ResetAirTotals(gLocations[id]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      PrefetchAirTotals(rows, i + WRITE_AHEAD_ROWS);
+      ResetAirTotals(gLocations[rows[i]]);
+    }
     CountAirGroups();
   }
   const CargoIndex cargo;
   const AirGroupIndex airGroups;
-  for (int16_t id : rows) AggregateLocation(id, kind, cargo, airGroups);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    PrefetchShipTotals(rows, i + WRITE_AHEAD_ROWS);
+    AggregateLocation(rows[i], kind, cargo, airGroups);
+  }
   if (IndexChecksEnabled() && ListAggregatedRows(kind) != rows) FailIndexCheck("AggregateAll", "row types", -1);
 }
 
