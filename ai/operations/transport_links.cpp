@@ -8,6 +8,7 @@
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/base_queries.h"
+#include "world/id_buckets.h"
 #include "world/index_checks.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
@@ -91,16 +92,22 @@ bool IsGroundUnitCommitted(int16_t unit, TroopLiftList& lifts) {
   return bound < 0 ? lifts.Lifts(unit) : bound == 1;
 }
 
-int16_t FindUnitPickup(int16_t location) {
+namespace {
+
+// FindUnitPickup over the task forces given, ascending, and the air groups when one may
+// be lifting the location.
+template <typename TaskForces>
+int16_t FindUnitPickupAmong(int16_t location, const TaskForces& taskForces, bool mayBeLifted) {
   if (!IsLocationRow(location) || location < 1) return 0;
   Location& row = gLocations[location];
   if (row.carrier > 0 && IsSameHex(location, row.carrier)) return row.carrier;
   row.carrier = 0;
-  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+  for (int16_t tf : taskForces) {
     if (gLocations[tf].carrier == location && IsSameSide(tf, location) == SIDE_SAME && IsLocationValid(tf)) {
       return tf;
     }
   }
+  if (!mayBeLifted) return 0;
   for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
     AirGroup& lifter = gAirGroups[group];
     if (!IsLiftingUnit(lifter, location)) continue;
@@ -112,6 +119,42 @@ int16_t FindUnitPickup(int16_t location) {
     lifter.mission = AIR_MISSION_TRAINING;
   }
   return 0;
+}
+
+}  // namespace
+
+std::span<const int16_t> TaskForceLoadList::LoadingFor(int16_t location) {
+  if (!listed_) {
+    for (int32_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      const int16_t carrier = gLocations[tf].carrier;
+      if (carrier >= 1) keys_.push_back(int32_t{carrier} << 16 | tf);
+    }
+    // By carrier, then by id: each location's task forces in the order a scan meets them.
+    std::sort(keys_.begin(), keys_.end());
+    listed_ = true;
+  }
+  answer_.clear();
+  const auto first = std::lower_bound(keys_.begin(), keys_.end(), int32_t{location} << 16);
+  for (auto it = first; it != keys_.end() && (*it >> 16) == location; ++it) {
+    answer_.push_back(static_cast<int16_t>(*it & 0xFFFF));
+  }
+  if (IndexChecksEnabled()) {
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      if (gLocations[tf].carrier == location && !std::binary_search(answer_.begin(), answer_.end(), tf)) {
+        FailIndexCheck("TaskForceLoadList", "LoadingFor", location);
+      }
+    }
+  }
+  return answer_;
+}
+
+int16_t FindUnitPickup(int16_t location) {
+  return FindUnitPickupAmong(location, IdSequence(FIRST_TF_ID, MAX_LOCATIONS), true);
+}
+
+int16_t FindUnitPickup(int16_t location, TaskForceLoadList& loads, TroopLiftList& lifts) {
+  if (!IsLocationRow(location) || location < 1) return 0;
+  return FindUnitPickupAmong(location, loads.LoadingFor(location), lifts.Lifts(location));
 }
 
 int16_t FindTaskForceCarrying(int16_t location) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Links between ground units and the transports that carry or fetch them.
@@ -26,8 +27,30 @@ class TroopLiftList {
 bool IsGroundUnitCommitted(int16_t unit);
 // The same, with the air groups' lifts read from the list.
 bool IsGroundUnitCommitted(int16_t unit, TroopLiftList& lifts);
+// The task forces (rows 7000-8999) by the location their load order names
+// (Location.carrier), listed on the first question, for a pass that asks about many
+// locations while no task force is given a new load order; a load order cleared since
+// needs nothing, as each task force listed is tested again. With the index checks on
+// every answer is compared with a scan of the task forces.
+class TaskForceLoadList {
+ public:
+  TaskForceLoadList() = default;
+  TaskForceLoadList(const TaskForceLoadList&) = delete;
+  TaskForceLoadList& operator=(const TaskForceLoadList&) = delete;
+  // The task forces whose load order named the location at the listing, ascending.
+  std::span<const int16_t> LoadingFor(int16_t location);
+
+ private:
+  bool listed_ = false;
+  std::vector<int32_t> keys_;     // carrier << 16 | task force, ascending
+  std::vector<int16_t> answer_;
+};
+
 // The task force, or 9000 + the air group, assigned to pick the location up; 0 none.
 int16_t FindUnitPickup(int16_t location);
+// The same, with the task forces' load orders and the air groups' lifts read from the
+// lists.
+int16_t FindUnitPickup(int16_t location, TaskForceLoadList& loads, TroopLiftList& lifts);
 // The first task force of the location's side that carries it; 0 none.
 int16_t FindTaskForceCarrying(int16_t location);
 // The first task force of the location's side sent to fetch it (its pick-up order

@@ -114,8 +114,15 @@ int16_t DepartureBase(const ChooserRules& rules, int16_t unit, int16_t target, c
   return b;
 }
 
+// What the chooser reads of the transports, listed once for all its units: nothing
+// while the units are weighed gives a new load order or lift.
+struct TransportLists {
+  TroopLiftList lifts;
+  TaskForceLoadList loads;
+};
+
 bool PassesUnitFilters(const ChooserRules& rules, int16_t hq, int16_t target, const HqLookups& l, int16_t unit,
-                       const HexOccupancy& occupancy, TroopLiftList& lifts) {
+                       const HexOccupancy& occupancy, TransportLists& transports) {
   const Location& u = Row(unit);
   const Location& t = Row(target);
   if (!rules.reinforcement && !IsInActiveModule(u.controlTag)) return false;
@@ -127,8 +134,8 @@ bool PassesUnitFilters(const ChooserRules& rules, int16_t hq, int16_t target, co
   }
   const bool heavy = u.type == LOC_TYPE_ARMORED || u.type == LOC_TYPE_ARTILLERY;
   if (u.type != LOC_TYPE_INFANTRY && !(heavy && t.airfield > 1)) return false;
-  if (IsGroundUnitCommitted(unit, lifts) || u.destX >= 1 || FindUnitPickup(unit) >= 1 ||
-      IsEnemyInHex(unit, occupancy)) {
+  if (IsGroundUnitCommitted(unit, transports.lifts) || u.destX >= 1 ||
+      FindUnitPickup(unit, transports.loads, transports.lifts) >= 1 || IsEnemyInHex(unit, occupancy)) {
     return false;
   }
   return IsUnitOfChooser(rules, hq, target, u);
@@ -172,11 +179,11 @@ int16_t ChooseUnit(const ChooserRules& rules, int16_t hq, int16_t target) {
   FloodFillMoveCosts(t.x, t.y, FILL_START, FILL_PLAIN, Row(hq).side);
   // No unit moves while the units are weighed: who stands where is listed once.
   const HexOccupancy occupancy;
-  TroopLiftList lifts;
+  TransportLists transports;
   int16_t best = 0;
   int32_t bestScore = 0;
   for (int16_t unit = FIRST_UNIT_ID; unit < FIRST_TF_ID; ++unit) {
-    if (!PassesUnitFilters(rules, hq, target, l, unit, occupancy, lifts)) continue;
+    if (!PassesUnitFilters(rules, hq, target, l, unit, occupancy, transports)) continue;
     const int16_t b = DepartureBase(rules, unit, target, occupancy);
     if (b == 0) continue;
     const int32_t s = ScoreUnit(hq, target, l, unit, b);
