@@ -304,7 +304,10 @@ int32_t CheckTaskForceFuelRange(int16_t taskForce) {
   // The searches route this task force; later searches get the setting they had.
   const int16_t routed = gRouteTaskForce;
   gRouteTaskForce = taskForce;
+  // A task force already on its goal has no way there to count: the route search
+  // answers "no route" from a hex to itself, which would send it to refuel.
   int32_t hexes = RouteLengthBetweenHexes(row.x, row.y, goalX, goalY);
+  if (row.x == goalX && row.y == goalY) hexes = 0;
   // A task force without a home base has no way back to count.
   if (IsLocationId(row.homeBase)) {
     const Location& home = gLocations[row.homeBase];

@@ -69,6 +69,13 @@ TEST_F(TaskForceFuelTest, TheFuelRangeCountsTheWayOutAndTheWayHomeToTheGoal) {
   gLocations[tf].homeBase = 0;
   EXPECT_EQ(CheckTaskForceFuelRange(tf), RouteLengthBetweenHexes(25, 50, 10, 50));
 
+  // Already on its goal: only the way home counts, not "no route" to its own hex.
+  gLocations[tf].moveGroup = 0;
+  gLocations[tf].homeBase = HOME;
+  gLocations[tf].x = 40;
+  gLocations[tf].y = 50;
+  EXPECT_EQ(CheckTaskForceFuelRange(tf), home);
+
   EXPECT_EQ(CheckTaskForceFuelRange(0), 0);
   EXPECT_EQ(CheckTaskForceFuelRange(9000), 0);
 }
@@ -92,7 +99,10 @@ TEST_F(TaskForceFuelTest, AForceWithFuelForItsTripOrUntouchedByTheCheckKeepsItsO
   gLocations[inPort].stepsMoved = 0;
   const int16_t loaded = ForceAt(27, 50, 30, 3);
   gLocations[loaded].troopsAboard = 500;
+  // On its goal with fuel for the way home, though not for a way out and back.
+  const int16_t onGoal = ForceAt(40, 50, 40, 45);
   RunTaskForceFuelCheck();
+  EXPECT_EQ(gLocations[onGoal].destination, GOAL) << "a force on its goal counts only the way home";
   EXPECT_EQ(gLocations[full].destination, GOAL);
   EXPECT_EQ(gLocations[inPort].destination, GOAL);
   EXPECT_EQ(gLocations[loaded].destination, GOAL) << "a force with troops aboard is not called home";
