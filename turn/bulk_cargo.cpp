@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -428,31 +430,55 @@ void VisitIdleShip(const IdleVisit& visit, int16_t base, CargoDelivery& delivery
   if (visit.clamp) ClampedPortDamage(base);
 }
 
-// The fields of a ship in port that IsIdleInPort reads (MayHaveUnitAboard aside).
+// The fields of a ship in port that IsIdleInPort reads (MayHaveUnitAboard aside), as
+// three words of the row: the class and place, the cargo counts and the unit carried,
+// and the pulse used. The row's other bytes among them are masked off. Comparing words
+// costs a few instructions per ship, which matters for the hundreds of ships a
+// delivery looks at.
+constexpr size_t PLACE_WORD = offsetof(Ship, classId);
+constexpr size_t CARGO_WORD = offsetof(Ship, cargoLoad);
+constexpr size_t UNIT_WORD = offsetof(Ship, cargoOil);
+static_assert(offsetof(Ship, baseId) == PLACE_WORD + 4 && offsetof(Ship, taskForceId) == PLACE_WORD + 6);
+static_assert(offsetof(Ship, cargoSupplies) == CARGO_WORD + 2 && offsetof(Ship, cargoFuel) == CARGO_WORD + 4 &&
+              offsetof(Ship, cargoResources) == CARGO_WORD + 6 && UNIT_WORD == CARGO_WORD + 8);
+static_assert(offsetof(Ship, cargoUnit) == UNIT_WORD + 4);
+// Little-endian words: the classId, baseId and taskForceId of the first; cargoOil and
+// cargoUnit of the last.
+constexpr uint64_t PLACE_MASK = 0xFFFF'FFFF'0000'FFFFull;
+constexpr uint64_t UNIT_MASK = 0x0000'FFFF'0000'FFFFull;
+
+uint64_t RowWord(const Ship& ship, size_t offset) {
+  uint64_t word;
+  std::memcpy(&word, reinterpret_cast<const char*>(&ship) + offset, sizeof(word));
+  return word;
+}
+
 struct PortShipInputs {
-  int16_t classId;
-  int16_t baseId;
-  int16_t taskForceId;
+  uint64_t place;
+  uint64_t cargo;
+  uint64_t unit;
   int16_t tenderLoad;
-  int16_t cargoUnit;
-  uint16_t cargoLoad;
-  uint16_t cargoSupplies;
-  uint16_t cargoFuel;
-  uint16_t cargoResources;
-  uint16_t cargoOil;
   bool operator==(const PortShipInputs&) const = default;
 };
 
 PortShipInputs InputsOf(const Ship& ship) {
-  return {ship.classId,   ship.baseId,        ship.taskForceId, ship.tenderLoad,     ship.cargoUnit,
-          ship.cargoLoad, ship.cargoSupplies, ship.cargoFuel,   ship.cargoResources, ship.cargoOil};
+  return {RowWord(ship, PLACE_WORD) & PLACE_MASK, RowWord(ship, CARGO_WORD), RowWord(ship, UNIT_WORD) & UNIT_MASK,
+          ship.tenderLoad};
 }
 
 struct IdlePortShip {
   int16_t ship;
-  PortShipInputs inputs;
+  int16_t base;
+  // A ship in a task force reads the force's mission: judged again every time.
+  bool inTaskForce;
   IdleVisit visit;
+  PortShipInputs inputs;
 };
+
+IdlePortShip KeptShip(int16_t shipId, const IdleVisit& visit) {
+  const Ship& row = gShips[shipId];
+  return {shipId, row.baseId, row.taskForceId != 0, visit, InputsOf(row)};
+}
 
 struct PortBaseInputs {
   int16_t base;
@@ -474,6 +500,11 @@ struct IdlePorts {
   std::vector<int32_t> slotOf;  // per ship id, its index in `ships` + 1, or 0
   std::vector<PortBaseInputs> bases;
   std::vector<bool> baseKept;  // per location id
+  // What a delivery that finds them all still idle does: the ticks, and the ports whose
+  // damage it clamps (each once). Worked out again after `ships` changes.
+  bool visitsStale = true;
+  int32_t ticks = 0;
+  std::vector<int16_t> clampBases;
 };
 
 IdlePorts gIdlePorts[2];
@@ -489,6 +520,7 @@ void KeepBase(IdlePorts& kept, int16_t base) {
 }
 
 void DropKeptShip(IdlePorts& kept, size_t index) {
+  kept.visitsStale = true;
   kept.slotOf[kept.ships[index].ship] = 0;
   if (index + 1 != kept.ships.size()) {
     kept.ships[index] = kept.ships.back();
@@ -510,11 +542,12 @@ bool RejudgeShip(IdlePorts& kept, int16_t side, int16_t shipId) {
   }
   IdleVisit visit;
   if (!IsIdleInPort(shipId, base, visit)) return false;
+  kept.visitsStale = true;
   if (slot == 0) {
-    kept.ships.push_back({shipId, InputsOf(row), visit});
+    kept.ships.push_back(KeptShip(shipId, visit));
     kept.slotOf[shipId] = static_cast<int32_t>(kept.ships.size());
   } else {
-    kept.ships[static_cast<size_t>(slot - 1)] = {shipId, InputsOf(row), visit};
+    kept.ships[static_cast<size_t>(slot - 1)] = KeptShip(shipId, visit);
   }
   return true;
 }
@@ -538,8 +571,7 @@ bool RefreshIdlePorts(IdlePorts& kept, int16_t side, CargoLookupOnDemand& lookup
       __builtin_prefetch(&ahead.cargoUnit);
     }
     const IdlePortShip& ship = kept.ships[i];
-    // A ship in a task force reads the force's mission: judged again every time.
-    if (ship.inputs.taskForceId == 0 && InputsOf(gShips[ship.ship]) == ship.inputs) {
+    if (!ship.inTaskForce && InputsOf(gShips[ship.ship]) == ship.inputs) {
       ++i;
       continue;
     }
@@ -571,7 +603,22 @@ void KeepIdlePorts(int16_t side, std::vector<IdlePortShip>& visited) {
   kept->ships.swap(visited);
   for (size_t i = 0; i < kept->ships.size(); ++i) kept->slotOf[kept->ships[i].ship] = static_cast<int32_t>(i) + 1;
   kept->notedRead = ShipsNotedInPass().size();
+  kept->visitsStale = true;
   kept->pass = CurrentShipPlacePass();
+}
+
+void WorkOutVisits(IdlePorts& kept) {
+  if (!kept.visitsStale) return;
+  kept.visitsStale = false;
+  kept.ticks = 0;
+  kept.clampBases.clear();
+  std::bitset<FIRST_UNIT_ID> clamped;
+  for (const IdlePortShip& ship : kept.ships) {
+    kept.ticks += ship.visit.tick ? 1 : 0;
+    if (!ship.visit.clamp || clamped.test(static_cast<size_t>(ship.base))) continue;
+    clamped.set(static_cast<size_t>(ship.base));
+    kept.clampBases.push_back(ship.base);
+  }
 }
 
 // A delivery's work for one ship, if it lies at a port of the side: its five unloads,
@@ -583,7 +630,7 @@ bool DeliverFromShip(int16_t shipId, int16_t side, CargoDelivery& delivery, std:
   IdleVisit visit;
   if (IsIdleInPort(shipId, base, visit)) {
     VisitIdleShip(visit, base, delivery);
-    visited.push_back({shipId, InputsOf(gShips[shipId]), visit});
+    visited.push_back(KeptShip(shipId, visit));
     return false;
   }
   delivery.metCargo = true;
@@ -987,20 +1034,15 @@ CargoDelivery DeliverShipCargoAndReport(int16_t location) {
   CargoLookupOnDemand lookup;
   IdlePorts* kept = IsShipPlacePassOpen() ? IdlePortsOf(side) : nullptr;
   if (kept && RefreshIdlePorts(*kept, side, lookup)) {
+    WorkOutVisits(*kept);
     CargoDelivery expected;
-    for (const IdlePortShip& ship : kept->ships) expected.ticks += ship.visit.tick ? 1 : 0;
+    expected.ticks = kept->ticks;
     if (!IndexChecksEnabled()) {
       // The visits only tick and clamp: the order they come in changes nothing, and a
       // port's damage is clamped once.
       for (int32_t i = 0; i < expected.ticks; ++i) TickUserInterface();
       delivery.ticks = expected.ticks;
-      std::bitset<FIRST_UNIT_ID> clamped;
-      for (const IdlePortShip& ship : kept->ships) {
-        const int16_t base = ship.inputs.baseId;
-        if (!ship.visit.clamp || clamped.test(static_cast<size_t>(base))) continue;
-        clamped.set(static_cast<size_t>(base));
-        ClampedPortDamage(base);
-      }
+      for (const int16_t base : kept->clampBases) ClampedPortDamage(base);
       return delivery;
     }
     // With the checks on the ships are walked, and must show what was kept.

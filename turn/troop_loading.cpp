@@ -16,6 +16,7 @@
 #include "world/game_sides.h"
 #include "world/ground_strength.h"
 #include "world/hq_codes.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
 #include "world/player_notices.h"
@@ -277,7 +278,11 @@ int32_t GetShipTroopRoom(int16_t shipId) {
 }
 
 int16_t FindFragmentBoundForTaskForce(int16_t parent, int16_t taskForce) {
-  for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID; ++id) {
+  if (!IsLocationRow(taskForce)) return 0;
+  // Only a piece in the task force's hex counts: the rows there, ascending, as the scan.
+  const Location& force = gLocations[taskForce];
+  for (const int16_t id : LandLocationsMaybeAt(force.x, force.y)) {
+    if (id < FIRST_UNIT_ID) continue;
     const Location& unit = gLocations[id];
     if (unit.carrier == taskForce && unit.fragmentOf == parent && IsSameHex(id, taskForce)) {
       return id;

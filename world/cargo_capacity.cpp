@@ -5,6 +5,7 @@
 
 #include "world/base_queries.h"
 #include "world/device_codes.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_cargo.h"
@@ -225,7 +226,8 @@ int32_t GetLocationLoadTotal(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return 0;
   Location& force = gLocations[taskForce];
   int32_t sum = 0;
-  for (int16_t unit = 1; unit < FIRST_TF_ID; ++unit) {
+  // Only a unit in the task force's hex counts: the rows there, ascending, as the scan.
+  for (const int16_t unit : LandLocationsMaybeAt(force.x, force.y)) {
     if (gLocations[unit].carrier != taskForce) continue;
     if (!IsSameHex(unit, taskForce) || IsSameSide(unit, taskForce) == SIDE_DIFFERENT) continue;
     int32_t cost = CalcUnitLoadCost(unit);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "ai/operations/task_force_formation.h"
 #include "combat/ship_torpedoes.h"
@@ -11,6 +13,8 @@
 #include "world/device_codes.h"
 #include "world/game_sides.h"
 #include "world/hq_route_distances.h"
+#include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_places.h"
 #include "world/location_queries.h"
@@ -18,6 +22,7 @@
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
+#include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
@@ -116,6 +121,40 @@ bool IsPresentShip(int16_t ship) {
   return row.classId > 0 && row.arrivalTurn < 1;
 }
 
+// The ship rows that hold a ship, kept through a ship place pass: a row is given its
+// class when the scenario is built and keeps one, so the rows listed at the pass's
+// first tally hold every ship a tally counts, at a third of the table. The tallies
+// test each row as the scan did. Outside a pass the table is scanned.
+struct ClassedShipRows {
+  uint32_t pass = 0;
+  std::vector<int16_t> rows;
+};
+ClassedShipRows gClassedShips;
+
+// The rows in [first, last] that may hold a ship, ascending.
+std::span<const int16_t> ShipRowsWithClass(int16_t first, int16_t last) {
+  const uint32_t pass = CurrentShipPlacePass();
+  if (pass == 0) return IdSequence(first, last + 1);
+  std::vector<int16_t>& rows = gClassedShips.rows;
+  if (gClassedShips.pass != pass) {
+    rows.clear();
+    for (int16_t ship = 1; ship <= LAST_SHIP_ID; ++ship) {
+      if (gShips[ship].classId != 0) rows.push_back(ship);
+    }
+    gClassedShips.pass = pass;
+  }
+  if (IndexChecksEnabled()) {
+    for (int16_t ship = 1; ship <= LAST_SHIP_ID; ++ship) {
+      if (gShips[ship].classId != 0 && !std::binary_search(rows.begin(), rows.end(), ship)) {
+        FailIndexCheck("ClassedShipRows", "tally", ship);
+      }
+    }
+  }
+  const auto begin = std::lower_bound(rows.begin(), rows.end(), first);
+  const auto end = std::upper_bound(begin, rows.end(), last);
+  return {begin, end};
+}
+
 void ClearQuotas(int16_t location) {
   if (!IsLocationId(location)) return;
   Location& row = gLocations[location];
@@ -200,7 +239,7 @@ constexpr int16_t FULL_COAST_GUN_RANGE = 10;
 void TallyShipTypesAtLocations() {
   for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID; ++id) ClearTallies(gLocations[id]);
   for (int16_t id = FIRST_TF_ID; id <= LAST_TF_ID; ++id) ClearTallies(gLocations[id]);
-  for (int16_t ship = 1; ship <= LAST_SHIP_ID; ++ship) {
+  for (const int16_t ship : ShipRowsWithClass(1, LAST_SHIP_ID)) {
     if (!IsPresentShip(ship)) continue;
     const Ship& row = gShips[ship];
     const bool clAsDestroyer = ship < FIRST_ALLIED_SHIP;
@@ -226,7 +265,7 @@ void TallySideShipsByType(int16_t hq) {
   const bool sideOne = headquarters.side == 1;
   const int16_t first = sideOne ? FIRST_ALLIED_SHIP : 1;
   const int16_t last = sideOne ? LAST_SHIP_ID : LAST_SIDE0_SHIP;
-  for (int16_t ship = first; ship <= last; ++ship) {
+  for (const int16_t ship : ShipRowsWithClass(first, last)) {
     if (!IsPresentShip(ship)) continue;
     const Ship& row = gShips[ship];
     const int16_t base = row.baseId >= 1 && IsLocationId(row.baseId) ? row.baseId : 0;
@@ -409,10 +448,11 @@ int16_t LoadFirstFreeUnitAtPlace(int16_t taskForce, int16_t place) {
     LoadUnitOnTaskForce(taskForce, id);
     return true;
   };
-  for (int16_t id = FIRST_HQ_ID; id <= LAST_HQ_ID; ++id) {
-    if (tryBind(id)) return id;
-  }
-  for (int16_t id = FIRST_UNIT_ID; id <= LAST_UNIT_ID; ++id) {
+  // Headquarters come before the bases and the units after them: the rows of the place's
+  // hex, ascending, less the bases, are the scan's order.
+  const Location& at = gLocations[place];
+  for (const int16_t id : LandLocationsMaybeAt(at.x, at.y)) {
+    if (IsBaseId(id)) continue;
     if (tryBind(id)) return id;
   }
   return 0;

@@ -16,6 +16,7 @@
 #include "world/display_names.h"
 #include "world/game_sides.h"
 #include "world/hq_codes.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/location_theatre.h"
 #include "world/player_notices.h"
@@ -254,8 +255,9 @@ bool WaitsAtPort(int16_t unit, int16_t fromBase, int16_t hq) {
 int32_t CountUnitsBoundToTaskForce(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return 0;
   int32_t count = 0;
-  for (int16_t id = FIRST_HQ_ID; id < FIRST_TF_ID; ++id) {
-    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+  const Location& force = gLocations[taskForce];
+  for (const int16_t id : LandLocationsMaybeAt(force.x, force.y)) {
+    if (IsBaseId(id)) continue;
     if (gLocations[id].carrier == taskForce && IsSameHex(id, taskForce)) ++count;
   }
   return count;
@@ -288,6 +290,9 @@ void EmbarkUnitsOnTaskForce(int16_t taskForce) {
   for (int16_t unitId = 1; unitId < FIRST_TF_ID; ++unitId) {
     if (unitId == FIRST_BASE_ID) unitId = FIRST_UNIT_ID;
     Location& unit = gLocations[unitId];
+    // A unit bound to no task force has nothing to lose or load: its headquarters,
+    // far from its binding in the row, is not read.
+    if (unit.carrier == 0) continue;
     if (IsShoreBoundHq(unit.hq)) {
       unit.carrier = 0;
       continue;
