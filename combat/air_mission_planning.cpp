@@ -49,6 +49,7 @@ void ClearCapTallies() {
 // The patrols of day (night 0) or night (night 1) groups.
 void LaunchCombatAirPatrols(bool night) {
   std::optional<FlightPlaneIndex> planes;  // taken before the first launch
+  const NearestHeadquartersPass headquarters;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
     if (group.readyCount == 0 || group.searchPercent == 0) continue;

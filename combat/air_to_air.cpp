@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "combat/flight_planes.h"
 #include "engine/formatter.h"
 #include "engine/sound_random.h"
 #include "world/air_group.h"
@@ -479,12 +480,25 @@ void ResolveFlightEngagement(int32_t attacker, int32_t defender) {
   bool over = false;
   // The planes of both flights, listed once: the engagement puts no plane into a flight
   // (planes are only lost), so the listed ones are tested as the scans tested every one.
+  // Inside a raid's scope they come from its index, which may also list planes that have
+  // left (tested like the rest); ids past the table's end are dropped, as the scan never
+  // reaches them.
   const int32_t end = std::min<int32_t>(gPlaneCount, MAX_PLANES);
   std::vector<int32_t> attackers;
   std::vector<int32_t> defenders;
-  for (int32_t id = 1; id < end; ++id) {
-    if (gPlane[id].flight == attacker) attackers.push_back(id);
-    if (gPlane[id].flight == defender) defenders.push_back(id);
+  if (FlightPlanesScope* scope = FlightPlanesScope::Current()) {
+    const FlightPlaneIndex& index = scope->Planes();
+    for (const int32_t id : index.Of(attacker)) {
+      if (id < end) attackers.push_back(id);
+    }
+    for (const int32_t id : index.Of(defender)) {
+      if (id < end) defenders.push_back(id);
+    }
+  } else {
+    for (int32_t id = 1; id < end; ++id) {
+      if (gPlane[id].flight == attacker) attackers.push_back(id);
+      if (gPlane[id].flight == defender) defenders.push_back(id);
+    }
   }
   for (const int32_t p : attackers) {
     if (over) break;

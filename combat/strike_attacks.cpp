@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "combat/air_to_air.h"
 #include "combat/bombing_effects.h"
@@ -26,6 +29,7 @@
 #include "world/flight.h"
 #include "world/intel_estimates.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/mines.h"
 #include "world/pilot_experience.h"
 #include "world/player_notices.h"
@@ -218,11 +222,17 @@ void ShowStrikeApproach(int16_t target, int16_t distance) {
   };
 
   if (taskForce) {
+    // The splits read the planes from the raid's index when it has one.
+    std::optional<FlightSplitPass> splits;
     for (int32_t id = 1; id < gFlightSlotCount && id < MAX_FLIGHTS; ++id) {
       const Flight& flight = gFlights[id];
       if (isRaidFlight(flight) && flight.planeCount > 4 &&
           (flight.mission == FLIGHT_KIND_STRIKE || flight.mission == FLIGHT_KIND_KAMIKAZE)) {
-        SplitLargeFlight(id);
+        if (!splits) {
+          FlightPlanesScope* raid = FlightPlanesScope::Current();
+          splits.emplace(raid != nullptr ? &raid->Planes() : nullptr);
+        }
+        splits->SplitLargeFlight(id);
       }
     }
   }
@@ -544,7 +554,10 @@ void ReconAndDetect(int32_t flightId) {
     }
     return;
   }
-  for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
+  // The rows of the target's hex, copied: the detection changes read the hex index.
+  const std::span<const int16_t> rowsHere = LocationsMaybeAt(targetRow.x, targetRow.y);
+  const std::vector<int16_t> candidates(rowsHere.begin(), rowsHere.end());
+  for (const int16_t id : candidates) {
     const Location& row = gLocations[id];
     if (row.x != targetRow.x || row.y != targetRow.y || row.side != targetRow.side || !IsLocationValid(id)) continue;
     if (RollRandom(100) < chance) ChangeDetectionLevel(id, gain);

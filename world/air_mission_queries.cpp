@@ -24,8 +24,10 @@ int32_t CountPatrolAircraftAt(int16_t location) {
   int32_t planes = 0;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
+    // The place first: most groups stand elsewhere, and the type look-up costs more.
+    if (group.locationId != location) continue;
     const AircraftType* type = TypeOf(group);
-    if (type == nullptr || group.locationId != location) continue;
+    if (type == nullptr) continue;
     if (type->kind == KIND_PATROL) planes += group.readyCount;
     if (type->kind == KIND_LEVEL_BOMBER && group.searchPercent > 0) planes += group.readyCount / 2;
   }

@@ -96,9 +96,62 @@ void TrimCarrier(int16_t ship, int32_t aboard) {
   }
 }
 
+// The planes aboard each ship that some group stands on, summed over its groups. The
+// sums live in one table kept between uses, each use clearing the ships it filled.
+class ShipLoads {
+ public:
+  ShipLoads() {
+    if (aboard_.empty()) aboard_.assign(MAX_SHIPS, NOT_ABOARD);
+  }
+  ~ShipLoads() { Clear(); }
+  ShipLoads(const ShipLoads&) = delete;
+  ShipLoads& operator=(const ShipLoads&) = delete;
+
+  // Adds the group's planes when it stands on a ship.
+  void AddGroup(const AirGroup& row) {
+    const int32_t ship = row.locationId - SHIP_ID_BASE;
+    if (!IsShipId(ship)) return;
+    if (aboard_[ship] == NOT_ABOARD) {
+      ships_.push_back(static_cast<int16_t>(ship));
+      aboard_[ship] = 0;
+    }
+    aboard_[ship] += row.readyCount + row.damagedCount + row.reserveCount;
+  }
+
+  void AddGroups(int16_t first, int16_t end) {
+    for (int16_t group = first; group < end; ++group) AddGroup(gAirGroups[group]);
+  }
+
+  void Clear() {
+    for (const int16_t ship : ships_) aboard_[ship] = NOT_ABOARD;
+    ships_.clear();
+  }
+
+  // Trims each ship summed, in ship order. Trimming a ship moves or thins only the groups
+  // aboard it: the loads of the ships after it stay as summed.
+  void TrimShips() {
+    std::ranges::sort(ships_);
+    for (const int16_t ship : ships_) {
+      if (IndexChecksEnabled() && aboard_[ship] != CountAircraftOnShip(ship)) {
+        FailIndexCheck("carrier loads", "TrimOverloadedCarriers", ship);
+      }
+      TrimCarrier(ship, aboard_[ship]);
+    }
+  }
+
+ private:
+  static constexpr int32_t NOT_ABOARD = -1;
+  static inline std::vector<int32_t> aboard_;
+  std::vector<int16_t> ships_;
+};
+
 }  // namespace
 
 void RehomeShipAirGroups() {
+  // The loads of the sub-groups are summed as they are passed; a group brought aboard or
+  // merged changes loads already summed, and then they are summed afresh.
+  ShipLoads loads;
+  bool changed = false;
   // Only sub-groups come back aboard: the rows below them are never changed here.
   for (int16_t group = FIRST_FREE_GROUP_ID; group < MAX_AIR_GROUPS; ++group) {
     AirGroup& row = gAirGroups[group];
@@ -112,44 +165,41 @@ void RehomeShipAirGroups() {
         if (base > 0 && base == FriendlyBaseOfShip(ship)) {
           row.locationId = static_cast<int16_t>(home);
           CombineAirSubGroups(group, static_cast<int16_t>(home));
+          changed = true;
         }
       }
+      if (!changed) loads.AddGroup(row);
       continue;
     }
-    if (location < 1 || location >= FIRST_UNIT_ID || home <= SHIP_ID_BASE) continue;
-    int32_t homeShip = home - SHIP_ID_BASE;
-    bool homeWaitsHere = IsShipId(homeShip) && gShips[homeShip].arrivalTurn < 1 &&
-                         gShips[homeShip].taskForceId == 0 &&
-                         gShips[homeShip].baseId == location;
-    bool notArrived = row.arrivalTurn > 0;
-    if (!homeWaitsHere && !notArrived) continue;
-    if (notArrived) EmptyUnarrivedSubGroup(group);
+    bool comesHome = false;
+    if (location >= 1 && location < FIRST_UNIT_ID && home > SHIP_ID_BASE) {
+      int32_t homeShip = home - SHIP_ID_BASE;
+      bool homeWaitsHere = IsShipId(homeShip) && gShips[homeShip].arrivalTurn < 1 &&
+                           gShips[homeShip].taskForceId == 0 &&
+                           gShips[homeShip].baseId == location;
+      bool notArrived = row.arrivalTurn > 0;
+      comesHome = homeWaitsHere || notArrived;
+      if (notArrived) EmptyUnarrivedSubGroup(group);
+    }
+    if (!comesHome) {
+      if (!changed) loads.AddGroup(row);
+      continue;
+    }
     row.locationId = static_cast<int16_t>(home);
     CombineAirSubGroups(group, static_cast<int16_t>(home));
+    changed = true;
   }
-  TrimOverloadedCarriers();
+  if (changed) {
+    loads.Clear();
+    loads.AddGroups(1, MAX_AIR_GROUPS);
+  } else {
+    loads.AddGroups(1, FIRST_FREE_GROUP_ID);
+  }
+  loads.TrimShips();
 }
 
 void TrimOverloadedCarriers() {
-  // Only a ship that some group stands on can be overloaded, so the loads are summed in
-  // one pass over the groups. Trimming a ship moves or thins only the groups aboard it:
-  // the loads of the ships after it stay as summed.
-  std::vector<std::pair<int16_t, int32_t>> groupLoads;  // a ship, and one group's planes aboard it
-  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
-    const AirGroup& row = gAirGroups[group];
-    const int32_t ship = row.locationId - SHIP_ID_BASE;
-    if (IsShipId(ship)) {
-      groupLoads.emplace_back(static_cast<int16_t>(ship), row.readyCount + row.damagedCount + row.reserveCount);
-    }
-  }
-  std::ranges::sort(groupLoads);
-  for (size_t i = 0; i < groupLoads.size();) {
-    const int16_t ship = groupLoads[i].first;
-    int32_t aboard = 0;
-    for (; i < groupLoads.size() && groupLoads[i].first == ship; ++i) aboard += groupLoads[i].second;
-    if (IndexChecksEnabled() && aboard != CountAircraftOnShip(ship)) {
-      FailIndexCheck("carrier loads", "TrimOverloadedCarriers", ship);
-    }
-    TrimCarrier(ship, aboard);
-  }
+  ShipLoads loads;
+  loads.AddGroups(1, MAX_AIR_GROUPS);
+  loads.TrimShips();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "world/air_group.h"
@@ -614,7 +616,11 @@ void CreateAirMission(int16_t airGroup) { LaunchAirMission(airGroup, nullptr); }
 
 void CreateAirMission(int16_t airGroup, const FlightPlaneIndex& planes) { LaunchAirMission(airGroup, &planes); }
 
-void RebuildFlightChains(int32_t first, int32_t second) {
+namespace {
+
+// RebuildFlightChains over the planes `ids`, ascending: all those of either flight.
+template <typename PlaneIds>
+void RebuildFlightChainsAmong(int32_t first, int32_t second, const PlaneIds& ids) {
   if (!IsFlightId(first) || !IsFlightId(second) || gPlane == nullptr) return;
   int32_t tails[2] = {0, 0};
   const int32_t flights[2] = {first, second};
@@ -622,7 +628,7 @@ void RebuildFlightChains(int32_t first, int32_t second) {
     gFlights[flight].firstPlane = 0;
     gFlights[flight].planeCount = 0;
   }
-  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+  for (const int32_t id : ids) {
     const Plane& plane = gPlane[id];
     if (plane.state <= PLANE_READY) continue;
     for (int k = 0; k < 2; ++k) {
@@ -634,11 +640,16 @@ void RebuildFlightChains(int32_t first, int32_t second) {
   }
 }
 
+}  // namespace
+
+void RebuildFlightChains(int32_t first, int32_t second) { RebuildFlightChainsAmong(first, second, AllPlaneIds()); }
+
 namespace {
 
 // Moves planes of the flight into a new one following it; `limit` planes at most, or
-// until more than half have gone when `half` is set.
-void MovePlanesToNewFlight(int32_t flightId, int32_t limit, bool half) {
+// until more than half have gone when `half` is set. The planes are read from the
+// pass when there is one, else from a scan of the table.
+void MovePlanesToNewFlight(int32_t flightId, int32_t limit, bool half, FlightSplitPass* pass) {
   if (!IsFlightId(flightId) || gPlane == nullptr) return;
   int32_t split = TakeFlightSlot();
   if (split == 0) return;
@@ -646,18 +657,31 @@ void MovePlanesToNewFlight(int32_t flightId, int32_t limit, bool half) {
   if (half && old.planeCount < 2) return;
   int32_t goal = half ? old.planeCount / 2 : limit;
   int32_t moved = 0;
-  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
-    if (half ? moved > goal : moved >= goal) break;
-    Plane& plane = gPlane[id];
-    if (plane.flight != flightId || plane.state < PLANE_READY) continue;
-    plane.flight = static_cast<int16_t>(split);
-    NotePlaneJoinedFlight();
-    ++moved;
+  auto moveAmong = [&](const auto& ids) {
+    for (const int32_t id : ids) {
+      if (half ? moved > goal : moved >= goal) break;
+      Plane& plane = gPlane[id];
+      if (plane.flight != flightId || plane.state < PLANE_READY) continue;
+      plane.flight = static_cast<int16_t>(split);
+      NotePlaneJoinedFlight();
+      if (pass != nullptr) pass->NoteMoved(id);
+      ++moved;
+    }
+  };
+  const std::vector<int16_t>* listed = pass != nullptr ? &pass->PlanesOf(flightId, split) : nullptr;
+  if (listed != nullptr) {
+    moveAmong(*listed);
+  } else {
+    moveAmong(AllPlaneIds());
   }
   if (moved == 0) return;
   old.planeCount = static_cast<int16_t>(old.planeCount - moved);
   old.splitPlaneCount = static_cast<int16_t>(old.splitPlaneCount - moved);
-  RebuildFlightChains(flightId, split);
+  if (listed != nullptr) {
+    RebuildFlightChainsAmong(flightId, split, *listed);
+  } else {
+    RebuildFlightChains(flightId, split);
+  }
   Flight& added = gFlights[split];
   added.leadFlight = static_cast<int16_t>(flightId);
   added.aircraftType = old.aircraftType;
@@ -678,33 +702,108 @@ void MovePlanesToNewFlight(int32_t flightId, int32_t limit, bool half) {
   added.splitSpan = SPLIT_SPAN;
   gFlightIcons[split] = gFlightIcons[flightId];
   DoNothingFlightHook();
-  GetFlightBestPilotSkill(split);
+  if (listed != nullptr) {
+    StoreBestPilotSkill(split, *listed);
+  } else {
+    GetFlightBestPilotSkill(split);
+  }
 }
 
-}  // namespace
-
-void SplitFlight(int32_t flight) { MovePlanesToNewFlight(flight, 0, true); }
-
-void SplitFlightPortion(int32_t flight) {
+void SplitFlightPortionWith(int32_t flight, FlightSplitPass* pass) {
   if (!IsFlightId(flight)) return;
-  MovePlanesToNewFlight(flight, gFlights[flight].altitude > 12999 ? 9 : 4, false);
+  MovePlanesToNewFlight(flight, gFlights[flight].altitude > 12999 ? 9 : 4, false, pass);
 }
 
-void SplitLargeFlight(int32_t flight) {
+void SplitLargeFlightWith(int32_t flight, FlightSplitPass* pass) {
   if (!IsFlightId(flight)) return;
   for (int round = 0; round < 100; ++round) {
     const Flight& row = gFlights[flight];
     int32_t limit = row.mission == FLIGHT_KIND_STRIKE && row.altitude <= 12999 ? 4 : 9;
     if (row.planeCount <= limit) return;
     int32_t before = row.planeCount;
-    SplitFlightPortion(flight);
+    SplitFlightPortionWith(flight, pass);
     if (gFlights[flight].planeCount == before) return;  // the table is full
   }
+}
+
+}  // namespace
+
+void SplitFlight(int32_t flight) { MovePlanesToNewFlight(flight, 0, true, nullptr); }
+
+void SplitFlightPortion(int32_t flight) { SplitFlightPortionWith(flight, nullptr); }
+
+void SplitLargeFlight(int32_t flight) { SplitLargeFlightWith(flight, nullptr); }
+
+FlightSplitPass::FlightSplitPass(const FlightPlaneIndex* current) {
+  if (current != nullptr && current->IsCurrent()) filed_ = current;
+}
+
+FlightSplitPass::~FlightSplitPass() = default;
+
+void FlightSplitPass::SplitLargeFlight(int32_t flight) { SplitLargeFlightWith(flight, this); }
+
+const std::vector<int16_t>& FlightSplitPass::PlanesOf(int32_t first, int32_t second) {
+  // Filed at the first split: no plane is created or changes flight in a pass but by
+  // its splits.
+  if (filed_ == nullptr) {
+    own_ = std::make_unique<FlightPlaneIndex>();
+    filed_ = own_.get();
+  }
+  planes_.clear();
+  for (const int32_t flight : {first, second}) {
+    const std::span<const int16_t> filed = filed_->ListedAtBuild(flight);
+    planes_.insert(planes_.end(), filed.begin(), filed.end());
+  }
+  planes_.insert(planes_.end(), moved_.begin(), moved_.end());
+  std::sort(planes_.begin(), planes_.end());
+  planes_.erase(std::unique(planes_.begin(), planes_.end()), planes_.end());
+  if (IndexChecksEnabled()) {
+    for (const int32_t id : AllPlaneIds()) {
+      const int32_t in = gPlane[id].flight;
+      if ((in == first || in == second) && !std::binary_search(planes_.begin(), planes_.end(), id)) {
+        FailIndexCheck("FlightSplitPass", "PlanesOf", id);
+      }
+    }
+  }
+  return planes_;
+}
+
+namespace {
+
+// The answers kept by the open NearestHeadquartersPass, by location below the task
+// forces; empty with no pass open.
+constexpr int16_t HQ_NOT_ASKED = -1;
+std::vector<int16_t> gNearestHeadquarters;
+int32_t gNearestHeadquartersPasses = 0;
+
+int16_t SearchNearestHeadquarters(int16_t location);
+
+}  // namespace
+
+NearestHeadquartersPass::NearestHeadquartersPass() {
+  if (gNearestHeadquartersPasses++ == 0) gNearestHeadquarters.assign(FIRST_TF_ID, HQ_NOT_ASKED);
+}
+
+NearestHeadquartersPass::~NearestHeadquartersPass() {
+  if (--gNearestHeadquartersPasses == 0) gNearestHeadquarters.clear();
 }
 
 int16_t FindNearestHeadquarters(int16_t location) {
   if (location >= FIRST_TF_ID) return location;
   if (location < 1) return 0;
+  if (gNearestHeadquarters.empty()) return SearchNearestHeadquarters(location);
+  int16_t& kept = gNearestHeadquarters[static_cast<size_t>(location)];
+  if (kept == HQ_NOT_ASKED) {
+    kept = SearchNearestHeadquarters(location);
+  } else if (IndexChecksEnabled() && kept != SearchNearestHeadquarters(location)) {
+    FailIndexCheck("NearestHeadquartersPass", "FindNearestHeadquarters", location);
+  }
+  return kept;
+}
+
+namespace {
+
+int16_t SearchNearestHeadquarters(int16_t location) {
   int16_t best = 0;
   int32_t bestDistance = 0;
   for (int16_t hq = FIRST_HQ_ID; hq <= LAST_HQ_ID; ++hq) {
@@ -720,6 +819,8 @@ int16_t FindNearestHeadquarters(int16_t location) {
   }
   return best;
 }
+
+}  // namespace
 
 bool IsInHeadquartersRange(int16_t location) {
   if (location >= FIRST_TF_ID) return true;

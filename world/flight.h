@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 constexpr int MAX_FLIGHTS = 2000;
 
@@ -132,9 +134,47 @@ void SplitFlightPortion(int32_t flight);
 void SplitLargeFlight(int32_t flight);
 // Rebuilds both flights' plane chains and counts from Plane.flight.
 void RebuildFlightChains(int32_t first, int32_t second);
+
+// A run of SplitLargeFlight calls with no other change to which flight a plane is in
+// between them (a raid splitting its large flights): the planes are filed by flight at
+// the first split, and the planes each split moves are kept beside, so that a split
+// reads the planes of its two flights instead of scanning the plane table. With the
+// index checks on every split compares them with a scan.
+class FlightSplitPass {
+ public:
+  // `current`, when given and current, is read in place of filing the planes anew.
+  explicit FlightSplitPass(const FlightPlaneIndex* current = nullptr);
+  ~FlightSplitPass();
+  FlightSplitPass(const FlightSplitPass&) = delete;
+  FlightSplitPass& operator=(const FlightSplitPass&) = delete;
+
+  void SplitLargeFlight(int32_t flight);
+  // The planes that may be in either flight, ascending: those filed under them at the
+  // build and those moved since.
+  const std::vector<int16_t>& PlanesOf(int32_t first, int32_t second);
+  void NoteMoved(int32_t plane) { moved_.push_back(static_cast<int16_t>(plane)); }
+
+ private:
+  const FlightPlaneIndex* filed_ = nullptr;
+  std::unique_ptr<FlightPlaneIndex> own_;
+  std::vector<int16_t> moved_;
+  std::vector<int16_t> planes_;
+};
 // The nearest friendly headquarters whose command radius reaches the location; a
 // task force is its own. 0 none.
 int16_t FindNearestHeadquarters(int16_t location);
+
+// While one lives, FindNearestHeadquarters keeps the answer it found for each base: for
+// a pass of launches, which changes no headquarters and moves no base (a launch writes
+// only the supplies, patrol tallies and fuel of its home). With the index checks on
+// every kept answer is compared with a fresh search.
+class NearestHeadquartersPass {
+ public:
+  NearestHeadquartersPass();
+  ~NearestHeadquartersPass();
+  NearestHeadquartersPass(const NearestHeadquartersPass&) = delete;
+  NearestHeadquartersPass& operator=(const NearestHeadquartersPass&) = delete;
+};
 // Whether any friendly headquarters' radius reaches the location.
 bool IsInHeadquartersRange(int16_t location);
 // A fixed call point of flight creation and splitting; does nothing.
