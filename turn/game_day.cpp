@@ -42,6 +42,7 @@
 #include "world/preferences.h"
 #include "world/report_files.h"
 #include "world/task_forces.h"
+#include "world/unit_group_index.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -140,6 +141,8 @@ uint8_t ExecuteDays(uint16_t days) {
   RouteSearchMemoScope rememberRoutes;
   // The same for which rows stand in which hex: every mover notes what it moves.
   const LocationPlacesPass keepPlaces;
+  // And which rows are pieces of which unit's group: fragments and sub-units note their links.
+  const UnitGroupPass keepGroups;
   CampaignState& cs = gCampaignState;
   ClearComputerRefusals();
   if (gPreferences.autoFirstTurn == 1 && gPreferences.autoFirstTurnSecond == 1 && cs.turn == 1 &&

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "combat/banzai_charge.h"
 #include "turn/ground_movement.h"
@@ -22,6 +23,7 @@
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/hex_occupancy.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/map_icon_index.h"
@@ -44,6 +46,9 @@ enum class RefreshKind { Full, Totals, AfterMoves, Screen };
 constexpr int32_t HEADQUARTERS_RETURN_DAYS = 30;
 constexpr int32_t LOST_WITH_SHIP = 19000;
 constexpr int LONG_RANGE_ESCORT_SLOT = 13;
+// The rows lie 1136 bytes apart, too far for the processor to fetch ahead by itself;
+// the scans of the table ask for the row this many ahead.
+constexpr int16_t PREFETCH_ROWS = 32;
 
 // Load capacity by ship type for ships whose class gives none of 100 or more; a 1
 // marks a cargo type whose class capacity counts at bases.
@@ -175,6 +180,12 @@ void RefreshGroundLocations() {
   // Current throughout: the pass takes rows off the map but moves none onto it.
   const HexOccupancy occupancy;
   for (int16_t id = 0; id < FIRST_TF_ID; ++id) {
+    if (id + PREFETCH_ROWS < FIRST_TF_ID) {
+      const Location& ahead = gLocations[id + PREFETCH_ROWS];
+      __builtin_prefetch(&ahead.x);
+      __builtin_prefetch(&ahead.arrivalTurn);
+      __builtin_prefetch(&ahead.carryingShip);
+    }
     Location& row = gLocations[id];
     if (row.arrivalTurn >= 1) continue;
     if (!((row.x > 0 && row.y > 0) || row.carryingShip > 0)) continue;
@@ -402,18 +413,56 @@ void AggregateLocation(int16_t id, RefreshKind kind, const CargoIndex& cargo, co
   }
 }
 
+// The rows of the aggregated types, ascending.
+std::vector<int16_t> ListAggregatedRows(RefreshKind kind) {
+  std::vector<int16_t> rows;
+  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
+    if (id + PREFETCH_ROWS < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
+    if (IsAggregatedType(gLocations[id].type, kind)) rows.push_back(static_cast<int16_t>(id));
+  }
+  return rows;
+}
+
+// The listed rows are written a few at a time, each over several of its lines: asking
+// for a row's lines this many rows ahead keeps the writes off their misses.
+constexpr size_t WRITE_AHEAD_ROWS = 8;
+
+void PrefetchAirTotals(const std::vector<int16_t>& rows, size_t at) {
+  if (at >= rows.size()) return;
+  const Location& row = gLocations[rows[at]];
+  __builtin_prefetch(&row.planeCount, 1);
+  __builtin_prefetch(&row.planesByKind, 1);
+  __builtin_prefetch(&row.escortFighters, 1);
+}
+
+void PrefetchShipTotals(const std::vector<int16_t>& rows, size_t at) {
+  if (at >= rows.size()) return;
+  const Location& row = gLocations[rows[at]];
+  __builtin_prefetch(&row.troopCapacity, 1);
+  __builtin_prefetch(&row.tankerCount, 1);
+  __builtin_prefetch(&row.flak, 1);
+  __builtin_prefetch(&row.shipCount, 1);
+  __builtin_prefetch(&row.cargoLoad, 1);
+  __builtin_prefetch(&row.tfEndurance, 1);
+}
+
 void AggregateAll(RefreshKind kind) {
+  // No step below changes a row's type: the rows are listed once.
+  const std::vector<int16_t> rows = ListAggregatedRows(kind);
   if (kind == RefreshKind::Full) {
-    for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-      if (IsAggregatedType(gLocations[id].type, kind)) ResetAirTotals(gLocations[id]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      PrefetchAirTotals(rows, i + WRITE_AHEAD_ROWS);
+      ResetAirTotals(gLocations[rows[i]]);
     }
     CountAirGroups();
   }
   const CargoIndex cargo;
   const AirGroupIndex airGroups;
-  for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-    if (IsAggregatedType(gLocations[id].type, kind)) AggregateLocation(id, kind, cargo, airGroups);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    PrefetchShipTotals(rows, i + WRITE_AHEAD_ROWS);
+    AggregateLocation(rows[i], kind, cargo, airGroups);
   }
+  if (IndexChecksEnabled() && ListAggregatedRows(kind) != rows) FailIndexCheck("AggregateAll", "row types", -1);
 }
 
 // --- Steps 4 and 5 ---

@@ -29,6 +29,7 @@
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
 #include "world/task_forces.h"
+#include "world/unit_group_index.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -351,6 +352,7 @@ void CreateGroundUnit(int16_t newUnit, int16_t source) {
   gMapIcons[newUnit].side = src.side;
   unit.fragmentNumber = NextFragmentNumber(parent);
   unit.fragmentOf = parent;
+  NoteUnitGroupJoined(newUnit);
   std::memcpy(unit.name, top.name, sizeof(unit.name));
   for (int slot = 0; slot < TOE_SLOTS; ++slot) {
     unit.devices[slot] = top.devices[slot];

@@ -10,6 +10,7 @@
 #include "world/map_icon_index.h"
 #include "world/record_ids.h"
 #include "world/ship_place_index.h"
+#include "world/unit_group_index.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
@@ -219,6 +220,7 @@ void MakeSubUnit(int16_t id, int16_t unitId, const Location& templ, int16_t part
     sub.toeCounts[slot] = static_cast<int16_t>(toe / divisor);
   }
   sub.parentUnit = unitId;
+  NoteUnitGroupJoined(id);
 }
 
 // A divided unit waits off the map until it is rebuilt.
@@ -313,6 +315,7 @@ void DivideUnitIntoSubUnits(int16_t unitId, int16_t parts) {
     if (fragment.fragmentOf != unitId) continue;
     fragment.fragmentOf = first;
     fragment.parentUnit = unitId;
+    NoteUnitGroupJoined(id);
   }
 }
 

@@ -11,7 +11,3 @@ bool IsFullMapScenario() {
   return gCampaignState.mapBottomRight[0] == LAST_MAP_CELL || gCampaignState.mapBottomRight[1] == LAST_MAP_CELL;
 }
 
-bool IsCellInMapWindow(int32_t x, int32_t y) {
-  return x >= gCampaignState.mapTopLeft[0] && x <= gCampaignState.mapBottomRight[0] &&
-         y >= gCampaignState.mapTopLeft[1] && y <= gCampaignState.mapBottomRight[1];
-}

@@ -6,15 +6,15 @@
 
 namespace {
 
-int32_t HexOfRow(int16_t id) { return HexOnMap(gLocations[id].x, gLocations[id].y); }
+// Lambdas, not function pointers, so that the index build and checks inline the key.
+constexpr auto HexOfRow = [](int16_t id) { return HexOnMapOfRow(id); };
+constexpr auto HexOfRowInScan = [](int16_t id) { return HexOnMapOfRowInScan(id); };
 
 }  // namespace
 
-int32_t HexOnMap(int32_t x, int32_t y) { return x >= 1 && y >= 1 ? HexGridIndex(x, y) : -1; }
-
 HexOccupancy::HexOccupancy() { Rebuild(); }
 
-void HexOccupancy::Rebuild() { rows_.Build(MAP_CELL_COUNT, 1, FIRST_TF_ID, HexOfRow); }
+void HexOccupancy::Rebuild() { rows_.Build(MAP_CELL_COUNT, 1, FIRST_TF_ID, HexOfRowInScan); }
 
 std::span<const int16_t> HexOccupancy::At(int32_t x, int32_t y) const { return AtCell(HexOnMap(x, y)); }
 

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <span>
 
+#include "world/hex_grids.h"
 #include "world/id_buckets.h"
+#include "world/location.h"
 
 // Who stands in which hex: the rows 1-6999 of gLocations (headquarters, bases, ground
 // units and their fragments) that stand on the map (x and y at least 1), by hex, each
@@ -50,4 +52,14 @@ class HexOccupancy {
 
 // The grid index of (x, y) when it is a hex on the map (x and y at least 1, within the
 // grids), else -1: the key HexOccupancy files a row under.
-int32_t HexOnMap(int32_t x, int32_t y);
+inline int32_t HexOnMap(int32_t x, int32_t y) { return x >= 1 && y >= 1 ? HexGridIndex(x, y) : -1; }
+// HexOnMap of the row's x and y. Inline: index builds ask it of every row.
+inline int32_t HexOnMapOfRow(int16_t id) { return HexOnMap(gLocations[id].x, gLocations[id].y); }
+// The same for a scan that reads the rows in ascending order: it asks for a row further
+// on ahead of time, as the rows lie too far apart for the processor to fetch them ahead
+// by itself.
+inline int32_t HexOnMapOfRowInScan(int16_t id) {
+  constexpr int32_t AHEAD = 32;
+  if (id + AHEAD < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + AHEAD].x);
+  return HexOnMapOfRow(id);
+}

@@ -16,7 +16,9 @@ namespace {
 constexpr size_t MOVED_LIMIT = 256;
 constexpr int32_t NOT_MOVED = -2;
 
-int32_t HexOfRow(int16_t id) { return HexOnMap(gLocations[id].x, gLocations[id].y); }
+// Lambdas, not function pointers, so that the index build and checks inline the key.
+constexpr auto HexOfRow = [](int16_t id) { return HexOnMapOfRow(id); };
+constexpr auto HexOfRowInScan = [](int16_t id) { return HexOnMapOfRowInScan(id); };
 
 struct Places {
   Places() { movedTo.fill(NOT_MOVED); }
@@ -49,7 +51,7 @@ bool HoldsEveryRowAt(int32_t cell, std::span<const int16_t> rows) {
 
 std::span<const int16_t> RowsAtCell(int32_t cell) {
   if (!gPlaces.built) {
-    gPlaces.rows.Build(MAP_CELL_COUNT, 1, MAX_LOCATIONS, HexOfRow);
+    gPlaces.rows.Build(MAP_CELL_COUNT, 1, MAX_LOCATIONS, HexOfRowInScan);
     gPlaces.built = true;
   }
   const std::span<const int16_t> filed = gPlaces.rows.Bucket(cell);

@@ -28,23 +28,6 @@ bool IsGroundUnitType(int32_t type) {
   }
 }
 
-bool IsSameHex(int16_t a, int16_t b) {
-  if (a == b) return true;
-  if (static_cast<uint16_t>(a) >= MAX_LOCATIONS || static_cast<uint16_t>(b) >= MAX_LOCATIONS) {
-    return false;
-  }
-  const Location& first = gLocations[a];
-  const Location& second = gLocations[b];
-  if (first.x < 1 || first.y < 1 || second.x < 1 || second.y < 1) return false;
-  return first.x == second.x && first.y == second.y;
-}
-
-int16_t IsSameSide(int16_t a, int16_t b) {
-  if (a < 1 || b < 1) return SIDE_UNKNOWN;
-  if (a >= MAX_LOCATIONS || b >= MAX_LOCATIONS) return SIDE_DIFFERENT;
-  return gLocations[a].side == gLocations[b].side ? SIDE_SAME : SIDE_DIFFERENT;
-}
-
 namespace {
 
 // IsEnemyInHex over `candidates`: every row 1-6999 that may stand in the hex, ascending.

@@ -1,14 +1,24 @@
 #pragma once
 #include <cstdint>
 
+#include "world/location.h"
+
 class HexOccupancy;
 
 // The hex and side tests that every subsystem asks of two locations, and the scans of
 // one hex for an enemy, a friendly air group or unit. Ids are location ids.
 
 // True for a location and itself (any id); otherwise both must be rows of the table,
-// on the map (x and y at least 1) and in the same hex.
-bool IsSameHex(int16_t a, int16_t b);
+// on the map (x and y at least 1) and in the same hex. Inline: the big scans ask it of
+// every row.
+inline bool IsSameHex(int16_t a, int16_t b) {
+  if (a == b) return true;
+  if (static_cast<uint16_t>(a) >= MAX_LOCATIONS || static_cast<uint16_t>(b) >= MAX_LOCATIONS) return false;
+  const Location& first = gLocations[a];
+  const Location& second = gLocations[b];
+  if (first.x < 1 || first.y < 1 || second.x < 1 || second.y < 1) return false;
+  return first.x == second.x && first.y == second.y;
+}
 
 constexpr int16_t SIDE_DIFFERENT = 0;
 constexpr int16_t SIDE_SAME = 1;
@@ -17,7 +27,11 @@ constexpr int16_t SIDE_SAME = 1;
 constexpr int16_t SIDE_UNKNOWN = 2;
 // SIDE_SAME, SIDE_DIFFERENT, or SIDE_UNKNOWN when either id is below 1. An id beyond
 // the table is not a location of any side: SIDE_DIFFERENT.
-int16_t IsSameSide(int16_t a, int16_t b);
+inline int16_t IsSameSide(int16_t a, int16_t b) {
+  if (a < 1 || b < 1) return SIDE_UNKNOWN;
+  if (a >= MAX_LOCATIONS || b >= MAX_LOCATIONS) return SIDE_DIFFERENT;
+  return gLocations[a].side == gLocations[b].side ? SIDE_SAME : SIDE_DIFFERENT;
+}
 
 // True when an enemy base or ground unit stands in the location's hex. Stale enemy
 // records of other kinds met before the first enemy are taken off the map.

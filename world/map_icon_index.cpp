@@ -556,7 +556,11 @@ bool ReadIconRows() {
   gUnsettledIds.clear();
   bool moved = false;
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
-    if (id + PREFETCH_ROWS < MAX_LOCATIONS) __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
+    if (id + PREFETCH_ROWS < MAX_LOCATIONS) {
+      // The icon flag lies lines away from the type and place.
+      __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].type);
+      __builtin_prefetch(&gLocations[id + PREFETCH_ROWS].iconShown);
+    }
     // Most rows are shown already; left unwritten, their lines stay clean.
     if (gLocations[id].iconShown != 1) gLocations[id].iconShown = 1;
     moved = CentreBaseIcon(id) || moved;

@@ -1,11 +1,15 @@
 #include "ai/operations/transport_links.h"
 
+#include <algorithm>
+
 #include "world/air_group.h"
 #include "world/air_group_places.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/base_queries.h"
+#include "world/id_buckets.h"
+#include "world/index_checks.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/world_queries.h"
@@ -23,8 +27,19 @@ bool IsLiftingUnit(const AirGroup& group, int16_t unit) {
 
 }  // namespace
 
-bool IsGroundUnitCommitted(int16_t unit) {
-  if (!IsLocationRow(unit) || unit < 1) return false;
+namespace {
+
+bool IsAnyGroupLifting(int16_t unit) {
+  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    if (IsLiftingUnit(gAirGroups[group], unit)) return true;
+  }
+  return false;
+}
+
+// The task-force links of IsGroundUnitCommitted: 1 bound, 0 free of air lifts too
+// (aboard ship), -1 when only an air lift could still bind it.
+int32_t TaskForceCommitment(int16_t unit) {
+  if (!IsLocationRow(unit) || unit < 1) return 0;
   Location& row = gLocations[unit];
   // A piece already aboard a ship needs no pick-up: both ends of the order go.
   if (row.carryingShip > 0) {
@@ -32,10 +47,10 @@ bool IsGroundUnitCommitted(int16_t unit) {
       gLocations[row.landingOrdered].landingOrdered = 0;
       row.landingOrdered = 0;
     }
-    return false;
+    return 0;
   }
   if (IsTaskForceId(row.landingOrdered)) {
-    if (gLocations[row.landingOrdered].landingOrdered == unit) return true;
+    if (gLocations[row.landingOrdered].landingOrdered == unit) return 1;
     row.landingOrdered = 0;
   }
   if (IsTaskForceId(row.carrier)) {
@@ -46,24 +61,53 @@ bool IsGroundUnitCommitted(int16_t unit) {
       if (transport.carrier == unit) transport.carrier = 0;
       row.carrier = 0;
     }
-    return true;
+    return 1;
   }
-  for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
-    if (IsLiftingUnit(gAirGroups[group], unit)) return true;
-  }
-  return false;
+  return -1;
 }
 
-int16_t FindUnitPickup(int16_t location) {
+}  // namespace
+
+bool TroopLiftList::Lifts(int16_t unit) {
+  if (!listed_) {
+    for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+      const AirGroup& lifter = gAirGroups[group];
+      if (lifter.mission == AIR_MISSION_TROOP_TRANSPORT) units_.push_back(lifter.missionTarget);
+    }
+    std::sort(units_.begin(), units_.end());
+    listed_ = true;
+  }
+  const bool lifted = std::binary_search(units_.begin(), units_.end(), unit);
+  if (IndexChecksEnabled() && lifted != IsAnyGroupLifting(unit)) FailIndexCheck("TroopLiftList", "Lifts", unit);
+  return lifted;
+}
+
+bool IsGroundUnitCommitted(int16_t unit) {
+  const int32_t bound = TaskForceCommitment(unit);
+  return bound < 0 ? IsAnyGroupLifting(unit) : bound == 1;
+}
+
+bool IsGroundUnitCommitted(int16_t unit, TroopLiftList& lifts) {
+  const int32_t bound = TaskForceCommitment(unit);
+  return bound < 0 ? lifts.Lifts(unit) : bound == 1;
+}
+
+namespace {
+
+// FindUnitPickup over the task forces given, ascending, and the air groups when one may
+// be lifting the location.
+template <typename TaskForces>
+int16_t FindUnitPickupAmong(int16_t location, const TaskForces& taskForces, bool mayBeLifted) {
   if (!IsLocationRow(location) || location < 1) return 0;
   Location& row = gLocations[location];
   if (row.carrier > 0 && IsSameHex(location, row.carrier)) return row.carrier;
   row.carrier = 0;
-  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+  for (int16_t tf : taskForces) {
     if (gLocations[tf].carrier == location && IsSameSide(tf, location) == SIDE_SAME && IsLocationValid(tf)) {
       return tf;
     }
   }
+  if (!mayBeLifted) return 0;
   for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
     AirGroup& lifter = gAirGroups[group];
     if (!IsLiftingUnit(lifter, location)) continue;
@@ -75,6 +119,42 @@ int16_t FindUnitPickup(int16_t location) {
     lifter.mission = AIR_MISSION_TRAINING;
   }
   return 0;
+}
+
+}  // namespace
+
+std::span<const int16_t> TaskForceLoadList::LoadingFor(int16_t location) {
+  if (!listed_) {
+    for (int32_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      const int16_t carrier = gLocations[tf].carrier;
+      if (carrier >= 1) keys_.push_back(int32_t{carrier} << 16 | tf);
+    }
+    // By carrier, then by id: each location's task forces in the order a scan meets them.
+    std::sort(keys_.begin(), keys_.end());
+    listed_ = true;
+  }
+  answer_.clear();
+  const auto first = std::lower_bound(keys_.begin(), keys_.end(), int32_t{location} << 16);
+  for (auto it = first; it != keys_.end() && (*it >> 16) == location; ++it) {
+    answer_.push_back(static_cast<int16_t>(*it & 0xFFFF));
+  }
+  if (IndexChecksEnabled()) {
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      if (gLocations[tf].carrier == location && !std::binary_search(answer_.begin(), answer_.end(), tf)) {
+        FailIndexCheck("TaskForceLoadList", "LoadingFor", location);
+      }
+    }
+  }
+  return answer_;
+}
+
+int16_t FindUnitPickup(int16_t location) {
+  return FindUnitPickupAmong(location, IdSequence(FIRST_TF_ID, MAX_LOCATIONS), true);
+}
+
+int16_t FindUnitPickup(int16_t location, TaskForceLoadList& loads, TroopLiftList& lifts) {
+  if (!IsLocationRow(location) || location < 1) return 0;
+  return FindUnitPickupAmong(location, loads.LoadingFor(location), lifts.Lifts(location));
 }
 
 int16_t FindTaskForceCarrying(int16_t location) {

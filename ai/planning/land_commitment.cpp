@@ -1,6 +1,9 @@
 #include "ai/planning/land_commitment.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "ai/operations/ai_operation_services.h"
 #include "ai/operations/idle_task_forces.h"
@@ -16,12 +19,14 @@
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_occupancy.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/task_force_services.h"
+#include "world/unit_group_index.h"
 #include "world/world_queries.h"
 
 int16_t gMarchThreshold = 74;
@@ -109,8 +114,15 @@ int16_t DepartureBase(const ChooserRules& rules, int16_t unit, int16_t target, c
   return b;
 }
 
+// What the chooser reads of the transports, listed once for all its units: nothing
+// while the units are weighed gives a new load order or lift.
+struct TransportLists {
+  TroopLiftList lifts;
+  TaskForceLoadList loads;
+};
+
 bool PassesUnitFilters(const ChooserRules& rules, int16_t hq, int16_t target, const HqLookups& l, int16_t unit,
-                       const HexOccupancy& occupancy) {
+                       const HexOccupancy& occupancy, TransportLists& transports) {
   const Location& u = Row(unit);
   const Location& t = Row(target);
   if (!rules.reinforcement && !IsInActiveModule(u.controlTag)) return false;
@@ -122,7 +134,8 @@ bool PassesUnitFilters(const ChooserRules& rules, int16_t hq, int16_t target, co
   }
   const bool heavy = u.type == LOC_TYPE_ARMORED || u.type == LOC_TYPE_ARTILLERY;
   if (u.type != LOC_TYPE_INFANTRY && !(heavy && t.airfield > 1)) return false;
-  if (IsGroundUnitCommitted(unit) || u.destX >= 1 || FindUnitPickup(unit) >= 1 || IsEnemyInHex(unit, occupancy)) {
+  if (IsGroundUnitCommitted(unit, transports.lifts) || u.destX >= 1 ||
+      FindUnitPickup(unit, transports.loads, transports.lifts) >= 1 || IsEnemyInHex(unit, occupancy)) {
     return false;
   }
   return IsUnitOfChooser(rules, hq, target, u);
@@ -166,10 +179,11 @@ int16_t ChooseUnit(const ChooserRules& rules, int16_t hq, int16_t target) {
   FloodFillMoveCosts(t.x, t.y, FILL_START, FILL_PLAIN, Row(hq).side);
   // No unit moves while the units are weighed: who stands where is listed once.
   const HexOccupancy occupancy;
+  TransportLists transports;
   int16_t best = 0;
   int32_t bestScore = 0;
   for (int16_t unit = FIRST_UNIT_ID; unit < FIRST_TF_ID; ++unit) {
-    if (!PassesUnitFilters(rules, hq, target, l, unit, occupancy)) continue;
+    if (!PassesUnitFilters(rules, hq, target, l, unit, occupancy, transports)) continue;
     const int16_t b = DepartureBase(rules, unit, target, occupancy);
     if (b == 0) continue;
     const int32_t s = ScoreUnit(hq, target, l, unit, b);
@@ -188,6 +202,30 @@ namespace {
 bool IsInGroupOf(int16_t member, int16_t unit) {
   const Location& m = Row(member);
   return member == unit || m.fragmentOf == unit || m.parentUnit == unit;
+}
+
+// The unit and the rows that may be pieces of its group, ascending, without the bases'
+// rows: the rows of 1-6999 a scan for IsInGroupOf would test.
+std::vector<int16_t> GroupRows(int16_t unit) {
+  const std::span<const int16_t> pieces = UnitGroupPiecesMaybeOf(unit);
+  std::vector<int16_t> rows;
+  rows.reserve(pieces.size() + 1);
+  const auto keep = [&rows](int16_t id) {
+    if (id >= 1 && id < FIRST_TF_ID && !IsBaseId(id)) rows.push_back(id);
+  };
+  const auto after = std::upper_bound(pieces.begin(), pieces.end(), unit);
+  for (auto it = pieces.begin(); it != after; ++it) keep(*it);
+  if (after == pieces.begin() || *(after - 1) != unit) keep(unit);
+  for (auto it = after; it != pieces.end(); ++it) keep(*it);
+  return rows;
+}
+
+// The loop over the group's rows relies on no row joining the group meanwhile.
+void CheckNoRowJoined(int16_t unit, const std::vector<int16_t>& group) {
+  for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
+    if (IsBaseId(id) || !IsInGroupOf(id, unit)) continue;
+    if (!std::binary_search(group.begin(), group.end(), id)) FailIndexCheck("UnitGroupIndex", "Commit", unit);
+  }
 }
 
 bool IsUnitLoadOrder(int16_t carrier) { return carrier >= 1 && carrier <= LAST_LOAD_UNIT_ID; }
@@ -328,8 +366,11 @@ int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective) {
   const int16_t marchPoints = t.port >= 1 ? gMarchThreshold : int16_t{0};
   int64_t bestValue = 0;
   int32_t bestDistance = NOT_A_DISTANCE;
-  for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
-    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;
+  // The group's rows, bases' rows left out, in the order a scan of the table meets them.
+  // Nothing below links a row to a group, so the list stays whole through the loop.
+  const std::vector<int16_t> group = GroupRows(unit);
+  TroopLiftList lifts;
+  for (const int16_t id : group) {
     Location& m = Row(id);
     if (!IsInGroupOf(id, unit) || IsBaseId(m.hq)) continue;
     const bool inPlay = m.arrivalTurn < 1;
@@ -347,7 +388,9 @@ int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective) {
       if (!alreadyBound && m.supply > m.suppliesRequired / 10 && m.fatigue < TIRED) MarchOnObjective(id, objective);
       continue;
     }
-    if (!inPlay || m.carrier >= FIRST_TF_ID || atObjective || enemyInHex() || IsGroundUnitCommitted(id)) continue;
+    if (!inPlay || m.carrier >= FIRST_TF_ID || atObjective || enemyInHex() || IsGroundUnitCommitted(id, lifts)) {
+      continue;
+    }
     if (m.carryingShip != 0) {
       const int16_t f = CarryingTaskForce(id);
       if (f != 0 && IsInActiveModule(Row(f).controlTag)) {
@@ -366,6 +409,7 @@ int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective) {
       bestDistance = distance;
     }
   }
+  if (IndexChecksEnabled()) CheckNoRowJoined(unit, group);
   if (IsLocationId(result)) {
     const int16_t f = CarryingTaskForce(result);
     if (f != 0 && Row(f).carrier == LOAD_ORDER_UNLOAD) Row(f).carrier = 0;

@@ -26,11 +26,12 @@
 #include "world/ship_chains.h"
 #include "world/ship_place_index.h"
 #include "world/ship_type_codes.h"
+#include "world/unit_group_index.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
 // The indexes that stand in for scans of the tables (hex_occupancy.h, cargo_index.h,
-// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h, location_places.h): what they list, in which order, what they still list after rows
+// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h, location_places.h, unit_group_index.h): what they list, in which order, what they still list after rows
 // have moved, and that a rebuild from a full scan finds what was added since.
 
 namespace {
@@ -449,6 +450,43 @@ TEST_F(WorldIndexesTest, ThePortsOfASideListTheShipsLyingThereInIdOrderWithinAPa
   ListShipsInPortsOfSide(0, 1, ships);
   EXPECT_EQ(ships, (std::vector<int16_t>{6}));
   SetIndexChecksEnabled(false);
+}
+
+TEST_F(WorldIndexesTest, KeptUnitGroupsFollowNotedLinksWithinAPassAndStopAnUnnotedOne) {
+  PlaceGroundUnit(900, 40, 40, 0);
+  PlaceGroundUnit(4001, 40, 40, 0).fragmentOf = 900;
+  PlaceGroundUnit(3500, 41, 40, 0).parentUnit = 900;
+  Location& both = PlaceGroundUnit(3501, 41, 40, 0);
+  both.fragmentOf = 900;
+  both.parentUnit = 900;
+  PlaceGroundUnit(4002, 40, 40, 0).fragmentOf = 901;
+  EXPECT_EQ(Ids(UnitGroupPiecesMaybeOf(900)), Ids(IdSequence(1, FIRST_TF_ID))) << "no pass: every row";
+  {
+    const UnitGroupPass pass;
+    SetIndexChecksEnabled(true);
+    EXPECT_EQ(Ids(UnitGroupPiecesMaybeOf(900)), (std::vector<int16_t>{3500, 3501, 4001})) << "listed once";
+    EXPECT_EQ(Ids(UnitGroupPiecesMaybeOf(901)), (std::vector<int16_t>{4002}));
+    EXPECT_EQ(Ids(UnitGroupPiecesMaybeOf(0)), Ids(IdSequence(1, FIRST_TF_ID))) << "no unit: every row";
+
+    // A noted link is merged in id order; a cleared one is still listed.
+    gLocations[4002].fragmentOf = 900;
+    NoteUnitGroupJoined(4002);
+    gLocations[3500].parentUnit = 0;
+    EXPECT_EQ(Ids(UnitGroupPiecesMaybeOf(900)), (std::vector<int16_t>{3500, 3501, 4001, 4002}));
+
+    // More notes than are merged in make the next read file every row again.
+    for (int16_t id = 5000; id < 5300; ++id) {
+      PlaceGroundUnit(id, 50, 50, 0).parentUnit = 902;
+      NoteUnitGroupJoined(id);
+    }
+    EXPECT_EQ(UnitGroupPiecesMaybeOf(902).size(), 300u);
+    EXPECT_EQ(Ids(UnitGroupPiecesMaybeOf(900)), (std::vector<int16_t>{3501, 4001, 4002}));
+
+    gLocations[4001].fragmentOf = 903;  // linked with no note
+    EXPECT_DEATH(UnitGroupPiecesMaybeOf(903), "UnitGroupIndex");
+    SetIndexChecksEnabled(false);
+  }
+  EXPECT_EQ(Ids(UnitGroupPiecesMaybeOf(903)), Ids(IdSequence(1, FIRST_TF_ID))) << "the pass is closed";
 }
 
 }  // namespace
