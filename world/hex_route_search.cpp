@@ -66,6 +66,7 @@ struct Probe {
 };
 constexpr uint8_t PROBE_OWN_BASE = 1;
 constexpr uint8_t PROBE_MINED = 2;
+constexpr uint8_t PROBE_UNREAD = 0x80;  // not read while searching: read when the search ends
 
 bool SamePoints(std::span<const RoutePoint> a, std::span<const RoutePoint> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -190,14 +191,14 @@ void StartRecording(SearchRecord* record) {
   record->length = 0;
 }
 
-void NoteProbe(int32_t x, int32_t y) {
+void NoteProbe(int32_t x, int32_t y, uint8_t found = PROBE_UNREAD) {
   int32_t cell = x * MAP_SIZE + y;
   uint64_t& word = gProbed[cell / 64];
   uint64_t bit = uint64_t{1} << (cell % 64);
   if ((word & bit) != 0) return;
   word |= bit;
   gProbePool.push_back({static_cast<uint16_t>(cell),
-                                static_cast<uint16_t>(x * ROUTE_GRID_SIZE + y), 0, 0});
+                                static_cast<uint16_t>(x * ROUTE_GRID_SIZE + y), found, 0});
 }
 
 void MarkRoute(int32_t x, int32_t y) {
@@ -223,8 +224,9 @@ bool MemoOpen();
 
 // The hexes mined for the searching side, found on the first mined hex a search meets:
 // nothing a search does lays or sweeps mines or changes a base's owner. Inside a memo
-// scope the minefields' hexes are kept while no minefield changes; only whether a hex of
-// the side's own fields holds a base of the side is read again for each search.
+// scope each side's minefield hexes are kept, as a mark per hex, while no minefield
+// changes; only whether a hex of the side's own fields holds a base of the side is read
+// again, for the hexes a search asks about.
 class MinedHexes {
  public:
   void Start() {
@@ -240,68 +242,76 @@ class MinedHexes {
       Find();
       found_ = true;
     }
-    return stamps_[cell] == stamp_;
+    if (kept_ == nullptr) return stamps_[cell] == stamp_;
+    uint8_t mark = kept_->marks[cell];
+    bool mined = (mark & FOUND) != 0 ||
+                 ((mark & OWN) != 0 && OwnMinefieldEndangers(cell / MAP_SIZE, cell % MAP_SIZE, gRouteSide));
+    if (checked_ && mined != std::binary_search(cells_.begin(), cells_.end(), cell)) {
+      FailIndexCheck("MinedHexes", "IsMined", cell);
+    }
+    return mined;
   }
   // Forgets the kept hexes.
   void Forget() {
-    for (Kept& kept : kept_) kept.valid = false;
+    for (Kept& kept : bySide_) kept.valid = false;
   }
 
  private:
+  static constexpr uint8_t FOUND = 1;  // a field of the other side the side has found
+  static constexpr uint8_t OWN = 2;    // a field of the side's own
   struct Kept {
     bool valid = false;
     uint32_t changes = 0;
     MinefieldHexes hexes;
+    uint8_t marks[MAP_CELL_COUNT] = {};
   };
 
   void Find() {
+    kept_ = nullptr;
     if (!MemoOpen() || (gRouteSide != 0 && gRouteSide != 1)) {
       FindHexesMinedFor(gRouteSide, cells_);
       for (int32_t mined : cells_) stamps_[mined] = stamp_;
       return;
     }
-    Kept& kept = kept_[gRouteSide];
+    Kept& kept = bySide_[gRouteSide];
     if (!kept.valid || kept.changes != MinefieldChangeCount()) {
+      for (int32_t cell : kept.hexes.found) kept.marks[cell] = 0;
+      for (int32_t cell : kept.hexes.own) kept.marks[cell] = 0;
       ListMinefieldHexesFor(gRouteSide, kept.hexes);
-      // Many fields share a hex: each hex's base is read once.
-      for (std::vector<int32_t>* list : {&kept.hexes.found, &kept.hexes.own}) {
-        std::sort(list->begin(), list->end());
-        list->erase(std::unique(list->begin(), list->end()), list->end());
-      }
+      for (int32_t cell : kept.hexes.found) kept.marks[cell] |= FOUND;
+      for (int32_t cell : kept.hexes.own) kept.marks[cell] |= OWN;
       kept.changes = MinefieldChangeCount();
       kept.valid = true;
     }
-    for (int32_t mined : kept.hexes.found) stamps_[mined] = stamp_;
-    for (int32_t own : kept.hexes.own) {
-      if (OwnMinefieldEndangers(own / MAP_SIZE, own % MAP_SIZE, gRouteSide)) stamps_[own] = stamp_;
-    }
-    if (IndexChecksEnabled()) Check();
-  }
-
-  // Stops the program unless the kept hexes mark what a pass over the minefields finds.
-  void Check() {
-    FindHexesMinedFor(gRouteSide, cells_);
-    std::sort(cells_.begin(), cells_.end());
-    for (int32_t mined : cells_) {
-      if (stamps_[mined] != stamp_) FailIndexCheck("MinedHexes", "IsMined", mined);
-    }
-    const MinefieldHexes& hexes = kept_[gRouteSide].hexes;
-    for (const std::vector<int32_t>* list : {&hexes.found, &hexes.own}) {
-      for (int32_t cell : *list) {
-        if (stamps_[cell] == stamp_ && !std::binary_search(cells_.begin(), cells_.end(), cell)) {
-          FailIndexCheck("MinedHexes", "IsMined", cell);
-        }
-      }
+    kept_ = &kept;
+    // The checks in IsMined compare each answer with a pass over the minefields.
+    checked_ = IndexChecksEnabled();
+    if (checked_) {
+      FindHexesMinedFor(gRouteSide, cells_);
+      std::sort(cells_.begin(), cells_.end());
     }
   }
 
   uint32_t stamp_ = 0;
   bool found_ = false;
+  bool checked_ = false;
+  const Kept* kept_ = nullptr;  // the side's kept hexes for this search, none outside a scope
   std::vector<int32_t> cells_;
-  Kept kept_[2];
+  Kept bySide_[2];
   uint32_t stamps_[MAP_CELL_COUNT] = {};
 };
 MinedHexes gMinedHexes;
+
+// What the search's rules find in a hex for the searching side: a base that shortens the
+// way, and mines. Nothing else a search reads changes while a game runs its days.
+uint8_t FindInHex(int32_t cell, int32_t mode) {
+  uint8_t found = 0;
+  if (gHexBaseId[cell] != 0 && BaseAtHexOfSide(cell / MAP_SIZE, cell % MAP_SIZE, gRouteSide) > 0) {
+    found |= PROBE_OWN_BASE;
+  }
+  if (mode == MODE_SEA && gMinedHexes.IsMined(cell)) found |= PROBE_MINED;
+  return found;
+}
 
 // Budget left on entering (nx, ny) from a hex reached with `value` left.
 int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, bool coastal, int32_t mode,
@@ -440,6 +450,12 @@ class MapSteps {
 // read once per stretch instead of once per step.
 class StepTable {
  public:
+  struct Offset {
+    int32_t dx;
+    int32_t dy;
+    int32_t scratch;  // dx * ROUTE_GRID_SIZE + dy: the step in gRouteScratch
+  };
+
   // Whether the table holds the current grid's steps, building it when it does not.
   bool Ready() {
     GridShape shape = CurrentGridShape();
@@ -451,29 +467,50 @@ class StepTable {
   }
   void Forget() { built_ = false; }
 
-  // Bits of a hex: the directions open to sea routes, to land routes, and whether it is coastal.
-  static uint16_t BitsOf(int32_t x, int32_t y) {
-    uint16_t bits = HexAt(x, y).sideSummary == COASTAL_HEX ? COASTAL_BIT : 0;
+  // Bits of a hex for routes of either mode (0 sea, 1 land): the directions open to it
+  // and, for sea routes, which of those lead to a coastal hex (COASTAL_NEXT_SHIFT).
+  static void BitsOf(int32_t x, int32_t y, uint16_t (&bits)[2]) {
+    bits[MODE_SEA] = 0;
+    bits[MODE_LAND] = 0;
     for (int32_t d = 0; d < 6; ++d) {
       int32_t nx = 0;
       int32_t ny = 0;
       if (!GetNeighbourCell(gMapGrid, x, y, d, nx, ny) || !OnMapTable(nx, ny)) continue;
       // A direction past the grid's count leads back to the hex itself, never entered.
       if (nx == x && ny == y) continue;
-      if (CanRouteCross(x, y, d, nx, ny, MODE_SEA)) bits |= static_cast<uint16_t>(1u << d);
-      if (CanRouteCross(x, y, d, nx, ny, MODE_LAND)) bits |= static_cast<uint16_t>(1u << (6 + d));
+      if (CanRouteCross(x, y, d, nx, ny, MODE_SEA)) {
+        bits[MODE_SEA] |= static_cast<uint16_t>(1u << d);
+        if (HexAt(nx, ny).sideSummary == COASTAL_HEX) {
+          bits[MODE_SEA] |= static_cast<uint16_t>(1u << (COASTAL_NEXT_SHIFT + d));
+        }
+      }
+      if (CanRouteCross(x, y, d, nx, ny, MODE_LAND)) bits[MODE_LAND] |= static_cast<uint16_t>(1u << d);
+    }
+  }
+
+  static constexpr uint32_t OPEN_MASK = 63u;
+  static constexpr int32_t COASTAL_NEXT_SHIFT = 6;
+
+  // The hex's bits for the mode, compared with the map's when `checked`.
+  uint32_t Bits(int32_t x, int32_t y, int32_t mode, bool checked) const {
+    uint32_t bits = bits_[mode][x * MAP_SIZE + y];
+    if (checked) {
+      uint16_t found[2] = {};
+      BitsOf(x, y, found);
+      if (bits != found[mode]) FailIndexCheck("StepTable", "Bits", x * MAP_SIZE + y);
     }
     return bits;
   }
+  // Where each direction leads from the hex.
+  const Offset* OffsetsOf(int32_t x, int32_t y) const { return offsets_[ParityOf(x, y)]; }
 
   class Steps {
    public:
-    Steps(const StepTable& table, int32_t mode)
-        : table_(table), shift_(mode == MODE_LAND ? 6 : 0), checked_(IndexChecksEnabled()) {}
+    Steps(const StepTable& table, int32_t mode) : table_(table), mode_(mode), checked_(IndexChecksEnabled()) {}
     template <class Step>
     void ForEach(int32_t x, int32_t y, Step&& step) const {
-      uint32_t open = (Bits(x, y) >> shift_) & 63u;
-      const Offset* offsets = table_.offsets_[ParityOf(x, y)];
+      uint32_t open = table_.Bits(x, y, mode_, checked_) & OPEN_MASK;
+      const Offset* offsets = table_.OffsetsOf(x, y);
       while (open != 0) {
         int32_t d = std::countr_zero(open);
         open &= open - 1;
@@ -482,25 +519,15 @@ class StepTable {
     }
     // ForEach gives open directions only.
     bool Crosses(int32_t, int32_t, int32_t, int32_t, int32_t) const { return true; }
-    bool IsCoastal(int32_t x, int32_t y) const { return (Bits(x, y) & COASTAL_BIT) != 0; }
+    const StepTable& Table() const { return table_; }
 
    private:
-    uint16_t Bits(int32_t x, int32_t y) const {
-      uint16_t bits = table_.bits_[x * MAP_SIZE + y];
-      if (checked_ && bits != BitsOf(x, y)) FailIndexCheck("StepTable", "Bits", x * MAP_SIZE + y);
-      return bits;
-    }
     const StepTable& table_;
-    int32_t shift_;
+    int32_t mode_;
     bool checked_;
   };
 
  private:
-  static constexpr uint16_t COASTAL_BIT = 1u << 12;
-  struct Offset {
-    int32_t dx;
-    int32_t dy;
-  };
   // Neighbours differ by the parity of the column and the row only.
   static int32_t ParityOf(int32_t x, int32_t y) { return (x & 1) << 1 | (y & 1); }
 
@@ -510,16 +537,20 @@ class StepTable {
     bool known[4][6] = {};
     for (int32_t x = 0; x < MAP_SIZE; ++x) {
       for (int32_t y = 0; y < MAP_SIZE; ++y) {
-        uint16_t bits = BitsOf(x, y);
-        bits_[x * MAP_SIZE + y] = bits;
+        int32_t cell = x * MAP_SIZE + y;
+        uint16_t bits[2] = {};
+        BitsOf(x, y, bits);
+        bits_[MODE_SEA][cell] = bits[MODE_SEA];
+        bits_[MODE_LAND][cell] = bits[MODE_LAND];
+        uint32_t open = (bits_[MODE_SEA][cell] | bits_[MODE_LAND][cell]) & OPEN_MASK;
         for (int32_t d = 0; d < 6; ++d) {
-          if ((bits & (1u << d | 1u << (6 + d))) == 0) continue;
+          if ((open & (1u << d)) == 0) continue;
           int32_t nx = 0;
           int32_t ny = 0;
           GetNeighbourCell(gMapGrid, x, y, d, nx, ny);
           Offset& offset = offsets_[ParityOf(x, y)][d];
           if (!known[ParityOf(x, y)][d]) {
-            offset = {nx - x, ny - y};
+            offset = {nx - x, ny - y, (nx - x) * ROUTE_GRID_SIZE + (ny - y)};
             known[ParityOf(x, y)][d] = true;
           } else if (offset.dx != nx - x || offset.dy != ny - y) {
             return false;
@@ -534,7 +565,7 @@ class StepTable {
   bool usable_ = false;
   GridShape shape_;
   Offset offsets_[4][6] = {};
-  uint16_t bits_[MAP_CELL_COUNT] = {};
+  uint16_t bits_[2][MAP_CELL_COUNT] = {};  // by mode
 };
 StepTable gStepTable;
 
@@ -542,18 +573,25 @@ int32_t SearchBudget(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   return HexDistance(gMapGrid, x1, y1, x2, y2) + (gRouteShortSearch == 1 ? 150 : 600);
 }
 
-template <class Steps>
-void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
-            const Steps& steps) {
+// Starts a search from (x1, y1) with the start, holding the whole budget, as the only
+// open entry; returns the budget.
+int32_t StartSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   int32_t budget = SearchBudget(x1, y1, x2, y2);
   gMinedHexes.Start();
   Scratch(x1, y1) = budget;
   if (gRecording != nullptr) NoteProbe(x1, y1);
   MarkRoute(x1, y1);
+  gOpenList.Start(budget);
+  gOpenList.Push({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(budget), 0});
+  return budget;
+}
+
+template <class Steps>
+void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
+            const Steps& steps) {
+  int32_t budget = StartSearch(x1, y1, x2, y2);
   bool avoidCoasts = RoutedForceAvoidsCoasts();
   OpenList& open = gOpenList;
-  open.Start(budget);
-  open.Push({static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(budget), 0});
   bool reachedGoal = false;
   while (!open.Empty() && !reachedGoal) {
     OpenEntry current = open.Pop();
@@ -575,6 +613,73 @@ void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, i
       if (value >= budget - budgetCut + 1) MarkRoute(nx, ny);
       if (goal) reachedGoal = true;
     });
+  }
+}
+
+// The same search over the kept step table. A hex's bits tell which neighbours it may
+// step to and which of them are coastal, so the neighbours a step cannot improve are
+// sorted out from the budget grid alone, before any of them is looked into.
+template <bool Recording>
+void ExpandOnTable(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
+                   const StepTable& table) {
+  const int32_t budget = StartSearch(x1, y1, x2, y2);
+  const bool avoidCoasts = RoutedForceAvoidsCoasts();
+  const bool sea = mode == MODE_SEA;
+  // Without these a hex with neither a base nor mines costs its step only.
+  const bool plainCoasts = !(avoidCoasts && sea);
+  const bool noAirPower = !(sea && gRouteAvoidAirPower == 1 && gRouteShortSearch == 0);
+  const int32_t markFrom = budget - budgetCut + 1;
+  const bool checked = IndexChecksEnabled();
+  OpenList& open = gOpenList;
+  while (!open.Empty()) {
+    OpenEntry current = open.Pop();
+    const int32_t x = current.x;
+    const int32_t y = current.y;
+    const int32_t here = x * ROUTE_GRID_SIZE + y;
+    const int32_t value = gRouteScratch[here] - 1;
+    const uint32_t bits = table.Bits(x, y, mode, checked);
+    const StepTable::Offset* offsets = table.OffsetsOf(x, y);
+    // A sea route enters a coastal hex only when that betters it by more than one (the
+    // land table has no coastal neighbours).
+    const uint32_t coastalNext = bits >> StepTable::COASTAL_NEXT_SHIFT;
+    uint32_t better = 0;
+    for (uint32_t rest = bits & StepTable::OPEN_MASK; rest != 0; rest &= rest - 1) {
+      const int32_t d = std::countr_zero(rest);
+      const int32_t bar = value - static_cast<int32_t>((coastalNext >> d) & 1u);
+      better |= static_cast<uint32_t>(gRouteScratch[here + offsets[d].scratch] < bar) << d;
+    }
+    for (; better != 0; better &= better - 1) {
+      const int32_t d = std::countr_zero(better);
+      const int32_t nx = x + offsets[d].dx;
+      const int32_t ny = y + offsets[d].dy;
+      int32_t& reached = gRouteScratch[here + offsets[d].scratch];
+      const int32_t cell = nx * MAP_SIZE + ny;
+      const bool coastal = ((coastalNext >> d) & 1u) != 0;
+      const bool goal = nx == x2 && ny == y2;
+      const bool marked = gHexBaseId[cell] != 0 || gHexMineStrength[cell] >= 1;
+      // A hex the search wrote to holds a value: it was looked into already.
+      if (Recording && reached == 0) NoteProbe(nx, ny, marked ? FindInHex(cell, mode) : 0);
+      int32_t entry = value;
+      if (!plainCoasts || !noAirPower || marked) {
+        entry = EntryValue(value, nx, ny, goal, coastal, mode, avoidCoasts);
+      }
+      if (entry <= reached) continue;
+      const int32_t distance = HexDistance(gMapGrid, nx, ny, x2, y2);
+      open.Push({static_cast<int16_t>(nx), static_cast<int16_t>(ny), static_cast<int16_t>(entry),
+                 static_cast<int16_t>(distance)});
+      reached = entry;
+      if (value >= markFrom) MarkRoute(nx, ny);
+      if (goal) return;
+    }
+  }
+}
+
+void Expand(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
+            const StepTable::Steps& steps) {
+  if (gRecording != nullptr) {
+    ExpandOnTable<true>(x1, y1, x2, y2, budgetCut, mode, steps.Table());
+  } else {
+    ExpandOnTable<false>(x1, y1, x2, y2, budgetCut, mode, steps.Table());
   }
 }
 
@@ -634,17 +739,6 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Steps& s
 }
 
 
-// What the search's rules find in a hex for the searching side: a base that shortens the
-// way, and mines. Nothing else a search reads changes while a game runs its days.
-uint8_t FindInHex(int32_t cell, int32_t mode) {
-  uint8_t found = 0;
-  if (gHexBaseId[cell] != 0 && BaseAtHexOfSide(cell / MAP_SIZE, cell % MAP_SIZE, gRouteSide) > 0) {
-    found |= PROBE_OWN_BASE;
-  }
-  if (mode == MODE_SEA && gMinedHexes.IsMined(cell)) found |= PROBE_MINED;
-  return found;
-}
-
 // Runs the search, filling `record` with what it read and wrote when one is given.
 int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budgetCut, int32_t mode,
                   SearchRecord* record) {
@@ -671,7 +765,11 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
     record->result = result;
     for (Probe& probe : record->probes()) {
       gProbed[probe.cell / 64] = 0;
-      probe.found = FindInHex(probe.cell, mode);
+      if (probe.found == PROBE_UNREAD) {
+        probe.found = FindInHex(probe.cell, mode);
+      } else if (IndexChecksEnabled() && probe.found != FindInHex(probe.cell, mode)) {
+        FailIndexCheck("RememberedSearches", "found", probe.cell);
+      }
       probe.left = gRouteScratch[probe.scratchCell];
     }
   }

@@ -703,6 +703,11 @@ int16_t ChooseRefuelStop(int16_t destination, int16_t taskForce, int32_t reach) 
       continue;
     }
     const int32_t toGoal = LocationRouteLength(base, destination);
+    // Only a port nearer the goal than the best so far is measured from the force.
+    if (toGoal >= bound) {
+      routedFromBase = routedFromBase || RouteSearchClearsRoutedForce(base, taskForce);
+      continue;
+    }
     int32_t toForce = LocationRouteLength(base, taskForce);
     if (!IsSmallCraftForce(force) && port.fuel < LOW_PORT_FUEL) {
       if (base != supplyBase && base != stagingBase) ++toForce;
