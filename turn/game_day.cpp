@@ -35,6 +35,7 @@
 #include "world/ground_strength.h"
 #include "world/headquarters.h"
 #include "world/hex_route_search.h"
+#include "world/leader_rank_index.h"
 #include "world/location.h"
 #include "world/location_places.h"
 #include "world/location_queries.h"
@@ -143,6 +144,8 @@ uint8_t ExecuteDays(uint16_t days) {
   const LocationPlacesPass keepPlaces;
   // And which rows are pieces of which unit's group: fragments and sub-units note their links.
   const UnitGroupPass keepGroups;
+  // And which leaders hold which rank: the writers of a rank note it.
+  const LeaderRankPass keepRanks;
   CampaignState& cs = gCampaignState;
   ClearComputerRefusals();
   if (gPreferences.autoFirstTurn == 1 && gPreferences.autoFirstTurnSecond == 1 && cs.turn == 1 &&

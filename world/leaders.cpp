@@ -10,6 +10,7 @@
 #include "world/air_group_replacements.h"
 #include "world/dice.h"
 #include "world/leader.h"
+#include "world/leader_rank_index.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
@@ -277,6 +278,7 @@ void CreateTaskForceLeader(int16_t taskForce) {
   Leader& leader = gLeaders[id];
   leader.type = LEADER_TASK_FORCE;
   leader.rank = taskForce < FIRST_ALLIED_TF_ID ? 19 : 28;
+  NoteLeaderRankChanged(id);
   RollNewLeaderRatings(leader, &Leader::naval, 2, 5);
   leader.locationId = taskForce;
   gLocations[taskForce].leader = static_cast<int16_t>(id);
@@ -296,6 +298,7 @@ int32_t AssignShipCaptain(int16_t ship, int32_t rank, int32_t nationality) {
     NameShipCaptain(-nationality, id);
     Leader& leader = gLeaders[id];
     leader.rank = static_cast<uint8_t>(rank);
+    NoteLeaderRankChanged(id);
     leader.type = LEADER_SHIP;
     leader.nationality = static_cast<uint8_t>(nationality);
     RollNewLeaderRatings(leader, &Leader::naval, 2, 5);
@@ -334,6 +337,7 @@ void AssignLeader(int16_t location, int16_t source, int32_t nationality) {
     NameLeader(-nationality, id);
     Leader& leader = gLeaders[id];
     leader.rank = static_cast<uint8_t>(rank);
+    NoteLeaderRankChanged(id);
     RollNewLeaderRatings(leader, &Leader::land, 3, 4);
     uint16_t unitType = source > 0 ? gLocations[source].unitType : place.unitType;
     if (IsLargeUnitType(unitType)) {
@@ -400,6 +404,7 @@ void AssignAirGroupLeader(int32_t pilot, int16_t airGroup) {
     rank = offset + base;
   }
   leader.rank = static_cast<uint8_t>(rank);
+  NoteLeaderRankChanged(id);
 
   if (withPilot) {
     gPilot[pilot].rank = static_cast<uint8_t>(rank);
@@ -451,6 +456,7 @@ void SelectAirGroupCommander(int16_t airGroup) {
       Leader& leader = gLeaders[commander.leader];
       if (!SameName(leader, commander)) {
         leader.rank = commander.rank;
+        NoteLeaderRankChanged(commander.leader);
         CopyPilotName(commander.leader, commander);
       }
       group.leader = commander.leader;
@@ -480,7 +486,10 @@ void RepairTaskForceLeader(int16_t taskForce) {
   }
   int side = place.side == SIDE_ALLIED ? 1 : 0;
   Leader& leader = gLeaders[id];
-  if (leader.rank < TF_RANK_LOW[side] || leader.rank > TF_RANK_HIGH[side]) leader.rank = TF_RANK_LOW[side];
+  if (leader.rank < TF_RANK_LOW[side] || leader.rank > TF_RANK_HIGH[side]) {
+    leader.rank = TF_RANK_LOW[side];
+    NoteLeaderRankChanged(id);
+  }
 }
 
 void RepairUnitLeader(int16_t location) {
@@ -499,6 +508,7 @@ void RepairUnitLeader(int16_t location) {
   Leader& leader = gLeaders[id];
   if (leader.rank < SERVICE_LOWEST_RANK[service] || leader.rank > SERVICE_HIGHEST_RANK[service]) {
     leader.rank = SERVICE_LOWEST_RANK[service];
+    NoteLeaderRankChanged(id);
   }
 }
 
@@ -533,4 +543,5 @@ void ClearLeaderRecord(int32_t leader) {
   if (leader < 0 || leader >= MAX_LEADERS) return;
   memset(&gLeaders[leader], 0, sizeof(Leader));
   NoteLeaderChanged(leader);
+  NoteLeaderRankChanged(leader);
 }

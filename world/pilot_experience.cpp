@@ -12,6 +12,7 @@
 #include "world/dice.h"
 #include "world/flight.h"
 #include "world/game_sides.h"
+#include "world/leader_rank_index.h"
 #include "world/leaders.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
@@ -312,5 +313,8 @@ void RepairPilotRecord(int32_t pilotId) {
     default: break;  // no band: the rank stands
   }
   if (highest >= 0 && (pilot.rank < lowest || pilot.rank > highest)) pilot.rank = static_cast<uint8_t>(highest - 3);
-  if (leads) gLeaders[pilot.leader].rank = pilot.rank;
+  if (leads) {
+    gLeaders[pilot.leader].rank = pilot.rank;
+    NoteLeaderRankChanged(pilot.leader);
+  }
 }

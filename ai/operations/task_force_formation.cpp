@@ -17,6 +17,7 @@
 #include "world/headquarters.h"
 #include "world/index_checks.h"
 #include "world/leader.h"
+#include "world/leader_rank_index.h"
 #include "world/location.h"
 #include "world/mines.h"
 #include "world/player_notices.h"
@@ -729,7 +730,7 @@ void AssignTaskForceCommander(int16_t taskForce) {
   const bool surface = !airCombat && FlagshipPriority(type) > 99 && force.mission < TF_MISSION_TRANSPORT;
   int32_t best = 0;
   int32_t chosen = 0;
-  for (int32_t id = 1; id < MAX_LEADERS; ++id) {
+  for (const int32_t id : LeadersMaybeRanked(lowRank, highRank)) {
     const Leader& leader = gLeaders[id];
     if (IsFreeLeaderSlot(leader) || leader.rank < lowRank || leader.rank > highRank) continue;
     if (leader.locationId > 0 || leader.shipId > 0 || leader.airGroupId > 0 || leader.arrivalTurn >= 1) continue;

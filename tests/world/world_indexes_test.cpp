@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "world/hq_codes.h"
 #include "world/id_buckets.h"
 #include "world/index_checks.h"
+#include "world/leader.h"
+#include "world/leader_rank_index.h"
+#include "world/leaders.h"
 #include "world/live_task_force_rows.h"
 #include "world/location.h"
 #include "world/location_places.h"
@@ -31,7 +35,8 @@
 #include "world/world_queries.h"
 
 // The indexes that stand in for scans of the tables (hex_occupancy.h, cargo_index.h,
-// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h, location_places.h, unit_group_index.h): what they list, in which order, what they still list after rows
+// air_group_index.h, flight_plane_index.h, live_task_force_rows.h, ship_place_index.h, location_places.h, unit_group_index.h,
+// leader_rank_index.h): what they list, in which order, what they still list after rows
 // have moved, and that a rebuild from a full scan finds what was added since.
 
 namespace {
@@ -324,6 +329,32 @@ TEST_F(WorldIndexesTest, LiveTaskForceRowsSkipOnlyRowsLeftEmpty) {
   gLocations[7300].type = LOC_TYPE_TASK_FORCE;
   SetIndexChecksEnabled(true);
   EXPECT_DEATH(rows.Rows(), "LiveTaskForceRows");
+  SetIndexChecksEnabled(false);
+}
+
+TEST_F(WorldIndexesTest, LeaderRanksFollowTheRankWritersWithinAPassAndStopAnUnnotedChange) {
+  auto ranked = [](uint8_t low, uint8_t high) {
+    const std::span<const int32_t> ids = LeadersMaybeRanked(low, high);
+    return std::vector<int32_t>(ids.begin(), ids.end());
+  };
+  gLeaders[5].rank = 20;
+  gLeaders[9].rank = 21;
+  gLeaders[12].rank = 29;
+  EXPECT_EQ(ranked(20, 21).size(), static_cast<size_t>(MAX_LEADERS - 1)) << "no pass: every leader";
+  const LeaderRankPass pass;
+  EXPECT_EQ(ranked(20, 21), (std::vector<int32_t>{5, 9}));
+
+  // A task force's commander out of the flag ranks is put back in them, and listed there;
+  // a cleared record is still listed where it stood.
+  std::snprintf(gLeaders[3].name, sizeof gLeaders[3].name, "Abe");
+  gLocations[7001].leader = 3;
+  RepairTaskForceLeader(7001);
+  ClearLeaderRecord(9);
+  EXPECT_EQ(ranked(gLeaders[3].rank, 21), (std::vector<int32_t>{3, 5, 9}));
+
+  gLeaders[40].rank = 21;
+  SetIndexChecksEnabled(true);
+  EXPECT_DEATH(LeadersMaybeRanked(20, 21), "LeaderRanks");
   SetIndexChecksEnabled(false);
 }
 
