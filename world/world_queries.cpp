@@ -2,12 +2,14 @@
 #include "world/world_queries.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "world/campaign_state.h"
 #include "world/fixed_base_scenario.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
+#include "world/index_checks.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
@@ -92,6 +94,25 @@ bool IsLocationValidAsItStands(int16_t location, bool& layOutPending) {
   if (!IsOnPlayedMap(gLocations[location])) return false;
   layOutPending = !IsIconSlotLaidOut(location);
   return true;
+}
+
+bool IsValidityCheckReadOnly(int16_t location) {
+  if (static_cast<uint16_t>(location) >= MAX_LOCATIONS) return false;
+  const bool readOnly = location >= FIRST_TF_ID && gLocations[location].type != LOC_TYPE_TASK_FORCE
+                            ? IsEmptyTaskForceRow(location)
+                            : IsIconSlotLaidOut(location);
+  if (readOnly && IndexChecksEnabled()) {
+    Location row;
+    MapIcon icon;
+    std::memcpy(&row, &gLocations[location], sizeof row);
+    std::memcpy(&icon, &gMapIcons[location], sizeof icon);
+    IsLocationValid(location);
+    if (std::memcmp(&row, &gLocations[location], sizeof row) != 0 ||
+        std::memcmp(&icon, &gMapIcons[location], sizeof icon) != 0) {
+      FailIndexCheck("IsValidityCheckReadOnly", "IsLocationValid changed the row", location);
+    }
+  }
+  return readOnly;
 }
 
 bool IsEmptyTaskForceRow(int16_t location) {

@@ -12,6 +12,20 @@ bool IsLocationValid(int16_t location);
 // `layOutPending` is set when the row is valid but its icon slot is not laid out: the one
 // case in which IsLocationValid changes such a row.
 bool IsLocationValidAsItStands(int16_t location, bool& layOutPending);
+// True when the location is a row of the table and IsLocationValid would change nothing
+// in it: a task-force row left empty, or a row whose icon slot is laid out. Reads only
+// the row's first line and its icon. With the index checks on, a true answer is proved
+// by making the check and comparing the row and icon before and after.
+bool IsValidityCheckReadOnly(int16_t location);
+// IsLocationValid(location) && test(), for a scan whose own tests of the row change
+// nothing. When the check would change nothing, the test is made first and the check
+// (which reads two more lines of the row) only when it passes; the test must then be
+// safe on any row of the table, valid or not.
+template <class Test>
+bool IsLocationValidAnd(int16_t location, Test&& test) {
+  if (!IsValidityCheckReadOnly(location)) return IsLocationValid(location) && test();
+  return test() && IsLocationValid(location);
+}
 // True for a task-force row (7000-8999) left empty: no type, place or icon slot.
 // IsLocationValid refuses such a row and changes nothing.
 bool IsEmptyTaskForceRow(int16_t location);

@@ -235,10 +235,14 @@ bool IsThreateningGroup(int16_t id, int16_t side, int16_t location, int32_t cap,
   const AirGroup& group = gAirGroups[id];
   const AircraftType* type = FindAircraftType(group.aircraftType);
   if (type == nullptr || group.side == side) return false;
-  place = GetAirGroupLocation(id);
-  if (!IsLocationValid(place) || !IsCombatKind(type->kind)) return false;
-  if (gLocations[place].rDamage >= HARD_HIT_BASE) return false;
-  return LocationDistance(place, location) <= QuarterReach(*type, cap);
+  const int16_t at = GetAirGroupLocation(id);
+  place = at;
+  // Most groups are out of reach: the distance, read from the place's first line, goes
+  // before the rest wherever the validity check may wait.
+  return IsLocationValidAnd(at, [&] {
+    return IsCombatKind(type->kind) && LocationDistance(at, location) <= QuarterReach(*type, cap) &&
+           gLocations[at].rDamage < HARD_HIT_BASE;
+  });
 }
 
 bool CanSideAirReach(int16_t place, int16_t side) {
@@ -247,20 +251,31 @@ bool CanSideAirReach(int16_t place, int16_t side) {
     const AircraftType* type = FindAircraftType(group.aircraftType);
     if (type == nullptr || group.side != side || !IsCombatKind(type->kind)) continue;
     const int16_t home = GetAirGroupLocation(id);
-    if (!IsLocationValid(home)) continue;
-    const Location& base = gLocations[home];
-    if (base.rDamage >= HARD_HIT_BASE || base.airBalance <= 0) continue;
-    if (LocationDistance(home, place) <= QuarterReach(*type, 9)) return true;
+    if (IsLocationValidAnd(home, [&] {
+          const Location& base = gLocations[home];
+          return LocationDistance(home, place) <= QuarterReach(*type, 9) && base.rDamage < HARD_HIT_BASE &&
+                 base.airBalance > 0;
+        })) {
+      return true;
+    }
   }
   return false;
 }
 
 // A group of another side than `side` threatens unless the air of `coverSide` can reach
 // its base.
+// Each place's answer is asked of the cover once: between two asks the scans change only
+// what validity checks repair (a row's icon slot, or a left-over row that stays
+// invalid), which no answer reads, and the second ask would check only rows the first
+// had checked.
 bool AnyUnopposedThreat(int16_t location, int16_t side, int16_t coverSide, int32_t cap) {
+  std::vector<int16_t> covered;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     int16_t place = 0;
-    if (IsThreateningGroup(id, side, location, cap, place) && !CanSideAirReach(place, coverSide)) return true;
+    if (!IsThreateningGroup(id, side, location, cap, place)) continue;
+    if (std::find(covered.begin(), covered.end(), place) != covered.end()) continue;
+    if (!CanSideAirReach(place, coverSide)) return true;
+    covered.push_back(place);
   }
   return false;
 }
