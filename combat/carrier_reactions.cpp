@@ -351,6 +351,9 @@ void FlyCapOverTaskForces() {
     AirGroup& group = gAirGroups[id];
     if (group.searchPercent == FULL_PATROL && group.target >= FIRST_TF_ID) group.target = 0;
   }
+  // The loop below changes only the patrols' targets and the forces' patrol counts, which
+  // the threat questions do not read.
+  const AirThreatPass threats;
   for (int16_t id = FIRST_TF_ID; id <= LAST_TF_ID; ++id) {
     if (!NeedsCap(id)) continue;
     const int16_t chosen = ChooseCapGroupForTaskForce(id);

@@ -15,6 +15,7 @@
 #include "world/ship_movement.h"
 #include "world/strategic_map.h"
 #include "world/task_force_route_cache.h"
+#include "world/validity_check.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -101,18 +102,22 @@ bool IsValidityCheckReadOnly(int16_t location) {
   const bool readOnly = location >= FIRST_TF_ID && gLocations[location].type != LOC_TYPE_TASK_FORCE
                             ? IsEmptyTaskForceRow(location)
                             : IsIconSlotLaidOut(location);
-  if (readOnly && IndexChecksEnabled()) {
-    Location row;
-    MapIcon icon;
-    std::memcpy(&row, &gLocations[location], sizeof row);
-    std::memcpy(&icon, &gMapIcons[location], sizeof icon);
-    IsLocationValid(location);
-    if (std::memcmp(&row, &gLocations[location], sizeof row) != 0 ||
-        std::memcmp(&icon, &gMapIcons[location], sizeof icon) != 0) {
-      FailIndexCheck("IsValidityCheckReadOnly", "IsLocationValid changed the row", location);
-    }
-  }
+  if (readOnly && IndexChecksEnabled()) CheckLocationValidChangesNothing(location, "IsValidityCheckReadOnly");
   return readOnly;
+}
+
+bool CheckLocationValidChangesNothing(int16_t location, const char* index) {
+  if (static_cast<uint16_t>(location) >= MAX_LOCATIONS) return IsLocationValid(location);
+  Location row;
+  MapIcon icon;
+  std::memcpy(&row, &gLocations[location], sizeof row);
+  std::memcpy(&icon, &gMapIcons[location], sizeof icon);
+  const bool valid = IsLocationValid(location);
+  if (std::memcmp(&row, &gLocations[location], sizeof row) != 0 ||
+      std::memcmp(&icon, &gMapIcons[location], sizeof icon) != 0) {
+    FailIndexCheck(index, "IsLocationValid changed the row", location);
+  }
+  return valid;
 }
 
 bool IsEmptyTaskForceRow(int16_t location) {

@@ -13,12 +13,14 @@
 #include "world/carrier_aircraft.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/strategic_map.h"
 #include "world/task_force_services.h"
+#include "world/validity_check.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
 
@@ -229,55 +231,166 @@ void SetAirBalance(const PowerSources& sources, int16_t location) {
 // The reach of a threat or of a covering group: a quarter of its range, capped.
 int32_t QuarterReach(const AircraftType& type, int32_t cap) { return std::min<int32_t>(type.range / 4, cap); }
 
-// A combat group of another side than `side` at a usable place within its reach of the
-// location; its place is given back.
-bool IsThreateningGroup(int16_t id, int16_t side, int16_t location, int32_t cap, int16_t& place) {
+// What the threat questions read of an air group with an aircraft type.
+struct ThreatGroup {
+  int16_t id;
+  int16_t side;
+  int16_t place;  // GetAirGroupLocation
+  const AircraftType* type;
+};
+
+ThreatGroup ReadThreatGroup(int16_t id) {
   const AirGroup& group = gAirGroups[id];
   const AircraftType* type = FindAircraftType(group.aircraftType);
-  if (type == nullptr || group.side == side) return false;
-  const int16_t at = GetAirGroupLocation(id);
-  place = at;
-  // Most groups are out of reach: the distance, read from the place's first line, goes
-  // before the rest wherever the validity check may wait.
-  return IsLocationValidAnd(at, [&] {
-    return IsCombatKind(type->kind) && LocationDistance(at, location) <= QuarterReach(*type, cap) &&
-           gLocations[at].rDamage < HARD_HIT_BASE;
-  });
+  if (type == nullptr) return {id, 0, 0, nullptr};
+  return {id, group.side, GetAirGroupLocation(id), type};
 }
 
-bool CanSideAirReach(int16_t place, int16_t side) {
+constexpr uint8_t UNASKED = 0;
+constexpr uint8_t ANSWER_NO = 1;
+constexpr uint8_t ANSWER_YES = 2;
+// A place met whose validity check would change nothing, not asked yet.
+constexpr uint8_t READ_ONLY = 3;
+
+// A place as a pass has met it: its validity answer (or READ_ONLY) and its hex.
+struct PlaceFacts {
+  uint8_t validity = UNASKED;
+  int16_t x = 0;
+  int16_t y = 0;
+};
+
+// What an open AirThreatPass keeps: the groups with an aircraft type, ascending, each
+// place met, and each main side's cover answer for a place once asked.
+struct ThreatPassState {
+  std::vector<ThreatGroup> groups;
+  std::vector<PlaceFacts> places;
+  std::array<std::vector<uint8_t>, 2> reach;
+};
+ThreatPassState* gThreatPass = nullptr;
+
+void CheckThreatGroups(const ThreatPassState& pass) {
+  size_t listed = 0;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    const AirGroup& group = gAirGroups[id];
-    const AircraftType* type = FindAircraftType(group.aircraftType);
-    if (type == nullptr || group.side != side || !IsCombatKind(type->kind)) continue;
-    const int16_t home = GetAirGroupLocation(id);
-    if (IsLocationValidAnd(home, [&] {
-          const Location& base = gLocations[home];
-          return LocationDistance(home, place) <= QuarterReach(*type, 9) && base.rDamage < HARD_HIT_BASE &&
-                 base.airBalance > 0;
-        })) {
-      return true;
+    const ThreatGroup now = ReadThreatGroup(id);
+    if (now.type == nullptr) continue;
+    const bool same = listed < pass.groups.size() && pass.groups[listed].id == id &&
+                      pass.groups[listed].side == now.side && pass.groups[listed].place == now.place &&
+                      pass.groups[listed].type == now.type;
+    if (!same) FailIndexCheck("AirThreatPass", "groups", id);
+    ++listed;
+  }
+  if (listed != pass.groups.size()) FailIndexCheck("AirThreatPass", "groups", 0);
+}
+
+// True when `found` holds for a group with an aircraft type, in id order; the first such
+// group ends the walk.
+template <class Found>
+bool AnyThreatGroup(Found&& found) {
+  if (gThreatPass != nullptr) {
+    if (IndexChecksEnabled()) CheckThreatGroups(*gThreatPass);
+    for (const ThreatGroup& group : gThreatPass->groups) {
+      if (found(group)) return true;
     }
+    return false;
+  }
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const ThreatGroup group = ReadThreatGroup(id);
+    if (group.type != nullptr && found(group)) return true;
   }
   return false;
 }
 
-// A group of another side than `side` threatens unless the air of `coverSide` can reach
-// its base.
+// LocationDistance from a row at (x, y) to the location.
+int32_t DistanceTo(int16_t x, int16_t y, int16_t location) {
+  // Off the table: LocationDistance's far-away answer.
+  if (!IsLocationRow(location)) return LocationDistance(location, location);
+  return HexDistanceXY(x, y, gLocations[location].x, gLocations[location].y);
+}
+
+void CheckPlaceFacts(int16_t place, const PlaceFacts& facts) {
+  const Location& row = gLocations[place];
+  const bool valid = facts.validity == READ_ONLY ? IsValidityCheckReadOnly(place)
+                                                 : CheckLocationValidChangesNothing(place, "AirThreatPass") ==
+                                                       (facts.validity == ANSWER_YES);
+  if (!valid || (facts.validity != ANSWER_NO && (row.x != facts.x || row.y != facts.y))) {
+    FailIndexCheck("AirThreatPass", "place", place);
+  }
+}
+
+// IsLocationValidAnd(place, test), the test given the place's hex. Within a pass a place
+// is read once: the check repairs a row only the first time (and one it would not change
+// stays so), and nothing else in the pass changes what is kept.
+template <class Test>
+bool PlaceValidAnd(int16_t place, Test&& test) {
+  if (gThreatPass == nullptr || static_cast<uint16_t>(place) >= MAX_LOCATIONS) {
+    return IsLocationValidAnd(place, [&] { return test(gLocations[place].x, gLocations[place].y); });
+  }
+  PlaceFacts& facts = gThreatPass->places[place];
+  if (facts.validity == UNASKED) {
+    if (IsValidityCheckReadOnly(place)) {
+      facts.validity = READ_ONLY;
+    } else {
+      facts.validity = IsLocationValid(place) ? ANSWER_YES : ANSWER_NO;
+    }
+    facts.x = gLocations[place].x;
+    facts.y = gLocations[place].y;
+  } else if (IndexChecksEnabled()) {
+    CheckPlaceFacts(place, facts);
+  }
+  if (facts.validity == ANSWER_NO || !test(facts.x, facts.y)) return false;
+  if (facts.validity == READ_ONLY) facts.validity = IsLocationValid(place) ? ANSWER_YES : ANSWER_NO;
+  return facts.validity == ANSWER_YES;
+}
+
+bool ScanSideAirReach(int16_t place, int16_t side) {
+  return AnyThreatGroup([&](const ThreatGroup& group) {
+    if (group.side != side || !IsCombatKind(group.type->kind)) return false;
+    const int16_t home = group.place;
+    return PlaceValidAnd(home, [&](int16_t x, int16_t y) {
+      const Location& base = gLocations[home];
+      return DistanceTo(x, y, place) <= QuarterReach(*group.type, 9) && base.rDamage < HARD_HIT_BASE &&
+             base.airBalance > 0;
+    });
+  });
+}
+
+// Within a pass each answer is kept once asked: asked again, the scan would meet the same
+// groups, ask validity only of places already asked, and answer alike.
+bool CanSideAirReach(int16_t place, int16_t side) {
+  if (gThreatPass == nullptr || (side != SIDE_JAPANESE && side != SIDE_ALLIED) || !IsLocationId(place)) {
+    return ScanSideAirReach(place, side);
+  }
+  uint8_t& known = gThreatPass->reach[side][place];
+  if (known == UNASKED) {
+    known = ScanSideAirReach(place, side) ? ANSWER_YES : ANSWER_NO;
+  } else if (IndexChecksEnabled() && ScanSideAirReach(place, side) != (known == ANSWER_YES)) {
+    FailIndexCheck("AirThreatPass", "cover", place);
+  }
+  return known == ANSWER_YES;
+}
+
+// A combat group of another side than `side`, at a usable place within its reach of the
+// location, threatens unless the air of `coverSide` can reach that place. Most groups are
+// out of reach: the distance, read from the place's first line, goes before the rest
+// wherever the validity check may wait.
 // Each place's answer is asked of the cover once: between two asks the scans change only
 // what validity checks repair (a row's icon slot, or a left-over row that stays
 // invalid), which no answer reads, and the second ask would check only rows the first
 // had checked.
 bool AnyUnopposedThreat(int16_t location, int16_t side, int16_t coverSide, int32_t cap) {
   std::vector<int16_t> covered;
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    int16_t place = 0;
-    if (!IsThreateningGroup(id, side, location, cap, place)) continue;
-    if (std::find(covered.begin(), covered.end(), place) != covered.end()) continue;
+  return AnyThreatGroup([&](const ThreatGroup& group) {
+    if (group.side == side) return false;
+    const int16_t place = group.place;
+    const bool threatens = PlaceValidAnd(place, [&](int16_t x, int16_t y) {
+      return IsCombatKind(group.type->kind) && DistanceTo(x, y, location) <= QuarterReach(*group.type, cap) &&
+             gLocations[place].rDamage < HARD_HIT_BASE;
+    });
+    if (!threatens || std::find(covered.begin(), covered.end(), place) != covered.end()) return false;
     if (!CanSideAirReach(place, coverSide)) return true;
     covered.push_back(place);
-  }
-  return false;
+    return false;
+  });
 }
 
 int32_t CapFighters(const Location& row) {
@@ -350,6 +463,25 @@ void RebuildAirPowerMap() {
 void UpdateLocationAirBalance(int16_t location) {
   if (!IsLocationId(location) || !IsLocationValid(location)) return;
   SetAirBalance(PowerSources(), location);
+}
+
+AirThreatPass::AirThreatPass() {
+  if (gThreatPass != nullptr) return;
+  auto* pass = new ThreatPassState;
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    const ThreatGroup group = ReadThreatGroup(id);
+    if (group.type != nullptr) pass->groups.push_back(group);
+  }
+  pass->places.assign(MAX_LOCATIONS, PlaceFacts{});
+  for (auto& answers : pass->reach) answers.assign(MAX_LOCATIONS, UNASKED);
+  gThreatPass = pass;
+  owner_ = true;
+}
+
+AirThreatPass::~AirThreatPass() {
+  if (!owner_) return;
+  delete gThreatPass;
+  gThreatPass = nullptr;
 }
 
 bool CanFriendlyAirReach(int16_t place, int16_t reference) {

@@ -24,6 +24,24 @@ int16_t FriendlyAirPowerAt(int16_t hq, int16_t location);
 int16_t EnemyAirPowerAt(int16_t hq, int16_t location);
 // True when an enemy combat air group can reach the location unopposed.
 bool IsLocationInEnemyAirRange(int16_t location);
+// For a loop that asks the threat questions (IsLocationInEnemyAirRange,
+// IsUnderEnemyAirThreat) of many places while nothing they read changes. While one is
+// open, the air groups with an aircraft type are read once with their places, and each
+// place's validity and each side's cover of a place are kept once asked. The opener makes
+// sure nothing runs meanwhile that changes an air group's aircraft type, side or place,
+// or a place's type, hex, arrival, carrier, damage or air balance (IsLocationValid's own
+// repairs excepted). With the index checks on, every kept answer is compared with a
+// fresh one. An inner pass keeps nothing of its own.
+class AirThreatPass {
+ public:
+  AirThreatPass();
+  ~AirThreatPass();
+  AirThreatPass(const AirThreatPass&) = delete;
+  AirThreatPass& operator=(const AirThreatPass&) = delete;
+
+ private:
+  bool owner_ = false;
+};
 // True when a combat air group of the reference's side, at an undamaged place that holds
 // the air over it, can reach the place.
 bool CanFriendlyAirReach(int16_t place, int16_t reference);
