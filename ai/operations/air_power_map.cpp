@@ -259,12 +259,22 @@ struct PlaceFacts {
   int16_t y = 0;
 };
 
+// The walks a pass keeps a list of groups for: the threats to a main side (groups of
+// the other sides), and a main side's cover (its combat groups).
+constexpr int FULL_WALK = -1;
+int ThreatWalk(int16_t side) { return side == SIDE_JAPANESE || side == SIDE_ALLIED ? side : FULL_WALK; }
+int CoverWalk(int16_t side) { return side == SIDE_JAPANESE || side == SIDE_ALLIED ? 2 + side : FULL_WALK; }
+
 // What an open AirThreatPass keeps: the groups with an aircraft type, ascending, each
-// place met, and each main side's cover answer for a place once asked.
+// place met, and each main side's cover answer for a place once asked. Each walk's list
+// (positions in `groups`) is made at its first walk and drops the groups that can no
+// longer pass or change anything.
 struct ThreatPassState {
   std::vector<ThreatGroup> groups;
   std::vector<PlaceFacts> places;
   std::array<std::vector<uint8_t>, 2> reach;
+  std::array<std::vector<uint16_t>, 4> walks;
+  std::array<bool, 4> walkListed{};
 };
 ThreatPassState* gThreatPass = nullptr;
 
@@ -282,22 +292,57 @@ void CheckThreatGroups(const ThreatPassState& pass) {
   if (listed != pass.groups.size()) FailIndexCheck("AirThreatPass", "groups", 0);
 }
 
-// True when `found` holds for a group with an aircraft type, in id order; the first such
-// group ends the walk.
+bool BelongsToWalk(const ThreatGroup& group, int walk) {
+  if (walk < 2) return group.side != walk;
+  return group.side == walk - 2 && IsCombatKind(group.type->kind);
+}
+
+// A group whose place is known invalid or off the table, or a group that flies no
+// combat kind and whose place has been met: a walk's test of it fails and asks nothing.
+bool IsSpent(const ThreatPassState& pass, const ThreatGroup& group) {
+  if (static_cast<uint16_t>(group.place) >= MAX_LOCATIONS) return true;
+  const uint8_t validity = pass.places[group.place].validity;
+  return validity == ANSWER_NO || (validity != UNASKED && !IsCombatKind(group.type->kind));
+}
+
+// True when `found` holds for a group with an aircraft type (of the walk's kind), in id
+// order; the first such group ends the walk.
 template <class Found>
-bool AnyThreatGroup(Found&& found) {
-  if (gThreatPass != nullptr) {
-    if (IndexChecksEnabled()) CheckThreatGroups(*gThreatPass);
-    for (const ThreatGroup& group : gThreatPass->groups) {
+bool AnyThreatGroup(int walk, Found&& found) {
+  if (gThreatPass == nullptr) {
+    for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+      const ThreatGroup group = ReadThreatGroup(id);
+      if (group.type != nullptr && found(group)) return true;
+    }
+    return false;
+  }
+  ThreatPassState& pass = *gThreatPass;
+  if (IndexChecksEnabled()) CheckThreatGroups(pass);
+  if (walk == FULL_WALK) {
+    for (const ThreatGroup& group : pass.groups) {
       if (found(group)) return true;
     }
     return false;
   }
-  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
-    const ThreatGroup group = ReadThreatGroup(id);
-    if (group.type != nullptr && found(group)) return true;
+  std::vector<uint16_t>& list = pass.walks[walk];
+  if (!pass.walkListed[walk]) {
+    for (size_t i = 0; i < pass.groups.size(); ++i) {
+      if (BelongsToWalk(pass.groups[i], walk)) list.push_back(static_cast<uint16_t>(i));
+    }
+    pass.walkListed[walk] = true;
   }
-  return false;
+  // The spent groups are dropped as the walk meets them; the rest keep their order.
+  size_t kept = 0;
+  size_t next = 0;
+  bool any = false;
+  while (next < list.size() && !any) {
+    const uint16_t at = list[next++];
+    any = found(pass.groups[at]);
+    if (any || !IsSpent(pass, pass.groups[at])) list[kept++] = at;
+  }
+  while (next < list.size()) list[kept++] = list[next++];
+  list.resize(kept);
+  return any;
 }
 
 // LocationDistance from a row at (x, y) to the location.
@@ -343,7 +388,7 @@ bool PlaceValidAnd(int16_t place, Test&& test) {
 }
 
 bool ScanSideAirReach(int16_t place, int16_t side) {
-  return AnyThreatGroup([&](const ThreatGroup& group) {
+  return AnyThreatGroup(CoverWalk(side), [&](const ThreatGroup& group) {
     if (group.side != side || !IsCombatKind(group.type->kind)) return false;
     const int16_t home = group.place;
     return PlaceValidAnd(home, [&](int16_t x, int16_t y) {
@@ -379,7 +424,7 @@ bool CanSideAirReach(int16_t place, int16_t side) {
 // had checked.
 bool AnyUnopposedThreat(int16_t location, int16_t side, int16_t coverSide, int32_t cap) {
   std::vector<int16_t> covered;
-  return AnyThreatGroup([&](const ThreatGroup& group) {
+  return AnyThreatGroup(ThreatWalk(side), [&](const ThreatGroup& group) {
     if (group.side == side) return false;
     const int16_t place = group.place;
     const bool threatens = PlaceValidAnd(place, [&](int16_t x, int16_t y) {
