@@ -211,7 +211,9 @@ void StartRecording(SearchRecord* record) {
   record->length = 0;
 }
 
-void NoteProbe(int32_t x, int32_t y, uint8_t found = PROBE_UNREAD) {
+// Notes a hex the running search looked into, with what it found there when that was
+// read; `marked` when the hex holds a base id or mines (known only for read probes).
+inline void NoteProbe(int32_t x, int32_t y, uint8_t found = PROBE_UNREAD, bool marked = false) {
   int32_t cell = x * MAP_SIZE + y;
   uint64_t& word = gProbed[cell / 64];
   uint64_t bit = uint64_t{1} << (cell % 64);
@@ -219,6 +221,7 @@ void NoteProbe(int32_t x, int32_t y, uint8_t found = PROBE_UNREAD) {
   word |= bit;
   gProbePool.push_back({static_cast<uint16_t>(cell),
                                 static_cast<uint16_t>(x * ROUTE_GRID_SIZE + y), found, 0});
+  if (marked) gMarkedProbePool.push_back({static_cast<uint16_t>(cell), found});
 }
 
 void MarkRoute(int32_t x, int32_t y) {
@@ -716,7 +719,7 @@ void ExpandOnTable(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budge
       const bool goal = nx == x2 && ny == y2;
       const bool marked = HoldsBaseOrMines(cell);
       // A hex the search wrote to holds a value: it was looked into already.
-      if (Recording && reached == 0) NoteProbe(nx, ny, marked ? FindInHex(cell, mode) : 0);
+      if (Recording && reached == 0) NoteProbe(nx, ny, marked ? FindInHex(cell, mode) : 0, marked);
       int32_t entry = value;
       if (!plainCoasts || !noAirPower || marked) {
         entry = EntryValue(value, nx, ny, goal, coastal, mode, avoidCoasts);
@@ -821,17 +824,23 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
     record->markSpan.End(gMarkPool);
     record->writtenSpan.End(gWrittenPool);
     record->result = result;
+    const bool checked = IndexChecksEnabled();
+    uint32_t markedCount = 0;
     for (Probe& probe : record->probes()) {
       gProbed[probe.cell / 64] = 0;
       if (probe.found == PROBE_UNREAD) {
         probe.found = FindInHex(probe.cell, mode);
-      } else if (IndexChecksEnabled() && probe.found != FindInHex(probe.cell, mode)) {
+        if (HoldsBaseOrMines(probe.cell)) gMarkedProbePool.push_back({probe.cell, probe.found});
+      } else if (checked && probe.found != FindInHex(probe.cell, mode)) {
         FailIndexCheck("RememberedSearches", "found", probe.cell);
       }
       probe.left = gRouteScratch[probe.scratchCell];
-      if (HoldsBaseOrMines(probe.cell)) gMarkedProbePool.push_back({probe.cell, probe.found});
+      if (checked && HoldsBaseOrMines(probe.cell)) ++markedCount;
     }
     record->markedSpan.End(gMarkedProbePool);
+    if (checked && markedCount != record->markedSpan.count) {
+      FailIndexCheck("RememberedSearches", "marked", x1 * MAP_SIZE + y1);
+    }
     record->markedGeneration = gMarkedHexes.Generation();
   }
   gRecording = nullptr;
