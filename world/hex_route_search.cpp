@@ -351,16 +351,16 @@ class MarkedHexSet {
   void Forget() { known_ = false; }
 
  private:
-  static constexpr int32_t WORDS = (MAP_CELL_COUNT + 63) / 64;
+  // One pass that the compiler runs many hexes at a time: the counts move at every
+  // location refresh.
   void Refresh() {
-    uint64_t bits[WORDS] = {};
+    uint8_t changed = 0;
     for (int32_t cell = 0; cell < MAP_CELL_COUNT; ++cell) {
-      bits[cell / 64] |= static_cast<uint64_t>(HoldsBaseOrMines(cell) ? 1 : 0) << (cell % 64);
+      const uint8_t holds = static_cast<uint8_t>((gHexBaseId[cell] != 0) | (gHexMineStrength[cell] >= 1));
+      changed |= static_cast<uint8_t>(holds ^ holds_[cell]);
+      holds_[cell] = holds;
     }
-    if (!known_ || std::memcmp(bits, bits_, sizeof bits) != 0) {
-      std::memcpy(bits_, bits, sizeof bits);
-      ++generation_;
-    }
+    if (!known_ || changed != 0) ++generation_;
     known_ = true;
     bases_ = HexBaseIdChangeCount();
     mines_ = MinefieldChangeCount();
@@ -370,7 +370,7 @@ class MarkedHexSet {
   uint32_t bases_ = 0;
   uint32_t mines_ = 0;
   uint32_t generation_ = 0;
-  uint64_t bits_[WORDS] = {};
+  uint8_t holds_[MAP_CELL_COUNT] = {};  // 1: the hex holds a base id or mines
 };
 MarkedHexSet gMarkedHexes;
 
