@@ -27,6 +27,7 @@
 #include "turn/victory.h"
 #include "turn/weather.h"
 #include "world/air_group.h"
+#include "world/air_group_lists.h"
 #include "world/air_group_places.h"
 #include "world/air_missions.h"
 #include "world/base_rearming.h"
@@ -143,6 +144,8 @@ uint8_t ExecuteDays(uint16_t days) {
   const LocationPlacesPass keepPlaces;
   // And which rows are pieces of which unit's group: fragments and sub-units note their links.
   const UnitGroupPass keepGroups;
+  // And what each plane adds to its group's counters: plane state and group changes are noted.
+  const PlaneCountPass keepPlaneCounts;
   CampaignState& cs = gCampaignState;
   ClearComputerRefusals();
   if (gPreferences.autoFirstTurn == 1 && gPreferences.autoFirstTurnSecond == 1 && cs.turn == 1 &&

@@ -197,6 +197,7 @@ int32_t CreatePlane(uint16_t aircraftType, uint8_t state, int16_t airGroup) {
   Plane& plane = gPlane[id];
   plane.aircraftType = aircraftType;
   plane.state = state;
+  NotePlaneChanged(id);
   plane.endurance = aircraftType < MAX_AIRCRAFT_TYPES ? gAircraftTypes[aircraftType].endurance : 0;
   plane.extraEndurance = 0;
   plane.damage = 0;
@@ -216,6 +217,7 @@ void DeletePlane(int32_t plane) {
   if (!IsPlaneId(plane) || gPlane[plane].state == 0) return;
   SetPlaneAirGroup(static_cast<int16_t>(plane), 0);
   memset(&gPlane[plane], 0, sizeof(Plane));
+  NotePlaneChanged(plane);
   gPlane[plane].nextFree = static_cast<uint16_t>(gPlaneFreeHead > 0 ? gPlaneFreeHead : 0);
   gPlaneFreeHead = plane;
   while (gPlaneCount > 0 && gPlane[gPlaneCount - 1].state == 0) --gPlaneCount;
