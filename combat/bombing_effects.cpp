@@ -27,6 +27,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/screen_panel_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
@@ -200,9 +201,11 @@ bool StrikeParkedPlane(int16_t group, int32_t plane, int32_t hits, int32_t plane
     // Crews of a seasoned group reach cover more often.
     if (wound > 150 && RollRandom(100) >= gAirGroups[group].experience) {
       gPilot[pilot].fate = FATE_KILLED;
+      NotePilotChanged(pilot);
       LowerAirGroupMorale(group, 3);
     } else if (wound > 50) {
       gPilot[pilot].fate = FATE_WOUNDED;
+      NotePilotChanged(pilot);
     }
   }
   const AircraftType* type = FindAircraftType(target.aircraftType);

@@ -28,6 +28,7 @@
 #include "turn/weather.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/pilot_tables.h"
 #include "world/air_group_places.h"
 #include "world/air_missions.h"
 #include "world/base_rearming.h"
@@ -146,6 +147,8 @@ uint8_t ExecuteDays(uint16_t days) {
   const UnitGroupPass keepGroups;
   // And what each plane adds to its group's counters: plane state and group changes are noted.
   const PlaneCountPass keepPlaneCounts;
+  // And which pilots each group counts: pilot fate and group changes are noted.
+  const PilotCountPass keepPilotCounts;
   CampaignState& cs = gCampaignState;
   ClearComputerRefusals();
   if (gPreferences.autoFirstTurn == 1 && gPreferences.autoFirstTurnSecond == 1 && cs.turn == 1 &&
