@@ -118,9 +118,9 @@ TEST_F(AirGroupLists, RecountsInAPlaneCountPassSettleTheNotedPlanesAsAScanWould)
   const int32_t a = AddGroupPlane(1, PLANE_READY);
   const int32_t b = AddGroupPlane(1, PLANE_RESERVE);
   const int32_t c = AddGroupPlane(2, PLANE_FLYING);
-  const int32_t d = AddGroupPlane(3, PLANE_READY);
   const int32_t freed = AddGroupPlane(3, PLANE_READY);
   gPlane[freed].state = PLANE_FREE;  // left in a group whose planes are not created yet
+  const int32_t d = AddGroupPlane(3, PLANE_READY);  // above it, so the free one stays below the mark
   {
     const PlaneCountPass pass;
     CountAirGroupPlanes(-1);
