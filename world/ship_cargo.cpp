@@ -164,6 +164,21 @@ int16_t FindShipCargo(int16_t shipId) {
   return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
 }
 
+int16_t FindShipGroundCargo(int16_t shipId) {
+  if (!IsShipId(shipId)) return 0;
+  std::vector<int16_t> kept;
+  std::span<const int16_t> units = IdSequence(1, FIRST_TF_ID);
+  if (gOpenCargoLookup) {
+    units = gOpenCargoLookup->UnitsAboard(shipId, kept);
+  } else if (ListUnitsAboardShip(shipId, kept)) {
+    // Within a pass the day's index, which follows every boarding, lists them.
+    units = kept;
+  }
+  // Ground units are looked for before air groups: with none given, the same unit is found.
+  const int16_t cargo = FindShipCargoAmong(shipId, units, {});
+  return cargo < FIRST_TF_ID ? cargo : int16_t{0};
+}
+
 bool MayHaveUnitAboard(int16_t shipId) {
   if (!gOpenCargoLookup || !IsShipId(shipId)) return true;
   const ShipCargoLookupScope& lookup = *gOpenCargoLookup;
