@@ -8,6 +8,7 @@
 #include "world/hex_grids.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
+#include "world/index_checks.h"
 #include "world/strategic_map.h"
 
 int16_t gHexRangeGrid[MAP_CELL_COUNT];
@@ -59,9 +60,36 @@ int32_t StepCost(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny, bool w
 int32_t gPendingHead[MAX_FILL_VALUE + 1];
 int32_t gPendingNext[MAP_CELL_COUNT];
 int32_t gPendingPrev[MAP_CELL_COUNT];
-// The direction pass: its stack and the hexes it has found.
+// The direction pass: its stack and the hexes it has found. It finds only hexes the
+// fill reached, so it clears its marks from the reached list.
 int32_t gFoundStack[MAP_CELL_COUNT];
 uint8_t gFound[MAP_CELL_COUNT];
+
+// The hexes the fills have written since the range grid was last all zero. A fill
+// reaches a few hundred hexes at most, so clearing these is far cheaper than clearing
+// the grid. Whatever else writes the grid other than zeros calls
+// NoteHexRangeGridWritten, and the next fill clears the whole grid.
+int32_t gReachedCells[MAP_CELL_COUNT];
+int32_t gReachedCount = 0;
+bool gReachedListWhole = false;
+
+void NoteReached(int32_t cell) { gReachedCells[gReachedCount++] = cell; }
+
+// Leaves every hex of the range grid at 0, as a full clear would.
+void ClearRangeGrid() {
+  if (!gReachedListWhole) {
+    std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  } else {
+    for (int32_t i = 0; i < gReachedCount; ++i) gHexRangeGrid[gReachedCells[i]] = 0;
+    if (IndexChecksEnabled()) {
+      for (int32_t cell = 0; cell < MAP_CELL_COUNT; ++cell) {
+        if (gHexRangeGrid[cell] != 0) FailIndexCheck("flood fill reached list", "ClearRangeGrid", cell);
+      }
+    }
+  }
+  gReachedCount = 0;
+  gReachedListWhole = true;
+}
 
 void AddPending(int32_t cell, int32_t value) {
   gPendingPrev[cell] = NO_CELL;
@@ -100,6 +128,7 @@ void ForEachStep(int32_t cell, bool withCover, Extra& extra, Step step) {
 template <typename Extra, typename Expands>
 int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra& extra, Expands& expands) {
   gHexRangeGrid[start] = static_cast<int16_t>(startValue);
+  NoteReached(start);
   const int32_t top = startValue - 1;  // the most a step can leave
   for (int32_t value = 1; value <= top; ++value) gPendingHead[value] = NO_CELL;
   int32_t expanded = 0;
@@ -110,6 +139,7 @@ int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra&
       const int32_t old = gHexRangeGrid[next];
       if (candidate <= old) return;
       if (old > 0) RemovePending(next, old);
+      if (old == 0) NoteReached(next);
       gHexRangeGrid[next] = static_cast<int16_t>(candidate);
       AddPending(next, candidate);
     });
@@ -132,7 +162,6 @@ int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra&
 // it, in direction order, and the hex found last goes on first.
 template <typename Extra>
 void FillArrivalDirections(int32_t start, bool withCover, Extra& extra) {
-  std::memset(gFound, 0, sizeof(gFound));
   int32_t count = 0;
   gFoundStack[count++] = start;
   gFound[start] = 1;
@@ -145,13 +174,14 @@ void FillArrivalDirections(int32_t start, bool withCover, Extra& extra) {
       gFoundStack[count++] = next;
     });
   }
+  for (int32_t i = 0; i < gReachedCount; ++i) gFound[gReachedCells[i]] = 0;
 }
 
 // The movement-cost fills: every hex expands, the cover surcharge counts, and the
 // arrival directions are kept.
 template <typename Extra>
 void FillWithDirections(int32_t x, int32_t y, int32_t startValue, Extra& extra) {
-  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  ClearRangeGrid();
   const int32_t start = HexGridIndex(x, y);
   if (start < 0) return;
   auto expands = [](int32_t) { return true; };
@@ -162,7 +192,7 @@ void FillWithDirections(int32_t x, int32_t y, int32_t startValue, Extra& extra) 
 }  // namespace
 
 int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side) {
-  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  ClearRangeGrid();
   const int32_t start = HexGridIndex(x, y);
   if (start < 0) return 0;
   auto extra = [](int32_t) { return 0; };
@@ -195,4 +225,8 @@ void FloodFillOrdersRange(int32_t x, int32_t y) {
 void ClearFloodFills() {
   std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
   std::memset(gHexArrivalDir, 0, sizeof gHexArrivalDir);
+  gReachedCount = 0;
+  gReachedListWhole = true;
 }
+
+void NoteHexRangeGridWritten() { gReachedListWhole = false; }

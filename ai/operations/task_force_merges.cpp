@@ -62,9 +62,17 @@ bool IsUnderComputer(const Location& row, int16_t side) {
 // writes nothing (a leftover was emptied by the first asking), until something writes
 // it: the pass writes only live rows (merges, ship moves), so every review scan after
 // the first skips the dead rows instead of reading each one afresh.
+//
+// A row found live has its map icon laid out by that asking, so asked again it answers
+// live and writes nothing until a merge or ship move of the pass writes it (the pass
+// forgets those rows). The pass keeps such a row's side and hex, so a scan for a
+// partner in one hex or beside it passes over the rows elsewhere without reading them.
 class ReviewPass {
  public:
-  ReviewPass() { dead_.fill(false); }
+  ReviewPass() {
+    dead_.fill(false);
+    live_.fill(false);
+  }
 
   bool IsLive(int16_t taskForce) {
     if (!IsTaskForceId(taskForce)) return false;
@@ -73,23 +81,77 @@ class ReviewPass {
       return false;
     }
     const bool live = IsLiveTaskForce(taskForce);
-    if (!live) dead_[taskForce] = true;
-    return live;
+    if (!live) {
+      dead_[taskForce] = true;
+      live_[taskForce] = false;
+      return false;
+    }
+    const Location& row = gLocations[taskForce];
+    live_[taskForce] = true;
+    place_[taskForce] = {row.x, row.y, row.side};
+    return true;
+  }
+
+  // After a merge or ship move of the pass wrote the row.
+  void Forget(int16_t taskForce) {
+    if (IsTaskForceId(taskForce)) live_[taskForce] = false;
+  }
+
+  // True when the row is known live and untouched and is not of this side: IsLive would
+  // say live and write nothing, and the side test would turn it down.
+  bool KnownOtherSide(int16_t taskForce, int16_t side) {
+    if (!live_[taskForce] || place_[taskForce].side == side) return false;
+    if (IndexChecksEnabled()) CheckStillLive(taskForce);
+    return true;
+  }
+
+  // True when the row is known live and untouched and stands neither in (x, y) nor, if
+  // besideToo, in a hex next to it.
+  bool KnownElsewhere(int16_t taskForce, int16_t x, int16_t y, bool besideToo) {
+    if (!live_[taskForce]) return false;
+    const Place& at = place_[taskForce];
+    const bool near = besideToo ? HexDistanceXY(x, y, at.x, at.y) < 2 : at.x == x && at.y == y;
+    if (near) return false;
+    if (IndexChecksEnabled()) CheckStillLive(taskForce);
+    return true;
   }
 
  private:
+  struct Place {
+    int16_t x;
+    int16_t y;
+    int16_t side;
+  };
+
   static void CheckStillDead(int16_t taskForce) {
-    Location row;
-    MapIcon icon;
-    std::memcpy(&row, &gLocations[taskForce], sizeof row);
-    std::memcpy(&icon, &gMapIcons[taskForce], sizeof icon);
-    if (IsLiveTaskForce(taskForce) || std::memcmp(&row, &gLocations[taskForce], sizeof row) != 0 ||
-        std::memcmp(&icon, &gMapIcons[taskForce], sizeof icon) != 0) {
+    if (IsLiveTaskForce(taskForce) || !AskingWritesNothing(taskForce)) {
       FailIndexCheck("review pass dead rows", "IsLive", taskForce);
     }
   }
 
+  void CheckStillLive(int16_t taskForce) const {
+    const Location& row = gLocations[taskForce];
+    const Place& at = place_[taskForce];
+    if (!IsLiveTaskForce(taskForce) || !AskingWritesNothing(taskForce) || row.x != at.x || row.y != at.y ||
+        row.side != at.side) {
+      FailIndexCheck("review pass live rows", "IsLive", taskForce);
+    }
+  }
+
+  // Asks IsLiveTaskForce on copies and tells whether the asking wrote the row or its icon.
+  static bool AskingWritesNothing(int16_t taskForce) {
+    Location row;
+    MapIcon icon;
+    std::memcpy(&row, &gLocations[taskForce], sizeof row);
+    std::memcpy(&icon, &gMapIcons[taskForce], sizeof icon);
+    IsLiveTaskForce(taskForce);
+    return std::memcmp(&row, &gLocations[taskForce], sizeof row) == 0 &&
+           std::memcmp(&icon, &gMapIcons[taskForce], sizeof icon) == 0;
+  }
+
   std::array<bool, MAX_LOCATIONS> dead_;
+  std::array<bool, MAX_LOCATIONS> live_;
+  std::array<Place, MAX_LOCATIONS> place_;
 };
 
 bool IsReviewed(int16_t taskForce, int16_t side) {
@@ -98,15 +160,26 @@ bool IsReviewed(int16_t taskForce, int16_t side) {
 }
 
 bool IsReviewed(ReviewPass& pass, int16_t taskForce, int16_t side) {
+  if (IsTaskForceId(taskForce) && pass.KnownOtherSide(taskForce, side)) return false;
   return pass.IsLive(taskForce) && gLocations[taskForce].side == side &&
          IsUnderComputer(gLocations[taskForce], side);
 }
 
+// Where a partner must stand: every test below starts with one of these.
+enum class PartnerPlace { IN_HEX, BESIDE };
+
 // The first other live task force on the same side that fits; the scan stops there.
 template <typename Fits>
-int16_t FindPartner(ReviewPass& pass, int16_t taskForce, Fits fits) {
+int16_t FindPartner(ReviewPass& pass, int16_t taskForce, PartnerPlace place, Fits fits) {
+  const Location& own = gLocations[taskForce];
+  const int16_t x = own.x;
+  const int16_t y = own.y;
+  const int16_t side = own.side;
+  const bool besideToo = place == PartnerPlace::BESIDE;
   for (int16_t other = FIRST_TF_ID; other < MAX_LOCATIONS; ++other) {
-    if (other == taskForce || !pass.IsLive(other)) continue;
+    if (other == taskForce) continue;
+    if (pass.KnownOtherSide(other, side) || pass.KnownElsewhere(other, x, y, besideToo)) continue;
+    if (!pass.IsLive(other)) continue;
     if (IsSameSide(taskForce, other) != SIDE_SAME) continue;
     if (fits(gLocations[other], other)) return other;
   }
@@ -171,34 +244,40 @@ bool SameErrand(const Location& a, const Location& b) {
   return a.destination == b.destination && a.orderedDestination == b.orderedDestination;
 }
 
+void MergeInPass(ReviewPass& pass, int16_t keep, int16_t absorbed) {
+  MergeTaskForceInto(keep, absorbed);
+  pass.Forget(keep);
+  pass.Forget(absorbed);
+}
+
 void ReviewTargetsOf(ReviewPass& pass, int16_t c) {
   const Location& tf = gLocations[c];
   const int16_t mark = Condition(tf);
   int16_t partner = 0;
   if (mark < HELD_MARK && tf.mission == TF_MISSION_TRANSPORT && tf.shipCount < 15) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && i.shipCount < 15 && SameErrand(tf, i) && i.mission == TF_MISSION_TRANSPORT &&
              Condition(i) < HELD_MARK && tf.tankerRun == 0 && i.tankerRun == 0 && tf.cargoRun == i.cargoRun &&
              tf.oilRun == i.oilRun && tf.resourceRun == i.resourceRun &&
              (i.missionKind != TF_KIND_BARGE || tf.missionKind == TF_KIND_BARGE);
     });
   } else if (mark < HELD_MARK && tf.mission == TF_MISSION_REPLENISHMENT && tf.shipCount < 10) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && i.shipCount < 10 && i.moveGroup == tf.moveGroup && SameErrand(tf, i) &&
              i.mission == TF_MISSION_REPLENISHMENT && Condition(i) < HELD_MARK;
     });
   } else if (mark >= HELD_MARK && tf.mission == TF_MISSION_TRANSPORT && tf.shipCount < 90) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && tf.shipCount + i.shipCount < 100 && SameErrand(tf, i) &&
              i.mission == TF_MISSION_TRANSPORT && Condition(i) > HELD_MARK;
     });
   } else if (mark >= HELD_MARK && tf.mission == TF_MISSION_REPLENISHMENT) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && SameErrand(tf, i) && i.mission == TF_MISSION_REPLENISHMENT &&
              Condition(i) > HELD_MARK;
     });
   }
-  if (partner > 0) MergeTaskForceInto(c, partner);
+  if (partner > 0) MergeInPass(pass, c, partner);
 }
 
 bool IsCarrierFormation(uint8_t formed) { return formed != FORMED_NONE && formed != FORMED_CV_ESCORT; }
@@ -213,64 +292,68 @@ void ReviewThreatsOf(ReviewPass& pass, int16_t b) {
   auto beside = [b](int16_t id) { return LocationDistance(b, id) < 2; };
 
   if (carriers && tf.destroyers == 0 && airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.destroyers > 0 && i.escortShips == 0 &&
              (i.mission == TF_MISSION_AIR_COMBAT || i.mission == TF_MISSION_SURFACE_COMBAT) &&
              Condition(i) < HELD_MARK;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (carriers && tf.planeCount < 100 && IsCarrierFormation(tf.missionKind) && airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.mission == TF_MISSION_AIR_COMBAT && i.planeCount > 200;
     });
-    if (p > 0) MoveCarrierBetweenTaskForces(p, b);
+    if (p > 0) {
+      MoveCarrierBetweenTaskForces(p, b);
+      pass.Forget(p);
+      pass.Forget(b);
+    }
   } else if (carriers && tf.planeCount < 180 && tf.shipCount < 25 && IsCarrierFormation(tf.missionKind) &&
              airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && tf.shipCount + i.shipCount < 45 && IsCarrierFormation(i.missionKind) &&
              i.mission == TF_MISSION_AIR_COMBAT && i.planeCount < 180;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (carriers && tf.planeCount < 60 && tf.shipCount < 20 && tf.missionKind == FORMED_CV_ESCORT &&
              airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && tf.shipCount + i.shipCount < 40 && i.missionKind == FORMED_CV_ESCORT &&
              i.mission == TF_MISSION_AIR_COMBAT && i.planeCount < 60;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (tf.heavyShips > 0 && tf.destroyers == 0 && tf.mission == TF_MISSION_SURFACE_COMBAT && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.destroyers > 0 && i.escortShips == 0 && i.mission == TF_MISSION_SURFACE_COMBAT &&
              Condition(i) < HELD_MARK;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (tf.destroyers == 0 && tf.escortShips == 0 && tf.mission == TF_MISSION_TRANSPORT &&
              tf.troopsAboard > 999 && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::BESIDE, [&](const Location& i, int16_t id) {
       return beside(id) && i.shipCount < 5 && i.escortShips > 0 && i.heavyShips == 0 &&
              i.mission == TF_MISSION_SURFACE_COMBAT && Condition(i) < HELD_MARK;
     });
     if (p > 0) {
-      MergeTaskForceInto(b, p);
+      MergeInPass(pass, b, p);
       tf.escortShips = ClampToI16(tf.escortShips + 1);
     }
   } else if (tf.destroyers == 0 && tf.escortShips == 0 && tf.mission == TF_MISSION_TRANSPORT && mark > HELD_MARK) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::BESIDE, [&](const Location& i, int16_t id) {
       return beside(id) && i.shipCount < 5 && (i.destroyers > 0 || i.escortShips > 0) && i.heavyShips == 0 &&
              i.mission == TF_MISSION_SURFACE_COMBAT && Condition(i) > HELD_MARK;
     });
     if (p > 0) {
-      MergeTaskForceInto(b, p);
+      MergeInPass(pass, b, p);
       tf.escortShips = ClampToI16(tf.escortShips + 1);
     }
   } else if (tf.mission <= TF_MISSION_BOMBARDMENT && mark >= HELD_MARK) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.homeBase == tf.homeBase &&
              (i.mission == TF_MISSION_SURFACE_COMBAT || i.mission == TF_MISSION_BOMBARDMENT ||
               i.mission == TF_MISSION_FAST_TRANSPORT) &&
              Condition(i) >= HELD_MARK;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   }
 }
 
