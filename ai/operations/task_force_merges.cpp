@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "ai/operations/carrier_returns.h"
 #include "combat/strike_targets.h"
@@ -58,6 +59,9 @@ bool IsUnderComputer(const Location& row, int16_t side) {
   return row.controlTag > 0 || gComputerSide == side || gComputerSide == AI_PLAYS_BOTH;
 }
 
+// Where a partner must stand: every test below starts with one of these.
+enum class PartnerPlace { IN_HEX, BESIDE };
+
 // The rows a review pass found not live. Asked again, such a row answers the same and
 // writes nothing (a leftover was emptied by the first asking), until something writes
 // it: the pass writes only live rows (merges, ship moves), so every review scan after
@@ -69,54 +73,70 @@ bool IsUnderComputer(const Location& row, int16_t side) {
 // partner in one hex or beside it passes over the rows elsewhere without reading them.
 class ReviewPass {
  public:
-  ReviewPass() {
-    dead_.fill(false);
-    live_.fill(false);
+  ReviewPass() : checks_(IndexChecksEnabled()), state_(TASK_FORCE_ROWS, UNKNOWN), place_(TASK_FORCE_ROWS) {
+    open_.reserve(TASK_FORCE_ROWS);
+    for (int16_t row = FIRST_TF_ID; row < MAX_LOCATIONS; ++row) open_.push_back(row);
+  }
+
+  // The rows a scan must visit, ascending: all but those found dead (with the checks
+  // on, every row, so that each dead one is checked). Valid until the next call.
+  const std::vector<int16_t>& RowsToScan() {
+    if (!checks_ && deadSinceScan_) {
+      std::erase_if(open_, [this](int16_t row) { return state_[row - FIRST_TF_ID] == DEAD; });
+      deadSinceScan_ = false;
+    }
+    return open_;
   }
 
   bool IsLive(int16_t taskForce) {
     if (!IsTaskForceId(taskForce)) return false;
-    if (dead_[taskForce]) {
-      if (IndexChecksEnabled()) CheckStillDead(taskForce);
+    uint8_t& state = state_[taskForce - FIRST_TF_ID];
+    if (state == DEAD) {
+      if (checks_) CheckStillDead(taskForce);
       return false;
     }
-    const bool live = IsLiveTaskForce(taskForce);
-    if (!live) {
-      dead_[taskForce] = true;
-      live_[taskForce] = false;
+    if (!IsLiveTaskForce(taskForce)) {
+      state = DEAD;
+      deadSinceScan_ = true;
       return false;
     }
     const Location& row = gLocations[taskForce];
-    live_[taskForce] = true;
-    place_[taskForce] = {row.x, row.y, row.side};
+    state = LIVE;
+    place_[taskForce - FIRST_TF_ID] = {row.x, row.y, row.side};
     return true;
   }
 
   // After a merge or ship move of the pass wrote the row.
   void Forget(int16_t taskForce) {
-    if (IsTaskForceId(taskForce)) live_[taskForce] = false;
+    if (IsTaskForceId(taskForce)) state_[taskForce - FIRST_TF_ID] = UNKNOWN;
   }
 
-  // True when the row is known live and untouched and is not of this side: IsLive would
-  // say live and write nothing, and the side test would turn it down.
-  bool KnownOtherSide(int16_t taskForce, int16_t side) {
-    if (!live_[taskForce] || place_[taskForce].side == side) return false;
-    if (IndexChecksEnabled()) CheckStillLive(taskForce);
-    return true;
-  }
-
-  // True when the row is known live and untouched and stands neither in (x, y) nor, if
-  // besideToo, in a hex next to it.
-  bool KnownElsewhere(int16_t taskForce, int16_t x, int16_t y, bool besideToo) {
-    if (!live_[taskForce]) return false;
-    const Place& at = place_[taskForce];
-    const bool near = besideToo ? HexDistanceXY(x, y, at.x, at.y) < 2 : at.x == x && at.y == y;
-    if (near) return false;
-    if (IndexChecksEnabled()) CheckStillLive(taskForce);
-    return true;
+  // True when IsLive would say not live or say live and write nothing, and the row is
+  // known not to be of the side or, when `place` is given, not to stand in its hex (or
+  // beside it): the callers would turn such a row down.
+  bool KnownOut(int16_t taskForce, int16_t side, const PartnerPlace* place, int16_t x, int16_t y) {
+    const int32_t i = taskForce - FIRST_TF_ID;
+    const uint8_t state = state_[i];
+    if (state == UNKNOWN) return false;
+    if (state == DEAD) {
+      if (checks_) CheckStillDead(taskForce);
+      return true;
+    }
+    const Place& at = place_[i];
+    bool out = at.side != side;
+    if (!out && place != nullptr) {
+      out = *place == PartnerPlace::BESIDE ? HexDistanceXY(x, y, at.x, at.y) >= 2 : at.x != x || at.y != y;
+    }
+    if (out && checks_) CheckStillLive(taskForce);
+    return out;
   }
 
  private:
+  static constexpr int32_t TASK_FORCE_ROWS = MAX_LOCATIONS - FIRST_TF_ID;
+  static constexpr uint8_t UNKNOWN = 0;
+  static constexpr uint8_t DEAD = 1;
+  static constexpr uint8_t LIVE = 2;
+
   struct Place {
     int16_t x;
     int16_t y;
@@ -131,7 +151,7 @@ class ReviewPass {
 
   void CheckStillLive(int16_t taskForce) const {
     const Location& row = gLocations[taskForce];
-    const Place& at = place_[taskForce];
+    const Place& at = place_[taskForce - FIRST_TF_ID];
     if (!IsLiveTaskForce(taskForce) || !AskingWritesNothing(taskForce) || row.x != at.x || row.y != at.y ||
         row.side != at.side) {
       FailIndexCheck("review pass live rows", "IsLive", taskForce);
@@ -149,9 +169,11 @@ class ReviewPass {
            std::memcmp(&icon, &gMapIcons[taskForce], sizeof icon) == 0;
   }
 
-  std::array<bool, MAX_LOCATIONS> dead_;
-  std::array<bool, MAX_LOCATIONS> live_;
-  std::array<Place, MAX_LOCATIONS> place_;
+  const bool checks_;
+  std::vector<uint8_t> state_;
+  std::vector<Place> place_;
+  std::vector<int16_t> open_;
+  bool deadSinceScan_ = false;
 };
 
 bool IsReviewed(int16_t taskForce, int16_t side) {
@@ -160,13 +182,10 @@ bool IsReviewed(int16_t taskForce, int16_t side) {
 }
 
 bool IsReviewed(ReviewPass& pass, int16_t taskForce, int16_t side) {
-  if (IsTaskForceId(taskForce) && pass.KnownOtherSide(taskForce, side)) return false;
+  if (IsTaskForceId(taskForce) && pass.KnownOut(taskForce, side, nullptr, 0, 0)) return false;
   return pass.IsLive(taskForce) && gLocations[taskForce].side == side &&
          IsUnderComputer(gLocations[taskForce], side);
 }
-
-// Where a partner must stand: every test below starts with one of these.
-enum class PartnerPlace { IN_HEX, BESIDE };
 
 // The first other live task force on the same side that fits; the scan stops there.
 template <typename Fits>
@@ -175,10 +194,9 @@ int16_t FindPartner(ReviewPass& pass, int16_t taskForce, PartnerPlace place, Fit
   const int16_t x = own.x;
   const int16_t y = own.y;
   const int16_t side = own.side;
-  const bool besideToo = place == PartnerPlace::BESIDE;
-  for (int16_t other = FIRST_TF_ID; other < MAX_LOCATIONS; ++other) {
-    if (other == taskForce) continue;
-    if (pass.KnownOtherSide(other, side) || pass.KnownElsewhere(other, x, y, besideToo)) continue;
+  // The rows found dead would be passed over: they are left out of the scan.
+  for (const int16_t other : pass.RowsToScan()) {
+    if (other == taskForce || pass.KnownOut(other, side, &place, x, y)) continue;
     if (!pass.IsLive(other)) continue;
     if (IsSameSide(taskForce, other) != SIDE_SAME) continue;
     if (fits(gLocations[other], other)) return other;
