@@ -501,6 +501,9 @@ void RunTaskForceCargoOperations() {
   HandleTaskForceArrivals();
   RefreshLocationTotals();
   TickUserInterface();
+  // The loaders of each task force look up what its ships carry: one list of the units
+  // aboard serves them until a unit boards.
+  const ShipCargoLookupReuse cargoLookups;
   for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) RunTaskForceCargoOrder(id);
 }
 

@@ -1040,7 +1040,7 @@ CargoDelivery DeliverShipCargoAndReport(int16_t location) {
     if (!IndexChecksEnabled()) {
       // The visits only tick and clamp: the order they come in changes nothing, and a
       // port's damage is clamped once.
-      for (int32_t i = 0; i < expected.ticks; ++i) TickUserInterface();
+      TickUserInterface(expected.ticks);
       delivery.ticks = expected.ticks;
       for (const int16_t base : kept->clampBases) ClampedPortDamage(base);
       return delivery;

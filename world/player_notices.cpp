@@ -15,6 +15,11 @@ void InstallPlayerNotices(PlayerNotices* notices) { gPlayerNotices = notices ? n
 PlayerNotices& GetPlayerNotices() { return *gPlayerNotices; }
 
 void TickUserInterface() { gPlayerNotices->TickUserInterface(); }
+void TickUserInterface(int32_t times) {
+  // With nothing installed a tick does nothing: a long run of them is skipped whole.
+  if (gPlayerNotices == &gSilentNotices) return;
+  for (int32_t i = 0; i < times; ++i) gPlayerNotices->TickUserInterface();
+}
 void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) {
   gPlayerNotices->PlaySoundEffect(channel, sound, limit);
 }

@@ -203,6 +203,8 @@ void ShowMessageBox(Wait wait, const char* format, const Args&... args) {
 // One tick of the user interface (idle pump, hover hint, edge scroll, map hover), at
 // most every 125 ms; long passes call it between steps so the window stays live.
 void TickUserInterface();
+// The same tick `times` times over, one after another.
+void TickUserInterface(int32_t times);
 // Plays sound "%d.sfx" of the id on the channel unless too many tracks already play.
 void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit);
 // Plays "%d.sfx" on the channel when nothing plays there.

@@ -72,24 +72,62 @@ ShipCargoLookupScope* gOpenCargoLookup = nullptr;
 constexpr auto CarryingShipOf = [](int16_t unit) -> int32_t { return gLocations[unit].carryingShip; };
 constexpr auto AirGroupPlaceOf = [](int16_t group) -> int32_t { return gAirGroups[group].locationId; };
 
+// The list ShipCargoLookupReuse lends, with the boarding count it was taken at.
+struct SharedUnitsAboard {
+  int32_t reuseDepth = 0;
+  int32_t borrowers = 0;
+  bool listed = false;
+  uint32_t boardings = 0;
+  ShipCargoLookupScope::UnitsAboardList list;
+};
+SharedUnitsAboard gSharedUnitsAboard;
+
+// What a scope within a pass falls back on: nothing listed.
+const ShipCargoLookupScope::UnitsAboardList gNoUnitsAboard;
+
 }  // namespace
+
+void ShipCargoLookupScope::UnitsAboardList::Build() {
+  units.Build(1, MAX_SHIPS, 1, FIRST_TF_ID, CarryingShipOf);
+  carrying.reset();
+  for (int32_t ship : units.Keys()) carrying.set(static_cast<size_t>(ship));
+}
 
 ShipCargoLookupScope::ShipCargoLookupScope() : outer_(gOpenCargoLookup) {
   // A pass outlives every scope opened within it.
   dayIndex_ = IsShipPlacePassOpen();
-  if (!dayIndex_) {
-    units_.Build(1, MAX_SHIPS, 1, FIRST_TF_ID, CarryingShipOf);
-    for (int32_t ship : units_.Keys()) carryingUnits_.set(static_cast<size_t>(ship));
+  if (dayIndex_) {
+    units_ = &gNoUnitsAboard;
+  } else if (gSharedUnitsAboard.reuseDepth > 0) {
+    SharedUnitsAboard& shared = gSharedUnitsAboard;
+    const uint32_t boardings = CountUnitBoardingsNoted();
+    const bool current = shared.listed && shared.boardings == boardings;
+    // A list another open scope reads is never taken again under it.
+    if (!current && shared.borrowers == 0) {
+      shared.list.Build();
+      shared.listed = true;
+      shared.boardings = boardings;
+    }
+    if (shared.listed && shared.boardings == boardings) {
+      units_ = &shared.list;
+      borrowed_ = true;
+      ++shared.borrowers;
+    }
+  }
+  if (!units_) {
+    ownUnits_ = std::make_unique<UnitsAboardList>();
+    ownUnits_->Build();
+    units_ = ownUnits_.get();
   }
   gOpenCargoLookup = this;
 }
 
 std::span<const int16_t> ShipCargoLookupScope::UnitsAboard(int16_t ship, std::vector<int16_t>& kept) const {
   if (dayIndex_ && ListUnitsAboardShip(ship, kept)) return kept;
-  if (IndexChecksEnabled() && !units_.BucketHoldsEveryId(ship, CarryingShipOf)) {
+  if (IndexChecksEnabled() && !units_->units.BucketHoldsEveryId(ship, CarryingShipOf)) {
     FailIndexCheck("ShipCargoLookupScope", "UnitsAboard", ship);
   }
-  return units_.Bucket(ship);
+  return units_->units.Bucket(ship);
 }
 
 std::span<const int16_t> ShipCargoLookupScope::AirGroupsAboard(int16_t ship) const {
@@ -104,7 +142,17 @@ std::span<const int16_t> ShipCargoLookupScope::AirGroupsAboard(int16_t ship) con
   return airGroups_.Bucket(place);
 }
 
-ShipCargoLookupScope::~ShipCargoLookupScope() { gOpenCargoLookup = outer_; }
+ShipCargoLookupScope::~ShipCargoLookupScope() {
+  if (borrowed_) --gSharedUnitsAboard.borrowers;
+  gOpenCargoLookup = outer_;
+}
+
+ShipCargoLookupReuse::ShipCargoLookupReuse() { ++gSharedUnitsAboard.reuseDepth; }
+
+ShipCargoLookupReuse::~ShipCargoLookupReuse() {
+  // The tables may be replaced whole after the last one closes.
+  if (--gSharedUnitsAboard.reuseDepth == 0) gSharedUnitsAboard.listed = false;
+}
 
 int16_t FindShipCargo(int16_t shipId) {
   if (gOpenCargoLookup) {
@@ -121,7 +169,7 @@ bool MayHaveUnitAboard(int16_t shipId) {
   const ShipCargoLookupScope& lookup = *gOpenCargoLookup;
   std::vector<int16_t> kept;
   if (lookup.dayIndex_ && ListUnitsAboardShip(shipId, kept)) return !kept.empty();
-  const bool listed = lookup.carryingUnits_.test(static_cast<size_t>(shipId));
+  const bool listed = lookup.units_->carrying.test(static_cast<size_t>(shipId));
   if (IndexChecksEnabled() && !listed && !lookup.UnitsAboard(shipId, kept).empty()) {
     FailIndexCheck("ShipCargoLookupScope", "MayHaveUnitAboard", shipId);
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -34,24 +35,45 @@ class ShipCargoLookupScope {
   ShipCargoLookupScope(const ShipCargoLookupScope&) = delete;
   ShipCargoLookupScope& operator=(const ShipCargoLookupScope&) = delete;
 
+  // The ground units (rows 1-6999) by carryingShip, only rows aboard a ship, and the
+  // ships a unit was kept aboard of.
+  struct UnitsAboardList {
+    SparseIdBuckets units;
+    std::bitset<MAX_SHIPS> carrying;
+    void Build();
+  };
+
  private:
   friend int16_t FindShipCargo(int16_t ship);
   friend bool MayHaveUnitAboard(int16_t ship);
-  // The ground units (rows 1-6999) by carryingShip and the air groups by locationId
-  // (SHIP_ID_BASE + ship) aboard the ships; only rows aboard a ship are kept.
-  // `kept` holds the list when the day's index answers.
+  // The units aboard the ships and the air groups by locationId (SHIP_ID_BASE + ship)
+  // aboard them. `kept` holds the list when the day's index answers.
   std::span<const int16_t> UnitsAboard(int16_t ship, std::vector<int16_t>& kept) const;
   std::span<const int16_t> AirGroupsAboard(int16_t ship) const;
   // Within the computer's day the ship place index answers for the units instead.
   bool dayIndex_ = false;
-  SparseIdBuckets units_;
+  // The scope's own list, or one a ShipCargoLookupReuse lends (`borrowed_`).
+  std::unique_ptr<UnitsAboardList> ownUnits_;
+  const UnitsAboardList* units_ = nullptr;
+  bool borrowed_ = false;
   // Listed at the first read: most scopes only ask about units. Nothing is taken aboard
   // while the scope is open, so the list taken then holds every group still aboard.
   mutable SparseIdBuckets airGroups_;
   mutable bool airGroupsListed_ = false;
-  // The ships a unit was kept aboard of.
-  std::bitset<MAX_SHIPS> carryingUnits_;
   ShipCargoLookupScope* outer_;
+};
+
+// While one is open, lookup scopes opened outside a ship place pass share one list of
+// the units aboard, taken again only after a boarding was reported (NoteUnitBoarded)
+// since: a pass that opens a scope per task force then lists the unit table once, not
+// once per task force. A unit that went ashore since stays listed, which changes no
+// answer (FindShipCargo tests every unit it is given).
+class ShipCargoLookupReuse {
+ public:
+  ShipCargoLookupReuse();
+  ~ShipCargoLookupReuse();
+  ShipCargoLookupReuse(const ShipCargoLookupReuse&) = delete;
+  ShipCargoLookupReuse& operator=(const ShipCargoLookupReuse&) = delete;
 };
 
 // Load units of an air group taken aboard: its planes × the weight of its aircraft

@@ -14,6 +14,7 @@ namespace {
 int32_t gShipPlacePassDepth = 0;
 uint32_t gShipPlacePassSerial = 0;
 std::vector<int16_t> gShipsNoted;
+uint32_t gUnitBoardingsNoted = 0;
 bool gShipPlacesBuilt = false;
 // Per location, the ships placed there since the index was built: every ship that lies
 // there and perhaps some that have left (and ships listed twice), dropped when asked.
@@ -168,10 +169,13 @@ bool ListShipsInPortsOfSide(int16_t side, int16_t first, std::vector<int16_t>& s
 
 void NoteUnitBoarded(int16_t unit) {
   if (unit < 1 || unit >= FIRST_TF_ID) return;
+  ++gUnitBoardingsNoted;
   const int16_t ship = gLocations[unit].carryingShip;
   if (gShipPlacePassDepth > 0 && IsShipId(ship)) gShipsNoted.push_back(ship);
   if (gUnitsAboardBuilt) FileUnit(unit);
 }
+
+uint32_t CountUnitBoardingsNoted() { return gUnitBoardingsNoted; }
 
 bool ListBasesWithShips(std::vector<int16_t>& bases) {
   bases.clear();

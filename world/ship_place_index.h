@@ -44,6 +44,9 @@ void NoteUnitBoarded(int16_t unit);
 // (emptied first). False, with nothing listed, outside a pass or for a value that is no
 // ship id.
 bool ListUnitsAboardShip(int16_t ship, std::vector<int16_t>& units);
+// How many boardings (NoteUnitBoarded) were reported so far, within a pass or not: a
+// list of the units aboard the ships taken when it read n holds while it still reads n.
+uint32_t CountUnitBoardingsNoted();
 
 // Every ship reported within the open pass, in report order (repeats kept): placed
 // (NoteShipPlaced) or boarded by a unit (NoteUnitBoarded). A reader that remembers how

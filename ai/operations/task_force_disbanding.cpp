@@ -198,7 +198,7 @@ void DisbandIdleTaskForcesOfKinds(int16_t sideLocation, int16_t base, std::span<
     // The search above only reads: with nothing disbanded, the ports are as the last
     // delivery left them, and delivering again would only tick as it did.
     if (!disbanded && emptyDelivery && !IndexChecksEnabled()) {
-      for (int32_t i = 0; i < emptyDelivery->ticks; ++i) TickUserInterface();
+      TickUserInterface(emptyDelivery->ticks);
       continue;
     }
     const CargoDelivery delivery = DeliverShipCargoAndReport(sideLocation);

@@ -255,6 +255,55 @@ TEST_F(WorldIndexesTest, OpenCargoLookupAnswersAsTheScanWhileCargoGoesAshore) {
   EXPECT_TRUE(MayHaveUnitAboard(6));
 }
 
+TEST_F(WorldIndexesTest, ReusedCargoLookupsListTheUnitsAboardAgainAfterAReportedBoarding) {
+  DefineShipClass(20, SHIP_AP, 12, 15, 6000, 1000, 500);
+  PlaceBase(300, 10, 10, 0);
+  for (int16_t ship : {5, 6, 7}) AddShip(ship, 20, 300);
+  PlaceGroundUnit(950, 0, 0, 0).carryingShip = 5;
+  gLocations[950].strength() = 40;
+  PlaceGroundUnit(3600, 0, 0, 0);
+  gLocations[3600].strength() = 30;
+  const ShipCargoLookupReuse reuse;
+  {
+    const ShipCargoLookupScope lookup;
+    EXPECT_EQ(FindShipCargo(5), 950);
+    EXPECT_FALSE(MayHaveUnitAboard(6));
+  }
+  // Ashore since the list was taken: the next scope still lists it and answers as a
+  // scan would.
+  gLocations[950].carryingShip = 0;
+  gShips[5].cargoUnit = 0;
+  {
+    const ShipCargoLookupScope lookup;
+    EXPECT_EQ(FindShipCargo(5), 0);
+  }
+  // A reported boarding is listed by the next scope, also one opened within another.
+  gLocations[3600].carryingShip = 6;
+  NoteUnitBoarded(3600);
+  {
+    const ShipCargoLookupScope lookup;
+    EXPECT_TRUE(MayHaveUnitAboard(6));
+    EXPECT_EQ(FindShipCargo(6), 3600);
+    gLocations[3600].carryingShip = 7;
+    NoteUnitBoarded(3600);
+    const ShipCargoLookupScope inner;
+    EXPECT_EQ(FindShipCargo(7), 3600);
+    EXPECT_FALSE(MayHaveUnitAboard(5));
+  }
+  // Boarded behind the lookups' back after the list was last taken: the checks stop
+  // the program.
+  { const ShipCargoLookupScope lookup; }
+  gLocations[950].carryingShip = 5;
+  SetIndexChecksEnabled(true);
+  EXPECT_DEATH(
+      {
+        const ShipCargoLookupScope lookup;
+        FindShipCargo(5);
+      },
+      "ShipCargoLookupScope");
+  SetIndexChecksEnabled(false);
+}
+
 TEST_F(WorldIndexesTest, WithinAPassTheUnitsAboardEachShipFollowReportedBoardings) {
   DefineShipClass(20, SHIP_AP, 12, 15, 6000, 1000, 500);
   PlaceBase(300, 10, 10, 0);
