@@ -106,6 +106,21 @@ void RemovePending(int32_t cell, int32_t value) {
   if (gPendingNext[cell] != NO_CELL) gPendingPrev[gPendingNext[cell]] = gPendingPrev[cell];
 }
 
+// The steps each hex of a movement fill offered when it expanded, kept for the direction
+// pass: a hex expands at its best value, so that pass would work out the same steps
+// again. A hex's steps are of the current fill when its epoch is the fill's.
+struct KeptStep {
+  int32_t next;
+  int32_t candidate;
+  int32_t d;
+};
+KeptStep gKeptSteps[MAP_CELL_COUNT * 6];
+int32_t gKeptFirst[MAP_CELL_COUNT];
+uint8_t gKeptCount[MAP_CELL_COUNT];
+uint32_t gKeptEpoch[MAP_CELL_COUNT];
+uint32_t gFillEpoch = 0;
+int32_t gKeptTotal = 0;
+
 // Calls step(d, neighbour cell, value the step brings) for every open side of a hex.
 template <typename Extra, typename Step>
 void ForEachStep(int32_t cell, bool withCover, Extra& extra, Step step) {
@@ -125,8 +140,15 @@ void ForEachStep(int32_t cell, bool withCover, Extra& extra, Step step) {
 
 // Every step costs at least 1 (the cheapest road 2, the largest rebate 1), so a hex
 // taken from the highest list holds its best value: each is expanded once, best first.
-template <typename Extra, typename Expands>
+template <bool KEEP_STEPS, typename Extra, typename Expands>
 int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra& extra, Expands& expands) {
+  if constexpr (KEEP_STEPS) {
+    gKeptTotal = 0;
+    if (++gFillEpoch == 0) {
+      std::memset(gKeptEpoch, 0, sizeof(gKeptEpoch));
+      gFillEpoch = 1;
+    }
+  }
   gHexRangeGrid[start] = static_cast<int16_t>(startValue);
   NoteReached(start);
   const int32_t top = startValue - 1;  // the most a step can leave
@@ -135,7 +157,12 @@ int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra&
   auto expand = [&](int32_t cell) {
     if (!expands(cell)) return;
     ++expanded;
-    ForEachStep(cell, withCover, extra, [](int32_t, int32_t next, int32_t candidate) {
+    if constexpr (KEEP_STEPS) {
+      gKeptFirst[cell] = gKeptTotal;
+      gKeptEpoch[cell] = gFillEpoch;
+    }
+    ForEachStep(cell, withCover, extra, [](int32_t d, int32_t next, int32_t candidate) {
+      if constexpr (KEEP_STEPS) gKeptSteps[gKeptTotal++] = {next, candidate, d};
       const int32_t old = gHexRangeGrid[next];
       if (candidate <= old) return;
       if (old > 0) RemovePending(next, old);
@@ -143,6 +170,7 @@ int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra&
       gHexRangeGrid[next] = static_cast<int16_t>(candidate);
       AddPending(next, candidate);
     });
+    if constexpr (KEEP_STEPS) gKeptCount[cell] = static_cast<uint8_t>(gKeptTotal - gKeptFirst[cell]);
   };
   expand(start);
   for (int32_t value = top; value >= 1; --value) {
@@ -155,6 +183,20 @@ int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra&
   return expanded;
 }
 
+// With the index checks on: the kept steps of a hex are those it offers now.
+template <typename Extra>
+void CheckKeptSteps(int32_t cell, bool withCover, Extra& extra) {
+  int32_t i = gKeptFirst[cell];
+  const int32_t end = i + gKeptCount[cell];
+  bool same = true;
+  ForEachStep(cell, withCover, extra, [&](int32_t d, int32_t next, int32_t candidate) {
+    same = same && i < end && gKeptSteps[i].d == d && gKeptSteps[i].next == next &&
+           gKeptSteps[i].candidate == candidate;
+    ++i;
+  });
+  if (!same || i != end) FailIndexCheck("flood fill kept steps", "FillArrivalDirections", cell);
+}
+
 // Among routes of equal value a hex keeps the direction of the first one that a
 // last-in-first-out expansion from the start brings it. Only that expansion's steps
 // at best values decide it, so it comes down to this walk: from the start over the
@@ -165,14 +207,22 @@ void FillArrivalDirections(int32_t start, bool withCover, Extra& extra) {
   int32_t count = 0;
   gFoundStack[count++] = start;
   gFound[start] = 1;
+  auto take = [&count](int32_t d, int32_t next, int32_t candidate) {
+    if (gFound[next] || candidate <= 0 || candidate != gHexRangeGrid[next]) return;
+    gFound[next] = 1;
+    gHexArrivalDir[next] = static_cast<int8_t>(d);
+    gFoundStack[count++] = next;
+  };
   while (count > 0) {
     const int32_t cell = gFoundStack[--count];
-    ForEachStep(cell, withCover, extra, [&count](int32_t d, int32_t next, int32_t candidate) {
-      if (gFound[next] || candidate <= 0 || candidate != gHexRangeGrid[next]) return;
-      gFound[next] = 1;
-      gHexArrivalDir[next] = static_cast<int8_t>(d);
-      gFoundStack[count++] = next;
-    });
+    if (gKeptEpoch[cell] != gFillEpoch) {
+      ForEachStep(cell, withCover, extra, take);
+      continue;
+    }
+    if (IndexChecksEnabled()) CheckKeptSteps(cell, withCover, extra);
+    const int32_t first = gKeptFirst[cell];
+    const int32_t end = first + gKeptCount[cell];
+    for (int32_t i = first; i < end; ++i) take(gKeptSteps[i].d, gKeptSteps[i].next, gKeptSteps[i].candidate);
   }
   for (int32_t i = 0; i < gReachedCount; ++i) gFound[gReachedCells[i]] = 0;
 }
@@ -185,7 +235,7 @@ void FillWithDirections(int32_t x, int32_t y, int32_t startValue, Extra& extra) 
   const int32_t start = HexGridIndex(x, y);
   if (start < 0) return;
   auto expands = [](int32_t) { return true; };
-  FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), true, extra, expands);
+  FillBestValues<true>(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), true, extra, expands);
   FillArrivalDirections(start, true, extra);
 }
 
@@ -197,7 +247,7 @@ int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side
   if (start < 0) return 0;
   auto extra = [](int32_t) { return 0; };
   auto expands = [side](int32_t cell) { return EnemyMark(cell, side) <= 0; };
-  return FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), false, extra, expands);
+  return FillBestValues<false>(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), false, extra, expands);
 }
 
 void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, int32_t side) {
