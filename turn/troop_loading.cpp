@@ -314,9 +314,11 @@ int16_t NextFragmentNumber(int16_t parent) {
   std::memset(used, 0, sizeof(used));
   for (int16_t id = FIRST_FREE_UNIT_ID; id < FIRST_TF_ID; ++id) {
     const Location& unit = gLocations[id];
-    if (unit.type <= 0) continue;
+    // The link and the number share a cache line; the type, far from them in the row,
+    // is read only for a row that would mark a number.
+    if (unit.fragmentNumber < 1 || unit.fragmentNumber >= 9000) continue;
     if (unit.fragmentOf != parent && unit.fragmentOf != grandParent) continue;
-    if (unit.fragmentNumber >= 1 && unit.fragmentNumber < 9000) used[unit.fragmentNumber] = true;
+    if (unit.type > 0) used[unit.fragmentNumber] = true;
   }
   for (int16_t number = 1; number < 9000; ++number) {
     if (!used[number]) return number;

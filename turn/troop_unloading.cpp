@@ -205,7 +205,7 @@ void UnloadTaskForceTroops(int16_t taskForce) {
 void UnloadShipTroops(int16_t shipId, int32_t limit) {
   if (!FindShipClass(shipId)) return;
   Ship& ship = gShips[shipId];
-  int16_t unitId = FindShipCargo(shipId);
+  int16_t unitId = FindShipGroundCargo(shipId);
   if (!IsLandLocationId(unitId) || ship.tenderLoad >= limit) return;
   Location& unit = gLocations[unitId];
   if (unit.type < 1) return;
@@ -358,7 +358,7 @@ void LandTroopsOverBeach(int16_t taskForce) {
 void LandShipTroops(int16_t shipId) {
   if (!FindShipClass(shipId)) return;
   Ship& ship = gShips[shipId];
-  int16_t unitId = FindShipCargo(shipId);
+  int16_t unitId = FindShipGroundCargo(shipId);
   if (!IsLandLocationId(unitId)) return;
   Location& unit = gLocations[unitId];
   // An amphibious headquarters directs the landing from its ship.

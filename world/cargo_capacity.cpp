@@ -200,8 +200,8 @@ void CalcShipLoad(int16_t shipId) {
     ship.airGroupLoad = static_cast<int16_t>(groupLoad);
     return;
   }
-  int16_t unitId = ship.cargoUnit > 0 ? ship.cargoUnit : FindShipCargo(shipId);
   // Only a ground unit or fragment can stand aboard as a unit.
+  int16_t unitId = ship.cargoUnit > 0 ? ship.cargoUnit : FindShipGroundCargo(shipId);
   if (unitId < 1 || unitId >= FIRST_TF_ID) return;
   Location& unit = gLocations[unitId];
   if (unit.carryingShip != shipId) return;

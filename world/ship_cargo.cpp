@@ -164,6 +164,16 @@ int16_t FindShipCargo(int16_t shipId) {
   return FindShipCargoAmong(shipId, IdSequence(1, FIRST_TF_ID), IdSequence(1, MAX_AIR_GROUPS));
 }
 
+int16_t FindShipGroundCargo(int16_t shipId) {
+  if (!IsShipId(shipId)) return 0;
+  std::vector<int16_t> kept;
+  const std::span<const int16_t> units =
+      gOpenCargoLookup ? gOpenCargoLookup->UnitsAboard(shipId, kept) : IdSequence(1, FIRST_TF_ID);
+  // Ground units are looked for before air groups: with none given, the same unit is found.
+  const int16_t cargo = FindShipCargoAmong(shipId, units, {});
+  return cargo < FIRST_TF_ID ? cargo : int16_t{0};
+}
+
 bool MayHaveUnitAboard(int16_t shipId) {
   if (!gOpenCargoLookup || !IsShipId(shipId)) return true;
   const ShipCargoLookupScope& lookup = *gOpenCargoLookup;

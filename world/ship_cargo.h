@@ -15,6 +15,10 @@
 int16_t FindShipCargo(int16_t ship);
 // The same, with the units and groups aboard looked up in current indexes.
 int16_t FindShipCargo(int16_t ship, const CargoIndex& cargo, const AirGroupIndex& airGroups);
+// The ground unit or fragment the ship carries as FindShipCargo(ship) finds it, with the
+// same repairs, or 0: no air group is looked for, which spares a caller that only wants
+// troops the look-up of the air groups.
+int16_t FindShipGroundCargo(int16_t ship);
 // False when an open lookup scope (below) lists no ground unit aboard the ship, so that
 // FindShipCargo(ship) for a ship whose Ship.cargoUnit is 0 writes nothing and finds no
 // unit (an air group at most); true otherwise, and always when no scope is open.
@@ -45,6 +49,7 @@ class ShipCargoLookupScope {
 
  private:
   friend int16_t FindShipCargo(int16_t ship);
+  friend int16_t FindShipGroundCargo(int16_t ship);
   friend bool MayHaveUnitAboard(int16_t ship);
   // The units aboard the ships and the air groups by locationId (SHIP_ID_BASE + ship)
   // aboard them. `kept` holds the list when the day's index answers.
