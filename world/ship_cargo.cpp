@@ -167,8 +167,13 @@ int16_t FindShipCargo(int16_t shipId) {
 int16_t FindShipGroundCargo(int16_t shipId) {
   if (!IsShipId(shipId)) return 0;
   std::vector<int16_t> kept;
-  const std::span<const int16_t> units =
-      gOpenCargoLookup ? gOpenCargoLookup->UnitsAboard(shipId, kept) : IdSequence(1, FIRST_TF_ID);
+  std::span<const int16_t> units = IdSequence(1, FIRST_TF_ID);
+  if (gOpenCargoLookup) {
+    units = gOpenCargoLookup->UnitsAboard(shipId, kept);
+  } else if (ListUnitsAboardShip(shipId, kept)) {
+    // Within a pass the day's index, which follows every boarding, lists them.
+    units = kept;
+  }
   // Ground units are looked for before air groups: with none given, the same unit is found.
   const int16_t cargo = FindShipCargoAmong(shipId, units, {});
   return cargo < FIRST_TF_ID ? cargo : int16_t{0};
