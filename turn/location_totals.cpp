@@ -98,6 +98,7 @@ void PrepareRefresh(bool normalisePresence) {
   if (gCampaignState.turn <= 0) {
     std::memset(gHexGridB, 0, sizeof(gHexGridB));
     std::memset(gHexBaseId, 0, sizeof(gHexBaseId));
+    NoteHexBaseIdsChanged();
   }
 }
 
@@ -128,6 +129,7 @@ int16_t FindHexBase(int16_t id, Location& row, const HexOccupancy& occupancy) {
   if (IsBaseId(id)) {
     int32_t cell = HexGridIndex(row.x, row.y);
     if (cell >= 0) {
+      if (gHexBaseId[cell] == 0) NoteHexBaseIdsChanged();
       gHexBaseId[cell] = id;
       gHexGridB[cell] = id;
     }

@@ -7,6 +7,10 @@
 
 // The base registered in each hex, 0 none.
 extern int16_t gHexBaseId[MAP_CELL_COUNT];
+// Called by every writer that may turn a hex of gHexBaseId from 0 to a base or back: the
+// route searches' memo rereads which hexes hold a base when the count moves.
+void NoteHexBaseIdsChanged();
+uint32_t HexBaseIdChangeCount();
 // The base of each hex as the ground combat finds it (registered with gHexBaseId).
 extern int16_t gHexGridB[MAP_CELL_COUNT];
 // Presence of each side in each hex (element s for side s): raised when a side's unit

@@ -68,6 +68,13 @@ constexpr uint8_t PROBE_OWN_BASE = 1;
 constexpr uint8_t PROBE_MINED = 2;
 constexpr uint8_t PROBE_UNREAD = 0x80;  // not read while searching: read when the search ends
 
+// A probe of a hex that holds a base id or mines, the only hexes where what a search's
+// rules find can change (FindInHex).
+struct MarkedProbe {
+  uint16_t cell;
+  uint8_t found;
+};
+
 bool SamePoints(std::span<const RoutePoint> a, std::span<const RoutePoint> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](const RoutePoint& p, const RoutePoint& q) { return p.x == q.x && p.y == q.y; });
@@ -109,6 +116,7 @@ GridShape CurrentGridShape() {
 // What kept searches read and wrote, one after another in pools that keep their room
 // from one scope to the next: a kept search costs no allocation of its own.
 std::vector<Probe> gProbePool;
+std::vector<MarkedProbe> gMarkedProbePool;
 std::vector<RoutePoint> gMarkPool;
 std::vector<RoutePoint> gWrittenPool;
 
@@ -136,7 +144,12 @@ struct SearchRecord {
   PoolSpan probeSpan;    // every hex the search looked into, each once
   PoolSpan markSpan;     // hexes marked on the map, in order
   PoolSpan writtenSpan;  // gHexRoute from point 0 as the backtrack wrote it
+  // Its probes in hexes that held a base id or mines, as the set of such hexes was in
+  // generation markedGeneration: while the set stays, the other probes find nothing still.
+  PoolSpan markedSpan;
+  uint32_t markedGeneration = 0;
   std::span<Probe> probes() const { return probeSpan.Of(gProbePool); }
+  std::span<MarkedProbe> marked() const { return markedSpan.Of(gMarkedProbePool); }
   std::span<RoutePoint> marks() const { return markSpan.Of(gMarkPool); }
   std::span<RoutePoint> written() const { return writtenSpan.Of(gWrittenPool); }
   int32_t result = 0;
@@ -158,6 +171,10 @@ uint64_t gProbed[(MAP_CELL_COUNT + 63) / 64] = {};
 // The kept search whose budget grid gRouteScratch holds, none when not known: its probes
 // are every hex the grid holds a value for, so clearing them clears the grid.
 const SearchRecord* gScratchHolds = nullptr;
+// The kept search a repeat was answered from, whose budget grid gRouteScratch is owed
+// (written by SettleRouteScratch), none when the grid is as it should be. Game code
+// overwrites the grid before it reads it, so most answers never write theirs.
+const SearchRecord* gScratchOwed = nullptr;
 
 bool ScratchHoldsOnly(const SearchRecord* record) {
   std::vector<int32_t> expected(std::size(gRouteScratch), 0);
@@ -167,7 +184,9 @@ bool ScratchHoldsOnly(const SearchRecord* record) {
   return std::equal(expected.begin(), expected.end(), std::begin(gRouteScratch));
 }
 
+// Clears the grid, which also pays what it owed.
 void ClearScratch() {
+  gScratchOwed = nullptr;
   if (gScratchHolds == nullptr) {
     std::memset(gRouteScratch, 0, sizeof(gRouteScratch));
     return;
@@ -186,12 +205,15 @@ void StartRecording(SearchRecord* record) {
   record->probeSpan.Start(gProbePool);
   record->markSpan.Start(gMarkPool);
   record->writtenSpan.Start(gWrittenPool);
+  record->markedSpan.Start(gMarkedProbePool);
   record->result = 0;
   record->setsLength = false;
   record->length = 0;
 }
 
-void NoteProbe(int32_t x, int32_t y, uint8_t found = PROBE_UNREAD) {
+// Notes a hex the running search looked into, with what it found there when that was
+// read; `marked` when the hex holds a base id or mines (known only for read probes).
+inline void NoteProbe(int32_t x, int32_t y, uint8_t found = PROBE_UNREAD, bool marked = false) {
   int32_t cell = x * MAP_SIZE + y;
   uint64_t& word = gProbed[cell / 64];
   uint64_t bit = uint64_t{1} << (cell % 64);
@@ -199,6 +221,7 @@ void NoteProbe(int32_t x, int32_t y, uint8_t found = PROBE_UNREAD) {
   word |= bit;
   gProbePool.push_back({static_cast<uint16_t>(cell),
                                 static_cast<uint16_t>(x * ROUTE_GRID_SIZE + y), found, 0});
+  if (marked) gMarkedProbePool.push_back({static_cast<uint16_t>(cell), found});
 }
 
 void MarkRoute(int32_t x, int32_t y) {
@@ -312,6 +335,44 @@ uint8_t FindInHex(int32_t cell, int32_t mode) {
   if (mode == MODE_SEA && gMinedHexes.IsMined(cell)) found |= PROBE_MINED;
   return found;
 }
+
+bool HoldsBaseOrMines(int32_t cell) { return gHexBaseId[cell] != 0 || gHexMineStrength[cell] >= 1; }
+
+// Which hexes hold a base id or mines, known by a generation that moves whenever a hex
+// joins or leaves the set. Both grids are rewritten only by writers that move a change
+// count (RebuildMinefieldGrid, NoteHexBaseIdsChanged), so the set is read again only
+// when a count moved, and most rewrites leave it as it was.
+class MarkedHexSet {
+ public:
+  uint32_t Generation() {
+    if (!known_ || bases_ != HexBaseIdChangeCount() || mines_ != MinefieldChangeCount()) Refresh();
+    return generation_;
+  }
+  void Forget() { known_ = false; }
+
+ private:
+  // One pass that the compiler runs many hexes at a time: the counts move at every
+  // location refresh.
+  void Refresh() {
+    uint8_t changed = 0;
+    for (int32_t cell = 0; cell < MAP_CELL_COUNT; ++cell) {
+      const uint8_t holds = static_cast<uint8_t>((gHexBaseId[cell] != 0) | (gHexMineStrength[cell] >= 1));
+      changed |= static_cast<uint8_t>(holds ^ holds_[cell]);
+      holds_[cell] = holds;
+    }
+    if (!known_ || changed != 0) ++generation_;
+    known_ = true;
+    bases_ = HexBaseIdChangeCount();
+    mines_ = MinefieldChangeCount();
+  }
+
+  bool known_ = false;
+  uint32_t bases_ = 0;
+  uint32_t mines_ = 0;
+  uint32_t generation_ = 0;
+  uint8_t holds_[MAP_CELL_COUNT] = {};  // 1: the hex holds a base id or mines
+};
+MarkedHexSet gMarkedHexes;
 
 // Budget left on entering (nx, ny) from a hex reached with `value` left.
 int32_t EntryValue(int32_t value, int32_t nx, int32_t ny, bool goal, bool coastal, int32_t mode,
@@ -656,9 +717,9 @@ void ExpandOnTable(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budge
       const int32_t cell = nx * MAP_SIZE + ny;
       const bool coastal = ((coastalNext >> d) & 1u) != 0;
       const bool goal = nx == x2 && ny == y2;
-      const bool marked = gHexBaseId[cell] != 0 || gHexMineStrength[cell] >= 1;
+      const bool marked = HoldsBaseOrMines(cell);
       // A hex the search wrote to holds a value: it was looked into already.
-      if (Recording && reached == 0) NoteProbe(nx, ny, marked ? FindInHex(cell, mode) : 0);
+      if (Recording && reached == 0) NoteProbe(nx, ny, marked ? FindInHex(cell, mode) : 0, marked);
       int32_t entry = value;
       if (!plainCoasts || !noAirPower || marked) {
         entry = EntryValue(value, nx, ny, goal, coastal, mode, avoidCoasts);
@@ -763,15 +824,24 @@ int32_t RunSearch(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t budget
     record->markSpan.End(gMarkPool);
     record->writtenSpan.End(gWrittenPool);
     record->result = result;
+    const bool checked = IndexChecksEnabled();
+    uint32_t markedCount = 0;
     for (Probe& probe : record->probes()) {
       gProbed[probe.cell / 64] = 0;
       if (probe.found == PROBE_UNREAD) {
         probe.found = FindInHex(probe.cell, mode);
-      } else if (IndexChecksEnabled() && probe.found != FindInHex(probe.cell, mode)) {
+        if (HoldsBaseOrMines(probe.cell)) gMarkedProbePool.push_back({probe.cell, probe.found});
+      } else if (checked && probe.found != FindInHex(probe.cell, mode)) {
         FailIndexCheck("RememberedSearches", "found", probe.cell);
       }
       probe.left = gRouteScratch[probe.scratchCell];
+      if (checked && HoldsBaseOrMines(probe.cell)) ++markedCount;
     }
+    record->markedSpan.End(gMarkedProbePool);
+    if (checked && markedCount != record->markedSpan.count) {
+      FailIndexCheck("RememberedSearches", "marked", x1 * MAP_SIZE + y1);
+    }
+    record->markedGeneration = gMarkedHexes.Generation();
   }
   gRecording = nullptr;
   gScratchHolds = record;
@@ -807,7 +877,10 @@ class RememberedSearches {
  public:
   void Enter() {
     // Minefields may have changed since the last scope without a word.
-    if (depth_++ == 0) gMinedHexes.Forget();
+    if (depth_++ == 0) {
+      gMinedHexes.Forget();
+      gMarkedHexes.Forget();
+    }
   }
   void Leave() {
     if (--depth_ > 0) return;
@@ -853,9 +926,36 @@ class RememberedSearches {
     return key;
   }
 
-  static bool StillHolds(const SearchRecord& record, int32_t mode) {
+  static bool StillHolds(SearchRecord& record, int32_t mode) {
     if (!(record.grid == CurrentGridShape())) return false;
     gMinedHexes.Start();
+    const uint32_t generation = gMarkedHexes.Generation();
+    if (record.markedGeneration == generation) {
+      bool holds = true;
+      for (const MarkedProbe& probe : record.marked()) {
+        if (FindInHex(probe.cell, mode) != probe.found) {
+          holds = false;
+          break;
+        }
+      }
+      if (IndexChecksEnabled() && holds != AllProbesHold(record, mode)) {
+        FailIndexCheck("RememberedSearches", "marked", record.probes().empty() ? -1 : record.probes()[0].cell);
+      }
+      return holds;
+    }
+    if (!AllProbesHold(record, mode)) return false;
+    // The set of hexes with a base or mines changed, not in a way that matters here: the
+    // record's marked probes are listed again for the set as it is now.
+    record.markedSpan.Start(gMarkedProbePool);
+    for (const Probe& probe : record.probes()) {
+      if (HoldsBaseOrMines(probe.cell)) gMarkedProbePool.push_back({probe.cell, probe.found});
+    }
+    record.markedSpan.End(gMarkedProbePool);
+    record.markedGeneration = generation;
+    return true;
+  }
+
+  static bool AllProbesHold(const SearchRecord& record, int32_t mode) {
     for (const Probe& probe : record.probes()) {
       if (FindInHex(probe.cell, mode) != probe.found) return false;
     }
@@ -864,11 +964,7 @@ class RememberedSearches {
 
   static int32_t Replay(const SearchRecord& record) {
     // The same search asked twice in a row finds its grid still there.
-    if (gScratchHolds != &record) {
-      ClearScratch();
-      for (const Probe& probe : record.probes()) gRouteScratch[probe.scratchCell] = probe.left;
-      gScratchHolds = &record;
-    }
+    gScratchOwed = gScratchHolds == &record ? nullptr : &record;
     std::span<const RoutePoint> written = record.written();
     std::copy(written.begin(), written.end(), gHexRoute);
     for (const RoutePoint& mark : record.marks()) MarkRoute(mark.x, mark.y);
@@ -880,6 +976,7 @@ class RememberedSearches {
   // left everything as the run did.
   int32_t CheckedAgainstRun(const SearchRecord& record, int32_t x1, int32_t y1, int32_t x2,
                             int32_t y2, int32_t mode) {
+    SettleRouteScratch();
     if (gScratchHolds == &record && !ScratchHoldsOnly(&record)) {
       FailIndexCheck("RememberedSearches", "gRouteScratch", x1 * MAP_SIZE + y1);
     }
@@ -895,6 +992,7 @@ class RememberedSearches {
     }
     // The grid holds what the kept record says: the check's stretches go back to the pools.
     gProbePool.resize(check_.probeSpan.first);
+    gMarkedProbePool.resize(check_.markedSpan.first);
     gMarkPool.resize(check_.markSpan.first);
     gWrittenPool.resize(check_.writtenSpan.first);
     gScratchHolds = &record;
@@ -903,9 +1001,11 @@ class RememberedSearches {
 
   void Forget() {
     // The grid keeps its values, now unknown.
+    SettleRouteScratch();
     gScratchHolds = nullptr;
     records_.clear();
     gProbePool.clear();
+    gMarkedProbePool.clear();
     gMarkPool.clear();
     gWrittenPool.clear();
   }
@@ -940,10 +1040,22 @@ RouteSearchMemoScope::RouteSearchMemoScope() { gRememberedSearches.Enter(); }
 
 RouteSearchMemoScope::~RouteSearchMemoScope() { gRememberedSearches.Leave(); }
 
-void NoteRouteScratchOverwritten() { gScratchHolds = nullptr; }
+void NoteRouteScratchOverwritten() {
+  gScratchHolds = nullptr;
+  gScratchOwed = nullptr;
+}
+
+void SettleRouteScratch() {
+  if (gScratchOwed == nullptr) return;
+  const SearchRecord& owed = *gScratchOwed;
+  ClearScratch();
+  for (const Probe& probe : owed.probes()) gRouteScratch[probe.scratchCell] = probe.left;
+  gScratchHolds = &owed;
+}
 
 void ResetRouteSearches() {
   gScratchHolds = nullptr;
+  gScratchOwed = nullptr;
   std::memset(gHexRoute, 0, sizeof gHexRoute);
   gHexRouteLength = 0;
   std::memset(gRouteScratch, 0, sizeof gRouteScratch);

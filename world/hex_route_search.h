@@ -14,9 +14,12 @@ struct RoutePoint {
 extern RoutePoint gHexRoute[MAX_ROUTE_POINTS];
 // Points of the last route a search completed (0 when its backtrack failed).
 extern int32_t gHexRouteLength;
-// Budget left on arrival in each hex of the last search, x * 160 + y. Code that fills it
-// itself calls NoteRouteScratchOverwritten first: searches clear only what they wrote.
+// Budget left on arrival in each hex of the last search, x * 160 + y, once
+// SettleRouteScratch has been called: a search answered from the memo below writes it only
+// then. Code that fills it itself calls NoteRouteScratchOverwritten first: searches clear
+// only what they wrote.
 extern int32_t gRouteScratch[ROUTE_GRID_SIZE * ROUTE_GRID_SIZE];
+void SettleRouteScratch();
 void NoteRouteScratchOverwritten();
 
 // Settings of the next search.

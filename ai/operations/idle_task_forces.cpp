@@ -696,8 +696,16 @@ int16_t ChooseRefuelStop(int16_t destination, int16_t taskForce, int32_t reach) 
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& port = gLocations[base];
     if (port.side != force.side || !IsRefuelCandidate(port, goal, force, bound, reach)) continue;
-    // A port that cannot beat the bound even by the hex distance needs no route search.
-    if (LocationRouteLengthAtLeast(base, destination) >= bound) {
+    // A port short of fuel costs the force a hex more, two when it lies far west too.
+    int32_t detour = 0;
+    if (!IsSmallCraftForce(force) && port.fuel < LOW_PORT_FUEL) {
+      if (base != supplyBase && base != stagingBase) ++detour;
+      if (port.x < FAR_WEST_X) ++detour;
+    }
+    // A port that cannot beat the bound, or lies out of reach, even by the hex distance
+    // needs no route search.
+    if (LocationRouteLengthAtLeast(base, destination) >= bound ||
+        LocationRouteLengthAtLeast(base, taskForce) + detour > reach) {
       routedFromBase = routedFromBase || RouteSearchClearsRoutedForce(base, destination) ||
                        RouteSearchClearsRoutedForce(base, taskForce);
       continue;
@@ -708,11 +716,7 @@ int16_t ChooseRefuelStop(int16_t destination, int16_t taskForce, int32_t reach) 
       routedFromBase = routedFromBase || RouteSearchClearsRoutedForce(base, taskForce);
       continue;
     }
-    int32_t toForce = LocationRouteLength(base, taskForce);
-    if (!IsSmallCraftForce(force) && port.fuel < LOW_PORT_FUEL) {
-      if (base != supplyBase && base != stagingBase) ++toForce;
-      if (port.x < FAR_WEST_X) ++toForce;
-    }
+    const int32_t toForce = LocationRouteLength(base, taskForce) + detour;
     if (toGoal < bound && toForce <= reach) {
       bound = toGoal;
       best = base;

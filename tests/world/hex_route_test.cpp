@@ -196,6 +196,7 @@ SearchOutcome Search(const RouteAsk& ask) {
   outcome.points = FindHexRoute(ask.x1, ask.y1, ask.x2, ask.y2, 0, 0, ask.mode);
   outcome.length = gHexRouteLength;
   for (int32_t i = 0; i < outcome.points; ++i) outcome.route.emplace_back(gHexRoute[i].x, gHexRoute[i].y);
+  SettleRouteScratch();
   outcome.scratch.assign(std::begin(gRouteScratch), std::end(gRouteScratch));
   for (int32_t i = 0; i < cells; ++i) {
     if ((gMapGrid.cells[i].flags & CELL_FLAG_CALLBACK_B) != 0) outcome.marked.push_back(i);
