@@ -320,16 +320,7 @@ int32_t CheckTaskForceFuelRange(int16_t taskForce) {
 }
 
 bool IsEnemyTaskForceInHex(int16_t taskForce) {
-  if (!IsTaskForceId(taskForce) || !IsLocationValid(taskForce)) return false;
-  const Location& row = gLocations[taskForce];
-  for (int16_t other = FIRST_TF_ID; other < MAX_LOCATIONS; ++other) {
-    const Location& enemy = gLocations[other];
-    if (enemy.type == LOC_TYPE_TASK_FORCE && enemy.side != row.side && enemy.x == row.x &&
-        enemy.y == row.y) {
-      return true;
-    }
-  }
-  return false;
+  return IsTaskForceId(taskForce) && HasEnemyTaskForceInHex(taskForce);
 }
 
 namespace {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "world/campaign_state.h"
 #include "world/hex_route_search.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
@@ -86,8 +88,10 @@ int16_t NationalReplacementBase(int32_t nationality) {
 bool HasEnemyTaskForceInHex(int16_t location) {
   if (!IsLocationRow(location) || location < 1 || !IsLocationValid(location)) return false;
   const Location& row = gLocations[location];
-  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
-    const Location& other = gLocations[tf];
+  // The rows that may stand in the hex, from the task forces on.
+  const std::span<const int16_t> here = LocationsMaybeAt(row.x, row.y);
+  for (auto it = std::lower_bound(here.begin(), here.end(), FIRST_TF_ID); it != here.end(); ++it) {
+    const Location& other = gLocations[*it];
     if (other.x == row.x && other.y == row.y && other.side != row.side &&
         other.type == LOC_TYPE_TASK_FORCE) {
       return true;
