@@ -140,6 +140,7 @@ void LandPlane(int32_t planeId, int16_t group, bool damageCounts) {
     plane.state = PLANE_READY;
     if (row != nullptr) ++row->readyCount;
   }
+  NotePlaneChanged(planeId);
   if (row != nullptr && row->flyingCount > 0) --row->flyingCount;
   const int32_t flight = FlightOf(plane);
   if (flight != 0 && gFlights[flight].planeCount > 0) --gFlights[flight].planeCount;

@@ -436,6 +436,7 @@ void ReturnFlightPlanesReady(int32_t flight) {
     Plane& row = gPlane[plane];
     if (row.flight != flight || row.state != PLANE_FLYING) continue;
     row.state = PLANE_READY;
+    NotePlaneChanged(plane);
     row.flight = 0;
     if (!IsAirGroupId(row.airGroup)) continue;
     AirGroup& group = gAirGroups[row.airGroup];

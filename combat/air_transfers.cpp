@@ -116,6 +116,7 @@ void LeaveGroundedPlanesBehind(int16_t group) {
     if (plane.state == PLANE_RESERVE) {
       AssignPilotToPlane(group, planes[i]);
       if (IsPilotId(plane.pilot)) plane.state = PLANE_READY;
+      NotePlaneChanged(planes[i]);
     }
     if (slot == 0 || (plane.state != PLANE_REPAIRING && plane.state != PLANE_RESERVE)) continue;
     AirGroup& behind = gAirGroups[slot];
@@ -160,6 +161,7 @@ void FlyTransferPlanes(int16_t group, int16_t carrier, int32_t dist, int32_t air
     }
     if (hardLanding) {
       plane.state = PLANE_REPAIRING;
+      NotePlaneChanged(planes[i]);
       TakePilotOutOfPlane(planes[i]);
       if (row.readyCount > 0) --row.readyCount;
       ++row.damagedCount;
@@ -345,6 +347,7 @@ void TransferPendingAirGroups() {
     const int32_t count = ListAirGroupPlanes(group, planes, AIR_GROUP_LIST_CAPACITY);
     for (int32_t i = 0; i < count; ++i) {
       gPlane[planes[i]].state = PLANE_REPAIRING;
+      NotePlaneChanged(planes[i]);
       TakePilotOutOfPlane(planes[i]);
     }
     row.locationId = destination;

@@ -201,6 +201,7 @@ bool LandsHard(const FieldFactors& factors, int32_t risk) {
 void LandHard(int16_t groupId, int32_t plane) {
   AirGroup& group = gAirGroups[groupId];
   gPlane[plane].state = PLANE_REPAIRING;
+  NotePlaneChanged(plane);
   DropReadyCount(group);
   if (group.damagedCount < UINT8_MAX) ++group.damagedCount;
   LowerAirGroupMorale(groupId, 1);

@@ -34,6 +34,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/report_files.h"
+#include "world/roster_indexes.h"
 #include "world/selection.h"
 #include "world/ship_chains.h"
 #include "world/task_force_services.h"
@@ -266,7 +267,10 @@ void LosePlanesOfAirGroup(int16_t groupId) {
     const int32_t plane = planes[i];
     if (!IsPlaneId(plane) || gPlane[plane].airGroup != groupId) continue;
     const int32_t fate = RollRandomOneTo(4);
-    if (IsPilotId(gPlane[plane].pilot)) gPilot[gPlane[plane].pilot].fate = static_cast<uint8_t>(fate);
+    if (IsPilotId(gPlane[plane].pilot)) {
+      gPilot[gPlane[plane].pilot].fate = static_cast<uint8_t>(fate);
+      NotePilotChanged(gPlane[plane].pilot);
+    }
     DeletePlane(plane);
   }
   if (group.nationality == NATIONALITY_NEVER_RETURNS) {

@@ -27,6 +27,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/screen_panel_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
@@ -183,7 +184,10 @@ bool StrikeParkedPlane(int16_t group, int32_t plane, int32_t hits, int32_t plane
   if (IsPilotId(pilot)) gPilot[pilot].fatigue = static_cast<uint8_t>(std::min(gPilot[pilot].fatigue + 3, 255));
   const int32_t roll = RollRandom(100);
   if (!(roll < Roll(static_cast<int64_t>(planes) + static_cast<int64_t>(hits) * planeClass))) {
-    if (target.state == 7 || target.state == 8) target.state = PLANE_READY;
+    if (target.state == 7 || target.state == 8) {
+      target.state = PLANE_READY;
+      NotePlaneChanged(plane);
+    }
     return false;
   }
   LowerAirGroupMorale(group, 1);
@@ -191,14 +195,17 @@ bool StrikeParkedPlane(int16_t group, int32_t plane, int32_t hits, int32_t plane
   if (IsPilotId(pilot) && gPilot[pilot].plane == plane) gPilot[pilot].plane = 0;
   const int32_t damage = target.damage + 4 + RollOneTo(hits) + RollOneTo(hits);
   target.state = PLANE_REPAIRING;
+  NotePlaneChanged(plane);
   if (planeClass == CLASS_READY && IsPilotId(pilot)) {
     const int32_t wound = RollRandom(damage + 200);
     // Crews of a seasoned group reach cover more often.
     if (wound > 150 && RollRandom(100) >= gAirGroups[group].experience) {
       gPilot[pilot].fate = FATE_KILLED;
+      NotePilotChanged(pilot);
       LowerAirGroupMorale(group, 3);
     } else if (wound > 50) {
       gPilot[pilot].fate = FATE_WOUNDED;
+      NotePilotChanged(pilot);
     }
   }
   const AircraftType* type = FindAircraftType(target.aircraftType);

@@ -34,6 +34,7 @@
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/ship.h"
 #include "world/ship_cargo.h"
 #include "world/ship_chains.h"
@@ -363,7 +364,10 @@ void LoseShipboardAirGroups(int16_t ship) {
       Plane& plane = gPlane[planes[i]];
       if (plane.airGroup != group || plane.state == PLANE_FLYING) continue;
       int32_t type = plane.aircraftType;
-      if (IsPilotId(plane.pilot)) gPilot[plane.pilot].fate = static_cast<uint8_t>(RollRandomOneTo(4));
+      if (IsPilotId(plane.pilot)) {
+        gPilot[plane.pilot].fate = static_cast<uint8_t>(RollRandomOneTo(4));
+        NotePilotChanged(plane.pilot);
+      }
       DeletePlane(planes[i]);
       if (IsAircraftTypeId(type)) {
         ++gCampaignState.aircraftLosses[type];

@@ -23,6 +23,7 @@
 #include "world/id_buckets.h"
 #include "world/index_checks.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
@@ -689,7 +690,9 @@ int16_t ChooseReconTarget(int16_t airGroup) {
 int16_t SumCapAtHex(int16_t location) {
   if (!IsLocationId(location)) return 0;
   int64_t sum = 0;
-  for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
+  // Only rows of the location's hex pass the test (every row when it is off the map).
+  const Location& here = gLocations[location];
+  for (const int16_t id : LocationsMaybeAt(here.x, here.y)) {
     int16_t cap = gLocations[id].capPlanes;
     if (cap > 0 && IsSameHex(id, location) && IsSameSide(id, location) == SIDE_SAME) sum += cap;
   }

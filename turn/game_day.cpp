@@ -27,6 +27,8 @@
 #include "turn/victory.h"
 #include "turn/weather.h"
 #include "world/air_group.h"
+#include "world/air_group_lists.h"
+#include "world/pilot_tables.h"
 #include "world/air_group_places.h"
 #include "world/air_missions.h"
 #include "world/base_rearming.h"
@@ -146,6 +148,10 @@ uint8_t ExecuteDays(uint16_t days) {
   const UnitGroupPass keepGroups;
   // And which leaders hold which rank: the writers of a rank note it.
   const LeaderRankPass keepRanks;
+  // And what each plane adds to its group's counters: plane state and group changes are noted.
+  const PlaneCountPass keepPlaneCounts;
+  // And which pilots each group counts: pilot fate and group changes are noted.
+  const PilotCountPass keepPilotCounts;
   CampaignState& cs = gCampaignState;
   ClearComputerRefusals();
   if (gPreferences.autoFirstTurn == 1 && gPreferences.autoFirstTurnSecond == 1 && cs.turn == 1 &&

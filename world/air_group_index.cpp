@@ -9,8 +9,9 @@ namespace {
 
 constexpr int32_t PLACE_COUNT = SHIP_ID_BASE + MAX_SHIPS;
 
-int32_t PlaceOf(int16_t group) { return gAirGroups[group].locationId; }
-int32_t HomeOf(int16_t group) { return gAirGroups[group].homeLocation; }
+// Lambdas, not functions, so that the bucket builds inline the key.
+constexpr auto PlaceOf = [](int16_t group) -> int32_t { return gAirGroups[group].locationId; };
+constexpr auto HomeOf = [](int16_t group) -> int32_t { return gAirGroups[group].homeLocation; };
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 #include "world/air_group_lists.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "world/air_group.h"
 #include "world/air_group_limits.h"
 #include "world/air_group_replacements.h"
+#include "world/index_checks.h"
 #include "world/pilot_experience.h"
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
@@ -76,34 +80,192 @@ void ClearPlaneCounters(AirGroup& group) {
   memset(reinterpret_cast<uint8_t*>(&group) + PLANE_COUNTER_FIRST, 0, PLANE_COUNTER_BYTES);
 }
 
-void CountPlane(int32_t id) {
-  Plane& plane = gPlane[id];
-  AirGroup& group = gAirGroups[plane.airGroup];
-  switch (plane.state) {
-    case PLANE_FREE:
-      SetPlaneAirGroup(id, 0);
-      return;
+// Which counter a plane in the state adds to (besides the total); -1 for none.
+enum PlaneCounter : int8_t { COUNTS_NOTHING = -1, COUNTS_FLYING, COUNTS_READY, COUNTS_RESERVE, COUNTS_DAMAGED };
+
+PlaneCounter CounterOfState(uint8_t state) {
+  switch (state) {
     case 1:
     case 4:
-      ++group.damagedCount;
-      break;
+      return COUNTS_DAMAGED;
     case 2:
-      ++group.reserveCount;
-      break;
+      return COUNTS_RESERVE;
     case 5:
     case 6:
     case 7:
     case 8:
     case 10:
-      ++group.readyCount;
-      break;
+      return COUNTS_READY;
     case 9:
-      ++group.flyingCount;
-      break;
+      return COUNTS_FLYING;
     default:
-      return;
+      return COUNTS_NOTHING;
   }
+}
+
+uint8_t& CounterField(AirGroup& group, PlaneCounter counter) {
+  switch (counter) {
+    case COUNTS_FLYING:
+      return group.flyingCount;
+    case COUNTS_READY:
+      return group.readyCount;
+    case COUNTS_RESERVE:
+      return group.reserveCount;
+    default:
+      return group.damagedCount;
+  }
+}
+
+void CountPlane(int32_t id) {
+  Plane& plane = gPlane[id];
+  if (plane.state == PLANE_FREE) {
+    SetPlaneAirGroup(id, 0);
+    return;
+  }
+  const PlaneCounter counter = CounterOfState(plane.state);
+  if (counter == COUNTS_NOTHING) return;
+  AirGroup& group = gAirGroups[plane.airGroup];
+  ++CounterField(group, counter);
   ++group.totalCount;
+}
+
+bool CountedInFullRecount(const Plane& plane) {
+  return IsAirGroupId(plane.airGroup) && gAirGroups[plane.airGroup].planesCreated != 0;
+}
+
+void ScanAllPlanes() {
+  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+    if (CountedInFullRecount(gPlane[id])) CountPlane(id);
+  }
+}
+
+// The full recount's memo, kept while a PlaneCountPass is open: the group and state
+// each plane was last counted with, and per group the counters those planes add up
+// to (modulo 256, as the byte counters hold them), whether or not the group's
+// planes are created yet. A recount then settles only the planes noted since.
+struct PlaneCountMemo {
+  static constexpr int TALLIES = 5;  // the four counters and the total
+  std::vector<int16_t> countedGroup;  // 0: the plane counts in no group
+  std::vector<uint8_t> countedState;
+  std::vector<uint8_t> queued;
+  std::vector<int32_t> changed;
+  std::vector<std::array<uint8_t, TALLIES>> tallies;
+  // Free planes still in a group, which the recount takes out once the group's
+  // planes are created; may hold stale or repeated ids.
+  std::vector<int32_t> freeInGroup;
+  int32_t planeCount = 0;
+  bool built = false;
+};
+
+PlaneCountMemo* gPlaneCountMemo = nullptr;
+
+void AddCounted(PlaneCountMemo& memo, int32_t id, int sign) {
+  const int16_t group = memo.countedGroup[id];
+  if (group == 0) return;
+  const uint8_t state = memo.countedState[id];
+  if (state == PLANE_FREE) {
+    if (sign > 0) memo.freeInGroup.push_back(id);
+    return;
+  }
+  const PlaneCounter counter = CounterOfState(state);
+  if (counter == COUNTS_NOTHING) return;
+  auto& tally = memo.tallies[group];
+  tally[counter] = static_cast<uint8_t>(tally[counter] + sign);
+  tally[PlaneCountMemo::TALLIES - 1] = static_cast<uint8_t>(tally[PlaneCountMemo::TALLIES - 1] + sign);
+}
+
+void TakeLiveState(PlaneCountMemo& memo, int32_t id) {
+  const Plane& plane = gPlane[id];
+  const bool counts = id < memo.planeCount && IsAirGroupId(plane.airGroup);
+  memo.countedGroup[id] = counts ? plane.airGroup : 0;
+  memo.countedState[id] = plane.state;
+  AddCounted(memo, id, 1);
+}
+
+void BuildPlaneCountMemo(PlaneCountMemo& memo) {
+  memo.countedGroup.assign(MAX_PLANES, 0);
+  memo.countedState.assign(MAX_PLANES, 0);
+  memo.queued.assign(MAX_PLANES, 0);
+  memo.changed.clear();
+  memo.tallies.assign(MAX_AIR_GROUPS, {});
+  memo.freeInGroup.clear();
+  memo.planeCount = std::min(gPlaneCount, MAX_PLANES);
+  for (int32_t id = 1; id < memo.planeCount; ++id) TakeLiveState(memo, id);
+  memo.built = true;
+}
+
+void SettleNotedPlanes(PlaneCountMemo& memo) {
+  const int32_t planeCount = std::min(gPlaneCount, MAX_PLANES);
+  if (planeCount != memo.planeCount) {
+    // The planes between the old and the new high-water mark join or leave the count.
+    for (int32_t id = std::max(1, std::min(planeCount, memo.planeCount)); id < std::max(planeCount, memo.planeCount);
+         ++id) {
+      NotePlaneChanged(id);
+    }
+    memo.planeCount = planeCount;
+  }
+  for (int32_t id : memo.changed) {
+    memo.queued[id] = 0;
+    AddCounted(memo, id, -1);
+    TakeLiveState(memo, id);
+  }
+  memo.changed.clear();
+}
+
+// The full recount from the memo: the same counters, and the same free planes taken
+// out of their groups, as ScanAllPlanes after clearing the counters.
+void RecountFromMemo(PlaneCountMemo& memo) {
+  SettleNotedPlanes(memo);
+  for (int32_t group = 0; group < MAX_AIR_GROUPS; ++group) {
+    AirGroup& row = gAirGroups[group];
+    if (row.planesCreated == 0) continue;
+    ClearPlaneCounters(row);
+    if (group == 0) continue;
+    const auto& tally = memo.tallies[group];
+    for (int counter = COUNTS_FLYING; counter <= COUNTS_DAMAGED; ++counter) {
+      CounterField(row, static_cast<PlaneCounter>(counter)) = tally[counter];
+    }
+    row.totalCount = tally[PlaneCountMemo::TALLIES - 1];
+  }
+  if (memo.freeInGroup.empty()) return;
+  std::vector<int32_t> free;
+  free.swap(memo.freeInGroup);
+  std::sort(free.begin(), free.end());
+  free.erase(std::unique(free.begin(), free.end()), free.end());
+  for (int32_t id : free) {
+    if (memo.countedGroup[id] == 0 || memo.countedState[id] != PLANE_FREE || memo.queued[id] != 0) continue;
+    if (gAirGroups[memo.countedGroup[id]].planesCreated != 0) {
+      SetPlaneAirGroup(id, 0);
+    } else {
+      memo.freeInGroup.push_back(id);
+    }
+  }
+  SettleNotedPlanes(memo);
+}
+
+// With the checks on: the counters and groups a scan would leave.
+void CheckRecountFromMemo() {
+  std::vector<std::array<uint8_t, PlaneCountMemo::TALLIES>> expected(MAX_AIR_GROUPS);
+  for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
+    const Plane& plane = gPlane[id];
+    if (!CountedInFullRecount(plane)) continue;
+    if (plane.state == PLANE_FREE) FailIndexCheck("PlaneCountPass", "free plane left in a group", id);
+    const PlaneCounter counter = CounterOfState(plane.state);
+    if (counter == COUNTS_NOTHING) continue;
+    ++expected[plane.airGroup][counter];
+    ++expected[plane.airGroup][PlaneCountMemo::TALLIES - 1];
+  }
+  for (int32_t group = 0; group < MAX_AIR_GROUPS; ++group) {
+    AirGroup& row = gAirGroups[group];
+    if (row.planesCreated == 0) continue;
+    AirGroup want = row;
+    ClearPlaneCounters(want);
+    for (int counter = COUNTS_FLYING; counter <= COUNTS_DAMAGED; ++counter) {
+      CounterField(want, static_cast<PlaneCounter>(counter)) = expected[group][counter];
+    }
+    want.totalCount = expected[group][PlaneCountMemo::TALLIES - 1];
+    if (memcmp(&want, &row, sizeof(AirGroup)) != 0) FailIndexCheck("PlaneCountPass", "CountAirGroupPlanes", group);
+  }
 }
 
 bool IsServingPilot(const Pilot& p) { return p.fate == FATE_ON_DUTY && p.availableTurn == 0; }
@@ -202,6 +364,7 @@ void ChoosePlanePilot(int16_t airGroup, int32_t planeId, bool byScore) {
 
 void SetPlaneAirGroup(int32_t plane, int16_t airGroup) {
   MoveToGroup<Plane, &Plane::nextPlane, &Plane::airGroup, &AirGroup::firstPlane>(gPlane, plane, airGroup);
+  NotePlaneChanged(plane);
 }
 
 void SetPilotAirGroup(int32_t pilot, int16_t airGroup) {
@@ -221,6 +384,12 @@ int32_t ListAirGroupPilots(int16_t airGroup, int32_t* out, int32_t capacity) {
 
 void CountAirGroupPlanes(int16_t airGroup) {
   if (airGroup >= MAX_AIR_GROUPS) return;
+  PlaneCountMemo* memo = airGroup < 0 && gPlane != nullptr ? gPlaneCountMemo : nullptr;
+  if (memo != nullptr && memo->built) {
+    RecountFromMemo(*memo);
+    if (IndexChecksEnabled()) CheckRecountFromMemo();
+    return;
+  }
   if (airGroup > 0) {
     AirGroup& group = gAirGroups[airGroup];
     if (group.planesCreated == 0) ReplenishAirGroup(airGroup);
@@ -232,22 +401,37 @@ void CountAirGroupPlanes(int16_t airGroup) {
   }
   if (gPlane == nullptr) return;
 
-  auto counts = [airGroup](const Plane& plane) {
-    if (!IsAirGroupId(plane.airGroup) || gAirGroups[plane.airGroup].planesCreated == 0) return false;
-    return airGroup < 0 || plane.airGroup == airGroup;
-  };
   if (airGroup > 0) {
     int32_t id = gAirGroups[airGroup].firstPlane;
     for (int32_t steps = 0; id > 0 && id < MAX_PLANES && steps < MAX_PLANES; ++steps) {
       int32_t next = gPlane[id].nextPlane;  // a free plane leaves the chain below
-      if (counts(gPlane[id])) CountPlane(id);
+      const Plane& plane = gPlane[id];
+      if (plane.airGroup == airGroup && CountedInFullRecount(plane)) CountPlane(id);
       id = next;
     }
-  } else {
-    for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
-      if (counts(gPlane[id])) CountPlane(id);
-    }
+  } else if (airGroup < 0) {
+    ScanAllPlanes();
+    if (memo != nullptr) BuildPlaneCountMemo(*memo);
   }
+}
+
+PlaneCountPass::PlaneCountPass() {
+  if (gPlaneCountMemo != nullptr) return;
+  owner_ = true;
+  gPlaneCountMemo = new PlaneCountMemo;
+}
+
+PlaneCountPass::~PlaneCountPass() {
+  if (!owner_) return;
+  delete gPlaneCountMemo;
+  gPlaneCountMemo = nullptr;
+}
+
+void NotePlaneChanged(int32_t plane) {
+  PlaneCountMemo* memo = gPlaneCountMemo;
+  if (memo == nullptr || !memo->built || plane < 1 || plane >= MAX_PLANES || memo->queued[plane] != 0) return;
+  memo->queued[plane] = 1;
+  memo->changed.push_back(plane);
 }
 
 int16_t GetAirGroupAvgFatigue(int16_t airGroup) {
@@ -280,6 +464,7 @@ int32_t ChangeAirGroupPlaneState(int16_t airGroup, uint8_t from, uint8_t to, int
     ++changed;
     if (to == PLANE_READY) {
       plane.state = to;
+      NotePlaneChanged(planeId);
       if (!IsPilotId(plane.pilot)) ReassignPlanePilot(airGroup, planeId);
       continue;
     }
@@ -292,6 +477,7 @@ int32_t ChangeAirGroupPlaneState(int16_t airGroup, uint8_t from, uint8_t to, int
       DeletePlane(planeId);
     } else {
       plane.state = to;
+      NotePlaneChanged(planeId);
     }
   }
   return changed;

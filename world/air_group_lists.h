@@ -32,6 +32,27 @@ int32_t ListAirGroupPilots(int16_t airGroup, int32_t* out, int32_t capacity);
 // has not happened yet), or of every group with -1; 0 only clears the counters.
 void CountAirGroupPlanes(int16_t airGroup);
 
+// The full recount (-1) reads every plane. While a PlaneCountPass is open its first
+// full recount remembers what each plane added to which group, and later ones settle
+// only the planes noted since through NotePlaneChanged. So while a pass is open every
+// change of a plane's state or group, and every plane made or deleted, is noted by
+// the code that makes it (SetPlaneAirGroup, CreatePlane and DeletePlane do it
+// themselves). Outside a pass nothing is kept. With the index checks on
+// (world/index_checks.h) each recount from the memo is compared with a scan.
+class PlaneCountPass {
+ public:
+  PlaneCountPass();
+  ~PlaneCountPass();
+  PlaneCountPass(const PlaneCountPass&) = delete;
+  PlaneCountPass& operator=(const PlaneCountPass&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
+// After a change of the plane's state or group.
+void NotePlaneChanged(int32_t plane);
+
 // Averages over the group's serving on-duty pilots: fatigue (0 with none) and
 // experience (the group's own experience with none).
 int16_t GetAirGroupAvgFatigue(int16_t airGroup);

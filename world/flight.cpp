@@ -179,6 +179,7 @@ void JoinFlight(Launch& launch, int32_t plane, int32_t& tail) {
   Plane& row = gPlane[plane];
   ++group.flyingCount;
   row.state = PLANE_FLYING;
+  NotePlaneChanged(plane);
   row.flight = static_cast<int16_t>(launch.flight);
   NotePlaneJoinedFlight();
   row.lastAttacker = -1;

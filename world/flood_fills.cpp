@@ -8,6 +8,7 @@
 #include "world/hex_grids.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
+#include "world/index_checks.h"
 #include "world/strategic_map.h"
 
 int16_t gHexRangeGrid[MAP_CELL_COUNT];
@@ -59,9 +60,36 @@ int32_t StepCost(int32_t x, int32_t y, int32_t d, int32_t nx, int32_t ny, bool w
 int32_t gPendingHead[MAX_FILL_VALUE + 1];
 int32_t gPendingNext[MAP_CELL_COUNT];
 int32_t gPendingPrev[MAP_CELL_COUNT];
-// The direction pass: its stack and the hexes it has found.
+// The direction pass: its stack and the hexes it has found. It finds only hexes the
+// fill reached, so it clears its marks from the reached list.
 int32_t gFoundStack[MAP_CELL_COUNT];
 uint8_t gFound[MAP_CELL_COUNT];
+
+// The hexes the fills have written since the range grid was last all zero. A fill
+// reaches a few hundred hexes at most, so clearing these is far cheaper than clearing
+// the grid. Whatever else writes the grid other than zeros calls
+// NoteHexRangeGridWritten, and the next fill clears the whole grid.
+int32_t gReachedCells[MAP_CELL_COUNT];
+int32_t gReachedCount = 0;
+bool gReachedListWhole = false;
+
+void NoteReached(int32_t cell) { gReachedCells[gReachedCount++] = cell; }
+
+// Leaves every hex of the range grid at 0, as a full clear would.
+void ClearRangeGrid() {
+  if (!gReachedListWhole) {
+    std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  } else {
+    for (int32_t i = 0; i < gReachedCount; ++i) gHexRangeGrid[gReachedCells[i]] = 0;
+    if (IndexChecksEnabled()) {
+      for (int32_t cell = 0; cell < MAP_CELL_COUNT; ++cell) {
+        if (gHexRangeGrid[cell] != 0) FailIndexCheck("flood fill reached list", "ClearRangeGrid", cell);
+      }
+    }
+  }
+  gReachedCount = 0;
+  gReachedListWhole = true;
+}
 
 void AddPending(int32_t cell, int32_t value) {
   gPendingPrev[cell] = NO_CELL;
@@ -77,6 +105,21 @@ void RemovePending(int32_t cell, int32_t value) {
     gPendingHead[value] = gPendingNext[cell];
   if (gPendingNext[cell] != NO_CELL) gPendingPrev[gPendingNext[cell]] = gPendingPrev[cell];
 }
+
+// The steps each hex of a movement fill offered when it expanded, kept for the direction
+// pass: a hex expands at its best value, so that pass would work out the same steps
+// again. A hex's steps are of the current fill when its epoch is the fill's.
+struct KeptStep {
+  int32_t next;
+  int32_t candidate;
+  int32_t d;
+};
+KeptStep gKeptSteps[MAP_CELL_COUNT * 6];
+int32_t gKeptFirst[MAP_CELL_COUNT];
+uint8_t gKeptCount[MAP_CELL_COUNT];
+uint32_t gKeptEpoch[MAP_CELL_COUNT];
+uint32_t gFillEpoch = 0;
+int32_t gKeptTotal = 0;
 
 // Calls step(d, neighbour cell, value the step brings) for every open side of a hex.
 template <typename Extra, typename Step>
@@ -97,22 +140,37 @@ void ForEachStep(int32_t cell, bool withCover, Extra& extra, Step step) {
 
 // Every step costs at least 1 (the cheapest road 2, the largest rebate 1), so a hex
 // taken from the highest list holds its best value: each is expanded once, best first.
-template <typename Extra, typename Expands>
+template <bool KEEP_STEPS, typename Extra, typename Expands>
 int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra& extra, Expands& expands) {
+  if constexpr (KEEP_STEPS) {
+    gKeptTotal = 0;
+    if (++gFillEpoch == 0) {
+      std::memset(gKeptEpoch, 0, sizeof(gKeptEpoch));
+      gFillEpoch = 1;
+    }
+  }
   gHexRangeGrid[start] = static_cast<int16_t>(startValue);
+  NoteReached(start);
   const int32_t top = startValue - 1;  // the most a step can leave
   for (int32_t value = 1; value <= top; ++value) gPendingHead[value] = NO_CELL;
   int32_t expanded = 0;
   auto expand = [&](int32_t cell) {
     if (!expands(cell)) return;
     ++expanded;
-    ForEachStep(cell, withCover, extra, [](int32_t, int32_t next, int32_t candidate) {
+    if constexpr (KEEP_STEPS) {
+      gKeptFirst[cell] = gKeptTotal;
+      gKeptEpoch[cell] = gFillEpoch;
+    }
+    ForEachStep(cell, withCover, extra, [](int32_t d, int32_t next, int32_t candidate) {
+      if constexpr (KEEP_STEPS) gKeptSteps[gKeptTotal++] = {next, candidate, d};
       const int32_t old = gHexRangeGrid[next];
       if (candidate <= old) return;
       if (old > 0) RemovePending(next, old);
+      if (old == 0) NoteReached(next);
       gHexRangeGrid[next] = static_cast<int16_t>(candidate);
       AddPending(next, candidate);
     });
+    if constexpr (KEEP_STEPS) gKeptCount[cell] = static_cast<uint8_t>(gKeptTotal - gKeptFirst[cell]);
   };
   expand(start);
   for (int32_t value = top; value >= 1; --value) {
@@ -125,6 +183,20 @@ int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra&
   return expanded;
 }
 
+// With the index checks on: the kept steps of a hex are those it offers now.
+template <typename Extra>
+void CheckKeptSteps(int32_t cell, bool withCover, Extra& extra) {
+  int32_t i = gKeptFirst[cell];
+  const int32_t end = i + gKeptCount[cell];
+  bool same = true;
+  ForEachStep(cell, withCover, extra, [&](int32_t d, int32_t next, int32_t candidate) {
+    same = same && i < end && gKeptSteps[i].d == d && gKeptSteps[i].next == next &&
+           gKeptSteps[i].candidate == candidate;
+    ++i;
+  });
+  if (!same || i != end) FailIndexCheck("flood fill kept steps", "FillArrivalDirections", cell);
+}
+
 // Among routes of equal value a hex keeps the direction of the first one that a
 // last-in-first-out expansion from the start brings it. Only that expansion's steps
 // at best values decide it, so it comes down to this walk: from the start over the
@@ -132,42 +204,50 @@ int32_t FillBestValues(int32_t start, int32_t startValue, bool withCover, Extra&
 // it, in direction order, and the hex found last goes on first.
 template <typename Extra>
 void FillArrivalDirections(int32_t start, bool withCover, Extra& extra) {
-  std::memset(gFound, 0, sizeof(gFound));
   int32_t count = 0;
   gFoundStack[count++] = start;
   gFound[start] = 1;
+  auto take = [&count](int32_t d, int32_t next, int32_t candidate) {
+    if (gFound[next] || candidate <= 0 || candidate != gHexRangeGrid[next]) return;
+    gFound[next] = 1;
+    gHexArrivalDir[next] = static_cast<int8_t>(d);
+    gFoundStack[count++] = next;
+  };
   while (count > 0) {
     const int32_t cell = gFoundStack[--count];
-    ForEachStep(cell, withCover, extra, [&count](int32_t d, int32_t next, int32_t candidate) {
-      if (gFound[next] || candidate <= 0 || candidate != gHexRangeGrid[next]) return;
-      gFound[next] = 1;
-      gHexArrivalDir[next] = static_cast<int8_t>(d);
-      gFoundStack[count++] = next;
-    });
+    if (gKeptEpoch[cell] != gFillEpoch) {
+      ForEachStep(cell, withCover, extra, take);
+      continue;
+    }
+    if (IndexChecksEnabled()) CheckKeptSteps(cell, withCover, extra);
+    const int32_t first = gKeptFirst[cell];
+    const int32_t end = first + gKeptCount[cell];
+    for (int32_t i = first; i < end; ++i) take(gKeptSteps[i].d, gKeptSteps[i].next, gKeptSteps[i].candidate);
   }
+  for (int32_t i = 0; i < gReachedCount; ++i) gFound[gReachedCells[i]] = 0;
 }
 
 // The movement-cost fills: every hex expands, the cover surcharge counts, and the
 // arrival directions are kept.
 template <typename Extra>
 void FillWithDirections(int32_t x, int32_t y, int32_t startValue, Extra& extra) {
-  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  ClearRangeGrid();
   const int32_t start = HexGridIndex(x, y);
   if (start < 0) return;
   auto expands = [](int32_t) { return true; };
-  FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), true, extra, expands);
+  FillBestValues<true>(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), true, extra, expands);
   FillArrivalDirections(start, true, extra);
 }
 
 }  // namespace
 
 int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side) {
-  std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
+  ClearRangeGrid();
   const int32_t start = HexGridIndex(x, y);
   if (start < 0) return 0;
   auto extra = [](int32_t) { return 0; };
   auto expands = [side](int32_t cell) { return EnemyMark(cell, side) <= 0; };
-  return FillBestValues(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), false, extra, expands);
+  return FillBestValues<false>(start, std::clamp(startValue, MIN_FILL_VALUE, MAX_FILL_VALUE), false, extra, expands);
 }
 
 void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, int32_t side) {
@@ -195,4 +275,8 @@ void FloodFillOrdersRange(int32_t x, int32_t y) {
 void ClearFloodFills() {
   std::memset(gHexRangeGrid, 0, sizeof gHexRangeGrid);
   std::memset(gHexArrivalDir, 0, sizeof gHexArrivalDir);
+  gReachedCount = 0;
+  gReachedListWhole = true;
 }
+
+void NoteHexRangeGridWritten() { gReachedListWhole = false; }

@@ -14,6 +14,10 @@ extern int8_t gHexArrivalDir[MAP_CELL_COUNT];
 // Forgets the last fill, values and arrival directions, so that a read before the first
 // fill of a turn finds nothing reached.
 void ClearFloodFills();
+// After gHexRangeGrid is written other than by a fill or with zeros (a saved grid put
+// back, a test's own values): the fills clear only the hexes they wrote themselves, so
+// the next one must clear the whole grid.
+void NoteHexRangeGridWritten();
 
 // Plain range fill (supply, routing, retreat): enters the other side's zones of
 // control but does not go on from them. Returns the number of hexes expanded; each

@@ -20,6 +20,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/report_files.h"
+#include "world/roster_indexes.h"
 #include "world/screen_panel_ids.h"
 #include "world/world_queries.h"
 
@@ -78,6 +79,7 @@ void SettlePilotFate(int32_t pilotId, int32_t flight, int side, int position, bo
     if (RollRandom(99) < 50) {
       pilot.fate = FATE_WOUNDED;
       pilot.wound = static_cast<uint8_t>(RollRandom(100));
+      NotePilotChanged(pilotId);
     }
     if (pilot.kills > 0 || pilot.leader > 0) ReportPilotFate(pilotId, flight);
     if (pilot.wound > 7) ReleasePilotLeader(pilot);
@@ -91,6 +93,7 @@ void SettlePilotFate(int32_t pilotId, int32_t flight, int side, int position, bo
     return;
   }
   pilot.fate = captured ? FATE_CAPTURED : FATE_KILLED;
+  NotePilotChanged(pilotId);
   ReportPilotFate(pilotId, flight);
   pilot.fatigue = 0;
   pilot.fatiguePoints = 0;

@@ -197,6 +197,7 @@ int32_t CreatePlane(uint16_t aircraftType, uint8_t state, int16_t airGroup) {
   Plane& plane = gPlane[id];
   plane.aircraftType = aircraftType;
   plane.state = state;
+  NotePlaneChanged(id);
   plane.endurance = aircraftType < MAX_AIRCRAFT_TYPES ? gAircraftTypes[aircraftType].endurance : 0;
   plane.extraEndurance = 0;
   plane.damage = 0;
@@ -216,6 +217,7 @@ void DeletePlane(int32_t plane) {
   if (!IsPlaneId(plane) || gPlane[plane].state == 0) return;
   SetPlaneAirGroup(static_cast<int16_t>(plane), 0);
   memset(&gPlane[plane], 0, sizeof(Plane));
+  NotePlaneChanged(plane);
   gPlane[plane].nextFree = static_cast<uint16_t>(gPlaneFreeHead > 0 ? gPlaneFreeHead : 0);
   gPlaneFreeHead = plane;
   while (gPlaneCount > 0 && gPlane[gPlaneCount - 1].state == 0) --gPlaneCount;
@@ -275,20 +277,143 @@ UnassignedPlanePass::~UnassignedPlanePass() {
   gUnassignedPlanes = nullptr;
 }
 
-void RecountAirGroupPilots() {
-  if (gPilot == nullptr) return;
-  int32_t threshold = (gPilotCount - 8000) / 2000;
+namespace {
+
+// What the recount does with one pilot: deletes it, or gives the group it counts in
+// (0 for none).
+int16_t SettlePilot(int32_t id, int32_t threshold) {
+  const Pilot& p = gPilot[id];
+  if (p.fate == FATE_EMPTY || p.fate > FATE_KILLED || !IsAirGroupId(p.airGroup)) {
+    DeletePilotRecord(id);
+  } else if (p.fate == FATE_ON_DUTY) {
+    return p.airGroup;
+  } else if (p.kills < threshold) {
+    DeletePilotRecord(id);
+  }
+  return 0;
+}
+
+// The recount's memo, kept while a PilotCountPass is open. After a recount every
+// pilot below the high-water mark is settled: the recount would neither delete it
+// nor count it elsewhere until its fate, group or record changes (kills only grow),
+// or the threshold moves. So the next one settles only the pilots noted since, in
+// ascending order as the scan meets them, and the counts of the others stand.
+struct PilotCountMemo {
+  std::vector<int16_t> countedGroup;  // per pilot: the group it counts in, 0 none
+  std::vector<uint8_t> queued;
+  std::vector<int32_t> changed;
+  std::vector<int32_t> tallies;  // per group: its on-duty pilots
+  int32_t pilotCount = 0;        // gPilotCount after the last recount
+  int32_t threshold = 0;
+  bool built = false;
+};
+
+PilotCountMemo* gPilotCountMemo = nullptr;
+
+int32_t PilotKeepThreshold() { return (gPilotCount - 8000) / 2000; }
+
+void ScanAllPilots(int32_t threshold, PilotCountMemo* memo) {
   for (AirGroup& group : gAirGroups) group.pilotCount = 0;
   for (int32_t id = 0; id < gPilotCount && id < MAX_PILOTS; ++id) {
+    const int16_t group = SettlePilot(id, threshold);
+    if (group != 0) ++gAirGroups[group].pilotCount;
+    if (memo != nullptr) memo->countedGroup[id] = group;
+  }
+}
+
+void RecountFromMemo(PilotCountMemo& memo, int32_t threshold) {
+  const int32_t count = std::min(gPilotCount, MAX_PILOTS);
+  for (int32_t id = std::min(count, memo.pilotCount); id < std::max(count, memo.pilotCount); ++id) {
+    NotePilotCountChanged(id);
+  }
+  std::vector<int32_t> settle;
+  settle.swap(memo.changed);
+  std::sort(settle.begin(), settle.end());
+  for (const int32_t id : settle) {
+    memo.queued[id] = 0;
+    int16_t& group = memo.countedGroup[id];
+    if (group != 0) --memo.tallies[group];
+    group = 0;
+    // The scan stops at the high-water mark, which a deletion may lower.
+    if (id < gPilotCount) group = SettlePilot(id, threshold);
+    if (group != 0) ++memo.tallies[group];
+  }
+  // The deletions above noted their own pilots, which are settled as empty records.
+  for (const int32_t id : memo.changed) memo.queued[id] = 0;
+  memo.changed.clear();
+  memo.pilotCount = std::min(gPilotCount, MAX_PILOTS);
+  gAirGroups[0].pilotCount = 0;
+  for (int32_t group = 1; group < MAX_AIR_GROUPS; ++group) {
+    gAirGroups[group].pilotCount = static_cast<int16_t>(memo.tallies[group]);
+  }
+}
+
+// With the checks on: a scan now would delete no pilot and count as the memo did.
+void CheckRecountFromMemo(int32_t threshold) {
+  std::vector<int32_t> counts(MAX_AIR_GROUPS, 0);
+  for (int32_t id = 0; id < gPilotCount && id < MAX_PILOTS; ++id) {
     const Pilot& p = gPilot[id];
-    if (p.fate == FATE_EMPTY || p.fate > FATE_KILLED || !IsAirGroupId(p.airGroup)) {
-      DeletePilotRecord(id);
-    } else if (p.fate == FATE_ON_DUTY) {
-      ++gAirGroups[p.airGroup].pilotCount;
-    } else if (p.kills < threshold) {
-      DeletePilotRecord(id);
+    const bool drop = p.fate == FATE_EMPTY || p.fate > FATE_KILLED || !IsAirGroupId(p.airGroup) ||
+                      (p.fate != FATE_ON_DUTY && p.kills < threshold);
+    const bool kept = !IsPilotId(id) || (p.fate == FATE_EMPTY && p.airGroup >= 1) || IsOnPilotFreeList(p);
+    if (drop && !kept) FailIndexCheck("PilotCountPass", "pilot the recount would delete", id);
+    if (!drop && p.fate == FATE_ON_DUTY) ++counts[p.airGroup];
+  }
+  for (int32_t group = 0; group < MAX_AIR_GROUPS; ++group) {
+    if (gAirGroups[group].pilotCount != static_cast<int16_t>(counts[group])) {
+      FailIndexCheck("PilotCountPass", "RecountAirGroupPilots", group);
     }
   }
+}
+
+}  // namespace
+
+void RecountAirGroupPilots() {
+  if (gPilot == nullptr) return;
+  const int32_t threshold = PilotKeepThreshold();
+  PilotCountMemo* memo = gPilotCountMemo;
+  if (memo != nullptr && memo->built && memo->threshold == threshold) {
+    RecountFromMemo(*memo, threshold);
+    if (IndexChecksEnabled()) CheckRecountFromMemo(threshold);
+    return;
+  }
+  if (memo == nullptr) {
+    ScanAllPilots(threshold, nullptr);
+    return;
+  }
+  memo->countedGroup.assign(MAX_PILOTS, 0);
+  memo->queued.assign(MAX_PILOTS, 0);
+  memo->changed.clear();
+  memo->built = false;  // the scan's deletions are not notes
+  ScanAllPilots(threshold, memo);
+  memo->tallies.assign(MAX_AIR_GROUPS, 0);
+  for (int32_t id = 0; id < MAX_PILOTS; ++id) {
+    // A pilot counted early in the scan may be left above a lowered high-water mark.
+    if (id >= gPilotCount) memo->countedGroup[id] = 0;
+    if (memo->countedGroup[id] != 0) ++memo->tallies[memo->countedGroup[id]];
+  }
+  memo->pilotCount = std::min(gPilotCount, MAX_PILOTS);
+  memo->threshold = threshold;
+  memo->built = true;
+}
+
+PilotCountPass::PilotCountPass() {
+  if (gPilotCountMemo != nullptr) return;
+  owner_ = true;
+  gPilotCountMemo = new PilotCountMemo;
+}
+
+PilotCountPass::~PilotCountPass() {
+  if (!owner_) return;
+  delete gPilotCountMemo;
+  gPilotCountMemo = nullptr;
+}
+
+void NotePilotCountChanged(int32_t pilot) {
+  PilotCountMemo* memo = gPilotCountMemo;
+  if (memo == nullptr || !memo->built || pilot < 0 || pilot >= MAX_PILOTS || memo->queued[pilot] != 0) return;
+  memo->queued[pilot] = 1;
+  memo->changed.push_back(pilot);
 }
 
 void SyncPilotRanks() {

@@ -66,6 +66,26 @@ class UnassignedPlanePass {
 // Recounts every group's on-duty pilots and drops pilots that no longer serve
 // (dead and captured ones only while the table is crowded).
 void RecountAirGroupPilots();
+
+// The recount reads every pilot. While a PilotCountPass is open its first recount
+// remembers which pilots it counted in which group, and later ones settle only the
+// pilots noted since (NotePilotChanged, in world/roster_indexes.h, notes here too).
+// So while a pass is open every change of a pilot's fate or group, and every pilot
+// made or deleted, is noted by the code that makes it. Outside a pass nothing is
+// kept. With the index checks on each recount from the memo is compared with a scan.
+class PilotCountPass {
+ public:
+  PilotCountPass();
+  ~PilotCountPass();
+  PilotCountPass(const PilotCountPass&) = delete;
+  PilotCountPass& operator=(const PilotCountPass&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
+// After a change of the pilot's fate, group or record (NotePilotChanged calls it).
+void NotePilotCountChanged(int32_t pilot);
 // End of the new-game pilot build: a pilot with a leader record takes its rank.
 void SyncPilotRanks();
 // Turns the database arrival date (YYMMDD) of a pilot into days from today.

@@ -242,6 +242,7 @@ void NotePilotPurge(int32_t deleted) {
 }
 
 void NotePilotChanged(int32_t pilot) {
+  NotePilotCountChanged(pilot);
   if (!IsOpen() || !IsPilotId(pilot)) return;
   RosterIndexes& indexes = Indexes();
   indexes.purgeFruitless = false;

@@ -1,7 +1,9 @@
 #include "ai/operations/airlift_support.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "ai/operations/routine_air_operations.h"
 #include "ai/operations/transport_links.h"
@@ -19,6 +21,7 @@
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/headquarters.h"
+#include "world/index_checks.h"
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/player_notices.h"
@@ -57,6 +60,39 @@ bool ModuleAllowsLocation(const Location& place) {
 }
 
 const AircraftType* GroupType(const AirGroup& group) { return FindAircraftType(group.aircraftType); }
+
+// LocalCapStrength of the groups of one side, by the place they stand at: it reads the
+// groups and the hexes of their places, which a pass of the cover search does not write
+// but for a place check that empties a leftover task-force row (the caller forgets all
+// then). Each answer would otherwise scan every group again.
+class CapStrengthMemo {
+ public:
+  CapStrengthMemo() { known_.fill(-1); }
+  ~CapStrengthMemo() { Forget(); }
+  CapStrengthMemo(const CapStrengthMemo&) = delete;
+  CapStrengthMemo& operator=(const CapStrengthMemo&) = delete;
+
+  int32_t Of(int16_t group, int16_t place) {
+    if (!IsLocationId(place)) return LocalCapStrength(group);
+    int32_t& known = known_[place];
+    if (known < 0) {
+      known = LocalCapStrength(group);
+      asked_.push_back(place);
+    } else if (IndexChecksEnabled() && known != LocalCapStrength(group)) {
+      FailIndexCheck("CapStrengthMemo", "Of", group);
+    }
+    return known;
+  }
+
+  void Forget() {
+    for (const int16_t place : asked_) known_[place] = -1;
+    asked_.clear();
+  }
+
+ private:
+  std::array<int32_t, MAX_LOCATIONS> known_;
+  std::vector<int16_t> asked_;
+};
 
 bool IsTransportGroup(const AirGroup& group) {
   const AircraftType* type = GroupType(group);
@@ -280,9 +316,11 @@ void SetCapOverAirliftTarget(int16_t hq, int16_t destination) {
   if (!IsHeadquartersId(hq) || !IsLocationId(destination)) return;
   Location& target = gLocations[destination];
   const int16_t side = gLocations[hq].side;
+  CapStrengthMemo covers;
   for (int32_t pass = 0; pass < CAP_PASSES; ++pass) {
     int16_t winner = 0;
     int32_t best = 0;
+    covers.Forget();
     for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
       const AirGroup& group = gAirGroups[id];
       const AircraftType* type = GroupType(group);
@@ -293,11 +331,19 @@ void SetCapOverAirliftTarget(int16_t hq, int16_t destination) {
       // reach, a group of another command never can. The count reads no row the place check
       // writes while the place stays on the map, so asking it after that check gives the same.
       const bool farReaching = type->range / 4 >= NO_DISTANCE;
-      int32_t cover = farReaching ? LocalCapStrength(id) : 0;
+      int32_t cover = farReaching ? covers.Of(id, place) : 0;
       const int32_t limit = IsTaskForceId(place) ? 100 : 30;
-      const bool ours = IsLocationId(place) && IsLocationValid(place) && FindTopHeadquarters(place) == hq;
+      bool ours = false;
+      if (IsLocationId(place)) {
+        const Location& row = gLocations[place];
+        const int16_t x = row.x;
+        const int16_t y = row.y;
+        ours = IsLocationValid(place);
+        if (row.x != x || row.y != y) covers.Forget();
+        ours = ours && FindTopHeadquarters(place) == hq;
+      }
       if (!ours && !farReaching) continue;
-      if (!farReaching) cover = LocalCapStrength(id);
+      if (!farReaching) cover = covers.Of(id, place);
       const int32_t distance = ours && cover >= limit ? LocationDistance(place, destination) : NO_DISTANCE;
       if (distance > type->range / 4 || cover < limit || cover * 0.6 <= group.readyCount) continue;
       const int32_t value = group.readyCount - distance;

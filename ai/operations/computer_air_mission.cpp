@@ -38,6 +38,10 @@ constexpr uint8_t ARMY_AIR_NATIONALITY = 1;
 constexpr int16_t HEAVY_LOAD = 6500;
 constexpr int32_t STURDY = 60;
 constexpr int32_t SHORT_RANGE = 13;
+
+// The patrol planes at a base, asked only by the kinds whose orders read them: the
+// count reads every group, and no order set before it changes what it counts.
+int32_t PatrolPlanesAt(int16_t place) { return place < FIRST_UNIT_ID ? CountPatrolAircraftAt(place) : 0; }
 constexpr int32_t VETERAN = 59;
 constexpr int32_t STRONG_GUNS = 39;
 constexpr int16_t LOW_LEVEL_FEET = 100;
@@ -273,7 +277,6 @@ void SetComputerAirMission(int16_t airGroup) {
   g.nightCapable = 0;
   g.mission = AIR_MISSION_NAVAL_ATTACK;
   g.secondaryMission = AIR_MISSION_TRAINING;
-  const int32_t patrols = place < FIRST_UNIT_ID ? CountPatrolAircraftAt(place) : 0;
 
   if (g.aircraftType == SPECIAL_NAVAL_TYPE) {
     SetOrders(g, AIR_MISSION_NAVAL_ATTACK, AIR_MISSION_TRAINING, 0, Feet(RollRandom(3) + 10));
@@ -365,13 +368,15 @@ void SetComputerAirMission(int16_t airGroup) {
       g.secondaryMission = AIR_MISSION_AIRFIELD_ATTACK;
       g.altitude = Feet(RollRandom(6) + 15);
       return;
-    case KIND_LEVEL_BOMBER:
+    case KIND_LEVEL_BOMBER: {
+      const int32_t patrols = PatrolPlanesAt(place);
       if (patrols < 1 && g.readyCount > 11 && g.nationality != ARMY_AIR_NATIONALITY) {
         g.searchPercent = 10;
       } else if (patrols > g.readyCount / 2) {
         g.searchPercent = 0;
       }
       break;
+    }
     default:
       break;
   }
@@ -543,7 +548,6 @@ void SetupAirGroupMission(int16_t airGroup) {
   const int16_t ship = GetAirGroupShip(airGroup);
   const int16_t shipType = ship > 0 ? GetShipType(ship) : 0;
   const int32_t kind = type->kind;
-  const int32_t patrols = place < FIRST_UNIT_ID ? CountPatrolAircraftAt(place) : 0;
 
   if (g.aircraftType == SPECIAL_NAVAL_TYPE) {
     g.mission = AIR_MISSION_NAVAL_ATTACK;
@@ -565,7 +569,8 @@ void SetupAirGroupMission(int16_t airGroup) {
     g.mission = AIR_MISSION_ESCORT;
     specialOrders = false;
   } else if (kind == KIND_FLOAT_PLANE && place < FIRST_UNIT_ID) {
-    g.mission = patrols > g.readyCount || RollRandom(100) < 50 ? AIR_MISSION_ASW_PATROL : AIR_MISSION_NAVAL_SEARCH;
+    g.mission = PatrolPlanesAt(place) > g.readyCount || RollRandom(100) < 50 ? AIR_MISSION_ASW_PATROL
+                                                                               : AIR_MISSION_NAVAL_SEARCH;
     g.searchPercent = 100;
     specialOrders = false;
   } else if (kind == KIND_PATROL && g.mission == AIR_MISSION_SUPPLY_TRANSPORT) {
@@ -582,6 +587,7 @@ void SetupAirGroupMission(int16_t airGroup) {
       return;
     }
     if (kind == KIND_LEVEL_BOMBER) {
+      const int32_t patrols = PatrolPlanesAt(place);
       if (patrols < 1 && g.readyCount > 11 && g.nationality != ARMY_AIR_NATIONALITY) {
         g.searchPercent = 50;
       } else if (patrols > g.readyCount / 2) {

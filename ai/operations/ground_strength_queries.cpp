@@ -1,5 +1,8 @@
 #include "ai/operations/ground_strength_queries.h"
 
+#include <span>
+#include <vector>
+
 #include "ai/planning/planning_services.h"
 #include "combat/base_capture.h"
 #include "world/air_group.h"
@@ -10,6 +13,7 @@
 #include "world/dice.h"
 #include "world/leader.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
@@ -179,8 +183,19 @@ int32_t EnemyDefenceStrengthInHex(int16_t place, int16_t ref) {
   const int16_t forts = gLocations[place].forts;
   int32_t total = 0;
   int32_t assaultSum = 0;
-  for (int16_t id = FIRST_HQ_ID; id <= LAST_GROUND_ID; ++id) {
-    if (id == FIRST_BASE_ID) id = FIRST_UNIT_ID;  // bases do not defend by themselves here
+  // Only rows in the place's hex count: they are read from those that may stand there
+  // (off the map the place is in a hex of its own), in the order of a scan.
+  const Location& here = gLocations[place];
+  std::vector<int16_t> rows;
+  if (here.x >= 1 && here.y >= 1) {
+    const std::span<const int16_t> maybe = LandLocationsMaybeAt(here.x, here.y);
+    rows.assign(maybe.begin(), maybe.end());
+  } else {
+    rows.push_back(place);
+  }
+  for (const int16_t id : rows) {
+    // Bases do not defend by themselves here.
+    if (id < FIRST_HQ_ID || id > LAST_GROUND_ID || (id >= FIRST_BASE_ID && id < FIRST_UNIT_ID)) continue;
     const Location& unit = gLocations[id];
     if (!IsSameHex(id, place) || unit.side == refSide) continue;
     assaultSum += GroundUnitAssaultValue(id);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "ai/operations/carrier_cover.h"
 #include "ai/operations/mission_task_forces.h"
@@ -25,6 +26,7 @@
 #include "world/game_sides.h"
 #include "world/headquarters.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/mines.h"
 #include "world/player_notices.h"
@@ -309,19 +311,35 @@ bool ReturnEmpty(int16_t t, int16_t hq) {
 // The first transport in the base's hex, loading for the objective, with room for the
 // lift asked for and a load order that `takes` accepts; 0 when none. `askShips` also
 // asks the task force's cargo ships for that room.
+// The task forces are read from those that may stand in the base's hex: a transport
+// waits in it, and the search is a pure read, so the first fitting row is the same.
 template <typename Takes>
 int16_t FindWaitingTransport(int16_t objective, int16_t base, int16_t ownerHq, bool askShips, Takes takes) {
-  for (int16_t t = FIRST_TF_ID; t <= LAST_TF_ID; ++t) {
+  auto fits = [&](int16_t t) {
     const Location& force = gLocations[t];
-    if (force.type != LOC_TYPE_TASK_FORCE || !IsSameHex(t, base) || force.side != gLocations[base].side) continue;
+    if (force.type != LOC_TYPE_TASK_FORCE || !IsSameHex(t, base) || force.side != gLocations[base].side) return false;
     if (force.landingOrdered >= 1 || force.orderedDestination != objective || force.mission != TF_MISSION_TRANSPORT) {
-      continue;
+      return false;
     }
-    if ((force.troopsAboard > 0 || force.aircraftAboard > 0) && force.hq != ownerHq) continue;
+    if ((force.troopsAboard > 0 || force.aircraftAboard > 0) && force.hq != ownerHq) return false;
     const int64_t room =
         static_cast<int64_t>(gLocations[base].cargoCapacity) + force.cargoCapacity - force.cargoLoad;
-    if (room < gFormationMinCapacity || (askShips && force.portCargoCapacity < gFormationMinCapacity)) continue;
-    if (takes(force.carrier)) return t;
+    if (room < gFormationMinCapacity || (askShips && force.portCargoCapacity < gFormationMinCapacity)) return false;
+    return takes(force.carrier);
+  };
+  const Location& port = gLocations[base];
+  // A task force as the base is in its own hex wherever it stands: that asks every row.
+  if (base >= FIRST_TF_ID) {
+    for (int16_t t = FIRST_TF_ID; t <= LAST_TF_ID; ++t) {
+      if (fits(t)) return t;
+    }
+    return 0;
+  }
+  // Off the map the base shares no hex with anything.
+  if (port.x < 1 || port.y < 1) return 0;
+  const std::span<const int16_t> maybe = LocationsMaybeAt(port.x, port.y);
+  for (auto it = std::lower_bound(maybe.begin(), maybe.end(), FIRST_TF_ID); it != maybe.end(); ++it) {
+    if (fits(*it)) return *it;
   }
   return 0;
 }

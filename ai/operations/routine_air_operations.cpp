@@ -403,14 +403,13 @@ void WithdrawDepletedAirGroups(int16_t hq) {
     AirGroup& group = gAirGroups[id];
     if (!TypeOf(group) || !IsInActiveModule(group.computerControl)) continue;
     const int16_t place = GetAirGroupLocation(id);
-    const int32_t quota = GetAirGroupMaxPlanes(id) / 6 + 1;
     const int16_t rear = group.nationality < REAR_BASE.size() ? REAR_BASE[group.nationality] : 0;
     if (!IsLocationId(place) || place >= FIRST_TF_ID || !IsLocationValid(place)) continue;
     if (FindTopHeadquarters(place) != hq) continue;
     const int32_t planes = group.readyCount + group.reserveCount + group.damagedCount;
-    if (planes >= quota || group.locationId == rear || group.distanceLoad >= 1 || !IsBaseId(group.locationId)) {
-      continue;
-    }
+    if (group.locationId == rear || group.distanceLoad >= 1 || !IsBaseId(group.locationId)) continue;
+    // Last, as a carrier group's maximum counts the groups of its ship.
+    if (planes >= GetAirGroupMaxPlanes(id) / 6 + 1) continue;
     if (planes == 0) {
       if (ComputerPlaysBoth()) ShowEventMessage(place, ORDER_KIND, "%.20s is withdrawn for REBUILDING", group.name);
       ResupplyAirGroupPlanes(id, group.aircraftType);

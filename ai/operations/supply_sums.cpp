@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "world/location.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
+#include "world/ship_place_index.h"
 #include "world/task_force_missions.h"
 #include "world/world_queries.h"
 
@@ -36,10 +38,14 @@ bool IsReplenishmentNear(const Location& force, int16_t base, int16_t taskForce)
 }
 
 // Calls add(task force) for every task-force row in id order; add returns the change.
+// The rows come from the kept list: add writes no row's type, and reading only the
+// rows that hold a task force spares a read of every empty one.
 template <typename Add>
 int32_t SumOverTaskForces(Add add) {
+  std::vector<int16_t> rows;
+  ListTaskForceRows(rows);
   int64_t sum = 0;
-  for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+  for (const int16_t tf : rows) {
     if (gLocations[tf].type != LOC_TYPE_TASK_FORCE) continue;
     sum += add(tf, gLocations[tf]);
   }

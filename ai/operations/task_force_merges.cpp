@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "ai/operations/carrier_returns.h"
 #include "combat/strike_targets.h"
@@ -58,38 +59,121 @@ bool IsUnderComputer(const Location& row, int16_t side) {
   return row.controlTag > 0 || gComputerSide == side || gComputerSide == AI_PLAYS_BOTH;
 }
 
+// Where a partner must stand: every test below starts with one of these.
+enum class PartnerPlace { IN_HEX, BESIDE };
+
 // The rows a review pass found not live. Asked again, such a row answers the same and
 // writes nothing (a leftover was emptied by the first asking), until something writes
 // it: the pass writes only live rows (merges, ship moves), so every review scan after
 // the first skips the dead rows instead of reading each one afresh.
+//
+// A row found live has its map icon laid out by that asking, so asked again it answers
+// live and writes nothing until a merge or ship move of the pass writes it (the pass
+// forgets those rows). The pass keeps such a row's side and hex, so a scan for a
+// partner in one hex or beside it passes over the rows elsewhere without reading them.
 class ReviewPass {
  public:
-  ReviewPass() { dead_.fill(false); }
+  ReviewPass() : checks_(IndexChecksEnabled()), state_(TASK_FORCE_ROWS, UNKNOWN), place_(TASK_FORCE_ROWS) {
+    open_.reserve(TASK_FORCE_ROWS);
+    for (int16_t row = FIRST_TF_ID; row < MAX_LOCATIONS; ++row) open_.push_back(row);
+  }
+
+  // The rows a scan must visit, ascending: all but those found dead (with the checks
+  // on, every row, so that each dead one is checked). Valid until the next call.
+  const std::vector<int16_t>& RowsToScan() {
+    if (!checks_ && deadSinceScan_) {
+      std::erase_if(open_, [this](int16_t row) { return state_[row - FIRST_TF_ID] == DEAD; });
+      deadSinceScan_ = false;
+    }
+    return open_;
+  }
 
   bool IsLive(int16_t taskForce) {
     if (!IsTaskForceId(taskForce)) return false;
-    if (dead_[taskForce]) {
-      if (IndexChecksEnabled()) CheckStillDead(taskForce);
+    uint8_t& state = state_[taskForce - FIRST_TF_ID];
+    if (state == DEAD) {
+      if (checks_) CheckStillDead(taskForce);
       return false;
     }
-    const bool live = IsLiveTaskForce(taskForce);
-    if (!live) dead_[taskForce] = true;
-    return live;
+    if (!IsLiveTaskForce(taskForce)) {
+      state = DEAD;
+      deadSinceScan_ = true;
+      return false;
+    }
+    const Location& row = gLocations[taskForce];
+    state = LIVE;
+    place_[taskForce - FIRST_TF_ID] = {row.x, row.y, row.side};
+    return true;
+  }
+
+  // After a merge or ship move of the pass wrote the row.
+  void Forget(int16_t taskForce) {
+    if (IsTaskForceId(taskForce)) state_[taskForce - FIRST_TF_ID] = UNKNOWN;
+  }
+
+  // True when IsLive would say not live or say live and write nothing, and the row is
+  // known not to be of the side or, when `place` is given, not to stand in its hex (or
+  // beside it): the callers would turn such a row down.
+  bool KnownOut(int16_t taskForce, int16_t side, const PartnerPlace* place, int16_t x, int16_t y) {
+    const int32_t i = taskForce - FIRST_TF_ID;
+    const uint8_t state = state_[i];
+    if (state == UNKNOWN) return false;
+    if (state == DEAD) {
+      if (checks_) CheckStillDead(taskForce);
+      return true;
+    }
+    const Place& at = place_[i];
+    bool out = at.side != side;
+    if (!out && place != nullptr) {
+      out = *place == PartnerPlace::BESIDE ? HexDistanceXY(x, y, at.x, at.y) >= 2 : at.x != x || at.y != y;
+    }
+    if (out && checks_) CheckStillLive(taskForce);
+    return out;
   }
 
  private:
+  static constexpr int32_t TASK_FORCE_ROWS = MAX_LOCATIONS - FIRST_TF_ID;
+  static constexpr uint8_t UNKNOWN = 0;
+  static constexpr uint8_t DEAD = 1;
+  static constexpr uint8_t LIVE = 2;
+
+  struct Place {
+    int16_t x;
+    int16_t y;
+    int16_t side;
+  };
+
   static void CheckStillDead(int16_t taskForce) {
-    Location row;
-    MapIcon icon;
-    std::memcpy(&row, &gLocations[taskForce], sizeof row);
-    std::memcpy(&icon, &gMapIcons[taskForce], sizeof icon);
-    if (IsLiveTaskForce(taskForce) || std::memcmp(&row, &gLocations[taskForce], sizeof row) != 0 ||
-        std::memcmp(&icon, &gMapIcons[taskForce], sizeof icon) != 0) {
+    if (IsLiveTaskForce(taskForce) || !AskingWritesNothing(taskForce)) {
       FailIndexCheck("review pass dead rows", "IsLive", taskForce);
     }
   }
 
-  std::array<bool, MAX_LOCATIONS> dead_;
+  void CheckStillLive(int16_t taskForce) const {
+    const Location& row = gLocations[taskForce];
+    const Place& at = place_[taskForce - FIRST_TF_ID];
+    if (!IsLiveTaskForce(taskForce) || !AskingWritesNothing(taskForce) || row.x != at.x || row.y != at.y ||
+        row.side != at.side) {
+      FailIndexCheck("review pass live rows", "IsLive", taskForce);
+    }
+  }
+
+  // Asks IsLiveTaskForce on copies and tells whether the asking wrote the row or its icon.
+  static bool AskingWritesNothing(int16_t taskForce) {
+    Location row;
+    MapIcon icon;
+    std::memcpy(&row, &gLocations[taskForce], sizeof row);
+    std::memcpy(&icon, &gMapIcons[taskForce], sizeof icon);
+    IsLiveTaskForce(taskForce);
+    return std::memcmp(&row, &gLocations[taskForce], sizeof row) == 0 &&
+           std::memcmp(&icon, &gMapIcons[taskForce], sizeof icon) == 0;
+  }
+
+  const bool checks_;
+  std::vector<uint8_t> state_;
+  std::vector<Place> place_;
+  std::vector<int16_t> open_;
+  bool deadSinceScan_ = false;
 };
 
 bool IsReviewed(int16_t taskForce, int16_t side) {
@@ -98,15 +182,22 @@ bool IsReviewed(int16_t taskForce, int16_t side) {
 }
 
 bool IsReviewed(ReviewPass& pass, int16_t taskForce, int16_t side) {
+  if (IsTaskForceId(taskForce) && pass.KnownOut(taskForce, side, nullptr, 0, 0)) return false;
   return pass.IsLive(taskForce) && gLocations[taskForce].side == side &&
          IsUnderComputer(gLocations[taskForce], side);
 }
 
 // The first other live task force on the same side that fits; the scan stops there.
 template <typename Fits>
-int16_t FindPartner(ReviewPass& pass, int16_t taskForce, Fits fits) {
-  for (int16_t other = FIRST_TF_ID; other < MAX_LOCATIONS; ++other) {
-    if (other == taskForce || !pass.IsLive(other)) continue;
+int16_t FindPartner(ReviewPass& pass, int16_t taskForce, PartnerPlace place, Fits fits) {
+  const Location& own = gLocations[taskForce];
+  const int16_t x = own.x;
+  const int16_t y = own.y;
+  const int16_t side = own.side;
+  // The rows found dead would be passed over: they are left out of the scan.
+  for (const int16_t other : pass.RowsToScan()) {
+    if (other == taskForce || pass.KnownOut(other, side, &place, x, y)) continue;
+    if (!pass.IsLive(other)) continue;
     if (IsSameSide(taskForce, other) != SIDE_SAME) continue;
     if (fits(gLocations[other], other)) return other;
   }
@@ -171,34 +262,40 @@ bool SameErrand(const Location& a, const Location& b) {
   return a.destination == b.destination && a.orderedDestination == b.orderedDestination;
 }
 
+void MergeInPass(ReviewPass& pass, int16_t keep, int16_t absorbed) {
+  MergeTaskForceInto(keep, absorbed);
+  pass.Forget(keep);
+  pass.Forget(absorbed);
+}
+
 void ReviewTargetsOf(ReviewPass& pass, int16_t c) {
   const Location& tf = gLocations[c];
   const int16_t mark = Condition(tf);
   int16_t partner = 0;
   if (mark < HELD_MARK && tf.mission == TF_MISSION_TRANSPORT && tf.shipCount < 15) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && i.shipCount < 15 && SameErrand(tf, i) && i.mission == TF_MISSION_TRANSPORT &&
              Condition(i) < HELD_MARK && tf.tankerRun == 0 && i.tankerRun == 0 && tf.cargoRun == i.cargoRun &&
              tf.oilRun == i.oilRun && tf.resourceRun == i.resourceRun &&
              (i.missionKind != TF_KIND_BARGE || tf.missionKind == TF_KIND_BARGE);
     });
   } else if (mark < HELD_MARK && tf.mission == TF_MISSION_REPLENISHMENT && tf.shipCount < 10) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && i.shipCount < 10 && i.moveGroup == tf.moveGroup && SameErrand(tf, i) &&
              i.mission == TF_MISSION_REPLENISHMENT && Condition(i) < HELD_MARK;
     });
   } else if (mark >= HELD_MARK && tf.mission == TF_MISSION_TRANSPORT && tf.shipCount < 90) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && tf.shipCount + i.shipCount < 100 && SameErrand(tf, i) &&
              i.mission == TF_MISSION_TRANSPORT && Condition(i) > HELD_MARK;
     });
   } else if (mark >= HELD_MARK && tf.mission == TF_MISSION_REPLENISHMENT) {
-    partner = FindPartner(pass, c, [&](const Location& i, int16_t id) {
+    partner = FindPartner(pass, c, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return IsSameHex(c, id) && SameErrand(tf, i) && i.mission == TF_MISSION_REPLENISHMENT &&
              Condition(i) > HELD_MARK;
     });
   }
-  if (partner > 0) MergeTaskForceInto(c, partner);
+  if (partner > 0) MergeInPass(pass, c, partner);
 }
 
 bool IsCarrierFormation(uint8_t formed) { return formed != FORMED_NONE && formed != FORMED_CV_ESCORT; }
@@ -213,64 +310,68 @@ void ReviewThreatsOf(ReviewPass& pass, int16_t b) {
   auto beside = [b](int16_t id) { return LocationDistance(b, id) < 2; };
 
   if (carriers && tf.destroyers == 0 && airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.destroyers > 0 && i.escortShips == 0 &&
              (i.mission == TF_MISSION_AIR_COMBAT || i.mission == TF_MISSION_SURFACE_COMBAT) &&
              Condition(i) < HELD_MARK;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (carriers && tf.planeCount < 100 && IsCarrierFormation(tf.missionKind) && airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.mission == TF_MISSION_AIR_COMBAT && i.planeCount > 200;
     });
-    if (p > 0) MoveCarrierBetweenTaskForces(p, b);
+    if (p > 0) {
+      MoveCarrierBetweenTaskForces(p, b);
+      pass.Forget(p);
+      pass.Forget(b);
+    }
   } else if (carriers && tf.planeCount < 180 && tf.shipCount < 25 && IsCarrierFormation(tf.missionKind) &&
              airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && tf.shipCount + i.shipCount < 45 && IsCarrierFormation(i.missionKind) &&
              i.mission == TF_MISSION_AIR_COMBAT && i.planeCount < 180;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (carriers && tf.planeCount < 60 && tf.shipCount < 20 && tf.missionKind == FORMED_CV_ESCORT &&
              airCombat && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && tf.shipCount + i.shipCount < 40 && i.missionKind == FORMED_CV_ESCORT &&
              i.mission == TF_MISSION_AIR_COMBAT && i.planeCount < 60;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (tf.heavyShips > 0 && tf.destroyers == 0 && tf.mission == TF_MISSION_SURFACE_COMBAT && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.destroyers > 0 && i.escortShips == 0 && i.mission == TF_MISSION_SURFACE_COMBAT &&
              Condition(i) < HELD_MARK;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   } else if (tf.destroyers == 0 && tf.escortShips == 0 && tf.mission == TF_MISSION_TRANSPORT &&
              tf.troopsAboard > 999 && ready) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::BESIDE, [&](const Location& i, int16_t id) {
       return beside(id) && i.shipCount < 5 && i.escortShips > 0 && i.heavyShips == 0 &&
              i.mission == TF_MISSION_SURFACE_COMBAT && Condition(i) < HELD_MARK;
     });
     if (p > 0) {
-      MergeTaskForceInto(b, p);
+      MergeInPass(pass, b, p);
       tf.escortShips = ClampToI16(tf.escortShips + 1);
     }
   } else if (tf.destroyers == 0 && tf.escortShips == 0 && tf.mission == TF_MISSION_TRANSPORT && mark > HELD_MARK) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::BESIDE, [&](const Location& i, int16_t id) {
       return beside(id) && i.shipCount < 5 && (i.destroyers > 0 || i.escortShips > 0) && i.heavyShips == 0 &&
              i.mission == TF_MISSION_SURFACE_COMBAT && Condition(i) > HELD_MARK;
     });
     if (p > 0) {
-      MergeTaskForceInto(b, p);
+      MergeInPass(pass, b, p);
       tf.escortShips = ClampToI16(tf.escortShips + 1);
     }
   } else if (tf.mission <= TF_MISSION_BOMBARDMENT && mark >= HELD_MARK) {
-    const int16_t p = FindPartner(pass, b, [&](const Location& i, int16_t id) {
+    const int16_t p = FindPartner(pass, b, PartnerPlace::IN_HEX, [&](const Location& i, int16_t id) {
       return inHex(id) && i.homeBase == tf.homeBase &&
              (i.mission == TF_MISSION_SURFACE_COMBAT || i.mission == TF_MISSION_BOMBARDMENT ||
               i.mission == TF_MISSION_FAST_TRANSPORT) &&
              Condition(i) >= HELD_MARK;
     });
-    if (p > 0) MergeTaskForceInto(b, p);
+    if (p > 0) MergeInPass(pass, b, p);
   }
 }
 

@@ -204,6 +204,7 @@ int16_t RouteValueFromRearBase(const Location& place) {
     value = gHexRangeGrid[place.x * MAP_SIZE + place.y];
   std::memcpy(gHexRangeGrid, savedRange, sizeof savedRange);
   std::memcpy(gHexArrivalDir, savedDirections, sizeof savedDirections);
+  NoteHexRangeGridWritten();
   return value;
 }
 

@@ -221,6 +221,7 @@ TEST_F(AirGroupUpkeepTest, FragmentsTakeTheirUnitsOrdersWhereTheFillReachedThem)
   PlaceGroundUnit(950, 53, 50, 1);                     // an enemy in its hex
   PlaceGroundUnit(4004, 54, 50, 0).fragmentOf = 4004;  // a chain that loops
   for (int16_t x : {52, 53, 54}) gHexRangeGrid[x * MAP_SIZE + 50] = 3;
+  NoteHexRangeGridWritten();
 
   PropagateOrdersToFragments(900);
   PropagateOrdersToFragments(4004);

@@ -74,6 +74,7 @@ class AreaOperationsTest : public ::testing::Test {
   }
   static void Reach(int16_t unit) {
     gHexRangeGrid[gLocations[unit].x * MAP_SIZE + gLocations[unit].y] = 5;
+    NoteHexRangeGridWritten();
   }
   static void Threaten(int16_t base, int16_t threat, int32_t defence) {
     gLocations[base].threat = threat;

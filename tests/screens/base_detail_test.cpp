@@ -278,6 +278,7 @@ TEST_F(BaseDetailTest, DrawingTwiceDrawsNoNumberAndWritesNoRecord) {
   AddShip(10, TENDER, BASE);
   PlaceBase(473, 20, 20, 0);
   gHexRangeGrid[5] = 42;
+  NoteHexRangeGridWritten();
   const std::vector<uint64_t> draws = GameDraws();
   std::vector<Location> locations(gLocations, gLocations + MAX_LOCATIONS);
   Show();

@@ -137,6 +137,7 @@ TEST_F(MapClickPickerTest, AStrikeOnACrowdedSeaHexInRangeLetsThePlayerChooseTheT
   for (const Case& c : {Case{"torpedo planes well in range", 150, 4, true}, Case{"at the edge of range", 99, 4, false},
                         Case{"fighters", 150, 5, false}}) {
     gHexRangeGrid[hex] = c.range;
+    NoteHexRangeGridWritten();
     gAirGroups[8].aircraftType = static_cast<uint8_t>(c.aircraftType);
     if (c.chooses) driver_->Then([] { gPanelTaskForce = 7004; });
     gLeftClicked = 1;

@@ -5,6 +5,7 @@
 #include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/index_checks.h"
 #include "world/pilot_tables.h"
 
 namespace {
@@ -108,6 +109,46 @@ TEST_F(AirGroupLists, RecountOfZeroOnlyClearsAndMinusOneRecountsEveryCreatedGrou
   EXPECT_EQ(gAirGroups[2].readyCount, 0);
   EXPECT_EQ(gAirGroups[3].readyCount, 4);
   EXPECT_EQ(gAirGroups[3].planesCreated, 0);
+}
+
+TEST_F(AirGroupLists, RecountsInAPlaneCountPassSettleTheNotedPlanesAsAScanWould) {
+  const bool checks = IndexChecksEnabled();
+  SetIndexChecksEnabled(true);  // every recount from the memo is compared with a scan
+  PlaceAirGroup(3, {.planesCreated = 0});
+  const int32_t a = AddGroupPlane(1, PLANE_READY);
+  const int32_t b = AddGroupPlane(1, PLANE_RESERVE);
+  const int32_t c = AddGroupPlane(2, PLANE_FLYING);
+  const int32_t freed = AddGroupPlane(3, PLANE_READY);
+  gPlane[freed].state = PLANE_FREE;  // left in a group whose planes are not created yet
+  const int32_t d = AddGroupPlane(3, PLANE_READY);  // above it, so the free one stays below the mark
+  {
+    const PlaneCountPass pass;
+    CountAirGroupPlanes(-1);
+    EXPECT_EQ(gAirGroups[1].totalCount, 2);
+    EXPECT_EQ(gPlane[freed].airGroup, 3);
+
+    ChangeAirGroupPlaneState(1, PLANE_READY, PLANE_REPAIRING, 1);
+    SetPlaneAirGroup(c, 1);
+    DeletePlane(b);
+    const int32_t added = AddGroupPlane(2, PLANE_RESERVE);
+    gAirGroups[2].readyCount = 7;  // a counter moved by hand is reset as well
+    gAirGroups[3].planesCreated = 1;
+    CountAirGroupPlanes(-1);
+
+    EXPECT_EQ(gAirGroups[1].damagedCount, 1);
+    EXPECT_EQ(gAirGroups[1].flyingCount, 1);
+    EXPECT_EQ(gAirGroups[1].reserveCount, 0);
+    EXPECT_EQ(gAirGroups[1].totalCount, 2);
+    EXPECT_EQ(gAirGroups[2].readyCount, 0);
+    EXPECT_EQ(gAirGroups[2].reserveCount, 1);
+    EXPECT_EQ(gAirGroups[2].totalCount, 1);
+    EXPECT_EQ(Planes(2), (Ids{added}));
+    EXPECT_EQ(gAirGroups[3].readyCount, 1);
+    EXPECT_EQ(Planes(3), (Ids{d}));
+    EXPECT_EQ(gPlane[freed].airGroup, 0);
+    EXPECT_EQ(Planes(1), (Ids{c, a}));
+  }
+  SetIndexChecksEnabled(checks);
 }
 
 TEST_F(AirGroupLists, RecountOfAGroupWithoutPlanesCreatesThemFirst) {

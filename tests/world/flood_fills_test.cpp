@@ -136,4 +136,20 @@ TEST_F(FloodFillTest, ArrivalDirectionsLeadBackToTheStartAlongBetterValues) {
   EXPECT_GT(checked, 1000);
 }
 
+// A fill clears only the hexes the fills wrote, unless the grid was written otherwise
+// and noted; then it clears the whole grid.
+TEST_F(FloodFillTest, AFillLeavesNothingOfTheLastFillOrOfANotedWrite) {
+  BuildRoadNet();
+  FloodFillMoveCosts(30, 30, 300, 0, 0);
+  ASSERT_GT(gHexRangeGrid[Cell(32, 30)], 0);
+  gHexRangeGrid[Cell(88, 88)] = 7;  // as a screen putting back a saved grid
+  NoteHexRangeGridWritten();
+  FloodFillHexRange(80, 30, 100, 0);
+  EXPECT_EQ(gHexRangeGrid[Cell(88, 88)], 0);
+  FloodFillMoveCosts(80, 80, 100, 0, 0);
+  EXPECT_EQ(gHexRangeGrid[Cell(80, 30)], 0);
+  for (int x = 20; x <= 40; ++x)
+    for (int y = 20; y <= 40; ++y) EXPECT_EQ(gHexRangeGrid[Cell(x, y)], 0) << x << "," << y;
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "world/index_checks.h"
 #include "world/pilot_names.h"
 #include "world/pilot_tables.h"
+#include "world/roster_indexes.h"
 
 namespace {
 
@@ -84,6 +85,38 @@ TEST_F(PilotTables, RecountsAndPurgesNeverHandOneSlotOutTwice) {
   for (int i = 0; i < 4; ++i) ids.insert(CreatePilot(1, 1, 50));
   EXPECT_EQ(ids, (std::set<int32_t>{2, 3, 5, 6}));
   EXPECT_EQ(gAirGroups[1].pilotCount, 6);
+}
+
+TEST_F(PilotTables, RecountsInAPilotCountPassSettleTheNotedPilotsAsAScanWould) {
+  const bool checks = IndexChecksEnabled();
+  SetIndexChecksEnabled(true);  // every recount from the memo is compared with a scan
+  PlaceAirGroup(2, {.nationality = 4});
+  for (int i = 1; i <= 6; ++i) ASSERT_EQ(CreatePilot(1, 1, 50), i);
+  {
+    const PilotCountPass pass;
+    RecountAirGroupPilots();
+    EXPECT_EQ(gAirGroups[1].pilotCount, 6);
+
+    SetPilotAirGroup(4, 0);  // orphans are deleted, in the scan's order
+    SetPilotAirGroup(2, 0);
+    SetPilotAirGroup(5, 2);
+    gPilot[3].fate = FATE_WOUNDED;
+    NotePilotChanged(3);
+    DeletePilot(6);  // lowers the mark
+    gAirGroups[2].pilotCount = 9;
+    RecountAirGroupPilots();
+    EXPECT_EQ(gAirGroups[1].pilotCount, 1);
+    EXPECT_EQ(gAirGroups[2].pilotCount, 1);
+    EXPECT_EQ(gPilot[3].fate, FATE_WOUNDED);
+    EXPECT_EQ(gPilot[2].fate, FATE_EMPTY);
+    EXPECT_EQ(gPilotCount, 6);
+
+    EXPECT_EQ(CreatePilot(1, 2, 50), 4);  // the free list as the scan left it
+    EXPECT_EQ(CreatePilot(1, 2, 50), 2);
+    RecountAirGroupPilots();
+    EXPECT_EQ(gAirGroups[2].pilotCount, 3);
+  }
+  SetIndexChecksEnabled(checks);
 }
 
 TEST_F(PilotTables, CreatePilotNamesDrawsAndLinksTheNewPilot) {
