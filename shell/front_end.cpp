@@ -59,8 +59,6 @@ constexpr int32_t ROW_HEIGHT = 14;
 constexpr int32_t TEXT_WIDTH = 60;
 constexpr int32_t CHOICE_SOUND = 1603;
 constexpr const char* VERSION_TEXT = "1.0";
-constexpr uint32_t MISSING_BUTTON_BOX = 0x403828;
-constexpr uint32_t MISSING_BUTTON_HOVER_BOX = 0x605040;
 
 const FrontEndPage* FindPage(int32_t state) {
   for (const FrontEndPage& page : FRONT_END_PAGES)
@@ -533,18 +531,6 @@ void CreateFrontEndButton(int32_t state, int32_t id, ButtonCallback handler) {
   }
   const ArtRow* art = FindSharedArt(button->art);
   if (art) NoteMissingArt(art->file);
-  Button record;
-  const int32_t minimumWidth = gMinTextButtonWidth;
-  gMinTextButtonWidth = 0;
-  InitButtonRecord(button->id, button->x, button->y, 0, button->label, &record);
-  gMinTextButtonWidth = minimumWidth;
-  if (art) {
-    record.right = std::max(record.right, button->x + art->width);
-    record.bottom = std::max(record.bottom, button->y + art->height);
-  }
-  record.centreText = true;
-  record.callback = handler;
-  for (uint32_t& box : record.boxColours) box = MISSING_BUTTON_BOX;
-  record.boxColours[BUTTON_HOVER] = record.boxColours[BUTTON_HOVER | BUTTON_SELECTED] = MISSING_BUTTON_HOVER_BOX;
-  AddButtonRecord(&record, true);
+  AddLabelledBox(button->id, button->x, button->y, art ? art->width : 0, art ? art->height : 0, button->label, 0,
+                 handler);
 }

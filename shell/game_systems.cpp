@@ -30,6 +30,7 @@
 #include "shell/hot_keys.h"
 #include "shell/loading_progress.h"
 #include "shell/orders_phase.h"
+#include "shell/screen_art.h"
 #include "shell/screen_notices.h"
 #include "shell/screen_panels.h"
 #include "shell/sound_effects.h"
@@ -91,6 +92,10 @@ void RegisterListPanel(int32_t id, PanelDrawRoutine draw) {
 
 void RegisterPanels() {
   Register(1, nullptr, HoverMainMap, nullptr, 50, Place::FullScreen);
+  // The map lies under every screen; the orders map's command buttons and the
+  // full-screen screens build their buttons on it, so it must be shown for them to be
+  // drawn, clicked and found by their hot keys.
+  ShowPanel(1);
   SelectPanel(1);
   Register(2, BindMapHotKeys, nullptr, nullptr, 1500, Place::FullScreen);
   SetPanelFlags(2, PANEL_PASS_THROUGH);
@@ -321,6 +326,32 @@ const ArtRow* FindSharedArt(int32_t id) {
   for (const ArtRow& row : SHARED_ART)
     if (row.file && row.id == id) return &row;
   return nullptr;
+}
+
+const ArtRow* FindSharedArtHolding(int32_t imageId) {
+  // The widest sheet holds a few hundred frames.
+  constexpr int32_t SHEET_REACH = 500;
+  const ArtRow* best = nullptr;
+  for (const ArtRow& row : SHARED_ART)
+    if (row.file && row.id <= imageId && imageId - row.id < SHEET_REACH && (!best || row.id > best->id)) best = &row;
+  return best;
+}
+
+const ArtRow* SharedArtRows(int32_t* count) {
+  *count = static_cast<int32_t>(std::size(SHARED_ART));
+  return SHARED_ART;
+}
+
+int32_t CreateArtButton(int32_t id, int32_t x, int32_t y, int32_t image, int32_t hotkey, const char* label,
+                        ButtonCallback callback) {
+  if (FindImage(image) >= 0) {
+    if (callback) return CreateCallbackHotkeyButton(id, x, y, image, callback, hotkey);
+    return CreateHotkeyImageButton(id, x, y, image, hotkey);
+  }
+  const ArtRow* art = FindSharedArtHolding(image);
+  NoteMissingArt(art ? art->file : std::to_string(image).c_str());
+  AddLabelledBox(id, x, y, art ? art->width : 0, art ? art->height : 0, label, hotkey, callback);
+  return id;
 }
 
 void InitFonts(int32_t state) {

@@ -51,6 +51,17 @@ struct ArtRow {
 };
 // The row whose first frame has the id, or null.
 const ArtRow* FindSharedArt(int32_t id);
+// The row whose sheet holds the image: the nearest first frame at or below it, within
+// one sheet's reach; null when no row is that close.
+const ArtRow* FindSharedArtHolding(int32_t imageId);
+// Every row of the shared art, the progress steps (no file) included.
+const ArtRow* SharedArtRows(int32_t* count);
+
+// An image button, or, when its picture is missing, a box of the picture's cell size
+// with the label that works the same (its hot key and callback too); the missing
+// picture is named in the trace.
+int32_t CreateArtButton(int32_t id, int32_t x, int32_t y, int32_t image, int32_t hotkey, const char* label,
+                        ButtonCallback callback = nullptr);
 
 // Gives back what start-up took outside the memory pool and forgets the tables inside
 // it, so that the pool can go (the end of the program).

@@ -439,6 +439,9 @@ void ToggleStrategicMap() {
 
 void BindMapHotKeys(int32_t panel, int32_t redraw) {
   if (redraw > 0) {
+    // The keys belong to this panel, so that a new button set of the map's panel
+    // keeps them.
+    SelectPanelAt(panel);
     RemoveButtons(0, panel);
     for (const HotKey& k : HOT_KEYS)
       CreateCallbackHotkeyButton(0, PARKED_BUTTON_X, 0, HOT_KEY_ART, k.toggle, k.key);

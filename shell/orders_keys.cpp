@@ -1,5 +1,9 @@
 #include "shell/orders_keys.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "engine/button.h"
 #include "engine/engine_startup.h"
 #include "engine/input_poll.h"
@@ -9,6 +13,8 @@
 #include "screens/airnaval/ship_weapon_data.h"
 #include "screens/hover_hints.h"
 #include "screens/list_panel_state.h"
+#include "screens/map_art.h"
+#include "screens/map_navigation.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "screens/units/forecast_screens.h"
@@ -17,6 +23,7 @@
 #include "screens/units/scoring_screen.h"
 #include "screens/units/small_services.h"
 #include "shell/command_line.h"
+#include "shell/game_systems.h"
 #include "shell/hex_editor.h"
 #include "shell/in_game_options.h"
 #include "shell/map_view_services.h"
@@ -79,6 +86,10 @@ constexpr int32_t AIR_GROUP_ROW_KEY = 1200;
 constexpr int32_t TASK_FORCE_ROW_KEY = 1400;
 constexpr int32_t GROUND_UNIT_ROW_KEY = 1500;
 constexpr int32_t ALL_INDUSTRY_KEY = 3999;
+constexpr int32_t ZOOM_IN_KEY = 1;
+constexpr int32_t ZOOM_OUT_KEY = 2;
+constexpr int32_t ZOOM_IN_ART = 203120;
+constexpr int32_t ZOOM_OUT_ART = 203124;
 constexpr int32_t OVERLAY_KEY = 32000;
 
 struct CommandButton {
@@ -117,10 +128,25 @@ constexpr CommandButton REPORT_BUTTONS[] = {
     {100106, 'l', 330, false, 203108, "Show SigInt Reports (L)"},
 };
 
+// The label a command button shows when its picture is missing: its key.
+std::string CommandLabel(const CommandButton& button) {
+  if (button.hotkey == 0) return "^A";
+  return std::string(1, static_cast<char>(std::toupper(button.hotkey)));
+}
+
 void AddCommandButton(const CommandButton& button) {
   const int32_t x = button.x + (button.right ? gLayoutExtraWidth : 0);
-  CreateHotkeyImageButton(button.id, x, 1, button.image, button.hotkey);
+  CreateArtButton(button.id, x, 1, button.image, button.hotkey, CommandLabel(button).c_str());
   if (button.hint != nullptr) AddHint(button.id, "%s", button.hint);
+}
+
+// The zoom buttons at the map's right edge.
+void AddZoomButtons() {
+  const int32_t x = gMapViewport.right - 20;
+  CreateArtButton(ZOOM_IN_KEY, x, gMapViewport.bottom - 50, ZOOM_IN_ART, 'z', "+");
+  AddHint(ZOOM_IN_KEY, "Zoom in the map currently at %d. (Z)", gMapZoomIndex);
+  CreateArtButton(ZOOM_OUT_KEY, x, gMapViewport.bottom - 25, ZOOM_OUT_ART, 'x', "-");
+  AddHint(ZOOM_OUT_KEY, "Unzoom in the map currently at %d. (X)", gMapZoomIndex);
 }
 
 bool IsLocationId(int32_t id) { return id > 0 && id < MAX_LOCATIONS; }
@@ -517,6 +543,12 @@ bool DispatchCommandKey(int32_t key) {
     case OVERLAY_KEY + 2:
       FlipMapOverlay(key - OVERLAY_KEY + 1);
       return true;
+    case ZOOM_IN_KEY:
+      ZoomMapIn(0);
+      return true;
+    case ZOOM_OUT_KEY:
+      ZoomMapOut(0);
+      return true;
     case HEX_EDITOR_KEY:
       if (gMapEditorMode == 0) return false;
       gHexEditorActive = 1;
@@ -529,6 +561,19 @@ bool DispatchCommandKey(int32_t key) {
 }
 
 }  // namespace
+
+std::vector<CommandArt> OrdersCommandArt() {
+  std::vector<CommandArt> art;
+  const auto add = [&art](const CommandButton& button) { art.push_back({button.image, CommandLabel(button)}); };
+  for (const CommandButton& button : ALWAYS_SHOWN) add(button);
+  for (const CommandButton& button : REPORT_BUTTONS) add(button);
+  for (int32_t side = 0; side < 2; ++side) art.push_back({262000 + 4 * side, "B"});
+  art.push_back({203096, "Z"});
+  art.push_back({203092, "H"});
+  art.push_back({ZOOM_IN_ART, "+"});
+  art.push_back({ZOOM_OUT_ART, "-"});
+  return art;
+}
 
 int32_t ShipAirKindModeFor(int16_t airGroup) {
   if (!IsAirGroupId(airGroup)) return 1;
@@ -545,6 +590,8 @@ void CreateOrdersCommandButtons() {
   if (gPreferences.combatReport != 0) {
     for (const CommandButton& button : REPORT_BUTTONS) AddCommandButton(button);
   }
+  // After the control-zone button, which keeps Z where it is shown.
+  AddZoomButtons();
   CreateHotkeyImageButton(100245, -100, -100, 203000, 'w');
   if (gMapPickMode != HEX_EDITOR_MODE) {
     for (int32_t n = 0; n < 3; ++n) CreateHotkeyImageButton(OVERLAY_KEY + n, -100, -100, 203000, '1' + n);

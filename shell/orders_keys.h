@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The orders map's command keys: the command buttons along the map's edge with their
 // hot keys, and the buttons and labels of the hex info side panel.
@@ -22,6 +24,14 @@ extern int32_t gShipAirKindMode;
 // Set when the End command (or Quit while gBlock50 is set) finishes the orders phase;
 // the orders loop clears it on entry and leaves once it is set.
 extern uint8_t gOrdersPhaseFinished;
+
+// The first picture of a command button and the label it shows without it.
+struct CommandArt {
+  int32_t image;
+  std::string label;
+};
+// Every command button's picture, for the art made for a data folder without its own.
+std::vector<CommandArt> OrdersCommandArt();
 
 // Creates the command buttons of the orders map (on each rebuild of its screen).
 void CreateOrdersCommandButtons();

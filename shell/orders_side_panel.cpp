@@ -1,6 +1,7 @@
 #include "shell/orders_side_panel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/button.h"
 #include "engine/font.h"
@@ -9,6 +10,7 @@
 #include "screens/map_info_texts.h"
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"
+#include "shell/game_systems.h"
 #include "shell/orders_keys.h"
 #include "world/air_group.h"
 #include "world/aircraft_kind_names.h"
@@ -187,7 +189,7 @@ void DrawPageButton(int32_t list, int32_t y) {
   const PageButton& button = PAGE_BUTTONS[list];
   if (rows.count < ORDERS_SIDE_PANEL_ROWS + 1) return;
   const bool backToFirst = rows.count <= 2 * ORDERS_SIDE_PANEL_ROWS && rows.page != 0;
-  CreateButton(button.id, PAGE_BUTTON_X, y, backToFirst ? PREVIOUS_IMAGE : NEXT_IMAGE);
+  CreateArtButton(button.id, PAGE_BUTTON_X, y, backToFirst ? PREVIOUS_IMAGE : NEXT_IMAGE, 0, backToFirst ? "<" : ">");
   AddHint(button.id, "%s", backToFirst ? button.lastHint : button.nextHint);
 }
 
@@ -202,11 +204,11 @@ struct RowHead {
 };
 
 void DrawRowHead(const RowHead& head, int32_t y) {
-  CreateButton(head.seeAllId, 3, y, head.seeAllImage);
+  CreateArtButton(head.seeAllId, 3, y, head.seeAllImage, 0, "*");
   AddHint(head.seeAllId, "%s", head.seeAllHint);
-  CreateButton(head.previousId, 25, y, PREVIOUS_IMAGE);
+  CreateArtButton(head.previousId, 25, y, PREVIOUS_IMAGE, 0, "<");
   AddHint(head.previousId, "%s", head.previousHint);
-  CreateButton(head.previousId + 1, 40, y, NEXT_IMAGE);
+  CreateArtButton(head.previousId + 1, 40, y, NEXT_IMAGE, 0, ">");
   AddHint(head.previousId + 1, "%s", head.nextHint);
 }
 
@@ -235,7 +237,7 @@ void DrawRowIcons(int32_t list, int32_t firstKey, int32_t y, Image image, Hint h
   for (int32_t i = 0; i < ORDERS_SIDE_PANEL_ROWS; ++i) {
     const int32_t id = GetOrdersSidePanelRowId(list, i);
     if (id <= 0) break;
-    CreateButton(firstKey + i, FIRST_ROW_X + ROW_STEP_X * i, y, image(id, offset + i));
+    CreateArtButton(firstKey + i, FIRST_ROW_X + ROW_STEP_X * i, y, image(id, offset + i), 0, std::to_string(i + 1).c_str());
     hint(firstKey + i, id);
   }
   DrawPageButton(list, y);
@@ -365,12 +367,12 @@ void DrawIndustryRow(int32_t y0) {
   for (int32_t i = 0; i < INDUSTRY_KIND_COUNT; ++i) {
     const int32_t kind = gSelectedIndustryKinds[i];
     if (kind < 1 || kind > INDUSTRY_KIND_COUNT) continue;
-    CreateButton(3999 + kind, FIRST_ROW_X + ROW_STEP_X * i, y, firstImage + 4 * (kind - 1));
+    CreateArtButton(3999 + kind, FIRST_ROW_X + ROW_STEP_X * i, y, firstImage + 4 * (kind - 1), 0, std::to_string(kind).c_str());
     AddHint(3999 + kind, "Select %d %s", gSelectedIndustryCounts[i], INDUSTRY_KIND_NAMES[kind]);
     shown = true;
   }
   if (!shown) return;
-  CreateButton(3999, 3, y, 262032);
+  CreateArtButton(3999, 3, y, 262032, 0, "*");
   AddHint(3999, "See all industry in this hex");
 }
 

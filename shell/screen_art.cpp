@@ -1,9 +1,12 @@
 #include "shell/screen_art.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 
+#include "engine/button.h"
 #include "engine/display.h"
 #include "engine/fatal_error.h"
 #include "engine/geometry.h"
@@ -30,7 +33,10 @@ constexpr LoadScreen LOAD_SCREENS[2] = {
     {"openloadscreen_%d.bmp", {251, 502, 549, 520}, {363, 626, 660, 644}},
 };
 
-bool gMissingArtNoted;
+// The pictures already named as missing.
+std::set<std::string> gMissingArtNoted;
+constexpr uint32_t MISSING_BUTTON_BOX = 0x403828;
+constexpr uint32_t MISSING_BUTTON_HOVER_BOX = 0x605040;
 
 const LoadScreen& LoadScreenOfKind(int32_t kind) {
   return LOAD_SCREENS[kind == PROGRAM_START_SCREEN ? 1 : 0];
@@ -74,10 +80,27 @@ void ShowLoadScreenArt(int32_t present, int32_t kind) {
 void ShowLoadingScreen(bool present) { ShowLoadScreenArt(present ? 1 : 0, GAME_START_SCREEN); }
 
 void NoteMissingArt(const char* fileName) {
-  if (gMissingArtNoted) return;
-  gMissingArtNoted = true;
-  const std::string line = std::string("missing picture: art\\") + (fileName ? fileName : "");
+  const std::string name = fileName ? fileName : "";
+  if (!gMissingArtNoted.insert(name).second) return;
+  const std::string line = "missing picture: art\\" + name;
   WriteTraceLine(line.c_str());
 }
 
-void ForgetMissingArt() { gMissingArtNoted = false; }
+void ForgetMissingArt() { gMissingArtNoted.clear(); }
+
+void AddLabelledBox(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, const char* label,
+                    int32_t hotkey, void (*callback)(int32_t)) {
+  Button record;
+  const int32_t minimumWidth = gMinTextButtonWidth;
+  gMinTextButtonWidth = 0;
+  InitButtonRecord(id, x, y, 0, label ? label : "", &record);
+  gMinTextButtonWidth = minimumWidth;
+  record.right = std::max(record.right, x + width);
+  record.bottom = std::max(record.bottom, y + height);
+  record.centreText = true;
+  record.hotkey = hotkey;
+  record.callback = callback;
+  for (uint32_t& box : record.boxColours) box = MISSING_BUTTON_BOX;
+  record.boxColours[BUTTON_HOVER] = record.boxColours[BUTTON_HOVER | BUTTON_SELECTED] = MISSING_BUTTON_HOVER_BOX;
+  AddButtonRecord(&record, true);
+}

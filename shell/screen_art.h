@@ -24,8 +24,12 @@ void ShowLoadScreenArt(int32_t present, int32_t kind);
 // The loading screen shown before a game is built or loaded.
 void ShowLoadingScreen(bool present);
 
-// Names the picture in the program's trace when it is the first one found missing
-// since start-up; the pages go on without it.
+// Names the picture in the program's trace the first time it is found missing since
+// start-up; the screens go on without it.
 void NoteMissingArt(const char* fileName);
-// Start-up forgets what was named, so the next missing picture is named again.
+// Start-up forgets what was named, so each missing picture is named again.
 void ForgetMissingArt();
+// A button standing in for one whose picture is missing: a box at least the picture's
+// size with the label centred, the hot key and callback kept.
+void AddLabelledBox(int32_t id, int32_t x, int32_t y, int32_t width, int32_t height, const char* label,
+                    int32_t hotkey, void (*callback)(int32_t));

@@ -14,6 +14,7 @@
 #include "tools/demo_scenario.h"
 #include "tools/demo_scenario_pages.h"
 #include "tools/front_end_art.h"
+#include "tools/game_button_art.h"
 #include "tools/full_size_scenario.h"
 #include "tools/map_art.h"
 #include "world/hex_map.h"
@@ -122,5 +123,5 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   if (!WriteDataFile(folder / "art" / "mouse.bmp", MakeCursorBitmap(), error)) return false;
   // The map art is drawn from the hex map just written, still in gHexMap.
   return WriteMapArt(folder / "art", error) && WriteFrontEndArt(folder / "art", error) &&
-         WriteDemoScenarioPages(folder, error);
+         WriteGameButtonArt(folder / "art", error) && WriteDemoScenarioPages(folder, error);
 }

@@ -213,10 +213,13 @@ TEST_F(ProgramTest, WithEveryPictureButTheCursorGoneTheMenusStillWorkByTheirLabe
   const std::string trace = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(stop.has_value());
   EXPECT_EQ(StepsLeft(), 0u);
-  // The first picture the program looks for is named, and only that one.
+  // Each missing picture is named, once, however often the screens look for it.
   const std::string first = "missing picture: art\\openloadscreen_1024.bmp";
   EXPECT_NE(trace.find(first), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("missing picture", trace.find(first) + 1), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(first, trace.find(first) + 1), std::string::npos) << trace;
+  const std::string button = "missing picture: art\\MainMenu1024_ScenSelectionBT.bmp";
+  EXPECT_NE(trace.find(button), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(button, trace.find(button) + 1), std::string::npos) << trace;
 }
 
 uint32_t Red(int32_t, int32_t) { return 0x0000FF; }

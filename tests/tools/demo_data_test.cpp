@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
 #include "shell/game_systems.h"
+#include "shell/orders_keys.h"
 #include "shell/program_startup.h"
 #include "shell/screen_art.h"
 #include "screens/map_art.h"
@@ -85,6 +87,32 @@ TEST_F(DemoDataFolder, HoldsTheMarkerTheFoldersTheSlotAndTheMap) {
   std::string error;
   ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
   EXPECT_EQ(folder_.ReadFile("qvzhex.dat"), map);
+}
+
+// The start-up's table of shared art names every sheet the game cuts its buttons
+// from; the command bar's buttons must each find all five frames in theirs.
+TEST_F(DemoDataFolder, HoldsEverySheetOfTheSharedArtWithTheCommandBarsFrames) {
+  const fs::path art = folder_.Path() / "art";
+  int32_t count = 0;
+  const ArtRow* rows = SharedArtRows(&count);
+  // Names that differ only in case are one file to the game, which folds case.
+  std::set<std::string> folded;
+  for (int32_t n = 0; n < count; ++n) {
+    if (!rows[n].file) continue;
+    std::string name = rows[n].file;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (!folded.insert(name).second) continue;
+    const DecodedBitmap picture = ReadPicture(art / rows[n].file);
+    EXPECT_GE(picture.width, rows[n].width) << rows[n].file;
+    EXPECT_GE(picture.height, rows[n].height) << rows[n].file;
+  }
+  for (const CommandArt& command : OrdersCommandArt()) {
+    const ArtRow* row = FindSharedArtHolding(command.image);
+    ASSERT_NE(row, nullptr) << "no sheet holds picture " << command.image;
+    const DecodedBitmap picture = ReadPicture(art / row->file);
+    const int32_t frames = (picture.width / row->width) * (picture.height / row->height);
+    EXPECT_GE(frames, command.image - row->id + 5) << row->file << " lacks the frames of " << command.label;
+  }
 }
 
 // The front end's own tables name what it loads, so the list here cannot drift from
