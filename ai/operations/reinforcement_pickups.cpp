@@ -474,7 +474,8 @@ void RunChosenPickup(const HqBases& b, const PickupStyle& style, int16_t unit, i
   gFormationMinCapacity = loadCost;
   RaiseShippingRequest(b.hq);
   DisbandIdleTaskForcesOfKinds(b.hq, b.home, {FORMATION_TRANSPORT, FORMATION_CARGO});
-  gFormationMinEndurance = Endurance(Distance(b.home, q) + Distance(q, target));
+  // The last resort asks only the trip's length in hexes, not its movement points.
+  gFormationMinEndurance = Distance(b.home, q) + Distance(q, target);
   x = FormAt(FORMATION_TRANSPORT, b.home);
   if (x == 0) {
     if (style.airTransportLast) AssignAirTransport(b.hq, unit, target);
