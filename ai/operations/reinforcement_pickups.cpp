@@ -331,6 +331,8 @@ void RunPickupCore(int16_t hq, int16_t unit, int16_t target) {
   if (!InHex(unit, b.home)) {
     AddTransportShipsForSupply(x, target);
     LinkPickup(x, unit);
+    // Routed to the unit whoever watches: a transport left without this route would sail
+    // for the target empty and the unit would wait for it for ever.
     SetLocationDestination(x, base);
     Row(x).destination = base;
   } else {
