@@ -57,6 +57,9 @@ struct ShownButton {
   int32_t panel;
   int32_t hotkey;
 };
+// The part of the button a player could see (not parked, its panel shown, inside the
+// screen and its clip); empty when none.
+Rect VisibleButtonPart(const Button& b);
 // Every live button of the table, in slot order.
 std::vector<ShownButton> ListButtons();
 // The button with the id that a player could see now (not parked, its panel shown,
