@@ -7,6 +7,9 @@
 #include "engine/display.h"
 #include "engine/input_poll.h"
 #include "engine/scroll_list.h"
+#include "engine/worker.h"
+#include "shell/game_systems.h"
+#include "world/selection.h"
 #include "platform/text_entry_box.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/input_messages.h"
@@ -42,6 +45,23 @@ bool ClickShown(const Button* b) {
 
 void FailingStarvation() { Starve("the screen waited for input but the script is empty"); }
 }  // namespace
+
+IdleLook ClassifyIdleLook(int64_t* outside) {
+  if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen())
+    return ++*outside > MAX_IDLE_OUTSIDE_POLL ? IdleLook::StuckOutsidePoll : IdleLook::Busy;
+  *outside = 0;
+  // A redraw still to come is work the program has yet to do.
+  return gRedrawScreen ? IdleLook::Busy : IdleLook::WaitsForPlayer;
+}
+
+void TidyAfterStoppedProgram() {
+  StopWorkerThread();
+  ShutdownEngine();
+  ReleaseGameSystems();
+  ReleaseMemoryPool();
+  gCloseCallback = nullptr;
+  gActivateCallback = nullptr;
+}
 
 Rect VisibleButtonPart(const Button& b) {
   Rect r{b.x, b.y, b.right, b.bottom};

@@ -48,6 +48,14 @@ class ScreenDriver {
   int64_t idleOutsidePoll_ = 0;
 };
 
+// What an idle look of a running program means to a script: the program waits for the
+// player (a step may run), is busy or has a redraw to come, or has waited outside the
+// input poll so long that it can never get input there. Counts those looks in *outside.
+enum class IdleLook { WaitsForPlayer, Busy, StuckOutsidePoll };
+IdleLook ClassifyIdleLook(int64_t* outside);
+// Leaves the engine as a finished program would, after one that stopped part-way.
+void TidyAfterStoppedProgram();
+
 // A button as the screen shows it.
 struct ShownButton {
   int32_t id;

@@ -166,13 +166,9 @@ void WindowPlayer::Fail(const std::string& why) {
 void WindowPlayer::OnIdle() {
   if (std::chrono::steady_clock::now() > deadline_)
     Fail("out of time at step: " + (steps_.empty() ? std::string("(script done)") : steps_.front().name));
-  if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen()) {
-    if (++idleOutsidePoll_ > MAX_IDLE_OUTSIDE_POLL) Fail("the program waits for input outside the input poll");
-    return;
-  }
-  idleOutsidePoll_ = 0;
-  // A redraw still to come is work the program has yet to do.
-  if (gRedrawScreen) return;
+  const IdleLook look = ClassifyIdleLook(&idleOutsidePoll_);
+  if (look == IdleLook::StuckOutsidePoll) Fail("the program waits for input outside the input poll");
+  if (look != IdleLook::WaitsForPlayer) return;
   if (++settle_ < WAITS_TO_SETTLE) return;
   if (steps_.empty()) {
     if (settle_ > MAX_WAITS_WITH_NO_STEP) Fail("the program waits for input but the script is done");
@@ -218,13 +214,6 @@ bool WindowPlayer::Run(const std::string& commandLine, std::chrono::seconds limi
   gWatchWake.notify_all();
   watchdog.join();
   if (stop.has_value()) ADD_FAILURE() << "the program stopped: " << stop->caption << ": " << stop->text;
-  if (!finished || stop.has_value()) {
-    StopWorkerThread();
-    ShutdownEngine();
-    ReleaseGameSystems();
-    ReleaseMemoryPool();
-    gCloseCallback = nullptr;
-    gActivateCallback = nullptr;
-  }
+  if (!finished || stop.has_value()) TidyAfterStoppedProgram();
   return finished && !stop.has_value() && failed_.empty();
 }
