@@ -396,6 +396,8 @@ bool ShipBombards(int16_t taskForce, int16_t ship) {
     row.destination = 0;
     target = defender;
   }
+  // With no defender there is nothing to weigh: the empty row 0 would only waste a die
+  // that can never pass.
   if (defender > 0 && (gLocations[defender].type == LOC_TYPE_COASTAL_DEFENSE ||
                        RollRandom(50) < gLocations[defender].guns)) {
     if (RollRandom(100) < 80) target = defender;
