@@ -213,9 +213,6 @@ TEST_F(RoutineLandTest, EngineersSetTheBuildFlagsOfTheBaseTheyStandAt) {
 }
 
 TEST_F(RoutineLandTest, StacksNextToAnEnemyHeldBaseSlowTowardTheSlowestMoveSeenInThePass) {
-  gLocations[HQ].hq = HQ;  // the top headquarters heads itself
-  gHexBaseId[HexGridIndex(20, 10)] = TARGET;
-  PlaceGroundUnit(950, 20, 10, SIDE_ALLIED);  // TARGET is held by the enemy alone
   struct Member {
     int16_t id, x;
     int16_t destX;
@@ -230,12 +227,18 @@ TEST_F(RoutineLandTest, StacksNextToAnEnemyHeldBaseSlowTowardTheSlowestMoveSeenI
       {905, 19, 0, 15, 15},   // in the stack's hex but bound nowhere
       {906, 17, 20, 15, 15},  // bound for the target but three hexes off
   };
-  for (const Member& m : members) {
-    Location& u = Unit(m.id, m.x, 10);
-    u.destX = m.destX;
-    u.destY = m.destX > 0 ? 10 : 0;
-    u.movePoints = m.progress;
-  }
+  const auto place = [&] {
+    gLocations[HQ].hq = HQ;  // the top headquarters heads itself
+    gHexBaseId[HexGridIndex(20, 10)] = TARGET;
+    PlaceGroundUnit(950, 20, 10, SIDE_ALLIED);  // TARGET is held by the enemy alone
+    for (const Member& m : members) {
+      Location& u = Unit(m.id, m.x, 10);
+      u.destX = m.destX;
+      u.destY = m.destX > 0 ? 10 : 0;
+      u.movePoints = m.progress;
+    }
+  };
+  place();
 
   SynchroniseAssaultMoves(HQ);
 
@@ -243,16 +246,8 @@ TEST_F(RoutineLandTest, StacksNextToAnEnemyHeldBaseSlowTowardTheSlowestMoveSeenI
 
   // Where the side already stands in the base's hex nothing is held back.
   SetUp();
-  gLocations[HQ].hq = HQ;
-  gHexBaseId[HexGridIndex(20, 10)] = TARGET;
-  PlaceGroundUnit(950, 20, 10, SIDE_ALLIED);
+  place();
   PlaceGroundUnit(951, 20, 10, SIDE_JAPANESE);
-  for (const Member& m : members) {
-    Location& u = Unit(m.id, m.x, 10);
-    u.destX = m.destX;
-    u.destY = m.destX > 0 ? 10 : 0;
-    u.movePoints = m.progress;
-  }
   SynchroniseAssaultMoves(HQ);
   EXPECT_EQ(gLocations[901].movePoints, 15);
 }
