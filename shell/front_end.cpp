@@ -12,6 +12,7 @@
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
+#include "engine/sorted_queue.h"
 #include "engine/font.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
@@ -283,10 +284,9 @@ char SideLetter() {
   return 'n';
 }
 
-void StartChosenScenario() {
-  if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
-  ResetGameState();
-  SetPanelState(FRONT_END_PANEL, 0);
+// The world of a new game: the loading screen over a silent menu, the art, the hex
+// data and the scenario database's records.
+void BuildNewGameWorld() {
   gInterfacePhase = 4;
   gLoopTrackPlayer.StopTrack(0);
   ShowLoadingScreen(true);
@@ -294,6 +294,13 @@ void StartChosenScenario() {
   // A new game has no hex map but the data folder's.
   BuildHexDataOrStop();
   BuildWorldFromDatabase();
+}
+
+void StartChosenScenario() {
+  if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
+  ResetGameState();
+  SetPanelState(FRONT_END_PANEL, 0);
+  BuildNewGameWorld();
   gStartMenuRequest = START_MENU_NEW_GAME;
 }
 
@@ -533,4 +540,16 @@ void CreateFrontEndButton(int32_t state, int32_t id, ButtonCallback handler) {
   if (art) NoteMissingArt(art->file);
   AddLabelledBox(button->id, button->x, button->y, art ? art->width : 0, art ? art->height : 0, button->label, 0,
                  handler);
+}
+
+bool QueueGameEvent(int32_t kind, int32_t b, int32_t c, int32_t d) {
+  return InsertSortedQueue(&gGameEventQueue, SortedQueueEntry{{b, kind, c, d}});
+}
+
+void RunQueuedNewGame() {
+  if (gGameEventQueue.count < 1) return;
+  SortedQueueEntry newest{};
+  GetSortedQueueEntry(&gGameEventQueue, &newest, gGameEventQueue.count - 1);
+  if (newest.values[GAME_EVENT_KIND] != GAME_EVENT_NEW_GAME) return;
+  BuildNewGameWorld();
 }
