@@ -141,6 +141,9 @@ void ApplyHitsToUnitElements(int16_t unitId, int16_t hits, int16_t antiArmor) {
   ElementTotals before = SumTotals(unitId, unit.side);
   unit.deviceCounts[slot] = static_cast<int16_t>(unit.deviceCounts[slot] - 1);
   unit.strength() = std::max(unit.strength() - 1, 0);
+  // The sound of the loss is picked on the sound generator even though no sound plays:
+  // the draw keeps that generator's later results (loss report turns) where they were.
+  gRandom.GetRandomBelow(5);
   bool destroyed = false;
   if (armour == 0) {
     int32_t blast = Roll(h + 1);

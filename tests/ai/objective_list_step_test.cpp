@@ -129,4 +129,23 @@ TEST_F(ObjectiveListStepTest, AStronglyHeldObjectiveAtTheEndOfTheListIsGivenUpAf
   EXPECT_EQ(Pursue({NEAR, CURRENT, FRIEND, 0}), NEAR);
 }
 
+TEST_F(ObjectiveListStepTest, AssaultUnitsOfAnotherHeadquartersComeUnderItWithTheirPiecesUnlessDueElsewhere) {
+  Location& free = PlaceGroundUnit(1000, 70, 70, SIDE_JAPANESE);
+  free.hq = 21;
+  Location& piece = PlaceGroundUnit(4000, 70, 70, SIDE_JAPANESE);
+  piece.hq = 21;
+  piece.fragmentOf = 1000;
+  Location& due = PlaceGroundUnit(1001, 70, 70, SIDE_JAPANESE);
+  due.hq = 21;
+  due.port = 3;  // a unit's month of a change of command
+  const std::vector<int16_t> objectives = {FRIEND, NEAR, CURRENT, 0};
+  const std::vector<int16_t> assaults = {1000, 1, 1001, 2, 0, 0};
+
+  EXPECT_EQ(PursueObjectiveList(objectives, assaults, HQ, 0), FRIEND);
+
+  EXPECT_EQ(free.hq, HQ);
+  EXPECT_EQ(piece.hq, HQ);
+  EXPECT_EQ(due.hq, 21);
+}
+
 }  // namespace
