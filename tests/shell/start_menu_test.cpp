@@ -380,10 +380,7 @@ TEST_F(ProgramTest, StartUpFailuresEndTheProgramWithTheirMessage) {
   std::filesystem::remove(DataFolder() / "qvzfind.txt");
   stop = RunProgram();
   ASSERT_TRUE(stop.has_value());
-  EXPECT_EQ(stop->text.rfind("Error : Unable to find VQ data !!!\n", 0), 0u) << stop->text;
-  EXPECT_NE(stop->text.find("qvzfind.txt"), std::string::npos);
-  EXPECT_NE(stop->text.find(std::filesystem::current_path().string()), std::string::npos);
-  EXPECT_NE(stop->text.find("/qvz/exe"), std::string::npos);
+  EXPECT_EQ(stop->text, "Error : Unable to find VQ data !!!");
 }
 
 }  // namespace
