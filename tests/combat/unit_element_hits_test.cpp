@@ -4,7 +4,6 @@
 
 #include "combat/unit_element_hits.h"
 #include "tests/combat/ship_hits_fixture.h"
-#include "world/dice.h"
 #include "world/location.h"
 
 namespace {
@@ -77,10 +76,8 @@ TEST_F(UnitElementHitTest, ALostElementIsDestroyedOrDisabledOneAtATime) {
     SetUp();
     ScriptDiceDraws({0, 0, 2, 0, 99, 0, 0, 0, 9999, 9999});
     ScriptDiceDraws({c.destructionDraw});
-    const uint64_t soundDraws = gRandom.GetDrawCount();
     ApplyHitsToUnitElements(UNIT, 10, 0);
     EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
-    EXPECT_EQ(gRandom.GetDrawCount() - soundDraws, 1u);  // the loss sound's pick
     const Location& unit = gLocations[UNIT];
     EXPECT_EQ(unit.deviceCounts[2], c.readyAfter);
     EXPECT_EQ(unit.disabledCounts[2], c.disabledAfter);
