@@ -176,6 +176,7 @@ void LandPilotedPlane(int32_t planeId) {
     return;
   }
   const int32_t odds = dist == 1 ? 90 : dist > type->range / 4 ? 50 : 70;
+  // Fatigue is a byte: it holds at its top rather than wrapping round to a rested pilot.
   pilot.fatigue = static_cast<uint8_t>(std::min(pilot.fatigue + 4 * dist, 255));
   const int32_t exposure = 2 * dist + WeatherOver(place);
   const int32_t durability = type->durability;

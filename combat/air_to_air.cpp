@@ -258,19 +258,22 @@ bool RosterEmptied(int32_t type, int32_t atStart) {
 // The defender's burst repeats while the attacker presses on: another pass when a
 // draw below 6 × range falls below one below the burst's strength.
 int32_t BurstDamage(int32_t pen, int32_t armor, int32_t durability, int32_t base, int32_t strength, int32_t range) {
+  // Each comparison of two draws takes the left draw first.
+  const auto above = [](int32_t a, int32_t b) { return RollAbove(std::max(a, 0), std::max(b, 0)); };
+  const auto below = [](int32_t a, int32_t b) { return RollBelow(std::max(a, 0), std::max(b, 0)); };
   int32_t u = 0;
   while (true) {
-    if (pen < armor && Roll(durability) > Roll(30)) {
+    if (pen < armor && above(durability, 30)) {
       u = base / 4 + 1;
     } else if (pen == armor) {
-      u = Roll(durability) > Roll(60) ? base / 2 + 1 : base + 1;
+      u = above(durability, 60) ? base / 2 + 1 : base + 1;
     } else {
-      u = Roll(durability) > Roll(90) ? base + 1 : base + Roll(base);
+      u = above(durability, 90) ? base + 1 : base + Roll(base);
     }
-    if (Roll(durability) < Roll(20)) u *= 3;
+    if (below(durability, 20)) u *= 3;
     if (pen < armor || u >= 100) break;
     if (range > 1) --range;
-    if (!(Roll(6 * range) < Roll(strength))) break;
+    if (!below(6 * range, strength)) break;
   }
   return u;
 }

@@ -148,6 +148,7 @@ void FlyTransferPlanes(int16_t group, int16_t carrier, int32_t dist, int32_t air
     // A plane left without a pilot is ferried with the group and runs no risk.
     if (plane.state != PLANE_READY || !IsPilotId(plane.pilot)) continue;
     Pilot& pilot = gPilot[plane.pilot];
+    // Fatigue is a byte: it holds at its top rather than wrapping round to a rested pilot.
     pilot.fatigue = static_cast<uint8_t>(std::min(pilot.fatigue + dist, 255));
     bool hardLanding = false;
     if (dist > 0) {

@@ -407,6 +407,13 @@ bool ParkedPlanesExposed(int64_t fieldBound, int32_t value, int32_t planes) {
 
 // An airfield hit: the field's size, its parked planes and the units around it; the
 // effect on the field follows in every case.
+// The hit's damage spread over the target's size, plus a small random part: the size
+// draw is taken before the small one.
+int32_t SpreadOverTargetSize(int32_t damage, int32_t size) {
+  const int32_t spread = (damage + RollOneTo(static_cast<int64_t>(size) + 1)) / size;
+  return spread + RollRandom(6);
+}
+
 void AimAtAirfield(Hit& hit) {
   const int16_t l = hit.location;
   const Location& row = gLocations[l];
@@ -414,7 +421,7 @@ void AimAtAirfield(Hit& hit) {
   hit.size = std::max(std::min((row.airfield + 2) * 20, 100), 1);
   hit.reserve = CountBasePlanesByState(l, CLASS_RESERVE);
   hit.ready = CountBasePlanesByState(l, CLASS_READY);
-  hit.damage = (hit.damage + RollOneTo(static_cast<int64_t>(hit.size) + 1)) / hit.size + RollRandom(6);
+  hit.damage = SpreadOverTargetSize(hit.damage, hit.size);
   CountTargetHit(KEY_AIMED);
   BombUnitsAtBase(l, hit.weapon);
 
@@ -613,14 +620,14 @@ int32_t BombLocationElement(int16_t device, int16_t location) {
       return 1;
     }
     hit.size = std::min(count + 40, 100);
-    hit.damage = (hit.damage + RollOneTo(static_cast<int64_t>(hit.size) + 1)) / hit.size + RollRandom(6);
+    hit.damage = SpreadOverTargetSize(hit.damage, hit.size);
   } else if (hit.aim == AIM_AIRFIELD) {
     AimAtAirfield(hit);
   } else if (hit.aim == AIM_PORT) {
     if (PortHitFallsOnShip(hit)) return 1;
     const Location& row = gLocations[l];
     hit.size = std::max(std::min((row.port + 2) * 20, 100), 1);
-    hit.damage = (hit.damage + RollOneTo(static_cast<int64_t>(hit.size) + 1)) / hit.size + RollRandom(6);
+    hit.damage = SpreadOverTargetSize(hit.damage, hit.size);
     CountTargetHit(KEY_AIMED);
     BombUnitsAtBase(l, device);
   }
@@ -894,6 +901,9 @@ void UpdateBaseElementSlots(int16_t base) {
   if (!IsBaseId(base)) return;
   Location& row = gLocations[base];
   const int32_t r = std::max(row.pendingElementUpdate, 0);
+  // The factor keeps the pending damage's full width: held in 16 bits it would wrap
+  // (pending damage runs to 20,000,000), so a heavy raid of exactly 65,536 × k points
+  // would disable nothing and others would act as a light one.
   int64_t a = r;
   const bool home = IsHomeIndustryBase(base);
   const int32_t start = RollRandom(TOE_SLOTS);
@@ -912,12 +922,11 @@ void UpdateBaseElementSlots(int16_t base) {
         row.disabledCounts[slot] = ToShort(static_cast<int64_t>(o) * 9 / 10);
         continue;
       }
-      const int32_t idle = Roll(disabled);
-      if (idle < Roll(count)) {
-        const int32_t scale = RollRandom(1000000);
-        if (scale < RollRandom(r)) AddIndustryDamage(base, DisableSlotElements(base, slot, 1));
+      // When the workforce loses no element here it still takes the general test below.
+      if (RollBelow(std::max(disabled, 0), std::max(count, 0)) && RollBelow(1000000, r)) {
+        AddIndustryDamage(base, DisableSlotElements(base, slot, 1));
+        continue;
       }
-      continue;
     }
     const int32_t threshold = RollRandom(10000000);
     if (threshold < Roll(count * a)) {

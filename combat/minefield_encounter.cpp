@@ -198,6 +198,7 @@ void ResolveMinefieldEncounter(int16_t taskForce) {
   e.ownBase = e.base > 0 && IsSameSide(taskForce, e.base) == SIDE_SAME;
 
   char heading[TALLY_LINE];
+  // Any base names the place, the first base id (a home island base) included.
   if (e.base > 0) {
     const Location& base = gLocations[e.base];
     std::snprintf(heading, sizeof(heading), "TF %d encounters mine field at %.20s (%d,%d)", TaskForceNumber(taskForce),

@@ -127,6 +127,8 @@ void ReactSurfacePatrol(int16_t patrolId) {
   patrol.aiAssignment = patrolId;
   patrol.reacted = 1;
   if (other.side != patrol.side) {
+    // Every base names its place, the first base id (a home island base) included; a
+    // test of "above the first base id" would leave that one base unnamed.
     const int16_t base = RouteDestinationBase(other);
     if (IsBaseId(base)) {
       ShowEventMessage(best, 0, "PATROL TF %d reacting to TF %d ~ near %.20s", TaskForceNumber(patrolId),

@@ -111,6 +111,12 @@ struct ShipHit {
   bool displaysOpen;
 };
 
+// Fires are not held at 99 by a hit, but a long run of passes on a frail hull could
+// wrap the 16-bit value round to a negative blaze: they stop at the largest value.
+void AddFires(Ship& ship, int32_t n) {
+  ship.fires = static_cast<int16_t>(std::clamp<int32_t>(ship.fires + n, 0, INT16_MAX));
+}
+
 void HitCarriedTroops(const ShipHit& hit, int32_t damage) {
   ApplyHitsToUnitElements(hit.carriedUnit, ToShort(damage), 0);
 }
@@ -174,7 +180,7 @@ void HullPass(const ShipHit& hit, ArmourZone zone, int32_t damage, int32_t& crit
   } else {
     ship.flooding = static_cast<int16_t>(ship.flooding + Roll(10));
   }
-  ship.fires = static_cast<int16_t>(ship.fires + Roll(30));
+  AddFires(ship, Roll(30));
   if (criticalCount < 1 && hit.displaysOpen) {
     CountCritical();
     const CriticalTexts& texts = !belt                                 ? DECK_TEXTS
@@ -198,7 +204,7 @@ bool TowerPass(const ShipHit& hit, int32_t damage) {
   int32_t resistance = Roll(hit.classDurability);
   if (Roll(damage) <= resistance) return false;
   ship.otherDamage = static_cast<int16_t>(ship.otherDamage + Roll(100));
-  ship.fires = static_cast<int16_t>(ship.fires + Roll(10));
+  AddFires(ship, Roll(10));
   ShowCombatMessage(PickText(TOWER_TEXTS));
   return true;
 }
@@ -208,7 +214,7 @@ void MassiveDamage(const ShipHit& hit, int32_t damage, int32_t& criticalCount) {
   if (Roll(damage) <= 10 * hit.durability || ship.flooding >= DAMAGE_LIMIT) return;
   ship.damage = static_cast<int16_t>(ship.damage + Roll(20));
   ship.flooding = static_cast<int16_t>(ship.flooding + Roll(20));
-  ship.fires = static_cast<int16_t>(ship.fires + Roll(20));
+  AddFires(ship, Roll(20));
   if (criticalCount < 1 && hit.displaysOpen) {
     CountCritical();
     PlayExplosionSound();
@@ -221,7 +227,7 @@ void MassiveDamage(const ShipHit& hit, int32_t damage, int32_t& criticalCount) {
 void StorageExplosion(const ShipHit& hit, int32_t& damage) {
   int32_t resistance = Roll(3 * hit.durability + 1500);
   if (Roll(damage) <= resistance) return;
-  hit.ship.fires = static_cast<int16_t>(hit.ship.fires + 15 + Roll(15));
+  AddFires(hit.ship, 15 + Roll(15));
   damage = std::min(damage * 5, MAX_LOOP_DAMAGE);
   int32_t kind = Roll(10);
   if (hit.displaysOpen) {
@@ -257,9 +263,11 @@ int32_t SurfaceFireDraw(int16_t deviceType, int32_t effect, int32_t deviceEffect
   return pen > 49 && deviceEffect > 49 ? 3 : 2;
 }
 
-// Every damage value stays within 0-99 whatever path the hit took.
+// System, flood and tower damage stay within 0-99 whatever path the hit took. Fires are
+// left as they rose (only burning cargo holds them at 99): the fire step that follows
+// the combat lets a blaze above 99 spread and sink the ship.
 void CapDamage(Ship& ship) {
-  for (int16_t* value : {&ship.fires, &ship.damage, &ship.flooding, &ship.otherDamage}) {
+  for (int16_t* value : {&ship.damage, &ship.flooding, &ship.otherDamage}) {
     *value = std::clamp<int16_t>(*value, 0, DAMAGE_LIMIT);
   }
 }
@@ -324,7 +332,7 @@ bool HitMount(const ShipHit& hit, int32_t zone, int32_t deckPen, int32_t beltPen
   if (RollRandom(2) >= MountExposure(aspect, ship.slotFacing[slot])) return false;
   int32_t value = zone == ZONE_PLUNGING ? 2 * deckPen : beltPen;
   if (value < ship.ammoLarge[slot] || RollRandom(10) > damage) {
-    ship.fires = static_cast<int16_t>(ship.fires + RollRandom(2));
+    AddFires(ship, RollRandom(2));
     ShowCombatMessage("... turret hit");
     return true;
   }
@@ -341,7 +349,7 @@ bool HitMount(const ShipHit& hit, int32_t zone, int32_t deckPen, int32_t beltPen
   int32_t removed = std::min<int32_t>(guns, ship.deviceCounts[slot]);
   ship.deviceCounts[slot] = static_cast<uint8_t>(ship.deviceCounts[slot] - removed);
   ship.slotDamaged[slot] = static_cast<uint8_t>(std::min(ship.slotDamaged[slot] + removed, 255));
-  ship.fires = static_cast<int16_t>(ship.fires + RollRandom(2));
+  AddFires(ship, RollRandom(2));
   damage /= 4;
   return false;
 }
@@ -450,7 +458,7 @@ void ResolveShipHit(int16_t device, int16_t shipId, int16_t aspect) {
       ship.flooding = static_cast<int16_t>(ship.flooding + 1);
     } else {
       int32_t fireDraw = SurfaceFireDraw(deviceType, effect, weapon.effect, comparedPen);
-      ship.fires = static_cast<int16_t>(ship.fires + Roll(fireDraw));
+      AddFires(ship, Roll(fireDraw));
       HitCarriedTroops(hit, damage);
     }
     CapDamage(ship);

@@ -199,7 +199,7 @@ void SurveyTargetForce(Encounter& encounter) {
       ++encounter.escorts;
     }
     const int32_t speed = shipClass ? shipClass->maxSpeed : 0;
-    if (RollRandom(speed) > RollRandom(encounter.subSpeed) && ship.flooding < 1 && RollRandom(20) > ship.damage) {
+    if (RollAbove(speed, encounter.subSpeed) && ship.flooding < 1 && RollRandom(20) > ship.damage) {
       const int32_t alert = RollRandom(experience);
       if (alert > RollRandom(150) && depthCharges) {
         ++encounter.escorts;
@@ -239,7 +239,7 @@ bool EscortsFindSubmarine(Encounter& encounter, int32_t subExperience) {
       const int32_t skill = RollRandom(2 * subExperience);
       sighted = RollRandom(50 * depthFactor) > skill;
     }
-  } else if (RollRandom(2 * encounter.escorts + 1) > RollRandom(encounter.subSpeed + 1)) {
+  } else if (RollAbove(2 * encounter.escorts + 1, encounter.subSpeed + 1)) {
     const int32_t skill = RollRandom(2 * subExperience);
     sighted = RollRandom(100 * depthFactor) > skill;
   }

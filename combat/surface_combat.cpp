@@ -439,8 +439,9 @@ void FightCycles(Battle& battle) {
     const bool bothStand = !ShipsOf(battle.a).empty() && !ShipsOf(battle.b).empty();
     if (!bothStand) battle.escape = 0;
     ++battle.cycle;
-    gRaidDistance = static_cast<int16_t>(gRaidDistance + battle.postureA + battle.postureB - RollRandomOneTo(2) +
-                                         RollRandomOneTo(3));
+    const int32_t closing = RollRandomOneTo(2);
+    const int32_t opening = RollRandomOneTo(3);
+    gRaidDistance = static_cast<int16_t>(gRaidDistance + battle.postureA + battle.postureB - closing + opening);
     if (!FightsOn(battle)) return;
     ApplyFireToTaskForceShips(battle.a);
     ApplyFireToTaskForceShips(battle.b);

@@ -84,6 +84,8 @@ void FireExtraSalvoes(int16_t firer, int slot, int16_t target, int16_t aspect, i
   row.ammo[slot] = static_cast<uint8_t>(row.ammo[slot] - salvoes);
 }
 
+bool SlotDeviceReadable(int16_t device) { return device == 0 || IsDeviceId(device); }
+
 struct Crew {
   int16_t ship;
   int16_t aspect;
@@ -295,7 +297,9 @@ void ExchangeShipFire(int16_t shipA, int16_t aspectA, int16_t shipB, int16_t asp
   for (int draw = 0; draw < SLOT_DRAWS; ++draw) {
     int slot = RollRandom(WEAPON_SLOTS);
     if (fired[slot]) continue;
-    if (countA <= limit && IsDeviceId(a.devices[slot])) {
+    // An empty slot (device 0) takes its tests like any other and fails only at the
+    // ammunition, so its draws are made; only a corrupt device number is passed over.
+    if (countA <= limit && SlotDeviceReadable(a.devices[slot])) {
       if (mode == 0) DuelFire(crewA, slot, crewB, DUEL_TEST);
       else SoloTurn(crewA, slot, crewB, mode);
     }
@@ -304,7 +308,7 @@ void ExchangeShipFire(int16_t shipA, int16_t aspectA, int16_t shipB, int16_t asp
       continue;
     }
     if (countB > limit) continue;
-    if (IsDeviceId(b.devices[slot])) DuelFire(crewB, slot, crewA, ANSWER_TEST);
+    if (SlotDeviceReadable(b.devices[slot])) DuelFire(crewB, slot, crewA, ANSWER_TEST);
     fired[slot] = true;
   }
 }

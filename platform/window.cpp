@@ -17,6 +17,7 @@ uint32_t gPresentCount = 0;
 // A copy of the last presented frame: boxes are drawn over it. Kept after the window
 // closes, so that a test can look at what was shown.
 PlatformSurface* gPresentedFrame = nullptr;
+std::function<void()> gIdleHandler;
 }  // namespace
 
 void SelectPlatformBackend(PlatformBackend backend) {
@@ -70,8 +71,12 @@ bool PeekPlatformMessage(PlatformMessage* message) {
     message->type = PlatformMessageType::Refresh;
     return true;
   }
-  return gBackend->TakeMessage(message);
+  if (gBackend->TakeMessage(message)) return true;
+  if (gIdleHandler) gIdleHandler();
+  return false;
 }
+
+void SetPlatformIdleHandler(std::function<void()> handler) { gIdleHandler = std::move(handler); }
 
 void PostPlatformMessage(const PlatformMessage& message) {
   std::lock_guard<std::mutex> lock(gPostedMutex);

@@ -95,6 +95,17 @@ void PresentPlatformFrame(const PlatformSurface* frame);
 const PlatformSurface* GetPresentedPlatformFrame();
 void SetPlatformCursorVisible(bool visible);
 
+// Real backend, for tests that play as a person does: input put into the system's
+// event queue as the mouse and the keyboard put it there, at picture pixels; it comes
+// back through PeekPlatformMessage like any other. False when no window is open.
+bool PushSystemMouseMove(int32_t x, int32_t y);
+bool PushSystemMouseButton(bool left, bool down, int32_t x, int32_t y);
+bool PushSystemKey(int32_t virtualKey, bool down);
+bool PushSystemText(const std::string& text);
+// Runs the handler (either backend) each time PeekPlatformMessage finds no message
+// waiting; null stops it.
+void SetPlatformIdleHandler(std::function<void()> handler);
+
 // Headless control (tests). Messages queue in order; Size messages change the
 // client size when they are taken.
 void QueueHeadlessMessage(const PlatformMessage& message);

@@ -98,6 +98,47 @@ void RenderFrame() {
   SDL_RenderPresent(gRenderer);
 }
 
+SDL_Keycode SystemKey(int32_t vk) {
+  if (vk >= 'A' && vk <= 'Z') return SDLK_a + (vk - 'A');
+  if (vk >= '0' && vk <= '9') return SDLK_0 + (vk - '0');
+  if (vk >= VK_F1 && vk <= VK_F12) return SDLK_F1 + (vk - VK_F1);
+  switch (vk) {
+    case VK_ESCAPE: return SDLK_ESCAPE;
+    case VK_RETURN: return SDLK_RETURN;
+    case VK_BACK: return SDLK_BACKSPACE;
+    case VK_TAB: return SDLK_TAB;
+    case VK_SPACE: return SDLK_SPACE;
+    case VK_LEFT: return SDLK_LEFT;
+    case VK_RIGHT: return SDLK_RIGHT;
+    case VK_UP: return SDLK_UP;
+    case VK_DOWN: return SDLK_DOWN;
+    case VK_PRIOR: return SDLK_PAGEUP;
+    case VK_NEXT: return SDLK_PAGEDOWN;
+    case VK_HOME: return SDLK_HOME;
+    case VK_END: return SDLK_END;
+    case VK_INSERT: return SDLK_INSERT;
+    case VK_DELETE: return SDLK_DELETE;
+    case VK_SHIFT: return SDLK_LSHIFT;
+    case VK_CONTROL: return SDLK_LCTRL;
+    case VK_MENU: return SDLK_LALT;
+    default: return SDLK_UNKNOWN;
+  }
+}
+
+// The middle of a picture pixel in window pixels: the inverse of MapToPicture.
+void MapToWindow(int32_t x, int32_t y, int* windowX, int* windowY) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(gWindow, &ww, &wh);
+  SDL_FRect r = PictureRect(ww, wh);
+  if (r.w <= 0 || r.h <= 0 || gFrameWidth < 1 || gFrameHeight < 1) {
+    *windowX = x;
+    *windowY = y;
+    return;
+  }
+  *windowX = static_cast<int>(std::floor(r.x + (x + 0.5f) * r.w / gFrameWidth));
+  *windowY = static_cast<int>(std::floor(r.y + (y + 0.5f) * r.h / gFrameHeight));
+}
+
 void Post(PlatformMessageType type, int32_t x = 0, int32_t y = 0, int32_t value = 0) {
   PlatformMessage m;
   m.type = type;
@@ -264,6 +305,48 @@ class SdlWindowBackend final : public WindowBackend {
   void SetCursorVisible(bool visible) override;
 };
 }  // namespace
+
+bool PushSystemMouseMove(int32_t x, int32_t y) {
+  if (!gWindow) return false;
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(gWindow);
+  MapToWindow(x, y, &e.motion.x, &e.motion.y);
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool PushSystemMouseButton(bool left, bool down, int32_t x, int32_t y) {
+  if (!gWindow) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = SDL_GetWindowID(gWindow);
+  e.button.button = left ? SDL_BUTTON_LEFT : SDL_BUTTON_RIGHT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  MapToWindow(x, y, &e.button.x, &e.button.y);
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool PushSystemKey(int32_t virtualKey, bool down) {
+  const SDL_Keycode key = SystemKey(virtualKey);
+  if (!gWindow || key == SDLK_UNKNOWN) return false;
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(gWindow);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+  return SDL_PushEvent(&e) == 1;
+}
+
+bool PushSystemText(const std::string& text) {
+  if (!gWindow || text.size() >= sizeof(SDL_TextInputEvent::text)) return false;
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = SDL_GetWindowID(gWindow);
+  std::memcpy(e.text.text, text.c_str(), text.size() + 1);
+  return SDL_PushEvent(&e) == 1;
+}
 
 WindowBackend& GetSdlWindowBackend() {
   static SdlWindowBackend backend;

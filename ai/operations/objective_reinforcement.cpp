@@ -404,11 +404,12 @@ void OrderAirborneReinforcement(int16_t hq, int16_t target) {
 
   const int16_t loadAt = target == s ? s : sea;
   const int32_t trip = LocationDistance(unitBase, target);
-  gFormationMinEndurance = Endurance(LocationDistance(sea, unitBase) + trip);
+  // The sea lift beside the air lift asks only the trip's length in hexes.
+  gFormationMinEndurance = LocationDistance(sea, unitBase) + trip;
   int16_t x = FormTaskForceAt(FORM_TRANSPORT, sea);
   bool atHome = false;
   if (x == 0 && IsLocationId(home)) {
-    gFormationMinEndurance = Endurance(LocationDistance(home, unitBase) + trip);
+    gFormationMinEndurance = LocationDistance(home, unitBase) + trip;
     x = FormTaskForceAt(FORM_TRANSPORT, home);
     atHome = x != 0;
   }

@@ -331,6 +331,8 @@ void RunPickupCore(int16_t hq, int16_t unit, int16_t target) {
   if (!InHex(unit, b.home)) {
     AddTransportShipsForSupply(x, target);
     LinkPickup(x, unit);
+    // Routed to the unit whoever watches: a transport left without this route would sail
+    // for the target empty and the unit would wait for it for ever.
     SetLocationDestination(x, base);
     Row(x).destination = base;
   } else {
@@ -474,7 +476,8 @@ void RunChosenPickup(const HqBases& b, const PickupStyle& style, int16_t unit, i
   gFormationMinCapacity = loadCost;
   RaiseShippingRequest(b.hq);
   DisbandIdleTaskForcesOfKinds(b.hq, b.home, {FORMATION_TRANSPORT, FORMATION_CARGO});
-  gFormationMinEndurance = Endurance(Distance(b.home, q) + Distance(q, target));
+  // The last resort asks only the trip's length in hexes, not its movement points.
+  gFormationMinEndurance = Distance(b.home, q) + Distance(q, target);
   x = FormAt(FORMATION_TRANSPORT, b.home);
   if (x == 0) {
     if (style.airTransportLast) AssignAirTransport(b.hq, unit, target);

@@ -135,8 +135,10 @@ int16_t FirstPatrolStation(int16_t taskForce, int16_t base, int16_t ship) {
   const Location& port = gLocations[base];
   if (force.side == SIDE_ALLIED) {
     int16_t forward = 0;
-    if (port.x > 125) {
-      if (IsFuelledForwardBase(ALLIED_FORWARD_BASE_EAST, port.side)) forward = ALLIED_FORWARD_BASE_EAST;
+    // Each forward base is tried in turn: an eastern boat whose eastern base is lost or
+    // dry still takes the central or northern one.
+    if (port.x > 125 && IsFuelledForwardBase(ALLIED_FORWARD_BASE_EAST, port.side)) {
+      forward = ALLIED_FORWARD_BASE_EAST;
     } else if (port.x > 100 && ClassEndurance(ship) < LONG_ENDURANCE &&
                IsFuelledForwardBase(ALLIED_FORWARD_BASE_CENTRE, port.side)) {
       forward = ALLIED_FORWARD_BASE_CENTRE;

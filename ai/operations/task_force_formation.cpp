@@ -263,7 +263,9 @@ bool PassesBaseTests(Formation& f, int16_t ship, Pass pass) {
   if (s.fires + s.otherDamage + s.flooding >= 1) return false;
   if (f.japanese ? s.nationality >= 3 : s.nationality < 3) return false;
   if (IsCodeIn(code, FORMATION_SUB_PATROL, FORMATION_SUB_TRANSPORT) && s.damage > 19) return false;
-  if (s.repairYard == f.base && s.damage > 0) return false;
+  // In the random pick a ship in this base's yard is left to the yard's die, so that a
+  // lightly damaged one may still sail.
+  if (s.repairYard == f.base && s.damage > 0 && pass != Pass::Pick) return false;
   if (f.idle && s.damage > 0 && gLocations[f.base].shipRepairPoints > 0) return false;
   if (type == SHIP_CVE) {
     if (!f.idle && ShipHasCarrierGroup(ship, f.base)) return false;

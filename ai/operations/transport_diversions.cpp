@@ -210,7 +210,9 @@ void RecomputeFormedMission(int16_t taskForce) {
     }
   });
   Location& force = gLocations[taskForce];
-  // Troop ships with neither tankers nor cargo ships are a transport, not a tanker force.
+  // Troop ships with neither tankers nor cargo ships are a transport: the plain count
+  // (no tankers, no cargo ships: as many of each) would call them a tanker force, which
+  // no pick-up ever asks for, and their troops would stay in port.
   const bool onlyTroops = troopShips > 0 && tankers == 0 && cargoShips == 0;
   if (ships == 0 || (tankers >= cargoShips && !onlyTroops)) {
     force.missionKind = TF_KIND_TANKER;

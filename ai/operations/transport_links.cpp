@@ -192,6 +192,8 @@ int16_t FindTaskForceFetching(int16_t location) {
 int16_t FindPendingAirliftUnit(int16_t location) {
   if (!IsLocationId(location)) return 0;
   const int16_t side = gLocations[location].side;
+  // Only the bases are skipped: a skip reaching on to id 900 would never find the first
+  // unit waiting, however long its lift stood ready.
   for (int16_t unit = 1; unit < FIRST_TF_ID; ++unit) {
     if (IsBaseId(unit) || gLocations[unit].side != side || !IsLocationValid(unit)) continue;
     const int16_t base = BaseAtLocationHex(unit);

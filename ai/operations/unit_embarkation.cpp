@@ -154,8 +154,8 @@ bool SkipInFirstPass(int16_t ship, int16_t taskForce, const UnitLoad& left, int3
 enum class PassEnd { Done, TableFull };
 
 // The task force's own ships, in list order, take fragments of the unit. A unit that is
-// not the last stops once its share of ships is used: without that stop a large unit
-// would take every ship and leave the units after it ashore.
+// not the last stops once it is all aboard and its share of ships is used; a unit still
+// partly ashore goes on taking ships, and a unit after it left with none is released.
 PassEnd SpreadOverOwnShips(int16_t taskForce, int16_t unit, UnitLoad& left, int32_t light, Spread& spread,
                            bool& tookShip) {
   const Location& force = gLocations[taskForce];
@@ -179,7 +179,7 @@ PassEnd SpreadOverOwnShips(int16_t taskForce, int16_t unit, UnitLoad& left, int3
     }
     spread.shipsPerUnit -= 1;
     LowerLoad(left, kind, share);
-    if (spread.unitsLeft > 1 && spread.shipsPerUnit < 1) break;
+    if (left.load < 1 && spread.unitsLeft > 1 && spread.shipsPerUnit < 1) break;
   }
   return PassEnd::Done;
 }

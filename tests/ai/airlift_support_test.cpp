@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ai/operations/airlift_support.h"
+#include "ai/operations/reinforcement_pickups.h"
 #include "ai/operations/routine_air_operations.h"
 #include "ai/planning/objective_land_steps.h"
 #include "tests/support/air_world_fixture.h"
@@ -283,6 +284,39 @@ TEST_F(AirliftSupportTest, FightersWithCoverToSpareFlyLongRangeCapOverTheAirlift
   EXPECT_EQ(gLocations[TARGET].pulseCount, 10);
   EXPECT_EQ(standing.target, 0) << "the patrol's mainstay stays home";
   EXPECT_TRUE(notices.Has("event 301 0: 10 x P-38 flying CAP over Base 301"));
+}
+
+TEST_F(AirliftSupportTest, AnAirliftOrderFliesTheUnitOnlyBetweenOwnAirfieldsWithinReach) {
+  struct Case {
+    const char* what;
+    int16_t to;
+    bool lifted;
+  };
+  constexpr int16_t FAR = 304;   // an own field 25 hexes east of the stage
+  constexpr int16_t BARE = 305;  // an own base without a runway
+  const Case cases[] = {
+      {"own field in reach", TARGET, true},
+      {"enemy field", ENEMY, false},
+      {"field beyond 24 hexes", FAR, false},
+      {"base without a runway", BARE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Field(FAR, 75, 50, SIDE_ALLIED);
+    Field(BARE, 52, 50, SIDE_ALLIED).airfield = 0;
+    gAircraftTypes[TRANSPORT].range = 80;  // the planes could fly the far leg
+    AirGroup& lifter = Group(1, TRANSPORT, STAGE, 10);
+    lifter.mission = AIR_MISSION_TRAINING;
+
+    OrderAirlift(HQ, STAGE, c.to, TROOPS);
+
+    EXPECT_EQ(lifter.mission, c.lifted ? AIR_MISSION_TROOP_TRANSPORT : AIR_MISSION_TRAINING);
+    if (c.lifted) {
+      EXPECT_EQ(lifter.missionTarget, TROOPS);
+      EXPECT_EQ(lifter.target, c.to);
+    }
+  }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "ai/operations/computer_air_mission.h"
 #include "tests/support/air_world_fixture.h"
 #include "world/air_group.h"
+#include "world/air_mission_queries.h"
 #include "world/air_missions.h"
+#include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
@@ -218,7 +223,11 @@ class DayAirMissionTest : public ComputerAirMissionTest {
     ComputerAirMissionTest::SetUp();
     gComputerSide = AI_PLAYS_ALLIED;
   }
-  void TearDown() override { gComputerSide = AI_PLAYS_NONE; }
+  void TearDown() override {
+    gComputerSide = AI_PLAYS_NONE;
+    gCampaignState.kamikazeConversions = 0;
+    ClearScriptedDiceDraws();
+  }
 };
 
 TEST_F(DayAirMissionTest, APersonsGroupIsLeftAloneUnlessHandedToTheComputer) {
@@ -281,6 +290,87 @@ TEST_F(DayAirMissionTest, TheSidesPassTakesOnlyItsArrivedGroups) {
   group.arrivalTurn = 4;
   SetupAirMissionsForHeadquarters(1);
   EXPECT_EQ(group.mission, AIR_MISSION_SWEEP);
+}
+
+TEST_F(DayAirMissionTest, AGroupAtAJapanesePortMayVolunteerAsASpecialAttackUnitWhileConversionsLast) {
+  struct Case {
+    const char* what;
+    int32_t die;
+    uint8_t conversions;
+    uint8_t already;
+    int16_t port;
+    int16_t placeSide;
+    bool draws;
+    bool converts;
+  };
+  // A fighter volunteers on a draw below 1 in 10; otherwise it escorts and draws no more.
+  const Case cases[] = {
+      {"draw below the kind's chance", 0, 2, 0, 1, 0, true, true},
+      {"draw at the kind's chance", 1, 2, 0, 1, 0, true, false},
+      {"no conversions left", 0, 0, 0, 1, 0, false, false},
+      {"already a special attack unit", 0, 2, 1, 1, 0, false, false},
+      {"a base without a port", 0, 2, 0, 0, 0, false, false},
+      {"an Allied port", 0, 2, 0, 1, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ClearScriptedDiceDraws();
+    gComputerSide = AI_PLAYS_BOTH;
+    gCampaignState.kamikazeConversions = c.conversions;
+    AirGroup& group = Group(KIND_FIGHTER);
+    group.locationId = ENEMY;
+    group.side = 0;
+    group.kamikaze = c.already;
+    gLocations[ENEMY].port = c.port;
+    gLocations[ENEMY].side = c.placeSide;
+    ScriptDiceDraws({c.die});
+
+    SetupAirGroupMission(GROUP);
+
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), c.draws ? 0 : 1);
+    EXPECT_EQ(group.kamikaze, c.converts ? 1 : c.already);
+    EXPECT_EQ(gCampaignState.kamikazeConversions, c.converts ? c.conversions - 1 : c.conversions);
+    EXPECT_EQ(group.mission, c.converts ? AIR_MISSION_NAVAL_ATTACK : AIR_MISSION_ESCORT);
+    if (c.converts) {
+      EXPECT_EQ(group.secondaryMission, 0);
+      EXPECT_EQ(group.searchPercent, 0);
+      EXPECT_EQ(group.target, 999) << "a volunteer keeps its target";
+    }
+  }
+}
+
+TEST_F(DayAirMissionTest, AnEnemyAirfieldIsFoundByOneDrawPerBaseUntilOnePassesInReach) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int32_t> dice;
+    int16_t farPlanes;
+    bool found;
+    int32_t draws;
+  };
+  // Two enemy airfields: a far one (base 290, out of reach) before the near one (301).
+  // Each enemy airfield draws 1 to 20 against its planes, in id order, until one passes.
+  const Case cases[] = {
+      {"the far field passes its draw but lies out of reach", {1, 1}, 10, true, 2},
+      {"the near field fails its draw", {1, 15}, 10, false, 2},
+      {"the near field passes", {15, 3}, 10, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ClearScriptedDiceDraws();
+    Group(KIND_LEVEL_BOMBER, 12);  // reach 4
+    PlaceBase(290, 90, 50, 0).airfield = 3;
+    gLocations[290].planeCount = c.farPlanes;
+    gLocations[ENEMY].airfield = 3;
+    gLocations[ENEMY].planeCount = 10;
+    PlaceBase(295, 51, 50, 0).airfield = 1;  // too small a field: no draw
+    PlaceBase(296, 51, 51, 1).airfield = 5;  // a friendly field: no draw
+    ScriptDiceDraws(c.dice);
+
+    EXPECT_EQ(HasAirGroupTargetBase(GROUP), c.found);
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), static_cast<int32_t>(c.dice.size()) - c.draws);
+  }
 }
 
 }  // namespace

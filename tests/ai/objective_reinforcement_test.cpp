@@ -8,6 +8,7 @@
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/hq_codes.h"
@@ -19,6 +20,7 @@
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
 #include "world/world_constants.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -206,6 +208,57 @@ TEST_F(ObjectiveReinforcementTest, AnAirborneUnitIsFetchedFromItsRearBaseByATran
   bool found = false;
   for (const std::string& l : notices.Lines()) found |= l.rfind(line, 0) == 0;
   EXPECT_TRUE(found) << line;
+}
+
+TEST_F(ObjectiveReinforcementTest, TheSeaLiftOfAnAirborneUnitAsksItsTripInHexesNotMovementPoints) {
+  // The home base is short of shipping, so both formations there are refused before the
+  // transport rules reset the endurance asked for: what is left is the caller's request.
+  gLocations[HOME].hasOrderedDestination = 1;
+  gLocations[FIELD].rearDepth = 2;
+  Location& unit = PlaceGroundUnit(1000, 10, 60, SIDE_JAPANESE);
+  unit.iconKind = 13;
+  unit.assault = 40;
+
+  OrderAirborneReinforcement(HQ, TARGET);
+
+  EXPECT_EQ(gFormationMinEndurance, LocationDistance(HOME, FIELD) + LocationDistance(FIELD, TARGET));
+  EXPECT_EQ(gFormationMinEndurance, 80);
+}
+
+TEST_F(ObjectiveReinforcementTest, ACargoForceFormedAtTheSupplyBaseSailsToPickUpAnAirGroupAtItsPort) {
+  constexpr int16_t GROUP = 7;
+  // Two cargo ships at the supply base; ten fighters waiting at the rear port.
+  auto arrange = [this] {
+    SetUp();
+    gLocations[HQ].hqPlanBase = HOME;
+    for (int16_t ship = 1; ship <= 2; ++ship) AddShip(ship, ClassOf(SHIP_AK), HOME);
+    PlaceAircraftType(1, {.name = "Zero"});
+    PlaceAirGroup(GROUP, {.name = "Tainan", .side = SIDE_JAPANESE, .nationality = 1, .location = FIELD});
+    gAirGroups[GROUP].readyCount = 10;
+  };
+  arrange();
+  NoticeRecorder notices;
+
+  OrderAirGroupSealift(HQ, GROUP, TARGET);
+
+  const int16_t tf = gShips[1].taskForceId;
+  ASSERT_TRUE(IsTaskForceId(tf));
+  const Location& x = gLocations[tf];
+  EXPECT_EQ(x.landingOrdered, SHIP_ID_BASE + GROUP);
+  EXPECT_EQ(x.destination, FIELD);
+  EXPECT_EQ(x.orderedDestination, TARGET);
+  EXPECT_EQ(x.hq, HQ);
+  EXPECT_EQ(x.retirement, 1);
+  EXPECT_EQ(x.computerControl, 1);
+  EXPECT_EQ(gFormationMinCapacity, 10 * 12) << "room for ten fighters";
+  EXPECT_TRUE(notices.Has("TF " + std::to_string(tf % 7000) + " will move to " + gLocations[FIELD].name +
+                          " to PICK up Tainan to REINFORCE " + gLocations[TARGET].name));
+
+  // A group at a base without a port cannot be shipped.
+  arrange();
+  gLocations[FIELD].port = 0;
+  OrderAirGroupSealift(HQ, GROUP, TARGET);
+  EXPECT_EQ(gShips[1].taskForceId, 0);
 }
 
 TEST_F(ObjectiveReinforcementTest, AHandOverTransportWhereNoBaseNeedsSuppliesIsReleasedToPort) {

@@ -73,6 +73,14 @@ class ReinforcementPickupsTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) AddShip(static_cast<int16_t>(first + i), AP_CLASS, base);
   }
   static int16_t TaskForceOfShip(int16_t ship) { return gShips[ship].taskForceId; }
+  // A unit of the HQ (a headquarters row for ids up to 216) waiting at the unit base.
+  static Location& Candidate(int16_t id, int16_t type) {
+    Location& row = id <= LAST_HQ_ID ? PlaceHeadquarters(id, 50, 50, SIDE_JAPANESE, HQ_KIND_CORPS, 5)
+                                     : PlaceGroundUnit(id, 50, 50, SIDE_JAPANESE, type);
+    row.hq = HQ;
+    row.strength() = UNIT_LOAD;
+    return row;
+  }
   static std::string Tf(int16_t tf) { return "TF " + std::to_string(tf % 7000); }
 };
 
@@ -307,6 +315,107 @@ TEST_F(ReinforcementPickupsTest, TheAaUnitOfMostGunsAtASafeBaseIsFetchedByATrans
   OrderUnitPickupKind3(HQ, TARGET);
   EXPECT_EQ(TaskForceOfShip(1), 0);
   EXPECT_EQ(gLocations[1002].landingOrdered, 0);
+}
+
+TEST_F(ReinforcementPickupsTest, TheHomeBaseFallbackOfAChosenUnitAsksItsTripInHexesNotMovementPoints) {
+  // A failed gate at the supply base sends the AA pick-up to the home base; the home
+  // base short of shipping refuses before the transport rules reset the request, so
+  // the endurance asked for is what the pick-up set.
+  gLocations[HQ].hq = HQ;
+  gLocations[TARGET].hq = HQ;
+  gLocations[UNIT_BASE].rearDepth = 6;
+  gLocations[UNIT_BASE].airfield = 9;
+  gLocations[HOME].hasOrderedDestination = 1;
+  Location& aa = PlaceGroundUnit(1002, 50, 50, SIDE_JAPANESE, LOC_TYPE_AA_UNIT);
+  aa.hq = HQ;
+  aa.guns = 12;
+  aa.strength() = UNIT_LOAD;
+  ScriptDiceDraws({0, 5});
+
+  OrderUnitPickupKind3(HQ, TARGET);
+
+  EXPECT_EQ(gFormationMinEndurance, LocationDistance(HOME, UNIT_BASE) + LocationDistance(UNIT_BASE, TARGET));
+  EXPECT_LT(gFormationMinEndurance, 60);
+  EXPECT_EQ(gLocations[1002].landingOrdered, 0);
+}
+
+TEST_F(ReinforcementPickupsTest, EachVariantFetchesTheUnitItsOwnRulesChoose) {
+  // Every variant here chooses between a unit that fits and a decoy that fails one of its
+  // own filters (or scores lower), both at the safe unit base, and has the supply base
+  // form the transport that fetches its choice once the two gates pass.
+  struct Case {
+    const char* what;
+    void (*order)(int16_t, int16_t);
+    void (*arrange)();
+    int16_t chosen;
+    int16_t decoy;
+  };
+  const Case cases[] = {
+      {"corps headquarters", OrderCommandPickupA,
+       [] {
+         Candidate(30, 0).hqKind = HQ_KIND_AIR;
+         Candidate(31, 0).hqKind = HQ_KIND_CORPS;
+       },
+       31, 30},
+      {"air headquarters", OrderCommandPickupB,
+       [] {
+         gLocations[TARGET].planeCount = 20;
+         Candidate(30, 0).hqKind = HQ_KIND_CORPS;
+         Candidate(31, 0).hqKind = HQ_KIND_AIR;
+       },
+       31, 30},
+      {"aviation engineers", OrderPickupFor,
+       [] {
+         gLocations[UNIT_BASE].aviationSupportTotal = 40;
+         gLocations[UNIT_BASE].aviationSupportRequired = 0;
+         Candidate(1001, LOC_TYPE_ENGINEER).aviationSupport = 10;  // too few squads
+         Candidate(1002, LOC_TYPE_ENGINEER).aviationSupport = 30;
+       },
+       1002, 1001},
+      {"construction engineers", OrderUnitPickupKind10,
+       [] {
+         Location& support = Candidate(1001, LOC_TYPE_ENGINEER);
+         support.engineers = 90;
+         support.aviationSupport = 5;  // an aviation unit is not a construction unit
+         Candidate(1002, LOC_TYPE_ENGINEER).engineers = 30;
+       },
+       1002, 1001},
+      {"coastal guns", OrderUnitPickupKind11,
+       [] {
+         Location& fixed = Candidate(1001, LOC_TYPE_COASTAL_DEFENSE);
+         fixed.guns = 40;
+         fixed.unitType = 114;  // fixed guns stay where they are
+         Candidate(1002, LOC_TYPE_COASTAL_DEFENSE).guns = 12;
+       },
+       1002, 1001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    gComputerSide = AI_PLAYS_BOTH;
+    gLocations[HQ].hq = HQ;
+    gLocations[TARGET].hq = HQ;
+    gLocations[TARGET].rearDepth = 4;
+    gLocations[UNIT_BASE].rearDepth = 6;
+    gLocations[UNIT_BASE].airfield = 9;
+    gLocations[UNIT].x = 0;
+    gLocations[UNIT].type = 0;
+    c.arrange();
+    Dock(1, 2, SUPPLY);
+    NoticeRecorder notices;
+    ScriptDiceDraws({5, 0, 3, 0});
+
+    c.order(HQ, TARGET);
+
+    const int16_t tf = TaskForceOfShip(1);
+    ASSERT_TRUE(IsTaskForceId(tf));
+    EXPECT_EQ(gLocations[tf].landingOrdered, c.chosen);
+    EXPECT_EQ(gLocations[c.chosen].landingOrdered, tf);
+    EXPECT_EQ(gLocations[c.decoy].landingOrdered, 0);
+    EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
+    EXPECT_EQ(gLocations[tf].retirement, 0);
+    EXPECT_TRUE(notices.Has(Tf(tf) + " will move to Base 330 to pick up"));
+  }
 }
 
 TEST_F(ReinforcementPickupsTest, ObjectivePickupsWaitForAnExecutingPlanAndLeaveTheModeClear) {

@@ -283,6 +283,44 @@ TEST_F(SubmarineOperationsTest, FarEasternAlliedBoatsMakeTheirForwardBaseHome) {
   EXPECT_EQ(gLocations[tf].aiAssignment, 106);
 }
 
+TEST_F(SubmarineOperationsTest, AnEasternBoatWhoseEasternBaseIsLostOrDryTakesTheNextForwardBase) {
+  constexpr int16_t SHORT_SUB_CLASS = 7;  // endurance 6000: may use the central base
+  struct Case {
+    const char* what;
+    int16_t eastSide;
+    int32_t eastFuel;
+    int16_t boatClass;
+    int16_t portY;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {"eastern base lost, short-ranged boat", 0, 20000, SHORT_SUB_CLASS, 60, 767},
+      {"eastern base dry, short-ranged boat", 1, 9999, SHORT_SUB_CLASS, 60, 767},
+      {"eastern base lost, long-ranged boat in the north", 0, 20000, SUB_CLASS, 20, 477},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    DefineShipClass(SHORT_SUB_CLASS, SHIP_SS, 10, 18, 6000, 500);
+    PlaceHeadquarters(106, 130, c.portY, 1, HQ_KIND_COMMAND, 5);
+    PlaceBase(320, 130, c.portY, 1).hq = 106;
+    Location& east = PlaceBase(839, 110, 60, 1);
+    east.side = c.eastSide;
+    east.fuel = c.eastFuel;
+    PlaceBase(767, 105, 50, 1).fuel = 10000;
+    PlaceBase(477, 100, 20, 1).fuel = 10000;
+    Ship& boat = AddShip(3100, c.boatClass, 320);
+    boat.devices[0] = TORPEDO;
+    boat.ammo[0] = 10;
+    ScriptDiceDraws({1, 2});
+    FormSubmarinePatrols(1);
+    const int16_t tf = gShips[3100].taskForceId;
+    ASSERT_GE(tf, 8001);
+    EXPECT_EQ(gLocations[tf].homeBase, c.expected);
+    EXPECT_EQ(gLocations[tf].destination, c.expected);
+  }
+}
+
 TEST_F(SubmarineOperationsTest, APatrolShortOfFuelHeadsHomeMarkedToStayThere) {
   NoticeRecorder notices;
   int16_t tf = Patrol(30, 20);

@@ -71,13 +71,18 @@ class UnitEmbarkationTest : public ::testing::Test {
   }
 };
 
-TEST_F(UnitEmbarkationTest, TwoBoundUnitsAndTwoEmptyTroopShipsEachGetAShip) {
+TEST_F(UnitEmbarkationTest, AUnitTakesShipsUntilItIsAllAboardBeforeTheNextUnitTakesAny) {
   struct Case {
     const char* name;
     int16_t firstSquads;
+    std::vector<int16_t> carried;
+    bool secondBound;
   };
-  // The large first unit needs more than one ship; it still leaves one for the second.
-  for (const Case& c : {Case{"small units", 20}, Case{"large first unit", 200}}) {
+  // Two units, two empty troop ships of 100: a small first unit leaves the second ship
+  // to the next unit; a first unit larger than one ship takes both, and the second unit,
+  // left without a ship, is released so that its pick-up can be ordered again.
+  const Case cases[] = {{"small units", 20, {900, 901}, true}, {"large first unit", 200, {900, 900}, false}};
+  for (const Case& c : cases) {
     SetUp();
     const int16_t tf = TroopForceAt(PORT, 2);
     BoundUnit(900, PORT, c.firstSquads, tf);
@@ -85,11 +90,11 @@ TEST_F(UnitEmbarkationTest, TwoBoundUnitsAndTwoEmptyTroopShipsEachGetAShip) {
     ASSERT_EQ(CountUnitsBoundToTaskForce(tf), 2) << c.name;
     ASSERT_EQ(CountEmptyTroopShips(tf), 2) << c.name;
     EmbarkUnitsOnTaskForce(tf);
-    EXPECT_EQ(CarriedUnits(tf), (std::vector<int16_t>{900, 901})) << c.name;
+    EXPECT_EQ(CarriedUnits(tf), c.carried) << c.name;
     EXPECT_EQ(gShips[1].cargoLoad, 1) << c.name;
     EXPECT_EQ(gLocations[gShips[2].cargoUnit].carryingShip, 2) << c.name;
     EXPECT_EQ(gLocations[900].carrier, tf) << c.name;
-    EXPECT_EQ(gLocations[901].carrier, tf) << c.name;
+    EXPECT_EQ(gLocations[901].carrier, c.secondBound ? tf : 0) << c.name;
   }
 }
 

@@ -93,6 +93,18 @@ TEST_F(AirLandingTest, DamageBroughtHomeDecidesReadyOrRepair) {
   EXPECT_EQ(gAirGroups[GROUP].readyCount, 3);
 }
 
+// A long flight home on a tired pilot: the fatigue byte holds at its top, not wrapping
+// round to a rested pilot.
+TEST_F(AirLandingTest, AWornOutPilotsFatigueHoldsAtItsTop) {
+  gLocations[BASE].localWeather = -100;
+  const int32_t flight = LaunchFlight(GROUP, 1, 5);
+  const int32_t pilot = gPlane[PlanesOf(flight)[0]].pilot;
+  ASSERT_NE(pilot, 0);
+  gPilot[pilot].fatigue = 250;
+  LandAircraftAndAssignPilots();
+  EXPECT_EQ(gPilot[pilot].fatigue, 255);
+}
+
 TEST_F(AirLandingTest, ABadlyHitPlaneIsCreditedToItsAttackerUnlessItsPilotLeads) {
   PlaceAirGroup(2, {.name = "Tainan", .side = 0, .aircraftType = 1, .location = BASE});
   int32_t attacker = AddGroupPlane(2, PLANE_READY);

@@ -109,6 +109,16 @@ TEST_F(AirTransferTest, PilotsInTroubleCrashOrLandHardInTheOrderOfTheirDice) {
   EXPECT_EQ(gAirGroups[GROUP].damagedCount, 1);
 }
 
+// A ferry flight on a tired pilot: the fatigue byte holds at its top, not wrapping
+// round to a rested pilot, whatever the landing brings.
+TEST_F(AirTransferTest, AWornOutPilotsFatigueHoldsAtItsTop) {
+  const int32_t pilot = gPlane[ReadyPlane(GROUP)].pilot;
+  gPilot[pilot].fatigue = 254;
+  OrderTransfer(GROUP, FAR_BASE);
+  TransferAirGroupPlanes();
+  EXPECT_EQ(gPilot[pilot].fatigue, 255);
+}
+
 TEST_F(AirTransferTest, AHopOntoACarrierInTheSameHexOnlyKeepsItsDeckCrewBusy) {
   ReadyPlane(GROUP, 0);
   ReadyPlane(GROUP, 0);

@@ -143,6 +143,30 @@ TEST_F(BombingEffectsTest, PendingDamageTurnsIntoLostIndustryOverThePulses) {
   EXPECT_LE(row.deviceCounts[1], 950);
 }
 
+TEST_F(BombingEffectsTest, PendingDamageOfAWholeMultipleOf65536StillDisablesIndustry) {
+  // 20 × 65,536 points: a 16-bit factor would wrap to nothing and spare the plant.
+  Location& row = gLocations[BASE];
+  SetUnitElements(BASE, 3, DEVICE_HEAVY_INDUSTRY, 1000);
+  row.pendingElementUpdate = 20 * 65536;
+  ScriptDiceDraws({3, 0, 5, 200});
+  UpdateBaseElementSlots(BASE);
+  EXPECT_EQ(row.deviceCounts[3], 950);
+  EXPECT_EQ(row.disabledCounts[3], 50);
+}
+
+TEST_F(BombingEffectsTest, AWorkforceThatLosesNoSingleElementStillTakesTheGeneralTest) {
+  Location& row = gLocations[BASE];
+  SetUnitElements(BASE, 0, DEVICE_MANPOWER, 1000);
+  row.pendingElementUpdate = 5000000;
+  // Start at slot 0; no heavy blow; the single-element test fails (0 is not below 0);
+  // the general test disables a twentieth.
+  ScriptDiceDraws({0, 0, 0, 0, 0, 7, 200});
+  UpdateBaseElementSlots(BASE);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  EXPECT_EQ(row.deviceCounts[0], 950);
+  EXPECT_EQ(row.disabledCounts[0], 50);
+}
+
 TEST_F(BombingEffectsTest, PendingDamageAtABaseAwayFromHomeAddsNothingToTheSideLosses) {
   Location& row = gLocations[BASE];
   SetUnitElements(BASE, 0, DEVICE_MANPOWER, 1000);

@@ -194,7 +194,8 @@ TEST_F(ShipHitTest, HitsOnATransportReachTheTroopsAboard) {
 }
 
 // Whatever the weapon, range and aspect, and however weak the hull, a hit ends with
-// every damage value within 0-99 and no cargo or gun count wrapped round.
+// system, flood and tower damage within 0-99, no cargo or gun count wrapped round, and
+// fires free to pass 99 for the fire step to act on.
 TEST_F(ShipHitTest, ShipFieldsStayInTheirRangesUnderAnyHit) {
   ShipClass& carrier = DefineShipClass(7, SHIP_CV, 20, 33);
   carrier.durability = 1;
@@ -225,6 +226,7 @@ TEST_F(ShipHitTest, ShipFieldsStayInTheirRangesUnderAnyHit) {
     }
   }
   const int16_t weapons[] = {BOMB, TORPEDO, NAVAL_GUN, MINE, 14, 15};
+  int16_t mostFires = 0;
   for (int hit = 0; hit < 300; ++hit) {
     int16_t ship = ships[hit % 3];
     Ship before = gShips[ship];
@@ -232,8 +234,9 @@ TEST_F(ShipHitTest, ShipFieldsStayInTheirRangesUnderAnyHit) {
     ResolveShipHit(weapons[hit % 6], ship, static_cast<int16_t>(hit % 6));
     const Ship& after = gShips[ship];
     SCOPED_TRACE(hit);
-    ASSERT_TRUE(InRange(after.fires) && InRange(after.damage) && InRange(after.flooding) &&
-                InRange(after.otherDamage));
+    ASSERT_TRUE(InRange(after.damage) && InRange(after.flooding) && InRange(after.otherDamage));
+    ASSERT_GE(after.fires, 0);
+    mostFires = std::max(mostFires, after.fires);
     ASSERT_LE(after.cargoOil, before.cargoOil);
     ASSERT_LE(after.cargoFuel, before.cargoFuel);
     ASSERT_LE(after.cargoSupplies, before.cargoSupplies);
@@ -243,6 +246,7 @@ TEST_F(ShipHitTest, ShipFieldsStayInTheirRangesUnderAnyHit) {
       ASSERT_GE(after.slotDamaged[slot], before.slotDamaged[slot]);
     }
   }
+  EXPECT_GT(mostFires, 99);
 }
 
 TEST_F(ShipHitTest, PlungingFireBeatsDeckArmourAtLongRangeAndBeltArmourClose) {

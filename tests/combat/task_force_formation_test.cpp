@@ -121,6 +121,37 @@ TEST_F(TaskForceFormationTest, RefusalsLeaveNoTaskForce) {
   }
 }
 
+TEST_F(TaskForceFormationTest, ALightlyDamagedShipInTheYardSailsWhenTheYardsDieAllows) {
+  struct Case {
+    const char* what;
+    bool player;
+    int32_t die;
+    bool joins;
+  };
+  const Case cases[] = {
+      {"computer, die at least the damage", false, 2, true},
+      {"computer, die below the damage", false, 0, false},
+      {"player, die at least the damage", true, 2, true},
+      {"player, die below the damage", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Dock(SHIP_CA, 3, 1);
+    Dock(SHIP_DD, 4, 30);
+    gShips[3].repairYard = BASE;
+    gShips[3].damage = 1;
+    // The random pick in ship order: the places of two cruisers, the yard's die for the
+    // third, then its place.
+    ScriptDiceDraws({0, 0, c.die, 0});
+
+    ASSERT_TRUE(c.player ? AutoSelectTaskForceShips(2, BASE) : FormTaskForceForMission(2, BASE));
+
+    EXPECT_EQ(gShips[3].taskForceId == gSelectedTaskForce, c.joins);
+    EXPECT_EQ(Taken()[SHIP_CA], c.joins ? 3 : 2) << "the fill-up never takes a damaged ship from the yard";
+  }
+}
+
 TEST_F(TaskForceFormationTest, ATransportBelowTheLiftItNeedsIsRefusedAndOnceFormedStopsTakingTransports) {
   Dock(SHIP_AP, 3, 1);
   gFormationMinCapacity = 3001;

@@ -232,6 +232,21 @@ TEST_F(WeaponFireTest, OnlyWeaponsThatBearAndHaveRoundsAndRangeFire) {
   }
 }
 
+// An empty slot goes through the crew's tests like a mount out of rounds, so the dice
+// that follow an exchange do not depend on how many slots a ship leaves empty.
+TEST_F(WeaponFireTest, AnEmptySlotTakesTheSameDiceAsAMountWithoutRounds) {
+  uint64_t draws[2] = {};
+  for (int armed = 0; armed < 2; ++armed) {
+    SetUp();
+    Arm(JAPANESE, armed ? GUN : 0, armed ? 1 : 0, 0);
+    gRandom2.SeedRandom(4242);
+    const uint64_t before = gRandom2.GetDrawCount();
+    ExchangeShipFire(JAPANESE, 0, ALLIED, 0, 0);
+    draws[armed] = gRandom2.GetDrawCount() - before;
+  }
+  EXPECT_EQ(draws[0], draws[1]);
+}
+
 TEST_F(WeaponFireTest, TheAnsweringShipsAaGunsNeedAnEvenShorterRange) {
   for (int16_t range : {1, 2}) {
     SCOPED_TRACE(range);

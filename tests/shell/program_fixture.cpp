@@ -63,13 +63,9 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::OnIdle() {
-  if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen()) {
-    if (++idleOutsidePoll_ > MAX_IDLE_OUTSIDE_POLL) Starve("the program waits for input outside the input poll");
-    return;
-  }
-  idleOutsidePoll_ = 0;
-  // A redraw still to come is work the program has yet to do.
-  if (gRedrawScreen) return;
+  const IdleLook look = ClassifyIdleLook(&idleOutsidePoll_);
+  if (look == IdleLook::StuckOutsidePoll) Starve("the program waits for input outside the input poll");
+  if (look != IdleLook::WaitsForPlayer) return;
   // The poll after the one that took a step's input is the one that acts on it; only
   // a second idle poll in a row means the program waits for more.
   if (++idlePolls_ < IDLE_POLLS_PER_STEP) return;
@@ -124,12 +120,7 @@ std::optional<FatalStop> ProgramTest::RunProgram(const std::string& commandLine)
   }
   if (!finished || stop.has_value()) {
     // Leave the engine as a finished program would, for the tests that follow.
-    StopWorkerThread();
-    ShutdownEngine();
-    ReleaseGameSystems();
-    ReleaseMemoryPool();
-    gCloseCallback = nullptr;
-    gActivateCallback = nullptr;
+    TidyAfterStoppedProgram();
   }
   return stop;
 }

@@ -7,6 +7,9 @@
 #include "engine/display.h"
 #include "engine/input_poll.h"
 #include "engine/scroll_list.h"
+#include "engine/worker.h"
+#include "shell/game_systems.h"
+#include "world/selection.h"
 #include "platform/text_entry_box.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/input_messages.h"
@@ -21,8 +24,46 @@ namespace {
 
 Rect Intersect(Rect a, const Rect& b) { return *ClipRect(nullptr, &b, &a); }
 
-// The part of the button a player sees, empty when none.
-Rect VisiblePart(const Button& b) {
+const Button* FindShown(const std::function<bool(const Button&)>& wanted) {
+  if (!gButtons) return nullptr;
+  for (int32_t i = 0; i < gButtons->used && i < gButtons->capacity; ++i) {
+    const Button& b = gButtons->records[i];
+    if (b.id != 0 && wanted(b)) {
+      const Rect r = VisibleButtonPart(b);
+      if (r.right > r.left) return &b;
+    }
+  }
+  return nullptr;
+}
+
+bool ClickShown(const Button* b) {
+  if (!b) return false;
+  const Rect r = VisibleButtonPart(*b);
+  ScriptLeftClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return true;
+}
+
+void FailingStarvation() { Starve("the screen waited for input but the script is empty"); }
+}  // namespace
+
+IdleLook ClassifyIdleLook(int64_t* outside) {
+  if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen())
+    return ++*outside > MAX_IDLE_OUTSIDE_POLL ? IdleLook::StuckOutsidePoll : IdleLook::Busy;
+  *outside = 0;
+  // A redraw still to come is work the program has yet to do.
+  return gRedrawScreen ? IdleLook::Busy : IdleLook::WaitsForPlayer;
+}
+
+void TidyAfterStoppedProgram() {
+  StopWorkerThread();
+  ShutdownEngine();
+  ReleaseGameSystems();
+  ReleaseMemoryPool();
+  gCloseCallback = nullptr;
+  gActivateCallback = nullptr;
+}
+
+Rect VisibleButtonPart(const Button& b) {
   Rect r{b.x, b.y, b.right, b.bottom};
   if (b.id <= 0 || b.x >= PARKED_BUTTON_X) return Rect{};
   if (b.panelIndex > 0 && GetPanelStateAt(b.panelIndex) < 1) return Rect{};
@@ -36,28 +77,6 @@ Rect VisiblePart(const Button& b) {
   if (r.right <= r.left || r.bottom <= r.top) return Rect{};
   return r;
 }
-
-const Button* FindShown(const std::function<bool(const Button&)>& wanted) {
-  if (!gButtons) return nullptr;
-  for (int32_t i = 0; i < gButtons->used && i < gButtons->capacity; ++i) {
-    const Button& b = gButtons->records[i];
-    if (b.id != 0 && wanted(b)) {
-      const Rect r = VisiblePart(b);
-      if (r.right > r.left) return &b;
-    }
-  }
-  return nullptr;
-}
-
-bool ClickShown(const Button* b) {
-  if (!b) return false;
-  const Rect r = VisiblePart(*b);
-  ScriptLeftClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  return true;
-}
-
-void FailingStarvation() { Starve("the screen waited for input but the script is empty"); }
-}  // namespace
 
 ScreenDriver::ScreenDriver(int32_t buttonCapacity, int32_t panelCapacity, int32_t listCells) {
   EXPECT_TRUE(CreateButtonTable(&buttons, buttonCapacity));

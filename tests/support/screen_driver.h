@@ -48,6 +48,14 @@ class ScreenDriver {
   int64_t idleOutsidePoll_ = 0;
 };
 
+// What an idle look of a running program means to a script: the program waits for the
+// player (a step may run), is busy or has a redraw to come, or has waited outside the
+// input poll so long that it can never get input there. Counts those looks in *outside.
+enum class IdleLook { WaitsForPlayer, Busy, StuckOutsidePoll };
+IdleLook ClassifyIdleLook(int64_t* outside);
+// Leaves the engine as a finished program would, after one that stopped part-way.
+void TidyAfterStoppedProgram();
+
 // A button as the screen shows it.
 struct ShownButton {
   int32_t id;
@@ -57,6 +65,9 @@ struct ShownButton {
   int32_t panel;
   int32_t hotkey;
 };
+// The part of the button a player could see (not parked, its panel shown, inside the
+// screen and its clip); empty when none.
+Rect VisibleButtonPart(const Button& b);
 // Every live button of the table, in slot order.
 std::vector<ShownButton> ListButtons();
 // The button with the id that a player could see now (not parked, its panel shown,

@@ -1,0 +1,98 @@
+// A hot-seat turn on the demo data, played in the real window as a person plays it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/button.h"
+#include "platform/window.h"
+#include "shell/front_end.h"
+#include "shell/front_end_pages.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/platform_sinks.h"
+#include "tests/support/temp_folder.h"
+#include "tests/window/window_player.h"
+#include "world/selection.h"
+
+// The display server's client library keeps a buffer for the process's life.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+using Result = WindowPlayer::Result;
+
+// A front-end page's button by the label its picture shows.
+void ThenPressFrontEnd(WindowPlayer& p, const std::string& name, const std::string& label) {
+  p.ThenPress(name, "the front-end button \"" + label + "\"", [label](const Button& b) {
+    for (const FrontEndButton& row : FRONT_END_BUTTONS)
+      if (label == row.label && b.id == row.id && (row.state == gFrontEndState || row.state == EVERY_FRONT_END_PAGE))
+        return true;
+    return false;
+  });
+}
+
+class PersonPlaysATurn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The data folder as the play command writes it: by the demo data program.
+    const std::string command =
+        std::string("\"") + QV_DEMO_DATA_TOOL + "\" \"" + folder_.Path().string() + "\" > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run under xvfb-run";
+    SelectPlatformBackend(PlatformBackend::Real);
+    workingDirectory_ = std::make_unique<ScopedWorkingDirectory>(folder_.Path());
+    // Waits and animations run on the test's clock: the play is the same on a slow machine.
+    clock_ = std::make_unique<ScopedTestClock>();
+  }
+  void TearDown() override {
+    clock_.reset();
+    workingDirectory_.reset();
+  }
+
+  TempFolder folder_;
+  std::unique_ptr<ScopedWorkingDirectory> workingDirectory_;
+  std::unique_ptr<ScopedTestClock> clock_;
+  WindowPlayer player_;
+};
+
+TEST_F(PersonPlaysATurn, TheMenusLeadToTheDemoScenarioAndBackOut) {
+  WindowPlayer& p = player_;
+  p.Then("leave the splash page", [] {
+    if (gFrontEndState == FRONT_END_MAIN_MENU) return Result::Done;
+    WindowPlayer::Click(500, 400);
+    return Result::NotYet;
+  });
+  p.Then("look at the main menu", [] {
+    EXPECT_TRUE(WindowPlayer::Screenshot("window_main_menu.png"));
+    return Result::Done;
+  });
+  ThenPressFrontEnd(p, "choose two players", "TWO PLAYERS");
+  ThenPressFrontEnd(p, "open the scenario list", "SCENARIOS");
+  // The demo is slot 26, below the list's first page: holding the list's lower arrow
+  // brings it up.
+  p.Then("hold the scenario list's lower arrow until slot 26 shows", [pressed = false]() mutable {
+    if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) {
+      if (pressed) PushSystemMouseButton(true, false, 494, 502);
+      return Result::Done;
+    }
+    if (!pressed) {
+      PushSystemMouseMove(494, 502);
+      PushSystemMouseButton(true, true, 494, 502);
+      pressed = true;
+    }
+    return Result::NotYet;
+  }, 400);
+  p.ThenPressId("choose the demo scenario", 126);
+  ThenPressFrontEnd(p, "select it", "SELECT");
+  p.Then("look at the details", [] {
+    EXPECT_TRUE(WindowPlayer::Screenshot("window_details.png"));
+    return Result::Done;
+  });
+  ThenPressFrontEnd(p, "back to the scenario list", "SCENARIO LIST");
+  p.ThenKeyOf("leave the scenario list", VK_ESCAPE);
+  p.ThenKeyOf("leave the game", VK_ESCAPE);
+  ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
+  EXPECT_EQ(p.StepsLeft(), 0u);
+}
+
+}  // namespace
