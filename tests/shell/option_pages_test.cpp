@@ -277,6 +277,7 @@ TEST_F(ProgramTest, TheOptionPagesWriteTheirChangesAndOnlyLeavingThePreferencesS
 struct LaidOut {
   std::string what;
   Rect box;
+  bool ownWell = false;  // the exit button has its own well outside the panel
 };
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -291,7 +292,9 @@ bool Inside(const Rect& inner, const Rect& outer) {
 // texts the game wrote on it since `firstText`.
 std::vector<LaidOut> PageContents(int32_t state, const TextCapture& texts, size_t firstText) {
   std::vector<LaidOut> shown;
-  for (const ShownButton& b : ListButtons()) shown.push_back({"button " + b.label, b.rect});
+  for (const ShownButton& b : ListButtons())
+    if (FindShownButton(b.id))
+      shown.push_back({"button " + std::to_string(b.id) + " " + b.label, b.rect, b.id == CLOSE_BUTTON_ID});
   for (const PageCaption& c : PAGE_CAPTIONS)
     if (c.state == state)
       shown.push_back({c.text, Rect{c.x, c.y, c.x + LetteringWidth(c.text, 2), c.y + GLYPH_HEIGHT * 2}});
@@ -315,8 +318,7 @@ void ExpectLaidOutInsideThePanel(int32_t state, const TextCapture& texts, size_t
   for (size_t i = 0; i < shown.size(); ++i) {
     const LaidOut& a = shown[i];
     EXPECT_TRUE(Inside(a.box, window)) << a.what << " runs off the window";
-    // The exit button has its own well; everything else belongs to the page's panel.
-    if (a.what != "button EXIT") EXPECT_TRUE(Inside(a.box, layout->panel)) << a.what << " leaves the panel";
+    if (!a.ownWell) EXPECT_TRUE(Inside(a.box, layout->panel)) << a.what << " leaves the panel";
     EXPECT_FALSE(Overlap(a.box, layout->title)) << a.what << " covers the title";
     for (size_t j = i + 1; j < shown.size(); ++j)
       EXPECT_FALSE(Overlap(a.box, shown[j].box)) << a.what << " and " << shown[j].what << " overlap";
