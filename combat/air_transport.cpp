@@ -155,7 +155,8 @@ bool HasReachedDurability(int32_t plane) {
   return gPlane[plane].damage >= TypeOf(gPlane[plane].aircraftType).durability;
 }
 
-// The patrol's planes go for the transport one by one until it is down.
+// The patrol's planes go for the transport one by one until it is down; once it is, the
+// rest hold their fire, as an attack then would strike a plane record already freed.
 void AttackTransport(int32_t enemy, int32_t transport) {
   Flight& patrol = gFlights[enemy];
   for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
@@ -496,6 +497,11 @@ int32_t GroundFlakOfLocation(int16_t locationId, int16_t x, int16_t y, uint16_t 
   int32_t sum = 0;
   for (int32_t slot = 0; slot < TOE_SLOTS; ++slot) {
     const int16_t device = place.devices[slot];
+    if (device == 0) {
+      // An empty slot fires nothing, yet takes its small-arms draw like any other.
+      if (groundTroops && height < 2000) sum += RollRandom(0);
+      continue;
+    }
     if (!IsDeviceId(device)) continue;
     const Device& gun = gDevices[device];
     const int32_t ceiling = static_cast<uint16_t>(gun.ceiling);
@@ -529,7 +535,8 @@ void ApplyDestinationFlak(int32_t planeId, int16_t destination) {
   const Location& over = gLocations[destination];
   const int32_t altitude = 4000 + RollRandom(4000);
   int32_t flak = 0;
-  // Only the enemy's guns fire at the transports.
+  // Only the enemy's guns fire at the transports: counting every location of the hex
+  // would have the troops already dropped there shoot down their own comrades' planes.
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
     if (gLocations[id].side != side) flak += GroundFlakOfLocation(id, over.x, over.y, static_cast<uint16_t>(altitude));
   }

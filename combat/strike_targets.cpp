@@ -791,6 +791,9 @@ void LaunchStrikeWith(int16_t airGroup, int16_t distance, int16_t target, int16_
   }
 
   // A group sent at this target (or the base that guards it) goes whatever the odds.
+  // A group with no set target was sent nowhere: matching its empty target against the
+  // empty base of a force at sea would let every unassigned strike on ships at sea fly
+  // into any patrol unescorted, so only a real set target counts.
   bool sentHere = lead.target > 0 && (lead.target == target || lead.target == strike.base);
   if (!(strike.AtTaskForce() && lead.mission == 14) && !sentHere) {
     if (pass == 1 && strike.fighters > strike.escorts && strike.fighters > 9) return;

@@ -229,6 +229,41 @@ TEST_F(MissionTaskForcesTest, BargesMoveTroopsOnlyToATargetWithinFourRouteHexes)
   EXPECT_EQ(gCoverTarget, 0);
 }
 
+TEST_F(MissionTaskForcesTest, BargeTroopsAreTheFirstWaitingUnitUnlessALaterOneWinsItsDraw) {
+  const char* names[] = {"Alpha", "Bravo", "Charlie"};
+  struct Case {
+    int32_t bravoDraw, charlieDraw;  // below 5 displaces the unit chosen so far
+    const char* chosen;
+  };
+  for (const Case& c : {Case{7, 9, "Alpha"}, Case{3, 7, "Bravo"}, Case{3, 4, "Charlie"}, Case{7, 4, "Charlie"}}) {
+    TearDown();
+    SetUp();
+    DefineShipClass(50, SHIP_LCM, 6, 8, 6000, 1000, 200);
+    AddShip(40, 50, BASE);
+    PlaceBase(306, 42, 40, 1);
+    gLocations[JAPANESE_HQ].hq = JAPANESE_HQ;
+    gLocations[BASE].cargoCapacity = 10000;
+    for (int16_t unit = 900; unit <= 902; ++unit) {
+      Location& row = PlaceGroundUnit(unit, 40, 40, 0);
+      std::snprintf(row.name, sizeof row.name, "%s", names[unit - 900]);
+      row.hq = JAPANESE_HQ;
+      row.target = 306;
+      row.strength() = 100;
+    }
+    NoticeRecorder notices;
+    ScriptDiceDraws({0, c.bravoDraw, c.charlieDraw});  // the barge's pick, then the units
+
+    const int16_t tf = OrderBargeTroopMove(JAPANESE_HQ, BASE, 306);
+    ASSERT_TRUE(IsTaskForceId(tf)) << c.chosen;
+    EXPECT_TRUE(notices.Has(std::string(c.chosen) + " ")) << c.chosen;
+    for (const char* other : names) {
+      if (other != c.chosen) EXPECT_FALSE(notices.Has(std::string(other) + " ")) << c.chosen << " not " << other;
+    }
+    EXPECT_EQ(gLocations[tf].destination, 306);
+    EXPECT_EQ(gLocations[tf].aiAssignment, BASE);
+  }
+}
+
 TEST_F(MissionTaskForcesTest, ABaseHoldingTwiceItsNeedIsNeverPickedAsShortOfSupplies) {
   Location& rich = gLocations[SECOND];
   rich.suppliesRequired = 1000;

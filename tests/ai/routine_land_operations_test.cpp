@@ -9,6 +9,8 @@
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "world/game_sides.h"
+#include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/hq_codes.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
@@ -208,6 +210,46 @@ TEST_F(RoutineLandTest, EngineersSetTheBuildFlagsOfTheBaseTheyStandAt) {
     EXPECT_EQ(base.fortProgress, c.fortProgress) << c.what;
     EXPECT_EQ(base.portBuildStart, c.before == 0 ? c.portBuild : 0) << c.what;
   }
+}
+
+TEST_F(RoutineLandTest, StacksNextToAnEnemyHeldBaseSlowTowardTheSlowestMoveSeenInThePass) {
+  struct Member {
+    int16_t id, x;
+    int16_t destX;
+    int16_t progress, after;
+  };
+  // Each member of a stack takes the step again, so the stack at 19 closes up to the
+  // slowest (15 -> 11 -> 10). The floor of 10 holds for the stack at 21 too: a floor
+  // started afresh at 30 would pull 45 down to 41.
+  const Member members[] = {
+      {900, 19, 20, 10, 10}, {901, 19, 20, 15, 10}, {902, 19, 20, 30, 30},
+      {903, 21, 20, 40, 40}, {904, 21, 20, 45, 45},
+      {905, 19, 0, 15, 15},   // in the stack's hex but bound nowhere
+      {906, 17, 20, 15, 15},  // bound for the target but three hexes off
+  };
+  const auto place = [&] {
+    gLocations[HQ].hq = HQ;  // the top headquarters heads itself
+    gHexBaseId[HexGridIndex(20, 10)] = TARGET;
+    PlaceGroundUnit(950, 20, 10, SIDE_ALLIED);  // TARGET is held by the enemy alone
+    for (const Member& m : members) {
+      Location& u = Unit(m.id, m.x, 10);
+      u.destX = m.destX;
+      u.destY = m.destX > 0 ? 10 : 0;
+      u.movePoints = m.progress;
+    }
+  };
+  place();
+
+  SynchroniseAssaultMoves(HQ);
+
+  for (const Member& m : members) EXPECT_EQ(gLocations[m.id].movePoints, m.after) << m.id;
+
+  // Where the side already stands in the base's hex nothing is held back.
+  SetUp();
+  place();
+  PlaceGroundUnit(951, 20, 10, SIDE_JAPANESE);
+  SynchroniseAssaultMoves(HQ);
+  EXPECT_EQ(gLocations[901].movePoints, 15);
 }
 
 }  // namespace

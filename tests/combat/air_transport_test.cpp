@@ -13,6 +13,7 @@
 #include "world/air_group_lists.h"
 #include "world/air_missions.h"
 #include "world/device_codes.h"
+#include "world/dice.h"
 #include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -234,6 +235,22 @@ TEST_F(AirTransportTest, ALocationsGunsFireOnlyOverItsOwnHexAndTireWithEachPass)
   gLocations[ENEMY].supplyDemandFactor = 0;
   gLocations[ENEMY].supply = 0;
   EXPECT_EQ(GroundFlakOfLocation(ENEMY, 14, 10, 5000), 0) << "no ammunition without supply";
+}
+
+TEST_F(AirTransportTest, TroopsFireSmallArmsFromEverySlotAtLowPlanes) {
+  // One slot of squads, nineteen empty: every slot takes its small-arms draw, then the
+  // damage test, so the dice run the same whatever the slots hold.
+  gLocations[UNIT].supply = 10;
+  SetUnitElements(UNIT, 0, SQUAD, 40);
+  const uint64_t before = gRandom2.GetDrawCount();
+  EXPECT_GE(GroundFlakOfLocation(UNIT, 10, 10, 1000), 4) << "40 squads: 4 and a draw below 4";
+  EXPECT_EQ(gRandom2.GetDrawCount() - before, static_cast<uint64_t>(TOE_SLOTS) + 1);
+
+  // Above 2000 feet the small arms neither fire nor draw.
+  gLocations[UNIT].supplyDemandFactor = 0;
+  const uint64_t high = gRandom2.GetDrawCount();
+  EXPECT_EQ(GroundFlakOfLocation(UNIT, 10, 10, 2000), 0);
+  EXPECT_EQ(gRandom2.GetDrawCount() - high, 1u) << "only the damage test";
 }
 
 TEST_F(AirTransportTest, OnlyTheFirstInterceptionOverTheDestinationIsAnnounced) {
