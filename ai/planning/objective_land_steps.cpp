@@ -378,10 +378,8 @@ void CommitUnitToObjectiveOrPickup(int16_t h, int16_t u, int16_t o, int16_t a) {
 void SendUnitToObjective(int16_t u, int16_t o, int16_t h) {
   if (!IsLocationId(u) || IsTaskForceId(u) || !IsLocationId(o)) return;
   Location& unit = Row(u);
-  if (unit.hq != h && unit.airfield > 0) return;
+  if ((unit.hq != h && unit.airfield > 0) || InHex(u, o)) return;
   unit.target = static_cast<uint16_t>(o);
-  // A unit already at its objective only needs to know it.
-  if (InHex(u, o)) return;
   const int16_t r = CommitLandUnitsToObjective(u, o);
   if (!IsLocationId(r) || IsTaskForceId(r)) return;
   Row(r).target = static_cast<uint16_t>(o);

@@ -72,16 +72,16 @@ class ObjectiveLandStepsTest : public ::testing::Test {
   static bool RowsEqual(const Location& a, const Location& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 };
 
-TEST_F(ObjectiveLandStepsTest, AUnitAlreadyInItsObjectiveHexOnlyGetsItsTarget) {
+TEST_F(ObjectiveLandStepsTest, AUnitAlreadyInItsObjectiveHexIsLeftAsItIs) {
   Location& unit = gLocations[UNIT];
   unit.x = 10;
   unit.y = 60;
-  Location expected = unit;
-  expected.target = OBJECTIVE;
+  unit.target = FRIENDLY;  // what it was last told stands
+  const Location before = unit;
 
   SendUnitToObjective(UNIT, OBJECTIVE, HQ);
 
-  EXPECT_TRUE(RowsEqual(unit, expected));
+  EXPECT_TRUE(RowsEqual(unit, before));
 }
 
 TEST_F(ObjectiveLandStepsTest, AUnitOfAnotherHeadquartersIsNeverMoved) {
