@@ -40,11 +40,14 @@ constexpr int16_t LEAST_INVASION_LIFT = 100;
 constexpr int16_t UNFIT_SHIP_DAMAGE = 16;
 // Movement points left that make a hex close.
 constexpr int32_t CLOSE_POINTS = 49;
-// No assault is weighed before this turn, nor before this month index (August 1942).
+// No assault is weighed before this turn, nor in January to July of the years before
+// this one.
 constexpr int16_t FIRST_ASSAULT_TURN = 10;
-constexpr int16_t FIRST_ASSAULT_MONTH_INDEX = 8;
-// December 1943: from then on a target without an airfield is not worth leaving for.
-constexpr int16_t AIRFIELDS_ONLY_MONTH_INDEX = 24;
+constexpr int16_t FIRST_ASSAULT_MONTH = 8;
+constexpr int16_t YEAR_ASSAULTS_ALL_YEAR = 43;
+// In the Decembers from this year on a target without an airfield is not worth leaving for.
+constexpr int16_t AIRFIELDS_ONLY_YEAR = 43;
+constexpr int16_t DECEMBER = 12;
 // Headquarters radius codes: a command radius of capacity - 100 hexes.
 constexpr int16_t FIRST_RADIUS_CODE = 100;
 constexpr int16_t LAST_RADIUS_CODE = 119;
@@ -302,7 +305,10 @@ bool IsTargetInHqRadius(int16_t hq, int16_t target) {
 }
 
 int32_t SumFriendlyAssaultStrengthNear(int16_t hq, int16_t target) {
-  if (gCampaignState.turn < FIRST_ASSAULT_TURN || GetMonthIndex() < FIRST_ASSAULT_MONTH_INDEX) return 0;
+  if (gCampaignState.turn < FIRST_ASSAULT_TURN ||
+      (gCampaignState.year < YEAR_ASSAULTS_ALL_YEAR && gCampaignState.month < FIRST_ASSAULT_MONTH)) {
+    return 0;
+  }
   if (!IsLocationId(hq) || !IsLocationId(target)) return 0;
   const Location& goal = gLocations[target];
   FloodFillMoveCosts(goal.x, goal.y, 100, 0, gLocations[hq].side);
@@ -497,7 +503,9 @@ bool CanLeaveFriendlyBase(int16_t hqId, int16_t baseId) {
       return SwitchTarget(hq, airbase);
     }
   }
-  if (GetMonthIndex() >= AIRFIELDS_ONLY_MONTH_INDEX && target.airfield < 1) return false;
+  if (gCampaignState.month == DECEMBER && gCampaignState.year >= AIRFIELDS_ONLY_YEAR && target.airfield < 1) {
+    return false;
+  }
   if (IsLocationId(next)) {
     const Location& n = gLocations[next];
     if (LocationDistance(next, baseId) <= 5 && n.airfield + n.airfieldTarget >= 1 &&

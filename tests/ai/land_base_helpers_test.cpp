@@ -199,8 +199,9 @@ TEST_F(LandBaseHelpersTest, AssaultStrengthNearCountsFreshInfantryClosingFromNex
     int16_t turn, month, year;
     int32_t expected;
   };
-  for (const Case& c : {Case{9, 6, 43, 0}, Case{10, 7, 42, 0}, Case{10, 12, 41, 0}, Case{10, 8, 42, 40},
-                        Case{10, 1, 43, 40}}) {
+  // January to July of 1941 and 1942 count nothing; the December of 1941 does count.
+  for (const Case& c : {Case{9, 6, 43, 0}, Case{10, 7, 42, 0}, Case{10, 7, 41, 0}, Case{10, 12, 41, 40},
+                        Case{10, 8, 42, 40}, Case{10, 1, 43, 40}}) {
     gCampaignState.turn = c.turn;
     SetCampaignDate(c.month, c.year);
     EXPECT_EQ(SumFriendlyAssaultStrengthNear(HQ, ENEMY), c.expected) << c.turn << " " << c.month << "/" << c.year;
@@ -295,7 +296,7 @@ TEST_F(LandBaseHelpersTest, AnAssaultNeedsAStageBaseAndSendsUnitsBeyondWhatIsEno
   EXPECT_EQ(gLocations[OWN].sealiftQuota, 4);
 }
 
-TEST_F(LandBaseHelpersTest, AHeadquartersTurnsToAWeakNeighbourOfItsStageOrHoldsForAirfieldsFromDecember1943) {
+TEST_F(LandBaseHelpersTest, AHeadquartersTurnsToAWeakNeighbourOfItsStageOrHoldsForAirfieldsInTheDecembersFrom1943) {
   Location& hq = gLocations[HQ];
   PlaceBase(360, 58, 58, 1, 0, 0);  // the target: no airfield
   hq.target = 360;
@@ -310,6 +311,17 @@ TEST_F(LandBaseHelpersTest, AHeadquartersTurnsToAWeakNeighbourOfItsStageOrHoldsF
   EXPECT_TRUE(CanLeaveFriendlyBase(HQ, OWN));
   EXPECT_EQ(hq.target, ENEMY);
   EXPECT_EQ(hq.landingTarget, 0);
+
+  // Only the Decembers hold for airfields: in June 1944 the headquarters goes for its
+  // target without one.
+  hq.target = 360;
+  gLocations[OWN].rearDepth = 5;
+  gCampaignState.turn = 1;
+  SetCampaignDate(6, 44);
+  EXPECT_TRUE(CanLeaveFriendlyBase(HQ, OWN));
+  EXPECT_EQ(hq.target, 360);
+  SetCampaignDate(12, 44);
+  EXPECT_FALSE(CanLeaveFriendlyBase(HQ, OWN));
 }
 
 }  // namespace
