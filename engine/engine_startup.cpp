@@ -1,4 +1,5 @@
 #include "engine/engine_startup.h"
+#include "engine/sorted_queue.h"
 
 #include "engine/memory_pool.h"
 
@@ -23,4 +24,17 @@ bool InitSortedQueue(SortedQueue* queue, int32_t capacity) {
   queue->capacity = capacity;
   queue->count = 0;
   return true;
+}
+
+bool InsertSortedQueue(SortedQueue* queue, const SortedQueueEntry& entry) {
+  if (!queue || !queue->entries || queue->count < 0 || queue->count >= queue->capacity) return false;
+  queue->entries[queue->count++] = entry;
+  return true;
+}
+
+void GetSortedQueueEntry(const SortedQueue* queue, SortedQueueEntry* out, int32_t index) {
+  if (!out) return;
+  *out = SortedQueueEntry{};
+  if (!queue || !queue->entries || index < 0 || index >= queue->count || index >= queue->capacity) return;
+  *out = queue->entries[index];
 }

@@ -370,7 +370,8 @@ void DrawInsetFrame(int16_t marked) {
     int32_t px = 0, py = 0;
     CellToPixelUnzoomed(gMapGrid, gLocations[marked].x, gLocations[marked].y, 0, 0, px, py);
     const int32_t x = scaleX(ViewToMapUnits(px)), y = scaleY(ViewToMapUnits(py));
-    DrawRectOutline(Rect{x - 3, y - 3, x + 4, y + 4}, 0xffffff, nullptr, inset.composite.surface);
+    DrawLine(x - 3, y, x + 3, y, 0xf0f0f0, nullptr, inset.composite.surface);
+    DrawLine(x, y - 3, x, y + 3, 0xf0f0f0, nullptr, inset.composite.surface);
   }
   if (gLayoutMode == 3 && gMapInsetSwitch == 0) return;
   DrawImage(&inset.composite, area.x, area.y);

@@ -12,6 +12,7 @@
 #include "engine/data_paths.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
+#include "engine/sorted_queue.h"
 #include "engine/font.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
@@ -285,10 +286,9 @@ char SideLetter() {
   return 'n';
 }
 
-void StartChosenScenario() {
-  if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
-  ResetGameState();
-  SetPanelState(FRONT_END_PANEL, 0);
+// The world of a new game: the loading screen over a silent menu, the art, the hex
+// data and the scenario database's records.
+void BuildNewGameWorld() {
   gInterfacePhase = 4;
   gLoopTrackPlayer.StopTrack(0);
   ShowLoadingScreen(true);
@@ -296,6 +296,13 @@ void StartChosenScenario() {
   // A new game has no hex map but the data folder's.
   BuildHexDataOrStop();
   BuildWorldFromDatabase();
+}
+
+void StartChosenScenario() {
+  if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
+  ResetGameState();
+  SetPanelState(FRONT_END_PANEL, 0);
+  BuildNewGameWorld();
   gStartMenuRequest = START_MENU_NEW_GAME;
 }
 
@@ -547,4 +554,16 @@ void CreateFrontEndButton(int32_t state, int32_t id, ButtonCallback handler) {
   for (uint32_t& box : record.boxColours) box = MISSING_BUTTON_BOX;
   record.boxColours[BUTTON_HOVER] = record.boxColours[BUTTON_HOVER | BUTTON_SELECTED] = MISSING_BUTTON_HOVER_BOX;
   AddButtonRecord(&record, true);
+}
+
+bool QueueGameEvent(int32_t kind, int32_t b, int32_t c, int32_t d) {
+  return InsertSortedQueue(&gGameEventQueue, SortedQueueEntry{{b, kind, c, d}});
+}
+
+void RunQueuedNewGame() {
+  if (gGameEventQueue.count < 1) return;
+  SortedQueueEntry newest{};
+  GetSortedQueueEntry(&gGameEventQueue, &newest, gGameEventQueue.count - 1);
+  if (newest.values[GAME_EVENT_KIND] != GAME_EVENT_NEW_GAME) return;
+  BuildNewGameWorld();
 }

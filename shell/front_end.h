@@ -84,3 +84,12 @@ void DrawSplashArt();
 void DrawMainMenuArt();
 // Main menu art, page offsets 0, state 3, and a redraw.
 void ReturnToMainMenu();
+
+// The game-event queue. An entry is {b, kind, c, d}: QueueGameEvent(kind, b, c, d)
+// adds one (false when the queue is full or not made).
+constexpr int32_t GAME_EVENT_KIND = 1;
+constexpr int32_t GAME_EVENT_NEW_GAME = 1;
+bool QueueGameEvent(int32_t kind, int32_t b, int32_t c, int32_t d);
+// When the newest queued event asks for a new game: builds its world from the scenario
+// database behind the loading screen, as starting a scenario from the list does.
+void RunQueuedNewGame();

@@ -17,6 +17,7 @@
 #include "world/location.h"
 #include "world/map_click.h"
 #include "world/player_notices.h"
+#include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/task_force_orders.h"
 #include "world/ship.h"
@@ -38,9 +39,8 @@ constexpr int32_t COASTAL_HEX = 1;
 // Damage counters of a carrier beyond which no group flies off it.
 constexpr int32_t CARRIER_DAMAGE_LIMIT = 49;
 
-bool IsBaseId(int32_t id) { return id >= FIRST_BASE_ID && id < FIRST_UNIT_ID; }
-bool IsTaskForceId(int32_t id) { return id >= FIRST_TF_ID && id < MAX_LOCATIONS; }
-bool IsGroundUnitId(int32_t id) { return id >= FIRST_UNIT_ID && id < FIRST_TF_ID; }
+// A unit that marches and plans offensives: a headquarters or a ground unit.
+bool IsMarchingUnitId(int32_t id) { return IsHeadquartersId(id) || (id >= FIRST_UNIT_ID && id < FIRST_TF_ID); }
 
 bool IsFighterKind(uint8_t kind) {
   return kind == KIND_FIGHTER || kind == KIND_FIGHTER_BOMBER || kind == KIND_FLOAT_FIGHTER;
@@ -179,7 +179,7 @@ bool PickHomeBase(int16_t location) {
 
 bool PickMarchDestination(int32_t x, int32_t y) {
   const int32_t unit = gPanelUnit;
-  if (!IsGroundUnitId(unit)) {
+  if (!IsMarchingUnitId(unit)) {
     gMapPickMode = MAP_MODE_NEUTRAL;
     return true;
   }
@@ -222,7 +222,7 @@ bool PickMarchDestination(int32_t x, int32_t y) {
 
 bool PickOffensiveTarget(int16_t location) {
   const int32_t unit = gPanelUnit;
-  if (!IsGroundUnitId(unit)) return true;
+  if (!IsMarchingUnitId(unit)) return true;
   const int16_t base = IsBaseId(location) ? location : BaseAtLocationHex(location);
   Location& row = gLocations[unit];
   if (IsBaseId(base) && base != row.target) {

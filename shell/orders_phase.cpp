@@ -39,6 +39,7 @@
 #include "world/preferences.h"
 #include "world/selection.h"
 #include "world/selection_stepping.h"
+#include "world/ship_chains.h"
 
 namespace {
 
@@ -232,7 +233,12 @@ void SelectClickedLocation(int16_t location) {
   if (place.type == LOC_TYPE_TASK_FORCE) {
     SelectTaskForce(location);
     gMapPickMode = MAP_MODE_BROWSE;
-    const int16_t group = NextShipAirGroup(location, gShipAirKindMode == 1 ? 1 : 0);
+    // The ship-group step works from a ship's place: take the task force's first ship.
+    int16_t shipPlace = 0;
+    ForEachShipOf(location, [&](int16_t ship) {
+      if (shipPlace == 0) shipPlace = static_cast<int16_t>(SHIP_ID_BASE + ship);
+    });
+    const int16_t group = shipPlace > 0 ? NextShipAirGroup(shipPlace, gShipAirKindMode == 1 ? 1 : 0) : 0;
     if (group > 0) SelectAirGroup(group);
     CenterMapOnLocation(location, 1);
     SelectUnit(SelectNextLocation(location));

@@ -105,14 +105,15 @@ void CentrePanelOnImage(int32_t panel, int32_t imageId) {
   SetPanelSize(panel, image.width, image.height);
 }
 
-// The short-search switch of the route search for the selected task force's path.
-// The task force screen's standing order (1: no short search) is not kept yet, so a
-// task force past the other tests searches short.
+// The short-search switch of the route search for the selected task force's path:
+// a force that is to retire, or sails at any speed but cruise (the speed option the
+// task force screen keeps, 1), searches short, as the day's movement will.
 uint8_t ShortSearchFor(const Location& taskForce) {
   if (taskForce.mission >= 8 && taskForce.mission <= 10) return 1;
   if (taskForce.mission == 1 && taskForce.airBalance >= 0) return 1;
   if (gComputerSide == gRouteSide || gComputerSide == AI_PLAYS_BOTH || taskForce.computerControl != 0) return 0;
-  return 1;
+  if (taskForce.retirement != 0) return 1;
+  return taskForce.speedMode == 1 ? 0 : 1;
 }
 
 }  // namespace

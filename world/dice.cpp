@@ -1,4 +1,5 @@
 #include "world/dice.h"
+#include "world/dice_preview.h"
 
 #include <algorithm>
 #include <deque>
@@ -27,6 +28,20 @@ int32_t TakeScripted(int32_t drawn, int32_t low, int32_t high) {
 int32_t RollRandom(int32_t n) {
   int32_t drawn = static_cast<int32_t>(gRandom2.GetRandomBelow(static_cast<uint32_t>(n)));
   return TakeScripted(drawn, 0, n - 1);
+}
+
+int32_t PeekRollRandom(int32_t n) {
+  int32_t drawn = 0;
+  if (gRandom2.WordsReadyAhead() > 0) {
+    drawn = static_cast<int32_t>(RandomGen::ScaleWordBelow(gRandom2.PeekRandomWord(0), static_cast<uint32_t>(n)));
+  } else {
+    // The next output needs a fresh state: make it on a copy.
+    RandomGen copy = gRandom2;
+    drawn = static_cast<int32_t>(copy.GetRandomBelow(static_cast<uint32_t>(n)));
+  }
+  if (gScriptedDraws.empty()) return drawn;
+  const int32_t high = std::max(n - 1, 0);
+  return std::clamp(gScriptedDraws.front(), 0, high);
 }
 
 int32_t RollRandomOneTo(int32_t n) {

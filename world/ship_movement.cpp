@@ -1,4 +1,5 @@
 #include "world/ship_movement.h"
+#include "world/ship_speed_shown.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,9 @@ int16_t CachedCruiseSpeed(int16_t shipId) {
   return ship.cruiseSpeedCache;
 }
 
-int16_t CachedMaxSpeed(int16_t shipId) {
+// The maximum speed from the cache or the class; `keep` stores a speed worked out from
+// the class in the cache.
+int16_t CachedMaxSpeed(int16_t shipId, bool keep = true) {
   Ship& ship = gShips[shipId];
   if (ship.maxSpeedCache != 0) {
     if (IsHumanTaskForceInMode(TaskForceOf(ship), SPEED_MODE_CRUISE)) {
@@ -63,8 +66,9 @@ int16_t CachedMaxSpeed(int16_t shipId) {
     return ship.maxSpeedCache;
   }
   const ShipClass* shipClass = FindShipClass(shipId);
-  ship.maxSpeedCache = shipClass ? DamagedSpeed(shipClass->maxSpeed, ship) : 0;
-  return ship.maxSpeedCache;
+  const uint8_t speed = shipClass ? DamagedSpeed(shipClass->maxSpeed, ship) : 0;
+  if (keep) ship.maxSpeedCache = speed;
+  return speed;
 }
 
 // 12 × speed, less the share of the pulse spent on other work (except on fast
@@ -120,6 +124,11 @@ int16_t GetShipCruiseSpeedCached(int16_t shipId) {
 int16_t GetShipMaxSpeed(int16_t ship) {
   if (!IsShipId(ship)) return 0;
   return CachedMaxSpeed(ship);
+}
+
+int16_t ShownShipMaxSpeed(int16_t ship) {
+  if (!IsShipId(ship)) return 0;
+  return CachedMaxSpeed(ship, false);
 }
 
 int32_t GetShipCruiseMoveAllowance(int16_t shipId) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/dice.h"
+#include "world/dice_preview.h"
 #include "world/record_ids.h"
 #include "world/ship_movement.h"
 #include "world/ship_weapon_refresh.h"
@@ -15,8 +16,9 @@ bool IsClassAvailable(int16_t classId) {
   return GetMonthIndex() >= shipClass.firstMonth + 12 * (shipClass.firstYear - 42);
 }
 
-// Applies a due upgrade and gives the days from the base.
-int32_t RefitDaysFrom(int16_t shipId, int16_t base) {
+// Applies a due upgrade and gives the days from the base; a preview reads the die
+// instead of taking it.
+int32_t RefitDaysFrom(int16_t shipId, int16_t base, bool preview) {
   const ShipClass* oldClass = FindShipClass(shipId);
   if (!oldClass) return 0;
   Ship& ship = gShips[shipId];
@@ -32,7 +34,7 @@ int32_t RefitDaysFrom(int16_t shipId, int16_t base) {
     RefreshShipWeaponsFromClass(shipId);
     damage += 10;
   }
-  int32_t rate = (RollRandom(20) + durability) / 20 + 2;
+  int32_t rate = ((preview ? PeekRollRandom(20) : RollRandom(20)) + durability) / 20 + 2;
   int32_t travel = IsLocationRow(base) ? gLocations[base].travel : 0;
   // A class without a cruise speed would make the voyage endless: count it as slow.
   int32_t voyage = 15 * travel / (oldCruise > 0 ? oldCruise : 3) +
@@ -43,10 +45,20 @@ int32_t RefitDaysFrom(int16_t shipId, int16_t base) {
 }  // namespace
 
 int32_t GetShipUpgradeClass(int16_t ship) {
-  return IsShipId(ship) ? RefitDaysFrom(ship, gShips[ship].arrivalBase) : 0;
+  return IsShipId(ship) ? RefitDaysFrom(ship, gShips[ship].arrivalBase, false) : 0;
 }
 
-int32_t UpgradeShipClass(int16_t ship) { return IsShipId(ship) ? RefitDaysFrom(ship, gShips[ship].baseId) : 0; }
+int32_t UpgradeShipClass(int16_t ship) { return IsShipId(ship) ? RefitDaysFrom(ship, gShips[ship].baseId, false) : 0; }
+
+int32_t PreviewShipRefitDays(int16_t ship) {
+  if (!IsShipId(ship)) return 0;
+  // The refit works on the ship's own record (its class, slots and speeds); the
+  // preview runs it on the record and puts the record back as it found it.
+  const Ship kept = gShips[ship];
+  const int32_t days = RefitDaysFrom(ship, gShips[ship].baseId, true);
+  gShips[ship] = kept;
+  return days;
+}
 
 int16_t EstimateRefitDays(int16_t ship) { return IsShipId(ship) ? EstimateRefitDaysAt(ship, gShips[ship].arrivalBase) : 0; }
 

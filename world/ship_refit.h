@@ -9,6 +9,9 @@
 int32_t GetShipUpgradeClass(int16_t ship);
 // The same from the base the ship lies at.
 int32_t UpgradeShipClass(int16_t ship);
+// What UpgradeShipClass would give now, leaving the ship and the dice as they are: the
+// days a "return for refit" order given at this moment will set.
+int32_t PreviewShipRefitDays(int16_t ship);
 // An estimate of the refit days from Ship.arrivalBase that changes nothing and draws
 // nothing: what a screen may show before the player decides.
 int16_t EstimateRefitDays(int16_t ship);

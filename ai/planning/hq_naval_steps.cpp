@@ -279,6 +279,8 @@ void RelocateShipsToActiveBases(int16_t hq) {
   }
   gIdleShipFormationMode = 0;
   gSelectedTaskForce = 0;
+  // The base loop points the cover at the stage base; left set, it would steer the
+  // next headquarters' task-force formations, which expect no cover target at rest.
   gCoverTarget = 0;
   ComputeBaseShippingCapacity(bases.stage);
 }

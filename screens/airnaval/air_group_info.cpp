@@ -114,17 +114,22 @@ void DrawWeaponLoad(const AirGroup& group) {
   }
 }
 
-// The group's pilots on duty and at hand, each put right first.
-int32_t CountReadyPilots(int16_t id) {
+// Calls visit(pilot) for the group's pilots on duty and at hand.
+template <typename Visit>
+void ForEachReadyPilot(int16_t id, Visit visit) {
   int32_t pilots[READY_PILOT_LIMIT];
   const int32_t listed = ListAirGroupPilots(id, pilots, READY_PILOT_LIMIT);
-  int32_t ready = 0;
   for (int32_t i = 0; i < listed; ++i) {
     const Pilot& pilot = gPilot[pilots[i]];
     if (pilot.airGroup != id || pilot.fate != FATE_ON_DUTY || pilot.availableTurn != 0) continue;
-    RepairPilotRecord(pilots[i]);
-    if (pilot.fate == FATE_ON_DUTY) ++ready;
+    visit(pilots[i]);
   }
+}
+
+// The group's pilots on duty and at hand (their records put right on opening).
+int32_t CountReadyPilots(int16_t id) {
+  int32_t ready = 0;
+  ForEachReadyPilot(id, [&](int32_t) { ++ready; });
   return ready;
 }
 
@@ -183,6 +188,8 @@ void DrawAirGroupInfo(int16_t id) {
 
 int32_t AirGroupInfoScreen(int16_t group) {
   if (!IsAirGroupId(group)) return 0;
+  // The pilots the screen counts are put right once, as it opens.
+  ForEachReadyPilot(group, [](int32_t pilot) { RepairPilotRecord(pilot); });
   gScreenMode = 1;
   gRedrawScreen = 1;
   int32_t result = 0;

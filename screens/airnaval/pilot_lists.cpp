@@ -113,8 +113,8 @@ void DrawPilotList(int16_t side, const std::vector<Row>& rows, const ListSort& s
   int32_t line = 0;
   for (const Row& row : rows) {
     if (!IsRowStillShown(row, side)) continue;
-    RepairPilotRecord(row.pilot);
-    // Putting the record right may free a nameless pilot: there is nothing left to show.
+    // Putting the record right on opening may have freed a nameless pilot: there is
+    // nothing left to show.
     if (gPilot[row.pilot].fate == 0) continue;
     AddPilotRow(row, line++);
   }
@@ -138,6 +138,9 @@ bool IsPilotOfSide(int32_t pilot, int16_t side) {
 
 int32_t PilotListScreen(int16_t side) {
   const std::vector<Row> rows = GatherLeadingPilots(side);
+  // The records the list shows are put right once, as it opens.
+  for (const Row& row : rows)
+    if (IsRowStillShown(row, side)) RepairPilotRecord(row.pilot);
   gRedrawScreen = 1;
   gScreenMode = FIRST_OPENING_MODE;
   ListSort sort{0, 0};

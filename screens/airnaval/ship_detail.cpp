@@ -34,6 +34,7 @@
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/ship_movement.h"
+#include "world/ship_speed_shown.h"
 #include "world/ship_refit.h"
 #include "world/ship_weapon_tallies.h"
 #include "world/slot_names.h"
@@ -132,7 +133,7 @@ void DrawCaptain(const Ship& ship, const ShipClass& cls) {
 }
 
 void DrawSpeedsAndArmour(int16_t id, const Ship& ship, const ShipClass& cls) {
-  const int32_t max = GetShipMaxSpeed(id);
+  const int32_t max = ShownShipMaxSpeed(id);
   gPen.Text(530, 11, "Max Speed:");
   gPen.Text(630, 11, "%d  (%d)", max, Moves(max));
   const int32_t cruise = max < cls.cruiseSpeed ? max : cls.cruiseSpeed;
@@ -319,8 +320,7 @@ int32_t DrawList(int16_t id, const Ship& ship, const ShipClass& cls) {
   const int32_t unit = ship.cargoUnit;
   if (unit >= 1 && unit <= LAST_UNIT_ID) {
     const Location& troops = gLocations[unit];
-    const int32_t typeIndex = troops.unitType / 10;
-    const char* typeName = typeIndex < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[typeIndex] : "";
+    const char* typeName = troops.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[troops.unitType] : "";
     const int32_t code = ROW_ON_MAP_CODE + unit;
     const int32_t y = LIST_ROW_HEIGHT * row++;
     if (troops.parentUnit > 0) {
@@ -341,8 +341,8 @@ void DrawReturnLine(int16_t id, const Ship& ship) {
   if (offer.enabledText == nullptr) return;
   if (offer.enabled) {
     gPen.ImageButton(RETURN_CODE, 260, 328, ACTION_IMAGE, "Return this ship for repair/refit");
-    // What the refit would take; the upgrade and the dice wait for the order itself.
-    gPen.Text(280, 328, offer.enabledText, EstimateRefitDaysAt(id, ship.baseId));
+    // The days the order will set; the upgrade and the die wait for the order itself.
+    gPen.Text(280, 328, offer.enabledText, PreviewShipRefitDays(id));
   } else {
     SelectTextColor(GREY);
     gPen.Text(280, 328, "%s", offer.disabledText);

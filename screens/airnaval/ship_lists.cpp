@@ -22,6 +22,7 @@
 #include "world/selection.h"
 #include "world/selection_stepping.h"
 #include "world/ship_movement.h"
+#include "world/ship_speed_shown.h"
 #include "world/task_force_missions.h"
 
 int16_t gPortShipIds[MAX_SHIPS] = {};
@@ -313,7 +314,7 @@ void AddRow(const ShipList& list, int32_t row) {
   SelectTextColor(ship.endurance < cls.endurance / 4 ? 1 : 2);
   Cell(2, y, "%d", ship.endurance);
   SelectTextColor(4);
-  Cell(3, y, "%d", GetShipMaxSpeed(id));
+  Cell(3, y, "%d", ShownShipMaxSpeed(id));
   Cell(4, y, "%d", ship.tenderLoad);
   Cell(5, y, "%d", cls.capacity);
   DamageCell(6, y, ship.damage);

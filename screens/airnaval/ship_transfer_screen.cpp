@@ -36,6 +36,7 @@
 #include "world/ship_cargo.h"
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
+#include "world/ship_speed_shown.h"
 #include "world/ship_type_codes.h"
 #include "world/ship_weapon_tallies.h"
 #include "world/task_force_services.h"
@@ -135,7 +136,7 @@ void GatherRows(TransferScreen& screen) {
     if (!IsListedShip(screen.gaining, ship)) continue;
     if (PlaceOf(ship) == screen.gaining) {
       screen.lower.push_back(ship);
-      const int32_t maximum = GetShipMaxSpeed(ship);
+      const int32_t maximum = ShownShipMaxSpeed(ship);
       const ShipClass* shipClass = FindShipClass(ship);
       const int32_t cruise = shipClass ? std::min<int32_t>(shipClass->cruiseSpeed, maximum) : maximum;
       screen.slowestMax = std::min(screen.slowestMax, maximum);
@@ -187,7 +188,7 @@ void AddShipRow(const TransferScreen& screen, int32_t list, int32_t row) {
   SelectTextColor(s.endurance < fullEndurance / 4 ? 1 : 2);
   Cell(list, 2, y, "%d", s.endurance);
   SelectTextColor(2);
-  Cell(list, 3, y, "%d", GetShipMaxSpeed(ship));
+  Cell(list, 3, y, "%d", ShownShipMaxSpeed(ship));
   Cell(list, 4, y, "%d", s.tenderLoad);
   Cell(list, 5, y, "%d", shipClass ? shipClass->capacity : 0);
   const std::array<int32_t, 3> damage = {s.damage, s.flooding, s.fires};

@@ -42,6 +42,7 @@
 #include "world/selection_stepping.h"
 #include "world/ship_chains.h"
 #include "world/ship_movement.h"
+#include "world/ship_speed_shown.h"
 #include "world/ship_refuelling.h"
 #include "world/ship_weapon_tallies.h"
 #include "world/task_force_commander.h"
@@ -108,8 +109,8 @@ const char* MissionName(uint8_t mission) {
 }
 
 const char* UnitTypeName(int16_t unit) {
-  const int32_t type = gLocations[unit].unitType / 10;
-  return type >= 0 && type < UNIT_TYPE_NAME_COUNT ? gUnitTypeShortNames[type] : "";
+  const uint16_t type = gLocations[unit].unitType;
+  return type < UNIT_TYPE_NAME_COUNT ? gUnitTypeShortNames[type] : "";
 }
 
 bool IsSubmarineTaskForce(const Location& tf) {
@@ -682,9 +683,18 @@ void DrawTroopsCell(int32_t x, int32_t y, const Ship& ship) {
   const int32_t cargo = ship.cargoUnit;
   if (cargo > SHIP_ID_BASE && IsAirGroupId(cargo - SHIP_ID_BASE)) {
     const AirGroup& group = gAirGroups[cargo - SHIP_ID_BASE];
-    AddScrollListText(0, x, y, "%.20s", group.name);
+    if (group.subGroupNumber > 0) {
+      AddScrollListText(0, x, y, "%.20s /%d", group.name, group.subGroupNumber);
+    } else {
+      AddScrollListText(0, x, y, "%.20s", group.name);
+    }
   } else if (cargo > 0 && cargo <= LAST_UNIT_ID) {
-    AddScrollListText(0, x, y, "%.20s %s", gLocations[cargo].name, UnitTypeName(static_cast<int16_t>(cargo)));
+    const Location& unit = gLocations[cargo];
+    if (unit.parentUnit > 0) {
+      AddScrollListText(0, x, y, "%.20s/%d %s", unit.name, unit.fragmentNumber, UnitTypeName(static_cast<int16_t>(cargo)));
+    } else {
+      AddScrollListText(0, x, y, "%.20s %s", unit.name, UnitTypeName(static_cast<int16_t>(cargo)));
+    }
   } else {
     AddScrollListText(0, x, y, "none");
   }
@@ -706,11 +716,12 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
   SelectTextColor(ship.endurance < classEndurance / 4 ? 1 : 2);
   AddScrollListText(0, SHIP_COLUMNS[2].x, y, "%d", ship.endurance);
   SelectTextColor(gLabelColour);
-  AddScrollListText(0, SHIP_COLUMNS[3].x, y, "%d", GetShipMaxSpeed(id));
+  AddScrollListText(0, SHIP_COLUMNS[3].x, y, "%d", ShownShipMaxSpeed(id));
   AddScrollListText(0, SHIP_COLUMNS[4].x, y, "%d", ship.tenderLoad);
   const int32_t capacity = cls ? cls->capacity : 0;
-  // Ships that carry cargo have large capacities; small ones are aircraft or troop spaces.
-  if (capacity > 99) {
+  // Cargo ships and large capacities show how full they are; small ones are aircraft
+  // or troop spaces.
+  if ((GetShipTransportCode(id) == 1 && capacity > 0) || capacity > 99) {
     AddScrollListText(0, SHIP_COLUMNS[5].x, y, "%d/%d", capacity, capacity > 0 ? ship.cargoLoad * 100 / capacity : 0);
   } else {
     AddScrollListText(0, SHIP_COLUMNS[5].x, y, "%d", capacity);
@@ -808,6 +819,10 @@ void CompleteTaskForceRecord(int16_t taskForce) {
   });
   if (tf.mission == TF_MISSION_BOMBARDMENT && !warship) tf.escortsBombard = 1;
   if (tf.homeBase > 0 && (!IsPlace(tf.homeBase) || gLocations[tf.homeBase].side != gAiActingSide)) tf.homeBase = 0;
+  // The moves line reads the ships' speed caches: they are filled here, as the panel
+  // opens, never while it draws.
+  GetTaskForceFullMoveAllowance(taskForce);
+  GetTaskForceCruiseMoveAllowance(taskForce);
 }
 
 bool IsFriendlyBaseAtLocation(int16_t location) {

@@ -682,4 +682,6 @@ void CheckAirGroupUpgrade() {
   }
   const int16_t next = type.upgrade;
   g.upgradeType = IsAircraftTypeId(next) ? static_cast<uint8_t>(next) : 0;
+  // The sub-groups the upgrade folded in are empty now: free their rows at once.
+  ReleaseEmptyAirGroupSlots();
 }

@@ -1,6 +1,7 @@
 #include "screens/units/ground_unit_detail.h"
 
 #include <cstring>
+#include <span>
 
 #include "engine/button.h"
 #include "engine/font.h"
@@ -34,6 +35,7 @@
 #include "world/leader_choice.h"
 #include "world/leaders.h"
 #include "world/location.h"
+#include "world/preferences.h"
 #include "world/location_queries.h"
 #include "world/location_theatre.h"
 #include "world/pilot_experience.h"
@@ -500,9 +502,18 @@ void Show(int16_t unit) {
 
 void SetDestination(int16_t unit) {
   Location& row = gLocations[unit];
-  const int16_t oldX = row.destX, oldY = row.destY;
+  const int16_t oldX = row.destX, oldY = row.destY, oldDestination = row.destination;
   row.destX = row.destY = row.destination = 0;
   PickOnMap(unit, PICK_MARCH);
+  if (row.destX < 1 && row.destY < 1) {
+    // A refused or cancelled pick (the pick has said why) orders nothing: the unit
+    // keeps the march it had.
+    row.destX = oldX;
+    row.destY = oldY;
+    row.destination = oldDestination;
+    EndPick();
+    return;
+  }
   if (row.destX != oldX || row.destY != oldY) row.movePoints = 0;
   row.stance = 0;
   row.moveGroup = 0;
@@ -698,4 +709,19 @@ void HandleGroundUnitDetailScreen(int32_t code) {
   }
   ActOn(unit, code);
   CompleteGroundUnitRecord(ShownUnit());
+}
+
+int32_t GetScenarioBaseArtId(int32_t which) {
+  struct BaseArt {
+    int32_t base;
+    int32_t image;
+  };
+  static constexpr BaseArt FIRST[] = {{226, 232350}, {317, 232450}, {225, 232550}, {284, 232650}, {202, 232600}};
+  static constexpr BaseArt SECOND[] = {{269, 232300}, {226, 232350}, {317, 232450},
+                                       {225, 232550}, {284, 232650}, {370, 232500}};
+  const int32_t base = which == 0 ? gPreferences.homeBaseB : gPreferences.homeBaseA;
+  const std::span<const BaseArt> table = which == 0 ? std::span<const BaseArt>(FIRST) : std::span<const BaseArt>(SECOND);
+  for (const BaseArt& row : table)
+    if (row.base == base) return row.image;
+  return which == 0 ? 232700 : 232400;
 }

@@ -21,3 +21,7 @@ void HandleGroundUnitDetailScreen(int32_t code);
 void CompleteGroundUnitRecord(int16_t unit);
 // The unit's picture by the player's side, its kind and its headquarters level.
 int32_t UnitPictureId(const Location& row);
+
+// The picture id the options page's base choices pick: `which` 0 reads the first base
+// option (Preferences.homeBaseB), any other value the second (Preferences.homeBaseA).
+int32_t GetScenarioBaseArtId(int32_t which);

@@ -382,8 +382,14 @@ TEST_F(AirGroupDetailTest, UpgradeNowExchangesThePlanesAgainstThePoolAndPaysInSu
   G().mission = AIR_MISSION_ESCORT;
   G().strikeRange = 10;
   gCampaignState.aircraftPool[BETTY][0] = 40;
+  // A row of the sub-group rows left without planes or place is freed by the upgrade.
+  constexpr int16_t EMPTY_ROW = 2450;
+  gAirGroups[EMPTY_ROW].aircraftType = G().aircraftType;
+  gAirGroups[EMPTY_ROW].parentGroup = 999;
   Open(GROUP);
   HandleAirGroupDetailScreen(47);
+  EXPECT_EQ(gAirGroups[EMPTY_ROW].aircraftType, 0);
+  EXPECT_EQ(gAirGroups[EMPTY_ROW].parentGroup, 0);
   EXPECT_TRUE(notices_.boxes.empty());
   EXPECT_EQ(G().aircraftType, BETTY);
   EXPECT_EQ(G().mission, AIR_MISSION_AIRFIELD_ATTACK) << "the new kind's default mission";

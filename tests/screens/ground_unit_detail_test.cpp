@@ -27,6 +27,7 @@
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/player_notices.h"
+#include "world/preferences.h"
 #include "world/selection.h"
 
 namespace {
@@ -192,6 +193,43 @@ TEST_F(GroundUnitDetailTest, ANewMarchObjectiveResetsProgressOnlyWhenTheHexChang
     EXPECT_EQ(row.pursuit, 0);
     EXPECT_EQ(gMapPickMode, 3);
   }
+}
+
+TEST_F(GroundUnitDetailTest, ARefusedMarchPickKeepsTheMarchTheUnitHad) {
+  Location& row = gLocations[UNIT];
+  row.destX = 45;
+  row.destY = 41;
+  row.destination = 320;
+  row.movePoints = 30;
+  row.stance = 2;
+  // The pick refuses the hex (it shows its reason) and leaves no objective.
+  notices_.onPick = [&] {
+    row.destX = 0;
+    row.destY = 0;
+  };
+  Show(UNIT);
+  Click(2);
+  EXPECT_EQ(row.destX, 45);
+  EXPECT_EQ(row.destY, 41);
+  EXPECT_EQ(row.destination, 320);
+  EXPECT_EQ(row.movePoints, 30);
+  EXPECT_EQ(row.stance, 2) << "nothing was ordered";
+}
+
+TEST(ScenarioBaseArtTest, EachBaseOptionPicksItsBasesPictureOrTheStockOne) {
+  struct Case {
+    int32_t which;
+    int32_t base;
+    int32_t image;
+  };
+  const Preferences kept = gPreferences;
+  for (const Case c : {Case{0, 226, 232350}, Case{0, 202, 232600}, Case{0, 269, 232700}, Case{0, 344, 232700},
+                       Case{1, 269, 232300}, Case{1, 370, 232500}, Case{7, 284, 232650}, Case{1, 202, 232400}}) {
+    gPreferences.homeBaseB = c.which == 0 ? c.base : 0;
+    gPreferences.homeBaseA = c.which == 0 ? 0 : c.base;
+    EXPECT_EQ(GetScenarioBaseArtId(c.which), c.image) << c.which << " " << c.base;
+  }
+  gPreferences = kept;
 }
 
 TEST_F(GroundUnitDetailTest, AttackOrdersSetTheStanceAndShockKeepsPursuit) {

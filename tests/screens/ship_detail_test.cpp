@@ -286,18 +286,23 @@ TEST_F(ShipDetailTest, ReturningForRefitIsOfferedAtAHomeBaseAndTheUpgradeWaitsFo
     EXPECT_EQ(FindShownButton(4), nullptr);
   }
   ship.fires = 0;
+  gLocations[PORT].travel = 40;
   const uint64_t dice = gRandom.GetDrawCount();
+  const uint64_t rules = gRandom2.GetDrawCount();
+  std::string shown;
   {
     TextCapture capture;
     Draw();
     EXPECT_NE(FindShownButton(4), nullptr);
-    bool line = false;
-    for (const CapturedText& t : capture.Texts()) line |= t.text.rfind("Return to Osaka (", 0) == 0;
-    EXPECT_TRUE(line);
+    for (const CapturedText& t : capture.Texts())
+      if (t.text.rfind("Return to Osaka (", 0) == 0) shown = t.text;
   }
   EXPECT_EQ(gShips[10].classId, DESTROYER) << "drawing the line leaves the class alone";
   EXPECT_EQ(gRandom.GetDrawCount(), dice);
+  EXPECT_EQ(gRandom2.GetDrawCount(), rules);
   HandleShipDetailScreen(4);
+  EXPECT_EQ(shown, "Return to Osaka (" + std::to_string(gShips[10].arrivalTurn) + ")")
+      << "the line shows the days the order sets, upgrade and die included";
   EXPECT_EQ(gShips[10].classId, BIG_DESTROYER);
   EXPECT_EQ(gShips[10].deviceCounts[0], 6);
   EXPECT_EQ(gShips[10].slotDamaged[0], 0);

@@ -7,6 +7,8 @@
 
 #include "engine/button.h"
 #include "engine/display.h"
+#include "engine/engine_startup.h"
+#include "engine/sorted_queue.h"
 #include "engine/image_store.h"
 #include "engine/scroll_list.h"
 #include "platform/bitmap_file.h"
@@ -17,7 +19,10 @@
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tools/demo_scenario.h"
+#include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/location.h"
+#include "world/selection.h"
 
 namespace {
 
@@ -155,6 +160,39 @@ TEST_F(ProgramTest, TheMainMenuOnTheDemoDataShowsItsPageAndItsLabelledButtons) {
     const std::string picture = ArtifactPath("main_menu.png");
     EXPECT_TRUE(WriteShownFrame(picture));
     std::cout << "main menu picture: " << picture << "\n";
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+TEST_F(ProgramTest, OnlyANewestQueuedNewGameEventBuildsTheScenariosWorld) {
+  ThenReachMainMenu();
+  Then([] {
+    gCampaignState.scenario = DEMO_SCENARIO_SLOT;
+    gInterfacePhase = 0;
+    gLocations[demo::PORT_HALYARD].name[0] = '\0';
+    ASSERT_TRUE(QueueGameEvent(GAME_EVENT_NEW_GAME, 0, 0, 0));
+    ASSERT_TRUE(QueueGameEvent(2, 7, 8, 9));
+    SortedQueueEntry entry{};
+    GetSortedQueueEntry(&gGameEventQueue, &entry, gGameEventQueue.count - 1);
+    EXPECT_EQ(entry.values[0], 7) << "an entry is stored as {b, kind, c, d}";
+    EXPECT_EQ(entry.values[1], 2);
+    GetSortedQueueEntry(&gGameEventQueue, &entry, gGameEventQueue.count);
+    EXPECT_EQ(entry.values[1], 0) << "past the queue reads as zeros";
+    RunQueuedNewGame();
+    EXPECT_EQ(gInterfacePhase, 0) << "the newest event is not a new game";
+    EXPECT_EQ(gLocations[demo::PORT_HALYARD].name[0], '\0');
+    ASSERT_TRUE(QueueGameEvent(GAME_EVENT_NEW_GAME, 0, 0, 0));
+    RunQueuedNewGame();
+    EXPECT_EQ(gInterfacePhase, 4);
+    EXPECT_EQ(std::string(gLocations[demo::PORT_HALYARD].name), "Port Halyard");
+    // A full queue refuses the next event and keeps what it holds.
+    while (gGameEventQueue.count < gGameEventQueue.capacity) ASSERT_TRUE(QueueGameEvent(3, 0, 0, 0));
+    EXPECT_FALSE(QueueGameEvent(GAME_EVENT_NEW_GAME, 0, 0, 0));
+    GetSortedQueueEntry(&gGameEventQueue, &entry, gGameEventQueue.count - 1);
+    EXPECT_EQ(entry.values[1], 3);
+    gGameEventQueue.count = 0;
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   EXPECT_FALSE(RunProgram().has_value());

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/data_paths.h"
 #include "engine/display.h"
@@ -8,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/ui_window.h"
 #include "screens/map_art.h"
+#include "screens/map_inset.h"
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "shell/loading_progress.h"
@@ -144,6 +148,37 @@ TEST_F(GameArtTest, AClickOnTheInsetCentresTheMapOnThePointItShows) {
   EXPECT_TRUE(HandleMapPoint(inset, x, y, false));
   gMapInsetSwitch = 0;
   gLayoutMode = 0;
+}
+
+TEST_F(GameArtTest, TheInsetMarksAPlaceWithACross) {
+  LoadGameArt();
+  BuildMapTileLayout(GAME_MAP_KIND);
+  gMapViewport = {0, 20, 1024, 660};
+  gLayoutMode = 0;
+  constexpr int16_t PLACE = 300;
+  PlaceBase(PLACE, 60, 60, 0);
+  const Surface* composite = gStrategicInset.composite.surface;
+  ASSERT_NE(composite, nullptr);
+  const int32_t width = gStrategicInset.area.size.right, height = gStrategicInset.area.size.bottom;
+  DrawMapInset(0);
+  std::vector<uint32_t> plain;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) plain.push_back(ReadRgb(composite, x, y));
+  DrawMapInset(PLACE);
+  // The marked pixels lie on one row and one column through the place: a cross.
+  std::vector<std::pair<int32_t, int32_t>> marked;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x)
+      if (ReadRgb(composite, x, y) != plain[static_cast<size_t>(y * width + x)]) marked.emplace_back(x, y);
+  ASSERT_GE(marked.size(), 5u);
+  EXPECT_LE(marked.size(), 13u);
+  int32_t minX = width, maxX = -1, minY = height, maxY = -1;
+  for (const auto& [x, y] : marked) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  const int32_t centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
+  for (const auto& [x, y] : marked) EXPECT_TRUE(x == centreX || y == centreY) << x << "," << y;
+  gLocations[PLACE] = Location{};
 }
 
 TEST_F(GameArtTest, AnEventCentresTheMapOnItsLocationsHex) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "shell/orders_map_picks.h"
+#include "shell/orders_keys.h"
+#include "shell/orders_phase.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
@@ -267,6 +269,37 @@ TEST_F(OrdersMapPicksTest, AnOffensiveTargetIsABaseAndAnyLocationClickEndsThePic
   unit.readiness = 40;
   EXPECT_TRUE(ClickLocation(PICK_OFFENSIVE_TARGET, INLAND_BASE));
   EXPECT_EQ(unit.readiness, 40);
+}
+
+TEST_F(OrdersMapPicksTest, AHeadquartersMarchesAndPlansOffensivesAsAGroundUnitDoes) {
+  constexpr int16_t HQ = 5;
+  Location& hq = PlaceGroundUnit(HQ, 55, 56, 0, LOC_TYPE_HQ);
+  std::snprintf(hq.name, 20, "Southern Army");
+  gPanelUnit = HQ;
+  ASSERT_TRUE(ClickHex(PICK_MARCH_DESTINATION, 58, 57));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Unit will march to 58 , 57"});
+  EXPECT_EQ(hq.destX, 58);
+  EXPECT_EQ(hq.destY, 57);
+  Mark();
+  EXPECT_TRUE(ClickLocation(PICK_OFFENSIVE_TARGET, INLAND_BASE));
+  EXPECT_EQ(hq.target, INLAND_BASE);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find(" will plan for Hilltown"), std::string::npos);
+}
+
+TEST_F(OrdersMapPicksTest, ClickingOwnTaskForceSelectsTheAirGroupAboardItsShips) {
+  DefineShipClass(1, 1, 20, 30);
+  AddShip(10, 1, COASTAL_BASE);
+  const int16_t carrierForce = FormTaskForce(COASTAL_BASE, {10});
+  PlaceAircraftType(1, {.kind = KIND_FIGHTER});
+  PlaceAirGroup(AIR_GROUP, {.side = 0, .location = static_cast<int16_t>(SHIP_ID_BASE + 10)});
+  gSelectedAirGroup = gPanelAirGroup = 0;
+  gShipAirKindMode = 1;
+  SelectClickedLocation(carrierForce);
+  EXPECT_EQ(gSelectedTaskForce, carrierForce);
+  EXPECT_EQ(gSelectedAirGroup, AIR_GROUP);
+  EXPECT_EQ(gPanelAirGroup, AIR_GROUP);
+  gSelectedAirGroup = gPanelAirGroup = 0;
 }
 
 // A group of the Japanese side at the coastal base, flying the aircraft type given.

@@ -34,6 +34,9 @@
 #include "tests/support/temp_folder.h"
 #include "screens/screen_layout.h"
 #include "world/air_group.h"
+#include "screens/airnaval/task_force_detail.h"
+#include "world/hex_route_search.h"
+#include "world/location.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
@@ -336,6 +339,33 @@ TEST_F(ShellServicesTest, PanelsStackFrom51ParkAndComeBack) {
   EXPECT_EQ(GetPanelState(7), 51);
   CloseAllScreenPanels();
   for (int32_t id = FIRST_SCREEN_PANEL; id <= LAST_SCREEN_PANEL; ++id) EXPECT_EQ(GetPanelState(id), 0) << id;
+}
+
+TEST_F(ShellServicesTest, TheTaskForcePanelSearchesItsRouteShortOnlyToRetireOrOffCruiseSpeed) {
+  struct Case {
+    uint8_t retirement;
+    uint8_t speedMode;  // 0 mission, 1 cruise, 2 full
+    uint8_t shortSearch;
+  };
+  constexpr int16_t TASK_FORCE = 7001;
+  Location& tf = gLocations[TASK_FORCE];
+  tf = Location{};
+  tf.type = LOC_TYPE_TASK_FORCE;
+  tf.side = 0;
+  tf.mission = 2;
+  gRouteSide = 0;  // a human side's routes (the computer plays the Allies)
+  gSelectedTaskForce = TASK_FORCE;
+  for (const Case c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{0, 2, 1}, Case{0, 0, 1}}) {
+    tf.retirement = c.retirement;
+    tf.speedMode = c.speedMode;
+    gRouteShortSearch = 7;
+    GetScreenNotices().OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
+    EXPECT_EQ(gRouteShortSearch, c.shortSearch) << int(c.retirement) << "/" << int(c.speedMode);
+    CloseAllScreenPanels();
+  }
+  tf = Location{};
+  gSelectedTaskForce = 0;
+  gRouteShortSearch = 0;
 }
 
 TEST_F(ShellServicesTest, WithCombatAnimationsOffOnlyTheCombatSummaryOpensCentredOnItsPicture) {

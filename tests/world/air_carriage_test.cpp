@@ -42,6 +42,23 @@ TEST_F(AirCarriageTest, ACarrierWithinItsMarginKeepsItsPlanes) {
   EXPECT_EQ(CountAircraftOnShip(CARRIER), 104);
 }
 
+TEST_F(AirCarriageTest, PlanesAreCountedByTheGroupsPlaceAndAGroupAboardIsShipBased) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 3, 1, 1);
+  PlaceAirGroup(2, {.location = 300});
+  FillGroup(2, 4, 2, 0);
+  PlaceAirGroup(3, {.location = 300});
+  FillGroup(3, 1, 0, 0);
+  EXPECT_EQ(CountAircraftAtLocation(300), 7);
+  EXPECT_EQ(CountAircraftAtLocation(9000 + CARRIER), 5);
+  EXPECT_EQ(CountAircraftOnShip(CARRIER), 5);
+  EXPECT_EQ(CountAircraftAtLocation(301), 0);
+  EXPECT_TRUE(IsShipBasedAirGroup(1));
+  EXPECT_FALSE(IsShipBasedAirGroup(2));
+  EXPECT_FALSE(IsShipBasedAirGroup(0));
+  EXPECT_FALSE(IsShipBasedAirGroup(MAX_AIR_GROUPS));
+}
+
 TEST_F(AirCarriageTest, AnOverloadedCarrierInPortShedsDamagedThenReservePlanes) {
   PlaceAirGroup(1, {.location = 9000 + CARRIER});
   FillGroup(1, 104, 2, 5);

@@ -3,6 +3,7 @@
 #include "engine/map_grid.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
+#include "world/combat_summary.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
@@ -29,6 +30,21 @@ TEST_F(HexGridServicesTest, RoadClassAndCrossingFlagsKeepToTheirOwnBits) {
   EXPECT_FALSE(SetHexsideFlag(10, 12, 4, 0));
   EXPECT_EQ(GetHexsideType(10, 12), 3);
   EXPECT_TRUE(SetHexsideFlag(10, 12, 0, 7)) << "a value other than 0 or 1 changes nothing";
+}
+
+TEST_F(HexGridServicesTest, TheHexRecordFlagIsSetForAnyLandSummaryAndNeverOffTheMap) {
+  struct Case {
+    int32_t x, y;
+    int32_t summary;  // written only for hexes on the map
+    bool flagged;
+  };
+  for (const Case c : {Case{5, 5, 0, false}, Case{5, 6, 1, true}, Case{5, 7, 2, true}, Case{5, 8, -1, true},
+                       Case{0, 0, 1, true}, Case{MAP_SIZE - 1, MAP_SIZE - 1, 2, true}, Case{-1, 5, 1, false},
+                       Case{MAP_SIZE, 5, 1, false}, Case{5, MAP_SIZE, 1, false}}) {
+    const bool onMap = c.x >= 0 && c.x < MAP_SIZE && c.y >= 0 && c.y < MAP_SIZE;
+    if (onMap) gHexMap[c.x * MAP_SIZE + c.y].sideSummary = c.summary;
+    EXPECT_EQ(TestHexRecordFlag(c.x, c.y), c.flagged) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(HexGridServicesTest, RoadHexesAreFlaggedOnTheGrid) {

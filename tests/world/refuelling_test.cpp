@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "tests/support/world_builder.h"
 #include "world/base_rearming.h"
 #include "world/campaign_state.h"
 #include "world/device_codes.h"
+#include "world/dice.h"
 #include "world/ship_rearming.h"
 #include "world/ship_refit.h"
 #include "world/ship_refuelling.h"
@@ -160,6 +163,42 @@ TEST_F(RefuellingTest, ARefitTakesTheUpgradeOnceItIsAvailable) {
   // points included.
   EXPECT_GE(days, 4 * 30);
   EXPECT_LE(days, 5 * 30);
+}
+
+TEST_F(RefuellingTest, ThePreviewOfARefitGivesTheOrdersDaysAndChangesNothing) {
+  ShipClass& upgraded = DefineShipClass(5, SHIP_DD, 20, 35, 6000, 1000);
+  upgraded.firstMonth = 6;
+  upgraded.firstYear = 43;
+  gShipClasses[DESTROYER_CLASS].upgrade = 5;
+  SetCampaignDate(6, 43);
+  gLocations[BASE].travel = 30;
+  AddShip(1, DESTROYER_CLASS, BASE);
+  gShips[1].damage = 20;
+  const Ship before = gShips[1];
+  const uint64_t draws = gRandom2.GetDrawCount();
+  const int32_t shown = PreviewShipRefitDays(1);
+  EXPECT_EQ(std::memcmp(&before, &gShips[1], sizeof(Ship)), 0) << "the preview leaves the ship as it was";
+  EXPECT_EQ(gRandom2.GetDrawCount(), draws);
+  EXPECT_EQ(UpgradeShipClass(1), shown);
+  EXPECT_EQ(gShips[1].classId, 5);
+}
+
+TEST_F(RefuellingTest, TheRefitEstimateCountsDamageAndALongerVoyageForADryShip) {
+  struct Case {
+    int16_t damage;
+    int16_t endurance;
+    int16_t days;
+  };
+  gLocations[BASE].travel = 30;
+  // Durability 50: two days a point of damage; a ship that can sail makes the voyage in
+  // the base's 30 days each way, a dry one in sixteen times that out.
+  for (const Case c : {Case{20, 6000, 2 * 20 + 30 + 30}, Case{0, 6000, 60}, Case{20, 10, 2 * 20 + 16 * 30 + 30}}) {
+    AddShip(1, DESTROYER_CLASS, BASE);
+    gShips[1].damage = c.damage;
+    gShips[1].endurance = c.endurance;
+    gShips[1].arrivalBase = BASE;
+    EXPECT_EQ(EstimateRefitDays(1), c.days) << c.damage << " " << c.endurance;
+  }
 }
 
 TEST_F(RefuellingTest, TheNearestReplenishmentForceWithinTwelveHexes) {
