@@ -176,8 +176,10 @@ bool RunCoverPass(const CoverPass& pass) {
                                                                  : "Carrier TF %d is assigned to COVER %.20s operation";
       ShowEventMessage(t, ORDER_MESSAGE, format, t % FIRST_TF_ID, gLocations[pass.target].name);
     }
+    // Covering a friendly place, the carriers strike at the command's objective (none when
+    // it has none), never at the friendly place itself.
     const bool friendlyElsewhere = SideOf(pass.target) == headquarters.side && pass.target != hqTarget;
-    row.target = static_cast<uint16_t>(friendlyElsewhere && hqTarget >= 1 ? hqTarget : pass.target);
+    row.target = static_cast<uint16_t>(friendlyElsewhere ? hqTarget : pass.target);
     if (row.needsFuel != 0 && row.refuelAt >= 1) {
       SendToRefuel(pass, t);
       continue;
@@ -601,6 +603,8 @@ bool ConsiderCarrierCoverForTaskForce(int16_t tf) {
   const int16_t direct = LocationRouteLength(tf, a);
   for (int16_t i = FIRST_TF_ID; i <= LAST_TF_ID; ++i) {
     const Location& row = gLocations[i];
+    // The force itself is not its own cover: counting it would let a lone bombardment
+    // force sail into enemy air without carriers.
     if (i == tf || !IsTaskForceRow(i) || row.side != force.side) continue;
     if (row.heavyShips + row.destroyers < 3 || row.needsFuel != 0) continue;
     if (!IsSameHex(i, tf) && !IsSameHex(i, a) && (row.moveGroup > 0 || LocationRouteLength(i, a) > direct)) continue;

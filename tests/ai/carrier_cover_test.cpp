@@ -220,3 +220,23 @@ TEST_F(CarrierCoverTest, SightedEnemyCarriersDrawCoverToTheNearestAirfieldBase) 
 }
 
 }  // namespace
+
+namespace {
+
+// Carriers covering one of their own bases strike at the command's objective, and at
+// nothing when the command has none: never at the friendly base itself.
+TEST_F(CarrierCoverTest, CarriersCoveringAFriendlyBaseAimAtTheCommandsObjectiveOnly) {
+  for (const int16_t objective : {TARGET, int16_t{0}}) {
+    SetUp();
+    gCampaignState.day = 10;
+    gLocations[HQ].target = static_cast<uint16_t>(objective);
+    const int16_t carriers = CarrierForce(0, 75, 50, 30);
+
+    AssignCarrierCover(HQ, SUPPLY);
+
+    EXPECT_EQ(gLocations[carriers].destination, SUPPLY) << objective;
+    EXPECT_EQ(gLocations[carriers].target, objective) << objective;
+  }
+}
+
+}  // namespace
