@@ -708,8 +708,10 @@ void StrafeTarget(int32_t flightId, int16_t target) {
     }
 
     if (bombs) {
-      const bool wild = ship > 0 && v < RollRandom(25) + 25;
-      const int32_t bombAccuracy = wild ? 1000 : ScaleBySideDifficulty(side, 1000 * v);
+      // The aim is scaled for the side, then the drop's steadiness is drawn for every
+      // plane that carries bombs; an unsteady drop at a ship falls back to a flat aim.
+      int32_t bombAccuracy = ScaleBySideDifficulty(side, 1000 * v);
+      if (v < RollRandom(25) + 25 && ship > 0) bombAccuracy = 1000;
       DeliverBombs(planeId, bombAccuracy, target);
     }
     return true;

@@ -60,7 +60,12 @@ void RenumberAirGroupReferences(const std::function<int64_t(int64_t)>& renumber)
 }
 
 AirGroupPage::AirGroupPage(const PageControls& controls, forms::Panel& panel)
-    : ColumnPage(controls, panel, PageSetup{AIR_GROUP_PAGE, "Air Groups", static_cast<int>(AirGroupData::RECORDS), 0},
+    // The page starts with no line chosen and its first fill chooses record 1. Its list
+    // holds every group from the first fill on: a list of groups 1-2399 only, until the
+    // first record operation, would leave groups 2400-2999 out of reach of the list, the
+    // go-to box and the find dialog.
+    : ColumnPage(controls, panel,
+                 PageSetup{AIR_GROUP_PAGE, "Air Groups", static_cast<int>(AirGroupData::RECORDS), -1, 0, true},
                  gAirGroupBuffer, G::tGroupName, CARRIED_GROUP_COLUMNS),
       grid_(*controls.slotGrid, gAirGroupBuffer,
             {.device = G::w_DC, .count = G::w_NW, .facing = G::w_Facing, .ammo = std::nullopt,

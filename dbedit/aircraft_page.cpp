@@ -36,6 +36,10 @@ constexpr int ROW_HEIGHT = 44;
 
 void RenumberAircraftReferences(const std::function<int64_t(int64_t)>& renumber) {
   RenumberReferences(gAirGroupBuffer, AirGroupColumn::g_cAirType, 0, LAST_AIRCRAFT, renumber);
+  // Upgrades are renumbered as every other reference to a type, as the device page does
+  // with its own: lowered on a Remove, an upgrade of the removed type would name the type
+  // before it, and left alone on a Move it would name the record the Move has cleared.
+  // A removed upgrade becomes none, a moved one follows its type.
   RenumberReferences(gAircraftBuffer, A::a_Upgrade, 1, LAST_AIRCRAFT, renumber);
   // Location slots name aircraft type t as 1000 + t; a removed type leaves the slot empty.
   RenumberOffsetReferences(gLocationBuffer, LocationColumn::w_DC, SLOT_AIRCRAFT_BASE, LAST_AIRCRAFT, renumber);

@@ -21,7 +21,9 @@ void RenumberFields(std::initializer_list<F> fields, int last, const std::functi
         const int64_t number = campaign.Get(field, entry, value);
         if (number < 1 || number > last) continue;
         const int64_t renumbered = renumber(number);
-        if (renumbered != number) campaign.SetEntry(field, entry, value, renumbered);
+        if (renumbered == number) continue;
+        campaign.SetEntry(field, entry, value, renumbered);
+        gCampaignRenumbered = true;
       }
     }
   }

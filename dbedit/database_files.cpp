@@ -12,6 +12,7 @@
 
 ScenarioImages gDatabaseImages;
 bool gCampaignInSlot = false;
+bool gCampaignRenumbered = false;
 AircraftData& gAircraftBuffer = gDatabaseImages.aircraft;
 DeviceData& gDeviceBuffer = gDatabaseImages.devices;
 LocationData& gLocationBuffer = gDatabaseImages.locations;
@@ -26,23 +27,37 @@ namespace {
 
 // The air group file goes over the defaults already in its image: a short file leaves
 // them in place beyond its end.
-bool ReadAirGroupFile(const std::filesystem::path& folder, int slot, AirGroupData& airGroups) {
+SlotReadResult ReadAirGroupFile(const std::filesystem::path& folder, int slot, AirGroupData& airGroups) {
   std::vector<uint8_t> read(AirGroupData::FILE_SIZE);
-  if (!ReadSlotFile(folder, DataFile::AIR_GROUP, slot, read)) return false;
-  std::error_code error;
-  const std::uintmax_t size =
-      std::filesystem::file_size(FindFileIgnoringCase(SlotFilePath(folder, DataFile::AIR_GROUP, slot)), error);
-  const std::size_t length =
-      error ? read.size() : static_cast<std::size_t>(std::min<std::uintmax_t>(size, read.size()));
+  const SlotReadResult result = ReadSlotFile(folder, DataFile::AIR_GROUP, slot, read);
+  if (!result) return result;
+  const std::size_t length = static_cast<std::size_t>(std::min<std::uintmax_t>(result.length, read.size()));
   std::copy_n(read.begin(), length, airGroups.Bytes().begin());
-  return true;
+  return result;
+}
+
+// The slot last loaded when some of its files were not their full length: a save over
+// it must be agreed to.
+struct ShortSlot {
+  std::filesystem::path folder;
+  int slot = -1;
+  std::vector<std::string> files;  // what was wrong with each, as the user was told
+};
+ShortSlot gShortSlot;
+
+std::string ListedFiles(const std::vector<std::string>& files) {
+  std::string text;
+  for (const std::string& file : files) text += "\n  " + file;
+  return text;
 }
 
 }  // namespace
 
 void ClearDatabaseImages() {
   gDatabaseImages.Clear();
+  gShortSlot = {};
   gCampaignInSlot = false;
+  gCampaignRenumbered = false;
 }
 
 void ResetAirGroupDefaults(AirGroupData& airGroups, const AircraftData& aircraft) {
@@ -118,10 +133,12 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
   // they were instead of a mix of two slots.
   auto read = std::make_unique<ScenarioImages>();
   ResetAirGroupDefaults(read->airGroups, read->aircraft);
+  std::vector<std::string> wrongLength;
   for (DataFile file : DATABASE_FILE_ORDER) {
-    const bool ok = file == DataFile::AIR_GROUP ? ReadAirGroupFile(folder, slot, read->airGroups)
-                                                : ReadSlotFile(folder, file, slot, read->BytesOf(file)).ok;
-    if (!ok) {
+    const SlotReadResult result = file == DataFile::AIR_GROUP ? ReadAirGroupFile(folder, slot, read->airGroups)
+                                                              : ReadSlotFile(folder, file, slot, read->BytesOf(file));
+    if (result.WrongLength(InfoOf(file).fileSize)) wrongLength.push_back(WrongLengthText(file, slot, result));
+    if (!result) {
       const DataFileInfo& info = InfoOf(file);
       forms::ShowFormError(messageOwner, FileErrorCaption(info.readErrorCode), std::string(info.readErrorText));
       return false;
@@ -139,15 +156,50 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
   if (!campaignInSlot) read->campaign.Clear();
   std::swap(gDatabaseImages, *read);
   gCampaignInSlot = campaignInSlot;
+  gCampaignRenumbered = false;
+  if (campaignInSlot && campaign.WrongLength(CAMPAIGN_FILE_SIZE)) {
+    wrongLength.push_back(WrongLengthText(DataFile::CAMPAIGN, slot, campaign));
+  }
+  gShortSlot = {};
+  if (!wrongLength.empty()) {
+    gShortSlot = {folder, slot, wrongLength};
+    forms::ShowFormMessage(messageOwner, "Wrong File Length",
+                           "These files of the slot are not the length they should be:" + ListedFiles(wrongLength) +
+                               "\nWhat a short file lacks reads as zeros (air groups: as new groups); what a long "
+                               "file holds beyond its length is left out.",
+                           forms::MessageButtons::Ok, forms::MessageIcon::Warning);
+  }
   return true;
 }
 
 bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
                         const forms::Form* messageOwner) {
+  // A slot that was not read whole is written over only when the user agrees to what
+  // will be written.
+  std::error_code same;
+  if (gShortSlot.slot == slot && std::filesystem::equivalent(gShortSlot.folder, folder, same)) {
+    const forms::MessageAnswer answer = forms::ShowFormMessage(
+        messageOwner, "Save Over A Short Slot",
+        "This slot was not read whole:" + ListedFiles(gShortSlot.files) +
+            "\nSaving writes every file of the slot at its full length, with zeros (air groups: new groups) "
+            "where a file was short and without what lay beyond the length of a long one.\nSave anyway?",
+        forms::MessageButtons::YesNo, forms::MessageIcon::Warning);
+    if (answer != forms::MessageAnswer::Yes) return false;
+  }
   FixShipBases(gShipBuffer, gLocationBuffer);
   FillLocationSlotsFromFormation(gLocationBuffer);
   std::vector<SlotImage> images;
   for (DataFile file : DATABASE_FILE_ORDER) images.push_back({file, gDatabaseImages.BytesOf(file)});
   if (gCampaignInSlot) images.push_back({DataFile::CAMPAIGN, gDatabaseImages.campaign.Bytes()});
-  return SaveSlotSet(folder, slot, images, comment, messageOwner);
+  if (!SaveSlotSet(folder, slot, images, comment, messageOwner)) return false;
+  if (gShortSlot.slot == slot) gShortSlot = {};
+  if (gCampaignInSlot && gCampaignRenumbered) {
+    forms::ShowFormMessage(messageOwner, "Campaign Lists",
+                           "The campaign file " + SlotFileName(DataFile::CAMPAIGN, slot) +
+                               " was saved too: its location and air group lists were renumbered to follow the "
+                               "records that were inserted, removed or moved.",
+                           forms::MessageButtons::Ok, forms::MessageIcon::Information);
+    gCampaignRenumbered = false;
+  }
+  return true;
 }

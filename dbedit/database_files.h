@@ -13,9 +13,13 @@ class Form;
 // until the first load; the pages read and change them in place and Save writes them.
 // The set's campaign image holds the slot's own campaign file when it has one, so that
 // record shifts keep the campaign's location and air group lists in step; it is written
-// back with the eight only then.
+// back with the eight only then, in the same all-or-nothing set. The campaign file is
+// the scenario editor's; the database editor writes it too because a location or air
+// group list left naming the records' old numbers after a shift would be corrupt.
 extern ScenarioImages gDatabaseImages;
 extern bool gCampaignInSlot;
+// Whether a record shift changed a campaign list since the last save; the save says so.
+extern bool gCampaignRenumbered;
 extern AircraftData& gAircraftBuffer;
 extern DeviceData& gDeviceBuffer;
 extern LocationData& gLocationBuffer;

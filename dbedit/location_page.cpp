@@ -133,7 +133,8 @@ void RenumberLocationReferences(const std::function<int64_t(int64_t)>& renumber)
   for (ShipColumn column : {ShipColumn::s_BaseLocation, ShipColumn::s_TaskForce}) {
     RenumberReferences(gShipBuffer, column, 0, LAST_LOCATION, renumber);
   }
-  for (L column : {L::l_cHQ, L::l_dest, L::l_homeBase, L::l_Target, L::l_load, L::l_Formation}) {
+  // `l_Reserved3` is the linked location the game reads, so it follows its location too.
+  for (L column : {L::l_cHQ, L::l_dest, L::l_homeBase, L::l_Target, L::l_load, L::l_Formation, L::l_Reserved3}) {
     RenumberReferences(gLocationBuffer, column, 0, LAST_LOCATION, renumber);
   }
   // The link is a location only on a record whose based ships move there on save.

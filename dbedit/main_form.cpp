@@ -93,7 +93,7 @@ std::vector<std::uint32_t> StartPicture() {
 
 DatabaseEditor::DatabaseEditor()
     : EditorMainForm({.texts = DatabaseEditorDialogTexts(),
-                      .startTitle = "Tolvarin Database Editor",
+                      .startTitle = "VornDataEdit",
                       .startTitleHeight = 24,
                       .startTitleFontSize = 16,
                       .loadMenuOrder = LoadMenuOrder::DIALOG_FIRST,
@@ -127,10 +127,8 @@ DatabaseEditor::DatabaseEditor()
   pages_[LOCATION_PAGE] = MakeLocationPage(pageControls_, Get<forms::Panel>("LocationsPanel"));
   pages_[AIR_GROUP_PAGE] = MakeAirGroupPage(pageControls_, Get<forms::Panel>("AirGroupsPanel"));
   for (const PageButton& button : PAGE_BUTTONS) {
-    // A page that is not part of the editor yet has no button to open it.
     RecordPage* page = Page(button.page);
-    Get<forms::Button>(button.button).SetEnabled(page != nullptr);
-    if (page != nullptr) ConnectPageControls(*page, page->PagePanel());
+    ConnectPageControls(*page, page->PagePanel());
   }
   // The location page's second and third panels belong to it as its first does.
   if (RecordPage* locations = Page(LOCATION_PAGE)) {

@@ -44,6 +44,7 @@ void RecordPage::FillPage() {
   SetClipboardButtons();
   FillRecordPickLists();
   FillList();
+  if (currentIndex_ < 0 && setup_.firstFillChoosesFirstLine) currentIndex_ = 0;
   controls_.listBox->SetItemIndex(currentIndex_);
   // Written whatever the user was typing: a changed text runs the go-to.
   controls_.listBoxText->SetText(RecordNumberText(CurrentRecord()));
@@ -116,8 +117,7 @@ void RecordPage::MoveClipboard() {
                            "The records to move overlap the records they would move to.");
       return;
     }
-    repeats = AgreedRepeatCount(RecordOperation::Move, copied, LastRecord() - std::max(copied, target));
-    if (repeats < 0) return;
+    repeats = CappedRepeatCount(RecordOperation::Move, copied, LastRecord() - std::max(copied, target));
   }
   for (int pass = 0; pass <= repeats; ++pass) {
     if (pass > 0) {
@@ -144,8 +144,7 @@ void RecordPage::InsertAtCurrentRecord() {
   const int record = CurrentRecord();
   if (!CanInsert(record)) return;
   const int end = ShiftEnd(record);
-  const int repeats = AgreedRepeatCount(RecordOperation::Insert, record, end - record);
-  if (repeats < 0) return;
+  const int repeats = CappedRepeatCount(RecordOperation::Insert, record, end - record);
   for (int pass = 0; pass <= repeats; ++pass) {
     if (pass > 0 && !CanInsert(record)) break;
     RenumberForInsert(record);
@@ -163,8 +162,7 @@ void RecordPage::RemoveCurrentRecord() {
   if (!Editable()) return;
   const int record = CurrentRecord();
   const int end = ShiftEnd(record);
-  const int repeats = AgreedRepeatCount(RecordOperation::Remove, record, end - record);
-  if (repeats < 0) return;
+  const int repeats = CappedRepeatCount(RecordOperation::Remove, record, end - record);
   for (int pass = 0; pass <= repeats; ++pass) {
     RenumberForRemove(record);
     ShiftRecordsDown(record);
@@ -176,19 +174,12 @@ void RecordPage::RemoveCurrentRecord() {
   ShowAfterOperation(true);
 }
 
-int RecordPage::AgreedRepeatCount(RecordOperation operation, int record, int room) {
+int RecordPage::CappedRepeatCount(RecordOperation operation, int record, int room) {
   const int count = RepeatCount(operation, record);
   if (count <= 0) return 0;
-  const int repeats = std::min(count, std::max(room, 0));
-  static constexpr const char* VERBS[] = {"Insert", "Remove", "Move"};
-  const std::string text = std::string(VERBS[static_cast<int>(operation)]) + " " + std::to_string(repeats + 1) +
-                           " records, from record " + std::to_string(record) + " on?";
-  if (forms::ShowFormMessage(controls_.form, "Repeat", text, forms::MessageButtons::YesNo,
-                             forms::MessageIcon::Warning) != forms::MessageAnswer::Yes) {
-    return -1;
-  }
+  // Record operations ask nothing; the repeats stop where the records run out.
   ClearRepeatCount(operation, record);
-  return repeats;
+  return std::min(count, std::max(room, 0));
 }
 
 void RecordPage::ShowAfterOperation(bool refillPickLists) {

@@ -30,6 +30,7 @@ struct PageSetup {
   int records;        // records of the page's file, record 0 included
   int startIndex;     // the current list index at program start
   int listLines = 0;  // lines of the record list; 0 for every record but record 0
+  bool firstFillChoosesFirstLine = false;  // a fill with no line chosen chooses line 0
 };
 
 // The record operations a record's own data may repeat over the records that follow.
@@ -165,9 +166,9 @@ class RecordPage {
 
  private:
   void FillList();
-  // The repeat count of an operation at a record, capped to the records there are, once
-  // the user agreed to it; -1 when the user declined.
-  int AgreedRepeatCount(RecordOperation operation, int record, int room);
+  // The repeat count of an operation at a record, capped to the records there are; the
+  // count is cleared as it is taken.
+  int CappedRepeatCount(RecordOperation operation, int record, int room);
   // After a record operation: the list again, the record, the go-to box, the focus.
   void ShowAfterOperation(bool refillPickLists);
   void SetClipboardButtons();

@@ -41,12 +41,6 @@ std::string ThreeDigits(int64_t value) {
   return text;
 }
 
-// The task-force list holds "Delayed" and the task-force records only.
-int TaskForceItem(int location) {
-  return location >= FIRST_TASK_FORCE_RECORD && location <= LAST_LOCATION ? location - FIRST_TASK_FORCE_RECORD + 1 : 0;
-}
-int TaskForceOfItem(int item) { return item > 0 ? FIRST_TASK_FORCE_RECORD + item - 1 : 0; }
-
 constexpr int COLUMN_LEFT[] = {12, 196, 380};
 constexpr int ROW_HEIGHT = 40;
 
@@ -175,7 +169,7 @@ void ShipPage::ApplyShipClass() {
 void ShipPage::StoreShipLocation() {
   const int item = location_->ItemIndex();
   if (item < 0) return;
-  StorePlacement(taskForceMode_ ? TaskForceOfItem(item) : item);
+  StorePlacement(item);
   locationNumber_->SetText(ThreeDigits(image_.Get(taskForceMode_ ? S::s_TaskForce : S::s_BaseLocation, CurrentRecord())));
 }
 
@@ -188,13 +182,13 @@ void ShipPage::StoreShipCaptain() {
 
 void ShipPage::StorePlacement(int location) {
   if (!Editable()) return;
-  // A ship is at a base or in a task force, never both; a task force is a task-force
-  // record, anything else leaves the ship delayed.
+  // A ship is at a base or in a task force, never both. The task-force list offers every
+  // location record, as the base list does, so that showing a ship whose task force
+  // lies outside the task-force stretch keeps its number.
   if (taskForceMode_) {
-    const int taskForce = TaskForceOfItem(TaskForceItem(location));
-    StoreValue(S::s_TaskForce, taskForce);
+    StoreValue(S::s_TaskForce, location);
     StoreValue(S::s_BaseLocation, 0);
-    location_->SetItemIndex(TaskForceItem(taskForce));
+    location_->SetItemIndex(location);
   } else {
     StoreValue(S::s_BaseLocation, location);
     StoreValue(S::s_TaskForce, 0);
@@ -207,14 +201,14 @@ void ShipPage::SwitchPlacement(bool taskForce) {
   FillPlacementList();
   StoreValue(taskForce ? S::s_BaseLocation : S::s_TaskForce, 0);
   const int64_t value = image_.Get(taskForce ? S::s_TaskForce : S::s_BaseLocation, CurrentRecord());
-  location_->SetItemIndex(taskForce ? TaskForceItem(static_cast<int>(value)) : static_cast<int>(value));
+  location_->SetItemIndex(static_cast<int>(value));
   locationNumber_->SetText(ThreeDigits(value));
 }
 
 void ShipPage::FillPlacementList() {
   std::vector<std::string> items{"Delayed"};
   if (taskForceMode_) {
-    for (int location = FIRST_TASK_FORCE_RECORD; location <= LAST_LOCATION; ++location) {
+    for (int location = 1; location <= LAST_LOCATION; ++location) {
       items.push_back("Task Force - " + std::to_string(location));
     }
   } else {

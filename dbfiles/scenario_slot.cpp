@@ -1,6 +1,7 @@
 #include "dbfiles/scenario_slot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -59,13 +60,20 @@ SlotReadResult ReadSlotFile(const fs::path& folder, DataFile file, int slot, std
   }
   const fs::path own = FindFileIgnoringCase(SlotFilePath(folder, file, slot));
   const bool canFallBack = InfoOf(file).fallsBackToSlot0 && slot != 0;
+  const auto lengthOf = [](const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? std::uintmax_t{0} : size;
+  };
   const auto readSlot0 = [&] {
-    return SlotReadResult{ReadImageFile(FindFileIgnoringCase(SlotFilePath(folder, file, 0)), image), true};
+    const fs::path path = FindFileIgnoringCase(SlotFilePath(folder, file, 0));
+    const bool ok = ReadImageFile(path, image);
+    return SlotReadResult{ok, true, ok ? lengthOf(path) : 0};
   };
   if (canFallBack && fallback == SlotFallback::WHEN_SHORTER_THAN_TWO_BYTES && IsShorterThanTwoBytes(own)) {
     return readSlot0();
   }
-  if (ReadImageFile(own, image)) return {true, false};
+  if (ReadImageFile(own, image)) return {true, false, lengthOf(own)};
   if (!canFallBack) return {};
   return readSlot0();
 }
@@ -87,10 +95,10 @@ SlotWrite WriteSlotFiles(const fs::path& folder, int slot, std::span<const SlotI
     files.push_back({FindFileIgnoringCase(SlotFilePath(folder, image.file, slot)), image.bytes});
   }
   if (comment) files.push_back(SlotCommentImage(folder, slot, *comment));
-  const FileSetWrite written = ReplaceFilesTogether(files);
+  const FileSetWrite written = ReplaceFilesTogether(files, SlotSaveRecordPath(folder, slot));
   if (written) return {true, std::nullopt};
-  if (written.failedFile < images.size()) return {false, images[written.failedFile].file};
-  return {false, std::nullopt};
+  if (written.failedFile < images.size()) return {false, images[written.failedFile].file, written.errorNumber};
+  return {false, std::nullopt, written.errorNumber};
 }
 
 bool WriteSlotFile(const fs::path& folder, DataFile file, int slot, std::span<uint8_t> image) {
@@ -100,4 +108,52 @@ bool WriteSlotFile(const fs::path& folder, DataFile file, int slot, std::span<ui
 
 bool WriteSlotComment(const fs::path& folder, int slot, std::string_view comment) {
   return WriteSlotFiles(folder, slot, {}, comment).ok;
+}
+
+fs::path SlotSaveRecordPath(const fs::path& folder, int slot) {
+  if (slot < 0) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "slot%03d.saving", slot);
+  return folder / name;
+}
+
+SetRecovery FinishInterruptedSlotSave(const fs::path& folder, int slot) {
+  if (slot < 0 || folder.empty()) return SetRecovery::NOTHING;
+  std::vector<fs::path> targets;
+  for (const DataFileInfo& info : DATA_FILES) targets.push_back(FindFileIgnoringCase(SlotFilePath(folder, info.file, slot)));
+  targets.push_back(FindFileIgnoringCase(SlotCommentPath(folder, slot)));
+  return FinishInterruptedReplace(SlotSaveRecordPath(folder, slot), targets);
+}
+
+namespace {
+
+std::string WithThousands(std::uintmax_t value) {
+  std::string digits = std::to_string(value);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+}  // namespace
+
+std::string WrongLengthText(DataFile file, int slot, const SlotReadResult& read) {
+  return SlotFileName(file, read.fromSlot0 ? 0 : slot) + " is " + WithThousands(read.length) + " bytes long, not " +
+         WithThousands(InfoOf(file).fileSize);
+}
+
+std::string InterruptedSaveText(SetRecovery recovery, int slot) {
+  char text[160];
+  switch (recovery) {
+    case SetRecovery::FINISHED:
+      std::snprintf(text, sizeof text, "The last save of slot %03d was interrupted; it has now been finished.", slot);
+      return text;
+    case SetRecovery::CLEANED:
+      std::snprintf(text, sizeof text,
+                    "The last save of slot %03d was interrupted before it changed any file; its leftover "
+                    "temporary files were removed.",
+                    slot);
+      return text;
+    case SetRecovery::NOTHING:
+      break;
+  }
+  return {};
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "dbfiles/data_file.h"
@@ -27,6 +28,10 @@ enum class SlotFallback : uint8_t {
 struct SlotReadResult {
   bool ok = false;
   bool fromSlot0 = false;  // the slot-000 file was read in place of the slot's own
+  std::uintmax_t length = 0;  // the length of the file read, when ok
+  // Whether the file read was not its image's length (a short one reads as zeros past
+  // its end, a long one is cut).
+  bool WrongLength(std::size_t imageSize) const { return ok && length != imageSize; }
   explicit operator bool() const { return ok; }
 };
 
@@ -46,6 +51,7 @@ struct SlotWrite {
   bool ok = false;
   // When not ok: the data file that could not be written; none for the comment file.
   std::optional<DataFile> failedFile;
+  int errorNumber = 0;  // when not ok: why, as errno
   explicit operator bool() const { return ok; }
 };
 
@@ -55,6 +61,16 @@ struct SlotWrite {
 // Fails, writing nothing, when an image is not its file's size or the slot is negative.
 SlotWrite WriteSlotFiles(const std::filesystem::path& folder, int slot, std::span<const SlotImage> images,
                          std::optional<std::string_view> comment = std::nullopt);
+
+// The commit record of a slot's save (see ReplaceFilesTogether).
+std::filesystem::path SlotSaveRecordPath(const std::filesystem::path& folder, int slot);
+// Run before a slot is read: finishes a save of the slot that was killed during its
+// renames and removes what a killed save left beside the slot's files.
+SetRecovery FinishInterruptedSlotSave(const std::filesystem::path& folder, int slot);
+// "zqs040.dat is 1,000 bytes long, not 2,460,000", for a file read at the wrong length.
+std::string WrongLengthText(DataFile file, int slot, const SlotReadResult& read);
+// What to tell the user about such a recovery; empty for NOTHING.
+std::string InterruptedSaveText(SetRecovery recovery, int slot);
 
 // The same for one data file, or for the comment file alone.
 bool WriteSlotFile(const std::filesystem::path& folder, DataFile file, int slot, std::span<uint8_t> image);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "edcommon/editor_program.h"
+#include "dbfiles/scenario_slot.h"
 #include "edcommon/editor_slot.h"
 #include "edcommon/typed_number.h"
 
@@ -84,6 +85,13 @@ void EditorMainForm::CreateMain() {
 }
 
 bool EditorMainForm::LoadSlotFiles() {
+  // A save of this slot that a kill interrupted is finished (or its leftovers removed)
+  // before anything of the slot is read.
+  const SetRecovery recovery = FinishInterruptedSlotSave(gDataDirectory, gSlotNumber);
+  if (recovery != SetRecovery::NOTHING) {
+    forms::ShowFormMessage(&load_->DialogForm(), "Interrupted Save", InterruptedSaveText(recovery, gSlotNumber),
+                           forms::MessageButtons::Ok, forms::MessageIcon::Information);
+  }
   if (!setup_.readSlot(gDataDirectory, gSlotNumber, &load_->DialogForm())) return false;
   ShowLoadedSlot();
   main_.FindMenuItem("mSave")->SetEnabled(true);

@@ -34,11 +34,19 @@ bool SaveSlotSet(const std::filesystem::path& folder, int slot, std::span<const 
                  std::optional<std::string_view> comment, const forms::Form* messageOwner) {
   const SlotWrite written = WriteSlotFiles(folder, slot, images, comment);
   if (written) return true;
+  // Why and where, so that the user can mend it: a full disk, a folder without write
+  // access, a folder where a file should be.
+  std::string reason = "\nNothing of the slot was changed.";
+  if (written.errorNumber != 0) reason = "\n" + std::string(std::strerror(written.errorNumber)) + "." + reason;
+  reason += "\nFolder: " + folder.string();
   if (written.failedFile) {
     const DataFileInfo& info = InfoOf(*written.failedFile);
-    forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode), std::string(info.writeErrorText));
+    forms::ShowFormError(messageOwner, FileErrorCaption(info.writeErrorCode),
+                         std::string(info.writeErrorText) + "\nFile: " + SlotFileName(*written.failedFile, slot) +
+                             reason);
   } else {
-    forms::ShowFormError(messageOwner, FileErrorCaption(COMMENT_WRITE_ERROR_CODE), COMMENT_WRITE_ERROR_TEXT);
+    forms::ShowFormError(messageOwner, FileErrorCaption(COMMENT_WRITE_ERROR_CODE),
+                         COMMENT_WRITE_ERROR_TEXT + ("\nFile: " + SlotCommentFileName(slot)) + reason);
   }
   return false;
 }

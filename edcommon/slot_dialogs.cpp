@@ -35,16 +35,23 @@ SlotChooser BuildSlotChooser(forms::Form& form, const std::string& caption, int 
   return {&driveBox, &directoryBox, &slotList};
 }
 
+// The folder the slots come from: the line clicked once in the folder list, as a user
+// expects of a folder chooser, or the open folder when none is.
+std::filesystem::path ChosenFolder(const forms::FolderList& folders) {
+  const std::filesystem::path line = folders.LinePath(folders.ItemIndex());
+  return line.empty() ? folders.Directory() : line;
+}
+
 }  // namespace
 
 SlotDialogTexts DatabaseEditorDialogTexts() {
-  return {"Load Database", "TLV: Database Editor - ", "TLV Database Editor - ", "About TLV Editor",
-          "TLV Database Editor vs. 1.0"};
+  return {"Load Database", "VornDataEdit - ", "VornDataEdit - ", "About VornDataEdit",
+          "VornDataEdit vs. 1.0"};
 }
 
 SlotDialogTexts ScenarioEditorDialogTexts() {
-  return {"Load Campaign", "TLV: Scenario Editor - ", "TLV Scenario Editor - ", "About TLV Scenario Editor",
-          "TLV Scenario Editor vs. 1.0"};
+  return {"Load Campaign", "VornScenEdit - ", "VornScenEdit - ", "About VornScenEdit",
+          "VornScenEdit vs. 1.0"};
 }
 
 LoadDialog::LoadDialog(forms::Form& mainForm, SlotDialogTexts texts, SlotDialogActions actions)
@@ -58,6 +65,7 @@ LoadDialog::LoadDialog(forms::Form& mainForm, SlotDialogTexts texts, SlotDialogA
   directoryBox_->SetDirectory(CurrentFolder());
   driveBox_->onChange = [this](forms::Control&) { DriveChanged(); };
   directoryBox_->onChange = [this](forms::Control&) { ChangeClick(); };
+  directoryBox_->onClick = [this](forms::Control&) { ChangeClick(); };
   load.onClick = [this](forms::Control&) { ChangeAndClose(); };
   cancel.onClick = [this](forms::Control&) { bQuit(); };
   form_.onCreate = [this](forms::Form&) { FormCreate(); };
@@ -71,7 +79,7 @@ void LoadDialog::DriveChanged() { FillLoadSlotList(); }
 void LoadDialog::ChangeClick() { FillLoadSlotList(); }
 
 void LoadDialog::FillLoadSlotList() {
-  comments_ = ReadSlotComments(directoryBox_->Directory(), CommentLineEnds::JOINED);
+  comments_ = ReadSlotComments(ChosenFolder(*directoryBox_), CommentLineEnds::JOINED);
   slotList_->SetItems(SlotListLines(comments_));
   slotList_->SetItemIndex(0);
 }
@@ -85,7 +93,7 @@ void LoadDialog::ChangeAndClose() {
   // A failed load leaves the editor on the data set it had, folder and slot alike.
   std::filesystem::path previousFolder = gDataDirectory;
   int previousSlot = gSlotNumber;
-  gDataDirectory = directoryBox_->Directory();
+  gDataDirectory = ChosenFolder(*directoryBox_);
   gSlotNumber = slot;
   if (actions_.loadAll && actions_.loadAll()) {
     std::string comment = slot < static_cast<int>(comments_.size()) ? comments_[static_cast<std::size_t>(slot)] : "";
@@ -115,6 +123,7 @@ SaveAsDialog::SaveAsDialog(forms::Form& mainForm, SlotDialogTexts texts, SlotDia
   directoryBox_->SetDirectory(CurrentFolder());
   driveBox_->onChange = [this](forms::Control&) { Drive2Changed(); };
   directoryBox_->onChange = [this](forms::Control&) { ChangeClick2(); };
+  directoryBox_->onClick = [this](forms::Control&) { ChangeClick2(); };
   slotList_->onClick = [this](forms::Control&) { ClickedList(); };
   save.onClick = [this](forms::Control&) { ClickedSaveAndClose(); };
   cancel.onClick = [this](forms::Control&) { CloseSave(); };
@@ -129,7 +138,7 @@ void SaveAsDialog::Drive2Changed() { FillSaveSlotList(); }
 void SaveAsDialog::ChangeClick2() { FillSaveSlotList(); }
 
 void SaveAsDialog::FillSaveSlotList() {
-  comments_ = ReadSlotComments(directoryBox_->Directory(), CommentLineEnds::AS_READ);
+  comments_ = ReadSlotComments(ChosenFolder(*directoryBox_), CommentLineEnds::AS_READ);
   commentBox_->SetText(CutText(comments_.front(), 66));
   slotList_->SetItems(SlotListLines(comments_));
   slotList_->SetItemIndex(0);
@@ -153,7 +162,7 @@ void SaveAsDialog::ClickedSaveAndClose() {
   }
   std::filesystem::path previousFolder = gDataDirectory;
   int previousSlot = gSlotNumber;
-  gDataDirectory = directoryBox_->Directory();
+  gDataDirectory = ChosenFolder(*directoryBox_);
   gSlotNumber = slot;
   // The comment is saved with the data files, so that the slot list never names a data
   // set the slot does not hold.

@@ -36,7 +36,7 @@ std::vector<std::uint32_t> StartPicture() {
 
 ScenarioEditor::ScenarioEditor()
     : EditorMainForm({.texts = ScenarioEditorDialogTexts(),
-                      .startTitle = "Tolvarin Scenario Editor",
+                      .startTitle = "VornScenEdit",
                       .startTitleHeight = 30,
                       .startTitleFontSize = 20,
                       .loadMenuOrder = LoadMenuOrder::DIALOG_LAST,

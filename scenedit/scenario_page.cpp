@@ -60,8 +60,11 @@ const SettingEdit MODULE_EDITS[] = {
     {"AirHQText", F::AirHQText, "Air HQ:", "Air HQ", LOCATION_NUMBER, "AirHQLabel"},
     {"uk1", F::uk1, "Base Unit:", "Base Unit", SIGNED_COUNT, nullptr},
     {"uk2", F::uk2, "March Threshold:", "March Threshold", SIGNED_COUNT, nullptr},
-    {"uk3", F::uk3, "Unknown 3:", "Unknown 3", SIGNED_COUNT, nullptr},
-    {"uk4", F::uk4, "Unknown 4:", "Unknown 4", SIGNED_COUNT, nullptr},
+    // The stage the computer's theatre plan is set to every day while above 0 (0-4;
+    // above 2 the plan executes).
+    {"uk3", F::uk3, "Plan Stage:", "Plan Stage", {0, 4}, nullptr},
+    // Kept with the module; the game reads it but no rule uses it.
+    {"uk4", F::uk4, "Unused:", "Unused", SIGNED_COUNT, nullptr},
 };
 
 struct TextEdit {

@@ -1,7 +1,9 @@
 #include "world/preferences.h"
+#include "world/preference_ranges.h"
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/data_paths.h"
@@ -39,7 +41,61 @@ constexpr Default DEFAULTS[] = {
     {78, 1},   {80, 1},   {81, 1},   {83, 1},   {84, 1},   {85, 1}};
 
 bool IsRealLine(int32_t line) { return line == REAL_LINE_A || line == REAL_LINE_B; }
+
+// What a slot may hold: low to high in steps from low. The values the option pages can
+// set; a value outside takes the slot's default, so that no hand-edited file can make a
+// wait last for days or an index leave its table.
+struct Range {
+  int32_t low;
+  int32_t high;
+  int32_t step = 1;
+};
+constexpr Range SWITCH{0, 1};
+constexpr Range VOLUME{0, 100, 20};
+constexpr Range DELAY{10, 450};
+
+// The range of a slot; none for the slots that nothing reads (kept as read).
+std::optional<Range> RangeOf(int32_t slot) {
+  switch (slot) {
+    case 2: return DELAY;                  // message delay
+    case 3: return Range{0, 9};            // message level: event messages use levels 0-9
+    case 15: case 16: return std::nullopt; // map display values nothing reads
+    case 20: return Range{0, 10000};       // hint delay, ms
+    case 34: case 35: case 63: case 66: return VOLUME;
+    case 45: return Range{1, 4};           // days per turn; 4 continuous
+    case 46: return Range{0, 3};           // AI level
+    case 48: case 49: return Range{0, 2};  // arrival variations
+    case 50: case 51: return Range{0, 8};  // realism levels
+    case 58: return Range{0, 450, 50};     // map scroll delay
+    case 59: case 60: return Range{1, 4};
+    case 61: case 62: return Range{1, 3};  // art styles
+    case 76: case 77: return Range{0, 3999};  // home bases: location records
+    default: break;
+  }
+  if (slot >= 69 && slot <= 75) return DELAY;  // combat delays
+  if ((slot >= 4 && slot <= 19) || (slot >= 22 && slot <= 27) || slot == 36 || slot == 37 || slot == 38 ||
+      slot == 40 || slot == 41 || slot == 43 || slot == 44 || slot == 47 || (slot >= 52 && slot <= 54) || slot == 56 ||
+      slot == 57 || (slot >= 64 && slot <= 65) || slot == 67 || slot == 68 || slot >= 78) {
+    return SWITCH;
+  }
+  return std::nullopt;  // spare slots: read and written only
+}
+
+int32_t DefaultOf(int32_t slot) {
+  for (const Default& d : DEFAULTS) {
+    if (d.slot == slot) return d.value;
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool IsPreferenceInRange(int32_t slot, int32_t value) {
+  if (value == DefaultOf(slot)) return true;
+  const std::optional<Range> range = RangeOf(slot);
+  if (!range) return true;
+  return value >= range->low && value <= range->high && (value - range->low) % range->step == 0;
+}
 
 int32_t GetPreferenceSlot(const Preferences& record, int32_t slot) {
   if (slot < 0 || slot >= PREFERENCE_SLOTS) return 0;
@@ -83,6 +139,14 @@ void ReadPreferences() {
     SetPreferenceSlot(gPreferences, FILE_SLOTS[line - 1], value);
   }
   std::fclose(file);
+  // Checked once every line is in, as a slot read on three lines takes the last.
+  bool corrected = false;
+  for (int32_t slot : FILE_SLOTS) {
+    if (IsPreferenceInRange(slot, GetPreferenceSlot(gPreferences, slot))) continue;
+    SetPreferenceSlot(gPreferences, slot, DefaultOf(slot));
+    corrected = true;
+  }
+  if (corrected) WritePreferences();
   gAiLevel = static_cast<uint8_t>(gPreferences.aiLevel & 0xFF);
 }
 

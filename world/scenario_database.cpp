@@ -1,4 +1,5 @@
 #include "world/scenario_database.h"
+#include "world/scenario_files_check.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "dbfiles/whole_file.h"
 #include "engine/data_paths.h"
 #include "world/campaign_state.h"
+#include "world/player_notices.h"
 
 CampaignData gCampaignData;
 ShipClassData gShipClassData;
@@ -50,6 +52,14 @@ void* ReadDataFile(const char* name, void* buffer, int32_t size) {
 
 void LoadScenarioDatabase() {
   const std::filesystem::path scenFolder = DataFolderPath("scen");
+  // An editor's save of this slot that a kill interrupted is finished first, so that the
+  // game never reads a slot half old and half new.
+  if (!scenFolder.empty()) {
+    const SetRecovery recovery = FinishInterruptedSlotSave(scenFolder, gCampaignState.scenario);
+    if (recovery != SetRecovery::NOTHING) {
+      ShowMessageBox(true, "%s", InterruptedSaveText(recovery, gCampaignState.scenario).c_str());
+    }
+  }
   LoadScenarioFile(scenFolder, DataFile::CAMPAIGN, gCampaignData.Bytes());
   LoadScenarioFile(scenFolder, DataFile::SHIP_CLASS, gShipClassData.Bytes());
   LoadScenarioFile(scenFolder, DataFile::AIRCRAFT, gAircraftData.Bytes());
@@ -59,4 +69,31 @@ void LoadScenarioDatabase() {
   LoadScenarioFile(scenFolder, DataFile::PILOT, gPilotData.Bytes());
   LoadScenarioFile(scenFolder, DataFile::SHIP, gShipData.Bytes());
   LoadScenarioFile(scenFolder, DataFile::LEADER, gLeaderData.Bytes());
+}
+
+std::string ScenarioFilesFault(int32_t slot) {
+  const std::filesystem::path scenFolder = DataFolderPath("scen");
+  if (scenFolder.empty()) return "The data folder's path is too long.";
+  constexpr DataFile FILES[] = {DataFile::CAMPAIGN, DataFile::SHIP_CLASS, DataFile::AIRCRAFT,
+                                DataFile::DEVICE,   DataFile::LOCATION,   DataFile::AIR_GROUP,
+                                DataFile::PILOT,    DataFile::SHIP,       DataFile::LEADER};
+  for (DataFile file : FILES) {
+    const DataFileInfo& info = InfoOf(file);
+    std::filesystem::path path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, slot));
+    std::error_code error;
+    std::uintmax_t length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+    if (error) length = 0;
+    if (info.fallsBackToSlot0 && slot != 0 && length < 2) {
+      path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, 0));
+      length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+      if (error) length = 0;
+    }
+    const std::string name = path.filename().string();
+    if (!std::filesystem::exists(path, error)) return name + " is missing from " + scenFolder.string() + ".";
+    if (length == 0) return name + " is empty.";
+    if (length < info.fileSize) {
+      return name + " is " + std::to_string(length) + " bytes long, not " + std::to_string(info.fileSize) + ".";
+    }
+  }
+  return {};
 }

@@ -420,6 +420,31 @@ TEST_F(StrikeAttackTest, StrafingFightersWearDownAGroundUnitAndTheirPilots) {
   }
 }
 
+TEST_F(StrikeAttackTest, AStrafersBombDropTakesItsSteadinessDrawWithoutAShipToo) {
+  // A plane whose bomb stations are armed (facing 12, the racks emptied) strafes a
+  // ground unit, then the same with the racks unarmed: the armed plane adds its bomb
+  // delivery, the scaling of its aim and the steadiness draw, made whether or not a
+  // ship was picked.
+  auto strafeDraws = [this](uint8_t facing, bool deliverOnly) {
+    SetUp();
+    SetBomberKind(KIND_FIGHTER, 200);
+    PlaceGroundUnit(950, 20, 20, 1);
+    const int32_t flight = LaunchFlight(950, FLIGHT_KIND_STRIKE, 100, 1, BOMB, facing);
+    gPlane[FirstPlaneOf(flight)].loadoutCount[0] = 0;
+    ScriptLowDice();
+    const uint64_t before = gRandom2.GetDrawCount();
+    if (deliverOnly) DeliverBombs(FirstPlaneOf(flight), 1000, 950);
+    else StrafeTarget(flight, 950);
+    const uint64_t draws = gRandom2.GetDrawCount() - before;
+    TearDown();
+    return draws;
+  };
+  const uint64_t unarmed = strafeDraws(0, false);
+  const uint64_t armed = strafeDraws(12, false);
+  const uint64_t delivery = strafeDraws(12, true);
+  EXPECT_EQ(armed - unarmed, delivery + 2) << "the side's scaling of the aim and the steadiness draw";
+}
+
 struct ApproachCase {
   const char* name;
   int16_t kind;

@@ -58,6 +58,12 @@ TEST_F(AirGroupPageTest, TheListHoldsEveryGroupAndAShipLocationShowsTheShip) {
   EXPECT_EQ(Column(G::g_cLocation, 2), 13999);
   GoTo("2500");
   EXPECT_EQ(RecordList().ItemIndex(), 2499);
+  // With no line chosen, the next fill of the page chooses record 1.
+  GoTo("0");
+  EXPECT_EQ(RecordList().ItemIndex(), -1);
+  driver.Click(ButtonOf("bShips"));
+  driver.Click(ButtonOf("bAirGroups"));
+  EXPECT_EQ(RecordList().ItemIndex(), 0);
 }
 
 TEST_F(AirGroupPageTest, APickedTypeBringsItsLoadoutATypedOneDoesNot) {

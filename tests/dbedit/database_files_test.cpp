@@ -89,7 +89,24 @@ TEST_F(DatabaseFilesTest, ShortFilesFillTheStartAndAirGroupsKeepTheirDefaultsBey
       .write(reinterpret_cast<const char*>(airGroups.data()), static_cast<std::streamsize>(airGroups.size()));
 
   ASSERT_TRUE(Read(31));
-  EXPECT_TRUE(driver.Messages().empty());
+  // The short files are named; a save over the slot is written only when agreed to.
+  ASSERT_EQ(driver.Messages().size(), 1u);
+  EXPECT_EQ(driver.Messages()[0].caption, "Wrong File Length");
+  EXPECT_NE(driver.Messages()[0].text.find("zqa031.dat is 20,000 bytes long, not 32,500"), std::string::npos)
+      << driver.Messages()[0].text;
+  EXPECT_NE(driver.Messages()[0].text.find("zqg031.dat is 200,000 bytes long, not 390,000"), std::string::npos);
+  driver.QueueAnswer(forms::MessageAnswer::No);
+  EXPECT_FALSE(WriteDatabaseFiles(writer.ScenFolder(), 31, std::nullopt, nullptr));
+  ASSERT_EQ(driver.Messages().size(), 2u);
+  EXPECT_EQ(driver.Messages()[1].caption, "Save Over A Short Slot");
+  EXPECT_NE(driver.Messages()[1].text.find("zqa031.dat"), std::string::npos);
+  EXPECT_EQ(FileBytes(DataFile::AIRCRAFT, 31).size(), 20'000u);
+  driver.QueueAnswer(forms::MessageAnswer::Yes);
+  EXPECT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 31, std::nullopt, nullptr));
+  EXPECT_EQ(FileBytes(DataFile::AIRCRAFT, 31).size(), InfoOf(DataFile::AIRCRAFT).fileSize);
+  // Whole now: the next save asks nothing.
+  EXPECT_TRUE(WriteDatabaseFiles(writer.ScenFolder(), 31, std::nullopt, nullptr));
+  EXPECT_EQ(driver.Messages().size(), 3u);
   EXPECT_EQ(gAircraftBuffer.GetUnsigned(A::a_Type, 1), 3u);
   EXPECT_EQ(gAircraftBuffer.GetUnsigned(A::a_Pool, 200), 0u);
   EXPECT_EQ(gAirGroupBuffer.GetUnsigned(G::g_cAirType, 2), 1u);
@@ -217,7 +234,8 @@ TEST_F(DatabaseFilesTest, ACommentThatCannotBeWrittenLeavesEveryFileOfTheSlotAsI
   EXPECT_FALSE(WriteDatabaseFiles(writer.ScenFolder(), 40, "New comment", nullptr));
   ASSERT_EQ(driver.Messages().size(), 1u);
   EXPECT_EQ(driver.Messages()[0].caption, "File Error [12]");
-  EXPECT_EQ(driver.Messages()[0].text, "Error writing data file!");
+  EXPECT_EQ(driver.Messages()[0].text, "Error writing data file!\nFile: scn040.cmt\nIs a directory.\n"
+                                       "Nothing of the slot was changed.\nFolder: " + writer.ScenFolder().string());
   for (std::size_t i = 0; i < std::size(DATABASE_FILE_ORDER); ++i) {
     EXPECT_EQ(FileBytes(DATABASE_FILE_ORDER[i], 40), before[i]) << SlotFileName(DATABASE_FILE_ORDER[i], 40);
   }

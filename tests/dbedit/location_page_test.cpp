@@ -33,6 +33,7 @@ class LocationPageTest : public EditorTest {
     gLocationBuffer.Set(L::l_Suffix, 600, 71);
     gLocationBuffer.Set(L::l_cHQ, 600, 300);
     gLocationBuffer.Set(L::l_load, 600, 3600);
+    gLocationBuffer.Set(L::l_Reserved3, 600, 310);  // the linked location the game reads
     gShipBuffer.Set(ShipColumn::s_BaseLocation, 1, 310);
     gShipBuffer.Set(ShipColumn::s_TaskForce, 2, 3600);
     for (int group = 1; group <= 11; ++group) {
@@ -89,6 +90,7 @@ TEST_F(LocationPageTest, InsertKeepsEveryLocationReferenceAndStaysInItsStretch) 
   EXPECT_EQ(gAirGroupBuffer.Get(AirGroupColumn::g_cLocation, 12), 4300);  // a ship, not a location
   EXPECT_EQ(gLocationBuffer.Get(L::l_cHQ, 601), 300);
   EXPECT_EQ(gLocationBuffer.Get(L::l_load, 601), 3600);
+  EXPECT_EQ(gLocationBuffer.Get(L::l_Reserved3, 601), 311);
   EXPECT_EQ(gDatabaseImages.campaign.GetModuleSigned(CampaignField::BaseList, 0, 0), 311);
   EXPECT_EQ(std::string(gLocationBuffer.GetText(L::tLocationName, 3600)), "TF Kido");
 
@@ -106,6 +108,9 @@ TEST_F(LocationPageTest, InsertKeepsEveryLocationReferenceAndStaysInItsStretch) 
 
   // The slot's own campaign file is saved with the renumbered lists.
   SaveAsSlot(40, "Coral Sea");
+  ASSERT_FALSE(driver.Messages().empty());
+  EXPECT_EQ(driver.Messages().back().caption, "Campaign Lists");
+  EXPECT_NE(driver.Messages().back().text.find("cam040.dat"), std::string::npos);
   CampaignData saved;
   const std::vector<uint8_t> bytes = writer.FileBytes(DataFile::CAMPAIGN, 40);
   ASSERT_EQ(bytes.size(), saved.Bytes().size());
@@ -122,7 +127,6 @@ TEST_F(LocationPageTest, RemoveClearsReferencesAndANamelessLinkRemovesItsRun) {
 
   gLocationBuffer.Set(L::l_Link, 100, 2);
   ShowRecord(100);
-  driver.QueueAnswer(forms::MessageAnswer::Yes);
   driver.Click(ButtonOf("bRemove"));
   EXPECT_EQ(std::string(gLocationBuffer.GetText(L::tLocationName, 297)), "Rabaul");
   EXPECT_EQ(gAirGroupBuffer.Get(AirGroupColumn::g_cLocation, 1), 297);

@@ -10,6 +10,8 @@
 
 #include "dbedit/editor_state.h"
 #include "edcommon/editor_slot.h"
+#include "edcommon/typed_number.h"
+#include "dbfiles/whole_file.h"
 #include "tests/dbedit/editor_fixture.h"
 
 namespace {
@@ -21,7 +23,7 @@ using forms::MessageAnswer;
 using MainFormTest = EditorTest;
 
 TEST_F(MainFormTest, StartsOnTheStartScreenWithOnlyTheMenusToUse) {
-  EXPECT_EQ(Main().Caption(), "TLV Database Editor - " + fs::current_path().string() + "/");
+  EXPECT_EQ(Main().Caption(), "VornDataEdit - " + fs::current_path().string() + "/");
   EXPECT_EQ(gDataDirectory, fs::current_path());
   EXPECT_TRUE(driver.Get<forms::Image>(Main(), "Image1")->Visible());
   EXPECT_EQ(driver.Get<forms::Label>(Main(), "Label102")->Caption(), "Tolvarin");
@@ -41,7 +43,15 @@ TEST_F(MainFormTest, LoadThroughTheDialogOpensTheDevicePage) {
   driver.ClickMenu(Main(), "mLoad");
   EXPECT_FALSE(driver.Get<forms::Label>(Main(), "a_aHideLabel")->Visible());
   forms::Form& dialog = editor.Load().DialogForm();
-  driver.Get<forms::FolderList>(dialog, "DirectoryBox")->SetDirectory(scen);
+  // One click on the scenario folder, from the folder above it, chooses it.
+  forms::FolderList& folders = *driver.Get<forms::FolderList>(dialog, "DirectoryBox");
+  folders.SetDirectory(scen.parent_path());
+  int scenLine = -1;
+  for (int line = 0; line < folders.Count(); ++line) {
+    if (folders.LinePath(line) == scen) scenLine = line;
+  }
+  ASSERT_GE(scenLine, 0);
+  driver.ClickLine(folders, scenLine);
   forms::ListBox& slots = *driver.Get<forms::ListBox>(dialog, "ListBox1");
   EXPECT_EQ(slots.ItemText(39), "039 - none");
   EXPECT_EQ(slots.ItemText(40), "040 - Coral Sea");
@@ -49,7 +59,7 @@ TEST_F(MainFormTest, LoadThroughTheDialogOpensTheDevicePage) {
   driver.Click(*driver.Get<forms::Button>(dialog, "bChangeDirectory"));
 
   EXPECT_TRUE(driver.Messages().empty());
-  EXPECT_EQ(Main().Caption(), "TLV: Database Editor - " + scen.string() + "/Scenario 040 - Coral Sea");
+  EXPECT_EQ(Main().Caption(), "VornDataEdit - " + scen.string() + "/Scenario 040 - Coral Sea");
   EXPECT_EQ(gSlotNumber, 40);
   EXPECT_FALSE(driver.Get<forms::Image>(Main(), "Image1")->Visible());
   EXPECT_FALSE(driver.Get<forms::Label>(Main(), "Label104")->Visible());
@@ -153,7 +163,9 @@ TEST_F(MainFormTest, AFailedSaveKeepsEveryOldFileAndTheChangedFlag) {
   driver.ClickMenu(Main(), "mSave");
 
   EXPECT_EQ(MessageCaptions(), std::vector<std::string>{"File Error [9]"});
-  EXPECT_EQ(driver.Messages()[0].text, "Cannot write to ship class data file!");
+  // The message says which file, why, and where.
+  EXPECT_EQ(driver.Messages()[0].text, "Cannot write to ship class data file!\nFile: zqc040.dat\nIs a directory.\n"
+                                       "Nothing of the slot was changed.\nFolder: " + scen.string());
   for (std::size_t i = 0; i < std::size(DATABASE_FILE_ORDER); ++i) {
     if (DATABASE_FILE_ORDER[i] == DataFile::SHIP_CLASS) continue;
     EXPECT_EQ(FileBytes(DATABASE_FILE_ORDER[i], 40), before[i]) << SlotFileName(DATABASE_FILE_ORDER[i], 40);
@@ -210,7 +222,7 @@ TEST_F(MainFormTest, SaveAsWritesTheCommentAndRenamesTheWindow) {
   std::ifstream comment(scen / "scn040.cmt", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(comment), std::istreambuf_iterator<char>()),
             "Coral Sea revisited");
-  EXPECT_EQ(Main().Caption(), "TLV Database Editor - " + scen.string() + "/Scenario 040 - Coral Sea revisited");
+  EXPECT_EQ(Main().Caption(), "VornDataEdit - " + scen.string() + "/Scenario 040 - Coral Sea revisited");
   EXPECT_EQ(FileBytes(DataFile::DEVICE, 40),
             std::vector<uint8_t>(gDeviceBuffer.Bytes().begin(), gDeviceBuffer.Bytes().end()));
   EXPECT_EQ(gDeviceBuffer.GetSigned(D::d_Range, 2), 55);
@@ -247,8 +259,61 @@ TEST_F(MainFormTest, AFailedLoadKeepsTheOpenSlot) {
   EXPECT_EQ(driver.Messages()[0].owner, &editor.Load().DialogForm());
   EXPECT_EQ(gSlotNumber, 40);
   EXPECT_EQ(gDeviceBuffer.GetText(D::tDeviceName, 5), "Gun 5");
-  EXPECT_EQ(Main().Caption(), "TLV Database Editor - " + scen.string() + "/");
+  EXPECT_EQ(Main().Caption(), "VornDataEdit - " + scen.string() + "/");
   EXPECT_EQ(EditOf("tDeviceName").Text(), "Gun 5");
 }
 
 }  // namespace
+
+// Typing a number over the selected text of a number box gives that number, on every
+// page and in the slot grid: what the box writes back while the user types must not
+// move the typing.
+TEST_F(MainFormTest, TypingOverASelectedNumberGivesTheTypedNumber) {
+  LoadSlot(40);
+  for (const char* page : {"bDevice", "bClasses", "bShips", "bAircraft", "bAirGroups", "bLocations", "bPilots",
+                           "bLeaders"}) {
+    driver.Click(ButtonOf(page));
+    ShowRecord(2);
+    std::vector<forms::Edit*> edits;
+    std::vector<const forms::Container*> open = {&Main()};
+    while (!open.empty()) {
+      const forms::Container* container = open.back();
+      open.pop_back();
+      for (forms::Control* control : container->Children()) {
+        if (!control->Showing() || !control->Enabled()) continue;
+        if (auto* panel = dynamic_cast<forms::Panel*>(control)) open.push_back(panel);
+        if (auto* edit = dynamic_cast<forms::Edit*>(control)) edits.push_back(edit);
+      }
+    }
+    for (forms::Edit* edit : edits) {
+      if (edit->Name() == "ListBoxText" || edit->Name().rfind("t", 0) == 0) continue;  // go-to box, names
+      // As many digits as the box takes: "066" over "060", or "66" over "60".
+      const bool threeDigits = edit->MaxLength() == 0 || edit->MaxLength() >= 3;
+      driver.ReplaceText(*edit, threeDigits ? "060" : "60");
+      driver.ReplaceText(*edit, threeDigits ? "066" : "66");
+      EXPECT_EQ(ParseTypedNumber(edit->Text()), 66) << page << " " << edit->Name() << ": " << edit->Text();
+    }
+  }
+}
+
+// A save killed between its renames leaves the slot half old, half new; the next load
+// finishes it from its record and says so.
+TEST_F(MainFormTest, ASaveKilledDuringItsRenamesIsFinishedByTheNextLoad) {
+  LoadSlot(40);
+  ShowRecord(3);
+  driver.ReplaceText(EditOf("d_Range"), "77");
+  StopFileSetReplaceForTesting(4);  // three of the files renamed, then killed
+  driver.ClickMenu(Main(), "mSave");
+  StopFileSetReplaceForTesting(-1);
+  const std::size_t before = driver.Messages().size();
+
+  LoadSlot(40);
+  ASSERT_EQ(driver.Messages().size(), before + 1);
+  EXPECT_EQ(driver.Messages().back().caption, "Interrupted Save");
+  EXPECT_EQ(driver.Messages().back().text, "The last save of slot 040 was interrupted; it has now been finished.");
+  EXPECT_EQ(gDeviceBuffer.Get(D::d_Range, 3), 77);
+  for (const fs::directory_entry& entry : fs::directory_iterator(scen)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".old"), std::string::npos) << entry.path();
+  }
+}

@@ -57,8 +57,7 @@ TEST_F(ShipPageTest, PlacementIsABaseOrATaskForceAndNowhereElse) {
   EXPECT_TRUE(Radio("s_TF").Checked());
   EXPECT_EQ(PickListOf("s_cLocation").Text(), "Task Force - 3600");
   EXPECT_EQ(Column(S::s_BaseLocation, 3), 0);
-  // The task-force list offers task-force records only.
-  EXPECT_EQ(PickListOf("s_cLocation").Count(), 501);
+  EXPECT_EQ(PickListOf("s_cLocation").Count(), 4000);
 
   ShowRecord(4);
   EXPECT_EQ(PickListOf("s_cLocation").Text(), "300- Truk");
@@ -126,19 +125,12 @@ TEST_F(ShipPageTest, AirGroupsAboardAreShownAndFollowTheirShip) {
   EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, 14)), "");
 }
 
-TEST_F(ShipPageTest, AClasslessRecordRepeatsItsOperationOnceTheUserAgrees) {
+TEST_F(ShipPageTest, AClasslessRecordRepeatsItsOperationWithoutAsking) {
   gShipBuffer.Set(S::s_Type, 5, 0);
   gShipBuffer.Set(S::s_RepeatCount, 5, 3);
   ShowRecord(5);
-  driver.QueueAnswer(forms::MessageAnswer::No);
   driver.Click(ButtonOf("bInsert"));
-  EXPECT_EQ(Column(S::s_RepeatCount, 5), 3);
-  EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, 6)), "Ship 6");
-
-  driver.QueueAnswer(forms::MessageAnswer::Yes);
-  driver.Click(ButtonOf("bInsert"));
-  ASSERT_FALSE(driver.Messages().empty());
-  EXPECT_EQ(driver.Messages().back().text, "Insert 4 records, from record 5 on?");
+  EXPECT_TRUE(driver.Messages().empty());
   for (int ship = 5; ship <= 8; ++ship) EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, ship)), "") << ship;
   EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, 9)), "Ship 5");
   EXPECT_EQ(Column(S::s_RepeatCount, 9), 0);
@@ -157,7 +149,6 @@ TEST_F(ShipPageTest, ARepeatedMoveCarriesTheFollowingShipsUnlessTheRangesOverlap
   EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, 13)), "Ship 13");
 
   ShowRecord(2);
-  driver.QueueAnswer(forms::MessageAnswer::Yes);
   driver.Click(ButtonOf("bMove"));
   for (int ship : {2, 3, 4}) {
     EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, ship)), "Ship " + std::to_string(ship + 10)) << ship;

@@ -251,6 +251,55 @@ TEST_F(SlotFiles, AFileSetIsReplacedWholeOrNotAtAll) {
   EXPECT_EQ(FilesIn(folder_.Path()).size(), 8u);
 }
 
+// A save killed at any point of its set leaves the slot whole once the next load has
+// looked at it: all old before the renames began, all new from the first rename on.
+TEST_F(SlotFiles, ASaveKilledAtAnyStepIsFinishedOrUndoneByTheNextLoad) {
+  const std::vector<DataFile> set = {DataFile::DEVICE, DataFile::SHIP, DataFile::SHIP_CLASS, DataFile::CAMPAIGN};
+  const std::size_t count = set.size() + 1;  // with the comment file
+  for (int step = 0; step <= static_cast<int>(count) + 1; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    TempFolder folder;
+    auto images = std::make_unique<ScenarioImages>();
+    for (DataFile file : set) std::fill(images->BytesOf(file).begin(), images->BytesOf(file).end(), uint8_t{1});
+    std::vector<SlotImage> slotImages;
+    for (DataFile file : set) slotImages.push_back({file, images->BytesOf(file)});
+    ASSERT_TRUE(WriteSlotFiles(folder.Path(), 41, slotImages, "old"));
+    const std::vector<fs::path> whole = FilesIn(folder.Path());
+
+    for (DataFile file : set) std::fill(images->BytesOf(file).begin(), images->BytesOf(file).end(), uint8_t{2});
+    StopFileSetReplaceForTesting(step);
+    EXPECT_FALSE(WriteSlotFiles(folder.Path(), 41, slotImages, "new"));
+    StopFileSetReplaceForTesting(-1);
+    EXPECT_NE(FilesIn(folder.Path()), whole);  // the kill left something behind
+
+    const SetRecovery recovery = FinishInterruptedSlotSave(folder.Path(), 41);
+    EXPECT_EQ(recovery, step == 0 ? SetRecovery::CLEANED : SetRecovery::FINISHED);
+    EXPECT_FALSE(InterruptedSaveText(recovery, 41).empty());
+    EXPECT_EQ(FilesIn(folder.Path()), whole);
+    const uint8_t expected = step == 0 ? 1 : 2;
+    for (DataFile file : set) {
+      const std::string bytes = folder.ReadFile(SlotFileName(file, 41));
+      const std::size_t marker = InfoOf(file).markerOffset;
+      EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), static_cast<char>(expected))),
+                bytes.size() - 1)
+          << SlotFileName(file, 41);
+      EXPECT_EQ(bytes[marker], 0);
+    }
+    EXPECT_EQ(folder.ReadFile("scn041.cmt"), step == 0 ? "old" : "new");
+    EXPECT_EQ(FinishInterruptedSlotSave(folder.Path(), 41), SetRecovery::NOTHING);
+  }
+}
+
+TEST_F(SlotFiles, AnInterruptedSaveRecordNamingOtherFilesIsNotFollowed) {
+  folder_.WriteFile("zqd041.dat", "device file");
+  folder_.WriteFile("elsewhere", "not ours");
+  folder_.WriteFile("slot041.saving", "../elsewhere\tzqd041.dat\t-\n");
+  EXPECT_EQ(FinishInterruptedSlotSave(folder_.Path(), 41), SetRecovery::CLEANED);
+  EXPECT_EQ(folder_.ReadFile("zqd041.dat"), "device file");
+  EXPECT_EQ(folder_.ReadFile("elsewhere"), "not ours");
+  EXPECT_FALSE(fs::exists(folder_.Path() / "slot041.saving"));
+}
+
 TEST_F(SlotFiles, SlotCommentIsWrittenAsItsBytesWithoutLineEnd) {
   ASSERT_TRUE(WriteSlotComment(folder_.Path(), 40, "Coral Sea, May 1942"));
   EXPECT_EQ(folder_.ReadFile("scn040.cmt"), "Coral Sea, May 1942");

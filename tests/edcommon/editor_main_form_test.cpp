@@ -104,7 +104,7 @@ TEST_F(EditorMainFormTest, StartsOnTheCurrentFolderWithTheEditorReset) {
   TinyEditor editor(LoadMenuOrder::DIALOG_FIRST);
   Form& main = editor.MainWindow();
   EXPECT_EQ(gCalls, (std::vector<std::string>{"reset", "clear"}));
-  EXPECT_EQ(main.Caption(), "TLV Database Editor - " + fs::current_path().string() + "/");
+  EXPECT_EQ(main.Caption(), "VornDataEdit - " + fs::current_path().string() + "/");
   EXPECT_EQ(gDataDirectory, fs::current_path());
   EXPECT_FALSE(gDataChanged);
   EXPECT_FALSE(gManualEntry);
@@ -126,7 +126,7 @@ TEST_F(EditorMainFormTest, TheLoadMenuShowsItsDialogFirstOrLastAsTheEditorSays) 
   TinyEditor last(LoadMenuOrder::DIALOG_LAST);
   last.MainWindow().Show();
   EXPECT_FALSE(TitleShownAtLoadDialog(last));
-  EXPECT_EQ(last.MainWindow().Caption(), "TLV Database Editor - " + gDataDirectory.string() + "/");
+  EXPECT_EQ(last.MainWindow().Caption(), "VornDataEdit - " + gDataDirectory.string() + "/");
 }
 
 TEST_F(EditorMainFormTest, ALoadReadsShowsAndOpensTheSlot) {
@@ -136,7 +136,7 @@ TEST_F(EditorMainFormTest, ALoadReadsShowsAndOpensTheSlot) {
   gCalls.clear();
   LoadThroughMenu(editor, 40);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"read " + scen.string() + " 40 owned", "shown", "start hidden"}));
-  EXPECT_EQ(main.Caption(), "TLV: Database Editor - " + scen.string() + "/Scenario 040 - none");
+  EXPECT_EQ(main.Caption(), "VornDataEdit - " + scen.string() + "/Scenario 040 - none");
   EXPECT_FALSE(driver.Get<forms::Image>(main, "Image1")->Visible());
   EXPECT_TRUE(main.FindMenuItem("mSave")->Enabled());
   EXPECT_TRUE(main.FindMenuItem("SaveAs1")->Enabled());

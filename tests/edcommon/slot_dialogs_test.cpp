@@ -25,7 +25,7 @@ class SlotDialogsTest : public ::testing::Test {
   SlotDialogsTest() {
     gDataDirectory = "/previous";
     gSlotNumber = 30;
-    main.SetCaption("TLV Database Editor - /previous/");
+    main.SetCaption("VornDataEdit - /previous/");
     main.Show();
     temp.WriteFile("scen/scn040.cmt", "Pacific 1942");
     fs::create_directories(temp.Path() / "scen" / "other");
@@ -77,7 +77,7 @@ TEST_F(SlotDialogsTest, LoadListsTheFolderSlotsAndOpensTheChosenOne) {
   EXPECT_EQ(calls, (std::vector<std::string>{"load " + scen.string() + " 40", "opened"}));
   EXPECT_EQ(gDataDirectory, scen);
   EXPECT_EQ(gSlotNumber, 40);
-  EXPECT_EQ(main.Caption(), "TLV: Database Editor - " + scen.string() + "/Scenario 040 - Pacific 1942");
+  EXPECT_EQ(main.Caption(), "VornDataEdit - " + scen.string() + "/Scenario 040 - Pacific 1942");
   EXPECT_FALSE(dialog.Visible());
 }
 
@@ -101,7 +101,7 @@ TEST_F(SlotDialogsTest, LoadRefusesSlotZeroAndAFailedLoadKeepsTheDataSet) {
   EXPECT_EQ(calls, (std::vector<std::string>{"load " + scen.string() + " 40"}));
   EXPECT_EQ(gDataDirectory, fs::path("/previous"));
   EXPECT_EQ(gSlotNumber, 30);
-  EXPECT_EQ(main.Caption(), "TLV Database Editor - /previous/");
+  EXPECT_EQ(main.Caption(), "VornDataEdit - /previous/");
   EXPECT_FALSE(dialog.Visible());
 }
 
@@ -144,7 +144,7 @@ TEST_F(SlotDialogsTest, SaveAsTakesTheClickedSlotsCommentAndWritesTheTypedOne) {
   EXPECT_EQ(temp.ReadFile("scen/scn040.cmt"), "Coral Sea, May 1942");
   EXPECT_EQ(gDataDirectory, scen);
   EXPECT_EQ(gSlotNumber, 40);
-  EXPECT_EQ(main.Caption(), "TLV Database Editor - " + scen.string() + "/Scenario 040 - Coral Sea, May 1942");
+  EXPECT_EQ(main.Caption(), "VornDataEdit - " + scen.string() + "/Scenario 040 - Coral Sea, May 1942");
   EXPECT_FALSE(dialog.Visible());
   EXPECT_TRUE(driver.Messages().empty());
 
@@ -216,14 +216,14 @@ TEST_F(SlotDialogsTest, EnterInTheCommentBoxCancels) {
 TEST_F(SlotDialogsTest, AboutBoxShowsTheEditorsTitleAndCloses) {
   AboutBox about(ScenarioEditorDialogTexts());
   Form& box = about.DialogForm();
-  EXPECT_EQ(box.Caption(), "About TLV Scenario Editor");
+  EXPECT_EQ(box.Caption(), "About VornScenEdit");
   about.ShowAboutForm();
   EXPECT_TRUE(box.Visible());
-  EXPECT_EQ(driver.Get<forms::Label>(box, "Label3")->Caption(), "TLV Scenario Editor vs. 1.0");
+  EXPECT_EQ(driver.Get<forms::Label>(box, "Label3")->Caption(), "VornScenEdit vs. 1.0");
   EXPECT_EQ(driver.Get<forms::Label>(box, "Label1")->Caption(), "Caveat Emptor");
   driver.Click(*driver.Get<forms::Button>(box, "bAboutClose"));
   EXPECT_FALSE(box.Visible());
-  EXPECT_EQ(AboutBox(DatabaseEditorDialogTexts()).DialogForm().Caption(), "About TLV Editor");
+  EXPECT_EQ(AboutBox(DatabaseEditorDialogTexts()).DialogForm().Caption(), "About VornDataEdit");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ TEST_F(EditedSlotTest, ASlotEditedOnEveryPageAndSavedBuildsTheGameWorld) {
     EXPECT_TRUE(MessageCaptions().empty()) << page.button;
   }
   SaveAsSlot(41, "Edited everywhere");
-  ASSERT_TRUE(MessageCaptions().empty());
+  // The inserted location and air group shifted the campaign's lists, which the save says.
+  ASSERT_EQ(MessageCaptions(), std::vector<std::string>{"Campaign Lists"});
 
   // The game builds its world from the saved slot; every record number it reads stays
   // in its table (the sanitizer build checks each read).

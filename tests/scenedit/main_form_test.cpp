@@ -20,9 +20,9 @@ using forms::MessageAnswer;
 using ScenMainFormTest = ScenEditTest;
 
 TEST_F(ScenMainFormTest, StartsOnTheTitlePictureWithOnlyTheMenus) {
-  EXPECT_EQ(Main().Caption(), "TLV Scenario Editor - " + fs::current_path().string() + "/");
+  EXPECT_EQ(Main().Caption(), "VornScenEdit - " + fs::current_path().string() + "/");
   EXPECT_TRUE(driver.Get<forms::Image>(Main(), "Image1")->Visible());
-  EXPECT_EQ(LabelOf("a_aHideLabel").Caption(), "Tolvarin Scenario Editor");
+  EXPECT_EQ(LabelOf("a_aHideLabel").Caption(), "VornScenEdit");
   for (const char* hidden : {"ListPanel", "CamDataPanel", "PilotPanel", "ModulePanel"}) {
     EXPECT_FALSE(PanelOf(hidden).Visible()) << hidden;
   }
@@ -34,14 +34,14 @@ TEST_F(ScenMainFormTest, StartsOnTheTitlePictureWithOnlyTheMenus) {
   driver.ClickMenu(Main(), "About1");
   forms::Form& about = editor.About().DialogForm();
   EXPECT_TRUE(about.Visible());
-  EXPECT_EQ(about.Caption(), "About TLV Scenario Editor");
-  EXPECT_EQ(driver.Get<forms::Label>(about, "Label3")->Caption(), "TLV Scenario Editor vs. 1.0");
+  EXPECT_EQ(about.Caption(), "About VornScenEdit");
+  EXPECT_EQ(driver.Get<forms::Label>(about, "Label3")->Caption(), "VornScenEdit vs. 1.0");
 }
 
 TEST_F(ScenMainFormTest, LoadShowsTheScenarioPageAndTheLocationPickList) {
   LoadSlot(40);
   EXPECT_TRUE(driver.Messages().empty());
-  EXPECT_EQ(Main().Caption(), "TLV: Scenario Editor - " + scen.string() + "/Scenario 040 - Coral Sea");
+  EXPECT_EQ(Main().Caption(), "VornScenEdit - " + scen.string() + "/Scenario 040 - Coral Sea");
   EXPECT_EQ(editor.Load().DialogForm().Caption(), "Load Campaign");
   EXPECT_FALSE(driver.Get<forms::Image>(Main(), "Image1")->Visible());
   EXPECT_FALSE(LabelOf("a_aHideLabel").Visible());
@@ -167,7 +167,7 @@ TEST_F(ScenMainFormTest, ClosingAsksOnlyAfterChanges) {
   driver.ClearMessages();
   SaveAsSlot(30, "Saved here");
   EXPECT_TRUE(driver.Messages().empty());
-  EXPECT_EQ(Main().Caption(), "TLV Scenario Editor - " + scen.string() + "/Scenario 030 - Saved here");
+  EXPECT_EQ(Main().Caption(), "VornScenEdit - " + scen.string() + "/Scenario 030 - Saved here");
   EXPECT_EQ(gSlotNumber, 30);
   driver.ClickMenu(Main(), "mSave");
   EXPECT_EQ(gCampaignBuffer.Get(F::tNumberTurns), 301);

@@ -41,14 +41,14 @@ TEST_F(PreferencesTest, AMissingFileIsWrittenWithTheDefaults) {
 }
 
 TEST_F(PreferencesTest, AShortFileSetsItsLinesAndKeepsTheDefaultsOfTheRest) {
-  folder_.WriteFile(PREFERENCES_FILE, "0\n300.5\n7\n4\n9\n9\n9\n9\n9\n9\n");
+  folder_.WriteFile(PREFERENCES_FILE, "0\n300.5\n70\n4\n1\n1\n1\n1\n1\n1\n");
   SetDefaultPreferences();
   ReadPreferences();
   EXPECT_EQ(gPreferences.restartSetting, 0);
   EXPECT_EQ(gPreferences.spareValue, 300);  // a real number keeps its integer part
-  EXPECT_EQ(gPreferences.messageDelay, 7);
+  EXPECT_EQ(gPreferences.messageDelay, 70);
   EXPECT_EQ(gPreferences.messageLevel, 4);
-  EXPECT_EQ(GetPreferenceSlot(gPreferences, 9), 9);
+  EXPECT_EQ(GetPreferenceSlot(gPreferences, 9), 1);
   EXPECT_EQ(GetPreferenceSlot(gPreferences, 10), 0);
   EXPECT_EQ(gPreferences.hintDelay, 125);
   EXPECT_EQ(gPreferences.homeBaseA, 852);
@@ -73,6 +73,46 @@ TEST_F(PreferencesTest, ALineThatDoesNotParseStopsTheReadAndTheLastOfRepeatedSlo
   EXPECT_EQ(gAiLevel, 3);
   EXPECT_EQ(gPreferences.mapScrollDelay, 100);  // line 60 and after keep their values
   EXPECT_EQ(gPreferences.homeBaseB, 344);
+}
+
+// A value no option page can set takes its slot's default, and the file is mended, so
+// that a hand-edited file cannot make the map wait for days.
+TEST_F(PreferencesTest, AValueOutOfItsRangeTakesItsDefaultAndTheFileIsRewritten) {
+  struct Case {
+    int line;
+    const char* written;
+    int32_t Preferences::*field;
+    int32_t read;
+  };
+  const Case cases[] = {
+      {60, "2147483647", &Preferences::mapScrollDelay, 100},  // a wait of 24 days
+      {60, "-50", &Preferences::mapScrollDelay, 100},
+      {60, "75", &Preferences::mapScrollDelay, 100},          // not a step of 50
+      {60, "450", &Preferences::mapScrollDelay, 450},
+      {60, "0", &Preferences::mapScrollDelay, 0},
+      {41, "5", &Preferences::messageDelay, 100},
+      {29, "30", &Preferences::musicVolume, 100},
+      {29, "40", &Preferences::musicVolume, 40},
+      {49, "4", &Preferences::aiLevel, 1},
+      {48, "0", &Preferences::turnCycle, 1},
+      {78, "4000", &Preferences::homeBaseA, 852},
+      {84, "2", &Preferences::hideCombatSummaries, 0},
+      {69, "60", &Preferences::toggle67, 60},           // its default, though a switch
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.line) + ": " + c.written);
+    SetDefaultPreferences();
+    ASSERT_TRUE(WritePreferences());
+    std::vector<std::string> lines = FileLines();
+    lines[static_cast<std::size_t>(c.line - 1)] = c.written;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    folder_.WriteFile(PREFERENCES_FILE, text);
+    SetDefaultPreferences();
+    ReadPreferences();
+    EXPECT_EQ(gPreferences.*c.field, c.read);
+    EXPECT_EQ(FileLines()[static_cast<std::size_t>(c.line - 1)], std::to_string(c.read));
+  }
 }
 
 TEST_F(PreferencesTest, AChangedMessageDelayIsWrittenToItsThreeLines) {

@@ -23,6 +23,7 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
+#include "world/save_leftovers.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
@@ -610,3 +611,17 @@ TEST_F(SavedGame, AFullLoadKeepsTheMapToItsBoundsAndTakesTheFoldersHexMapWhenThe
 }
 
 }  // namespace
+
+TEST_F(SavedGame, AKilledSavesTemporaryIsRemovedAtStartAndNothingElse) {
+  for (const char* name : {".qvz000.sav.a1B2c3", ".qvz017.sav.XyZ789", ".qvz000.sav.toolong7", ".other.sav.a1B2c3",
+                           "qvz000.sav", ".qvz000.sav"}) {
+    std::ofstream(SaveFolder() / name) << "bytes";
+  }
+  EXPECT_EQ(RemoveKilledSaveTemporaries(), 2);
+  for (const char* gone : {".qvz000.sav.a1B2c3", ".qvz017.sav.XyZ789"}) {
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() / gone)) << gone;
+  }
+  for (const char* kept : {".qvz000.sav.toolong7", ".other.sav.a1B2c3", "qvz000.sav", ".qvz000.sav"}) {
+    EXPECT_TRUE(std::filesystem::exists(SaveFolder() / kept)) << kept;
+  }
+}

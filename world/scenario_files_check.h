@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Why a new game cannot start from the slot: the first of its nine files that is missing,
+// empty or shorter than its full length (after the slot-000 fallback), named with what
+// is wrong. Empty when every file is whole.
+std::string ScenarioFilesFault(int32_t slot);
