@@ -151,5 +151,11 @@ std::string FormatSeconds(int32_t value) {
   const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
   std::string fraction = std::to_string(magnitude * 10 % 1000 + 1000).substr(1);
   while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
-  return (value < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  // Appended front to back: prepending the sign to a temporary string made the optimiser
+  // warn of an impossible overlapping copy (the strings here are a few characters long).
+  std::string text = value < 0 ? "-" : "";
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += fraction;
+  return text;
 }

@@ -134,7 +134,7 @@ void FillShipClasses(ShipClassData& classes) {
 }
 
 struct DemoShip {
-  int id;
+  int id;  // the rules tell a ship's side by its record: 1-2999 side 0, 3000-9999 side 1
   const char* name;
   int shipClass;
   int nationality;
@@ -151,15 +151,15 @@ constexpr DemoShip SHIPS[] = {
     {4, "Oboro", 3, NATIONALITY_IJ_NAVY, demo::STRIKING_FORCE, 0, 0, 0},
     {5, "Sarel Maru", 4, NATIONALITY_IJ_NAVY, demo::TRANSPORT_GROUP, 0, 0, 0},
     {6, "Shiokaze", 3, NATIONALITY_IJ_NAVY, demo::TRANSPORT_GROUP, 0, 0, 0},
-    {7, "Meridian", 101, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 21, 0},
-    {8, "Halyard", 102, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
-    {9, "Sable", 103, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
-    {10, "Ridgeway", 103, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
-    {11, "Marlin", 106, NATIONALITY_US_NAVY, demo::SUBMARINE_PATROL, 0, 0, 0},
-    {12, "Coral Trader", 104, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
-    {13, "Cascade", 105, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
+    {3001, "Meridian", 101, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 21, 0},
+    {3002, "Halyard", 102, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
+    {3003, "Sable", 103, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
+    {3004, "Ridgeway", 103, NATIONALITY_US_NAVY, demo::CARRIER_FORCE, 0, 0, 0},
+    {3005, "Marlin", 106, NATIONALITY_US_NAVY, demo::SUBMARINE_PATROL, 0, 0, 0},
+    {3006, "Coral Trader", 104, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
+    {3007, "Cascade", 105, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
     {14, "Amagiri", 3, NATIONALITY_IJ_NAVY, 0, demo::PORT_KESSEN, 0, 0},
-    {15, "Tern", 103, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 420115},  // arrives in January 1942
+    {3008, "Tern", 103, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 420115},  // arrives in January 1942
 };
 
 void FillShips(ShipData& ships) {

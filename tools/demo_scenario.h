@@ -31,7 +31,7 @@ constexpr int TRANSPORT_GROUP = 3501;      //   3900-3999 side 1
 constexpr int CARRIER_FORCE = 3900;
 constexpr int SUBMARINE_PATROL = 3901;
 constexpr int JAPANESE_CARRIER = 1;        // ship records
-constexpr int ALLIED_CARRIER = 7;
+constexpr int ALLIED_CARRIER = 3001;       // Allied ships are records 3000 and up
 }  // namespace demo
 
 // Fills the nine images of the demo scenario (they start as zeros).

@@ -78,10 +78,10 @@ void PaintPlate(Canvas& canvas, const Rect& box, std::string_view text, int32_t 
   canvas.LettersCentred(box, text, scaleX, scaleY, INK);
 }
 
-// The page's title across its top.
-void PaintTitle(Canvas& canvas, std::string_view title) {
-  const Rect plate{40, 24, SCREEN_WIDTH - 40, 92};
-  PaintPlate(canvas, plate, title, FitLetteringScale(title, plate.right - plate.left - 40, 5), 6);
+// The page's title across its top, or on the plate given.
+void PaintTitle(Canvas& canvas, std::string_view title, const Rect& plate = {40, 24, SCREEN_WIDTH - 40, 92}) {
+  const int32_t scaleY = std::min(6, (plate.bottom - plate.top - 16) / GLYPH_HEIGHT);
+  PaintPlate(canvas, plate, title, FitLetteringScale(title, plate.right - plate.left - 40, 5), scaleY);
 }
 
 // A dark panel where the game prints its light text, with a heading above it.
@@ -156,12 +156,33 @@ void PaintScenarioPage(Canvas& canvas, int32_t state, std::string_view title) {
 
 // The option pages: a panel behind the switches, and the words beside the values.
 void PaintOptionPage(Canvas& canvas, int32_t state, std::string_view title) {
-  PaintTitle(canvas, title);
-  PaintPanel(canvas, {40, 110, 984, 672});
+  const OptionPageLayout* layout = FindOptionPageLayout(state);
+  if (!layout) return;
+  PaintTitle(canvas, title, layout->title);
+  PaintPanel(canvas, layout->panel);
   for (const PageCaption& caption : PAGE_CAPTIONS)
     if (caption.state == state) canvas.Letters(caption.x, caption.y, caption.text, 2, 2, PAPER);
   PaintExitWell(canvas, state);
 }
+
+}  // namespace
+
+// The buttons' places are the game's: the realism page's column runs from under the
+// title's line to the bottom and its upgrades switch sits top right, the game options'
+// column runs the page's full height, and the preferences' map style switch starts
+// high; so each title takes the room its page leaves free.
+const OptionPageLayout* FindOptionPageLayout(int32_t state) {
+  static constexpr OptionPageLayout LAYOUTS[] = {
+      {FRONT_END_REALISM, {40, 24, 380, 92}, {395, 54, 970, 757}},
+      {FRONT_END_GAME_OPTIONS, {40, 24, 300, 92}, {320, 81, 984, 768}},
+      {FRONT_END_PREFERENCES, {300, 18, 810, 66}, {40, 70, 984, 740}},
+  };
+  for (const OptionPageLayout& layout : LAYOUTS)
+    if (layout.state == state) return &layout;
+  return nullptr;
+}
+
+namespace {
 
 void PaintPage(Canvas& canvas, int32_t state) {
   PaintChart(canvas);

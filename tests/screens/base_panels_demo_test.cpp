@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/data_paths.h"
@@ -14,6 +16,7 @@
 #include "screens/units/base_detail.h"
 #include "screens/units/base_list.h"
 #include "screens/units/ground_unit_list.h"
+#include "screens/airnaval/ship_lists.h"
 #include "shell/program_startup.h"
 #include "shell/screen_notices.h"
 #include "tests/support/demo_map_view.h"
@@ -21,6 +24,7 @@
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data_folder.h"
+#include "tools/demo_scenario.h"
 #include "world/game_sides.h"
 #include "world/list_filters.h"
 #include "world/location.h"
@@ -40,7 +44,7 @@ class BasePanelsDemoTest : public ::testing::Test {
     AddPanel(1, nullptr, nullptr, nullptr, 50);
     SetPanelSize(1, 1024, 768);
     ShowPanel(1);
-    for (int32_t panel : {7, 8, 10}) {
+    for (int32_t panel : {7, 8, 10, 18}) {
       AddPanel(panel, nullptr, nullptr, nullptr, 110);
       SetPanelPosition(panel, DesignX(44), DesignY(100));
       SetPanelSize(panel, 712, 348);
@@ -81,6 +85,18 @@ TEST_F(BasePanelsDemoTest, TheThreePanelsOnTheDemoGameForAReviewer) {
   EXPECT_NE(FindShownButton(100), nullptr) << "the list shows the side's bases";
   Picture(10, DrawGroundUnitListScreen, "ground_unit_list_demo.png");
   EXPECT_NE(FindShownButton(63), nullptr) << "the kind filters";
+}
+
+// The base panel counts the Allied freighter and oiler lying at Port Halyard; the list of
+// ships in port opened from it shows the same two.
+TEST_F(BasePanelsDemoTest, ThePortListShowsTheShipsTheBaseHasInPort) {
+  gPanelBase = demo::PORT_HALYARD;
+  Picture(18, DrawPortShipsScreen, "port_ships_demo.png");
+  std::vector<std::string> rows;
+  for (const ShownButton& b : ListButtons())
+    if (b.id >= 100 && b.id < 10000) rows.push_back(b.label);
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"Cascade", "Coral Trader"}));
 }
 
 }  // namespace

@@ -3,20 +3,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/font.h"
 #include "engine/input_poll.h"
 #include "screens/hover_hints.h"
 #include "shell/front_end.h"
+#include "shell/front_end_pages.h"
 #include "shell/option_pages.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
+#include "tools/front_end_art.h"
+#include "tools/lettering.h"
 #include "world/campaign_state.h"
 #include "world/preferences.h"
 #include "world/selection.h"
@@ -263,6 +268,81 @@ TEST_F(ProgramTest, TheOptionPagesWriteTheirChangesAndOnlyLeavingThePreferencesS
     }
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+// ---- the option pages' layout on the demo pictures ----
+
+struct LaidOut {
+  std::string what;
+  Rect box;
+  bool ownWell = false;  // the exit button has its own well outside the panel
+};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// What the page shows a person: its buttons, the words its picture carries and the
+// texts the game wrote on it since `firstText`.
+std::vector<LaidOut> PageContents(int32_t state, const TextCapture& texts, size_t firstText) {
+  std::vector<LaidOut> shown;
+  for (const ShownButton& b : ListButtons())
+    if (FindShownButton(b.id))
+      shown.push_back({"button " + std::to_string(b.id) + " " + b.label, b.rect, b.id == CLOSE_BUTTON_ID});
+  for (const PageCaption& c : PAGE_CAPTIONS)
+    if (c.state == state)
+      shown.push_back({c.text, Rect{c.x, c.y, c.x + LetteringWidth(c.text, 2), c.y + GLYPH_HEIGHT * 2}});
+  for (size_t n = firstText; n < texts.Texts().size(); ++n) {
+    const CapturedText& t = texts.Texts()[n];
+    if (!t.font) continue;
+    BitmapFont* font = SetCurrentFont(const_cast<BitmapFont*>(t.font));
+    const int32_t width = GetTextWidth(t.text.c_str());
+    SetCurrentFont(font);
+    shown.push_back({t.text, Rect{t.x, t.y, t.x + width, t.y + t.font->height}});
+  }
+  return shown;
+}
+
+void ExpectLaidOutInsideThePanel(int32_t state, const TextCapture& texts, size_t firstText) {
+  const OptionPageLayout* layout = FindOptionPageLayout(state);
+  ASSERT_NE(layout, nullptr);
+  const std::vector<LaidOut> shown = PageContents(state, texts, firstText);
+  EXPECT_GT(shown.size(), 8u);
+  const Rect window{0, 0, 1024, 768};
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const LaidOut& a = shown[i];
+    EXPECT_TRUE(Inside(a.box, window)) << a.what << " runs off the window";
+    if (!a.ownWell) EXPECT_TRUE(Inside(a.box, layout->panel)) << a.what << " leaves the panel";
+    EXPECT_FALSE(Overlap(a.box, layout->title)) << a.what << " covers the title";
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      EXPECT_FALSE(Overlap(a.box, shown[j].box)) << a.what << " and " << shown[j].what << " overlap";
+  }
+}
+
+TEST_F(ProgramTest, EachOptionPageKeepsItsWordsInsideItsPanelClearOfTheTitleAndApart) {
+  TextCapture texts;
+  auto mark = std::make_shared<size_t>(0);
+  ThenReachMainMenu();
+  for (const auto& [button, state] : {std::pair{9, FRONT_END_REALISM}, std::pair{11, FRONT_END_GAME_OPTIONS},
+                                      std::pair{10, FRONT_END_PREFERENCES}}) {
+    Then([&texts, mark, button = button] {
+      *mark = texts.Texts().size();
+      ASSERT_TRUE(ClickButton(button));
+    });
+    Then([&texts, mark, state = state] {
+      ASSERT_EQ(gFrontEndState, state);
+      SCOPED_TRACE("page " + std::to_string(state));
+      ExpectLaidOutInsideThePanel(state, texts, *mark);
+      ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+    });
+  }
+  Then([] { ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID)); });
   EXPECT_FALSE(RunProgram().has_value());
   EXPECT_EQ(StepsLeft(), 0u);
 }

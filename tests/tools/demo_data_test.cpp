@@ -294,6 +294,8 @@ TEST(DemoScenario, RecordsReferToRecordsThatExist) {
     const int tf = ships.GetSigned(S::s_TaskForce, record);
     const int base = ships.GetSigned(S::s_BaseLocation, record);
     EXPECT_TRUE(tf != 0 || base != 0) << "ship " << record << " has no place";
+    // The rules tell a ship's side by its record: Allied ships are 3000 and up.
+    EXPECT_EQ(record >= 3000, ships.GetUnsigned(S::s_cNat, record) >= 4) << "ship " << record << " in the wrong range";
     if (tf != 0) {
       EXPECT_EQ(locations.GetUnsigned(L::l_Type, tf), static_cast<uint32_t>(LOC_TYPE_TASK_FORCE)) << record;
       EXPECT_EQ(locations.GetUnsigned(L::l_cNat, tf) >= 4, ships.GetUnsigned(S::s_cNat, record) >= 4) << record;
