@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,9 @@
 #include "platform/window.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
+#include "shell/orders_keys.h"
+#include "world/game_sides.h"
+#include "world/world_constants.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/temp_folder.h"
@@ -55,7 +59,7 @@ class PersonPlaysATurn : public ::testing::Test {
   WindowPlayer player_;
 };
 
-TEST_F(PersonPlaysATurn, TheMenusLeadToTheDemoScenarioAndBackOut) {
+TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   WindowPlayer& p = player_;
   p.Then("leave the splash page", [] {
     if (gFrontEndState == FRONT_END_MAIN_MENU) return Result::Done;
@@ -88,9 +92,77 @@ TEST_F(PersonPlaysATurn, TheMenusLeadToTheDemoScenarioAndBackOut) {
     EXPECT_TRUE(WindowPlayer::Screenshot("window_details.png"));
     return Result::Done;
   });
-  ThenPressFrontEnd(p, "back to the scenario list", "SCENARIO LIST");
-  p.ThenKeyOf("leave the scenario list", VK_ESCAPE);
-  p.ThenKeyOf("leave the game", VK_ESCAPE);
+  ThenPressFrontEnd(p, "start the game", "START GAME");
+  auto look = [&p](const std::string& name) {
+    p.Then("look at " + name, [name] {
+      EXPECT_TRUE(WindowPlayer::Screenshot("window_" + name + ".png"));
+      std::cout << "=== " << name << "\n" << WindowPlayer::DescribeDrawn();
+      return Result::Done;
+    });
+  };
+  look("orders_map");
+  // Each kind of thing opens from its row of the hex panel and takes one order there.
+  p.ThenPressId("open the base", 235);
+  p.Then("switch the base's automatic convoys", [] {
+    const Button* b = WindowPlayer::FindDrawn([](const Button& b) { return b.id == 32; });
+    if (!b) return Result::NotYet;
+    WindowPlayer::Press(*b);
+    return Result::Done;
+  });
+  look("base_after");
+  p.ThenKeyOf("close the base", VK_ESCAPE);
+  p.ThenPressId("open the air group", 215);
+  p.Then("give the air group a sweep", [] {
+    const Button* b = WindowPlayer::FindDrawn([](const Button& b) { return b.id == 105 && b.panelIndex == 6; });
+    if (!b) return Result::NotYet;
+    WindowPlayer::Press(*b);
+    return Result::Done;
+  });
+  look("air_after");
+  p.ThenKeyOf("close the air group", VK_ESCAPE);
+  p.ThenPressId("open the task force", 205);
+  p.ThenPressLabel("forbid the task force's retirement", "Retirement Allowed");
+  p.ThenKeyOf("close the task force", VK_ESCAPE);
+  p.ThenPressId("open the ground unit", 225);
+  p.ThenPressLabel("stop the unit's replacements", "Allow replacements");
+  look("unit_after");
+  p.ThenKeyOf("close the unit", VK_ESCAPE);
+  p.ThenKeyOf("end the Japanese phase", 'E');
+  look("end_question");
+  p.ThenPressLabel("answer yes", "Yes");
+  look("allied_phase");
+  p.ThenKeyOf("end the Allied phase", 'E');
+  p.ThenPressLabel("answer yes", "Yes");
+  // The days resolve; each combat's summary waits for its Done button. Further turns
+  // are ended the same way until a combat has been seen, for at most three days.
+  p.Then("close a combat summary by its Done button", [days = 0, closed = false]() mutable {
+    const Button* done = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Done"); });
+    if (done) {
+      if (!closed) {
+        EXPECT_TRUE(WindowPlayer::Screenshot("window_combat.png"));
+      }
+      closed = true;
+      WindowPlayer::Press(*done);
+      return Result::NotYet;
+    }
+    const Button* yes = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "YES"); });
+    if (yes) {
+      WindowPlayer::Press(*yes);
+      return Result::NotYet;
+    }
+    const Button* end = WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; });
+    if (!end) return Result::NotYet;
+    if (closed) return Result::Done;
+    if (gAiActingSide == SIDE_JAPANESE && ++days > 3) {
+      ADD_FAILURE() << "three days passed without a combat summary";
+      return Result::Done;
+    }
+    WindowPlayer::PressKey('E');
+    return Result::NotYet;
+  }, 60000);
+  look("next_day");
+  p.ThenKeyOf("open the save screen", 'F');
+  look("save_screen");
   ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
   EXPECT_EQ(p.StepsLeft(), 0u);
 }

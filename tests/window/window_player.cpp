@@ -31,6 +31,7 @@ namespace {
 // step looks at the screen only after a second wait in a row.
 constexpr int32_t WAITS_TO_SETTLE = 2;
 constexpr int32_t MAX_WAITS_WITH_NO_STEP = 50;
+constexpr int32_t WAITS_FOR_REDRAW = 20;
 
 // Drawn: the shown frame holds more than one colour inside the button's visible part
 // (a label, an edge or a picture), so it is not a blank patch or an invisible hot area.
@@ -43,6 +44,7 @@ bool IsDrawnOnFrame(const Rect& r) {
       if (GetPlatformPixel(frame, x, y) != first) return true;
   return false;
 }
+
 
 bool SameKey(int32_t a, int32_t b) {
   if (a == b) return true;
@@ -59,6 +61,18 @@ void SetCurrentStep(const std::string& name) {
   gCurrentStep = name;
 }
 }  // namespace
+
+bool IsLabelled(const Button& b, const std::string& label) {
+  std::string text = b.text;
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  text = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+  if (text.size() != label.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(label[i])))
+      return false;
+  return true;
+}
 
 WindowPlayer::WindowPlayer() = default;
 WindowPlayer::~WindowPlayer() { SetPlatformIdleHandler(nullptr); }
@@ -80,7 +94,7 @@ void WindowPlayer::ThenPress(const std::string& name, const std::string& what,
 }
 
 void WindowPlayer::ThenPressLabel(const std::string& name, const std::string& label, int32_t patience) {
-  ThenPress(name, "a button labelled \"" + label + "\"", [label](const Button& b) { return label == b.text; },
+  ThenPress(name, "a button labelled \"" + label + "\"", [label](const Button& b) { return IsLabelled(b, label); },
             patience);
 }
 
@@ -128,9 +142,13 @@ void WindowPlayer::Press(const Button& button) {
   Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+// A printable key types its character too, as a keyboard does.
 void WindowPlayer::PressKey(int32_t key) {
-  EXPECT_TRUE(PushSystemKey(key, true)) << key;
-  EXPECT_TRUE(PushSystemKey(key, false)) << key;
+  EXPECT_TRUE(PushSystemKey(std::toupper(key), true)) << key;
+  if (key > ' ' && key < 127) {
+    EXPECT_TRUE(PushSystemText(std::string(1, static_cast<char>(std::tolower(key)))));
+  }
+  EXPECT_TRUE(PushSystemKey(std::toupper(key), false)) << key;
 }
 
 void WindowPlayer::Type(const std::string& text) {
@@ -168,7 +186,11 @@ void WindowPlayer::OnIdle() {
     Fail("out of time at step: " + (steps_.empty() ? std::string("(script done)") : steps_.front().name));
   const IdleLook look = ClassifyIdleLook(&idleOutsidePoll_);
   if (look == IdleLook::StuckOutsidePoll) Fail("the program waits for input outside the input poll");
-  if (look != IdleLook::WaitsForPlayer) return;
+  // A question asked from within a command keeps the map's redraw pending under it: a
+  // redraw that stays pending while the program waits for input is not work to come.
+  const bool waits = look == IdleLook::WaitsForPlayer || (IsPollTakingInput() && ++redrawLooks_ > WAITS_FOR_REDRAW);
+  if (look == IdleLook::WaitsForPlayer) redrawLooks_ = 0;
+  if (!waits) return;
   if (++settle_ < WAITS_TO_SETTLE) return;
   if (steps_.empty()) {
     if (settle_ > MAX_WAITS_WITH_NO_STEP) Fail("the program waits for input but the script is done");

@@ -10,6 +10,9 @@
 
 #include "engine/button.h"
 
+// The label as shown: blanks round it and case do not count.
+bool IsLabelled(const Button& b, const std::string& label);
+
 class WindowPlayer {
  public:
   // What a step answers: done (the script goes on), not yet (asked again at the next
@@ -66,5 +69,6 @@ class WindowPlayer {
   int32_t waits_ = 0;
   int32_t settle_ = 0;
   int64_t idleOutsidePoll_ = 0;
+  int32_t redrawLooks_ = 0;
   std::chrono::steady_clock::time_point deadline_{};
 };
