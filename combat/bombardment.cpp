@@ -114,6 +114,8 @@ int16_t SurfaceTaskForceOf(int16_t ship) {
 
 // A shore gun is manned and ready: the damage draw comes first.
 bool ShoreGunReady(const Location& shore) { return RollBelow(shore.rDamage, 100); }
+// The same test with the readiness draw first, as the guns firing at the ships take it.
+bool ShoreGunReadyAtShips(const Location& shore) { return RollAbove(100, shore.rDamage); }
 
 void LowerAmmunition(uint8_t& ammo, int32_t by) { ammo = static_cast<uint8_t>(std::max<int32_t>(0, ammo - by)); }
 
@@ -286,7 +288,8 @@ void FireCoastalGunsAtUnloadingTaskForce(int16_t shore, int16_t ship) {
       fired = true;
       CountCoastalGunFire(0, count);
     }
-    if (reach >= range && RollRandom(20) < weight && RollRandom(enemyShips) < shipCount && ShoreGunReady(place)) {
+    if (reach >= range && RollRandom(20) < weight && RollRandom(enemyShips) < shipCount &&
+        ShoreGunReadyAtShips(place)) {
       TallyCombatShip(ship, -1);
       FireWeaponAtShip(device, count, ship, aspect);
       ChangeDetectionLevel(shore, 1);
@@ -295,7 +298,7 @@ void FireCoastalGunsAtUnloadingTaskForce(int16_t shore, int16_t ship) {
     }
     gRaidDistance = static_cast<int16_t>(closeRange);
     if (second > 0 && reach >= RollRandom(4) + 2 && RollRandom(20) < weight &&
-        RollRandom(enemyShips) < shipCount && ShoreGunReady(place)) {
+        RollRandom(enemyShips) < shipCount && ShoreGunReadyAtShips(place)) {
       TallyCombatShip(second, -1);
       FireWeaponAtShip(device, count, second, aspect);
       ChangeDetectionLevel(shore, 1);
@@ -393,6 +396,8 @@ bool ShipBombards(int16_t taskForce, int16_t ship) {
     row.destination = 0;
     target = defender;
   }
+  // With no defender there is nothing to weigh: the empty row 0 would only waste a die
+  // that can never pass.
   if (defender > 0 && (gLocations[defender].type == LOC_TYPE_COASTAL_DEFENSE ||
                        RollRandom(50) < gLocations[defender].guns)) {
     if (RollRandom(100) < 80) target = defender;

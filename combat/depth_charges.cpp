@@ -185,6 +185,8 @@ void ResolveDepthChargeHits(int16_t deviceId, int16_t charges, int16_t subId, in
     } else {
       const int32_t blast = RollRandom((depth + 10) * 10);
       if (RollRandom(hit) > blast && RollRandom(100) < 15) {
+        // No sound plays for the heavy hit itself, so no variant is picked (sound picks
+        // come from the sound generator, never the game's dice).
         ResolveShipHit(deviceId, subId, aspect);
         heavyHits += 2;
         hit /= heavyHits;

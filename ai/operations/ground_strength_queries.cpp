@@ -158,11 +158,13 @@ int32_t WeighByCommanders(int16_t id, int32_t value) {
   const Location& unit = gLocations[id];
   const bool inRange = IsInCommandOrCorpsHqRange(id);
   const int16_t hqId = inRange ? FindNearestCommandOrCorpsHq(id) : unit.hq;
-  if (!IsLocationId(hqId)) return value;
-  const Location& hq = gLocations[hqId];
+  // A unit without a headquarters still makes the draws, against an empty record that
+  // neither damage nor a leader fills: the draws after it come out the same.
+  const Location& hq = gLocations[IsLocationId(hqId) ? hqId : 0];
   if (inRange) {
     if (RollRandom(100) > hq.rDamage && RollRandom(100) < LandSkill(hq.leader)) value = value * 11 / 10;
-    if (RollRandom(100) < hq.readiness && IsLocationId(hq.target) && IsSameHex(hqId, static_cast<int16_t>(hq.target))) {
+    if (RollRandom(100) < hq.readiness && IsLocationId(hqId) && IsLocationId(hq.target) &&
+        IsSameHex(hqId, static_cast<int16_t>(hq.target))) {
       value = value * 11 / 10;
     }
   } else if (RollRandom(100) > hq.rDamage && RollRandom(200) < LandSkill(hq.leader)) {

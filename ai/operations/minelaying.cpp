@@ -59,8 +59,6 @@ constexpr int16_t MINELAYER_BUSY = 900;
 constexpr int32_t MINELAYER_ROW_RESERVE = 100;
 // Only damaged enemy bases this near the supply base are mined.
 constexpr int16_t MINING_RANGE = 13;
-// Movement units of a ship's endurance per hex.
-constexpr int32_t ENDURANCE_PER_HEX = 60;
 // Work a minesweeper spends taking on fuel in port.
 constexpr int16_t REFUEL_WORK = 250;
 // Objectives this near the front get carrier cover once a transport loads for them.
@@ -443,9 +441,10 @@ void SendMinesweepers(int16_t taskForce) {
   const int16_t destination = force.destination;
   if (base > 0 && gLocations[base].side != force.side) return;
 
-  // Endurance in movement units, a quarter over the distance.
+  // The distance and a quarter, in plain hexes: the sweepers' range is asked as the
+  // trip's length, not in movement points.
   const int32_t distance = IsLocationId(destination) ? LocationDistance(taskForce, destination) : 0;
-  gFormationMinEndurance = distance * 5 / 4 * ENDURANCE_PER_HEX;
+  gFormationMinEndurance = distance * 5 / 4;
   const int16_t selected = gSelectedTaskForce;
   if (IsLocationId(destination) && RouteCrossesMinefield(taskForce, destination) &&
       !IsUnderEnemyAirThreat(destination, hq)) {

@@ -203,6 +203,8 @@ void MergePtBoatTaskForces(int16_t base) {
 void OrderBargeSupply(int16_t a) {
   if (!IsBaseId(a)) return;
   const Location& target = gLocations[a];
+  // Stocks are compared at full width: cut to 16 bits, a base holding more than 32767
+  // supplies over its need would read as short of them and the wrong source would win.
   int32_t excess = target.supply - target.suppliesRequired;
   if (excess < 0) excess /= 2;
   FloodFillMoveCosts(target.x, target.y, 100, 0, target.side);

@@ -67,6 +67,9 @@ int16_t Relocate(Kind kind, int16_t hq, int16_t from, int16_t to, int32_t capaci
   }
 
   if (rule.setsCapacity) gFormationMinCapacity = capacity;
+  // Kept at full width: cut to 16 bits, the product of a port with no route wraps to a
+  // negative request that every ship meets, and ships would sail for a port they cannot
+  // reach.
   gFormationMinEndurance =
       rule.routeEndurance ? LocationRouteLength(from, port) * ENDURANCE_PER_ROUTE_HEX / ENDURANCE_DIVISOR : 1;
   // Combat ships at the home base are its own defence: they form under the usual rules.

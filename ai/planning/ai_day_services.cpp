@@ -245,12 +245,13 @@ void DockShipsOfTaskForcesInPort(int16_t side) {
       RemoveShipFromTaskForce(ship, base);
       // An air group aboard (9000 and up) is no ground unit to put ashore.
       if (!IsLocationId(row.cargoUnit)) continue;
-      Location& unit = gLocations[row.cargoUnit];
+      const int16_t unitId = row.cargoUnit;
+      Location& unit = gLocations[unitId];
       unit.carryingShip = 0;
       row.cargoUnit = 0;
       unit.x = gLocations[base].x;
       unit.y = gLocations[base].y;
-      NoteLocationMoved(row.cargoUnit);
+      NoteLocationMoved(unitId);
     }
   }
 }

@@ -139,7 +139,7 @@ void AssessBase(int16_t baseId, const HexOccupancy& occupancy) {
   const auto sameSideHere = [&](int16_t id) { return gLocations[id].side == base.side && IsSameHex(id, baseId); };
   const std::span<const int16_t> here = occupancy.SameHexAs(baseId);
   // Units raised during play (4000 and up) are counted before the main pass, so that the
-  // garrison test sees them from the start; the main pass does not count them again.
+  // garrison test sees them from the start; the main pass counts them a second time.
   for (const int16_t id : here) {
     if (id < FIRST_FREE_UNIT_ID || !sameSideHere(id)) continue;
     const Location& unit = gLocations[id];
@@ -149,7 +149,7 @@ void AssessBase(int16_t baseId, const HexOccupancy& occupancy) {
   for (const int16_t id : here) {
     if (id < FIRST_UNIT_ID || !sameSideHere(id)) continue;
     const Location& unit = gLocations[id];
-    if (id < FIRST_FREE_UNIT_ID) base.garrisonValue += unit.assault + unit.guns;
+    base.garrisonValue += unit.assault + unit.guns;
     AssignDefenceRole(baseId, base, id, threshold);
   }
 }

@@ -244,7 +244,7 @@ void ReinforceThreatenedBase(int16_t hq, int16_t base) {
     const int16_t u = SelectReinforcementUnit(hq, base);
     if (u <= 0 || u == previous || !IsLocationId(u)) break;
     previous = u;
-    strength += int64_t{gLocations[u].strength()} + gLocations[u].guns;
+    strength += int64_t{gLocations[u].assault} + gLocations[u].guns;
     if (strength >= b.threat && strength > enough) break;
   }
   if (b.type > LOC_TYPE_BASE) return;

@@ -507,6 +507,8 @@ int16_t RunHq4ObjectiveChainB() {
     }
   }
 
+  // Left set, the cover flag would leak into the next headquarters' task-force
+  // formations, so every way out clears it.
   if (o1 == 0 && o2 == 0) {
     gCarrierCoverPlanning = 0;
     return 0;
@@ -665,11 +667,10 @@ int16_t RunHq4ObjectiveChainC() {
     k.target = static_cast<uint16_t>(o2);
   }
   k.hqObjective = expand;
-  // Like the first list's, the second list's units are committed only to an objective.
-  if (o2 >= 1) {
-    gCarrierCoverPlanning = 1;
-    CommitChainCUnits(K, CHAIN_C_SECOND_UNITS, o2, w2.fallback, w2.bestBase);
-  }
+  // The second list's units come under k even when their list found no objective; the
+  // press then finds nothing to press and only the fallback may still draw them.
+  gCarrierCoverPlanning = 1;
+  CommitChainCUnits(K, CHAIN_C_SECOND_UNITS, o2, w2.fallback, w2.bestBase);
 
   // Unit 1394, left behind at a base without a port, marches back to the new stage base
   // under command location 69.
@@ -699,6 +700,8 @@ int16_t RunHq4ObjectiveChainC() {
   } else {
     CloseChain(K, o2, stage);
   }
+  // Cleared on both ways out: a cover flag left set would leak into the next
+  // headquarters' task-force formations.
   gCarrierCoverPlanning = 0;
   return o2;
 }

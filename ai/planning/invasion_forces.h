@@ -21,7 +21,7 @@ void SendInvasionEscort(int16_t force, int16_t target, int16_t stage, int16_t fo
 bool IsBoundFor(int16_t taskForce, int16_t target);
 // The lift cut to 90 % of the port's capacity when it asks for more.
 uint32_t CapLiftToPort(uint32_t lift, uint32_t capacity);
-// The cases in which the landing force is not asked for more than the port can give:
+// The cases in which the lift demanded of the landing force is cut for a large port:
 // an enemy target the side already fights on, the jump-off base when no unit of the side
 // holds it yet and the port is large, a friendly target held by the side.
 bool IsLiftCappedCase(int16_t hq, int16_t target, uint32_t capacity, bool landed);

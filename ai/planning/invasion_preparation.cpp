@@ -448,13 +448,14 @@ bool PrepareInvasion(int16_t hq, int16_t target, int16_t priority) {
     ShowEventMessage(t, 0, "%.20s requires %d transport capacity ~ to invade %.20s from %.20s (%d)", h.name,
                      static_cast<int32_t>(lift), tl.name, a.name, a.cargoCapacity);
   } else if (lift > 0 && t == tl.forwardAirBase && capacity > 9999 && landed) {
-    lift = CapLiftToPort(lift, capacity);
+    // The force takes what shipping the port has: no lift is demanded of it.
+    lift = 0;
     if (Announce()) {
       ShowEventMessage(t, 0, "%.20s requires %d transport capacity ~ to reinforce %.20s from %.20s (%d)", h.name,
                        static_cast<int32_t>(lift), tl.name, a.name, a.cargoCapacity);
     }
   }
-  if (lift > 0 && IsLiftCappedCase(hq, t, capacity, landed)) lift = CapLiftToPort(lift, capacity);
+  if (lift > 0 && IsLiftCappedCase(hq, t, capacity, landed)) lift = 0;
 
   SetFormationRangeFromRoute(stage, t);
   gFormationMinCapacity = static_cast<int32_t>(lift);

@@ -287,6 +287,8 @@ void OrderAssaultUnit(const AssaultContext& c, int16_t unit, int16_t role) {
         (target.threat > target.garrisonValue && IsEnemyInHex(t)) ||
         (target.garrisonValue < 1 && target.airBalance < 0 && role == ROLE_RAIDER && !IsEnemyConvoyBoundForBase(t));
     if (worthIt) {
+      // The operation's formations may take ships held back for relocations: this is the
+      // flag the task-force builders read for it.
       gAllowReservedShips = 1;
       if (IsLocationId(c.stage)) gLocations[c.stage].hasOrderedDestination = 0;
       PressObjectiveWithUnit(hq, unit, t, c.jumpOff, c.stage);

@@ -53,7 +53,7 @@ bool OrderRowUnit(int16_t unit, int16_t objective, int16_t hq, int16_t stage, bo
     TickUserInterface();
     ReinforceThreatenedBase(hq, objective);
     TickUserInterface();
-    if (u.strength() >= 1) SendAndTick(unit, objective, hq);
+    if (u.assault >= 1) SendAndTick(unit, objective, hq);
     return true;
   }
   const bool ownToUnit = IsOnSideOf(objective, unit);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "ai/planning/ai_day_services.h"
 #include "ai/planning/transport_routing.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "world/dice.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -121,7 +125,13 @@ TEST_F(AiDayServicesTest, DamagedShipsOfALoadingTaskForceInAFriendlyPortAreDocke
   hit.cargoUnit = 900;
   planes.cargoUnit = 9010;  // an air group aboard
 
+  // The unit put ashore must be found in its new hex for the rest of the day.
+  LocationPlacesPass pass;
+  const std::span<const int16_t> before = LandLocationsMaybeAt(30, 30);
+  EXPECT_TRUE(std::ranges::find(before, int16_t{900}) == before.end());
   DockShipsOfTaskForcesInPort(0);
+  const std::span<const int16_t> ashore = LandLocationsMaybeAt(30, 30);
+  EXPECT_TRUE(std::ranges::find(ashore, int16_t{900}) != ashore.end());
   EXPECT_EQ(hit.baseId, 300);
   EXPECT_EQ(hit.cargoUnit, 0);
   EXPECT_EQ(unit.carryingShip, 0);

@@ -215,4 +215,61 @@ TEST_F(AlliedHqPlansTest, HeadquartersOneFifteenHandsItsBasesToOneFourOutsideThe
   EXPECT_EQ(gLocations[702].hq, 115);
 }
 
+TEST_F(AlliedHqPlansTest, TheatreEightFreesItsMainBaseOnlyWhenItActs) {
+  for (const int16_t state : {PLAN_PREPARING, PLAN_EXECUTING}) {
+    SetUp();
+    gHqPlans[8].location = 101;
+    gHqPlans[8].state = state;
+    gHqPlans[8].mainBase = 860;
+    PlaceCommand(101);
+    PlaceBase(860, 80, 20, SIDE_ALLIED).hasOrderedDestination = 1;
+
+    RunHqPlan8();
+
+    // Preparing with its objectives secure it stops before its main base and routines.
+    EXPECT_EQ(gLocations[860].hasOrderedDestination, state == PLAN_PREPARING ? 1 : 0) << state;
+  }
+}
+
+TEST_F(AlliedHqPlansTest, TheatreTenPreparesOnlyBefore1942AndOtherwiseTakesAnObjective) {
+  for (const int16_t year : {41, 42}) {
+    SetUp();
+    SetCampaignDate(3, year);
+    gHqPlans[10].location = 103;
+    gHqPlans[10].state = PLAN_PREPARING;
+    Location& k = PlaceCommand(103);
+    PlaceBase(817, 60, 30, SIDE_JAPANESE);  // the head of its objective list
+    PlaceBase(780, 70, 30, SIDE_ALLIED);
+    PlaceBase(852, 90, 30, SIDE_ALLIED).hasOrderedDestination = 1;
+
+    RunHqPlan10();
+
+    EXPECT_EQ(gLocations[852].hasOrderedDestination, 0) << year;
+    EXPECT_EQ(k.hqPlanBase, 780) << year;
+    // Only the objective planner aims at the enemy base heading its list.
+    EXPECT_EQ(k.target == 817, year == 42) << year;
+  }
+}
+
+TEST_F(AlliedHqPlansTest, TheatreElevenMovesHeadquarters107sFleetBefore1942AndDissolvesItAfter) {
+  for (const int16_t year : {41, 42}) {
+    SetUp();
+    SetCampaignDate(6, year);
+    gHqPlans[11].location = 104;
+    gHqPlans[11].state = PLAN_PREPARING;
+    PlaceCommand(104);
+    Location& old = PlaceCommand(107);
+    PlaceBase(532, 50, 50, SIDE_ALLIED);
+
+    RunHqPlan11();
+
+    if (year == 41) {
+      EXPECT_EQ(old.target, 756);
+      EXPECT_GT(old.x, 0);
+    } else {
+      EXPECT_EQ(old.x, 0) << "command location 107 leaves the map";
+    }
+  }
+}
+
 }  // namespace

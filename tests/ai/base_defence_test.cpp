@@ -211,7 +211,7 @@ TEST_F(BaseDefenceTest, TheFixedHomeBasesGetNoRolesAndNoDefenceSum) {
   }
 }
 
-TEST_F(BaseDefenceTest, UnitsRaisedInPlayCountOnceInTheDefenceSum) {
+TEST_F(BaseDefenceTest, UnitsRaisedInPlayCountTwiceInTheDefenceSum) {
   Location& old = Unit(900, 50, 50, 0, 10, LOC_TYPE_ARMORED);
   old.guns = 2;
   Location& raised = Unit(4000, 50, 50, 0, 20, LOC_TYPE_ARMORED);
@@ -219,7 +219,7 @@ TEST_F(BaseDefenceTest, UnitsRaisedInPlayCountOnceInTheDefenceSum) {
   Unit(901, 50, 50, 1, 500, LOC_TYPE_ARMORED);  // the enemy in the hex adds nothing
 
   AssessBaseDefences();
-  EXPECT_EQ(gLocations[BASE].garrisonValue, 10 + 2 + 20 + 3);
+  EXPECT_EQ(gLocations[BASE].garrisonValue, 10 + 2 + 2 * (20 + 3));
 }
 
 TEST_F(BaseDefenceTest, EngineersCoastalGunsAndFlakTakeTheFreeRoles) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/planning/base_development.h"
+#include "tests/ai/land_planning_world.h"
 #include "tests/ai/theatre_hq_world.h"
 #include "world/campaign_state.h"
 #include "world/location.h"
@@ -136,6 +137,27 @@ TEST_F(BaseDevelopmentTest, AThreatenedBaseGetsANewStageBaseWhenTheOldOneIsLostB
     EXPECT_EQ(gLocations[HQ].hqBase == ENEMY, isHome) << "home " << isHome;
     EXPECT_EQ(gLocations[HQ].target, isHome ? 0 : FIRST) << "home " << isHome;
   }
+}
+
+using ThreatenedBaseTest = LandPlanningTest;
+
+TEST_F(ThreatenedBaseTest, ReinforcementsStopOnceTheirAssaultAndGunsMeetTheThreat) {
+  constexpr int16_t FRIEND = 401;  // (25, 10), 15 hexes east of the units' base
+  Location& b = PlaceBase(FRIEND, 25, 10, SIDE_JAPANESE);
+  b.threat = 100;
+  b.type = 2;  // no pick-up by sea afterwards
+  gLocations[HQ].hqBase = FROM;
+  for (const int16_t id : {900, 901, 902}) {
+    Location& u = Unit(id, 10, 50);
+    u.guns = 5;
+    u.strength() = 0;  // a unit's load is no part of the sum
+  }
+
+  ReinforceThreatenedBase(HQ, FRIEND);
+
+  EXPECT_EQ(gLocations[900].destination, FRIEND);
+  EXPECT_EQ(gLocations[901].destination, FRIEND) << "110 now meets the threat of 100";
+  EXPECT_EQ(gLocations[902].destination, 0);
 }
 
 }  // namespace

@@ -109,13 +109,16 @@ TEST_F(GroundStrengthQueriesTest, EnemyDefenceWeighsStateTrainingSupplyAndForts)
     int32_t expected;
     int32_t drawsMade;
   };
-  // Assault 100, no damage, no headquarters; the first draw tests the leader (none).
-  const Case cases[] = {Case{"steady", 0, 60, 10, {0}, 100, 1}, Case{"forts 2", 2, 60, 10, {0}, 200, 1},
-                        Case{"forts 3", 3, 60, 10, {0}, 300, 1}, Case{"no leader", 0, 60, 10, {5}, 50, 1},
-                        Case{"green, fails", 0, 20, 10, {0, 50}, 25, 2},
-                        Case{"green, half fails", 0, 20, 10, {0, 10, 30}, 50, 3},
-                        Case{"green, passes", 0, 20, 10, {0, 10, 10}, 100, 3},
-                        Case{"trained", 0, 40, 10, {0, 50}, 50, 2}, Case{"unsupplied", 0, 60, 0, {0}, 16, 1}};
+  // Assault 100, no damage, no headquarters: the first draw still tests the missing
+  // headquarters' damage (none; a second draw then tests its leader, none), the next
+  // the unit's leader (none).
+  const Case cases[] = {Case{"steady", 0, 60, 10, {0, 0}, 100, 2}, Case{"forts 2", 2, 60, 10, {0, 0}, 200, 2},
+                        Case{"forts 3", 3, 60, 10, {0, 0}, 300, 2}, Case{"no leader", 0, 60, 10, {0, 5}, 50, 2},
+                        Case{"no headquarters' leader", 0, 60, 10, {5, 0, 0}, 100, 3},
+                        Case{"green, fails", 0, 20, 10, {0, 0, 50}, 25, 3},
+                        Case{"green, half fails", 0, 20, 10, {0, 0, 10, 30}, 50, 4},
+                        Case{"green, passes", 0, 20, 10, {0, 0, 10, 10}, 100, 4},
+                        Case{"trained", 0, 40, 10, {0, 0, 50}, 50, 3}, Case{"unsupplied", 0, 60, 0, {0, 0}, 16, 2}};
   for (const Case& c : cases) {
     gLocations[PLACE].forts = c.forts;
     Location& unit = Unit(910, 50, 50, 1, 100);

@@ -133,14 +133,16 @@ TEST_F(Hq4ObjectiveChainsTest, ChainCWithAFirstListObjectiveAloneReturnsNothing)
   // Base 641 is on the first list only.
   EnemyBase(641, 30, LOC_TYPE_BASE, 100);
   PlaceGroundUnit(1093, 40, 40, SIDE_JAPANESE).hq = 23;
+  PlaceGroundUnit(1393, 40, 40, SIDE_JAPANESE).hq = 23;  // heads the second unit list
 
   EXPECT_EQ(RunHq4ObjectiveChainC(), 0);
 
   const Location& k = gLocations[67];
   EXPECT_EQ(k.target, 641);
   EXPECT_EQ(k.landingTarget, 0);
-  // The first unit list was committed under command location 67.
+  // Both unit lists come under command location 67, the second with no objective of its own.
   EXPECT_EQ(gLocations[1093].hq, 67);
+  EXPECT_EQ(gLocations[1393].hq, 67);
   EXPECT_EQ(gCarrierCoverPlanning, 0);
 }
 

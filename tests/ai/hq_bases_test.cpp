@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ai/planning/hq_bases.h"
 #include "ai/planning/invasion_staging.h"
 #include "ai/planning/planning_services.h"
@@ -158,6 +160,45 @@ TEST_F(HqBasesTest, WithOneSideComputerPlayedTheBasesMoveWithoutEventLines) {
 
   EXPECT_EQ(gLocations[HQ].linkBase, PORT_B);
   EXPECT_TRUE(notices.Notices().empty());
+}
+
+TEST_F(HqBasesTest, TheStageBaseMovesToAStrongSuppliedPortNearerTheTarget) {
+  constexpr int16_t TARGET = 400;  // 30 hexes east of the supply base
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int16_t stage;
+  };
+  const Case cases[] = {
+      {"the port qualifies", [] {}, PORT_A},
+      {"its garrison is too weak", [] { gLocations[1000].assault = 100; }, STAGE},
+      {"it lies 26 hexes from the supply base", [] { gLocations[PORT_A].x = 76; gLocations[1000].x = 76; }, STAGE},
+      {"its facilities are damaged", [] { gLocations[PORT_A].rDamage = 10; }, STAGE},
+      {"its port is small", [] { gLocations[PORT_A].port = 2; }, STAGE},
+      {"it is short of supply and air", [] { gLocations[PORT_A].supply = 1000; }, STAGE},
+      {"the busy stage base lies within its reach of the target",
+       [] {
+         gLocations[STAGE].hasOrderedDestination = 1;
+         gLocations[STAGE].airfieldTarget = 13;
+       },
+       STAGE},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gLocations[HQ].target = TARGET;
+    PlaceBase(TARGET, 80, 50, SIDE_ALLIED);
+    Supplied(PlaceBase(PORT_A, 70, 50, SIDE_JAPANESE, 4, 5));
+    PlaceGroundUnit(1000, 70, 50, SIDE_JAPANESE).assault = 600;
+    c.change();
+    NoticeRecorder notices;
+
+    MoveStagingBase(HQ);
+
+    EXPECT_EQ(gLocations[HQ].hqBase, c.stage) << c.what;
+    const bool moved = c.stage == PORT_A;
+    EXPECT_EQ(gLocations[PORT_A].hq == HQ, moved) << c.what;
+    EXPECT_EQ(notices.Has("moves staging base to"), moved) << c.what;
+  }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include "tests/ai/land_planning_world.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/location.h"
 #include "world/selection.h"
+#include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -48,6 +51,60 @@ TEST_F(LandPlanningTest, ANonBaseTargetIsInvadedByWayOfItsNearestFriendlyPort) {
   }
 }
 
+// The invasion is launched from the stage base: ready troops there, the stage stocked,
+// Japanese fighters over the target. With a unit of the side already ashore on the
+// target and a large port, no lift is demanded of the landing force, so the two small
+// landing ships in port suffice; otherwise the troops' full lift is asked and no force
+// forms.
+TEST_F(InvasionTest, TheLandingForceSailsWithTheTroopsAndAsksNoLiftWhereTheSideIsAlreadyAshore) {
+  for (const bool ashore : {true, false}) {
+    SetUp();
+    ResetAirWorld();
+    Location& a = gLocations[STAGE];
+    a.supply = 1000000;
+    a.fuel = 1000000;
+    AddAmphibiousShipping(STAGE, 100);  // lift 200: too little for the troops
+    // A large transport on fire makes the stage base a large port, but cannot sail.
+    DefineShipClass(32, SHIP_AP, 10, 14, 6000, 1000, 20000);
+    AddShip(150, 32, STAGE).fires = 1;
+    Location& t = gLocations[TARGET];
+    t.hqBase = STAGE;
+    PlaceHeadquarters(21, 90, 90, SIDE_ALLIED, HQ_KIND_COMMAND, 5);
+    t.hq = 21;  // the target's air balance is reckoned for its own side
+    PlaceAircraftType(1, {.kind = KIND_FIGHTER, .range = 30});
+    PlaceAirGroup(1, {.side = SIDE_JAPANESE, .nationality = 1, .location = STAGE});
+    gAirGroups[1].readyCount = 100;
+    Location& troops = Infantry(1000, STAGE, 500);
+    troops.readiness = 80;
+    if (ashore) Infantry(1001, TARGET, 10).target = 0;
+    NoticeRecorder notices;
+
+    const bool launched = PrepareInvasion(HQ, TARGET, 0);
+
+    EXPECT_EQ(launched, ashore);
+    EXPECT_EQ(gSelectedTaskForce, 0);
+    EXPECT_EQ(gCoverTarget, 0);
+    if (!ashore) {
+      EXPECT_EQ(gLocations[HQ].operationTaskForce, 0);
+      continue;
+    }
+    const int16_t tf = gLocations[HQ].operationTaskForce;
+    ASSERT_GE(tf, FIRST_TF_ID);
+    const Location& force = gLocations[tf];
+    EXPECT_EQ(force.destination, TARGET);
+    EXPECT_EQ(force.orderedDestination, TARGET);
+    EXPECT_EQ(force.target, TARGET);
+    EXPECT_EQ(force.disbandBase, STAGE);
+    EXPECT_EQ(force.aiAssignment, HQ);
+    EXPECT_EQ(force.retirement, 1);
+    EXPECT_EQ(force.computerControl, 1);
+    EXPECT_EQ(troops.operationHq, HQ);
+    EXPECT_TRUE(IsUnitAboard(1000, tf));
+    EXPECT_TRUE(notices.Has("is ready to INVADE"));
+    EXPECT_TRUE(notices.Has("will move by SEA to INVADE"));
+  }
+}
+
 TEST_F(InvasionTest, AMajorAmphibConvoyCarriesTheEarmarkedUnitsButNeverInland) {
   for (const bool inland : {false, true}) {
     SetUp();
@@ -76,6 +133,37 @@ TEST_F(InvasionTest, AMajorAmphibConvoyCarriesTheEarmarkedUnitsButNeverInland) {
     EXPECT_EQ(gSelectedTaskForce, 0);
     EXPECT_EQ(gCoverTarget, 0);
   }
+}
+
+// A troop convoy to the stage base carries the earmarked troops there, stays on its
+// station (no retirement) and leaves the headquarters' operation task force alone.
+TEST_F(InvasionTest, AMajorTroopConvoyShipsTheEarmarkedTroopsToTheStageBase) {
+  constexpr int16_t AP = 32;
+  DefineShipClass(AP, SHIP_AP, 10, 14, 6000, 1000, 100);
+  AddShip(200, AP, SUPPLY);
+  AddShip(201, AP, SUPPLY);
+  gLocations[SUPPLY].cargoCapacity = 10000;
+  Infantry(1000, SUPPLY, 50).target = STAGE;
+  NoticeRecorder notices;
+
+  SendMajorTroopConvoy(HQ, SUPPLY, STAGE);
+
+  int16_t tf = 0;
+  for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS && tf == 0; ++id) {
+    if (gLocations[id].type == LOC_TYPE_TASK_FORCE && gLocations[id].orderedDestination == STAGE) tf = id;
+  }
+  ASSERT_GE(tf, FIRST_TF_ID);
+  const Location& convoy = gLocations[tf];
+  EXPECT_EQ(convoy.destination, STAGE);
+  EXPECT_EQ(convoy.homeBase, STAGE);
+  EXPECT_EQ(convoy.disbandBase, STAGE);
+  EXPECT_EQ(convoy.retirement, 0);
+  EXPECT_EQ(convoy.computerControl, 1);
+  EXPECT_TRUE(IsUnitAboard(1000, tf));
+  EXPECT_EQ(gLocations[HQ].operationTaskForce, 0);
+  EXPECT_TRUE(notices.Has("Major Troop Convoy"));
+  EXPECT_TRUE(notices.Has("will move by sea to"));
+  EXPECT_EQ(gSelectedTaskForce, 0);
 }
 
 }  // namespace

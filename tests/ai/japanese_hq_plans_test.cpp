@@ -158,4 +158,64 @@ TEST_F(JapaneseHqPlansTest, Theatre5StagesCommand8AtBase601OnlyInTheMiddleOfItsC
   }
 }
 
+TEST_F(JapaneseHqPlansTest, Theatre4ResetsItsStateOnTheFirstOfTheMonthAndFallsBackWhenNothingIsLeftToTake) {
+  struct Case {
+    const char* name;
+    int16_t day;
+    int16_t month;
+    int16_t year;
+    int16_t state;
+    bool acts;  // runs its chains rather than building up
+  };
+  // Turn 44 lies late in the 28-day cycle, when a preparing theatre builds up.
+  const Case cases[] = {
+      {"mid-month while preparing: builds up", 15, 10, 42, PLAN_PREPARING, false},
+      {"the first of a month up to month index 12 executes", 1, 10, 42, PLAN_PREPARING, true},
+      {"the first of a month from month index 13 prepares", 1, 2, 43, PLAN_EXECUTING, false},
+      {"mid-month while executing: acts", 15, 10, 42, PLAN_EXECUTING, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    SetCampaignDate(c.month, c.year);
+    gCampaignState.day = c.day;
+    gCampaignState.turn = 44;
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = 342;
+    PlaceBase(342, 30, 30, SIDE_JAPANESE).hasOrderedDestination = 1;
+    Theatre(4, 4, c.state);
+
+    RunHqPlan4();
+
+    // Acting frees the home base for the day's planning; building up leaves it busy.
+    EXPECT_EQ(gLocations[342].hasOrderedDestination, c.acts ? 0 : 1) << c.name;
+    // With no objective anywhere every chain comes back empty and the theatre prepares.
+    EXPECT_EQ(gHqPlans[4].state, PLAN_PREPARING) << c.name;
+  }
+}
+
+TEST_F(JapaneseHqPlansTest, Theatre2BuildsUpEarlyInItsCycleAndDropsToPreparingWhenItsReviewFindsNothing) {
+  struct Case {
+    const char* name;
+    int16_t turn;
+    int16_t state;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"preparing in the first half of the 28-day cycle: builds up", 30, PLAN_PREPARING, false},
+      {"preparing in the second half: runs its steps", 44, PLAN_PREPARING, true},
+      {"executing with nothing left to review: prepares and runs its steps", 30, PLAN_EXECUTING, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.turn = c.turn;
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = 342;
+    PlaceBase(342, 30, 30, SIDE_JAPANESE).hasOrderedDestination = 1;
+    Theatre(2, 20, c.state);
+
+    RunHqPlan2();
+
+    EXPECT_EQ(gLocations[342].hasOrderedDestination, c.acts ? 0 : 1) << c.name;
+    EXPECT_EQ(gHqPlans[2].state, PLAN_PREPARING) << c.name;
+  }
+}
+
 }  // namespace

@@ -287,7 +287,7 @@ TEST_F(MinelayingTest, ATaskForceGetsAtMostOneMinesweeperAndShipsOnlyRefuelledSt
   // The chain is walked from its head, where the last ship put in port stands.
   AddShip(30, MINESWEEPER, HOME).fuel = 100;  // short of fuel, but never reached
   AddShip(33, DESTROYER_MINESWEEPER, HOME);   // full
-  AddShip(31, SHORT_SWEEPER, HOME);           // endurance 1000: too short for 10 hexes
+  AddShip(31, SHORT_SWEEPER, HOME);           // endurance 1000: far enough for 10 hexes
   AddShip(32, DESTROYER, HOME);               // not a minesweeper
   AddShip(34, MINESWEEPER, HOME);             // full: taken first
   const int16_t tf = FormTaskForce(HOME, {});
@@ -300,7 +300,7 @@ TEST_F(MinelayingTest, ATaskForceGetsAtMostOneMinesweeperAndShipsOnlyRefuelledSt
   EXPECT_EQ(force.shipCount, 4);
   EXPECT_EQ(gShips[33].baseId, HOME);
   EXPECT_EQ(gShips[30].baseId, HOME);
-  EXPECT_EQ(gFormationMinEndurance, 2 * 12 * 60) << "twice the distance and a quarter, in movement units";
+  EXPECT_EQ(gFormationMinEndurance, 2 * 12) << "twice the distance and a quarter, in plain hexes";
 
   gShips[34].fuel = 0;
   RemoveShipFromTaskForce(34, HOME);
@@ -308,8 +308,8 @@ TEST_F(MinelayingTest, ATaskForceGetsAtMostOneMinesweeperAndShipsOnlyRefuelledSt
   EXPECT_EQ(gShips[34].baseId, HOME) << "refuelled from the base, it stays";
   EXPECT_EQ(gShips[34].fuel, 300);
   EXPECT_EQ(gShips[34].tenderLoad, 250);
-  EXPECT_EQ(gShips[33].taskForceId, tf);
-  EXPECT_EQ(gShips[31].baseId, HOME);
+  EXPECT_EQ(gShips[31].taskForceId, tf) << "the next full sweeper in the chain, short-legged as it is";
+  EXPECT_EQ(gShips[33].baseId, HOME);
   EXPECT_EQ(port.fuel, 700);
   EXPECT_EQ(gShips[30].fuel, 100) << "the walk stopped at the ship it took";
 }

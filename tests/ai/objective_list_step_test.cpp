@@ -8,6 +8,7 @@
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
@@ -127,6 +128,61 @@ TEST_F(ObjectiveListStepTest, AStronglyHeldObjectiveAtTheEndOfTheListIsGivenUpAf
   // NEAR is next to last: nothing follows it two places on.
   EXPECT_EQ(Pursue({NEAR, CURRENT, 0}), 0);
   EXPECT_EQ(Pursue({NEAR, CURRENT, FRIEND, 0}), NEAR);
+}
+
+TEST_F(ObjectiveListStepTest, AssaultUnitsOfAnotherHeadquartersComeUnderItWithTheirPiecesUnlessDueElsewhere) {
+  Location& free = PlaceGroundUnit(1000, 70, 70, SIDE_JAPANESE);
+  free.hq = 21;
+  Location& piece = PlaceGroundUnit(4000, 70, 70, SIDE_JAPANESE);
+  piece.hq = 21;
+  piece.fragmentOf = 1000;
+  Location& due = PlaceGroundUnit(1001, 70, 70, SIDE_JAPANESE);
+  due.hq = 21;
+  due.port = 3;  // a unit's month of a change of command
+  const std::vector<int16_t> objectives = {FRIEND, NEAR, CURRENT, 0};
+  const std::vector<int16_t> assaults = {1000, 1, 1001, 2, 0, 0};
+
+  EXPECT_EQ(PursueObjectiveList(objectives, assaults, HQ, 0), FRIEND);
+
+  EXPECT_EQ(free.hq, HQ);
+  EXPECT_EQ(piece.hq, HQ);
+  EXPECT_EQ(due.hq, 21);
+}
+
+TEST_F(ObjectiveListStepTest, AnAssaultUnitThatActsDrawsOneDieForItsPieceAndAPassedOverOneDrawsNone) {
+  struct Case {
+    const char* what;
+    int16_t assignedBase;
+    int32_t arrivalTurn;
+    int16_t firstPiece;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"a free unit in play acts", 0, 0, 0, true},
+      {"a unit holding a base's role is passed over", SUPPLY, 0, 0, false},
+      {"a unit not yet arrived is passed over", 0, 5, 0, false},
+      {"a unit not yet arrived acts through its pieces", 0, 5, 4001, true},
+  };
+  int32_t actingDraws = -1;
+  int32_t passedDraws = -1;
+  for (const Case& c : cases) {
+    SetUp();
+    Location& u = PlaceGroundUnit(1000, 70, 70, SIDE_JAPANESE);
+    u.hq = HQ;
+    u.assignedBase = c.assignedBase;
+    u.arrivalTurn = c.arrivalTurn;
+    u.subUnits[0] = c.firstPiece;
+    ScriptDiceDraws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const std::vector<int16_t> objectives = {FRIEND, NEAR, CURRENT, 0};
+    const std::vector<int16_t> assaults = {1000, 1, 0, 0};
+
+    EXPECT_EQ(PursueObjectiveList(objectives, assaults, HQ, 0), FRIEND) << c.what;
+
+    const int32_t drawn = 30 - ScriptedDiceDrawsLeft();
+    ClearScriptedDiceDraws();
+    (c.acts ? actingDraws : passedDraws) = drawn;
+    if (actingDraws >= 0 && passedDraws >= 0) EXPECT_EQ(actingDraws, passedDraws + 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -46,12 +46,17 @@ TEST_F(ObjectiveTableStepTest, AThreatenedFriendlyObjectiveIsReinforcedForEachUn
   from.airBalance = 0;
   Unit(901, 40, 50);
   Unit(902, 41, 50);
-  const AreaObjectiveRow table[] = {{FROM, 901, 902}, {0}};
+  // Only a unit with assault strength is sent on; a heavy load is no strength.
+  Location& empty = Unit(903, 42, 0);
+  empty.strength() = 300;
+  const AreaObjectiveRow table[] = {{FROM, 901, 902, 903}, {0}};
 
-  EXPECT_EQ(RunObjectiveTableStep(NO_PAIRS, table, HQ, 0, 1), 2);
+  EXPECT_EQ(RunObjectiveTableStep(NO_PAIRS, table, HQ, 0, 1), 3);
 
   EXPECT_EQ(from.hq, HQ);
   EXPECT_EQ(gLocations[HQ].target, FROM);
+  EXPECT_EQ(gLocations[901].target, FROM);
+  EXPECT_EQ(empty.target, 0);
 }
 
 TEST_F(ObjectiveTableStepTest, AUnitTheFillReachesMarchesOntoAQuietFriendlyObjective) {

@@ -226,6 +226,25 @@ TEST_F(UnloadingFireTest, ShoreGunsFireAtTheLandingTroopsButNotAtAnAirGroupAboar
   EXPECT_EQ(gCombatEventCount, 0) << "planes aboard draw no fire at troops";
 }
 
+// Guns firing at the ships draw their readiness before the battery's damage (the
+// fire at the troops draws the damage first).
+TEST_F(UnloadingFireTest, GunsFiringAtTheShipDrawReadinessBeforeTheBatteryDamage) {
+  struct Case {
+    int32_t readiness, damage;
+    bool fires;
+  };
+  for (const Case& c : {Case{10, 40, false}, Case{40, 10, true}}) {
+    SCOPED_TRACE(c.fires);
+    SetUp();
+    for (int slot = 1; slot < 4; ++slot) SetUnitElements(BATTERY, slot, 0, 0);
+    gLocations[BATTERY].rDamage = 50;
+    // Range 10, aspect, slot 0, the type's weight, the enemy ships, the pair, slot used.
+    ScriptDiceDraws({1, 0, 0, 0, 0, c.readiness, c.damage, 99});
+    FireCoastalGunsAtUnloadingTaskForce(BATTERY, 1);
+    EXPECT_EQ(gCombatSummary.coastalGunShots > 0, c.fires);
+  }
+}
+
 TEST_F(UnloadingFireTest, ABaseOrASubmarineDrawsNoUnloadingFire) {
   Embark();
   for (int slot = 0; slot < 4; ++slot) SetUnitElements(BASE, slot, NAVAL_GUN, 3);
