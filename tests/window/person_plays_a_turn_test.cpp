@@ -18,6 +18,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/window/window_player.h"
 #include "world/selection.h"
+#include "world/air_group.h"
 
 // The display server's client library keeps a buffer for the process's life.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
@@ -96,7 +97,6 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   auto look = [&p](const std::string& name) {
     p.Then("look at " + name, [name] {
       EXPECT_TRUE(WindowPlayer::Screenshot("window_" + name + ".png"));
-      std::cout << "=== " << name << "\n" << WindowPlayer::DescribeDrawn();
       return Result::Done;
     });
   };
@@ -109,22 +109,29 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
     WindowPlayer::Press(*b);
     return Result::Done;
   });
+  p.ThenWait("the base's convoys are on", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Automatic Convoy On"); }) != nullptr; }, 50);
   look("base_after");
   p.ThenKeyOf("close the base", VK_ESCAPE);
   p.ThenPressId("open the air group", 215);
+  // The mission boxes stand beside their names; the fifth is the sweep.
+  static int16_t missionBefore = 0;
   p.Then("give the air group a sweep", [] {
     const Button* b = WindowPlayer::FindDrawn([](const Button& b) { return b.id == 105 && b.panelIndex == 6; });
     if (!b) return Result::NotYet;
+    missionBefore = gAirGroups[gPanelAirGroup].mission;
     WindowPlayer::Press(*b);
     return Result::Done;
   });
+  p.ThenWait("the air group's mission changed", [] { return gAirGroups[gPanelAirGroup].mission != missionBefore; }, 50);
   look("air_after");
   p.ThenKeyOf("close the air group", VK_ESCAPE);
   p.ThenPressId("open the task force", 205);
   p.ThenPressLabel("forbid the task force's retirement", "Retirement Allowed");
+  p.ThenWait("the task force patrols", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Patrol/Do not retire"); }) != nullptr; }, 50);
   p.ThenKeyOf("close the task force", VK_ESCAPE);
   p.ThenPressId("open the ground unit", 225);
   p.ThenPressLabel("stop the unit's replacements", "Allow replacements");
+  p.ThenWait("the unit takes no replacements", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "No replacements"); }) != nullptr; }, 50);
   look("unit_after");
   p.ThenKeyOf("close the unit", VK_ESCAPE);
   p.ThenKeyOf("end the Japanese phase", 'E');
@@ -135,7 +142,12 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   p.ThenPressLabel("answer yes", "Yes");
   // The days resolve; each combat's summary waits for its Done button. Further turns
   // are ended the same way until a combat has been seen, for at most three days.
-  p.Then("close a combat summary by its Done button", [days = 0, closed = false]() mutable {
+  p.Then("close a combat summary by its Done button", [ends = 0, closed = false]() mutable {
+    const Button* yes = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "YES"); });
+    if (yes) {
+      WindowPlayer::Press(*yes);
+      return Result::NotYet;
+    }
     const Button* done = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Done"); });
     if (done) {
       if (!closed) {
@@ -145,15 +157,10 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
       WindowPlayer::Press(*done);
       return Result::NotYet;
     }
-    const Button* yes = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "YES"); });
-    if (yes) {
-      WindowPlayer::Press(*yes);
-      return Result::NotYet;
-    }
-    const Button* end = WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; });
-    if (!end) return Result::NotYet;
+    if (!WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; })) return Result::NotYet;
     if (closed) return Result::Done;
-    if (gAiActingSide == SIDE_JAPANESE && ++days > 3) {
+    // Both sides' phases of three more days.
+    if (++ends > 6) {
       ADD_FAILURE() << "three days passed without a combat summary";
       return Result::Done;
     }
@@ -163,6 +170,27 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   look("next_day");
   p.ThenKeyOf("open the save screen", 'F');
   look("save_screen");
+  p.ThenPress("choose the first empty save slot", "a row \"002 ... Empty\"",
+              [](const Button& b) { return std::string(b.text).rfind("002", 0) == 0; });
+  p.ThenPressLabel("save", "SAVE");
+  look("after_save");
+  p.ThenKeyOf("leave the save screen", VK_ESCAPE);
+  p.ThenKeyOf("quit the game", 'Q');
+  p.ThenPressLabel("answer yes", "YES");
+  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU; });
+  look("menu_again");
+  ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
+  look("saved_games");
+  p.ThenPressId("choose the save", 102);
+  ThenPressFrontEnd(p, "load it", "LOAD GAME");
+  p.ThenWait("the loaded game's orders map", [] {
+    return WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; }) != nullptr;
+  });
+  look("loaded");
+  p.ThenKeyOf("quit the loaded game", 'Q');
+  p.ThenPressLabel("answer yes", "YES");
+  p.ThenWait("the main menu once more", [] { return gFrontEndState == FRONT_END_MAIN_MENU; });
+  p.ThenKeyOf("leave the program", VK_ESCAPE);
   ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
   EXPECT_EQ(p.StepsLeft(), 0u);
 }
