@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <string>
 
@@ -9,11 +10,15 @@
 #include "platform/window.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
+#include "shell/orders_keys.h"
+#include "world/game_sides.h"
+#include "world/world_constants.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/window_player.h"
 #include "world/selection.h"
+#include "world/air_group.h"
 
 // The display server's client library keeps a buffer for the process's life.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
@@ -55,7 +60,7 @@ class PersonPlaysATurn : public ::testing::Test {
   WindowPlayer player_;
 };
 
-TEST_F(PersonPlaysATurn, TheMenusLeadToTheDemoScenarioAndBackOut) {
+TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   WindowPlayer& p = player_;
   p.Then("leave the splash page", [] {
     if (gFrontEndState == FRONT_END_MAIN_MENU) return Result::Done;
@@ -88,9 +93,104 @@ TEST_F(PersonPlaysATurn, TheMenusLeadToTheDemoScenarioAndBackOut) {
     EXPECT_TRUE(WindowPlayer::Screenshot("window_details.png"));
     return Result::Done;
   });
-  ThenPressFrontEnd(p, "back to the scenario list", "SCENARIO LIST");
-  p.ThenKeyOf("leave the scenario list", VK_ESCAPE);
-  p.ThenKeyOf("leave the game", VK_ESCAPE);
+  ThenPressFrontEnd(p, "start the game", "START GAME");
+  auto look = [&p](const std::string& name) {
+    p.Then("look at " + name, [name] {
+      EXPECT_TRUE(WindowPlayer::Screenshot("window_" + name + ".png"));
+      return Result::Done;
+    });
+  };
+  look("orders_map");
+  // Each kind of thing opens from its row of the hex panel and takes one order there.
+  p.ThenPressId("open the base", 235);
+  p.Then("switch the base's automatic convoys", [] {
+    const Button* b = WindowPlayer::FindDrawn([](const Button& b) { return b.id == 32; });
+    if (!b) return Result::NotYet;
+    WindowPlayer::Press(*b);
+    return Result::Done;
+  });
+  p.ThenWait("the base's convoys are on", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Automatic Convoy On"); }) != nullptr; }, 50);
+  look("base_after");
+  p.ThenKeyOf("close the base", VK_ESCAPE);
+  p.ThenPressId("open the air group", 215);
+  // The mission boxes stand beside their names; the fifth is the sweep.
+  static int16_t missionBefore = 0;
+  p.Then("give the air group a sweep", [] {
+    const Button* b = WindowPlayer::FindDrawn([](const Button& b) { return b.id == 105 && b.panelIndex == 6; });
+    if (!b) return Result::NotYet;
+    missionBefore = gAirGroups[gPanelAirGroup].mission;
+    WindowPlayer::Press(*b);
+    return Result::Done;
+  });
+  p.ThenWait("the air group's mission changed", [] { return gAirGroups[gPanelAirGroup].mission != missionBefore; }, 50);
+  look("air_after");
+  p.ThenKeyOf("close the air group", VK_ESCAPE);
+  p.ThenPressId("open the task force", 205);
+  p.ThenPressLabel("forbid the task force's retirement", "Retirement Allowed");
+  p.ThenWait("the task force patrols", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Patrol/Do not retire"); }) != nullptr; }, 50);
+  p.ThenKeyOf("close the task force", VK_ESCAPE);
+  p.ThenPressId("open the ground unit", 225);
+  p.ThenPressLabel("stop the unit's replacements", "Allow replacements");
+  p.ThenWait("the unit takes no replacements", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "No replacements"); }) != nullptr; }, 50);
+  look("unit_after");
+  p.ThenKeyOf("close the unit", VK_ESCAPE);
+  p.ThenKeyOf("end the Japanese phase", 'E');
+  look("end_question");
+  p.ThenPressLabel("answer yes", "Yes");
+  look("allied_phase");
+  p.ThenKeyOf("end the Allied phase", 'E');
+  p.ThenPressLabel("answer yes", "Yes");
+  // The days resolve; each combat's summary waits for its Done button. Further turns
+  // are ended the same way until a combat has been seen, for at most three days.
+  p.Then("close a combat summary by its Done button", [ends = 0, closed = false]() mutable {
+    const Button* yes = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "YES"); });
+    if (yes) {
+      WindowPlayer::Press(*yes);
+      return Result::NotYet;
+    }
+    const Button* done = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Done"); });
+    if (done) {
+      if (!closed) {
+        EXPECT_TRUE(WindowPlayer::Screenshot("window_combat.png"));
+      }
+      closed = true;
+      WindowPlayer::Press(*done);
+      return Result::NotYet;
+    }
+    if (!WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; })) return Result::NotYet;
+    if (closed) return Result::Done;
+    // Both sides' phases of three more days.
+    if (++ends > 6) {
+      ADD_FAILURE() << "three days passed without a combat summary";
+      return Result::Done;
+    }
+    WindowPlayer::PressKey('E');
+    return Result::NotYet;
+  }, 60000);
+  look("next_day");
+  p.ThenKeyOf("open the save screen", 'F');
+  look("save_screen");
+  p.ThenPress("choose the first empty save slot", "a row \"002 ... Empty\"",
+              [](const Button& b) { return std::string(b.text).rfind("002", 0) == 0; });
+  p.ThenPressLabel("save", "SAVE");
+  look("after_save");
+  p.ThenKeyOf("leave the save screen", VK_ESCAPE);
+  p.ThenKeyOf("quit the game", 'Q');
+  p.ThenPressLabel("answer yes", "YES");
+  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU; });
+  look("menu_again");
+  ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
+  look("saved_games");
+  p.ThenPressId("choose the save", 102);
+  ThenPressFrontEnd(p, "load it", "LOAD GAME");
+  p.ThenWait("the loaded game's orders map", [] {
+    return WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; }) != nullptr;
+  });
+  look("loaded");
+  p.ThenKeyOf("quit the loaded game", 'Q');
+  p.ThenPressLabel("answer yes", "YES");
+  p.ThenWait("the main menu once more", [] { return gFrontEndState == FRONT_END_MAIN_MENU; });
+  p.ThenKeyOf("leave the program", VK_ESCAPE);
   ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
   EXPECT_EQ(p.StepsLeft(), 0u);
 }
