@@ -86,8 +86,10 @@ constexpr int32_t AIR_GROUP_ROW_KEY = 1200;
 constexpr int32_t TASK_FORCE_ROW_KEY = 1400;
 constexpr int32_t GROUND_UNIT_ROW_KEY = 1500;
 constexpr int32_t ALL_INDUSTRY_KEY = 3999;
-constexpr int32_t ZOOM_IN_KEY = 1;
-constexpr int32_t ZOOM_OUT_KEY = 2;
+// Ids of their own: the map panel stays shown under the front end, where small ids
+// name the menu pages' buttons (LOAD GAME is 1).
+constexpr int32_t ZOOM_IN_KEY = 100250;
+constexpr int32_t ZOOM_OUT_KEY = 100251;
 constexpr int32_t ZOOM_IN_ART = 203120;
 constexpr int32_t ZOOM_OUT_ART = 203124;
 constexpr int32_t OVERLAY_KEY = 32000;
