@@ -255,8 +255,10 @@ void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, 
     int16_t mark = EnemyMark(cell, side);
     if (mode == 1) {
       if (mark > 0) return NEVER_ENTER;
-      // A step onto land (a coastal or inland hex) is a point cheaper, for either side.
-      return gHexMap[cell].sideSummary > 0 ? -1 : 0;
+      // A step is a point cheaper where the side's own word of the hex is set: the
+      // Japanese read the land summary, the Allies the cover class.
+      const HexCell& hex = gHexMap[cell];
+      return (side == SIDE_ALLIED ? hex.terrain : hex.sideSummary) > 0 ? -1 : 0;
     }
     if (mode == 2) return mark > 1 ? 50 : (mark == 1 ? 10 : 0);
     return 0;

@@ -64,13 +64,21 @@ TEST_F(FloodFillTest, EnemyZonesStopTheRangeFill) {
   EXPECT_GT(gHexRangeGrid[Cell(32, 30)], 0);
 }
 
-// Cover 0 everywhere: the rebate must not hang on the cover class for one side.
-TEST_F(FloodFillTest, GroundMovementTakesAPointOffEachStepOntoLandForEitherSide) {
-  HexMapBuilder().LandRect(20, 20, 40, 40, 0).BuildInto(gHexMap);
-  for (int16_t side : {0, 1}) {
-    FloodFillMoveCosts(30, 30, 100, 1, side);
-    EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], 51) << side;
-    EXPECT_EQ(gHexRangeGrid[Cell(29, 30)], 51) << side;
+// Ground movement takes a point off a step whose hex has its side's word set: the land
+// summary for the Japanese, the cover class for the Allies; the two sides read different words.
+TEST_F(FloodFillTest, GroundMovementRebateReadsTheLandWordForJapanAndTheCoverWordForTheAllies) {
+  struct Case {
+    int32_t cover;
+    int16_t side;
+    int32_t neighbour;
+  };
+  // From a hex of cover 2 every step carries its surcharge of 3.
+  for (const Case& c : {Case{0, 0, 51}, Case{0, 1, 50}, Case{2, 0, 48}, Case{2, 1, 48}}) {
+    ResetWorld();
+    HexMapBuilder().LandRect(20, 20, 40, 40, c.cover).BuildInto(gHexMap);
+    FloodFillMoveCosts(30, 30, 100, 1, c.side);
+    EXPECT_EQ(gHexRangeGrid[Cell(31, 30)], c.neighbour) << "cover " << c.cover << " side " << c.side;
+    EXPECT_EQ(gHexRangeGrid[Cell(29, 30)], c.neighbour) << "cover " << c.cover << " side " << c.side;
   }
 }
 
