@@ -39,6 +39,7 @@
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/saved_game.h"
+#include "world/scenario_files_check.h"
 #include "world/selection.h"
 #include "world/world_constants.h"
 
@@ -297,6 +298,14 @@ void BuildNewGameWorld() {
 }
 
 void StartChosenScenario() {
+  // A slot whose files are missing, empty or cut short would start a game with no bases
+  // or no date; it is refused before anything of the running state changes.
+  const std::string fault = ScenarioFilesFault(gCampaignState.scenario);
+  if (!fault.empty()) {
+    ShowMessageBox(true, "Scenario %03d cannot be started: %s", static_cast<int32_t>(gCampaignState.scenario),
+                   fault.c_str());
+    return;
+  }
   if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
   ResetGameState();
   SetPanelState(FRONT_END_PANEL, 0);

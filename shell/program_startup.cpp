@@ -1,6 +1,7 @@
 #include "shell/program_startup.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/animation.h"
@@ -23,6 +24,7 @@
 #include "shell/screen_art.h"
 #include "shell/screen_notices.h"
 #include "shell/start_menu.h"
+#include "world/save_leftovers.h"
 
 const FolderTable GAME_FOLDERS = {6, {{"", 0}, {"art", 1}, {"video", 2}, {"sound", 3}, {"vcr", 4}, {"save", 5}}};
 
@@ -47,7 +49,15 @@ void FindGameDataFolder() {
   SetDataFolderName(DATA_FOLDER_MARKER);
   char found[DATA_FOLDER_BUFFER_SIZE] = "";
   FindDataFolderOnDrives(found);
-  if (std::strlen(found) < MIN_DATA_FOLDER_LENGTH) FatalError("Error : Unable to find VQ data !!!");
+  if (std::strlen(found) < MIN_DATA_FOLDER_LENGTH) {
+    // Say where the data was looked for and by what, so that the player can put it there.
+    std::error_code error;
+    const std::string working = std::filesystem::current_path(error).string();
+    const std::string text = std::string("Error : Unable to find VQ data !!!\nThe data folder is the folder that holds ") +
+                             DATA_FOLDER_MARKER + "; it was looked for in the working folder (" + working +
+                             ") and in /dev/qvz/exe, /qvz/exe and /.";
+    FatalError(text.c_str());
+  }
   const std::string second = gSecondBaseFolder;
   SetBaseFolders(found, second.c_str());
 }
@@ -112,6 +122,9 @@ int32_t WinMain(const std::vector<std::string>& arguments) {
     gSoundTrackPlayer.SetMaxTracks(SOUND_TRACKS);
     gLoopTrackPlayer.SetMaxTracks(1);
     FindGameDataFolder();
+    // A save killed while it wrote leaves its temporary; the game it would have
+    // replaced is still whole beside it.
+    RemoveKilledSaveTemporaries();
     ShowLoadScreenArt(1, PROGRAM_START_SCREEN);
     AdvanceProgressBar(0, true);
     LoadCursorImage();

@@ -164,7 +164,13 @@ void LoadSavedGame() {
   std::srand(999);
   const int32_t slot = cs.scenario;
   if (slot < 0 || slot >= SAVE_SLOT_COUNT || !LoadGame(static_cast<int16_t>(slot), false)) {
-    ShowMessageBox(true, "Saved Game Failed to Load!");
+    // The loader's reason tells a damaged file from a missing or foreign one.
+    const std::string& fault = GetLoadGameFault();
+    if (fault.empty()) {
+      ShowMessageBox(true, "Saved Game Failed to Load!");
+    } else {
+      ShowMessageBox(true, "Saved Game Failed to Load!  %s", fault.c_str());
+    }
     gFrontEndState = FRONT_END_SAVED_GAMES;
     gStartMenuRequest = START_MENU_STAY;
     ShowPanel(FRONT_END_PANEL);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -158,7 +159,11 @@ TEST_F(StartMenuTest, AScenarioAndASaveThatFailToLoadShowTheirBoxesAndReturnToTh
   Then([] { ClickRow(105); });
   ThenClick(1);
   Then([&texts] {
-    EXPECT_TRUE(texts.Contains("Saved Game Failed to Load!"));
+    // The box goes on with the loader's reason.
+    const std::vector<CapturedText>& shown = texts.Texts();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const CapturedText& t) {
+      return t.text.rfind("Saved Game Failed to Load!", 0) == 0;
+    }));
     EXPECT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
     EXPECT_EQ(gTurnWatch.turnLoops, 0);
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
@@ -380,7 +385,10 @@ TEST_F(ProgramTest, StartUpFailuresEndTheProgramWithTheirMessage) {
   std::filesystem::remove(DataFolder() / "qvzfind.txt");
   stop = RunProgram();
   ASSERT_TRUE(stop.has_value());
-  EXPECT_EQ(stop->text, "Error : Unable to find VQ data !!!");
+  EXPECT_EQ(stop->text.rfind("Error : Unable to find VQ data !!!\n", 0), 0u) << stop->text;
+  EXPECT_NE(stop->text.find("qvzfind.txt"), std::string::npos);
+  EXPECT_NE(stop->text.find(std::filesystem::current_path().string()), std::string::npos);
+  EXPECT_NE(stop->text.find("/qvz/exe"), std::string::npos);
 }
 
 }  // namespace
