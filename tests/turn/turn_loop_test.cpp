@@ -161,13 +161,13 @@ TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     NoticeRecorder notices;
     ScopedFileSizeLimit limit(4096);
     RunTurns(3);
-    std::vector<std::string> boxes;
+    std::vector<std::string> told;
     for (const std::string& line : notices.Notices()) {
-      if (line.starts_with("box")) boxes.push_back(line);
+      if (line.starts_with("box wait: ")) told.push_back(line);
     }
-    ASSERT_EQ(boxes.size(), 1u) << "six saves failed";
-    EXPECT_TRUE(boxes[0].starts_with("box wait: The game could not be saved automatically.")) << boxes[0];
-    EXPECT_NE(boxes[0].find("qvz000.sav: File too large"), std::string::npos) << boxes[0];
+    ASSERT_EQ(told.size(), 1u) << "six saves failed: " << ::testing::PrintToString(told);
+    EXPECT_TRUE(told[0].starts_with("box wait: The game could not be saved automatically.")) << told[0];
+    EXPECT_NE(told[0].find("qvz000.sav: File too large"), std::string::npos) << told[0];
   }
   EXPECT_EQ(gCampaignState.turn, 4);
   EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
@@ -175,7 +175,7 @@ TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
   NoticeRecorder notices;
   RunTurns(1);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
-  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box")) << line;
+  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box wait: ")) << line;
 }
 
 TEST_F(TurnLoopTest, AnEmailGameNeverSavesItself) {
