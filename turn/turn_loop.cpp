@@ -428,6 +428,21 @@ void StartTurnAfresh() {
   ClearFloodFills();
 }
 
+// The turn's autosave comes before its victory test, so a game loaded from it can be
+// over already: it opens on its end screen rather than on another turn. False when
+// the game goes on (not over, or the players chose to play on).
+bool EndFinishedGame() {
+  if (!IsGameOver()) return false;
+  const uint8_t ended = CheckVictory();
+  if (gGameOverReview == 1) {
+    ReviewGameOver();
+    return true;
+  }
+  if (!ended) return false;
+  gGameRunning = 0;
+  return true;
+}
+
 // The turns until the game is left or ends.
 void PlayTurns() {
   CampaignState& cs = gCampaignState;
@@ -499,7 +514,7 @@ void PlayTurns() {
 
 void RunTurnLoop() {
   PrepareGame();
-  PlayTurns();
+  if (!EndFinishedGame()) PlayTurns();
   // A game that is left has its last autosave whole on disk.
   WaitForBackgroundSave();
 }
