@@ -224,6 +224,36 @@ TEST_F(TaskForceDetailTest, OpeningThePanelMendsTheRecordAndTheDrawOnlyReads) {
   EXPECT_EQ(std::memcmp(&before, &gLocations[mixed], sizeof(Location)), 0);
 }
 
+// Each side's mission art is a strip of 150 x 60 cells, cell k of its own colour; the
+// panel shows the cell of the task force's role, else of its mission.
+TEST_F(TaskForceDetailTest, TheMissionPictureIsTheSidesCellOfTheRoleElseTheMission) {
+  kit_->WriteArt("j_mission.bmp", 150 * 21, 60, [](int32_t x, int32_t) -> uint32_t {
+    return static_cast<uint32_t>(x / 150 + 1) * 10u << 16;
+  });
+  kit_->WriteArt("a_mission.bmp", 150 * 21, 60, [](int32_t x, int32_t) -> uint32_t {
+    return static_cast<uint32_t>(x / 150 + 1) * 10u;
+  });
+  const Panel& panel = gPanels->panels[FindPanelIndex(TASK_FORCE_DETAIL_PANEL)];
+  auto shown = [&] { return ReadRgb(gWorkSurface, panel.x + 185 + 75, panel.y + 28 + 30); };
+  struct Case {
+    int16_t side, firstShip;
+    uint8_t mission, role;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {0, 10, TF_MISSION_BOMBARDMENT, 0, 30u << 16},
+      {0, 20, TF_MISSION_AIR_COMBAT, TF_KIND_ESCORT, 200u << 16},
+      {1, 3010, TF_MISSION_TRANSPORT, 0, 50u},
+  };
+  for (const Case& c : cases) {
+    gAiActingSide = gViewingSide = c.side;
+    const int16_t tf = SeaTaskForce(c.side, c.firstShip, {DESTROYER}, c.mission);
+    gLocations[tf].missionKind = c.role;
+    Show(tf);
+    EXPECT_EQ(shown(), ShownRgb(c.colour)) << "side " << c.side << ", mission " << int{c.mission};
+  }
+}
+
 TEST_F(TaskForceDetailTest, TheOrderButtonsWriteTheirOrdersIntoTheTaskForce) {
   const int16_t tf = SeaTaskForce(0, 10, {CRUISER, DESTROYER}, TF_MISSION_AIR_COMBAT);
   struct Case {
