@@ -215,7 +215,10 @@ bool TransferGroup(int16_t group, TransferOrder order) {
   const int32_t damage = carrier != 0 ? DeckDamage(carrier) : gLocations[destination].rDamage;
   const int32_t airfield = carrier != 0 ? CARRIER_DECK_SIZE : gLocations[destination].airfield;
   const int32_t dist = LocationDistance(from, place);
-  // What is left of the day's range; a group already past it goes nowhere today.
+  // What is left of the day's range; a group already past it goes nowhere today. The
+  // rule compares the two as unsigned numbers, so a remainder below 0 would wrap to a
+  // huge one and let a group past its range ferry any distance: an overflow, so the
+  // comparison is signed.
   const bool outOfRange = dist > type->range - row.distanceLoad;
   if (outOfRange || IsSameSide(from, place) == SIDE_DIFFERENT ||
       IsTransferRefusedByAirfields(order, airfield, gLocations[from].rDamage)) {

@@ -144,7 +144,11 @@ TEST_F(CombatSummaryPanelTest, TheBackgroundOfACombatKindIsDrawnAtThePanelsOrigi
   kit_.WriteArt("j_GroundCombat_512.bmp", 40, 30, [](int32_t, int32_t) -> uint32_t { return 0x00C000; });
   SelectPanel(COMBAT_DISPLAY_PANEL);
   LoadAndDrawCombatArt(3);
+  // The picture's corner stands on the panel's: its far corner is inside, the point
+  // before its corner is not.
   EXPECT_EQ(ReadRgb(gWorkSurface, 232 + 5, 134 + 5), ShownRgb(0x0000C0));
+  EXPECT_EQ(ReadRgb(gWorkSurface, 232 + 35, 134 + 25), ShownRgb(0x0000C0));
+  EXPECT_NE(ReadRgb(gWorkSurface, 232 - 5, 134 - 5), ShownRgb(0x0000C0));
   gCombatArtSide = 0;
   EXPECT_GT(LoadCombatArt(5, false), 0) << "the side's prefix and half the screen width";
   EXPECT_LE(LoadCombatArt(4, false), 0) << "no submarine picture: nothing drawn, no failure";
@@ -299,13 +303,13 @@ TEST_F(CombatPanelsTest, EachPanelDrawsItsBackgroundAndTextsAndDrawsNoGameNumber
     int32_t panel;
     void (*draw)(int32_t, int32_t);
     int32_t kind;
-    uint32_t corner;  // the picture's colour 5 pixels in from the panel's corner
+    uint32_t corner;  // the picture's own colour 5 pixels in from its corner
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {NAVAL_AIR_COMBAT_PANEL, DrawNavalAirCombatScreen, 2, 0x183048, {"Done", "Kates attack the Saratoga"}},
-      {SURFACE_COMBAT_PANEL, DrawSurfaceCombatScreen, 3, 0x183048, {"Done", "Night battle off Savo"}},
-      {GROUND_COMBAT_PANEL, DrawGroundCombatResultScreen, 5, 0x283018,
+      {NAVAL_AIR_COMBAT_PANEL, DrawNavalAirCombatScreen, 2, SeaPixels(5, 5), {"Done", "Kates attack the Saratoga"}},
+      {SURFACE_COMBAT_PANEL, DrawSurfaceCombatScreen, 3, SeaPixels(5, 5), {"Done", "Night battle off Savo"}},
+      {GROUND_COMBAT_PANEL, DrawGroundCombatResultScreen, 5, SummaryPixels(5, 5),
        {"Done", "Ground combat at Rabaul", "Japanese Deliberate attack at Rabaul",
         std::string("Nankai Det ") + gUnitTypeNames[75] + ": 120", std::string("2/22nd Bn ") + gUnitTypeNames[75] + ": 0"}},
   };
