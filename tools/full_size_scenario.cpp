@@ -14,6 +14,7 @@
 #include "tools/hex_map_builder.h"
 #include "world/location.h"
 #include "world/location_theatre.h"
+#include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/world_constants.h"
@@ -756,8 +757,9 @@ class FullSizeBuilder {
   void BuildFleets() {
     ShipClassData& classes = images_.shipClasses;
     int classId = 1;
-    int shipId = 1;
     for (int side : {SIDE_J, SIDE_A}) {
+      // The rules tell a ship's side by its record: side 0 from 1, side 1 from 3000.
+      int shipId = side == SIDE_J ? 1 : FIRST_ALLIED_SHIP + 1;
       const std::span<const NavyRow> navy = side == SIDE_J ? std::span<const NavyRow>(JAPANESE_NAVY)
                                                            : std::span<const NavyRow>(ALLIED_NAVY);
       for (const NavyRow& row : navy) {

@@ -462,6 +462,21 @@ void StartTurnAfresh() {
   ClearFloodFills();
 }
 
+// The turn's autosave comes before its victory test, so a game loaded from it can be
+// over already: it opens on its end screen rather than on another turn. False when
+// the game goes on (not over, or the players chose to play on).
+bool EndFinishedGame() {
+  if (!IsGameOver()) return false;
+  const uint8_t ended = CheckVictory();
+  if (gGameOverReview == 1) {
+    ReviewGameOver();
+    return true;
+  }
+  if (!ended) return false;
+  gGameRunning = 0;
+  return true;
+}
+
 // The turns until the game is left or ends.
 void PlayTurns() {
   CampaignState& cs = gCampaignState;
@@ -536,7 +551,7 @@ void RunTurnLoop() {
   gAutosaveFailureTold = false;
   gAutosavePending = false;
   PrepareGame();
-  PlayTurns();
+  if (!EndFinishedGame()) PlayTurns();
   // A game that is left has its last autosave whole on disk.
   TakeAutosaveOutcome(true);
   WaitForBackgroundSave();

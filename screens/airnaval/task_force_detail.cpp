@@ -334,7 +334,8 @@ void DrawLoadAndAircraft(const Location& tf, const TaskForceTally& tally) {
     if (tally.carrierAircraft > 0 && tally.sorties > 0) {
       gPen.Text(x, 44, "%d,  MS: %d(%d)", tally.carrierAircraft, tally.sorties, percent);
     } else {
-      gPen.Text(x, 44, "0");
+      // Before any sortie the planes aboard still count; a bare 0 would hide them.
+      gPen.Text(x, 44, "%d", tally.carrierAircraft);
     }
     DrawFloatPlanes(tf, tally, 55, percent);
   } else {

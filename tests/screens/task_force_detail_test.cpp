@@ -18,6 +18,8 @@
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/air_group_lists.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -165,6 +167,27 @@ TEST_F(TaskForceDetailTest, TheHeadingNumbersTaskForcesOfBothSidesAndNamesTheirM
     EXPECT_TRUE(capture.Contains("Mission:  Transport"));
     EXPECT_TRUE(capture.Contains("Loading supplies"));
   }
+}
+
+// The carrier's planes are counted whether or not its ships have flown a sortie yet, as
+// the task force's hover counts them.
+TEST_F(TaskForceDetailTest, ACarrierForceCountsItsPlanesBeforeAnySortie) {
+  ResetAirWorld();
+  constexpr int16_t CARRIER = 4;
+  DefineShipClass(CARRIER, 1, 18, 32);
+  const int16_t tf = SeaTaskForce(0, 20, {CARRIER, DESTROYER}, TF_MISSION_AIR_COMBAT);
+  PlaceAircraftType(1);
+  AirGroupFields fields;
+  fields.side = 0;
+  fields.nationality = 2;
+  fields.location = static_cast<int16_t>(SHIP_ID_BASE + 20);
+  PlaceAirGroup(5, fields);
+  for (int i = 0; i < 12; ++i) AddGroupPlane(5);
+  CountAirGroupPlanes(5);
+  TextCapture capture;
+  Show(tf);
+  EXPECT_TRUE(capture.Contains("Carrier Aircraft: "));
+  EXPECT_TRUE(capture.Contains("12")) << "the carrier's planes";
 }
 
 TEST_F(TaskForceDetailTest, OpeningThePanelMendsTheRecordAndTheDrawOnlyReads) {

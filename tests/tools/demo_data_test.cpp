@@ -27,6 +27,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
+#include "tools/full_size_scenario.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"
 #include "world/display_names.h"
@@ -148,13 +149,14 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
   }
   EXPECT_GT(ReadPicture(art / "mouse.bmp").width, 0);
 
+  for (int32_t slot : {DEMO_SCENARIO_SLOT, FULL_SIZE_SCENARIO_SLOT})
   for (char side : SCENARIO_SIDE_LETTERS) {
     for (bool history : {false, true}) {
-      const std::string file = ScenarioPictureFile(history, side, DEMO_SCENARIO_SLOT);
+      const std::string file = ScenarioPictureFile(history, side, slot);
       EXPECT_GT(ReadPicture(art / file).width, 0) << file;
     }
     for (ScenarioTextKind kind : {ScenarioTextKind::BRIEF, ScenarioTextKind::DETAILS, ScenarioTextKind::HISTORY}) {
-      const std::string file = Slashed(ScenarioTextFile(kind, side, DEMO_SCENARIO_SLOT));
+      const std::string file = Slashed(ScenarioTextFile(kind, side, slot));
       const std::vector<std::string> lines = TextLines(folder_.Path() / file);
       EXPECT_GE(lines.size(), 3u) << file;
       // A longer line would be cut into a new row in the middle of a word.

@@ -178,6 +178,8 @@ TEST_F(FullSizeScenario, EveryPlaceIsOnTheMapAndEveryReferenceHolds) {
     SCOPED_TRACE(id);
     ASSERT_NE(gShipClasses[ship.classId].type, 0);
     ASSERT_NE(gLeaders[ship.captain].name[0], '\0');
+    // The rules tell a ship's side by its record.
+    ASSERT_EQ(ShipIdSide(id), ship.nationality >= NATIONALITY_US_NAVY ? 1 : 0);
     if (ship.taskForceId != 0) { ASSERT_TRUE(IsLocationValid(ship.taskForceId)); }
     if (ship.baseId != 0) { ASSERT_GT(gLocations[ship.baseId].port, 0); }
   }

@@ -24,6 +24,7 @@
 #include "world/pilot_plane.h"
 #include "world/preferences.h"
 #include "world/report_files.h"
+#include "world/save_registry.h"
 #include "world/saved_game.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
@@ -226,6 +227,32 @@ TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
   EXPECT_EQ(gGameRunning, 0);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
   EXPECT_TRUE(SaveFolderHas("turna003.txt"));
+}
+
+// The turn's autosave is written before the victory test, so the autosave of a finished
+// game holds a game already over: loaded, it opens on the end screen, not on a new turn.
+TEST_F(TurnLoopTest, TheAutosaveOfAFinishedGameOpensOnItsEndScreen) {
+  {
+    EndScreenKit screen;
+    screen.Choose("Quit Game");
+    gCampaignState.lastTurn = 2;
+    RunTurnLoop();
+    ASSERT_EQ(gGameRunning, 0);
+  }
+  // The pilot and plane tables a load fills live in the memory pool.
+  ResetAirWorld();
+  AttachHeapSaveBlocks();
+  ASSERT_TRUE(LoadGame(0, false)) << GetLoadGameFault();
+  ASSERT_EQ(gCampaignState.turn, 3);
+  EndScreenKit screen;
+  screen.Choose("Quit Game");
+  gTurnsToRun = 99;
+  SetTurnStepObserver(LeaveAfterTurns);
+  RunTurnLoop();
+  EXPECT_TRUE(screen.Texts().Contains("FINAL SCORE"));
+  EXPECT_EQ(gTurnsToRun, 99) << "a day was resolved";
+  EXPECT_EQ(gCampaignState.turn, 3);
+  EXPECT_EQ(gGameRunning, 0);
 }
 
 TEST_F(TurnLoopTest, ViewingTheEndGameStatusShowsBothSidesTheMapThenLeaves) {
