@@ -417,6 +417,9 @@ void ResolveAirToAirCombat(int16_t target, int16_t distance) {
         if (patrol.lossTally < RollOneTo(25)) Engage(p, b, false);
       }
     } else if (raid.mission == FLIGHT_KIND_RECON && FlightOverHex(raid, target)) {
+      // The bounce flag stands only while the exchange that set it lasts. Left as the
+      // last duel set it (as the rule's text would), it would hand the patrol an
+      // unearned surprise on the reconnaissance flight.
       gBounceFlag = 0;
       if (!IsReconDrivenOff(target, b)) continue;
       // Its planes turn back to their groups: left flying under a freed flight, they

@@ -173,9 +173,29 @@ void FlyTransferPlanes(int16_t group, int16_t carrier, int32_t dist, int32_t air
   }
 }
 
+// Which orders a transfer carries out. The computer's own transfers need an airfield at
+// the far end and a usable one at home. The player's picks follow the lists the player
+// chose from: a float plane or patrol group may go to a coastal base without an
+// airfield; a group picked on the map is held only when it would leave a closed runway
+// for a place with no airfield, and one picked from the base list only by a closed
+// runway at home.
+enum class TransferOrder { Computer, MapPick, BaseList };
+
+bool IsTransferRefusedByAirfields(TransferOrder order, int32_t airfield, int32_t homeDamage) {
+  switch (order) {
+    case TransferOrder::MapPick:
+      return airfield <= 0 && homeDamage >= 100;
+    case TransferOrder::BaseList:
+      return homeDamage >= 100;
+    case TransferOrder::Computer:
+      break;
+  }
+  return airfield <= 0 || homeDamage >= 100;
+}
+
 // Carries out the group's pending transfer, cancels it, or leaves it pending; false
 // when it is refused.
-bool TransferGroup(int16_t group) {
+bool TransferGroup(int16_t group, TransferOrder order) {
   AirGroup& row = gAirGroups[group];
   const int16_t destination = row.transferTarget;
   if (destination <= 0) return true;
@@ -195,9 +215,13 @@ bool TransferGroup(int16_t group) {
   const int32_t damage = carrier != 0 ? DeckDamage(carrier) : gLocations[destination].rDamage;
   const int32_t airfield = carrier != 0 ? CARRIER_DECK_SIZE : gLocations[destination].airfield;
   const int32_t dist = LocationDistance(from, place);
-  // What is left of the day's range; a group already past it goes nowhere today.
+  // What is left of the day's range; a group already past it goes nowhere today. The
+  // rule compares the two as unsigned numbers, so a remainder below 0 would wrap to a
+  // huge one and let a group past its range ferry any distance: an overflow, so the
+  // comparison is signed.
   const bool outOfRange = dist > type->range - row.distanceLoad;
-  if (outOfRange || IsSameSide(from, place) == SIDE_DIFFERENT || airfield <= 0 || gLocations[from].rDamage >= 100) {
+  if (outOfRange || IsSameSide(from, place) == SIDE_DIFFERENT ||
+      IsTransferRefusedByAirfields(order, airfield, gLocations[from].rDamage)) {
     return false;
   }
 
@@ -316,11 +340,13 @@ void DivertCarrierPlanes() {
 
 bool IsHomeBoundAirHq(int16_t hq) { return IsHomeBoundHq(hq); }
 
-bool TransferAirGroupNow(int16_t group) { return IsAirGroupId(group) ? TransferGroup(group) : false; }
+bool TransferAirGroupNow(int16_t group) {
+  return IsAirGroupId(group) ? TransferGroup(group, TransferOrder::MapPick) : false;
+}
 
 void TransferAirGroupPlanes() {
   for (int16_t group = 1; group < MAX_AIR_GROUPS; ++group) {
-    if (gAirGroups[group].aircraftType != 0) TransferGroup(group);
+    if (gAirGroups[group].aircraftType != 0) TransferGroup(group, TransferOrder::Computer);
   }
 }
 
@@ -340,7 +366,7 @@ void TransferPendingAirGroups() {
                           LocationDistance(row.locationId, destination) > type->range &&
                           IsOverlandReachable(destination);
     if (!overland) {
-      TransferGroup(group);
+      TransferGroup(group, TransferOrder::BaseList);
       continue;
     }
     // Out of flying range but reached by road: the planes go by land, all needing work.

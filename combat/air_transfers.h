@@ -18,13 +18,16 @@ void DivertCarrierPlanes();
 void TransferAirGroupPlanes();
 // Headquarters whose groups may only move between bases of their own command.
 bool IsHomeBoundAirHq(int16_t hq);
-// Carries out the group's pending transfer now: true when it moved or had nothing to
-// move (no destination, no ready plane), false when refused (a destination outside
-// its command is cleared).
+// Carries out the group's pending transfer now, as the map pick orders it: true when
+// it moved or had nothing to move (no destination, no ready plane), false when refused
+// (a destination outside its command is cleared). A place without an airfield refuses
+// it only when the group's own runway is closed.
 bool TransferAirGroupNow(int16_t group);
-// Every group's pending transfer, as TransferAirGroupNow, with a message for a group
-// refused by its command, and a move by land (every plane to be repaired, a hex of the
-// day's range used) to a base beyond flying range that the last overland fill reached.
+// Every group's pending transfer, as the base list orders it: as TransferAirGroupNow,
+// but held by a closed runway at home whatever the far end has, with a message for a
+// group refused by its command, and a move by land (every plane to be repaired, a hex of
+// the day's range used) to a base beyond flying range that the last overland fill
+// reached.
 void TransferPendingAirGroups();
 // True when the last overland range fill (FloodFillHexRange) reached the base's hex.
 bool IsOverlandReachable(int16_t base);

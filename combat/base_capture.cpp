@@ -116,10 +116,10 @@ void ApplyHqInRange(int16_t hqId, int32_t& value) {
   }
 }
 
-// The unit's own headquarters, out of range, still counts for a little.
+// The unit's own headquarters, out of range, still counts for a little. A unit without
+// one makes the same draws against an empty record: no leader, so its value is halved.
 void ApplyOwnHq(int16_t hqId, int32_t& value) {
-  if (!IsLocationId(hqId)) return;
-  const Location& hq = gLocations[hqId];
+  const Location& hq = gLocations[IsLocationId(hqId) ? hqId : 0];
   if (RollRandom(100) > hq.rDamage && RollRandom(200) < LandSkill(hq)) {
     value = value * 105 / 100;
   } else {
@@ -474,7 +474,9 @@ void ResolveAssault(int16_t unit) {
       ShowCombatMessage("%s", text);
       return;
     }
-    // A hopeless assault ordered by a player costs the attackers dearly.
+    // A hopeless assault ordered by a player costs the attackers dearly. The rule as
+    // written tests only that the side is not gComputerSide, which with the computer on
+    // both sides (3) would punish the computer's own assaults: a player's assault it is.
     const bool byPlayer = gComputerSide != side && gComputerSide != AI_PLAYS_BOTH;
     if (odds < 1 && byPlayer) {
       ForEachAttacker(side, x, y, [&](int16_t, Location& row) {

@@ -873,8 +873,10 @@ int16_t PickShipForShoreFire(int16_t ship) {
   if (!IsShipId(ship)) return 0;
   const int16_t taskForce = gShips[ship].taskForceId;
   if (!IsTaskForceId(taskForce)) return 0;
+  // The ship under fire is one of the candidates: the first that closes the shore may be
+  // that ship itself.
   for (int16_t i = 1; i < MAX_SHIPS; ++i) {
-    if (i == ship || gShips[i].taskForceId != taskForce) continue;
+    if (gShips[i].taskForceId != taskForce) continue;
     const Ship& candidate = gShips[i];
     if (FindShipCargo(i) != 0) continue;
     if (candidate.fires + candidate.damage + candidate.flooding >= 50) continue;

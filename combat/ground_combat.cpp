@@ -123,8 +123,9 @@ int32_t SumOverHex(int16_t unit, Fn fn) {
   return total;
 }
 
-// An undamaged headquarters as a location's commander, for the odds.
-bool IsSoundHq(int16_t hq) { return IsLocationId(hq) && gLocations[hq].disruption() < 50; }
+// An undamaged headquarters as a location's commander, for the odds. A missing one is
+// read as the empty record, which has no damage.
+bool IsSoundHq(int16_t hq) { return gLocations[IsLocationId(hq) ? hq : 0].disruption() < 50; }
 
 // The assault value with the lift of the location's command.
 int32_t CommandedAssault(int16_t id) {

@@ -364,8 +364,11 @@ void LoseShipboardAirGroups(int16_t ship) {
       Plane& plane = gPlane[planes[i]];
       if (plane.airGroup != group || plane.state == PLANE_FLYING) continue;
       int32_t type = plane.aircraftType;
+      // Every lost plane draws its crew's fate, crewed or not, so the draws after it
+      // do not depend on which planes had a pilot.
+      const int32_t fate = RollRandomOneTo(4);
       if (IsPilotId(plane.pilot)) {
-        gPilot[plane.pilot].fate = static_cast<uint8_t>(RollRandomOneTo(4));
+        gPilot[plane.pilot].fate = static_cast<uint8_t>(fate);
         NotePilotChanged(plane.pilot);
       }
       DeletePlane(planes[i]);

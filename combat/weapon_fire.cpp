@@ -26,15 +26,16 @@ namespace {
 constexpr int WEAPON_SLOTS = 10;
 constexpr int FIRST_RADAR_SLOT = 10;
 constexpr int SLOT_DRAWS = 100;
-constexpr int16_t VISIBILITY_LIMIT = 99;
 constexpr int16_t SINKING_FLOOD = 98;
 constexpr int32_t SUBMARINE_ATTACK = 4;
 // Torpedoes of these years still fail often; later ones are mended.
 constexpr int32_t LATE_WAR_YEAR = 44;
 
 
+// Visibility has no ceiling of its own (a ship lit up at 99 is seen better still); it
+// only stops at the field's largest value.
 void RaiseVisibility(Ship& ship, int32_t amount) {
-  ship.visibility = static_cast<int16_t>(std::min<int32_t>(ship.visibility + amount, VISIBILITY_LIMIT));
+  ship.visibility = static_cast<int16_t>(std::min<int32_t>(ship.visibility + amount, INT16_MAX));
 }
 
 int32_t RandomBelow(uint32_t n) { return static_cast<int32_t>(gRandom.GetRandomBelow(n)); }

@@ -72,7 +72,8 @@ AirGroupPage::AirGroupPage(const PageControls& controls, forms::Panel& panel)
              .turrets = std::nullopt, .armor = std::nullopt, .disabled = std::nullopt},
             GroupGridLook()) {
   const auto label = [&panel](const std::string& name, int column, int row, const std::string& caption) {
-    panel.AddLabel("L" + name, {COLUMN_LEFT[column], 2 + row * ROW_HEIGHT, 170, 15}, caption);
+    // Narrow enough to leave room for the number box that some lists have beside it.
+    panel.AddLabel("L" + name, {COLUMN_LEFT[column], 2 + row * ROW_HEIGHT, 106, 15}, caption);
   };
   const auto bounds = [](int column, int row, int width) {
     return forms::Bounds{COLUMN_LEFT[column], 17 + row * ROW_HEIGHT, width, 21};

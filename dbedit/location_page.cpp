@@ -94,8 +94,24 @@ constexpr EditPlace NUMBER_EDITS[] = {
     {L::l_LocY, 0, 0, 7, "Loc Y:", 0},
 };
 
-constexpr int COLUMN_LEFT[] = {8, 190, 372};
-constexpr int ROW_HEIGHT = 30;
+// Three columns of rows, each a caption and its control, under the panels' buttons; the
+// air groups at the location fill the foot of the two right-hand columns.
+constexpr int COLUMN_LEFT[] = {8, 240, 472};
+constexpr int FIRST_ROW_TOP = 30;
+constexpr int ROW_HEIGHT = 26;
+constexpr int CAPTION_WIDTH = 128;
+// Page one's first column has short captions and the widest lists: its lists take the room.
+constexpr int SHORT_CAPTION_WIDTH = 60;
+constexpr int CaptionWidth(int panelIndex, int col) {
+  return panelIndex == 0 && col == 0 ? SHORT_CAPTION_WIDTH : CAPTION_WIDTH;
+}
+constexpr int FieldLeft(int panelIndex, int col) { return COLUMN_LEFT[col] + CaptionWidth(panelIndex, col) + 2; }
+// The number box beside a list of page one's first column.
+constexpr forms::Bounds TiedNumber(int row) {
+  return {COLUMN_LEFT[1] - 46, FIRST_ROW_TOP + row * ROW_HEIGHT, 42, 21};
+}
+constexpr int GROUPS_TOP = 212;
+constexpr int GROUP_LINE_HEIGHT = 15;
 
 }  // namespace
 
@@ -157,17 +173,17 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
             LocationGridLook()) {
   panels_ = {&panel, controls.form->Find<forms::Panel>("LocationPanel2"),
              controls.form->Find<forms::Panel>("LocationPanel3")};
-  const auto bounds = [](int col, int row, int width) {
-    return forms::Bounds{COLUMN_LEFT[col] + 84, 30 + row * ROW_HEIGHT, width, 21};
+  const auto bounds = [](int panelIndex, int col, int row, int width) {
+    return forms::Bounds{FieldLeft(panelIndex, col), FIRST_ROW_TOP + row * ROW_HEIGHT, width, 21};
   };
   const auto label = [&](int panelIndex, const std::string& name, int col, int row, const std::string& caption) {
     return &panels_[static_cast<std::size_t>(panelIndex)]->AddLabel(
-        name, {COLUMN_LEFT[col], 33 + row * ROW_HEIGHT, 84, 16}, caption);
+        name, {COLUMN_LEFT[col], FIRST_ROW_TOP + 3 + row * ROW_HEIGHT, CaptionWidth(panelIndex, col), 16}, caption);
   };
   const auto list = [&](int panelIndex, const std::string& name, int col, int row, const std::string& caption,
                         int width) {
     label(panelIndex, "L" + name, col, row, caption);
-    return &panels_[static_cast<std::size_t>(panelIndex)]->AddComboBox(name, bounds(col, row, width));
+    return &panels_[static_cast<std::size_t>(panelIndex)]->AddComboBox(name, bounds(panelIndex, col, row, width));
   };
   const auto itemList = [&](int panelIndex, L column, int col, int row, const std::string& caption,
                             std::vector<std::string> items) {
@@ -176,26 +192,28 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
     itemLists_.emplace_back(made, column);
   };
   const auto numberBox = [&](int panelIndex, const std::string& name, int col, int row, int width) {
-    forms::Edit& made = panels_[static_cast<std::size_t>(panelIndex)]->AddEdit(name, bounds(col, row, width));
+    forms::Edit& made = panels_[static_cast<std::size_t>(panelIndex)]->AddEdit(name, bounds(panelIndex, col, row, width));
     made.SetMaxLength(TYPED_TEXT_LENGTH);
     return &made;
   };
 
   label(0, "LtLocationName", 0, 0, "Name:");
-  name_ = &panel.AddEdit("tLocationName", bounds(0, 0, 96));
+  const int wide = COLUMN_LEFT[1] - 4 - FieldLeft(0, 0);
+  const int besideNumber = TiedNumber(0).left - 4 - FieldLeft(0, 0);
+  name_ = &panel.AddEdit("tLocationName", bounds(0, 0, 0, wide));
   name_->SetMaxLength(20);
-  type_ = list(0, "l_Type", 0, 1, "Type:", 96);
+  type_ = list(0, "l_Type", 0, 1, "Type:", wide);
   type_->SetItems(Items(LOCATION_TYPE_ITEMS));
-  suffix_ = list(0, "l_Suffix", 0, 2, "Suffix:", 96);
-  leader_ = list(0, "l_cLeader", 0, 3, "Leader:", 60);
+  suffix_ = list(0, "l_Suffix", 0, 2, "Suffix:", wide);
+  leader_ = list(0, "l_cLeader", 0, 3, "Leader:", besideNumber);
   leaderNumber_ = numberBox(0, "l_tLeader", 0, 3, 34);
-  leaderNumber_->SetBounds({COLUMN_LEFT[0] + 146, 30 + 3 * ROW_HEIGHT, 34, 21});
-  hq_ = list(0, "l_cHQ", 0, 4, "HQ:", 60);
+  leaderNumber_->SetBounds(TiedNumber(3));
+  hq_ = list(0, "l_cHQ", 0, 4, "HQ:", besideNumber);
   hqNumber_ = numberBox(0, "l_tHQ", 0, 4, 34);
-  hqNumber_->SetBounds({COLUMN_LEFT[0] + 146, 30 + 4 * ROW_HEIGHT, 34, 21});
-  base_ = list(0, "l_cbase", 0, 5, "Near:", 60);
+  hqNumber_->SetBounds(TiedNumber(4));
+  base_ = list(0, "l_cbase", 0, 5, "Near:", besideNumber);
   baseNumber_ = numberBox(0, "l_tBase", 0, 5, 34);
-  baseNumber_->SetBounds({COLUMN_LEFT[0] + 146, 30 + 5 * ROW_HEIGHT, 34, 21});
+  baseNumber_->SetBounds(TiedNumber(5));
   itemList(0, L::l_cNat, 1, 0, "Nation:", [] {
     std::vector<std::string> items;
     for (std::size_t code = 0; code < NATIONALITY_NAMES.size(); ++code) {
@@ -216,15 +234,20 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
     if (place.column == L::l_LocX) x_ = made;
     if (place.column == L::l_LocY) y_ = made;
   }
+  // The names of the unit to load and of the destination, beside their numbers.
   loadName_ = label(2, "l_loadT", 0, 4, "");
+  loadName_->SetBounds({COLUMN_LEFT[0], FIRST_ROW_TOP + 3 + 4 * ROW_HEIGHT, COLUMN_LEFT[1] - COLUMN_LEFT[0] - 4, 16});
   destinationName_ = label(2, "l_destT", 1, 5, "");
-  destinationName_->SetBounds({COLUMN_LEFT[2], 33 + 4 * ROW_HEIGHT, 170, 16});
-  panel.AddLabel("LlGroupName", {COLUMN_LEFT[0], 268, 170, 14}, "GROUP NAME:");
-  panel.AddLabel("LlAircraft", {COLUMN_LEFT[1], 268, 170, 14}, "AIRCRAFT:");
+  destinationName_->SetBounds({COLUMN_LEFT[2], FIRST_ROW_TOP + 3 + 4 * ROW_HEIGHT, 200, 16});
+  const int planesLeft = COLUMN_LEFT[1] + 174;
+  panel.AddLabel("LlGroupName", {COLUMN_LEFT[1], GROUPS_TOP, 170, 16}, "GROUP NAME:");
+  panel.AddLabel("LlAircraft", {planesLeft, GROUPS_TOP, 170, 16}, "AIRCRAFT:");
   for (int k = 0; k < GROUPS_SHOWN; ++k) {
     const std::string number = std::to_string(k + 1);
-    groupNames_[static_cast<std::size_t>(k)] = &panel.AddLabel("l_G" + number, {COLUMN_LEFT[0], 282 + 14 * k, 170, 14});
-    groupPlanes_[static_cast<std::size_t>(k)] = &panel.AddLabel("l_N" + number, {COLUMN_LEFT[1], 282 + 14 * k, 250, 14});
+    const int top = GROUPS_TOP + 18 + GROUP_LINE_HEIGHT * k;
+    groupNames_[static_cast<std::size_t>(k)] =
+        &panel.AddLabel("l_G" + number, {COLUMN_LEFT[1], top, 170, GROUP_LINE_HEIGHT});
+    groupPlanes_[static_cast<std::size_t>(k)] = &panel.AddLabel("l_N" + number, {planesLeft, top, 250, GROUP_LINE_HEIGHT});
   }
   // A base number is taken only from what the user types; the display writes the box too.
   baseNumber_->onKeyUp = [this](forms::Control&) { ApplyLocationBase(); };

@@ -20,11 +20,14 @@ int gLocationGroupPage = 1;
 
 namespace {
 
-// Where the pages lie: the list on the left, the page panel beside it and the slot grid
-// below the page's own controls.
-constexpr forms::Bounds LIST_PANEL = {4, 34, 210, 478};
-constexpr forms::Bounds PAGE_PANEL = {218, 34, 560, 478};
-constexpr forms::Bounds SLOT_GRID = {218, 262, 560, 250};
+// Where the pages lie: the list on the left, the page panel beside it and, on the pages
+// with slots, the slot grid below the page's own controls; the record buttons under
+// them all. A page without slots takes the grid's room too.
+constexpr forms::Bounds LIST_PANEL = {4, 34, 210, 564};
+constexpr forms::Bounds PAGE_PANEL = {218, 34, 704, 310};
+constexpr forms::Bounds SLOT_GRID = {218, 348, 704, 250};
+constexpr forms::Bounds FULL_PAGE_PANEL = {218, 34, 704, 564};
+constexpr int RECORD_BUTTON_TOP = 604;
 
 struct PageButton {
   const char* button;
@@ -150,6 +153,8 @@ void DatabaseEditor::BuildStartTitle() {
   for (const TitleLine& line : TITLE_LINES) {
     forms::Label& black = main_.AddLabel(line.black, {1, line.top + 1, EDITOR_CLIENT_WIDTH, 36});
     forms::Label& white = main_.AddLabel(line.white, {0, line.top, EDITOR_CLIENT_WIDTH, 36});
+    black.SetAnchors(true, false);
+    white.SetAnchors(true, false);
     black.SetTextColour({0, 0, 0});
     white.SetTextColour({255, 255, 255});
     for (forms::Label* label : {&black, &white}) {
@@ -187,7 +192,7 @@ void DatabaseEditor::BuildButtons() {
   };
   left = 4;
   for (const RecordButton& record : RECORD_BUTTON_ROW) {
-    forms::Button& button = main_.AddButton(record.name, {left, 517, record.width, 28}, record.caption);
+    forms::Button& button = main_.AddButton(record.name, {left, RECORD_BUTTON_TOP, record.width, 28}, record.caption);
     button.SetVisible(false);
     left += record.width + 6;
   }
@@ -204,6 +209,9 @@ void DatabaseEditor::BuildButtons() {
 
 void DatabaseEditor::BuildPagePanels() {
   for (const char* name : PAGE_PANELS) main_.AddPanel(name, PAGE_PANEL).SetVisible(false);
+  for (const PageButton& page : PAGE_BUTTONS) {
+    if (!page.slotGrid) Get<forms::Panel>(page.panel).SetBounds(FULL_PAGE_PANEL);
+  }
   // The location page's three panels, each with the button to the next.
   struct LocationPanelButton {
     const char* panel;
@@ -220,8 +228,9 @@ void DatabaseEditor::BuildPagePanels() {
         Get<forms::Panel>(entry.panel).AddButton(entry.button, {PAGE_PANEL.width - 96, 4, 90, 24}, entry.caption);
     button.onClick = [this](forms::Control& sender) { OtherPage(sender); };
   }
+  // The half button of the location page's air groups, at the right of their heading.
   forms::Button& groups =
-      Get<forms::Panel>("LocationsPanel").AddButton("lPage", {PAGE_PANEL.width - 96, 32, 90, 24}, "1-5");
+      Get<forms::Panel>("LocationsPanel").AddButton("lPage", {PAGE_PANEL.width - 96, 209, 90, 20}, "1-5");
   groups.onClick = [this](forms::Control& sender) { NextPage(sender); };
 }
 
@@ -236,12 +245,12 @@ void DatabaseEditor::BuildSlotGrid() {
     bool pickList;
   };
   constexpr GridColumn GRID_COLUMNS[] = {
-      {"Device", "w_DC", 52, 170, true},         {"Num", "w_NW", 226, 40, false},
-      {"Facing", "w_Facing", 270, 90, true},     {"Ammo", "w_Ammo", 364, 40, false},
-      {"Turrets", "w_Turrets", 408, 40, false},  {"Armor", "w_Armor", 452, 44, false},
-      {"Dev #", "w_DN", 500, 32, false},         {"Dis", "w_D", 536, 20, false},
+      {"Device", "w_DC", 56, 200, true},         {"Num", "w_NW", 260, 48, false},
+      {"Facing", "w_Facing", 312, 100, true},    {"Ammo", "w_Ammo", 416, 52, false},
+      {"Turrets", "w_Turrets", 472, 52, false},  {"Armor", "w_Armor", 528, 56, false},
+      {"Dev #", "w_DN", 588, 52, false},         {"Dis", "w_D", 644, 52, false},
   };
-  forms::Button& half = grid.AddButton("bPage", {2, 2, 46, 18}, "1-10");
+  forms::Button& half = grid.AddButton("bPage", {2, 2, 50, 20}, "1-10");
   half.SetEnabled(false);
   half.onClick = [this](forms::Control& sender) { NextPage(sender); };
   for (const GridColumn& column : GRID_COLUMNS) {
@@ -250,7 +259,7 @@ void DatabaseEditor::BuildSlotGrid() {
   for (int row = 1; row <= 10; ++row) {
     const int top = 24 + (row - 1) * 22;
     const std::string number = std::to_string(row);
-    grid.AddLabel("w_L" + number, {2, top + 2, 48, 18}, "Wpn " + number);
+    grid.AddLabel("w_L" + number, {2, top + 2, 52, 18}, "Wpn " + number);
     for (const GridColumn& column : GRID_COLUMNS) {
       const std::string name = column.prefix + number;
       const forms::Bounds bounds{column.left, top, column.width, 21};

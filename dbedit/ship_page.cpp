@@ -41,7 +41,7 @@ std::string ThreeDigits(int64_t value) {
   return text;
 }
 
-constexpr int COLUMN_LEFT[] = {12, 196, 380};
+constexpr int COLUMN_LEFT[] = {12, 244, 476};
 constexpr int ROW_HEIGHT = 40;
 
 }  // namespace

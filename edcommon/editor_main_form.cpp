@@ -11,7 +11,7 @@ bool gManualEntry = false;
 
 EditorMainForm::EditorMainForm(EditorSetup setup) : setup_(std::move(setup)) {
   main_.SetClientSize(EDITOR_CLIENT_WIDTH, EDITOR_CLIENT_HEIGHT);
-  main_.SetBorder(forms::FormBorder::Single);
+  main_.SetBorder(forms::FormBorder::Sizeable);
 }
 
 EditorMainForm::~EditorMainForm() = default;
@@ -20,11 +20,13 @@ void EditorMainForm::BuildStartScreen(const std::vector<std::uint32_t>& picture)
   forms::Image& image = main_.AddImage("Image1", {0, 0, EDITOR_CLIENT_WIDTH, EDITOR_CLIENT_HEIGHT});
   image.SetPicture(EDITOR_CLIENT_WIDTH, EDITOR_CLIENT_HEIGHT, picture);
   image.SetStretch(true);
+  image.SetAnchors(true, true);
   forms::Label& title =
       main_.AddLabel("a_aHideLabel", {0, 140, EDITOR_CLIENT_WIDTH, setup_.startTitleHeight}, setup_.startTitle);
   title.SetAlignment(forms::TextAlignment::Centre);
   title.SetFont({"", setup_.startTitleFontSize, true, false});
   title.SetTextColour({255, 0, 0});
+  title.SetAnchors(true, false);
 }
 
 void EditorMainForm::BuildFileMenu() {

@@ -16,9 +16,10 @@
 // before closing with unsaved changes. Each editor adds its own pages and says what
 // differs through an EditorSetup and the hooks below.
 
-// Both editors' main windows have this client area.
-inline constexpr int EDITOR_CLIENT_WIDTH = 782;
-inline constexpr int EDITOR_CLIENT_HEIGHT = 549;
+// Both editors' main windows have at least this client area, room for every page
+// with its captions whole; the window may be made larger.
+inline constexpr int EDITOR_CLIENT_WIDTH = 926;
+inline constexpr int EDITOR_CLIENT_HEIGHT = 636;
 
 // On while the left list's go-to box has the focus, so that a click in the list or a
 // record shown leaves what the user types there alone.

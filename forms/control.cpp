@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -34,6 +35,25 @@ void Control::Raise(const ControlEvent& handler) {
 
 void Control::SetBounds(const Bounds& bounds) {
   widget_->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void Control::SetAnchors(bool right, bool bottom) {
+  const QRect r = widget_->geometry();
+  const QWidget* room = parent_.ClientWidget();
+  anchorRight_ = right;
+  anchorBottom_ = bottom;
+  rightGap_ = room->width() - (r.x() + r.width());
+  bottomGap_ = room->height() - (r.y() + r.height());
+}
+
+void Container::FollowAnchors() {
+  for (Control* control : children_) {
+    if (!control->anchorRight_ && !control->anchorBottom_) continue;
+    QRect r = control->widget_->geometry();
+    if (control->anchorRight_) r.setWidth(std::max(0, client_->width() - control->rightGap_ - r.x()));
+    if (control->anchorBottom_) r.setHeight(std::max(0, client_->height() - control->bottomGap_ - r.y()));
+    control->widget_->setGeometry(r);
+  }
 }
 
 Bounds Control::GetBounds() const {
@@ -88,6 +108,7 @@ bool Control::Focused() const { return form_.FocusedControl() == this; }
 void Container::InitContainer(QWidget* client, Form* form) {
   client_ = client;
   containerForm_ = form;
+  new ResizeWatcher(client_, [this] { FollowAnchors(); });
 }
 
 template <class T, class... Args>

@@ -64,6 +64,9 @@ class Control {
 
   void SetBounds(const Bounds& bounds);
   Bounds GetBounds() const;
+  // Keeps the right or bottom edge at its present distance from its container's edge
+  // when the container grows or shrinks; the left and top edges stay where they are.
+  void SetAnchors(bool right, bool bottom);
 
   // The control's own flags; a control shows only when its parents and form show too.
   void SetVisible(bool visible);
@@ -102,12 +105,17 @@ class Control {
   friend class ControlBridge;
   friend class Form;
   friend struct UserInput;
+  friend class Container;
   Container& parent_;
   Form& form_;
   std::string name_;
   QWidget* widget_;
   bool visible_ = true;
   bool enabled_ = true;
+  bool anchorRight_ = false;
+  bool anchorBottom_ = false;
+  int rightGap_ = 0;
+  int bottomGap_ = 0;
 };
 
 // A form or a panel: what controls are placed on. Every control is found by its
@@ -140,6 +148,8 @@ class Container {
   void InitContainer(QWidget* client, Form* form);
 
  private:
+  // Moves the edges of the anchored controls after the container's size changed.
+  void FollowAnchors();
   friend class Control;
   template <class T, class... Args>
   T& Place(const std::string& name, const Bounds& bounds, Args&&... args);

@@ -79,9 +79,8 @@ Form::Form(std::string name) : name_(std::move(name)) {
   window_->menuBar()->hide();
   client_ = new QWidget;
   window_->setCentralWidget(client_);
-  window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
-  client_->setFixedSize(400, 300);
   InitContainer(client_, this);
+  ApplyClientSize();
   UpdateWindowFlags();
 }
 
@@ -102,7 +101,23 @@ void Form::SetCaption(const std::string& caption) { window_->setWindowTitle(ToQt
 std::string Form::Caption() const { return FromQt(window_->windowTitle()); }
 
 void Form::SetClientSize(int width, int height) {
-  client_->setFixedSize(width, height);
+  clientWidth_ = width;
+  clientHeight_ = height;
+  ApplyClientSize();
+}
+
+void Form::ApplyClientSize() {
+  if (border_ == FormBorder::Sizeable) {
+    window_->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    client_->setMinimumSize(clientWidth_, clientHeight_);
+    client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A fixed size set before leaves its bound on the window itself.
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    client_->resize(clientWidth_, clientHeight_);
+  } else {
+    window_->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    client_->setFixedSize(clientWidth_, clientHeight_);
+  }
   window_->adjustSize();
 }
 int Form::ClientWidth() const { return client_->width(); }
@@ -119,6 +134,7 @@ void Form::CentreOnScreen() { SetPosition(ScreenWidth() / 2 - Width() / 2, Scree
 
 void Form::SetBorder(FormBorder border) {
   border_ = border;
+  ApplyClientSize();
   UpdateWindowFlags();
 }
 
@@ -133,6 +149,9 @@ void Form::UpdateWindowFlags() {
   switch (border_) {
     case FormBorder::Single:
       flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+      break;
+    case FormBorder::Sizeable:
+      flags |= Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
       break;
     case FormBorder::Dialog:
       flags |= Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -56,12 +56,13 @@ class MenuItem {
 
 enum class FormBorder {
   Single,  // fixed size, title bar with close and minimise buttons
+  Sizeable,  // the client size set is the least; the window grows, with a maximise button
   Dialog,  // fixed size, title bar with close button
   DialogNoButtons,
 };
 
-// A top-level window with a client area of fixed size on which controls are placed
-// at absolute positions. Forms are created hidden; building the controls and then
+// A top-level window with a client area on which controls are placed at absolute
+// positions; the area keeps the size set unless the border lets the window grow. Forms are created hidden; building the controls and then
 // FinishCreate (which raises the create event) makes the form ready.
 class Form : public Container {
  public:
@@ -136,6 +137,7 @@ class Form : public Container {
   void NoteClosed();
   void RaiseForm(const FormEvent& handler);
   void UpdateWindowFlags();
+  void ApplyClientSize();
 
   std::string name_;
   FormWindow* window_;
@@ -148,6 +150,8 @@ class Form : public Container {
   Button* defaultButton_ = nullptr;
   Button* cancelButton_ = nullptr;
   FormBorder border_ = FormBorder::Single;
+  int clientWidth_ = 400;
+  int clientHeight_ = 300;
   bool stayOnTop_ = false;
   bool takingDown_ = false;
 };

@@ -73,6 +73,16 @@ void TextListModel::EndUpdate() {
   if (--updating_ == 0) endResetModel();
 }
 
+ResizeWatcher::ResizeWatcher(QWidget* watched, std::function<void()> resized)
+    : QObject(watched), resized_(std::move(resized)) {
+  watched->installEventFilter(this);
+}
+
+bool ResizeWatcher::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::Resize) resized_();
+  return false;
+}
+
 ControlBridge::ControlBridge(Control& control, QWidget* widget) : QObject(widget), control_(control) {
   widget->installEventFilter(this);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QValidator>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ class TextListModel : public QAbstractListModel {
   std::vector<std::string> items_;
   int updating_ = 0;
   bool utf8_ = false;
+};
+
+// Runs its action after every size change of the widget it watches.
+class ResizeWatcher : public QObject {
+ public:
+  ResizeWatcher(QWidget* watched, std::function<void()> resized);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> resized_;
 };
 
 // Watches a control's widget: focus, keys, clicks on a panel's background.

@@ -187,8 +187,8 @@ void ScenarioEditor::BuildScenarioPage() {
   // The title and author take the whole width above both columns.
   int row = 0;
   for (const TextEdit& text : TEXT_EDITS) {
-    label(std::string("L") + text.edit, LEFT_A, row, 150, text.label);
-    forms::Edit& edit = page.AddEdit(text.edit, RowBounds(LEFT_A + 152, row, 240));
+    label(std::string("L") + text.edit, LEFT_A, row, 160, text.label);
+    forms::Edit& edit = page.AddEdit(text.edit, RowBounds(LEFT_A + 162, row, 240));
     edit.SetMaxLength(text.maxLength);
     ConnectEdit(edit, false);
     // The hidden password shares the author's row.
@@ -202,7 +202,8 @@ void ScenarioEditor::BuildScenarioPage() {
     checked_.Add(edit, setting.name, setting.range);
     ConnectEdit(edit, false);
     if (setting.nameLabel != nullptr) {
-      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(left + labelWidth + 62, row, 150));
+      // Room for a whole name of 20 characters in bold.
+      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(left + labelWidth + 62, row, 200));
       name.SetFont({"", 0, true, false});
     }
   };
@@ -262,7 +263,7 @@ void ScenarioEditor::BuildModulePage() {
   page.SetBackgroundColour(PAGE_COLOUR);
   page.BringToFront();
   constexpr int LEFT_A = 8;
-  constexpr int LEFT_B = 300;
+  constexpr int LEFT_B = 400;
   forms::Label& title = page.AddLabel("ModuleLabel", RowBounds(LEFT_A, 0, 260));
   title.SetFont({"", 16, true, false});
   int row = 1;
@@ -273,7 +274,7 @@ void ScenarioEditor::BuildModulePage() {
     checked_.Add(edit, setting.name, setting.range);
     ConnectEdit(edit, false);
     if (setting.nameLabel != nullptr) {
-      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(LEFT_A + 176, row, 110));
+      forms::Label& name = page.AddLabel(setting.nameLabel, RowBounds(LEFT_A + 176, row, 200));
       name.SetFont({"", 0, true, false});
     }
     ++row;

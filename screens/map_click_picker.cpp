@@ -58,14 +58,21 @@ struct SavedSelection {
 };
 
 // Opens a list panel over the map and polls until it closes or its screen stores a
-// choice in `choice` (which starts at 0). A hidden close button lets Escape leave a
-// list whose screen shows no way out. The choice, 0 when none.
+// choice in `choice` (which starts at 0). The orders map's loop, which draws the open
+// panels, waits meanwhile, so the panels are drawn here: a list nobody draws has no
+// buttons, and nothing could leave it. A hidden close button lets Escape leave a list
+// whose screen shows no way out. The choice, 0 when none.
 int32_t RunListPanel(int32_t panel, int32_t& choice) {
   choice = 0;
   HideAllTextWindows();
   OpenScreenPanel(panel);
   CreateTextButton(-500, 330, CLOSE_BUTTON_ID, "");
-  while (GetPanelState(panel) != 0 && choice == 0) {
+  gRedrawScreen = 1;
+  while (gMainWindow && GetPanelState(panel) != 0 && choice == 0) {
+    if (gRedrawScreen) {
+      gRedrawScreen = 0;
+      RedrawPanels(1, true);
+    }
     const int32_t id = PollInput(true, true, 1);
     UpdateHover(15, 0);
     if (id == CLOSE_BUTTON_ID) break;

@@ -28,7 +28,7 @@
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/selection.h"
-#include "world/ship_movement.h"
+#include "world/ship_speed_shown.h"
 #include "world/strategic_map.h"
 #include "world/strength_markers.h"
 
@@ -472,8 +472,8 @@ void DrawTaskForceRadius(int16_t taskForce) {
   int32_t x, y;
   MapPointToScreen(icon.slotX, icon.slotY, x, y);
   const Rect clip = ViewportRect();
-  DrawCircle(x, y, GetTaskForceCruiseMoveAllowance(taskForce) / 60 * 45 + 15, 0x00ffff, &clip);
-  DrawCircle(x, y, GetTaskForceFullMoveAllowance(taskForce) / 60 * 45 + 15, 0x00ff00, &clip);
+  DrawCircle(x, y, ShownTaskForceCruiseMoveAllowance(taskForce) / 60 * 45 + 15, 0x00ffff, &clip);
+  DrawCircle(x, y, ShownTaskForceFullMoveAllowance(taskForce) / 60 * 45 + 15, 0x00ff00, &clip);
 }
 
 void DrawAirGroupRadius(int16_t group) {

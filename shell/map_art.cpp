@@ -24,6 +24,7 @@
 #include "world/map_bounds.h"
 #include "world/selection.h"
 #include "world/strategic_map.h"
+#include "world/location_in_play.h"
 #include "world/player_notices.h"
 
 int32_t gCloudFrameCount;
@@ -172,7 +173,9 @@ void LoadGameArt() {
 }
 
 void ScreenNotices::CenterMapOnLocation(int16_t location, int32_t mode) {
-  if (location < 1 || location >= MAX_LOCATIONS) return;
+  // A location out of play (off the map, not yet arrived, aboard) moves nothing. The
+  // test is the read-only form of the validity check: showing the map changes no record.
+  if (!IsLocationInPlay(location)) return;
   for (int32_t panel : {20, 23, 25}) {
     if (GetPanelState(panel) > 0) return;
   }

@@ -9,6 +9,7 @@
 #include "engine/font.h"
 #include "engine/formatter.h"
 #include "engine/input_poll.h"
+#include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "engine/text_entry.h"
 #include "engine/text_window.h"
@@ -23,6 +24,8 @@
 
 namespace {
 constexpr int32_t SAVE_SCREEN_STATE = 24;
+// The map's panel lies under every screen and is always shown.
+constexpr int32_t MAP_PANEL = 1;
 constexpr int32_t FIRST_PLAYER_SLOT = 2;
 constexpr int32_t LABEL_SIZE = 66;
 constexpr int32_t LABEL_LENGTH = 65;
@@ -145,6 +148,11 @@ void SaveSelected(SaveScreen& screen) {
 
 int32_t ScreenNotices::RunLoadSaveScreen(bool, bool, bool emailMode) {
   ListScenariosAndSaves();
+  // The screen builds its slot list and buttons on the map's panel, as the full-screen
+  // screens do: the first turn of an e-mail game hands over before any map was drawn,
+  // while the menus' panel, hidden by then, is still the one chosen.
+  const int32_t entryPanel = gCurrentPanel;
+  SelectPanel(MAP_PANEL);
   const int32_t entryState = gMapPickMode;
   gMapPickMode = SAVE_SCREEN_STATE;
   gCampaignState.emailSaveMode = emailMode ? 1 : 0;
@@ -176,6 +184,7 @@ int32_t ScreenNotices::RunLoadSaveScreen(bool, bool, bool emailMode) {
     }
   }
   CloseScrollLists();
+  SelectPanelAt(entryPanel);
   gMapPickMode = entryState;
   return entryState;
 }

@@ -370,7 +370,7 @@ struct Toe {
 
 struct DemoLocation {
   int id;
-  const char* name;
+  const char* name;  // bare for units and headquarters: the game adds the unit kind's type name
   int type, nationality, x, y, hq, leader;
   int port, airfield, forts;      // bases
   int supply, fuel;
@@ -382,7 +382,7 @@ struct DemoLocation {
 
 const DemoLocation LOCATIONS[] = {
     // Headquarters (capacity sets their kind and command radius).
-    {demo::ARMY_HQ_JAPANESE, "Southern Army", LOC_TYPE_HQ, NATIONALITY_IJ_ARMY, 42, 28, 0, 1, 0, 0, 0, 20000, 0, 46, 0, 0, 0, 0, {}},
+    {demo::ARMY_HQ_JAPANESE, "Southern", LOC_TYPE_HQ, NATIONALITY_IJ_ARMY, 42, 28, 0, 1, 0, 0, 0, 20000, 0, 46, 0, 0, 0, 0, {}},
     {demo::FLEET_HQ_JAPANESE, "Combined Fleet", LOC_TYPE_HQ, NATIONALITY_IJ_NAVY, 42, 28, 0, 2, 0, 0, 0, 20000, 20000, 47, 0, 0, 0, 0, {}},
     {demo::FLEET_HQ_ALLIED, "Pacific Fleet", LOC_TYPE_HQ, NATIONALITY_US_NAVY, 100, 97, 0, 3, 0, 0, 0, 20000, 20000, 47, 0, 0, 0, 0, {}},
     {demo::ARMY_HQ_ALLIED, "Army Forces South", LOC_TYPE_HQ, NATIONALITY_US_ARMY, 110, 118, 0, 4, 0, 0, 0, 20000, 0, 46, 0, 0, 0, 0, {}},
@@ -400,19 +400,19 @@ const DemoLocation LOCATIONS[] = {
     {demo::CORRAN_ATOLL, "Corran Atoll", LOC_TYPE_BASE, NATIONALITY_US_MARINES, 72, 64, demo::FLEET_HQ_ALLIED, 0, 2, 3, 2, 10000, 12000, 0,
      0, 0, 0, 300, {{7, 4}}},
     // Ground units.
-    {900, "2nd Guards Regiment", LOC_TYPE_INFANTRY, NATIONALITY_IJ_ARMY, 42, 28, demo::ARMY_HQ_JAPANESE, 9, 0, 0, 0, 2000, 0, 74, 0, 0, 0, 0,
+    {900, "2nd Guards", LOC_TYPE_INFANTRY, NATIONALITY_IJ_ARMY, 42, 28, demo::ARMY_HQ_JAPANESE, 9, 0, 0, 0, 2000, 0, 74, 0, 0, 0, 0,
      {{13, 27}, {16, 8}, {17, 6}}},
-    {901, "11th Engineer Rgt", LOC_TYPE_ENGINEER, NATIONALITY_IJ_ARMY, 33, 24, demo::ARMY_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 101, 0, 0, 0, 0,
+    {901, "11th", LOC_TYPE_ENGINEER, NATIONALITY_IJ_ARMY, 33, 24, demo::ARMY_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 101, 0, 0, 0, 0,
      {{250, 18}, {13, 4}}},
-    {902, "Kessen Naval Guard", LOC_TYPE_INFANTRY, NATIONALITY_IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 79, 0, 0, 0, 0,
+    {902, "Kessen", LOC_TYPE_INFANTRY, NATIONALITY_IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 0, 0, 0, 0, 1000, 0, 79, 0, 0, 0, 0,
      {{13, 10}, {7, 4}}},
-    {903, "4th Marine Battalion", LOC_TYPE_INFANTRY, NATIONALITY_US_MARINES, 72, 64, demo::FLEET_HQ_ALLIED, 10, 0, 0, 0, 1500, 0, 75, 0, 0, 0,
+    {903, "4th Marine", LOC_TYPE_INFANTRY, NATIONALITY_US_MARINES, 72, 64, demo::FLEET_HQ_ALLIED, 10, 0, 0, 0, 1500, 0, 75, 0, 0, 0,
      0, {{13, 12}, {16, 4}}},
-    {904, "Halyard Tank Bn", LOC_TYPE_ARMORED, NATIONALITY_US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 1500, 0, 84, 0, 0, 0, 0,
+    {904, "Halyard", LOC_TYPE_ARMORED, NATIONALITY_US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 1500, 0, 84, 0, 0, 0, 0,
      {{15, 36}, {19, 10}}},
-    {905, "Halyard AA Battalion", LOC_TYPE_AA_UNIT, NATIONALITY_US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 32, 0, 0, 0, 0,
+    {905, "Halyard", LOC_TYPE_AA_UNIT, NATIONALITY_US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 32, 0, 0, 0, 0,
      {{7, 16}}},
-    {906, "Halyard Base Force", LOC_TYPE_ENGINEER, NATIONALITY_US_NAVY, 100, 97, demo::FLEET_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 109, 0, 0, 0, 0,
+    {906, "Halyard", LOC_TYPE_ENGINEER, NATIONALITY_US_NAVY, 100, 97, demo::FLEET_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 109, 0, 0, 0, 0,
      {{254, 40}, {250, 10}}},
     // Task forces: at sea or in port at the start.
     {demo::STRIKING_FORCE, "Striking Force", LOC_TYPE_TASK_FORCE, NATIONALITY_IJ_NAVY, 47, 38, demo::FLEET_HQ_JAPANESE, 5, 0, 0, 0, 0, 0, 0,

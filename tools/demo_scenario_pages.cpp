@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "tools/canvas.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
+#include "tools/full_size_scenario.h"
 #include "world/hex_map.h"
 #include "world/location.h"
 #include "world/world_constants.h"
@@ -104,6 +107,48 @@ constexpr std::string_view BOTH_HISTORY_END =
     "On the morning of 7 December both carriers are at sea, and "
     "the atoll lies between them.";
 
+// The full-size campaign's pages.
+constexpr std::string_view FULL_BRIEF =
+    "The whole Pacific, 7 December 1941: every theatre from the "
+    "home islands to the far south, on the full map.\n\n"
+    "Japan opens the war with its fleets concentrated and its "
+    "armies poised against the bases of the south. The Allies "
+    "hold a wide ring of ports and airfields, thinly garrisoned, "
+    "with their fleets spread across the ocean.\n\n"
+    "Each side has hundreds of ships, thousands of aircraft and "
+    "whole armies. Reinforcements arrive through 1942, 1943 and "
+    "1944.\n\n"
+    "A long campaign for a player who knows the game.";
+
+constexpr std::string_view FULL_ALLIED_DETAILS =
+    "You command the Allied forces; the computer plays Japan.\n\n"
+    "The Pacific Fleet, the Asiatic Fleet, the armies of the "
+    "south and the allied forces of every theatre answer to you. "
+    "Hold the main bases, keep the sea lanes open, and build up "
+    "for the counter-offensive as the reinforcements arrive.";
+
+constexpr std::string_view FULL_JAPANESE_DETAILS =
+    "You command the Japanese forces; the computer plays the "
+    "Allies.\n\n"
+    "The Combined Fleet and the armies of every theatre answer "
+    "to you. Take the bases of the south before the Allies can "
+    "reinforce them, and hold the perimeter you win.";
+
+constexpr std::string_view FULL_BOTH_DETAILS =
+    "Two commanders, one for each side.\n\n"
+    "Japan strikes first with its fleets together; the Allies "
+    "hold a wide ring of bases and wait for their "
+    "reinforcements. The scores of bases held and ships and "
+    "aircraft lost decide the campaign.";
+
+constexpr std::string_view FULL_HISTORY =
+    "A made-up war on a made-up ocean, on the scale of the real "
+    "one: the islands, bases and forces of this campaign are "
+    "generated for the game.\n\n"
+    "By December 1941 both sides had built bases across the whole "
+    "map. On the morning of 7 December their fleets are at sea "
+    "and in port across every theatre.";
+
 std::vector<std::string> WrapText(std::string_view text, size_t width) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -185,9 +230,10 @@ void PaintLand(Canvas& canvas, const Chart& chart, const std::vector<HexCell>& m
     }
 }
 
-// Bases as squares in their side's colour, named for the commanded side (both when
-// `side` is 'n'), and with `fleets` the task forces as diamonds.
-void PaintForces(Canvas& canvas, const Chart& chart, const LocationData& locations, char side, bool fleets) {
+// Bases as squares in their side's colour, with `labels` named for the commanded side
+// (both when `side` is 'n'), and with `fleets` the task forces as diamonds.
+void PaintForces(Canvas& canvas, const Chart& chart, const LocationData& locations, char side, bool fleets,
+                 bool labels) {
   for (int record = 1; record < static_cast<int>(LocationData::RECORDS); ++record) {
     const std::string_view name = locations.GetText(L::tLocationName, record);
     if (name.empty()) continue;
@@ -204,7 +250,7 @@ void PaintForces(Canvas& canvas, const Chart& chart, const LocationData& locatio
       canvas.Fill({px - 4, py - 4, px + 5, py + 5}, CHART_INK);
       canvas.Fill({px - 3, py - 3, px + 4, py + 4}, mark);
       const bool commanded = side == 'n' || (side == 'a') == allied;
-      if (!commanded) continue;
+      if (!commanded || !labels) continue;
       std::string label(name);
       for (const char* prefix : {"Port ", "Cape "})
         if (label.rfind(prefix, 0) == 0) label.erase(0, std::char_traits<char>::length(prefix));
@@ -217,41 +263,70 @@ void PaintForces(Canvas& canvas, const Chart& chart, const LocationData& locatio
   }
 }
 
-Canvas MakePicture(const ScenarioImages& images, const std::vector<HexCell>& map, char side, bool history) {
+// What one scenario's pages say and show.
+struct ScenarioPages {
+  int32_t slot;
+  std::string_view brief;
+  std::string_view details[3];  // by SCENARIO_SIDE_LETTERS
+  std::string_view historyOpening;
+  std::string_view historyEnd[3];
+  const char* forcesCaption;
+  const char* historyCaption;
+  bool labels;  // base names on the chart: only where the bases are few
+};
+
+Canvas MakePicture(const ScenarioPages& pages, const ScenarioImages& images, const std::vector<HexCell>& map,
+                   char side, bool history) {
   Canvas canvas(PICTURE_WIDTH, PICTURE_HEIGHT, CHART_SEA);
   const Chart chart = ChartOf(images.campaign);
   PaintLand(canvas, chart, map);
-  PaintForces(canvas, chart, images.locations, side, !history);
+  PaintForces(canvas, chart, images.locations, side, !history, pages.labels);
   const Rect caption{0, PICTURE_HEIGHT - CAPTION_HEIGHT, PICTURE_WIDTH, PICTURE_HEIGHT};
   canvas.Fill(caption, Rgb(228, 216, 180));
   canvas.Fill({0, caption.top, PICTURE_WIDTH, caption.top + 2}, CHART_INK);
-  const char* first = history ? "SAREL STRAITS, 1941" : "FORCES ON 7 DECEMBER";
+  const char* first = history ? pages.historyCaption : pages.forcesCaption;
   const char* second = side == 'a' ? "YOU COMMAND THE ALLIES" : side == 'j' ? "YOU COMMAND JAPAN" : "TWO COMMANDERS";
   canvas.LettersCentred({0, caption.top + 4, PICTURE_WIDTH, caption.top + 20}, first, 2, 2, CHART_INK);
   canvas.LettersCentred({0, caption.top + 22, PICTURE_WIDTH, caption.bottom - 2}, second, 1, 2, CHART_INK);
   canvas.Frame({0, 0, PICTURE_WIDTH, PICTURE_HEIGHT}, 2, CHART_INK);
   return canvas;
 }
-}  // namespace
 
-bool WriteDemoScenarioPages(const fs::path& folder, std::string* error) {
-  const int32_t slot = DEMO_SCENARIO_SLOT;
-  if (!WriteText(folder, ScenarioTextFile(ScenarioTextKind::BRIEF, 'n', slot), BRIEF, error)) return false;
-  auto images = std::make_unique<ScenarioImages>();
-  FillDemoScenario(*images);
-  std::vector<HexCell> map(MAP_CELL_COUNT);
-  BuildDemoHexMap(map.data());
-  for (char side : SCENARIO_SIDE_LETTERS) {
-    const std::string_view details = side == 'a' ? ALLIED_DETAILS : side == 'j' ? JAPANESE_DETAILS : BOTH_DETAILS;
-    const std::string history = std::string(HISTORY_OPENING) +
-                                std::string(side == 'a' ? ALLIED_HISTORY_END
-                                                        : side == 'j' ? JAPANESE_HISTORY_END : BOTH_HISTORY_END);
-    if (!WriteText(folder, ScenarioTextFile(ScenarioTextKind::DETAILS, side, slot), details, error)) return false;
-    if (!WriteText(folder, ScenarioTextFile(ScenarioTextKind::HISTORY, side, slot), history, error)) return false;
+bool WritePages(const fs::path& folder, const ScenarioPages& pages, const ScenarioImages& images,
+                const std::vector<HexCell>& map, std::string* error) {
+  if (!WriteText(folder, ScenarioTextFile(ScenarioTextKind::BRIEF, 'n', pages.slot), pages.brief, error)) return false;
+  for (size_t k = 0; k < std::size(SCENARIO_SIDE_LETTERS); ++k) {
+    const char side = SCENARIO_SIDE_LETTERS[k];
+    const std::string history = std::string(pages.historyOpening) + std::string(pages.historyEnd[k]);
+    if (!WriteText(folder, ScenarioTextFile(ScenarioTextKind::DETAILS, side, pages.slot), pages.details[k], error))
+      return false;
+    if (!WriteText(folder, ScenarioTextFile(ScenarioTextKind::HISTORY, side, pages.slot), history, error)) return false;
     for (bool historyPage : {false, true})
-      if (!WriteDataFile(folder / "art" / ScenarioPictureFile(historyPage, side, slot),
-                         MakePicture(*images, map, side, historyPage).Encode(), error))
+      if (!WriteDataFile(folder / "art" / ScenarioPictureFile(historyPage, side, pages.slot),
+                         MakePicture(pages, images, map, side, historyPage).Encode(), error))
         return false;
   }
   return true;
+}
+}  // namespace
+
+bool WriteDemoScenarioPages(const fs::path& folder, std::string* error) {
+  static_assert(SCENARIO_SIDE_LETTERS[0] == 'a' && SCENARIO_SIDE_LETTERS[1] == 'j' && SCENARIO_SIDE_LETTERS[2] == 'n');
+  std::vector<HexCell> map(MAP_CELL_COUNT);
+  {
+    auto images = std::make_unique<ScenarioImages>();
+    FillDemoScenario(*images);
+    BuildDemoHexMap(map.data());
+    const ScenarioPages demo{DEMO_SCENARIO_SLOT, BRIEF, {ALLIED_DETAILS, JAPANESE_DETAILS, BOTH_DETAILS},
+                             HISTORY_OPENING, {ALLIED_HISTORY_END, JAPANESE_HISTORY_END, BOTH_HISTORY_END},
+                             "FORCES ON 7 DECEMBER", "SAREL STRAITS, 1941", true};
+    if (!WritePages(folder, demo, *images, map, error)) return false;
+  }
+  auto images = std::make_unique<ScenarioImages>();
+  FillFullSizeScenario(*images);
+  BuildFullSizeHexMap(map.data());
+  const ScenarioPages full{FULL_SIZE_SCENARIO_SLOT, FULL_BRIEF,
+                           {FULL_ALLIED_DETAILS, FULL_JAPANESE_DETAILS, FULL_BOTH_DETAILS},
+                           FULL_HISTORY, {"", "", ""}, "FORCES ON 7 DECEMBER", "THE PACIFIC, 1941", false};
+  return WritePages(folder, full, *images, map, error);
 }

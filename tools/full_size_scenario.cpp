@@ -14,6 +14,7 @@
 #include "tools/hex_map_builder.h"
 #include "world/location.h"
 #include "world/location_theatre.h"
+#include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/world_constants.h"
@@ -704,24 +705,24 @@ class FullSizeBuilder {
     return matches[static_cast<size_t>(k) % matches.size()];
   }
 
+  // A unit's name is bare ("12th"): the game adds the type name of its suffix.
   struct UnitKind {
     int type, suffix;
-    const char* name;
     std::initializer_list<std::array<int, 2>> toe;
   };
 
   void BuildUnits() {
     const UnitKind KINDS[] = {
-        {LOC_TYPE_INFANTRY, 74, "Division", {{20, 180}, {31, 40}, {30, 36}, {25, 24}, {22, 60}, {29, 20}}},
-        {LOC_TYPE_INFANTRY, 75, "Brigade", {{20, 60}, {31, 12}, {30, 12}, {25, 8}, {22, 20}}},
-        {LOC_TYPE_INFANTRY, 76, "Regiment", {{20, 36}, {31, 8}, {30, 6}, {22, 10}}},
-        {LOC_TYPE_ENGINEER, 109, "Base Force", {{254, 40}, {250, 10}, {20, 10}, {9, 6}}},
-        {LOC_TYPE_ENGINEER, 101, "Engineer Rgt", {{250, 30}, {21, 10}, {22, 6}}},
-        {LOC_TYPE_AA_UNIT, 32, "AA Regiment", {{9, 18}, {32, 8}, {22, 6}}},
-        {LOC_TYPE_ARMORED, 84, "Tank Regiment", {{23, 30}, {24, 20}, {22, 8}, {29, 10}}},
-        {LOC_TYPE_ARTILLERY, 94, "Artillery Rgt", {{26, 24}, {27, 12}, {22, 8}}},
-        {LOC_TYPE_COASTAL_DEFENSE, 114, "Coastal Regt", {{28, 8}, {22, 6}}},
-        {LOC_TYPE_INFANTRY, 76, "Regiment", {{20, 36}, {31, 8}, {30, 6}, {22, 10}}},
+        {LOC_TYPE_INFANTRY, 74, {{20, 180}, {31, 40}, {30, 36}, {25, 24}, {22, 60}, {29, 20}}},
+        {LOC_TYPE_INFANTRY, 75, {{20, 60}, {31, 12}, {30, 12}, {25, 8}, {22, 20}}},
+        {LOC_TYPE_INFANTRY, 76, {{20, 36}, {31, 8}, {30, 6}, {22, 10}}},
+        {LOC_TYPE_ENGINEER, 109, {{254, 40}, {250, 10}, {20, 10}, {9, 6}}},
+        {LOC_TYPE_ENGINEER, 101, {{250, 30}, {21, 10}, {22, 6}}},
+        {LOC_TYPE_AA_UNIT, 32, {{9, 18}, {32, 8}, {22, 6}}},
+        {LOC_TYPE_ARMORED, 84, {{23, 30}, {24, 20}, {22, 8}, {29, 10}}},
+        {LOC_TYPE_ARTILLERY, 94, {{26, 24}, {27, 12}, {22, 8}}},
+        {LOC_TYPE_COASTAL_DEFENSE, 114, {{28, 8}, {22, 6}}},
+        {LOC_TYPE_INFANTRY, 76, {{20, 36}, {31, 8}, {30, 6}, {22, 10}}},
     };
     LocationData& l = images_.locations;
     for (int side : {SIDE_J, SIDE_A}) {
@@ -738,7 +739,7 @@ class FullSizeBuilder {
           nationality = NATIONALITY_IJ_NAVY;
         }
         const int number = 1 + k / static_cast<int>(std::size(KINDS));
-        Place(id, std::to_string(number) + Ordinal(number) + " " + kind.name, kind.type, nationality, b.x, b.y);
+        Place(id, std::to_string(number) + Ordinal(number), kind.type, nationality, b.x, b.y);
         const int experience = random_.Between(35, 75);
         const int morale = random_.Between(45, 80);
         const int readiness = random_.Between(60, 95);
@@ -756,8 +757,9 @@ class FullSizeBuilder {
   void BuildFleets() {
     ShipClassData& classes = images_.shipClasses;
     int classId = 1;
-    int shipId = 1;
     for (int side : {SIDE_J, SIDE_A}) {
+      // The rules tell a ship's side by its record: side 0 from 1, side 1 from 3000.
+      int shipId = side == SIDE_J ? 1 : FIRST_ALLIED_SHIP + 1;
       const std::span<const NavyRow> navy = side == SIDE_J ? std::span<const NavyRow>(JAPANESE_NAVY)
                                                            : std::span<const NavyRow>(ALLIED_NAVY);
       for (const NavyRow& row : navy) {

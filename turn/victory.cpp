@@ -84,18 +84,22 @@ void ComputeVictoryScores() {
   }
 }
 
-uint8_t CheckVictory() {
+bool IsGameOver() {
   const CampaignState& cs = gCampaignState;
   if (cs.ignoreVictory == 1) {
-    if (cs.turn < cs.lastTurn) return 0;
+    if (cs.turn < cs.lastTurn) return false;
   } else if (cs.turn < cs.lastTurn && cs.turn < 365) {
     // Before turn 365 only the last turn ends a game.
-    return 0;
+    return false;
   }
   ComputeVictoryScores();
-  const bool over = cs.turn > cs.lastTurn || (cs.year >= 43 && IsLopsided(4)) ||
-                    (cs.year >= 44 && IsLopsided(3)) || (cs.year >= 45 && IsLopsided(2));
-  if (!over) return 0;
+  return cs.turn > cs.lastTurn || (cs.year >= 43 && IsLopsided(4)) || (cs.year >= 44 && IsLopsided(3)) ||
+         (cs.year >= 45 && IsLopsided(2));
+}
+
+uint8_t CheckVictory() {
+  const CampaignState& cs = gCampaignState;
+  if (!IsGameOver()) return 0;
   const uint8_t choice = ShowEndGameScreen();
   if (choice == END_GAME_REVIEW) gGameOverReview = 1;
   if (choice == END_GAME_QUIT) gGameOverReview = 0;

@@ -14,6 +14,9 @@ constexpr int16_t DECISIVE_ALLIED_VICTORY = 5;
 
 // Recomputes both scores from the loss tallies, the bases held and the ships lost.
 void ComputeVictoryScores();
+// Whether the game is over by the date or the scores (the scores are recomputed when
+// the date allows an end); shows nothing.
+bool IsGameOver();
 // 0 while the game goes on; otherwise the end screen's result (1 the game is over, 0
 // when the players chose to continue).
 uint8_t CheckVictory();

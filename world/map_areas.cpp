@@ -11,10 +11,12 @@ namespace {
 // The map kind whose map is divided into the fixed boxes.
 constexpr int16_t BOXED_MAP_KIND = 998;
 constexpr int32_t NO_BOX = 9;
-// Boxes 6-8 are empty and hold no pixel.
+// Boxes 6-8 are unused: their bounds are all 0, and the inclusive test finds the
+// pixel (0, 0) in box 6.
 constexpr GridRect AREA_BOXES[] = {
     {1, 1, 500, 600},       {500, 1, 1100, 490},     {1100, 1, 1900, 450},
     {1, 600, 500, 1800},    {500, 490, 1100, 1800},  {1100, 450, 1900, 1800},
+    {0, 0, 0, 0},           {0, 0, 0, 0},            {0, 0, 0, 0},
 };
 
 }  // namespace

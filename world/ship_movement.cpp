@@ -43,16 +43,18 @@ uint8_t DamagedSpeed(int16_t classSpeed, const Ship& ship) {
 }
 
 // The cruise speed from the cache or the class, with the speed-mode rule but without
-// the rule for a nearly dry ship.
-int16_t CachedCruiseSpeed(int16_t shipId) {
+// the rule for a nearly dry ship; `keep` stores a speed worked out from the class in the
+// cache.
+int16_t CachedCruiseSpeed(int16_t shipId, bool keep = true) {
   Ship& ship = gShips[shipId];
   if (ship.cruiseSpeedCache != 0) {
     if (IsHumanTaskForceInMode(TaskForceOf(ship), SPEED_MODE_FULL)) return ship.maxSpeedCache;
     return ship.cruiseSpeedCache;
   }
   const ShipClass* shipClass = FindShipClass(shipId);
-  ship.cruiseSpeedCache = shipClass ? DamagedSpeed(shipClass->cruiseSpeed, ship) : 0;
-  return ship.cruiseSpeedCache;
+  const uint8_t speed = shipClass ? DamagedSpeed(shipClass->cruiseSpeed, ship) : 0;
+  if (keep) ship.cruiseSpeedCache = speed;
+  return speed;
 }
 
 // The maximum speed from the cache or the class; `keep` stores a speed worked out from
@@ -131,21 +133,31 @@ int16_t ShownShipMaxSpeed(int16_t ship) {
   return CachedMaxSpeed(ship, false);
 }
 
-int32_t GetShipCruiseMoveAllowance(int16_t shipId) {
+namespace {
+
+// The allowance walks; `keep` fills the speed caches on the way, as movement does, while
+// the screens read the same numbers and leave the caches alone.
+int32_t ShipCruiseAllowance(int16_t shipId, bool keep) {
   if (!IsShipId(shipId)) return 0;
   const Ship& ship = gShips[shipId];
   if (ship.endurance < MOVE_UNITS_PER_HEX && !MovesWhenDry(TaskForceOf(ship))) return 0;
-  return MoveAllowanceAt(ship, CachedCruiseSpeed(shipId));
+  return MoveAllowanceAt(ship, CachedCruiseSpeed(shipId, keep));
 }
 
-int32_t GetShipFullMoveAllowance(int16_t shipId) {
+int32_t ShipFullAllowance(int16_t shipId, bool keep) {
   if (!IsShipId(shipId)) return 0;
   const Ship& ship = gShips[shipId];
   if (ship.endurance < MOVE_UNITS_PER_HEX) {
-    return MovesWhenDry(TaskForceOf(ship)) ? GetShipCruiseMoveAllowance(shipId) : 1;
+    return MovesWhenDry(TaskForceOf(ship)) ? ShipCruiseAllowance(shipId, keep) : 1;
   }
-  return MoveAllowanceAt(ship, CachedMaxSpeed(shipId));
+  return MoveAllowanceAt(ship, CachedMaxSpeed(shipId, keep));
 }
+
+}  // namespace
+
+int32_t GetShipCruiseMoveAllowance(int16_t shipId) { return ShipCruiseAllowance(shipId, true); }
+
+int32_t GetShipFullMoveAllowance(int16_t shipId) { return ShipFullAllowance(shipId, true); }
 
 int32_t GetTaskForceCruiseMoveAllowance(int16_t taskForce) {
   return LeastShipAllowance(taskForce, GetShipCruiseMoveAllowance);
@@ -153,6 +165,14 @@ int32_t GetTaskForceCruiseMoveAllowance(int16_t taskForce) {
 
 int32_t GetTaskForceFullMoveAllowance(int16_t taskForce) {
   return LeastShipAllowance(taskForce, GetShipFullMoveAllowance);
+}
+
+int32_t ShownTaskForceCruiseMoveAllowance(int16_t taskForce) {
+  return LeastShipAllowance(taskForce, [](int16_t ship) { return ShipCruiseAllowance(ship, false); });
+}
+
+int32_t ShownTaskForceFullMoveAllowance(int16_t taskForce) {
+  return LeastShipAllowance(taskForce, [](int16_t ship) { return ShipFullAllowance(ship, false); });
 }
 
 int16_t CalcTaskForceMaxSpeed(int16_t taskForce) {

@@ -7,3 +7,6 @@
 
 // What GetShipMaxSpeed gives.
 int16_t ShownShipMaxSpeed(int16_t ship);
+// What GetTaskForceCruiseMoveAllowance and GetTaskForceFullMoveAllowance give.
+int32_t ShownTaskForceCruiseMoveAllowance(int16_t taskForce);
+int32_t ShownTaskForceFullMoveAllowance(int16_t taskForce);

@@ -8,6 +8,7 @@
 #include "world/fixed_base_scenario.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/location_in_play.h"
 #include "world/hex_route_search.h"
 #include "world/index_checks.h"
 #include "world/location_queries.h"
@@ -87,6 +88,13 @@ bool IsLocationValid(int16_t location) {
   NoteMapIconChanged(location);
   row.carryingShip = 0;
   return true;
+}
+
+bool IsLocationInPlay(int16_t location) {
+  if (static_cast<uint16_t>(location) >= MAX_LOCATIONS) return false;
+  const Location& row = gLocations[location];
+  if (location >= FIRST_TF_ID && row.type != LOC_TYPE_TASK_FORCE) return false;
+  return IsOnPlayedMap(row);
 }
 
 bool IsLocationValidAsItStands(int16_t location, bool& layOutPending) {

@@ -51,6 +51,8 @@ int32_t KindWeight(int32_t kind) {
   return kind >= 0 && kind < AIRCRAFT_KIND_COUNT ? KIND_WEIGHT[kind] : 0;
 }
 
+// Map values and power sums are 16-bit, but they hold at the limit: wrapping, a side's
+// strong air over a hex or a base would turn into weak or negative power.
 int16_t ClampToI16(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
 }

@@ -408,11 +408,11 @@ void OrderSupplyRunFromBase(int16_t hq, int16_t source, int16_t base) {
     RaiseConvoyDelay(base, 2);
     x.destX = 0;
     x.destY = 0;
+    // The run answers to the staging base while that one lacks the lift the headquarters
+    // asks for, else to the home base.
     int16_t keeper = GetHomeBase(hq);
-    if (LocationOrNone(h.hqBase).cargoCapacity < h.supplyCapacity && IsLocationId(h.hqBase)) {
-      keeper = h.hqBase;
-      x.aiAssignment = keeper;
-    }
+    if (LocationOrNone(h.hqBase).cargoCapacity < h.supplyCapacity && IsLocationId(h.hqBase)) keeper = h.hqBase;
+    x.aiAssignment = keeper;
     SetHomeAndDisband(x, keeper);
     if (Announce()) ShowEventMessage(tf, 9, "Supply TF %d will move to %.20s", TaskForceNumber(tf), gLocations[base].name);
     return;
@@ -427,12 +427,12 @@ void RunAreaSupplyStep(int16_t hq, int16_t base) {
     b.suppliesRequired = static_cast<int32_t>(std::min<int64_t>(int64_t{b.suppliesRequired} + 5000, INT32_MAX));
   }
   TallyCarrierAirForHq(hq);
-  const int64_t inSight = SupplyInSight(base);
   const int64_t need = b.suppliesRequired;
   if (OnSide(base, hq) && b.recentAttacks < int64_t{b.airBalance} + b.garrisonValue) {
     if (b.aviationSupportTotal < b.aviationSupportRequired || (b.aviationSupportTotal < 1 && b.airfield > 0)) {
       OrderPickupFor(hq, base);
     }
+    const int64_t inSight = SupplyInSight(base);
     const bool shortOfSupply = inSight < need / 2 || (inSight < need && b.rearDepth < 11) ||
                                (inSight < 2 * need && b.rearDepth < 6);
     if (shortOfSupply && b.airfield > RollRandomOneTo(3) && b.port > 0 && b.supplyOrderDelay < 1) {
@@ -443,7 +443,7 @@ void RunAreaSupplyStep(int16_t hq, int16_t base) {
     }
     if (b.fuel < b.fuelRequested && b.port > 2) OrderMajorFuelConvoy(hq, base);
   } else if (OnSide(base, hq)) {
-    if (b.aviationSupportTotal < int64_t{b.aviationSupportRequired} + 1 || inSight < need / 2) {
+    if (b.aviationSupportTotal < int64_t{b.aviationSupportRequired} + 1 || SupplyInSight(base) < need / 2) {
       MoveTransportGroupToBase(p, hq);
       PlanAirSupportForOperation(base, hq);
     }
@@ -461,6 +461,8 @@ void OrderEmergencySupplyForArea(int16_t hq, int16_t base) {
 
 void OrderEmergencySupply(int16_t hq) {
   if (!IsLocationId(hq)) return;
+  // The objective lists are kept by theatre number; the headquarters' target is a base id,
+  // which as a list number would read past the table.
   const int16_t list = gLocations[hq].hqPlan;
   const int32_t length = GetObjectiveListLength(list);
   for (int32_t i = 0; i < length; ++i) {
@@ -538,6 +540,8 @@ int16_t ChooseBaseToEvacuate(int16_t hq) {
     const bool lost = row.supply < row.suppliesRequired / 2 || (hold > row.threat && IsSameSide(g, hq) == SIDE_DIFFERENT) ||
                       (hold < row.threat && OnSide(g, hq));
     if (!lost) continue;
+    // Scored on the whole assault value: cut to its low 16 bits, a base holding more than
+    // 32,767 would wrap to a small or negative score and lose to a weaker one.
     int64_t score = row.garrisonValue;
     if (row.rearDepth > 1) score /= row.rearDepth;
     if (score > bestScore) {
@@ -707,6 +711,8 @@ bool HasBargeSupplyRunTo(int16_t base) {
 
 int32_t CountShipsAtLocation(int16_t location) {
   if (!IsLocationId(location)) return 0;
+  // Every ship row counts: stopping at id 7000 would leave out the Allied ships numbered
+  // above it, whose side runs to 9999.
   int32_t count = 0;
   for (int32_t ship = 1; ship < MAX_SHIPS; ++ship) {
     const Ship& s = gShips[ship];

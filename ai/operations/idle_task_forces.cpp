@@ -179,6 +179,8 @@ bool ReviewTaskForce(int16_t tf, int16_t hq, int16_t u) {
   const int16_t F = r.orderedDestination;
   const int16_t H = r.homeBase;
   const int16_t R = r.refuelAt;
+  // An air group's pick-up (9000 + its id) names no location: the unit rules below pass it
+  // by, and the transport step loads the group where it stands.
   const int16_t P = IsLocationId(r.landingOrdered) ? r.landingOrdered : 0;
   const bool hasPickup = r.landingOrdered >= 1;
 
@@ -363,9 +365,10 @@ bool ReviewTaskForce(int16_t tf, int16_t hq, int16_t u) {
     r.aiAssignment = bargeBase;
     return true;
   }
+  // A fast transport makes for the base where its unit waits; with the unit away from any
+  // base it is left without a destination, and the next review sends it home.
   if (r.side == hqSide && P >= 1 && r.mission == TF_MISSION_FAST_TRANSPORT && !IsSameHex(P, D)) {
-    const int16_t base = BaseAtLocationHex(P);
-    if (base >= 1) r.destination = base;
+    r.destination = BaseAtLocationHex(P);
     r.hasOrderedDestination = 0;
     return true;
   }

@@ -272,6 +272,8 @@ void TallySideShipsByType(int16_t hq) {
     const int16_t taskForce = IsTaskForceId(row.taskForceId) ? row.taskForceId : 0;
     const int16_t home =
         taskForce && IsLocationId(gLocations[taskForce].homeBase) ? gLocations[taskForce].homeBase : 0;
+    // A headquarters without a staging or supply base matches nothing through it: a
+    // missing base (0) would otherwise claim every ship at sea and every home-less force.
     const bool atHqBase = base && (base == staging || base == supply);
     const bool homedHere =
         home && (home == staging || home == supply || gLocations[home].hq == hq);
@@ -329,7 +331,9 @@ int32_t FindChainPortIndex(int16_t loc, int32_t theatre) {
   for (int32_t i = 0; i < HQ_ROUTE_ENTRIES; ++i) {
     const int16_t entry = gTheatrePortChains[theatre][i];
     if (entry == loc) return i;
-    // The empty end of a row is no port to measure.
+    // The empty end of a row is no port to measure: measured, its entry 0 would stand for
+    // the record at the map's corner, and a task force nearer that corner than to any
+    // port would be put past the chain's last port.
     if (!taskForce || entry <= 0) continue;
     if (gLocations[entry].side != gLocations[loc].side) continue;
     const int32_t distance = LocationDistance(loc, entry);

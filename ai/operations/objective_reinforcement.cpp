@@ -583,10 +583,13 @@ void DivertReplenishmentTF(int16_t hq, int16_t base) {
     Location& t = gLocations[tf];
     if (t.type != LOC_TYPE_TASK_FORCE || !OnSide(tf, hq) || !ComputerOwned(t, hq) || t.hq == RESERVED_HQ) continue;
     bool splitOff = false;
-    // A hand-over transport released to port is looked at once more.
+    // A hand-over transport released to port is looked at once more, from the oiler split
+    // on: its new course does not make its tankers a fuel run's.
     for (int round = 0; round < 2; ++round) {
-      FuelledTankerSplit(tf, base, home);
-      TankerRelease(tf, home);
+      if (round == 0) {
+        FuelledTankerSplit(tf, base, home);
+        TankerRelease(tf, home);
+      }
       if (const int16_t split = OilerSplit(tf, hq, true)) {
         SendTankerTaskForceToBestBase(split);
         splitOff = true;

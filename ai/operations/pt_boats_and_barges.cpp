@@ -84,6 +84,8 @@ void WithdrawPtBoat(int16_t ship) {
     const uint8_t perMount = row.slotTurrets[slot];
     // A slot without guns per mount has nothing to bring back.
     if (perMount == 0) continue;
+    // A mount comes back whole while enough guns are knocked out for it; the last, short
+    // mount brings back only what is left (a whole mount would wrap the byte and loop).
     while (row.deviceCounts[slot] < shipClass->mounts[slot] && row.slotDamaged[slot] > 0) {
       const uint8_t moved = row.slotDamaged[slot] < perMount ? row.slotDamaged[slot] : perMount;
       row.slotDamaged[slot] = static_cast<uint8_t>(row.slotDamaged[slot] - moved);
@@ -459,7 +461,9 @@ int16_t ChooseBargeLoadingBase(int16_t tf) {
   int32_t best = BARGE_REACH;
   int16_t result = 0;
   for (int pass = 0; pass < 2 && result == 0; ++pass) {
-    // The second look, for want of a stocked base, takes any port farther behind.
+    // The second look, for want of a stocked base, takes any port farther behind. Away
+    // from a base there is nothing to be behind (row 0 is no base), so there is none;
+    // the relocation only sends barges lying at a base.
     if (pass == 1 && !IsBaseId(a)) break;
     for (int16_t i = FIRST_BASE_ID; i <= LAST_BASE_ID; ++i) {
       const Location& row = gLocations[i];

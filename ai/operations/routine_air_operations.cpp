@@ -305,6 +305,8 @@ void SetCapLevels(int16_t hq) {
     const int32_t reach = type->range / 4;
     int32_t distance = OTHER_COMMAND;
     if (FindTopHeadquarters(place) == hq) {
+      // With no cover point nothing is in reach: measured to row 0, a group could win the
+      // long-range CAP and be sent to fly it over no place, its planes counted on row 0.
       distance = cover > 0 ? std::max<int32_t>(1, GetDistanceToTaskForceNextStop(place, cover)) : NOWHERE;
       uint8_t level = CapLevelFor(place, cap, carrierDistance);
       if (maxPlanes < 10) {

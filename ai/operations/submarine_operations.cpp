@@ -290,7 +290,8 @@ void OrderPatrol(int16_t id) {
     }
     if (force.needsFuel != 0) ReplenishTaskForceAtBase(id);
     SetTraceCode(TRACE_PATROL_REFUELLED);
-    // Sent out again: the mark that bound it home is spent.
+    // Sent out again: the mark that bound it home is spent. Kept, the mark would turn the
+    // boat back to port on its first day out, every time, and it would never patrol again.
     if (force.replenishTarget > BOUND_HOME_THRESHOLD) force.replenishTarget = 0;
     ChoosePatrolStation(p);
     return;

@@ -181,7 +181,8 @@ void ExecuteOffensiveDrive(int16_t hq, int16_t groupId, int16_t groupIndex, int1
   const bool unitAtTarget = StandsAt(unit, target);
   int16_t u = unitAtTarget ? unit : int16_t{0};
   if (!unitAtTarget && IsLocationId(unit)) u = FindUnitAtHex(unit, targetRow.x, targetRow.y);
-  // The reach that the unit's ground crews at the target lend the group.
+  // The reach that the unit's ground crews at the target lend the group: asked of the
+  // group and the target (the unit's id in the group's place would name no air group).
   const int32_t strike = u > 0 ? AirGroupStrikeRange(groupId, target) : 0;
 
   int16_t destination = target;

@@ -159,13 +159,13 @@ void CloseChain(int16_t k, int16_t objective, int16_t stage) {
   RunFinalNavalOperations(k);
 }
 
-// A friendly port of the one-list walks: under k, supplied when k aims at a base, and
-// the jump-off base when the fill reaches it best.
-void TakeFriendlyPort(int16_t k, int16_t b, int16_t& bestFill, int16_t& bestBase) {
+// A friendly port of the walks: under k, supplied when k aims at a base (the walks of
+// the target only: `supplies`), and the jump-off base when the fill reaches it best.
+void TakeFriendlyPort(int16_t k, int16_t b, int16_t& bestFill, int16_t& bestBase, bool supplies = true) {
   if (!IsLocationId(b)) return;
   gLocations[b].hq = k;
   if (gLocations[b].port <= 0) return;
-  if (LocationOrNone(Command(k).target).type == LOC_TYPE_BASE) RunAreaSupplyStep(k, b);
+  if (supplies && LocationOrNone(Command(k).target).type == LOC_TYPE_BASE) RunAreaSupplyStep(k, b);
   const int16_t fill = FillValueAtLocation(b);
   if (fill > bestFill) {
     bestFill = fill;
@@ -502,8 +502,9 @@ int16_t RunHq4ObjectiveChainB() {
     } else if (f2 == 0 && !shortWalk2 && IsChainFallback(K, b)) {
       f2 = b;
     } else if (IsFriendlyChainEntry(K, b)) {
+      // The next target's walk only weighs the ports: the supply step is the target's.
       if (IsLocationId(b)) ConsiderLandingBase(b, y, landing, nearest);
-      TakeFriendlyPort(K, b, bestFill, bestBase2);
+      TakeFriendlyPort(K, b, bestFill, bestBase2, false);
     }
   }
 

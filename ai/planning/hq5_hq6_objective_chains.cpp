@@ -401,6 +401,8 @@ int16_t RunHq5MainStep() {
   CommitJumpOffUnits(units1, first.objective, first.bestBase);
 
   const JumpOffWalk second = WalkForJumpOff(HQ5_MAIN_LIST2, HQ5_SECOND_JUMP_OFF_ENTRIES, expand, bestFill);
+  // The cover flag is cleared on every way out, this one and the early return of the
+  // gathering below too: left set, it would leak into the next headquarters' formations.
   if (first.objective < 1 && second.objective < 1) {
     gCarrierCoverPlanning = 0;
     return 0;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -242,5 +243,12 @@ void FormsDriver::ClickMenu(Form& form, const std::string& itemName) {
 }
 
 void FormsDriver::CloseForm(Form& form) { form.Close(); }
+
+void FormsDriver::DragWindowSize(Form& form, int clientWidth, int clientHeight) {
+  QMainWindow* window = form.Window();
+  const QSize frame = window->size() - form.ClientWidget()->size();
+  window->resize(frame + QSize(clientWidth, clientHeight));
+  QApplication::processEvents();
+}
 
 }  // namespace forms

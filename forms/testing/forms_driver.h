@@ -49,6 +49,9 @@ class FormsDriver {
   void ClickMenu(Form& form, const std::string& itemName);
   // The window's close box.
   void CloseForm(Form& form);
+  // Drags the window's border until the client area would have this size; the window
+  // takes what its border allows.
+  void DragWindowSize(Form& form, int clientWidth, int clientHeight);
 
   // Message boxes: each is recorded and takes the next queued answer. An OK box
   // with no queued answer takes OK; an unanswered question fails the test.

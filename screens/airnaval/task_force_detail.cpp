@@ -6,6 +6,9 @@
 #include "combat/surface_warships.h"
 #include "combat/task_force_logistics.h"
 #include "engine/button.h"
+#include "engine/display.h"
+#include "engine/image_store.h"
+#include "engine/sprite.h"
 #include "engine/font.h"
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
@@ -41,7 +44,6 @@
 #include "world/selection.h"
 #include "world/selection_stepping.h"
 #include "world/ship_chains.h"
-#include "world/ship_movement.h"
 #include "world/ship_speed_shown.h"
 #include "world/ship_refuelling.h"
 #include "world/ship_weapon_tallies.h"
@@ -67,6 +69,12 @@ constexpr int32_t NEXT_IMAGE = 200070;
 constexpr int32_t MAX_REACT_IMAGE = 200050;
 constexpr int32_t MIN_REACT_IMAGE = 200055;
 constexpr int32_t GREY = 6;
+// The side's mission art, cut into 150 x 60 cells: cell k (from 1) pictures mission or
+// role k.
+constexpr int32_t MISSION_PICTURE_FIRST = 225250;
+constexpr int32_t MISSION_PICTURES = 21;
+constexpr int32_t MISSION_PICTURE_W = 150;
+constexpr int32_t MISSION_PICTURE_H = 60;
 constexpr int32_t PLAIN = 4;
 constexpr int32_t AIR_GROUP_PANEL = 11;
 constexpr int32_t SHIP_DETAIL_PANEL = 19;
@@ -278,8 +286,8 @@ void DrawHeading(int16_t taskForce, const Location& tf) {
 }
 
 void DrawMovesAndFuel(int16_t taskForce, const Location& tf) {
-  int32_t full = std::min(GetTaskForceFullMoveAllowance(taskForce) / 60, 6);
-  const int32_t cruise = std::min(GetTaskForceCruiseMoveAllowance(taskForce) / 60, 6);
+  int32_t full = std::min(ShownTaskForceFullMoveAllowance(taskForce) / 60, 6);
+  const int32_t cruise = std::min(ShownTaskForceCruiseMoveAllowance(taskForce) / 60, 6);
   if (full == 0 && tf.holdFlag == 0) full = 1;
   char moves[FORMAT_LIMIT];
   FormatString(moves, "Moves (m/c)  %d / %d, Fuel - ", full, cruise);
@@ -326,7 +334,8 @@ void DrawLoadAndAircraft(const Location& tf, const TaskForceTally& tally) {
     if (tally.carrierAircraft > 0 && tally.sorties > 0) {
       gPen.Text(x, 44, "%d,  MS: %d(%d)", tally.carrierAircraft, tally.sorties, percent);
     } else {
-      gPen.Text(x, 44, "0");
+      // Before any sortie the planes aboard still count; a bare 0 would hide them.
+      gPen.Text(x, 44, "%d", tally.carrierAircraft);
     }
     DrawFloatPlanes(tf, tally, 55, percent);
   } else {
@@ -795,6 +804,16 @@ void DrawShipList(const Location& tf) {
 // The task force the panel shows after the upkeep; 0 when it shows none.
 int16_t ShownTaskForce() { return IsTaskForceId(gPanelTaskForce) ? static_cast<int16_t>(gPanelTaskForce) : 0; }
 
+// The picture of the task force's role when it has one, else of its mission.
+void DrawMissionPicture(const Location& tf, int16_t side) {
+  for (int32_t id = MISSION_PICTURE_FIRST; id < MISSION_PICTURE_FIRST + MISSION_PICTURES; ++id) FreeImage(id, true);
+  LoadScaledImages(side == SIDE_JAPANESE ? "j_mission.bmp" : "a_mission.bmp", MISSION_PICTURE_FIRST, MISSION_PICTURE_W,
+                   MISSION_PICTURE_H, static_cast<int32_t>(MAGENTA));
+  const int32_t k = tf.missionKind != 0 ? tf.missionKind : tf.mission;
+  const int32_t index = k >= 1 && k <= MISSION_PICTURES ? FindImage(MISSION_PICTURE_FIRST - 1 + k) : -1;
+  if (index >= 0) DrawImage(&gImage[index], gPen.x + 185, gPen.y + 28);
+}
+
 }  // namespace
 
 void CompleteTaskForceRecord(int16_t taskForce) {
@@ -819,10 +838,6 @@ void CompleteTaskForceRecord(int16_t taskForce) {
   });
   if (tf.mission == TF_MISSION_BOMBARDMENT && !warship) tf.escortsBombard = 1;
   if (tf.homeBase > 0 && (!IsPlace(tf.homeBase) || gLocations[tf.homeBase].side != gAiActingSide)) tf.homeBase = 0;
-  // The moves line reads the ships' speed caches: they are filled here, as the panel
-  // opens, never while it draws.
-  GetTaskForceFullMoveAllowance(taskForce);
-  GetTaskForceCruiseMoveAllowance(taskForce);
 }
 
 bool IsFriendlyBaseAtLocation(int16_t location) {
@@ -855,6 +870,7 @@ void DrawTaskForceDetailScreen(int32_t panel, int32_t) {
   DrawLoadAndAircraft(tf, tally);
   DrawCommander(tf);
   DrawWeapons(tally);
+  DrawMissionPicture(tf, side);
   SelectTextColor(gLabelColour);
   DrawControlBlock(tf, tally);
   DrawControlZone(taskForce, tf, side);

@@ -71,7 +71,7 @@ const Panel* PanelById(int32_t id) {
 
 const ImageEntry* ImageByKey(int32_t key) {
   const int32_t index = FindImage(key);
-  return index > 0 ? &gImage[index] : nullptr;
+  return index >= 0 ? &gImage[index] : nullptr;
 }
 
 void Mark(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour) {
@@ -250,10 +250,12 @@ void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
 
 void LoadBombardmentTargetArt(bool fill, int32_t x, int32_t y, bool draw) {
   for (int32_t k = 0; k < TARGET_ART_COUNT; ++k) {
-    if (FindImage(TARGET_ART_KEY + k) > 0) continue;
+    if (FindImage(TARGET_ART_KEY + k) >= 0) continue;
     char file[64];
     std::snprintf(file, sizeof file, gScreenWidth >= 1024 ? "%s_512_1.bmp" : "%s_400_1.bmp", TARGET_ART[k]);
-    LoadImageFile(file, TARGET_ART_KEY + k, static_cast<int32_t>(MAGENTA));
+    // The pictures are laid out by their corners.
+    const int32_t index = LoadImageFile(file, TARGET_ART_KEY + k, static_cast<int32_t>(MAGENTA));
+    if (index >= 0) gImage[index].hotX = gImage[index].hotY = 0;
   }
   if (fill && x > 0 && y > 0) {
     HexContents contents{};

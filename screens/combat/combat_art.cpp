@@ -102,7 +102,11 @@ int32_t LoadCombatArt(int32_t kind, bool draw) {
     std::snprintf(file, sizeof file, art.file, number);
   }
   int32_t index = FindImage(key);
-  if (index <= 0) index = LoadImageFile(file, key, static_cast<int32_t>(MAGENTA));
+  if (index <= 0) {
+    index = LoadImageFile(file, key, static_cast<int32_t>(MAGENTA));
+    // A background fills its panel from the corner.
+    if (index > 0) gImage[index].hotX = gImage[index].hotY = 0;
+  }
   if (index <= 0) return index;
   if (draw) {
     int32_t x = 0, y = 0;

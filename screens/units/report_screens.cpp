@@ -32,7 +32,8 @@ constexpr int32_t EXIT_PICTURE = 200005;
 constexpr int32_t SCREEN_SOUND_SLOT = 105;
 constexpr int32_t SCREEN_SOUND = 1045;
 // A signals-intelligence file starts with its header and an empty line; a file with no
-// line after them holds no report (one report line is still a report).
+// line after them holds no report. Counting fewer than four rows as empty would print
+// "No reports" under a file's one report line, so a single line still counts as a report.
 constexpr int32_t SIGINT_HEADER_ROWS = 2;
 
 struct ReportScreen {

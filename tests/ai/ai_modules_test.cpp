@@ -97,6 +97,27 @@ TEST_F(AiModuleTest, TheModulesSettingsAreImposedOnItsHeadquartersEveryDay) {
   EXPECT_EQ(gLocations[HQ].hqPlanBase, ADVANCE_BASE);
 }
 
+TEST_F(AiModuleTest, EachSectionOfTheBaseObjectivesGivesItsOwnObjective) {
+  // A threatened friendly base heads the first section, an enemy base each of the others:
+  // the first section's objective is the target, the second's the next target and the
+  // third's the expand base.
+  SetCampaignDate(10, 42);
+  gCampaignState.turn = 3;
+  Location& friendly = PlaceBase(605, 25, 22, 0, 2, 2);
+  friendly.garrisonValue = 50;
+  friendly.threat = 300;
+  friendly.rearDepth = 3;
+  PlaceBase(600, 30, 20, 1, 2, 2).garrisonValue = 400;
+  PlaceBase(610, 32, 26, 1, 2, 2).garrisonValue = 400;
+  const int16_t objectives[] = {0, 605, 1, 600, 1, 610, 0};
+  std::copy(std::begin(objectives), std::end(objectives), module_.baseObjectives);
+
+  EXPECT_EQ(Run(), 605);
+  EXPECT_EQ(gLocations[HQ].target, 605);
+  EXPECT_EQ(gLocations[HQ].landingTarget, 600);
+  EXPECT_EQ(gLocations[HQ].hqObjective, 610);
+}
+
 TEST_F(AiModuleTest, ListedUnitsAndGroupsComeUnderTheHeadquartersButMarkersDoNot) {
   PlaceHeadquarters(9, 50, 50, 0, 4, 10).hq = 0;
   PlaceGroundUnit(900, 30, 30, 0, LOC_TYPE_ENGINEER);

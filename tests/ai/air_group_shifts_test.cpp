@@ -239,4 +239,32 @@ TEST_F(AirGroupShiftsTest, AnInvasionGroupAlreadyWellPlacedEndsThePassForTheGrou
   EXPECT_EQ(gLocations[FRONT].suppliesRequired, supplyNeed + 7 * 6);
 }
 
+TEST_F(AirGroupShiftsTest, AnInvasionGroupFallsBackAlongTheChainWhenTheDrivesBaseCannotTakeIt) {
+  // The drive's base is wrecked: the group at the chain's rear tries the bases between.
+  // When none takes it, the last one tried, a port under friendly air, is to get it by sea.
+  struct Case {
+    const char* what;
+    int16_t rearDepth;   // of the base between; beyond 9 it takes any group
+    int16_t airBalance;  // of the base between
+    int16_t expected;
+    bool sealift;        // the headquarters asks for shipping
+  };
+  for (const Case& c : {Case{"the base between takes it", 10, 0, REAR, false},
+                        Case{"no base on the way takes it", 3, 0, FAR, false},
+                        Case{"none takes it, the last one tried has friendly air", 3, 10, FAR, true}}) {
+    SetUp();
+    const int16_t chain[] = {HOME, FAR, REAR, FRONT};
+    Group(1, DIVE_BOMBER, FRONT, 10);
+    gLocations[FRONT].rDamage = 60;
+    gLocations[REAR].rearDepth = c.rearDepth;
+    gLocations[REAR].airBalance = c.airBalance;
+    AirGroup& behind = Group(2400, DIVE_BOMBER, FAR, 6);
+    behind.parentGroup = 1;
+    PlanAirGroupMoveForInvasion(1, 0, 4, chain, 3);
+    EXPECT_EQ(behind.locationId, c.expected) << c.what;
+    EXPECT_EQ(behind.committed, 1) << c.what;
+    EXPECT_EQ(gLocations[HQ].supplyCapacity > 0, c.sealift) << c.what;
+  }
+}
+
 }  // namespace

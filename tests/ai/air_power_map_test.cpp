@@ -128,6 +128,18 @@ TEST_F(AirPowerMapTest, RebuildStoresEachPlacesAirBalanceAndItsOwnPresence) {
   EXPECT_EQ(PowerAt(53, 50, 1), 5);
 }
 
+TEST_F(AirPowerMapTest, AirPowerBeyondSixteenBitsHoldsAtTheLimitInsteadOfWrapping) {
+  // 130 full bomber groups: 33,150 planes over their hex and 132,600 points of power.
+  for (int16_t id = 1; id <= 130; ++id) Group(id, 0, JAPANESE_BASE, BOMBER_TYPE, 255);
+
+  RebuildAirPowerMap();
+
+  EXPECT_EQ(FriendlyAirPowerAt(JAPANESE_HQ, JAPANESE_BASE), INT16_MAX);
+  EXPECT_EQ(gLocations[JAPANESE_BASE].airBalance, INT16_MAX);
+  EXPECT_EQ(gLocations[ALLIED_BASE].airBalance, INT16_MIN + 1);
+  EXPECT_EQ(PowerAt(50, 50, 0), INT16_MAX);
+}
+
 TEST_F(AirPowerMapTest, RebuildCountsAGroupAnywhereWithinItsReachWhateverTheRowsAndColumnsBetween) {
   // Ten fighters (reach 4) at a second Japanese base: 30 within 2 hexes, 15 at 3 or 4,
   // nothing beyond, whichever rows and columns lie between.

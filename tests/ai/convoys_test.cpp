@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "ai/operations/convoys.h"
 #include "ai/operations/task_force_formation.h"
@@ -19,6 +20,7 @@
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
+#include "world/task_force_services.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -171,6 +173,57 @@ TEST_F(ConvoysTest, ASupplyRunTakesTheFirstIdleEmptyTransportAtTheSource) {
   EXPECT_EQ(gLocations[idle].retirement, 1);
   EXPECT_EQ(gLocations[PORT_A].supplyOrderDelay, 2);
   EXPECT_TRUE(notices.Has("Supply TF " + std::to_string(idle % 7000) + " will move to " + gLocations[PORT_A].name));
+}
+
+TEST_F(ConvoysTest, ASupplyRunAnswersToTheStagingBaseOnlyWhileItLacksTheAskedLift) {
+  struct Case {
+    const char* what;
+    int32_t askedLift;  // the HQ's shipping request; the staging base holds none
+    int16_t keeper;
+  };
+  for (const Case& c : {Case{"the staging base lacks the lift", 100, STAGING},
+                        Case{"no lift asked: the home base", 0, GetHomeBase(HQ)}}) {
+    SetUp();
+    gLocations[HQ].supplyCapacity = c.askedLift;
+    AddShip(41, ClassOf(SHIP_AP), SUPPLY);
+    const int16_t tf = FormTaskForce(SUPPLY, {41});
+    gLocations[tf].mission = TF_MISSION_TRANSPORT;
+    OrderSupplyRunFromBase(HQ, SUPPLY, PORT_A);
+    EXPECT_EQ(gLocations[tf].aiAssignment, c.keeper) << c.what;
+    EXPECT_EQ(gLocations[tf].homeBase, c.keeper) << c.what;
+    EXPECT_EQ(gLocations[tf].disbandBase, c.keeper) << c.what;
+  }
+}
+
+TEST_F(ConvoysTest, AnEvacuationPicksTheBaseWithTheLargestAssaultValueBeyondSixteenBits) {
+  gHqPlans[PLAN].state = 2;  // the theatre list now reaches ports 471 and 477
+  for (const auto& [port, value] : {std::pair<int16_t, int32_t>{PORT_A, 30000}, {PORT_B, 40000}}) {
+    Location& row = gLocations[port];
+    row.port = 1;
+    row.airBalance = -100;
+    row.garrisonValue = value;
+    row.supply = 0;
+  }
+  EXPECT_EQ(ChooseBaseToEvacuate(HQ), PORT_B);
+}
+
+TEST_F(ConvoysTest, EmergencySupplyServesTheBasesOfTheTheatresObjectiveList) {
+  constexpr int16_t LISTED = 473;  // the first base of theatre 12's list
+  Location& base = PlaceBase(LISTED, 10, 55, SIDE_JAPANESE);
+  base.suppliesRequired = 1000;
+  base.recentAttacks = 5;
+  gLocations[HQ].target = PORT_A;  // a base id, not a list
+  gLocations[STAGING].fuel = 5000;
+  // The Japanese run fast transports with three destroyers of moderate speed.
+  DefineShipClass(ClassOf(SHIP_DD), SHIP_DD, 20, 28, 6000);
+  for (int16_t ship = 60; ship <= 62; ++ship) AddShip(ship, ClassOf(SHIP_DD), STAGING);
+
+  OrderEmergencySupply(HQ);
+
+  const int16_t tf = ConvoyFor(LISTED);
+  ASSERT_GT(tf, 0);
+  EXPECT_EQ(gLocations[tf].homeBase, STAGING);
+  EXPECT_EQ(base.supplyOrderDelay, 4);
 }
 
 TEST_F(ConvoysTest, EmptyCargoShipsOfATransportGoBackToPortAndLadenOnesStay) {

@@ -129,6 +129,25 @@ TEST_F(Hq4ObjectiveChainsTest, ChainBWithOnlyTheSecondListOpenWorksOnItsObjectiv
   EXPECT_EQ(gLocations[605].hq, 69);
 }
 
+TEST_F(Hq4ObjectiveChainsTest, ChainBSuppliesTheFriendlyPortsOfItsTargetsWalkOnly) {
+  // Base 544, a friendly port on both lists, is the command's target as the day begins,
+  // so the day's fill starts there: the first walk supplies it and makes it the jump-off
+  // base, and takes the enemy base 601 as the new target. The second walk only weighs the
+  // ports: the jump-off base is not supplied again.
+  EnemyBase(601, 30, LOC_TYPE_BASE, 200);
+  Location& port = PlaceBase(544, 32, 60, SIDE_JAPANESE);
+  port.suppliesRequired = 1000;
+  gLocations[69].target = 544;
+  // Bases 532 and 540 held: no drive runs.
+  PlaceBase(532, 50, 60, SIDE_JAPANESE, 0, 0);
+  PlaceBase(540, 52, 60, SIDE_JAPANESE, 0, 0);
+
+  RunHq4ObjectiveChainB();
+
+  EXPECT_EQ(gLocations[69].forwardAirBase, 544);
+  EXPECT_EQ(port.suppliesRequired, 1000) << "a jump-off base's need rises only when it is supplied as one";
+}
+
 TEST_F(Hq4ObjectiveChainsTest, ChainCWithAFirstListObjectiveAloneReturnsNothing) {
   // Base 641 is on the first list only.
   EnemyBase(641, 30, LOC_TYPE_BASE, 100);

@@ -133,6 +133,31 @@ TEST_F(IdleTaskForcesTest, AForceHeadsForItsRefuelStopOnlyWhenItHasFuelAndLiesOn
   }
 }
 
+TEST_F(IdleTaskForcesTest, AFastTransportMakesForTheBaseWhereItsUnitWaits) {
+  struct Case {
+    const char* what;
+    int16_t unitX, unitY;
+    int16_t destination;
+  };
+  for (const Case& c : {Case{"the unit waits at a port", 50, 90, OTHER_PORT},
+                        Case{"the unit stands away from any base", 52, 52, 0}}) {
+    SetUp();
+    const int16_t tf = Force(10, TF_MISSION_FAST_TRANSPORT, PORT, PORT, TRANSPORT);
+    Location& unit = PlaceGroundUnit(1000, c.unitX, c.unitY, SIDE_JAPANESE);
+    unit.landingOrdered = tf;
+    unit.strength() = 100;
+    Location& r = gLocations[tf];
+    r.landingOrdered = 1000;
+    r.hasOrderedDestination = 1;
+
+    RelocateIdleTaskForces(HQ);
+
+    EXPECT_EQ(r.destination, c.destination) << c.what;
+    EXPECT_EQ(r.hasOrderedDestination, 0) << c.what;
+    EXPECT_EQ(r.landingOrdered, 1000) << c.what;
+  }
+}
+
 TEST_F(IdleTaskForcesTest, AForceIdleAtItsHomeIsDisbandedIntoPort) {
   const int16_t tf = Force(10, TF_MISSION_SURFACE_COMBAT, JAPANESE_HOME, JAPANESE_HOME);
   gLocations[tf].x = 60;

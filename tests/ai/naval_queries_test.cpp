@@ -218,6 +218,9 @@ TEST_F(NavalQueriesTest, ChainIndexIsTheLocationsOwnEntryOrTheNearestFriendlyPor
   EXPECT_EQ(FindChainPortIndex(700, 2), -1);  // a base off the chain
   // The enemy's port is passed over, however near.
   EXPECT_EQ(FindChainPortIndex(SeaTaskForce(0, 70, 52, DESTROYER, 1, 1), 2), 2);
+  // Near the map's corner the nearest port is still a port, not the row's empty end.
+  PlaceBase(681, 70, 70, 0);
+  EXPECT_EQ(FindChainPortIndex(SeaTaskForce(0, 2, 2, DESTROYER, 5, 1), 2), 0);
   EXPECT_EQ(FindChainPortIndex(677, 15), -1);
 }
 

@@ -16,6 +16,7 @@
 #include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 #include "world/task_force_services.h"
@@ -279,6 +280,23 @@ TEST_F(ObjectiveReinforcementTest, AHandOverTransportWhereNoBaseNeedsSuppliesIsR
       EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
     }
   }
+}
+
+TEST_F(ObjectiveReinforcementTest, AHandOverTransportReleasedToPortKeepsItsFuelledTankers) {
+  const int16_t tf = Convoy(1, 20, TF_KIND_CARGO);
+  AddShip(2, ClassOf(SHIP_TK), HOME);
+  RemoveShipFromTaskForce(2, tf);
+  Location& t = gLocations[tf];
+  t.flagship = 1;
+  t.carrier = LOAD_ORDER_UNLOAD;
+  t.fuelAboard = 500;
+  gShips[2].cargoFuel = 500;
+
+  DivertReplenishmentTF(HQ, FIELD);
+
+  EXPECT_EQ(t.carrier, 0) << "released to port";
+  EXPECT_EQ(t.orderedDestination, NearestFriendlyPort(tf));
+  EXPECT_EQ(gShips[2].taskForceId, tf) << "no tanker run split off for the released course";
 }
 
 }  // namespace

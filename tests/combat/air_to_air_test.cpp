@@ -359,6 +359,32 @@ TEST_F(AirToAirRaidTest, TheSameSeedGivesTheSameRecords) {
   EXPECT_EQ(notices_.lines, lines);
 }
 
+// A bounce flag left standing by an earlier exchange gives the patrol no surprise on a
+// reconnaissance flight: the fight goes as it would with the flag down.
+TEST_F(AirToAirRaidTest, AStaleBounceGivesNoSurpriseOnAReconFlight) {
+  for (uint32_t n = 0; n < 300; ++n) {
+    const uint32_t seed = 2 * 7919 * n + 1;
+    uint32_t after[2] = {};
+    int32_t planes[2] = {};
+    for (uint8_t flag : {0, 1}) {
+      SetUp();
+      gAircraftTypes[3].durability = 1;
+      int32_t recon = AddFlight(20, FLIGHT_KIND_RECON, 3, 20000);
+      int32_t patrol = AddFlight(10, FLIGHT_KIND_PATROL, 80, 10000);
+      AddFlyingPlane(recon, 50, 0);
+      AddFlyingPlane(recon, 50, 0);
+      for (int i = 0; i < 4; ++i) AddFlyingPlane(patrol, 90, 4);
+      gRandom2.SeedRandom(seed);
+      gBounceFlag = flag;
+      ResolveAirToAirCombat(TARGET, 1);
+      after[flag] = gRandom2.GetRandomBelow(1u << 30);
+      planes[flag] = gFlights[recon].planeCount;
+    }
+    ASSERT_EQ(after[0], after[1]) << "seed " << seed;
+    ASSERT_EQ(planes[0], planes[1]) << "seed " << seed;
+  }
+}
+
 // Over many seeds: a reconnaissance flight either keeps both planes and its mission,
 // or loses one plane and with it the whole mission, its other plane going back to its
 // group ready (never left flying under the freed flight).

@@ -72,6 +72,37 @@ TEST_F(AirTransferTest, OrdersThatCannotBeFlownNowStayPendingOrAreCancelled) {
   }
 }
 
+// The base list offers a float group any coastal base, airfield or not; the player's
+// picks carry it there, while the computer's transfers still want an airfield.
+TEST_F(AirTransferTest, APlayersPickTakesAFloatGroupToABaseWithoutAnAirfield) {
+  struct Case {
+    const char* name;
+    void (*transfer)();
+    bool homeClosed;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"computer", [] { TransferAirGroupPlanes(); }, false, false},
+      {"base list", [] { TransferPendingAirGroups(); }, false, true},
+      {"base list, home runway closed", [] { TransferPendingAirGroups(); }, true, false},
+      {"map pick", [] { TransferAirGroupNow(GROUP); }, false, true},
+      {"map pick, home runway closed", [] { TransferAirGroupNow(GROUP); }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetAirWorld();
+    PlaceAircraftType(1, {.kind = KIND_FLOAT_PLANE, .range = 12});
+    PlaceField(BASE, 10, 10, 4, "Midway");
+    PlaceField(FAR_BASE, 13, 10, 0, "Tulagi");
+    PlaceAirGroup(GROUP, {.location = BASE});
+    ReadyPlane(GROUP);
+    OrderTransfer(GROUP, FAR_BASE);
+    if (c.homeClosed) gLocations[BASE].rDamage = 100;
+    c.transfer();
+    EXPECT_EQ(gAirGroups[GROUP].locationId, c.moves ? FAR_BASE : BASE);
+  }
+}
+
 TEST_F(AirTransferTest, AHomeBoundGroupMovesWithinItsOwnCommand) {
   gAirGroups[GROUP].hq = 107;
   gLocations[FAR_BASE].hq = 107;

@@ -36,6 +36,8 @@ class AssaultTest : public AirWorldTest {
   static constexpr int16_t CARGO_TWO = 3101;
   static constexpr int16_t GROUP = 50;
   static constexpr int16_t GOOD_LEADER = 1;
+  static constexpr int16_t JAPANESE_HQ = 20;
+  static constexpr int16_t ALLIED_HQ = 120;
 
   void SetUp() override {
     AirWorldTest::SetUp();
@@ -59,6 +61,9 @@ class AssaultTest : public AirWorldTest {
     gAirGroups[GROUP].arrivalTurn = 0;
 
     gLeaders[GOOD_LEADER].land = 100;
+    // Each side's headquarters, well led and far out of range, never halves its units.
+    PlaceHeadquarters(JAPANESE_HQ, 90, 90, 0, 2, 1).leader = GOOD_LEADER;
+    PlaceHeadquarters(ALLIED_HQ, 90, 90, 1, 2, 1).leader = GOOD_LEADER;
     Location& unit = PlaceGroundUnit(ATTACKER, 40, 40, 0);
     std::strcpy(unit.name, "3rd Kure SNLF");
     unit.stance = 3;
@@ -66,7 +71,7 @@ class AssaultTest : public AirWorldTest {
     unit.leader = GOOD_LEADER;
     unit.experience = 99;
     unit.morale = 99;
-    unit.hq = 0;
+    unit.hq = JAPANESE_HQ;
     unit.readiness = 0;
     unit.fatigue = 0;
     unit.rDamage = 0;
@@ -92,7 +97,7 @@ class AssaultTest : public AirWorldTest {
     unit.supply = 100;
     unit.fatigue = 0;
     unit.rDamage = 0;
-    unit.hq = 0;
+    unit.hq = ALLIED_HQ;
     return unit;
   }
   static int16_t ZoneMarkOf(int16_t side) { return gHexGridC[HexGridIndex(40, 40)][side]; }
@@ -181,6 +186,34 @@ TEST_F(AssaultTest, AHopelessAssaultCostsAPlayerDearlyButNotTheComputer) {
   }
 }
 
+// Out of every headquarters' range a unit leans on its own: every draw 0 fails the
+// headquarters' damage test, so the leader and inspiration test decides. A unit without
+// a headquarters takes those draws against no leader and is halved.
+TEST_F(AssaultTest, AnAssaultOutOfCommandRangeLeansOnItsOwnHeadquarters) {
+  constexpr int16_t HQ = 30;
+  constexpr int16_t POOR_LEADER = 2;
+  struct Case {
+    const char* name;
+    int16_t hq;
+    uint8_t hqLand;
+    int32_t assault;
+  };
+  for (const Case& c : {Case{"no headquarters", 0, 0, 10}, Case{"poorly led headquarters", HQ, 0, 10},
+                        Case{"well led headquarters", HQ, 100, 20}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gLeaders[POOR_LEADER].land = c.hqLand;
+    Location& hq = PlaceHeadquarters(HQ, 90, 90, 0, 2, 1);
+    hq.leader = POOR_LEADER;
+    Location& unit = gLocations[ATTACKER];
+    unit.hq = c.hq;
+    unit.stance = 2;
+    ScriptDiceDraws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(ComputeAdjustedAssault(ATTACKER), c.assault);
+    ClearScriptedDiceDraws();
+  }
+}
+
 TEST_F(AssaultTest, AMissingOrInvalidAttackerDoesNothing) {
   NoticeRecorder log;
   for (int16_t id : {int16_t{0}, int16_t{-4}, int16_t{8999}}) ResolveAssault(id);
@@ -258,6 +291,38 @@ TEST_F(AssaultTest, CapturedEquipmentIsTurnedOverOrSpared) {
   EXPECT_EQ(base.disabledCounts[1], 1);
   EXPECT_EQ(base.deviceCounts[2], 4);
   EXPECT_EQ(base.disabledCounts[2], 3);
+}
+
+// A task force of the loser based at the captured base is given the nearest base of its
+// own side with a port above 2 (the first of equal distance); with none it has no home.
+TEST_F(AssaultTest, ALostHomePortIsReplacedByTheNearestLargePortOfTheSide) {
+  PlaceBase(401, 46, 40, 1, 3);   // 6 hexes away
+  PlaceBase(402, 34, 40, 1, 5);   // 6 hexes away, later id
+  PlaceBase(403, 42, 40, 1, 2);   // nearer, port too small
+  PlaceBase(404, 41, 40, 0, 9);   // nearer, the other side
+  const int16_t tf = FormTaskForce(BASE, {CARGO});
+  gLocations[BASE].side = 0;  // already taken
+  ReassignTaskForceHomeBase(tf, 1, BASE);
+  EXPECT_EQ(gLocations[tf].homeBase, 401);
+  for (int16_t base : {401, 402}) gLocations[base].port = 2;
+  ReassignTaskForceHomeBase(tf, 1, BASE);
+  EXPECT_EQ(gLocations[tf].homeBase, 0);
+}
+
+// After the capture each unit of the new owner in the hex hands half its supply over.
+TEST_F(AssaultTest, TheCapturersShareHalfTheirSupplyWithTheBase) {
+  gLocations[BASE].side = 0;
+  gLocations[BASE].supply = 100;
+  gLocations[ATTACKER].supply = 51;
+  Location& other = PlaceGroundUnit(1001, 40, 40, 0);
+  other.supply = 10;
+  Location& away = PlaceGroundUnit(1002, 41, 40, 0);
+  away.supply = 40;
+  ShareSupplyWithCapturedBase(BASE);
+  EXPECT_EQ(gLocations[BASE].supply, 130);
+  EXPECT_EQ(gLocations[ATTACKER].supply, 26);
+  EXPECT_EQ(other.supply, 5);
+  EXPECT_EQ(away.supply, 40);
 }
 
 TEST_F(AssaultTest, ACapturedBaseAnswersToAnHqOfItsArea) {

@@ -238,8 +238,9 @@ TEST_F(UnloadingFireTest, GunsFiringAtTheShipDrawReadinessBeforeTheBatteryDamage
     SetUp();
     for (int slot = 1; slot < 4; ++slot) SetUnitElements(BATTERY, slot, 0, 0);
     gLocations[BATTERY].rDamage = 50;
-    // Range 10, aspect, slot 0, the type's weight, the enemy ships, the pair, slot used.
-    ScriptDiceDraws({1, 0, 0, 0, 0, c.readiness, c.damage, 99});
+    // Range 10, aspect, the transport's own weight as the second target (it fails),
+    // slot 0, the type's weight, the enemy ships, the pair, slot used.
+    ScriptDiceDraws({1, 0, 19, 0, 0, 0, c.readiness, c.damage, 99});
     FireCoastalGunsAtUnloadingTaskForce(BATTERY, 1);
     EXPECT_EQ(gCombatSummary.coastalGunShots > 0, c.fires);
   }

@@ -434,6 +434,17 @@ TEST_F(BombingEffectsTest, StrafingFindsShipsOfATaskForceButNoneInPort) {
   EXPECT_TRUE(ship == 20 || ship == 21) << ship;
 }
 
+// The ship the shore guns fire at is itself a candidate for their second target: a lone
+// destroyer that closes the shore is picked.
+TEST_F(BombingEffectsTest, TheShipUnderFireCanBeTheShoreGunsSecondTarget) {
+  DefineShipClass(20, 10, 15, 30);
+  AddShip(20, 20, BASE);
+  FormTaskForce(BASE, {20});
+  gShips[20].expNight = gShips[20].expDay = 90;
+  ScriptDiceDraws({0, 0});  // the type weight's draw, then the crew's
+  EXPECT_EQ(PickShipForShoreFire(20), 20);
+}
+
 TEST_F(BombingEffectsTest, AnIndustryKindPicksTheSlotWithMostOfIt) {
   SetUnitElements(BASE, 1, DEVICE_NAVAL_SHIPYARD, 10);
   SetUnitElements(BASE, 3, DEVICE_MERCHANT_SHIPYARD, 30);

@@ -7,6 +7,7 @@
 #include "combat/ground_combat.h"
 #include "tests/combat/ship_hits_fixture.h"
 #include "world/combat_tallies.h"
+#include "world/hq_codes.h"
 #include "world/location.h"
 #include "world/preferences.h"
 #include "world/report_files.h"
@@ -82,6 +83,36 @@ TEST_F(GroundCombatTest, EachAttackKindFiresItsWeaponsAsItsOrdersAllow) {
     FireAtGroundUnit(ATTACKER, DEFENDER);
     EXPECT_EQ(gDeviceFireTally[c.device][0], c.shots);
     EXPECT_EQ(gDeviceFireTally[c.device][1], 0);
+    ClearScriptedDiceDraws();
+  }
+}
+
+// The defenders' rifles answer an attacking unit: 10 rifles × 5 exposed elements, ×4 in
+// the open, ×2 for good supply, halved (the defender has no target in the hex), spread
+// over 10 friendly elements: 20 (+1) shots, doubled against a shock attack. Every shot
+// misses; the second volley's test fails.
+TEST_F(GroundCombatTest, DefensiveFireGrowsInTheOpenAndAgainstAShockAttack) {
+  struct Case {
+    const char* name;
+    int16_t stance;
+    int32_t shots;
+  };
+  for (const Case& c : {Case{"deliberate", STANCE_DELIBERATE, 21}, Case{"shock", STANCE_SHOCK, 41}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gLocations[ATTACKER].stance = c.stance;
+    gLocations[DEFENDER].experience = 60;
+    gFriendlyElements = 9;
+    gSelectedBase = 0;
+    gBombardment = 0;
+    // Range, supply and state tests, none biting; the 1d3 below the range; the raid
+    // distance; the first volley's test passed.
+    ScriptDiceDraws({0, 0, 0, 199, 199, 0, 0, 0, 0, 1, 0, 59, 0});
+    for (int32_t shot = 0; shot < c.shots; ++shot) ScriptDiceDraws({109, 0});
+    ScriptDiceDraws({0, 49, 0});
+    ResolveDefensiveFire(ATTACKER);
+    EXPECT_EQ(gDeviceFireTally[ENEMY_RIFLES][0], c.shots);
+    EXPECT_EQ(gDeviceFireTally[ENEMY_RIFLES][1], 0);
     ClearScriptedDiceDraws();
   }
 }
@@ -164,6 +195,53 @@ TEST_F(GroundCombatTest, AShockAttackIsAnnouncedReportedAndFought) {
   EXPECT_GT(gLocations[DEFENDER].disruption() + gLocations[ATTACKER].disruption(), 0);
   EXPECT_EQ(gGroundCombatActive, 0);
   EXPECT_EQ(gBombardment, 0);
+}
+
+// The maxima shown with the odds: a sound headquarters in the unit's hex lifts it by a
+// fifth, the nearest sound command or corps headquarters in range by a tenth, and out of
+// range its own sound headquarters (or none) by a twentieth.
+TEST_F(GroundCombatTest, MaxAssaultAndDefenceCountCommandAndDamage) {
+  constexpr int16_t HQ = 10;
+  struct Case {
+    const char* name;
+    int16_t hq;
+    int16_t kind;
+    int16_t x;
+    int16_t hqDamage;
+    int16_t stance;
+    int16_t unitDamage;
+    int32_t maxAssault;
+  };
+  const Case cases[] = {
+      {"no headquarters", 0, 0, 0, 0, STANCE_DELIBERATE, 0, 21},
+      {"own headquarters out of range", HQ, HQ_KIND_ARMY, 60, 0, STANCE_DELIBERATE, 0, 21},
+      {"own headquarters damaged", HQ, HQ_KIND_ARMY, 60, 50, STANCE_DELIBERATE, 0, 20},
+      {"headquarters in the hex", HQ, HQ_KIND_ARMY, 40, 0, STANCE_DELIBERATE, 0, 25},
+      {"corps headquarters in the hex", HQ, HQ_KIND_CORPS, 40, 0, STANCE_DELIBERATE, 0, 26},
+      {"shock doubles", HQ, HQ_KIND_ARMY, 60, 50, STANCE_SHOCK, 0, 40},
+      {"damage wears it", HQ, HQ_KIND_ARMY, 60, 50, STANCE_DELIBERATE, 25, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.hq != 0) {
+      Location& hq = PlaceHeadquarters(c.hq, c.x, 40, 0, c.kind, 3);
+      hq.capacity = 5;
+      hq.disruption() = c.hqDamage;
+    }
+    Location& attacker = gLocations[ATTACKER];
+    attacker.assault = 20;
+    attacker.hq = c.hq;
+    attacker.stance = c.stance;
+    attacker.disruption() = c.unitDamage;
+    EXPECT_EQ(ComputeMaxAssault(ATTACKER), c.maxAssault);
+  }
+  // The defender, with no headquarters and damage 50: 40 × 1.05, then × 150 / 200.
+  SetUp();
+  gLocations[DEFENDER].assault = 40;
+  gLocations[DEFENDER].hq = 0;
+  gLocations[DEFENDER].disruption() = 50;
+  EXPECT_EQ(ComputeMaxDefence(ATTACKER), 31);
 }
 
 TEST_F(GroundCombatTest, TheSameSeedFightsTheSameBattle) {

@@ -246,6 +246,22 @@ TEST_F(ShipFiresTest, PlanesAboardASunkShipAreLostAndVisitingGroupsLeavePlay) {
   }
 }
 
+// A plane lost without a pilot still takes its fate draw, so the draws after the loss
+// do not depend on which planes were crewed.
+TEST_F(ShipFiresTest, EveryPlaneLostAboardTakesAFateDrawCrewedOrNot) {
+  PlaceAircraftType(1);
+  const int16_t aboard = static_cast<int16_t>(SHIP_ID_BASE + SHIP);
+  PlaceAirGroup(5, {.side = 0, .location = aboard, .homeLocation = aboard});
+  AddGroupPlane(5, 2);
+  const int32_t crewed = AddGroupPlane(5, 6);
+  const int32_t pilot = AddGroupPilot(5);
+  SeatPilot(pilot, crewed);
+  ScriptDiceDraws({3, 3, 3});
+  LoseShipboardAirGroups(SHIP);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 1);
+  EXPECT_EQ(gPilot[pilot].fate, 3);
+}
+
 TEST_F(ShipFiresTest, EliminatedUnitsLeaveTheMapAndChineseUnitsReform) {
   PlaceGroundUnit(UNIT, 40, 40, 1);
   SetUnitElements(UNIT, 0, SQUAD, 12, 3);

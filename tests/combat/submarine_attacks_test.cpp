@@ -74,7 +74,8 @@ TEST_F(SubmarineTest, LoneWeakTargetIsAttackedOnTheSurface) {
   ScriptDiceDraws({UNSEEN_ATTACK_DRAWS, 0, 20});
   ResolveSubmarineAttack(subForce_, targetForce_);
   EXPECT_TRUE(log.Has("combat: SS Gudgeon attacking AK Kinryu Maru ~ on the SURFACE"));
-  EXPECT_EQ(gShips[TARGET].visibility, 99);
+  // Lit up at 99, and seen better still as the gun exchanges go on.
+  EXPECT_GE(gShips[TARGET].visibility, 99);
   EXPECT_EQ(gShips[SUB].endurance, endurance - 30);
   EXPECT_EQ(gLocations[subForce_].supplyDemandFactor, 1);
   EXPECT_EQ(std::string(gRaidHeading), "Sub attack at 50,50");

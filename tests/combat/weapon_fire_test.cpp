@@ -204,6 +204,14 @@ TEST_F(WeaponFireTest, AnExchangeIsSkippedOnlyWhenBothShipsArePastTheLimit) {
   }
 }
 
+// Spotting raises a ship's visibility however well it is already seen: the look-outs
+// of seasoned crews at point-blank range lift both boats past 99.
+TEST_F(WeaponFireTest, SpottingLiftsVisibilityPast99) {
+  ExchangeShipFire(JAPANESE, 0, ALLIED, 0, 0);
+  EXPECT_GT(gShips[JAPANESE].visibility, 99);
+  EXPECT_GT(gShips[ALLIED].visibility, 99);
+}
+
 TEST_F(WeaponFireTest, OnlyWeaponsThatBearAndHaveRoundsAndRangeFire) {
   struct Case {
     const char* name;

@@ -3,12 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "engine/animation.h"
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
+#include "engine/image_store.h"
 #include "engine/panel.h"
 #include "engine/sprite.h"
 #include "screens/combat/combat_art.h"
@@ -141,7 +144,11 @@ TEST_F(CombatSummaryPanelTest, TheBackgroundOfACombatKindIsDrawnAtThePanelsOrigi
   kit_.WriteArt("j_GroundCombat_512.bmp", 40, 30, [](int32_t, int32_t) -> uint32_t { return 0x00C000; });
   SelectPanel(COMBAT_DISPLAY_PANEL);
   LoadAndDrawCombatArt(3);
+  // The picture's corner stands on the panel's: its far corner is inside, the point
+  // before its corner is not.
   EXPECT_EQ(ReadRgb(gWorkSurface, 232 + 5, 134 + 5), ShownRgb(0x0000C0));
+  EXPECT_EQ(ReadRgb(gWorkSurface, 232 + 35, 134 + 25), ShownRgb(0x0000C0));
+  EXPECT_NE(ReadRgb(gWorkSurface, 232 - 5, 134 - 5), ShownRgb(0x0000C0));
   gCombatArtSide = 0;
   EXPECT_GT(LoadCombatArt(5, false), 0) << "the side's prefix and half the screen width";
   EXPECT_LE(LoadCombatArt(4, false), 0) << "no submarine picture: nothing drawn, no failure";
@@ -212,6 +219,74 @@ TEST_F(CombatPanelsTest, TheTargetLayoutListsTheShipsOfTheTwoPlacesOrTheShipsGiv
   EXPECT_EQ(gCombatTargets.count, COMBAT_TARGET_LIMIT);
 }
 
+// Pixels of ship art in the key's purple family become the key colour; the rest stay.
+// The cases keep clear of the channels' rounding on a 16-bit display.
+TEST_F(CombatPanelsTest, TheColourKeyPassKeysOnlyThePurplesOfTheShipArt) {
+  struct Case {
+    uint32_t rgb;
+    bool keyed;
+  };
+  static const Case cases[] = {
+      {0xC820C8, true},   // red well above three times green, blue as red
+      {0xC8C0C8, false},  // green above a third of red
+      {0xA020D0, false},  // blue more than 4 above red
+      {0xD020A0, false},  // blue more than 4 below red
+      {0xC800C8, false},  // no green
+      {0x606060, false},  // grey
+  };
+  constexpr int32_t count = static_cast<int32_t>(std::size(cases));
+  kit_.WriteArt("key_test.bmp", count, 1, [](int32_t x, int32_t) -> uint32_t { return cases[x].rgb; });
+  ASSERT_GE(LoadImageFile("key_test.bmp", 999100, static_cast<int32_t>(MAGENTA)), 0);
+  ImageEntry* image = &gImage[FindImage(999100)];
+  ApplyColourKey(image);
+  for (int32_t x = 0; x < count; ++x)
+    EXPECT_EQ(ReadRgb(image->surface, x, 0) == ShownRgb(MAGENTA), cases[x].keyed) << std::hex << cases[x].rgb;
+  ApplyColourKey(nullptr);
+}
+
+// The four target pictures of a bombardment follow what stands in the target hex and
+// are drawn side by side, centred in the panel.
+TEST_F(CombatPanelsTest, TheTargetPicturesFollowTheHexAndStandCentredInThePanel) {
+  constexpr uint32_t AIRFIELD = 0x00A000, PORT = 0x0000A0, PORT_SHIPS = 0xA0A000, TROOPS = 0xA00000, JUNGLE = 0x006000;
+  static uint32_t colour = 0;
+  const std::pair<const char*, uint32_t> pictures[] = {
+      {"airfield", AIRFIELD}, {"portnoships", PORT}, {"portships", PORT_SHIPS}, {"troops", TROOPS}, {"jungle", JUNGLE}};
+  for (const auto& [name, rgb] : pictures) {
+    colour = rgb;
+    kit_.WriteArt(std::string(name) + "_512_1.bmp", 100, 50, [](int32_t, int32_t) { return colour; });
+  }
+  gLocations[BASE].port = 4;
+  gLocations[BASE].airfield = 3;
+  PlaceGroundUnit(1000, 40, 40, SIDE_ALLIED);
+  PlaceBase(310, 50, 50, SIDE_JAPANESE);
+  gLocations[310].port = 2;
+  gLocations[310].airfield = 0;
+  struct Case {
+    const char* what;
+    int32_t x, y;
+    uint32_t slots[4];
+  };
+  const Case cases[] = {
+      {"open jungle", 45, 45, {JUNGLE, JUNGLE, JUNGLE, JUNGLE}},
+      {"troops, airfield and ships in port", 40, 40, {TROOPS, AIRFIELD, AIRFIELD, PORT_SHIPS}},
+      {"an empty port without airfield", 50, 50, {JUNGLE, AIRFIELD, JUNGLE, PORT}},
+  };
+  SelectPanel(GROUND_COMBAT_PANEL);
+  const Panel& panel = gPanels->panels[FindPanelIndex(GROUND_COMBAT_PANEL)];
+  for (const Case& c : cases) {
+    LoadBombardmentTargetArt(true, c.x, c.y, true);
+    EXPECT_EQ(gTargetSlotCount, 4) << c.what;
+    const int32_t left = panel.x + (panel.width - 4 * 100) / 2;
+    for (int32_t slot = 0; slot < 4; ++slot)
+      EXPECT_EQ(ReadRgb(gWorkSurface, left + slot * 100 + 50, panel.y + 120 + 25), ShownRgb(c.slots[slot]))
+          << c.what << ", slot " << slot;
+  }
+  // Without a target hex the slots keep what they show.
+  LoadBombardmentTargetArt(true, 0, 0, false);
+  EXPECT_EQ(gTargetSlotKeys[3], 1) << "the empty port's picture";
+  SelectPanel(1);
+}
+
 // Each panel draws its background at its corner, its Done button and its texts, and
 // drawing it twice draws no number from the game's generators.
 TEST_F(CombatPanelsTest, EachPanelDrawsItsBackgroundAndTextsAndDrawsNoGameNumber) {
@@ -228,13 +303,13 @@ TEST_F(CombatPanelsTest, EachPanelDrawsItsBackgroundAndTextsAndDrawsNoGameNumber
     int32_t panel;
     void (*draw)(int32_t, int32_t);
     int32_t kind;
-    uint32_t corner;  // the picture's colour 5 pixels in from the panel's corner
+    uint32_t corner;  // the picture's own colour 5 pixels in from its corner
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {NAVAL_AIR_COMBAT_PANEL, DrawNavalAirCombatScreen, 2, 0x183048, {"Done", "Kates attack the Saratoga"}},
-      {SURFACE_COMBAT_PANEL, DrawSurfaceCombatScreen, 3, 0x183048, {"Done", "Night battle off Savo"}},
-      {GROUND_COMBAT_PANEL, DrawGroundCombatResultScreen, 5, 0x283018,
+      {NAVAL_AIR_COMBAT_PANEL, DrawNavalAirCombatScreen, 2, SeaPixels(5, 5), {"Done", "Kates attack the Saratoga"}},
+      {SURFACE_COMBAT_PANEL, DrawSurfaceCombatScreen, 3, SeaPixels(5, 5), {"Done", "Night battle off Savo"}},
+      {GROUND_COMBAT_PANEL, DrawGroundCombatResultScreen, 5, SummaryPixels(5, 5),
        {"Done", "Ground combat at Rabaul", "Japanese Deliberate attack at Rabaul",
         std::string("Nankai Det ") + gUnitTypeNames[75] + ": 120", std::string("2/22nd Bn ") + gUnitTypeNames[75] + ": 0"}},
   };

@@ -1,13 +1,28 @@
-// Every list and detail panel, and the modal screens that put records right, drawn over
-// the full-size game: drawing leaves every saved block and both game generators as the
-// opening left them.
+// Every panel of the game and every modal screen the orders map and its panels open,
+// drawn over the full-size game: drawing leaves every saved block and both game
+// generators as the opening left them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/panel.h"
 #include "screens/airnaval/air_group_info.h"
+#include "screens/airnaval/air_group_screen.h"
+#include "screens/airnaval/aircraft_losses.h"
+#include "screens/airnaval/aircraft_reinforcement_schedule.h"
+#include "screens/airnaval/auto_convoy_pool.h"
+#include "screens/airnaval/database_viewer.h"
+#include "screens/airnaval/loading_screens.h"
+#include "screens/airnaval/pilot_pools.h"
+#include "screens/airnaval/ship_reinforcement_schedule.h"
+#include "screens/airnaval/ship_screens.h"
+#include "screens/airnaval/ship_transfer_screen.h"
+#include "screens/airnaval/ship_weapon_data.h"
+#include "screens/airnaval/task_force_info_screen.h"
+#include "screens/airnaval/upgrade_path_screen.h"
+#include "screens/combat/combat_screens.h"
 #include "screens/airnaval/pilot_lists.h"
 #include "screens/airnaval/ship_detail.h"
 #include "screens/airnaval/ship_lists.h"
@@ -18,10 +33,23 @@
 #include "screens/units/air_unit_lists.h"
 #include "screens/units/base_detail.h"
 #include "screens/units/base_list.h"
+#include "screens/units/forecast_screens.h"
+#include "screens/units/ground_reinforcements.h"
+#include "screens/units/ground_unit_display.h"
+#include "screens/units/ground_unit_info.h"
+#include "screens/units/industry_lists.h"
+#include "screens/units/report_screens.h"
+#include "screens/units/scoring_screen.h"
+#include "screens/units/screen_background.h"
+#include "screens/units/small_services.h"
 #include "screens/units/ground_unit_detail.h"
 #include "screens/units/ground_unit_list.h"
 #include "screens/units/industry_screen.h"
+#include "shell/in_game_options.h"
 #include "shell/screen_notices.h"
+#include "shell/strategic_map_screen.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
 #include "tests/screens/full_size_screen_test.h"
 #include "tests/support/game_state_copy.h"
 #include "world/air_group.h"
@@ -40,11 +68,28 @@ struct PanelUnderTest {
 };
 
 const PanelUnderTest PANELS[] = {
-    {7, DrawBaseDetailScreen},          {8, DrawBaseListScreen},        {9, DrawGroundUnitDetailScreen},
-    {10, DrawGroundUnitListScreen},     {11, DrawAirGroupDetailScreen}, {12, DrawAirUnitListScreen},
-    {13, DrawAirUnitListScreen},        {14, DrawAirMissionListScreen}, {15, DrawTaskForceDetailScreen},
-    {16, DrawTaskForceListScreen},      {17, DrawActiveShipsScreen},    {18, DrawPortShipsScreen},
-    {19, DrawShipDetailScreen},         {26, DrawIndustryScreen},
+    {6, DrawMessagePanel},
+    {7, DrawBaseDetailScreen},
+    {8, DrawBaseListScreen},
+    {9, DrawGroundUnitDetailScreen},
+    {10, DrawGroundUnitListScreen},
+    {11, DrawAirGroupDetailScreen},
+    {12, DrawAirUnitListScreen},
+    {13, DrawAirUnitListScreen},
+    {14, DrawAirMissionListScreen},
+    {15, DrawTaskForceDetailScreen},
+    {16, DrawTaskForceListScreen},
+    {17, DrawActiveShipsScreen},
+    {18, DrawPortShipsScreen},
+    {19, DrawShipDetailScreen},
+    {20, DrawNavalAirCombatScreen},
+    {21, DrawCombatTextPanel},
+    {22, DrawNavalAirResultScreen},
+    {23, DrawSurfaceCombatScreen},
+    {24, DrawAirCombatSummaryScreen},
+    {25, DrawGroundCombatResultScreen},
+    {26, DrawIndustryScreen},
+    {STRATEGIC_MAP_PANEL, DrawStrategicMapScreen},
 };
 
 class DrawingChangesNothingTest : public FullSizeScreenTest {
@@ -92,6 +137,11 @@ class DrawingChangesNothingTest : public FullSizeScreenTest {
     gSelectedTaskForce = gPanelTaskForce = taskForce_;
     gSelectedShip = ship_;
     if (panel == 19) PrepareShipPanel(ship_);
+    if (panel == STRATEGIC_MAP_PANEL) {
+      OpenStrategicMapScreen(FindPanelIndex(panel));
+      SetPanelState(panel, 120);
+      return;
+    }
     GetScreenNotices().OpenScreenPanel(panel);
   }
 
@@ -114,23 +164,78 @@ TEST_F(DrawingChangesNothingTest, DrawingEveryPanelLeavesEverySavedBlockAndBothG
   }
 }
 
-TEST_F(DrawingChangesNothingTest, TheModalScreensThatMendPilotsDoSoOnlyAsTheyOpen) {
-  std::vector<uint64_t> firstDraw;
-  auto redrawAndCompare = [&] {
+// Each modal screen is drawn as it opens, then twice more on request; the blocks and
+// the generators as the first drawing left them must be there after the others.
+TEST_F(DrawingChangesNothingTest, RedrawingEveryModalScreenLeavesEverySavedBlockAndBothGeneratorsAlone) {
+  struct ModalUnderTest {
+    const char* name;
+    std::function<void()> run;
+  };
+  const int16_t side = SIDE_ALLIED;
+  const ModalUnderTest screens[] = {
+      {"pilot list", [] { PilotListScreen(SIDE_ALLIED); }},
+      {"pilot pool", [] { PilotPoolScreen(SIDE_ALLIED); }},
+      {"aircraft replacement pool", [] { AircraftReplacementPoolScreen(SIDE_ALLIED); }},
+      {"air group information", [this] { AirGroupInfoScreen(group_); }},
+      {"air group screen", [this] { AirGroupScreen(group_); }},
+      {"air group pilots", [this] { AirGroupPilotsScreen(group_); }},
+      {"task force information", [this] { TaskForceInfoScreen(taskForce_, 0); }},
+      {"load units", [this] { LoadUnitsScreen(taskForce_); }},
+      {"ship transfer", [this] { ShipTransferScreen(base_); }},
+      {"aircraft losses", [] { AircraftLossesScreen(); }},
+      {"aircraft schedule", [side] { AircraftReinforcementScreen(side); }},
+      {"ship schedule", [side] { ShipReinforcementScreen(side); }},
+      {"sunk ships", [] { SunkShipsScreen(); }},
+      {"ground schedule", [side] { GroundReinforcementScreen(side); }},
+      {"ground unit information", [this] { GroundUnitInfoScreen(unit_); }},
+      {"ground unit display", [] { DisplayGroundUnitsScreen(); }},
+      {"industry availability", [side] { IndustryAvailabilityScreen(side); }},
+      {"industry pool", [side] { IndustryPoolScreen(side); }},
+      {"upgrade paths", [] { UpgradePathScreen(); }},
+      {"automatic convoy pool", [] { AutoConvoyPoolScreen(); }},
+      {"aircraft database", [] { DatabaseViewerScreen(); }},
+      {"weapon data", [] { WeaponDataScreen(); }},
+      {"ship and weapon data", [] { ShipWeaponDataScreen(); }},
+      {"statistics", [] { ScoringScreen(); }},
+      {"statistics of the Japanese side, with its garrison count",
+       [] {
+         gAiActingSide = gViewingSide = SIDE_JAPANESE;
+         ScoringScreen();
+         gAiActingSide = gViewingSide = SIDE_ALLIED;
+       }},
+      {"control zones", [] { ControlZoneScreen(); }},
+      {"weather forecast", [] { WeatherForecastScreen(); }},
+      {"combat report", [] { CombatReportScreen(); }},
+      {"operations report", [] { OperationsReportScreen(); }},
+      {"signals report", [] { SigintReportScreen(); }},
+      {"options", [] { RealismOptionsScreen(); }},
+      {"credits", [] { CreditsScreen(); }},
+  };
+  for (const ModalUnderTest& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    std::vector<uint64_t> firstDraw;
+    uint64_t combat = 0, dice = 0;
     Driver().Then([&] {
       firstDraw = DigestSavedBlocks();
+      combat = gRandom.GetDrawCount();
+      dice = gRandom2.GetDrawCount();
       gRedrawScreen = 1;
     });
-    Driver().Then([&] {
-      EXPECT_EQ(FirstDifferentDigest(firstDraw, DigestSavedBlocks()), 0);
-      gRedrawScreen = 1;
+    for (int32_t again = 0; again < 2; ++again) {
+      Driver().Then([&, again] {
+        EXPECT_EQ(FirstDifferentDigest(firstDraw, DigestSavedBlocks()), 0) << "after redraw " << again + 1;
+        EXPECT_EQ(gRandom.GetDrawCount(), combat) << "after redraw " << again + 1;
+        EXPECT_EQ(gRandom2.GetDrawCount(), dice) << "after redraw " << again + 1;
+        gRedrawScreen = 1;
+      });
+    }
+    Driver().Then([] {
+      if (!ClickButton(BACK_BUTTON) && !ClickButton(EXIT_ALL_BUTTON)) ScriptKey(VK_ESCAPE);
     });
-    Driver().ThenClick(BACK_BUTTON);
-  };
-  redrawAndCompare();
-  PilotListScreen(SIDE_ALLIED);
-  redrawAndCompare();
-  AirGroupInfoScreen(group_);
+    screen.run();
+    EXPECT_EQ(Driver().StepsLeft(), 0u);
+    gExitAllWindows = 0;
+  }
 }
 
 }  // namespace

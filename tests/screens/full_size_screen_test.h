@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "engine/button.h"
 #include "engine/data_paths.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/full_size_game.h"
@@ -24,7 +25,9 @@ class FullSizeScreenTest : public ::testing::Test {
   // The game, with the side at the map (acting and viewing) and the four states of each
   // button picture given drawn grey.
   void StartGame(int16_t side, std::initializer_list<int32_t> greyButtons = {}) {
-    kit_ = std::make_unique<ScreenTestKit>([](int32_t, int32_t) -> uint32_t { return 0x707070; });
+    // The full-size lists make as many buttons as the game's table holds.
+    kit_ = std::make_unique<ScreenTestKit>([](int32_t, int32_t) -> uint32_t { return 0x707070; },
+                                           GAME_BUTTON_CAPACITY);
     for (int32_t id : greyButtons)
       for (int32_t state = 0; state < 4; ++state) ASSERT_TRUE(AddGreyTestImage(id + state, 16, 14));
     ASSERT_TRUE(StartFullSizeGame(SEED));

@@ -31,11 +31,11 @@ class ScreenTestKit {
  public:
   using Pixels = uint32_t (*)(int32_t, int32_t);
 
-  explicit ScreenTestKit(Pixels buttonPixels) {
+  explicit ScreenTestKit(Pixels buttonPixels, int32_t buttonCapacity = 2000) {
     std::filesystem::create_directories(ArtFolder());
     SetBaseFolders(folder_.Path().string().c_str(), nullptr);
     display_ = std::make_unique<HeadlessDisplay>();
-    driver_ = std::make_unique<ScreenDriver>();
+    driver_ = std::make_unique<ScreenDriver>(buttonCapacity);
     font_ = std::make_unique<BitmapFont>();
     if (!BuildBitmapFont(font_.get(), "MS Sans Serif", 13, 400, 0)) ADD_FAILURE() << "no font";
     SetCurrentFont(font_.get());

@@ -18,6 +18,8 @@
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/air_group_lists.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/location.h"
@@ -167,6 +169,27 @@ TEST_F(TaskForceDetailTest, TheHeadingNumbersTaskForcesOfBothSidesAndNamesTheirM
   }
 }
 
+// The carrier's planes are counted whether or not its ships have flown a sortie yet, as
+// the task force's hover counts them.
+TEST_F(TaskForceDetailTest, ACarrierForceCountsItsPlanesBeforeAnySortie) {
+  ResetAirWorld();
+  constexpr int16_t CARRIER = 4;
+  DefineShipClass(CARRIER, 1, 18, 32);
+  const int16_t tf = SeaTaskForce(0, 20, {CARRIER, DESTROYER}, TF_MISSION_AIR_COMBAT);
+  PlaceAircraftType(1);
+  AirGroupFields fields;
+  fields.side = 0;
+  fields.nationality = 2;
+  fields.location = static_cast<int16_t>(SHIP_ID_BASE + 20);
+  PlaceAirGroup(5, fields);
+  for (int i = 0; i < 12; ++i) AddGroupPlane(5);
+  CountAirGroupPlanes(5);
+  TextCapture capture;
+  Show(tf);
+  EXPECT_TRUE(capture.Contains("Carrier Aircraft: "));
+  EXPECT_TRUE(capture.Contains("12")) << "the carrier's planes";
+}
+
 TEST_F(TaskForceDetailTest, OpeningThePanelMendsTheRecordAndTheDrawOnlyReads) {
   // A Bombardment task force of destroyers only: its escorts may bombard, shown greyed.
   const int16_t tf = SeaTaskForce(0, 10, {DESTROYER}, TF_MISSION_BOMBARDMENT);
@@ -199,6 +222,36 @@ TEST_F(TaskForceDetailTest, OpeningThePanelMendsTheRecordAndTheDrawOnlyReads) {
   const Location before = gLocations[mixed];
   Draw();
   EXPECT_EQ(std::memcmp(&before, &gLocations[mixed], sizeof(Location)), 0);
+}
+
+// Each side's mission art is a strip of 150 x 60 cells, cell k of its own colour; the
+// panel shows the cell of the task force's role, else of its mission.
+TEST_F(TaskForceDetailTest, TheMissionPictureIsTheSidesCellOfTheRoleElseTheMission) {
+  kit_->WriteArt("j_mission.bmp", 150 * 21, 60, [](int32_t x, int32_t) -> uint32_t {
+    return static_cast<uint32_t>(x / 150 + 1) * 10u << 16;
+  });
+  kit_->WriteArt("a_mission.bmp", 150 * 21, 60, [](int32_t x, int32_t) -> uint32_t {
+    return static_cast<uint32_t>(x / 150 + 1) * 10u;
+  });
+  const Panel& panel = gPanels->panels[FindPanelIndex(TASK_FORCE_DETAIL_PANEL)];
+  auto shown = [&] { return ReadRgb(gWorkSurface, panel.x + 185 + 75, panel.y + 28 + 30); };
+  struct Case {
+    int16_t side, firstShip;
+    uint8_t mission, role;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {0, 10, TF_MISSION_BOMBARDMENT, 0, 30u << 16},
+      {0, 20, TF_MISSION_AIR_COMBAT, TF_KIND_ESCORT, 200u << 16},
+      {1, 3010, TF_MISSION_TRANSPORT, 0, 50u},
+  };
+  for (const Case& c : cases) {
+    gAiActingSide = gViewingSide = c.side;
+    const int16_t tf = SeaTaskForce(c.side, c.firstShip, {DESTROYER}, c.mission);
+    gLocations[tf].missionKind = c.role;
+    Show(tf);
+    EXPECT_EQ(shown(), ShownRgb(c.colour)) << "side " << c.side << ", mission " << int{c.mission};
+  }
 }
 
 TEST_F(TaskForceDetailTest, TheOrderButtonsWriteTheirOrdersIntoTheTaskForce) {

@@ -192,11 +192,16 @@ TEST_F(GameArtTest, AnEventCentresTheMapOnItsLocationsHex) {
   HexCenterToScreen(70, 60, mapX, mapY);
   EXPECT_EQ(gMapViewX, mapX - 512);
   EXPECT_EQ(gMapViewY, mapY - 320);
-  // A location off the map moves only the cursor.
+  // A location out of play (off the map, or not yet arrived) moves neither the cursor
+  // nor the view.
   PlaceBase(301, 0, 0, 0);
   CenterMapOnLocation(301, 0);
-  EXPECT_EQ(gCursorHexX, 0);
+  PlaceBase(302, 20, 20, 0).arrivalTurn = 5;
+  CenterMapOnLocation(302, 0);
+  EXPECT_EQ(gCursorHexX, 70);
+  EXPECT_EQ(gCursorHexY, 60);
   EXPECT_EQ(gMapViewX, mapX - 512);
+  EXPECT_EQ(gMapViewY, mapY - 320);
 }
 
 }  // namespace

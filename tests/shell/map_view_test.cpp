@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,13 @@
 #include "world/new_game_build.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
+#include "world/record_ids.h"
 #include "world/save_registry.h"
 #include "world/selection.h"
+#include "world/ship.h"
+#include "world/ship_chains.h"
+#include "world/ship_speed_shown.h"
+#include "world/world_queries.h"
 #include "world/strategic_map.h"
 #include "world/strength_markers.h"
 #include "world/weather_state.h"
@@ -345,6 +351,64 @@ TEST_F(MapViewTest, DrawingTakesNoGameDrawAndWritesNoRecord) {
   EXPECT_EQ(gRandom2.GetDrawCount(), draws2);
   EXPECT_GT(gRandom3.GetDrawCount(), looks) << "the clouds' looks come from the screens' generator";
   EXPECT_EQ(std::memcmp(before.data(), gLocations, sizeof gLocations), 0);
+}
+
+// The selected task force's two move circles and its carrier group's two range circles,
+// each at its own radius around the task force's icon, and drawing them fills no
+// ship's speed cache.
+TEST_F(MapViewTest, TheRadiusCirclesOfTheSelectedTaskForceAndAirGroupStandAtTheirRadii) {
+  int16_t group = 0;
+  for (int16_t id = 1; id < MAX_AIR_GROUPS && group == 0; ++id) {
+    const AirGroup& g = gAirGroups[id];
+    if (g.side == SIDE_ALLIED && g.locationId > SHIP_ID_BASE && g.aircraftType > 0 && g.arrivalTurn == 0) group = id;
+  }
+  ASSERT_GT(group, 0) << "the demo has an Allied carrier group";
+  const int16_t taskForce = gShips[gAirGroups[group].locationId - SHIP_ID_BASE].taskForceId;
+  ASSERT_TRUE(IsTaskForceId(taskForce));
+  ForEachShipOf(taskForce, [](int16_t ship) { ResetShipSpeedCache(ship); });
+  const std::vector<Ship> shipsBefore(gShips, gShips + MAX_SHIPS);
+  const int32_t cruise = ShownTaskForceCruiseMoveAllowance(taskForce) / 60 * 45 + 15;
+  const int32_t full = ShownTaskForceFullMoveAllowance(taskForce) / 60 * 45 + 15;
+  const int32_t range = gAircraftTypes[gAirGroups[group].aircraftType].range;
+  const int32_t near = range * 45 / 4 + 15, far = range * 45 / 3 + 15;
+  ASSERT_LT(cruise, full);
+  ASSERT_LT(near, far);
+
+  CentreOn(taskForce);
+  gPreferences.showClouds = 0;
+  gPreferences.taskForceMoveRadius = 1;
+  gPreferences.airGroupMoveRadius = 1;
+  gSelectedTaskForce = taskForce;
+  gSelectedAirGroup = group;
+  gInterfacePhase = 1;
+  RedrawMapView(gViewingSide, false, 0);
+  int32_t x = 0, y = 0;
+  MapPointToScreen(gMapIcons[taskForce].slotX, gMapIcons[taskForce].slotY, x, y);
+  struct Circle {
+    const char* what;
+    int32_t radius;
+    uint32_t colour;
+  };
+  // In drawing order; a circle of the radius of a later one lies under it.
+  const Circle circles[] = {{"cruise", cruise, 0x00ffff}, {"full", full, 0x00ff00}, {"range / 4", near, 0x000000},
+                            {"range / 3", far, 0x1111ff}};
+  for (size_t i = 0; i < std::size(circles); ++i) {
+    const Circle& c = circles[i];
+    bool covered = false;
+    for (size_t j = i + 1; j < std::size(circles); ++j) covered = covered || circles[j].radius == c.radius;
+    if (covered || x + c.radius >= gMapViewport.right || x - c.radius < gMapViewport.left) continue;
+    EXPECT_EQ(ReadRgb(gWorkSurface, x + c.radius, y), ShownRgb(c.colour)) << c.what;
+    EXPECT_EQ(ReadRgb(gWorkSurface, x - c.radius, y), ShownRgb(c.colour)) << c.what;
+  }
+  EXPECT_EQ(std::memcmp(shipsBefore.data(), gShips, sizeof gShips), 0) << "drawing filled a ship's speed cache";
+
+  // Switched off, no circle is drawn.
+  gPreferences.taskForceMoveRadius = 0;
+  gPreferences.airGroupMoveRadius = 0;
+  RedrawMapView(gViewingSide, false, 0);
+  EXPECT_NE(ReadRgb(gWorkSurface, x + cruise, y), ShownRgb(0x00ffff));
+  EXPECT_NE(ReadRgb(gWorkSurface, x + far, y), ShownRgb(0x1111ff));
+  gSelectedAirGroup = 0;
 }
 
 TEST_F(MapViewTest, TheOverlayListsHoldAThousandEntriesAndClearingFreesThem) {

@@ -155,3 +155,23 @@ TEST_F(SaveScreenTest, LongCommentLeavesRoomForTheDateLineAndResavingKeepsOneDat
   EXPECT_EQ(description, std::string(SAVE_COMMENT_SIZE - 1 - dateLine.size(), 'w') + dateLine);
   EXPECT_EQ(description.find(" Date:"), description.rfind(" Date:")) << "one date line";
 }
+
+// The first turn of an e-mail game hands over straight from the menus: their panel,
+// hidden by then, is still the chosen one. The screen is whole all the same.
+TEST_F(SaveScreenTest, TheEmailHandOverFromTheMenusShowsItsSlotsSaveAndExit) {
+  AddPanel(5, nullptr, nullptr, nullptr, 60);
+  SetPanelSize(5, 1024, 768);
+  SelectPanel(5);
+  ASSERT_EQ(GetPanelState(5), 0);
+  Driver().Then([] {
+    EXPECT_NE(FindShownButtonByLabel("SAVE"), nullptr);
+    EXPECT_NE(FindShownButtonByLabel("EXIT"), nullptr);
+    EXPECT_TRUE(ClickButton(SAVE_SLOT_ROW_ID + 4)) << "the slot list";
+  });
+  Driver().ThenClickLabel("SAVE");
+  Driver().ThenClickLabel("EXIT");
+  RunLoadSaveScreen(false, true, true);
+  EXPECT_EQ(Driver().StepsLeft(), 0u);
+  EXPECT_TRUE(fs::exists(SlotFile(4)));
+  EXPECT_EQ(gCurrentPanel, FindPanelIndex(5)) << "the chosen panel is given back";
+}

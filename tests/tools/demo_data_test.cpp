@@ -27,8 +27,10 @@
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
+#include "tools/full_size_scenario.h"
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"
+#include "world/display_names.h"
 #include "world/hex_map.h"
 #include "world/location.h"
 #include "world/scenario_database.h"
@@ -147,13 +149,14 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
   }
   EXPECT_GT(ReadPicture(art / "mouse.bmp").width, 0);
 
+  for (int32_t slot : {DEMO_SCENARIO_SLOT, FULL_SIZE_SCENARIO_SLOT})
   for (char side : SCENARIO_SIDE_LETTERS) {
     for (bool history : {false, true}) {
-      const std::string file = ScenarioPictureFile(history, side, DEMO_SCENARIO_SLOT);
+      const std::string file = ScenarioPictureFile(history, side, slot);
       EXPECT_GT(ReadPicture(art / file).width, 0) << file;
     }
     for (ScenarioTextKind kind : {ScenarioTextKind::BRIEF, ScenarioTextKind::DETAILS, ScenarioTextKind::HISTORY}) {
-      const std::string file = Slashed(ScenarioTextFile(kind, side, DEMO_SCENARIO_SLOT));
+      const std::string file = Slashed(ScenarioTextFile(kind, side, slot));
       const std::vector<std::string> lines = TextLines(folder_.Path() / file);
       EXPECT_GE(lines.size(), 3u) << file;
       // A longer line would be cut into a new row in the middle of a word.
@@ -212,7 +215,15 @@ TEST_F(DemoDataFolder, GameLoadsTheSlotAsWrittenAndStartsInDecember1941) {
   EXPECT_LT(bottomRight[0], 149);
   EXPECT_LT(bottomRight[1], 149);
   for (int record = 1; record < static_cast<int>(LocationData::RECORDS); ++record) {
-    if (expected->locations.GetText(L::tLocationName, record).empty()) continue;
+    const std::string name(expected->locations.GetText(L::tLocationName, record));
+    if (name.empty()) continue;
+    // Names are bare: the game adds the type name of the unit kind.
+    const int kind = expected->locations.GetSigned(L::l_Suffix, record);
+    if (kind > 0 && kind < UNIT_TYPE_NAME_COUNT && gUnitTypeNames[kind][0] != '\0') {
+      const std::string tail = std::string(" ") + gUnitTypeNames[kind];
+      const std::string shortTail = std::string(" ") + gUnitTypeShortNames[kind];
+      EXPECT_FALSE(name.ends_with(tail) || name.ends_with(shortTail)) << name;
+    }
     const int x = expected->locations.GetSigned(L::l_LocX, record);
     const int y = expected->locations.GetSigned(L::l_LocY, record);
     EXPECT_TRUE(x >= topLeft[0] && x <= bottomRight[0] && y >= topLeft[1] && y <= bottomRight[1])

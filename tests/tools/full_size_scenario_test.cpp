@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "turn/game_day.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/display_names.h"
 #include "world/hex_map.h"
 #include "world/hq_plan.h"
 #include "world/leader.h"
@@ -99,6 +101,21 @@ constexpr TheatreRow THEATRES[] = {
     {11, 107, 766, 711}, {12, 105, 473, 502}, {13, 106, 413, 404}, {14, 128, 887, 871},
 };
 
+// The game adds a unit's type name to its name: the names written are bare, so that
+// no type shows twice ("12th Tank Bn Tank Battalion").
+TEST_F(FullSizeScenario, UnitAndHeadquartersNamesLeaveTheTypeNameToTheGame) {
+  for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
+    const Location& row = gLocations[id];
+    const std::string name(row.name, strnlen(row.name, sizeof row.name));
+    if (name.empty() || row.unitType >= UNIT_TYPE_NAME_COUNT) continue;
+    for (const char* type : {gUnitTypeNames[row.unitType], gUnitTypeShortNames[row.unitType]}) {
+      const std::string tail = std::string(" ") + type;
+      if (type[0] == '\0' || name.size() < tail.size()) continue;
+      EXPECT_NE(name.compare(name.size() - tail.size(), tail.size(), tail), 0) << id << " " << name;
+    }
+  }
+}
+
 TEST_F(FullSizeScenario, TheTheatreHeadquartersStandAtTheirMainBasesFacingTheirTargets) {
   for (const TheatreRow& row : THEATRES) {
     SCOPED_TRACE(row.hq);
@@ -161,6 +178,8 @@ TEST_F(FullSizeScenario, EveryPlaceIsOnTheMapAndEveryReferenceHolds) {
     SCOPED_TRACE(id);
     ASSERT_NE(gShipClasses[ship.classId].type, 0);
     ASSERT_NE(gLeaders[ship.captain].name[0], '\0');
+    // The rules tell a ship's side by its record.
+    ASSERT_EQ(ShipIdSide(id), ship.nationality >= NATIONALITY_US_NAVY ? 1 : 0);
     if (ship.taskForceId != 0) { ASSERT_TRUE(IsLocationValid(ship.taskForceId)); }
     if (ship.baseId != 0) { ASSERT_GT(gLocations[ship.baseId].port, 0); }
   }

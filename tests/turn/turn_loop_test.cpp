@@ -6,6 +6,8 @@
 
 #include "shell/orders_phase.h"
 #include "shell/command_line.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -22,6 +24,7 @@
 #include "world/pilot_plane.h"
 #include "world/preferences.h"
 #include "world/report_files.h"
+#include "world/save_registry.h"
 #include "world/saved_game.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
@@ -150,6 +153,32 @@ TEST_F(TurnLoopTest, NoNumberedSavesWithoutTheSwitchOrWithAHumanSide) {
   EXPECT_FALSE(SaveFolderHas("qvz002.sav"));
 }
 
+// A folder that takes no file (a full disk) fails every automatic save: the player is
+// told once, with the file and the system's reason, and the turns go on.
+TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
+  gAutosaveCadence = 1;
+  gExtraAutosave = 1;
+  {
+    NoticeRecorder notices;
+    ScopedFileSizeLimit limit(4096);
+    RunTurns(3);
+    std::vector<std::string> told;
+    for (const std::string& line : notices.Notices()) {
+      if (line.starts_with("box wait: ")) told.push_back(line);
+    }
+    ASSERT_EQ(told.size(), 1u) << "six saves failed: " << ::testing::PrintToString(told);
+    EXPECT_TRUE(told[0].starts_with("box wait: The game could not be saved automatically.")) << told[0];
+    EXPECT_NE(told[0].find("qvz000.sav: File too large"), std::string::npos) << told[0];
+  }
+  EXPECT_EQ(gCampaignState.turn, 4);
+  EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
+
+  NoticeRecorder notices;
+  RunTurns(1);
+  EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
+  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box wait: ")) << line;
+}
+
 TEST_F(TurnLoopTest, AnEmailGameNeverSavesItself) {
   gCampaignState.emailGame = 1;
   gCampaignState.emailPhase = 3;
@@ -198,6 +227,32 @@ TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
   EXPECT_EQ(gGameRunning, 0);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
   EXPECT_TRUE(SaveFolderHas("turna003.txt"));
+}
+
+// The turn's autosave is written before the victory test, so the autosave of a finished
+// game holds a game already over: loaded, it opens on the end screen, not on a new turn.
+TEST_F(TurnLoopTest, TheAutosaveOfAFinishedGameOpensOnItsEndScreen) {
+  {
+    EndScreenKit screen;
+    screen.Choose("Quit Game");
+    gCampaignState.lastTurn = 2;
+    RunTurnLoop();
+    ASSERT_EQ(gGameRunning, 0);
+  }
+  // The pilot and plane tables a load fills live in the memory pool.
+  ResetAirWorld();
+  AttachHeapSaveBlocks();
+  ASSERT_TRUE(LoadGame(0, false)) << GetLoadGameFault();
+  ASSERT_EQ(gCampaignState.turn, 3);
+  EndScreenKit screen;
+  screen.Choose("Quit Game");
+  gTurnsToRun = 99;
+  SetTurnStepObserver(LeaveAfterTurns);
+  RunTurnLoop();
+  EXPECT_TRUE(screen.Texts().Contains("FINAL SCORE"));
+  EXPECT_EQ(gTurnsToRun, 99) << "a day was resolved";
+  EXPECT_EQ(gCampaignState.turn, 3);
+  EXPECT_EQ(gGameRunning, 0);
 }
 
 TEST_F(TurnLoopTest, ViewingTheEndGameStatusShowsBothSidesTheMapThenLeaves) {

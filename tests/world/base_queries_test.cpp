@@ -186,7 +186,7 @@ TEST_F(BaseQueriesTest, AreaBoxesOfTheLargeMap) {
   gMapKind = 998;
   struct Case {
     int32_t x, y, box;
-  } cases[] = {{500, 300, 0}, {501, 300, 1}, {1900, 1800, 5}, {2000, 100, 9}, {0, 0, 9}, {500, 600, 0}};
+  } cases[] = {{500, 300, 0}, {501, 300, 1}, {1900, 1800, 5}, {2000, 100, 9}, {0, 0, 6}, {500, 600, 0}};
   for (const Case& c : cases) EXPECT_EQ(FindAreaBoxOfHex(c.x, c.y), c.box) << c.x << "," << c.y;
 }
 

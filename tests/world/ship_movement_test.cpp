@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/device_codes.h"
 #include "world/game_sides.h"
 #include "world/ship_movement.h"
+#include "world/ship_speed_shown.h"
 #include "world/ship_type_codes.h"
 #include "world/task_forces.h"
 
@@ -94,6 +98,57 @@ TEST_F(ShipMovementTest, ATaskForceMovesAtItsSlowestShip) {
   int16_t empty = CreateTaskForce(300);
   EXPECT_EQ(GetTaskForceCruiseMoveAllowance(empty), 999);
   EXPECT_EQ(CalcTaskForceEndurance(empty), 32000);
+}
+
+// The map's radius circles read the allowances as movement will use them, without
+// filling a speed cache.
+TEST_F(ShipMovementTest, TheShownAllowancesMatchMovementAndFillNoCache) {
+  struct Case {
+    const char* what;
+    int16_t damage;
+    int16_t endurance;
+    uint8_t speedMode;
+    bool cachesFilled;
+    int16_t computerSide;
+  };
+  const Case cases[] = {
+      {"fresh caches", 0, 6000, 0, false, 2},
+      {"damaged", 30, 6000, 0, false, 2},
+      {"nearly dry", 0, 59, 0, false, 2},
+      {"the computer's, nearly dry at Hard", 0, 59, 0, false, 1},
+      {"full speed ordered, caches filled", 0, 6000, 2, true, 2},
+      {"cruise ordered, caches filled", 10, 6000, 1, true, 2},
+  };
+  for (const Case& c : cases) {
+    ResetWorld();
+    DefineShipClass(1, SHIP_DD, 20, 35, 6000, 1000);
+    DefineShipClass(2, SHIP_BB, 15, 25, 6000, 3000);
+    PlaceBase(300, 10, 10, 0);
+    AddShip(1, 1, 300);
+    AddShip(2, 2, 300);
+    const int16_t taskForce = FormTaskForce(300, {1, 2});
+    gShips[2].damage = c.damage;
+    gShips[2].endurance = c.endurance;
+    gShips[2].pulseCountB = 30;
+    gComputerSide = c.computerSide;
+    gLocations[taskForce].side = 1;
+    gDifficulty = 2;
+    if (c.cachesFilled) {
+      GetTaskForceCruiseMoveAllowance(taskForce);
+      GetTaskForceFullMoveAllowance(taskForce);
+    }
+    gLocations[taskForce].speedMode = c.speedMode;
+    const uint8_t caches[] = {gShips[1].cruiseSpeedCache, gShips[1].maxSpeedCache, gShips[2].cruiseSpeedCache,
+                              gShips[2].maxSpeedCache};
+    const int32_t shownCruise = ShownTaskForceCruiseMoveAllowance(taskForce);
+    const int32_t shownFull = ShownTaskForceFullMoveAllowance(taskForce);
+    const uint8_t after[] = {gShips[1].cruiseSpeedCache, gShips[1].maxSpeedCache, gShips[2].cruiseSpeedCache,
+                             gShips[2].maxSpeedCache};
+    EXPECT_TRUE(std::equal(std::begin(caches), std::end(caches), std::begin(after))) << c.what;
+    EXPECT_EQ(shownCruise, GetTaskForceCruiseMoveAllowance(taskForce)) << c.what;
+    EXPECT_EQ(shownFull, GetTaskForceFullMoveAllowance(taskForce)) << c.what;
+  }
+  EXPECT_EQ(ShownTaskForceCruiseMoveAllowance(CreateTaskForce(300)), 999);
 }
 
 TEST_F(ShipMovementTest, SpeedClassesByTheSlowestMaximum) {

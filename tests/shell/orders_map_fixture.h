@@ -1,0 +1,97 @@
+#pragma once
+// A new hot-seat game of the demo scenario, started from the main menu as a person
+// starts it, up to its first orders map; and the waits a script of that map needs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/button.h"
+#include "engine/panel.h"
+#include "engine/scroll_list.h"
+#include "shell/front_end.h"
+#include "shell/orders_keys.h"
+#include "shell/orders_phase.h"
+#include "shell/user_interface_tick.h"
+#include "tests/shell/program_fixture.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/screen_driver.h"
+#include "tools/demo_scenario.h"
+#include "turn/turn_loop.h"
+#include "world/map_view_state.h"
+#include "world/game_sides.h"
+#include "world/preferences.h"
+#include "world/selection.h"
+
+// Polls a step may wait for the screen it expects before the test gives up.
+constexpr int MAX_WAIT_POLLS = 400;
+
+inline bool IsAnyScreenPanelOpen() {
+  for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel)
+    if (GetPanelState(panel) > 0) return true;
+  return false;
+}
+
+// A button a person can see and press: shown, with a size.
+inline bool IsDrawn(int32_t id) {
+  const Button* button = FindShownButton(id);
+  return button != nullptr && button->right > button->x && button->bottom > button->y;
+}
+
+// The orders map with nothing over it and its command bar drawn.
+inline bool OnOrdersMap() {
+  return gInterfacePhase == 1 && gRedrawScreen == 0 && !IsAnyScreenPanelOpen() && IsDrawn(END_ORDERS_KEY);
+}
+
+class OrdersMapTest : public ProgramTest {
+ protected:
+  // Runs the check at every idle poll until it holds; fails the test (and leaves the
+  // game) when it never does.
+  void ThenWaitFor(std::string what, std::function<bool()> condition) {
+    auto polls = std::make_shared<int>(0);
+    ThenUntil([condition, polls, what] {
+      if (condition()) return true;
+      if (++*polls < MAX_WAIT_POLLS) return false;
+      ADD_FAILURE() << "never came: " << what;
+      gLeaveGame = 1;
+      return true;
+    }, [] {});
+  }
+
+  void ThenReachOrdersMap() {
+    ThenReachMainMenu();
+    ThenClick(7);
+    Then([] {
+      ScrollListToButton(0, 100 + DEMO_SCENARIO_SLOT);
+      DrawScrollList(0, false);
+      ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
+    });
+    ThenClick(9);
+    Then([] {
+      // The first turn is the person's, not played by itself.
+      gPreferences.autoFirstTurn = 0;
+      ASSERT_TRUE(ClickButton(3));
+    });
+    ThenWaitFor("the orders map", OnOrdersMap);
+  }
+
+  // Ends the side's orders phase as a person does (E, then Y for yes: the question
+  // waits with the map's redraw still due, so no step comes between) and waits for
+  // the other side's orders map.
+  void ThenEndPhaseFor(int32_t nextSide) {
+    Then([] { ScriptType("ey"); });
+    ThenWaitFor("the next side's orders map", [nextSide] { return gViewingSide == nextSide && OnOrdersMap(); });
+  }
+
+  // Leaves the game from the map as a person does (Q, then yes), back to the menu,
+  // and quits the program.
+  void ThenLeaveGameAndRun() {
+    Then([] { gLeaveGame = 1; });
+    ThenWaitFor("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+    ThenClick(CLOSE_BUTTON_ID);
+    const auto stop = RunProgram();
+    EXPECT_FALSE(stop.has_value()) << stop->text;
+    EXPECT_EQ(StepsLeft(), 0u);
+  }
+};
