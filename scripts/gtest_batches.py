@@ -63,8 +63,11 @@ def discover(args):
         command = [sys.executable, os.path.abspath(__file__), "run", "--program", args.program,
                    "--tests", list_file, "--results", folder, "--test-timeout", str(args.timeout)]
         lines.append("add_test(%s %s)" % (cmake_quote(name), " ".join(cmake_quote(c) for c in command)))
+        # A fresh build has no timings yet: batches of the programs allowed longer tests
+        # start first, so that the longest do not run alone at the end.
         properties = ["FIXTURES_SETUP", cmake_quote(name),
-                      "TIMEOUT", str(args.timeout * len(batch) + 60)]
+                      "TIMEOUT", str(args.timeout * len(batch) + 60),
+                      "COST", str(len(batch) * args.timeout // 900)]
         if env:
             properties += ["ENVIRONMENT", cmake_quote(";".join(env))]
         lines.append("set_tests_properties(%s PROPERTIES %s)" % (cmake_quote(name), " ".join(properties)))
