@@ -295,6 +295,19 @@ TEST_F(InvasionStagingTest, TheNeedsGrowWithTheObjectivesDefenceAndAnyShortfallI
   EXPECT_EQ(stage.escortQuota, (17500 / 4000 + 8) / 4 + 2);
 }
 
+TEST_F(InvasionStagingTest, AnObjectiveStagedFromAnEnemyBaseGetsAStageOfItsOwnStoredOnTheHeadquarters) {
+  gLocations[OBJECTIVE].hqBase = OBJECTIVE;  // the enemy holds the recorded stage
+  gLocations[HQ].hqBase = 0;
+  gLocations[SUPPLY].garrisonValue = 300;
+
+  PrepareObjectiveLandForces(HQ, OBJECTIVE);
+
+  EXPECT_EQ(gLocations[HQ].hqBase, SUPPLY);
+  EXPECT_EQ(gLocations[OBJECTIVE].hqBase, SUPPLY);
+  EXPECT_EQ(gLocations[SUPPLY].escortQuota, 4) << "the needs go on the chosen stage";
+  EXPECT_EQ(gLocations[OBJECTIVE].escortQuota, 0);
+}
+
 TEST_F(InvasionStagingTest, TransportsBoundForTheObjectiveLoadTheirTroopsAtTheStage) {
   StockTheStage();
   AddShip(40, SHIP_TB, DEPOT);
