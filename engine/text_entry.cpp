@@ -1,5 +1,7 @@
 #include "engine/text_entry.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -31,5 +33,8 @@ bool RunTextEntryDialog(const char* prompt, char* buffer, const char* initialTex
     std::memset(buffer, 0, static_cast<size_t>(capacity));
     std::memcpy(buffer, text.data(), std::min(text.size(), static_cast<size_t>(capacity - 1)));
   }
+  // The text may be a password: the copy is wiped, not just dropped.
+  text.resize(text.capacity());
+  explicit_bzero(text.data(), text.size());
   return buffer[0] != 0;
 }

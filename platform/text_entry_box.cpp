@@ -1,5 +1,7 @@
 #include "platform/text_entry_box.h"
 
+#include <string.h>
+
 #include <algorithm>
 
 #include "platform/font_raster.h"
@@ -40,6 +42,17 @@ TextEntryBoxResult RunPlatformTextEntryBox(const PlatformSurface* screen, const 
   }
   maxLength = std::max(maxLength, 0);
   std::string typed = text->substr(0, static_cast<size_t>(maxLength));
+  // Room for every character up front: a password typed here never leaves a copy in
+  // a buffer the string let go of, and the one buffer is wiped before it goes.
+  typed.reserve(static_cast<size_t>(maxLength) + 1);
+  struct Wipe {
+    std::string& text;
+    ~Wipe() {
+      text.resize(text.capacity());
+      explicit_bzero(text.data(), text.size());
+      text.clear();
+    }
+  } wipeTyped{typed};
   const int32_t left = std::max(0, (screen->width - BOX_WIDTH) / 2);
   const int32_t top = std::max(0, (screen->height - BOX_HEIGHT) / 2);
   const PlatformRect box{left, top, left + BOX_WIDTH, top + BOX_HEIGHT};

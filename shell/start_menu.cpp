@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sodium.h>
+
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "engine/clock.h"
 #include "engine/display.h"
@@ -55,7 +58,6 @@ namespace {
 constexpr uint8_t OFFICIAL_MARKER = 4;
 constexpr int32_t FRONT_END_LOOP = 1016;
 constexpr int32_t GAME_LOOP = 1017;
-constexpr uint8_t NO_PASSWORD_CHECK_PHASE = 4;
 constexpr int16_t COMBAT_SAVE_SLOT = 1;
 
 uint32_t Now() { return GetClockTime(); }
@@ -77,14 +79,21 @@ void StartGameLoop() {
   PlayLoop(GAME_LOOP);
 }
 
-// The text the player typed into the password box; empty when cancelled.
-std::string AskPassword(const char* caption) {
-  char typed[PASSWORD_ENTRY_LIMIT + 1] = "";
-  RunTextEntryDialog(caption, typed, "", static_cast<int32_t>(sizeof typed), true);
-  std::string text = typed;
-  std::memset(typed, 0, sizeof typed);
-  return text;
-}
+// The text the player typed into the password box (empty when cancelled), kept in
+// one buffer that is wiped when it goes.
+class TypedPassword {
+ public:
+  explicit TypedPassword(const char* caption) {
+    RunTextEntryDialog(caption, text_, "", static_cast<int32_t>(sizeof text_), true);
+  }
+  ~TypedPassword() { sodium_memzero(text_, sizeof text_); }
+  TypedPassword(const TypedPassword&) = delete;
+  TypedPassword& operator=(const TypedPassword&) = delete;
+  std::string_view Text() const { return text_; }
+
+ private:
+  char text_[PASSWORD_ENTRY_LIMIT + 1] = "";
+};
 
 // Reads a byte of a database image, 0 past its end.
 template <typename Image>
@@ -123,7 +132,8 @@ void StartNewGame() {
     cs.emailGame = 1;
     cs.emailPhase = 1;
     StoreEmailOptions();
-    SetEmailPassword(1, AskPassword(NEW_PASSWORD_CAPTION));
+    StartEmailGameKey();
+    SetEmailPassword(1, TypedPassword(NEW_PASSWORD_CAPTION).Text());
   } else {
     cs.emailGame = 0;
   }
@@ -139,6 +149,7 @@ void StartNewGame() {
   cs.officialCampaign = GetOfficialCampaignKind(slot);
   StartGameLoop();
   RunGame();
+  ForgetEmailGameKey();
   ShowFrontEndAgain();
 }
 
@@ -201,6 +212,7 @@ void LoadSavedGame() {
   if (email) SwapInEmailOptions();
   gCombatReportNewFile = 1;
   RunGame();
+  ForgetEmailGameKey();
   if (email) RestoreOwnOptions();
   if (email) gComputerSide = ownComputerSide;
   if (combatSave) {
@@ -223,17 +235,59 @@ uint8_t GetOfficialCampaignKind(int32_t slot) {
   return unchanged ? 1 : 0;
 }
 
+namespace {
+
+bool RefuseEmailGame(const char* why) {
+  ForgetEmailGameKey();
+  ShowMessageBox(true, "%s", why);
+  return false;
+}
+
+constexpr const char* CHANGED_FILE =
+    "This e-mail game cannot be played: its saved file was changed after it was saved, or is not whole.";
+
+}  // namespace
+
+// The file's own phase, turn and records are trusted only once its seal has been
+// checked with the game key, which the password opens; a file of an e-mail game
+// without its seal or its records is refused.
 bool CheckLoadedGamePassword() {
   CampaignState& cs = gCampaignState;
-  if (cs.emailGame == 0 || cs.combatReplay != 0 || cs.emailPhase >= NO_PASSWORD_CHECK_PHASE) return true;
-  if (cs.emailPhase == 2 && cs.turn == 1) {
-    SetEmailPassword(2, AskPassword(NEW_PASSWORD_CAPTION));
+  ForgetEmailGameKey();
+  if (cs.emailGame == 0 && !HasEmailGameRecords()) return true;
+  uint8_t digest[SAVE_SEAL_BYTES];
+  if (!GetLoadedSaveDigest(digest) || gEmailPasswords.sealFormat != EMAIL_SEAL_FORMAT) {
+    return RefuseEmailGame(
+        "This e-mail game cannot be played: its saved file has no seal. It was changed, or saved by an older "
+        "version of the game.");
+  }
+  if (cs.combatReplay != 0) {
+    // The combat save is watched by either player.
+    TypedPassword typed("Enter Your Password");
+    for (int32_t player : {1, 2}) {
+      if (!CheckEmailPassword(player, typed.Text())) continue;
+      if (!OpenLoadedGameSeal(player, typed.Text()) || cs.emailGame != 1) return RefuseEmailGame(CHANGED_FILE);
+      return true;
+    }
+    return RefuseEmailGame("Wrong password.");
+  }
+  if (cs.emailPhase < 1 || cs.emailPhase > 3) return RefuseEmailGame(CHANGED_FILE);
+  const int32_t player = cs.emailPhase == 2 ? 2 : 1;
+  if (cs.emailPhase == 2 && cs.turn == 1 && IsGameKeyCopyOpen(2)) {
+    if (!OpenLoadedGameSeal(2, "") || cs.emailGame != 1) return RefuseEmailGame(CHANGED_FILE);
+    SetEmailPassword(2, TypedPassword(NEW_PASSWORD_CAPTION).Text());
     return true;
   }
-  const int32_t player = cs.emailPhase == 2 ? 2 : 1;
   char caption[64];
-  std::snprintf(caption, sizeof caption, "Enter Player %d Password", player);
-  if (!CheckEmailPassword(player, AskPassword(caption))) return false;
+  std::snprintf(caption, sizeof caption, "Enter Player %d Password", static_cast<int>(player));
+  {
+    TypedPassword typed(caption);
+    if (!CheckEmailPassword(player, typed.Text())) {
+      std::snprintf(caption, sizeof caption, "Wrong password for player %d.", static_cast<int>(player));
+      return RefuseEmailGame(caption);
+    }
+    if (!OpenLoadedGameSeal(player, typed.Text()) || cs.emailGame != 1) return RefuseEmailGame(CHANGED_FILE);
+  }
   if (cs.emailPhase == 3) {
     cs.combatReplay = 1;
     FormatEmailDateStamp(gSaveSlotDescriptions[COMBAT_SAVE_SLOT]);

@@ -26,6 +26,7 @@ void ResetGameGlobals();
 // every marker of an unchanged official database holds 4, else 0.
 uint8_t GetOfficialCampaignKind(int32_t slot);
 // Runs the password check of a loaded e-mail game (the second player's first turn sets
-// the password instead) and writes the combat save of phase 3; true when the game may
-// go on.
+// the password instead), checks the file's seal with the game key the password opens,
+// and writes the combat save of phase 3; true when the game may go on. A refusal says
+// why in a message box.
 bool CheckLoadedGamePassword();

@@ -322,11 +322,45 @@ void PutDisplayPreferences(const DisplayPreferences& values) {
   gPreferences.combatReport = values.combatReport;
 }
 
+// Set once a failed automatic save has been told; a save that works again clears it,
+// so a folder that stays unwritable is told once, not every turn.
+bool gAutosaveFailureTold = false;
+
+// A failed automatic save leaves the previous file whole; the player is told once and
+// the game goes on.
+void TellAutosaveOutcome(bool written) {
+  if (written) {
+    gAutosaveFailureTold = false;
+    return;
+  }
+  if (gAutosaveFailureTold) return;
+  gAutosaveFailureTold = true;
+  ShowMessageBox(true,
+                 "The game could not be saved automatically.\n%s\nThe game goes on; the last save that was "
+                 "written is whole.",
+                 GetSaveGameFault().c_str());
+}
+
+// Set while an automatic save of this loop is written in the background and its end
+// has not been told.
+bool gAutosavePending = false;
+
+// Tells the end of the pending automatic save; without `wait` only once it has come.
+void TakeAutosaveOutcome(bool wait) {
+  if (!gAutosavePending || (!wait && !IsBackgroundSaveDone())) return;
+  gAutosavePending = false;
+  TellAutosaveOutcome(WaitForBackgroundSave());
+}
+
 // The file is compressed and written while the next turn runs.
 void SaveToSlot(int16_t slot) {
   FormatEmailDateStamp(gSaveSlotDescriptions[slot]);
-  // A failed automatic save leaves the previous file whole and is not reported.
-  TURN_STEP(SaveGame(slot, SaveWrite::IN_BACKGROUND));
+  TakeAutosaveOutcome(true);
+  if (TURN_STEP(SaveGame(slot, SaveWrite::IN_BACKGROUND))) {
+    gAutosavePending = true;
+  } else {
+    TellAutosaveOutcome(false);
+  }
 }
 
 void SaveAfterTurn() {
@@ -462,6 +496,7 @@ void PlayTurns() {
       for (int16_t id = 1; id < MAX_LOCATIONS; ++id) ChangeDetectionLevel(id, 0);
     }
 
+    TakeAutosaveOutcome(false);
     if (!RunOrdersPhases()) return;
 
     ResetTurnCounters();
@@ -513,8 +548,11 @@ void PlayTurns() {
 }  // namespace
 
 void RunTurnLoop() {
+  gAutosaveFailureTold = false;
+  gAutosavePending = false;
   PrepareGame();
   if (!EndFinishedGame()) PlayTurns();
   // A game that is left has its last autosave whole on disk.
+  TakeAutosaveOutcome(true);
   WaitForBackgroundSave();
 }

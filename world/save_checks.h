@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "world/ai_module.h"
 #include "world/air_group.h"
+#include "world/campaign_state.h"
 #include "world/flight.h"
+#include "world/hex_grid_services.h"
 #include "world/hq_plan.h"
 #include "world/leader.h"
 #include "world/location.h"
@@ -34,6 +37,11 @@ struct SaveStateView {
   TableView<Plane> planes;
   TableView<Flight> flights;
   TableView<HqPlan> hqPlans;
+  // Blocks checked only once the whole file has been read.
+  TableView<CampaignState> campaign;
+  TableView<Minefield> minefields;
+  TableView<AiModule> aiModules;
+  TableView<int16_t> hexBaseIds;
   int32_t mapIconCount = 0;
   int32_t planeCount = 0;
   int32_t flightCount = 0;

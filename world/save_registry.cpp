@@ -147,6 +147,7 @@ SaveBlock gSaveBlocks[SAVE_BLOCK_SLOTS] = {
     Fixed(68, gPlaneFreeHead, 1),
     Fixed(69, gHexGridC, 1),
     {SAVE_BLOCK_PASSWORDS, 0, 0, SAVE_BLOCK_PASSWORDS_MAX, nullptr, nullptr, 0},
+    Fixed(SAVE_BLOCK_SEAL, gSaveSeal, 1),
 };
 
 int32_t FindSaveBlock(int32_t id) {

@@ -24,6 +24,10 @@ constexpr int32_t SAVE_BLOCK_PLANES = 23;
 // load and dropped until that block gets its memory.
 constexpr int32_t SAVE_BLOCK_PASSWORDS = 70;
 constexpr int32_t SAVE_BLOCK_PASSWORDS_MAX = 256;
+// The seal of a sealed save: it stands right after the description and covers every
+// block record after it. Written only while a seal maker is set (saved_game.h).
+constexpr int32_t SAVE_BLOCK_SEAL = 71;
+constexpr int32_t SAVE_SEAL_BYTES = 32;
 
 extern SaveBlock gSaveBlocks[SAVE_BLOCK_SLOTS];
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+#include <sodium.h>
 #include <zlib.h>
 
 #if defined(__SSE2__)
@@ -20,11 +22,13 @@
 #include "engine/fatal_error.h"
 #include "engine/formatter.h"
 #include "engine/map_grid.h"
+#include "world/ai_module.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
 #include "world/hex_data.h"
 #include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/map_bounds.h"
@@ -37,6 +41,7 @@
 #include "world/strategic_map.h"
 
 char gSaveDescription[SAVE_DESCRIPTION_SIZE];
+uint8_t gSaveSeal[SAVE_SEAL_BYTES];
 char gSaveSlotDescriptions[SAVE_SLOT_COUNT][SAVE_DESCRIPTION_SIZE];
 
 uint8_t gAutosaveCadence;
@@ -54,6 +59,26 @@ constexpr const char* DAMAGED_FILE = "the file is damaged or cut short";
 constexpr int64_t CHECK_STEP = 256 * 1024;
 
 std::string gLoadGameFault;
+SaveSealMaker gSaveSealMaker = nullptr;
+bool gLoadedSealPresent = false;
+uint8_t gLoadedSaveDigest[SAVE_SEAL_BYTES];
+
+static_assert(SAVE_SEAL_BYTES == crypto_hash_sha256_BYTES);
+
+// SHA-256 over block records, as a seal covers them.
+class RecordDigest {
+ public:
+  RecordDigest() { crypto_hash_sha256_init(&state_); }
+  void Add(const void* bytes, size_t count) {
+    crypto_hash_sha256_update(&state_, static_cast<const unsigned char*>(bytes), count);
+  }
+  void Finish(uint8_t* digest) { crypto_hash_sha256_final(&state_, digest); }
+
+ private:
+  crypto_hash_sha256_state state_;
+};
+// Kept on the game's thread only; a background save's reason is copied in when it is joined.
+std::string gSaveGameFault;
 
 bool IsSaveSlot(int32_t slot) { return slot >= 0 && slot < SAVE_SLOT_COUNT; }
 
@@ -357,6 +382,10 @@ SaveStateView MakeStateView(StagedState& staged) {
   view.planes = staged.View(gPlane, MAX_PLANES);
   view.flights = staged.View(gFlights, MAX_FLIGHTS);
   view.hqPlans = staged.View(gHqPlans, HQ_PLAN_COUNT);
+  view.campaign = staged.View(&gCampaignState, 1);
+  view.minefields = staged.View(gMinefields, MAX_MINEFIELDS);
+  view.aiModules = staged.View(gAiModules, AI_MODULE_COUNT);
+  view.hexBaseIds = staged.View(gHexBaseId, MAP_CELL_COUNT);
   view.mapIconCount = staged.ValueOf(gMapIconCount);
   view.planeCount = staged.ValueOf(gPlaneCount);
   view.flightCount = staged.ValueOf(gFlightCount);
@@ -449,12 +478,35 @@ class SaveContent {
     size_ = 0;
     for (int32_t index = 0; index < SAVE_BLOCK_SLOTS; ++index) {
       const SaveBlock& block = gSaveBlocks[index];
-      if (block.id == 0 || block.data == nullptr) continue;
+      // The seal is placed by Seal alone.
+      if (block.id == 0 || block.data == nullptr || block.id == SAVE_BLOCK_SEAL) continue;
       const int32_t size = GetSaveBlockSize(block);
       if (size < 1) continue;
       blocks_.push_back(Block{block.id, size, static_cast<const uint8_t*>(block.data), nullptr});
       size_ += static_cast<size_t>(size);
     }
+  }
+
+  // Puts the seal record right after the description, made over every block record
+  // listed after it; false when the maker cannot make it.
+  bool Seal(SaveSealMaker maker) {
+    size_t at = 0;
+    while (at < blocks_.size() && blocks_[at].id == SAVE_BLOCK_DESCRIPTION) ++at;
+    RecordDigest digest;
+    for (size_t i = at; i < blocks_.size(); ++i) {
+      uint8_t head[BLOCK_HEAD_SIZE];
+      PutInt32(head, blocks_[i].id);
+      PutInt32(head + 4, blocks_[i].size);
+      digest.Add(head, sizeof head);
+      digest.Add(blocks_[i].live, static_cast<size_t>(blocks_[i].size));
+    }
+    uint8_t sum[SAVE_SEAL_BYTES];
+    digest.Finish(sum);
+    if (!maker(sum, gSaveSeal)) return false;
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at),
+                   Block{SAVE_BLOCK_SEAL, SAVE_SEAL_BYTES, gSaveSeal, nullptr});
+    size_ += SAVE_SEAL_BYTES;
+    return true;
   }
 
   // Gives every listed block its place in the kept memory and has it written from
@@ -486,19 +538,29 @@ class SaveContent {
   }
 
   // Compresses the content and replaces the file with it once the whole file is on disk.
-  bool WriteFile(const std::string& path) const {
+  // A failure leaves its reason in `fault`: the file and what the system said.
+  bool WriteFile(const std::string& path, std::string& fault) const {
     SaveStreamWriter writer;
     for (const Block& block : blocks_) {
       uint8_t head[BLOCK_HEAD_SIZE];
       PutInt32(head, block.id);
       PutInt32(head + 4, block.size);
       const uint8_t* bytes = block.copy != nullptr ? block.copy : block.live;
-      if (!writer.Write(head, sizeof head) || !writer.Write(bytes, static_cast<size_t>(block.size))) return false;
+      if (!writer.Write(head, sizeof head) || !writer.Write(bytes, static_cast<size_t>(block.size))) {
+        fault = path + ": the game could not be compressed";
+        return false;
+      }
     }
-    if (!writer.Finish()) return false;
+    if (!writer.Finish()) {
+      fault = path + ": the game could not be compressed";
+      return false;
+    }
     const std::vector<uint8_t>& bytes = writer.Output();
     const int32_t count = static_cast<int32_t>(bytes.size());
-    return WriteWholeFile(path.c_str(), bytes.data(), count) == count;
+    errno = 0;
+    if (WriteWholeFile(path.c_str(), bytes.data(), count) == count) return true;
+    fault = path + ": " + (errno != 0 ? std::strerror(errno) : "the file could not be written");
+    return false;
   }
 
  private:
@@ -532,6 +594,8 @@ struct BackgroundSave {
   std::condition_variable copied;
   size_t piecesCopied = 0;
   bool written = true;  // read only once the worker is joined
+  std::string fault;    // likewise
+  std::atomic<bool> running{false};
 
   // Leaving the program normally waits for the file too.
   ~BackgroundSave() { Join(); }
@@ -567,14 +631,18 @@ bool StartBackgroundSave(const std::string& path) {
   if (!save.content.PlaceCopy()) return false;
   save.path = path;
   save.written = false;
+  save.fault.clear();
   save.piecesTaken.store(0);
   save.piecesCopied = 0;
   try {
+    save.running.store(true);
     save.worker = std::thread([&save] {
       save.ShareCopying();
-      save.written = save.content.WriteFile(save.path);
+      save.written = save.content.WriteFile(save.path, save.fault);
+      save.running.store(false);
     });
   } catch (...) {
+    save.running.store(false);
     save.written = true;
     return false;
   }
@@ -592,20 +660,40 @@ bool SaveGame(int16_t slot, SaveWrite write) {
   StampSlotComment(slot);
   std::memcpy(gSaveDescription, gSaveSlotDescriptions[slot], SAVE_DESCRIPTION_SIZE);
   AlignRepeatedBlockIds();
-  if (write == SaveWrite::IN_BACKGROUND && StartBackgroundSave(SaveFilePath(slot))) return true;
+  // A sealed save is made from the live state, which the seal must match.
+  if (gSaveSealMaker == nullptr && write == SaveWrite::IN_BACKGROUND && StartBackgroundSave(SaveFilePath(slot))) {
+    return true;
+  }
   SaveContent content;
   content.ListLiveBlocks();
-  return content.WriteFile(SaveFilePath(slot));
+  if (gSaveSealMaker != nullptr && !content.Seal(gSaveSealMaker)) {
+    gSaveGameFault = SaveFilePath(slot) + ": the saved game could not be sealed";
+    return false;
+  }
+  return content.WriteFile(SaveFilePath(slot), gSaveGameFault);
+}
+
+void SetSaveSealMaker(SaveSealMaker maker) { gSaveSealMaker = maker; }
+
+bool GetLoadedSaveDigest(uint8_t* digest) {
+  if (gLoadedSealPresent) std::memcpy(digest, gLoadedSaveDigest, SAVE_SEAL_BYTES);
+  return gLoadedSealPresent;
 }
 
 bool WaitForBackgroundSave() {
   BackgroundSave& save = Background();
   save.Join();
+  if (!save.written) gSaveGameFault = save.fault;
   return save.written;
 }
 
+bool IsBackgroundSaveDone() { return !Background().running.load(); }
+
+const std::string& GetSaveGameFault() { return gSaveGameFault; }
+
 bool LoadGame(int16_t slot, bool descriptionOnly) {
   gLoadGameFault.clear();
+  if (!descriptionOnly) gLoadedSealPresent = false;
   if (!IsSaveSlot(slot)) return FailLoad("no save slot " + std::to_string(slot));
   if (slot >= 2 && gSaveSlotDescriptions[slot][0] == '\0') return FailLoad("save slot " + std::to_string(slot) + " is empty");
   const SaveBlock& pilots = gSaveBlocks[FindSaveBlock(SAVE_BLOCK_PILOTS)];
@@ -621,6 +709,11 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
   StagedState staged;
   if (!staged.Prepare()) return FailLoad("no memory to load the saved game");
   bool descriptionRead = false;
+  // Every record after a seal is taken into its digest; only the description may
+  // stand before it.
+  std::unique_ptr<RecordDigest> sealDigest;
+  bool otherBlockRead = false;
+  std::vector<uint8_t> unkept;
   for (int32_t count = 0; count < MAX_FILE_BLOCKS; ++count) {
     uint8_t head[BLOCK_HEAD_SIZE];
     const int64_t got = reader.Read(head, BLOCK_HEAD_SIZE);
@@ -638,16 +731,30 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
                       std::to_string(block.maxSize));
     }
     if (size < 1) return FailLoad("block " + std::to_string(id) + " is empty");
+    if (!descriptionOnly && id == SAVE_BLOCK_SEAL) {
+      if (sealDigest != nullptr || otherBlockRead) return FailLoad("the seal of the saved game is out of place");
+      if (size != SAVE_SEAL_BYTES) return FailLoad("the seal of the saved game is cut short");
+    } else if (sealDigest != nullptr) {
+      sealDigest->Add(head, BLOCK_HEAD_SIZE);
+    }
+    if (id != SAVE_BLOCK_DESCRIPTION && id != SAVE_BLOCK_SEAL) otherBlockRead = true;
     const bool keep = block.data != nullptr && (!descriptionOnly || id == SAVE_BLOCK_DESCRIPTION);
     uint8_t* into = keep ? staged.StageFor(block, size) : nullptr;
+    // A sealed record's bytes are needed for the digest even when nothing keeps them.
+    const bool scratch = into == nullptr && sealDigest != nullptr;
+    if (scratch) {
+      unkept.resize(static_cast<size_t>(size));
+      into = unkept.data();
+    }
     // Read in steps, each step's records checked while they are still in the cache.
     for (int64_t arrived = 0; arrived < size;) {
       const int64_t step = std::min<int64_t>(size - arrived, CHECK_STEP);
       if (reader.Read(into == nullptr ? nullptr : into + arrived, step) != step) {
         return FailLoad(reader.Damaged() ? DAMAGED_FILE : "the saved game ends inside block " + std::to_string(id));
       }
+      if (sealDigest != nullptr) sealDigest->Add(into + arrived, static_cast<size_t>(step));
       arrived += step;
-      if (into != nullptr && !descriptionOnly) {
+      if (into != nullptr && !scratch && !descriptionOnly) {
         std::string fault = staged.CheckArrived(block, arrived);
         if (!fault.empty()) return FailLoad(std::move(fault));
       }
@@ -656,6 +763,7 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
       descriptionRead = true;
       if (descriptionOnly) break;
     }
+    if (id == SAVE_BLOCK_SEAL && !descriptionOnly) sealDigest = std::make_unique<RecordDigest>();
   }
 
   if (!descriptionOnly) {
@@ -667,6 +775,8 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
   staged.Commit();
   if (descriptionRead) std::memcpy(gSaveSlotDescriptions[slot], gSaveDescription, SAVE_DESCRIPTION_SIZE);
   if (!descriptionOnly) {
+    gLoadedSealPresent = sealDigest != nullptr;
+    if (gLoadedSealPresent) sealDigest->Finish(gLoadedSaveDigest);
     // The map keeps to the loaded game's window. Its hex data are the data folder's;
     // when the folder has none, the map the game was saved with stays.
     SetGridClipWindow(gMapGrid, gMapBounds);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/save_registry.h"
+
 // Saved games: "save/qvzNNN.sav", one gzip stream of the blocks of the save-block
 // registry. Slot 0 is the automatic save after every turn, slot 1 the save made before
 // a combat replay, slots 2-199 are the player's.
@@ -42,11 +44,34 @@ bool SaveGame(int16_t slot, SaveWrite write = SaveWrite::IN_PLACE);
 // the next background save starts; true otherwise.
 bool WaitForBackgroundSave();
 
+// Whether no save is being written in the background, so that WaitForBackgroundSave
+// returns at once.
+bool IsBackgroundSaveDone();
+
+// Why the last failed save could not be written: its file and the system's reason. A
+// background save's reason is here once WaitForBackgroundSave has told its failure.
+const std::string& GetSaveGameFault();
+
+// The seal of the last sealed save written or loaded (block 71).
+extern uint8_t gSaveSeal[SAVE_SEAL_BYTES];
+
+// Makes a save's seal from the SHA-256 digest of every block record (head and bytes)
+// that follows the seal in the file; false when it cannot.
+using SaveSealMaker = bool (*)(const uint8_t* digest, uint8_t* seal);
+// While a maker is set every save is written in place and sealed: the seal record
+// follows the description and covers the rest. Null (the start) writes no seal.
+void SetSaveSealMaker(SaveSealMaker maker);
+
+// After a full load: true when the file held a seal, with the digest of the records
+// after it in `digest` (SAVE_SEAL_BYTES) and the seal itself in gSaveSeal.
+bool GetLoadedSaveDigest(uint8_t* digest);
+
 // Loads the slot's file. With descriptionOnly set only block 38 is read, into
 // gSaveDescription and the slot's record, and no game record changes. Otherwise the
 // whole file is read and checked first: only a file whose every block, counter, free
 // list, chain link and record id is in range replaces the game state; any other
-// leaves the state exactly as it was. Slots 2-199 with an empty description fail
+// leaves the state exactly as it was. A seal must stand before every block but the
+// description, once at most. Slots 2-199 with an empty description fail
 // without opening the file. Waits first for a save still being written in the
 // background.
 bool LoadGame(int16_t slot, bool descriptionOnly);

@@ -309,15 +309,18 @@ TEST_F(StartMenuTest, TheGameSystemsSizeTextButtonsToTheirLabelsKeepTheCombatLog
   QuitFromTheMenuAndRun();
 }
 
-TEST_F(StartMenuTest, AWrongEmailPasswordReturnsToTheMenuWithTheMenusInterfacePhase) {
+TEST_F(StartMenuTest, AWrongEmailPasswordIsSaidAndReturnsToTheMenuWithTheMenusInterfacePhase) {
+  TextCapture texts;
   ThenReachMainMenu();
   Then([] {
     // An e-mail game of player 1, saved in slot 0.
     gCampaignState.emailGame = 1;
     gCampaignState.emailPhase = 1;
     gCampaignState.turn = 3;
+    StartEmailGameKey();
     SetEmailPassword(1, "tiger");
     ASSERT_TRUE(SaveGame(0));
+    ForgetEmailGameKey();
     EXPECT_EQ(gInterfacePhase, 0);
     ASSERT_TRUE(ClickButton(8));
   });
@@ -328,7 +331,8 @@ TEST_F(StartMenuTest, AWrongEmailPasswordReturnsToTheMenuWithTheMenusInterfacePh
     ScriptType("lion");
     ScriptKey(VK_RETURN);
   });
-  Then([] {
+  Then([&texts] {
+    EXPECT_TRUE(texts.Contains("Wrong password for player 1."));
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
     EXPECT_EQ(gTurnWatch.turnLoops, 0);
     // The phase picks the frames of the screens; the load leaves it to the turn loop.

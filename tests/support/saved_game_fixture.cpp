@@ -268,7 +268,8 @@ void SavedGameTest::WriteLiveState(const fs::path& file) {
   ASSERT_NE(out, nullptr);
   for (const SaveBlock& block : gSaveBlocks) {
     const int32_t size = GetSaveBlockSize(block);
-    if (block.id == 0 || block.data == nullptr || size < 1) continue;
+    // As SaveGame, which writes the seal only when it seals.
+    if (block.id == 0 || block.id == SAVE_BLOCK_SEAL || block.data == nullptr || size < 1) continue;
     const int32_t head[2] = {block.id, size};
     ASSERT_EQ(gzwrite(out, head, sizeof head), static_cast<int>(sizeof head));
     ASSERT_EQ(gzwrite(out, block.data, static_cast<unsigned>(size)), size);

@@ -10,7 +10,10 @@
 
 void AppendBlockDigests(std::vector<std::string>& trace) {
   for (const SaveBlock& block : gSaveBlocks) {
-    if (block.id == 0 || block.data == nullptr || block.id == SAVE_BLOCK_DESCRIPTION) continue;
+    // The description and a save's seal belong to the file, not to the game.
+    if (block.id == 0 || block.data == nullptr || block.id == SAVE_BLOCK_DESCRIPTION || block.id == SAVE_BLOCK_SEAL) {
+      continue;
+    }
     const int32_t size = GetSaveBlockSize(block);
     if (size < 1) continue;
     const uLong crc = crc32(0L, static_cast<const Bytef*>(block.data), static_cast<uInt>(size));

@@ -6,6 +6,8 @@
 
 #include "shell/orders_phase.h"
 #include "shell/command_line.h"
+#include "tests/support/notice_recorder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -149,6 +151,32 @@ TEST_F(TurnLoopTest, NoNumberedSavesWithoutTheSwitchOrWithAHumanSide) {
   RunTurns(1);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
   EXPECT_FALSE(SaveFolderHas("qvz002.sav"));
+}
+
+// A folder that takes no file (a full disk) fails every automatic save: the player is
+// told once, with the file and the system's reason, and the turns go on.
+TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
+  gAutosaveCadence = 1;
+  gExtraAutosave = 1;
+  {
+    NoticeRecorder notices;
+    ScopedFileSizeLimit limit(4096);
+    RunTurns(3);
+    std::vector<std::string> told;
+    for (const std::string& line : notices.Notices()) {
+      if (line.starts_with("box wait: ")) told.push_back(line);
+    }
+    ASSERT_EQ(told.size(), 1u) << "six saves failed: " << ::testing::PrintToString(told);
+    EXPECT_TRUE(told[0].starts_with("box wait: The game could not be saved automatically.")) << told[0];
+    EXPECT_NE(told[0].find("qvz000.sav: File too large"), std::string::npos) << told[0];
+  }
+  EXPECT_EQ(gCampaignState.turn, 4);
+  EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
+
+  NoticeRecorder notices;
+  RunTurns(1);
+  EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
+  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box wait: ")) << line;
 }
 
 TEST_F(TurnLoopTest, AnEmailGameNeverSavesItself) {

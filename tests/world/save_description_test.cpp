@@ -98,10 +98,11 @@ TEST_F(SaveRegistry, FindsTheFirstEntryOfAnId) {
   EXPECT_EQ(gSaveBlocks[44].maxSize, 264);
   EXPECT_EQ(FindSaveBlock(69), 66);
   EXPECT_GE(FindSaveBlock(SAVE_BLOCK_PASSWORDS), 0);
-  for (int32_t unused : {5, 53, 56, 71, 0 - 1}) EXPECT_EQ(FindSaveBlock(unused), -1) << unused;
+  EXPECT_GE(FindSaveBlock(SAVE_BLOCK_SEAL), 0);
+  for (int32_t unused : {5, 53, 56, 72, 0 - 1}) EXPECT_EQ(FindSaveBlock(unused), -1) << unused;
   int32_t used = 0;
   for (const SaveBlock& block : gSaveBlocks) used += block.id != 0 ? 1 : 0;
-  EXPECT_EQ(used, 68);  // 67 blocks and the reserved password block
+  EXPECT_EQ(used, 69);  // 67 blocks, the password block and the seal
 }
 
 TEST_F(SaveRegistry, ResetZeroesTheFlaggedBlocksOnly) {

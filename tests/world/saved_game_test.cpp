@@ -20,6 +20,7 @@
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "tools/hex_map_builder.h"
+#include "world/ai_module.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/flight.h"
@@ -144,7 +145,10 @@ TEST_F(SavedGame, FileHoldsTheBlocksInRegistryOrderWithTheDescriptionFirst) {
   for (const RawBlock& block : blocks) written.push_back(block.id);
   std::vector<int32_t> expected;
   for (const SaveBlock& block : gSaveBlocks) {
-    if (block.id != 0 && block.data != nullptr && GetSaveBlockSize(block) > 0) expected.push_back(block.id);
+    // The seal is written only while the game is sealed.
+    if (block.id != 0 && block.id != SAVE_BLOCK_SEAL && block.data != nullptr && GetSaveBlockSize(block) > 0) {
+      expected.push_back(block.id);
+    }
   }
   EXPECT_EQ(written, expected);
   ASSERT_FALSE(blocks.empty());
@@ -403,10 +407,13 @@ TEST_F(RefusedLoad, ARecordTheFileOnlyBeganIsCheckedToo) {
   }
 }
 
-TEST_F(RefusedLoad, CountersHeadsLinksAndIdsOutOfRange) {
+// Every counter, head, link, id, hex and side a rule takes as an index is held to its
+// range; where the case gives it, the refusal names the block, the record and the field.
+TEST_F(RefusedLoad, CountersHeadsLinksIdsHexesAndSidesOutOfRange) {
   struct Case {
     const char* why;
     std::function<void()> spoil;
+    const char* fault = nullptr;
   };
   const std::vector<Case> cases = {
       {"pilot count", [] { gPilotCount = MAX_PILOTS + 1; }},
@@ -434,6 +441,30 @@ TEST_F(RefusedLoad, CountersHeadsLinksAndIdsOutOfRange) {
       {"leader's location out of range", [] { gLeaders[21].locationId = MAX_LOCATIONS; }},
       {"location's leader out of range", [] { gLocations[5].leader = MAX_LEADERS; }},
       {"nationality out of range", [] { gLocations[300].nationality = 19; }},
+      {"base's hex off the map", [] { gLocations[300].x = 30000; },
+       "block 19, location 300, field x: 30000 is outside -1-150"},
+      {"hex row below -1", [] { gLocations[300].y = -2; }, "block 19, location 300, field y: -2"},
+      {"side 7", [] { gLocations[8001].side = 7; }, "block 19, location 8001, field side: 7 is outside 0-2"},
+      {"destination past the table", [] { gLocations[8001].destination = 9000; },
+       "block 19, location 8001, field destination: 9000"},
+      {"device past the table", [] { gLocations[300].devices[19] = 1000; },
+       "block 19, location 300, field devices: 1000"},
+      {"sinking hex off the map", [] { gShips[1].sunkX = 151; }, "block 8, ship 1, field sunkX: 151"},
+      {"negative cargo", [] { gShips[3].cargoUnit = -5; }, "block 8, ship 3, field cargoUnit: -5"},
+      {"air group's side", [] { gAirGroups[10].side = 2; }, "block 20, air group 10, field side: 2"},
+      {"air group's target", [] { gAirGroups[10].target = 12000; }, "block 20, air group 10, field target: 12000"},
+      {"pilot's side", [] { gPilot[1].side = 9; }, "block 22, pilot 1, field side: 9"},
+      {"month 200", [] { gCampaignState.month = 200; },
+       "block 1, campaign state 0, field month: 200 is outside 0-12"},
+      {"fallback base", [] { gCampaignState.homeBase[2][1] = -3; }, "block 1, campaign state 0, field homeBase: -3"},
+      {"minefield off the map", [] { gMinefields[4] = {160, 20, 0, 0, 5, 10, {}}; },
+       "block 30, minefield 4, field x: 160"},
+      {"minefield's side", [] { gMinefields[4] = {20, 20, 3, 0, 5, 10, {}}; },
+       "block 30, minefield 4, field side: 3"},
+      {"theatre objective", [] { gAiModules[5].baseObjectives[7] = 9100; },
+       "block 67, ai module 5, field baseObjectives: 9100"},
+      {"base of a hex", [] { gHexBaseId[20 * MAP_SIZE + 30] = 9001; }, "block 60, hex (20, 30), field base: 9001"},
+      {"pilot count named", [] { gPilotCount = MAX_PILOTS + 1; }, "block 12 (gPilotCount): 30001"},
   };
   for (const Case& c : cases) {
     ZeroAllBlocks();
@@ -442,7 +473,56 @@ TEST_F(RefusedLoad, CountersHeadsLinksAndIdsOutOfRange) {
     WriteLiveState(SlotFile(0));
     PrepareLiveState();
     ExpectRefusedAndUnchanged(0, c.why);
+    if (c.fault != nullptr) EXPECT_TRUE(GetLoadGameFault().starts_with(c.fault)) << GetLoadGameFault();
   }
+}
+
+uint8_t gMadeDigest[SAVE_SEAL_BYTES];
+
+bool CopyDigestAsSeal(const uint8_t* digest, uint8_t* seal) {
+  std::memcpy(gMadeDigest, digest, SAVE_SEAL_BYTES);
+  for (int32_t i = 0; i < SAVE_SEAL_BYTES; ++i) seal[i] = static_cast<uint8_t>(digest[i] ^ 0x5a);
+  return true;
+}
+
+// A sealed save puts its seal right after the description; the load gives back the
+// digest of every record after it, which any change to them moves. A seal anywhere
+// else is refused.
+TEST_F(SavedGame, ASealedSaveCarriesItsSealAfterTheDescriptionAndItsLoadGivesTheDigest) {
+  FillSmallWorld();
+  SetSaveSealMaker(CopyDigestAsSeal);
+  const bool saved = SaveGame(5);
+  SetSaveSealMaker(nullptr);
+  ASSERT_TRUE(saved);
+  std::vector<RawBlock> blocks = SplitBlocks(ReadDecompressed(SlotFile(5)));
+  ASSERT_GE(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].id, SAVE_BLOCK_DESCRIPTION);
+  EXPECT_EQ(blocks[1].id, SAVE_BLOCK_SEAL);
+  const std::string seal = blocks[1].bytes;
+
+  uint8_t digest[SAVE_SEAL_BYTES];
+  ZeroAllBlocks();
+  ASSERT_TRUE(LoadGame(5, false)) << GetLoadGameFault();
+  ASSERT_TRUE(GetLoadedSaveDigest(digest));
+  EXPECT_EQ(std::memcmp(digest, gMadeDigest, SAVE_SEAL_BYTES), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(gSaveSeal), SAVE_SEAL_BYTES), seal);
+
+  std::vector<RawBlock> edited = blocks;
+  edited.back().bytes[0] = static_cast<char>(edited.back().bytes[0] ^ 1);
+  WriteRawSave(SlotFile(5), edited);
+  ASSERT_TRUE(LoadGame(5, false)) << GetLoadGameFault();
+  ASSERT_TRUE(GetLoadedSaveDigest(digest));
+  EXPECT_NE(std::memcmp(digest, gMadeDigest, SAVE_SEAL_BYTES), 0);
+
+  std::vector<RawBlock> moved = blocks;
+  std::swap(moved[1], moved[2]);
+  WriteRawSave(SlotFile(5), moved);
+  EXPECT_FALSE(LoadGame(5, false));
+  EXPECT_EQ(GetLoadGameFault(), "the seal of the saved game is out of place");
+
+  ASSERT_TRUE(SaveGame(5));
+  ASSERT_TRUE(LoadGame(5, false)) << GetLoadGameFault();
+  EXPECT_FALSE(GetLoadedSaveDigest(digest)) << "an unsealed save has no seal";
 }
 
 TEST_F(SavedGame, ALoadThatFailsChecksDoesNotTouchTheSlotDescription) {
