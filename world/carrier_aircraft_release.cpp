@@ -19,6 +19,10 @@ void ReleaseCarrierAircraft(int16_t ship) {
   if (!IsShipId(ship)) return;
   const int16_t type = GetShipType(ship);
   if (type < 1 || type > 3) return;
+  // Every group aboard is released, whichever planning module runs it: the ship screen
+  // is the only caller and runs outside the computer's planning, where every module
+  // counts as active, and a group left aboard would keep planes on a ship that can no
+  // longer carry them.
   for (int16_t g = 1; g < MAX_AIR_GROUPS; ++g) {
     AirGroup& group = gAirGroups[g];
     if (group.aircraftType == 0 || group.locationId != SHIP_ID_BASE + ship) continue;

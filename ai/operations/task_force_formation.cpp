@@ -337,6 +337,8 @@ bool FillUpMayTake(Formation& f, int16_t ship) {
   const bool asPick = PassesBaseTests(f, ship, Pass::FillUp);
   if (!asPick && !IsRepairRunCandidate(f, ship)) return false;
   const Ship& s = gShips[ship];
+  // A ship being mended in this port's yard stays there, repair run or not.
+  if (s.repairYard == f.base && s.damage > 0) return false;
   const ShipClass& shipClass = *FindShipClass(ship);
   const int16_t type = shipClass.type;
   const int category = CategoryOf(f, type);

@@ -246,6 +246,25 @@ TEST_F(DriveObjectiveTest, AnAttackAlreadyStrongAndCommandedEndsTheWholeAssignme
   EXPECT_EQ(objective.attackerCount, 6);
 }
 
+TEST_F(DriveObjectiveTest, AFriendlyObjectiveUnderThreatTakesOnlyAUnitShortOfSupply) {
+  for (const bool starved : {true, false}) {
+    SCOPED_TRACE(starved ? "short of supply" : "supplied");
+    SetUp();
+    Location& objective = gLocations[FRIENDLY];
+    objective.garrisonValue = 10;
+    objective.threat = 50;
+    Location& unit = gLocations[UNIT];
+    unit.suppliesRequired = 100;
+    unit.supply = starved ? 0 : 100;
+
+    AssignUnitToDriveObjective(HQ, UNIT, FRIENDLY, 0);
+
+    EXPECT_EQ(unit.target, starved ? FRIENDLY : 0);
+    EXPECT_EQ(objective.attackerCount, 0) << "a friendly objective is held, not attacked";
+    EXPECT_EQ(objective.attackStrength, 0);
+  }
+}
+
 TEST_F(DriveObjectiveTest, ASubUnitEntryNoLongerSplitFromTheUnitIsCleared) {
   constexpr int16_t SUB_UNIT = 3600;
   Location& sub = PlaceGroundUnit(SUB_UNIT, 10, 50, SIDE_JAPANESE);
@@ -293,6 +312,19 @@ TEST_F(InvasionStagingTest, TheNeedsGrowWithTheObjectivesDefenceAndAnyShortfallI
   EXPECT_EQ(stage.destroyerQuota, 7);
   EXPECT_EQ(stage.heavyShipQuota, 3);
   EXPECT_EQ(stage.escortQuota, (17500 / 4000 + 8) / 4 + 2);
+}
+
+TEST_F(InvasionStagingTest, AnObjectiveStagedFromAnEnemyBaseGetsAStageOfItsOwnStoredOnTheHeadquarters) {
+  gLocations[OBJECTIVE].hqBase = OBJECTIVE;  // the enemy holds the recorded stage
+  gLocations[HQ].hqBase = 0;
+  gLocations[SUPPLY].garrisonValue = 300;
+
+  PrepareObjectiveLandForces(HQ, OBJECTIVE);
+
+  EXPECT_EQ(gLocations[HQ].hqBase, SUPPLY);
+  EXPECT_EQ(gLocations[OBJECTIVE].hqBase, SUPPLY);
+  EXPECT_EQ(gLocations[SUPPLY].escortQuota, 4) << "the needs go on the chosen stage";
+  EXPECT_EQ(gLocations[OBJECTIVE].escortQuota, 0);
 }
 
 TEST_F(InvasionStagingTest, TransportsBoundForTheObjectiveLoadTheirTroopsAtTheStage) {

@@ -152,6 +152,18 @@ TEST_F(TaskForceFormationTest, ALightlyDamagedShipInTheYardSailsWhenTheYardsDieA
   }
 }
 
+TEST_F(TaskForceFormationTest, ARepairRunLeavesAShipUnderRepairInThisPortsYard) {
+  Dock(SHIP_CA, 2, 1);
+  for (int16_t ship : {1, 2}) gShips[ship].damage = 30;
+  gShips[2].repairYard = BASE;
+
+  ASSERT_TRUE(FormTaskForceForMission(0, BASE));
+
+  EXPECT_EQ(gShips[1].taskForceId, gSelectedTaskForce);
+  EXPECT_NE(gShips[2].taskForceId, gSelectedTaskForce) << "already being mended here";
+  EXPECT_EQ(gLocations[gSelectedTaskForce].shipCount, 1);
+}
+
 TEST_F(TaskForceFormationTest, ATransportBelowTheLiftItNeedsIsRefusedAndOnceFormedStopsTakingTransports) {
   Dock(SHIP_AP, 3, 1);
   gFormationMinCapacity = 3001;
