@@ -91,7 +91,6 @@ class OrdersMapExitsTest : public OrdersMapTest {
 
 TEST_F(OrdersMapExitsTest, TheAirListOfABaseIsDrawnAndEachWayOutLeadsBackToTheMap) {
   ThenReachOrdersMap();
-  ThenEndPhaseFor(SIDE_ALLIED);
   ThenOpenAirList();
   Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map_base_air_list.png"))); });
   struct WayOut {

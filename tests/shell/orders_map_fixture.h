@@ -76,12 +76,11 @@ class OrdersMapTest : public ProgramTest {
     ThenWaitFor("the orders map", OnOrdersMap);
   }
 
-  // Ends the side's orders phase as a person does (E, then Y for yes: the question
-  // waits with the map's redraw still due, so no step comes between) and waits for
-  // the other side's orders map.
-  void ThenEndPhaseFor(int32_t nextSide) {
-    Then([] { ScriptType("ey"); });
-    ThenWaitFor("the next side's orders map", [nextSide] { return gViewingSide == nextSide && OnOrdersMap(); });
+  // Ends the side's orders phase as a person does: E, then Y for yes once the question
+  // is up (two keys typed at once would reach the map as one).
+  void ThenEndPhase() {
+    Then([] { ScriptType("e"); });
+    Then([] { ScriptType("y"); });
   }
 
   // Leaves the game from the map as a person does (Q, then yes), back to the menu,
