@@ -659,7 +659,8 @@ void DrawBottomRow(int16_t taskForce, const Location& tf, int16_t side) {
   Offer(rearOffered, 20, 15, 328, hint, "Return to %.20s", rearName);
   const int16_t home = tf.homeBase;
   if (IsPlace(home)) {
-    const bool homeOffered = orders && !IsSameHex(home, taskForce) && home != rear && gLocations[home].side == side;
+    // Unlike the rear base's, the way home is offered under computer control too.
+    const bool homeOffered = !IsSameHex(home, taskForce) && home != rear && gLocations[home].side == side;
     Offer(homeOffered, 21, 140, 328, "Return TF to home base", "Return to %.20s", gLocations[home].name);
   }
   if (NextTaskForceFrom(taskForce) != taskForce) {

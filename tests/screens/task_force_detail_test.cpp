@@ -535,6 +535,18 @@ TEST_F(TaskForceDetailTest, TheOfferedOrdersFollowControlAndPort) {
     for (int32_t code : c.withheld) EXPECT_EQ(FindShownButton(code), nullptr) << c.what << ": " << code;
   }
   EXPECT_EQ(ScreenTestKit::HintText(18), "Change to Human Control");
+
+  // The way home stays open under computer control; the rear base's way does not.
+  Location& t = gLocations[tf];
+  t.controlTag = 0;
+  t.computerControl = 1;
+  t.x = 70;
+  t.linkedLocation = 0;
+  t.homeBase = JAPANESE_PORT;
+  gCampaignState.homeBase[0][0] = 0;
+  Show(tf);
+  EXPECT_NE(FindShownButton(21), nullptr);
+  EXPECT_EQ(FindShownButton(20), nullptr);
 }
 
 TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {
