@@ -188,6 +188,18 @@ TEST_F(TaskForceDetailTest, ACarrierForceCountsItsPlanesBeforeAnySortie) {
   Show(tf);
   EXPECT_TRUE(capture.Contains("Carrier Aircraft: "));
   EXPECT_TRUE(capture.Contains("12")) << "the carrier's planes";
+
+  // Off a carrier mission the sorties stand beside the float planes, carriers or not.
+  fields.location = static_cast<int16_t>(SHIP_ID_BASE + 21);
+  PlaceAirGroup(6, fields);
+  for (int i = 0; i < 2; ++i) AddGroupPlane(6);
+  CountAirGroupPlanes(6);
+  gShips[20].ammoLarge[19] = 3;
+  gShipClasses[CARRIER].ammoLarge[19] = 6;
+  gLocations[tf].mission = TF_MISSION_TRANSPORT;
+  TextCapture transport;
+  Show(tf);
+  EXPECT_TRUE(transport.Contains("2,  MS: 3(50)"));
 }
 
 TEST_F(TaskForceDetailTest, OpeningThePanelMendsTheRecordAndTheDrawOnlyReads) {
