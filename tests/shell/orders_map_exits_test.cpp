@@ -344,4 +344,37 @@ TEST_F(DeadEndsTest, AHoverTextDueAsAPanelOpensIsNotDrawnOverIt) {
   ThenLeaveGameAndRun();
 }
 
+// The orders map opens on the side's home base, clear of the top bar and the bottom
+// panel, whether or not the first day was played by itself.
+TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
+  for (uint8_t automatic : {uint8_t{0}, uint8_t{1}}) {
+    ThenReachMainMenu();
+    ThenClick(7);
+    Then([] {
+      ScrollListToButton(0, 100 + DEMO_SCENARIO_SLOT);
+      DrawScrollList(0, false);
+      ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
+    });
+    ThenClick(9);
+    Then([automatic] {
+      gPreferences.autoFirstTurn = automatic;
+      ASSERT_TRUE(ClickButton(3));
+    });
+    ThenWaitFor("the orders map", OnOrdersMap);
+    Then([automatic] {
+      const Location& place = gLocations[gSelectedBase];
+      int32_t x = 0, y = 0;
+      ASSERT_TRUE(MapPixelToView(gMapGrid, place.airMarkerX, place.airMarkerY, x, y)) << "the home base is off the map";
+      const int32_t height = gMapViewport.bottom - gMapViewport.top;
+      EXPECT_GT(y, height / 4) << "automatic first day " << int{automatic};
+      EXPECT_LT(y, height * 3 / 4) << "automatic first day " << int{automatic};
+      gLeaveGame = 1;
+    });
+    ThenWaitFor("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+  }
+  ThenClick(CLOSE_BUTTON_ID);
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+}
+
 }  // namespace
