@@ -83,6 +83,19 @@ class OrdersMapTest : public ProgramTest {
     Then([] { ScriptType("y"); });
   }
 
+  // Ends the side's orders phase with E, its question turned off for the key, and waits
+  // for the other side's orders map.
+  void ThenEndPhaseFor(int32_t nextSide) {
+    auto asked = std::make_shared<uint8_t>(0);
+    Then([asked] {
+      *asked = gPreferences.askConfirmations;
+      gPreferences.askConfirmations = 0;
+      ScriptType("e");
+    });
+    ThenWaitFor("the next side's orders map", [nextSide] { return gViewingSide == nextSide && OnOrdersMap(); });
+    Then([asked] { gPreferences.askConfirmations = *asked; });
+  }
+
   // Leaves the game from the map as a person does (Q, then yes), back to the menu,
   // and quits the program.
   void ThenLeaveGameAndRun() {
