@@ -308,11 +308,13 @@ bool WriteClouds(const fs::path& art, std::string* error) {
 bool WriteCombatSummary(const fs::path& path, uint32_t band, std::string* error) {
   constexpr int32_t WIDTH = 600;
   constexpr int32_t HEIGHT = 420;
-  Canvas canvas(WIDTH, HEIGHT, Rgb(228, 216, 180));
+  // The page is written in light grey, so it stands on a dark well.
+  Canvas canvas(WIDTH, HEIGHT, Rgb(44, 46, 52));
   canvas.Fill({0, 0, WIDTH, 44}, band);
   canvas.Frame({0, 0, WIDTH, HEIGHT}, 3, Rgb(52, 46, 36));
   canvas.LettersCentred({0, 0, WIDTH, 44}, "COMBAT SUMMARY", 3, 3, Rgb(246, 238, 208));
-  for (int32_t y = 70; y < HEIGHT - 20; y += 28) canvas.Fill({20, y, WIDTH - 20, y + 1}, Rgb(170, 156, 118));
+  canvas.Fill({72, 66, WIDTH - 112, HEIGHT - 6}, Rgb(20, 22, 28));
+  canvas.Frame({72, 66, WIDTH - 112, HEIGHT - 6}, 1, Rgb(96, 100, 110));
   return WriteCanvas(path, canvas, error);
 }
 
