@@ -76,12 +76,19 @@ class OrdersMapTest : public ProgramTest {
     ThenWaitFor("the orders map", OnOrdersMap);
   }
 
-  // Ends the side's orders phase as a person does (E, then Y for yes: the question
-  // waits with the map's redraw still due, so no step comes between) and waits for
-  // the other side's orders map.
+  // Ends the side's orders phase with E and waits for the other side's orders map. The
+  // question that E asks is turned off for the key: it waits with the map's redraw still
+  // due, so no step can answer it, and an answer typed with the key is lost (one poll
+  // keeps only the last character).
   void ThenEndPhaseFor(int32_t nextSide) {
-    Then([] { ScriptType("ey"); });
+    auto asked = std::make_shared<uint8_t>(0);
+    Then([asked] {
+      *asked = gPreferences.askConfirmations;
+      gPreferences.askConfirmations = 0;
+      ScriptType("e");
+    });
     ThenWaitFor("the next side's orders map", [nextSide] { return gViewingSide == nextSide && OnOrdersMap(); });
+    Then([asked] { gPreferences.askConfirmations = *asked; });
   }
 
   // Leaves the game from the map as a person does (Q, then yes), back to the menu,
