@@ -25,6 +25,7 @@
 #include "world/location.h"
 #include "world/map_icon_index.h"
 #include "world/options.h"
+#include "world/interface_tick.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/selection.h"
@@ -461,6 +462,8 @@ void DrawMapFlights(int16_t side, int32_t animationFlight) {
     RedrawButtonsInRect(&clip);
     PresentWorkSurface();
     TickUserInterface();
+    // The map moved under the flights: the picture to put back is no longer the view.
+    if (gLastTickResult == TICK_MAP_MOVED) break;
     if (underway == 0 || step >= steps) break;
     PutBackMapPicture();
   }
