@@ -226,6 +226,8 @@ void DrawMapUnits(int16_t side) {
     const MapIcon& icon = gMapIcons[id];
     int32_t x, y;
     MapPointToScreen(icon.slotX, icon.slotY, x, y);
+    // The scan runs to the widened edge, as the test below does: stopping at the view's
+    // own edge would drop the icons that stand half inside it on the right.
     if (x >= widened.right) break;
     const int32_t viewer = ViewerOf(row, side);
     if (!IsSeenBy(id, row, viewer) || icon.slotX <= 0 || icon.slotY <= 0) continue;
