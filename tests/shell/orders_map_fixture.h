@@ -76,10 +76,15 @@ class OrdersMapTest : public ProgramTest {
     ThenWaitFor("the orders map", OnOrdersMap);
   }
 
-  // Ends the side's orders phase with E and waits for the other side's orders map. The
-  // question that E asks is turned off for the key: it waits with the map's redraw still
-  // due, so no step can answer it, and an answer typed with the key is lost (one poll
-  // keeps only the last character).
+  // Ends the side's orders phase as a person does: E, then Y for yes once the question
+  // is up (two keys typed at once would reach the map as one).
+  void ThenEndPhase() {
+    Then([] { ScriptType("e"); });
+    Then([] { ScriptType("y"); });
+  }
+
+  // Ends the side's orders phase with E, its question turned off for the key, and waits
+  // for the other side's orders map.
   void ThenEndPhaseFor(int32_t nextSide) {
     auto asked = std::make_shared<uint8_t>(0);
     Then([asked] {

@@ -42,4 +42,5 @@ class ProgramTest : public ::testing::Test {
   std::deque<std::function<void()>> steps_;
   int64_t idleOutsidePoll_ = 0;
   int64_t idlePolls_ = 0;
+  int64_t redrawLooks_ = 0;
 };
