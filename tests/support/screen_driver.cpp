@@ -46,12 +46,22 @@ bool ClickShown(const Button* b) {
 void FailingStarvation() { Starve("the screen waited for input but the script is empty"); }
 }  // namespace
 
+bool gScreensWaitOverADueRedraw = false;
+
 IdleLook ClassifyIdleLook(int64_t* outside) {
   if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen())
     return ++*outside > MAX_IDLE_OUTSIDE_POLL ? IdleLook::StuckOutsidePoll : IdleLook::Busy;
   *outside = 0;
-  // A redraw still to come is work the program has yet to do.
-  return gRedrawScreen ? IdleLook::Busy : IdleLook::WaitsForPlayer;
+  // A redraw still to come is work the program has yet to do, unless it stays due look
+  // after look: then a screen waits for the player over a map whose redraw waits for it
+  // (a yes/no question, the options and save screens).
+  static int64_t redrawDueLooks = 0;
+  if (gRedrawScreen == 0) {
+    redrawDueLooks = 0;
+    return IdleLook::WaitsForPlayer;
+  }
+  if (!gScreensWaitOverADueRedraw) return IdleLook::Busy;
+  return ++redrawDueLooks > MAX_LOOKS_WITH_REDRAW_DUE ? IdleLook::WaitsForPlayer : IdleLook::Busy;
 }
 
 void TidyAfterStoppedProgram() {

@@ -12,6 +12,12 @@
 // Pumps outside the poll (flushes, redraws) are not waits; this many in a row without
 // a poll means the screen waits somewhere it can never get input.
 constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
+// With the switch on, a screen that polls look after look with a redraw still due
+// counts as waiting after this many looks: it waits for the player over a map whose
+// redraw waits for it (a yes/no question, the options and save screens). Off, a due
+// redraw is always work to come.
+constexpr int64_t MAX_LOOKS_WITH_REDRAW_DUE = 500;
+extern bool gScreensWaitOverADueRedraw;
 
 // The screen kit on top of HeadlessDisplay: the button and panel tables, the ten
 // scroll lists with their cell storage, and a script for modal screens that is fed to
