@@ -13,6 +13,7 @@
 #include "shell/front_end.h"
 #include "shell/orders_keys.h"
 #include "shell/orders_phase.h"
+#include "shell/prompts.h"
 #include "shell/user_interface_tick.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
@@ -76,11 +77,11 @@ class OrdersMapTest : public ProgramTest {
     ThenWaitFor("the orders map", OnOrdersMap);
   }
 
-  // Ends the side's orders phase as a person does (E, then Y for yes: the question
-  // waits with the map's redraw still due, so no step comes between) and waits for
-  // the other side's orders map.
+  // Ends the side's orders phase as a person does (E, then YES on the question) and
+  // waits for the other side's orders map.
   void ThenEndPhaseFor(int32_t nextSide) {
-    Then([] { ScriptType("ey"); });
+    Then([] { ScriptType("e"); });
+    Then([] { ASSERT_TRUE(ClickButton(YES_BUTTON)) << "the question to end the phase"; });
     ThenWaitFor("the next side's orders map", [nextSide] { return gViewingSide == nextSide && OnOrdersMap(); });
   }
 

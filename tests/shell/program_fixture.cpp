@@ -63,7 +63,7 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::OnIdle() {
-  const IdleLook look = ClassifyIdleLook(&idleOutsidePoll_);
+  const IdleLook look = ClassifyIdleLook(&idleLooks_);
   if (look == IdleLook::StuckOutsidePoll) Starve("the program waits for input outside the input poll");
   if (look != IdleLook::WaitsForPlayer) return;
   // The poll after the one that took a step's input is the one that acts on it; only

@@ -48,11 +48,22 @@ class ScreenDriver {
   int64_t idleOutsidePoll_ = 0;
 };
 
+// Idle looks in a row that keep a redraw pending while the program takes input: the
+// screen that polls does not act on the request (a question or a save screen opened
+// from a command of the map under it, which redraws once they return), so the program
+// waits for the player. A screen that owns the request redraws by its next poll.
+constexpr int32_t MAX_LOOKS_WITH_REDRAW_PENDING = 20;
+
+// What one script has seen of the program's idle looks so far.
+struct IdleLookCounts {
+  int64_t outsidePoll = 0;    // in a row outside the input poll
+  int32_t redrawPending = 0;  // in a row in the poll with a redraw pending
+};
 // What an idle look of a running program means to a script: the program waits for the
 // player (a step may run), is busy or has a redraw to come, or has waited outside the
-// input poll so long that it can never get input there. Counts those looks in *outside.
+// input poll so long that it can never get input there.
 enum class IdleLook { WaitsForPlayer, Busy, StuckOutsidePoll };
-IdleLook ClassifyIdleLook(int64_t* outside);
+IdleLook ClassifyIdleLook(IdleLookCounts* counts);
 // Leaves the engine as a finished program would, after one that stopped part-way.
 void TidyAfterStoppedProgram();
 
