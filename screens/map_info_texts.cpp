@@ -167,7 +167,7 @@ bool AppendHeadLine(int16_t id, const Location& row, char* out, SpottedTotals& t
   }
   if (IsBaseType(row.type) || own || gViewingSide == 2) {
     char name[FORMAT_LIMIT] = {};
-    FormatUnitName(id, name);
+    FormatShownUnitName(id, name);
     if (row.hqKind == HQ_KIND_AMPHIBIOUS)
       Append(out, "   %d %s - Amphib HQ ", id % FIRST_TF_ID, name);
     else
@@ -381,7 +381,7 @@ void FormatGroundUnitHint(int16_t unit, char* out) {
   if (!out || unit < 1 || unit >= MAX_LOCATIONS) return;
   const Location& row = gLocations[unit];
   char name[FORMAT_LIMIT] = {};
-  FormatUnitName(unit, name);
+  FormatShownUnitName(unit, name);
   if (row.hqKind == HQ_KIND_AMPHIBIOUS)
     Append(out, "unit %d ~ %s - Amphib HQ ~ ", unit, name);
   else

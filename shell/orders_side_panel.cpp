@@ -32,7 +32,7 @@ namespace {
 constexpr int32_t AIR_GROUP_ROW_CAPACITY = 200;
 constexpr int32_t TASK_FORCE_ROW_CAPACITY = 400;
 constexpr int32_t GROUND_UNIT_ROW_CAPACITY = 800;
-constexpr int32_t ROW_LIST_COUNT = 3;
+constexpr int32_t ROW_LIST_COUNT = SIDE_PANEL_ROW_LIST_COUNT;
 constexpr int32_t ROW_STEP_X = 37;
 constexpr int32_t FIRST_ROW_X = 210;
 constexpr int32_t PAGE_BUTTON_X = 190;
@@ -54,11 +54,12 @@ struct RowList {
   int32_t ids[GROUND_UNIT_ROW_CAPACITY];
   int32_t count;
   int32_t capacity;
-  int32_t page;
+  int32_t& page;
 };
 
-RowList gRowLists[ROW_LIST_COUNT] = {
-    {{}, 0, AIR_GROUP_ROW_CAPACITY, 0}, {{}, 0, TASK_FORCE_ROW_CAPACITY, 0}, {{}, 0, GROUND_UNIT_ROW_CAPACITY, 0}};
+RowList gRowLists[ROW_LIST_COUNT] = {{{}, 0, AIR_GROUP_ROW_CAPACITY, gSidePanelPages[AIR_GROUP_ROW_LIST]},
+                                     {{}, 0, TASK_FORCE_ROW_CAPACITY, gSidePanelPages[TASK_FORCE_ROW_LIST]},
+                                     {{}, 0, GROUND_UNIT_ROW_CAPACITY, gSidePanelPages[GROUND_UNIT_ROW_LIST]}};
 // The icon index of each air group row.
 int32_t gAirGroupRowIcons[AIR_GROUP_ROW_CAPACITY];
 
@@ -251,7 +252,7 @@ void DrawBaseRow(int32_t y0) {
   const int32_t y = y0 - 20;
   DrawRowHead({233, 262008, "List all ships at anchor", 231, "Get previous base", "Get next base"}, y0 - 23);
   char name[FORMAT_LIMIT] = "";
-  FormatUnitName(base, name);
+  FormatShownUnitName(base, name);
   CreateLabelButton(235, 60, y, 0, "%s", name);
   DrawFormattedText(145, y, "Port: %d (%d)", row.port, row.capacity);
   DrawFormattedText(210, y, "Airfield: %d (%d)", row.airfield, row.airfieldTarget);
@@ -389,10 +390,6 @@ void DrawOrdersSidePanel() {
   DrawTaskForceRow(y0);
   DrawGroundUnitRow(y0);
   DrawIndustryRow(y0);
-}
-
-void ResetOrdersSidePanelPages() {
-  for (RowList& list : gRowLists) list.page = 0;
 }
 
 int32_t GetOrdersSidePanelRowCount(int32_t list) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "world/side_panel_pages.h"
+
 // The hex info side panel of the orders map: the status line and the rows about the
 // selected base and the hex around it.
 
@@ -14,8 +16,6 @@ constexpr int32_t GROUND_UNIT_ROW_LIST = 2;
 
 // Draws the strip below the map, with the command buttons.
 void DrawOrdersSidePanel();
-// Back to the first page of each of the three row lists.
-void ResetOrdersSidePanelPages();
 
 // The row lists as the last drawing built them: entries, the page shown, and the id
 // of row i (0-12) of that page (-1 when the page has no such row).

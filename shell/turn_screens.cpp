@@ -6,10 +6,13 @@
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
 #include "engine/overlay.h"
+#include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
+#include "engine/surface.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
+#include "shell/end_game_pictures.h"
 #include "shell/screen_notices.h"
 #include "turn/victory.h"
 #include "world/campaign_state.h"
@@ -25,6 +28,10 @@ constexpr uint32_t LOG_TEXT_COLOUR = 0xF0F0F0;
 constexpr int32_t RESOLUTION_LIST = 3;
 
 constexpr int32_t VIEW_END_STATUS_BUTTON = 1;
+constexpr int32_t MAP_PANEL = 1;
+// Below the top bar, and where the bottom panel begins in the design.
+constexpr int32_t FRAME_TOP = 20;
+constexpr int32_t BOTTOM_PANEL_Y = 494;
 constexpr int32_t CONTINUE_GAME_BUTTON = 2;
 
 void DrawVictoryPicture(int16_t level);
@@ -40,12 +47,20 @@ const char* LevelTitle(int16_t level) {
 void DrawEndGameScreen(int16_t level) {
   const CampaignState& cs = gCampaignState;
   gLayoutMode = 4;
-  DrawVictoryPicture(level);
+  // The screen's buttons go on the map's panel, which is always shown: at the end of a
+  // turn another panel may still be the chosen one.
+  SelectPanel(MAP_PANEL);
   SetScreenLayout(gLayoutMode);
   ClearHints();
   ClearHintsHook();
   CreateTextButton(-500, 330, -1, "");
   RedrawMapView(gViewingSide);
+  // This layout has no map view, so the turn's last map and its message list would show
+  // round the picture: the frame's middle is cleared. The picture is drawn after the map
+  // redraw (not before it), or the redraw covers it and the title stands on the map.
+  Rect middle{0, FRAME_TOP, gScreenWidth, gLayoutExtraHeight + BOTTOM_PANEL_Y};
+  FillRectangle(&middle, 0);
+  DrawVictoryPicture(level);
   SelectTextColor(4);
   SelectFont(5);
   const int32_t left = gLayoutExtraWidth / 2;
@@ -142,22 +157,17 @@ uint8_t ScreenNotices::ShowEndGameScreen() {
 namespace {
 
 void DrawVictoryPicture(int16_t level) {
-  const char* file = "a_victoryscreen.bmp";
-  int32_t key = 322000;
-  if (level <= MARGINAL_JAPANESE_VICTORY) {
-    file = "j_victoryscreen.bmp";
-    key = 323000;
-  } else if (level == VICTORY_DRAW) {
-    file = "draw.bmp";
-    key = 324000;
-  }
-  int32_t index = FindImage(key);
-  if (index < 0) index = LoadImageFile(file, key, static_cast<int32_t>(MAGENTA));
+  const EndGamePicture& picture = level <= MARGINAL_JAPANESE_VICTORY ? JAPANESE_VICTORY_PICTURE
+                                  : level == VICTORY_DRAW            ? DRAW_PICTURE
+                                                                     : ALLIED_VICTORY_PICTURE;
+  int32_t index = FindImage(picture.imageKey);
+  if (index < 0) index = LoadImageFile(picture.file, picture.imageKey, static_cast<int32_t>(MAGENTA));
   if (index < 0) return;
   ImageEntry& image = gImage[index];
   image.hotX = 0;
   image.hotY = 0;
-  DrawImage(&image, gLayoutExtraWidth / 2 + 44, gLayoutExtraHeight / 2 + 126, nullptr, 0, ZOOM_100_PERCENT);
+  DrawImage(&image, gLayoutExtraWidth / 2 + END_GAME_PICTURE_X, gLayoutExtraHeight / 2 + END_GAME_PICTURE_Y, nullptr,
+            0, ZOOM_100_PERCENT);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "shell/program_startup.h"
 #include "tools/demo_scenario.h"
 #include "tools/demo_scenario_pages.h"
+#include "tools/end_game_art.h"
 #include "tools/front_end_art.h"
 #include "tools/game_button_art.h"
 #include "tools/full_size_scenario.h"
@@ -123,5 +124,6 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   if (!WriteDataFile(folder / "art" / "mouse.bmp", MakeCursorBitmap(), error)) return false;
   // The map art is drawn from the hex map just written, still in gHexMap.
   return WriteMapArt(folder / "art", error) && WriteFrontEndArt(folder / "art", error) &&
-         WriteGameButtonArt(folder / "art", error) && WriteDemoScenarioPages(folder, error);
+         WriteGameButtonArt(folder / "art", error) && WriteEndGameArt(folder / "art", error) &&
+         WriteDemoScenarioPages(folder, error);
 }

@@ -113,9 +113,9 @@ void AppendNumberSuffix(char* buffer, int32_t number) {
 
 // The shared composition: a fragment shows the abbreviation and its number; a
 // whole unit the given type name, even when that is empty.
-void ComposeUnitName(const Location& unit, const char* wholeTypeName, char* buffer) {
+void ComposeUnitName(const Location& unit, uint16_t unitType, const char* wholeTypeName, char* buffer) {
   if (unit.fragmentNumber > 0) {
-    const char* abbreviation = TypeName(gUnitTypeShortNames.data(), unit.unitType);
+    const char* abbreviation = TypeName(gUnitTypeShortNames.data(), unitType);
     if (abbreviation[0] != '\0') {
       FormatString(buffer, "%.20s %s", unit.name, abbreviation);
     } else {
@@ -136,18 +136,25 @@ void FormatUnitNameLong(int16_t unit, char* buffer) {
     return;
   }
   const Location& place = gLocations[unit];
-  ComposeUnitName(place, TypeName(gUnitTypeShortNames.data(), place.unitType), buffer);
+  ComposeUnitName(place, place.unitType, TypeName(gUnitTypeShortNames.data(), place.unitType), buffer);
 }
 
-void FormatUnitName(int16_t unit, char* buffer) {
+void FormatShownUnitName(int16_t unit, char* buffer) {
   if (buffer == nullptr) return;
   if (!IsUnitRow(unit)) {
     buffer[0] = '\0';
     return;
   }
-  Location& place = gLocations[unit];
-  if (place.unitType > MAX_KEPT_UNIT_TYPE) place.unitType = 0;
-  ComposeUnitName(place, TypeName(gUnitTypeNames.data(), place.unitType), buffer);
+  const Location& place = gLocations[unit];
+  const uint16_t unitType = place.unitType > MAX_KEPT_UNIT_TYPE ? 0 : place.unitType;
+  ComposeUnitName(place, unitType, TypeName(gUnitTypeNames.data(), unitType), buffer);
+}
+
+void FormatUnitName(int16_t unit, char* buffer) {
+  if (buffer != nullptr && IsUnitRow(unit) && gLocations[unit].unitType > MAX_KEPT_UNIT_TYPE) {
+    gLocations[unit].unitType = 0;
+  }
+  FormatShownUnitName(unit, buffer);
 }
 
 void FormatAirGroupName(int16_t airGroup, char* buffer) {

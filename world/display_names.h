@@ -30,6 +30,8 @@ constexpr uint16_t MAX_KEPT_UNIT_TYPE = 119;
 // Unit name with the full type name (abbreviated for a fragment, which adds " /n").
 // A unit type above 119 is reset to 0 in the record.
 void FormatUnitName(int16_t unit, char* buffer);
+// The same text without touching the record, for draw routines and hints.
+void FormatShownUnitName(int16_t unit, char* buffer);
 // Group name, and " /n" for a sub-group.
 void FormatAirGroupName(int16_t airGroup, char* buffer);
 // The abbreviation of the ship's class type; "" without a class.

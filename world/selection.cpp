@@ -1,5 +1,7 @@
 #include "world/selection.h"
 
+#include "world/side_panel_pages.h"
+
 int16_t gSelectedBase = 0;
 int16_t gSelectedTaskForce = 0;
 int16_t gSelectedAirGroup = 0;
@@ -24,3 +26,9 @@ int32_t gScreenMode = 0;
 int16_t gFollowSourceTaskForce = 0;
 int16_t gCurrentHqLocation = 0;
 uint8_t gHqMarkShown = 0;
+
+int32_t gSidePanelPages[SIDE_PANEL_ROW_LIST_COUNT] = {};
+
+void ResetOrdersSidePanelPages() {
+  for (int32_t& page : gSidePanelPages) page = 0;
+}

@@ -99,7 +99,9 @@ bool IsLocationInPlay(int16_t location) {
 
 bool IsLocationValidAsItStands(int16_t location, bool& layOutPending) {
   layOutPending = false;
-  if (static_cast<uint16_t>(location) >= FIRST_TF_ID) return false;
+  if (static_cast<uint16_t>(location) >= MAX_LOCATIONS) return false;
+  // A task-force row that holds no task force is one IsLocationValid would empty.
+  if (location >= FIRST_TF_ID && gLocations[location].type != LOC_TYPE_TASK_FORCE) return false;
   if (!IsOnPlayedMap(gLocations[location])) return false;
   layOutPending = !IsIconSlotLaidOut(location);
   return true;

@@ -8,7 +8,7 @@
 // task-force row is cleared, and a location that has just entered the map gets its
 // icon slot (and is no longer marked as carried).
 bool IsLocationValid(int16_t location);
-// What IsLocationValid gives a row 1-6999 (false for any other id), changing nothing.
+// What IsLocationValid gives a row, changing nothing.
 // `layOutPending` is set when the row is valid but its icon slot is not laid out: the one
 // case in which IsLocationValid changes such a row.
 bool IsLocationValidAsItStands(int16_t location, bool& layOutPending);

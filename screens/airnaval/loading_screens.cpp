@@ -515,6 +515,7 @@ int32_t RunLoadingScreen(int16_t taskForce, bool cancelling) {
   InvalidateMapPicture();
   Location& force = gLocations[taskForce];
   if (cancelling) {
+    CenterMapOnLocation(gSelectedTaskForce, 1);
     bool anyMarked = false;
     for (const Row& row : screen.rows) anyMarked = anyMarked || row.marked;
     if (!anyMarked) {

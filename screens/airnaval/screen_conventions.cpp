@@ -1,5 +1,6 @@
 #include "screens/airnaval/screen_conventions.h"
 
+#include "engine/display.h"
 #include "engine/font.h"
 #include "engine/scroll_list.h"
 #include "screens/hover_hints.h"
@@ -200,7 +201,13 @@ bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount
   switch (code) {
     case -1:
       if (EdgeScrollMap()) RedrawMapView(gViewingSide, true, 0);
-      if (gRedrawScreen == 0 && PollViewRegion()) gRedrawScreen = 1;
+      if (gRedrawScreen != 0) break;
+      // A click on the strategic inset beside the screen centres the map there.
+      if (gLeftClicked != 0) {
+        if (HandleMapPoint(gMouseX, gMouseY, true)) gRedrawScreen = 1;
+      } else if (PollViewRegion()) {
+        gRedrawScreen = 1;
+      }
       break;
     case HIDDEN_CLOSE_BUTTON:
     case BACK_BUTTON:

@@ -264,7 +264,8 @@ void CargoCells(const ShipList& list, const Ship& ship, int32_t y) {
 }
 
 // A unit aboard is 1-8999; an air group crated aboard is 9000 + its id. The port list
-// shows "none" for anything but a unit; neither list changes the record.
+// shows "none" for anything but a unit. Neither list clears the record: clearing a crated
+// group's number while drawing would leave the group aboard a ship that no longer knows it.
 void TroopsCell(const ShipList& list, const Ship& ship, int32_t y) {
   const int32_t cargo = ship.cargoUnit;
   const bool unit = cargo >= 1 && cargo <= LAST_UNIT_ID;

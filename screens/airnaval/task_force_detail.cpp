@@ -306,7 +306,9 @@ void DrawMovesAndFuel(int16_t taskForce, const Location& tf) {
   SelectTextColor(gLabelColour);
 }
 
-void DrawFloatPlanes(const Location& tf, const TaskForceTally& tally, int32_t y, int32_t percent) {
+// Beside carrier aircraft the sorties belong to the carriers' line; elsewhere to the
+// float planes.
+void DrawFloatPlanes(const Location& tf, const TaskForceTally& tally, int32_t y, int32_t percent, bool carrierLine) {
   if (tally.floatPlanes <= 0) return;
   if (tf.computerControl == 1 && IsTransportTaskForce(tf)) {
     gPen.Text(15, y, "Float Planes:  %d", tally.floatPlanes);
@@ -314,7 +316,7 @@ void DrawFloatPlanes(const Location& tf, const TaskForceTally& tally, int32_t y,
   }
   gPen.Button(24, 15, y, "Go to aircraft orders screen", "Float Planes: ");
   const int32_t x = 15 + GetTextWidth("Float Planes: ") + 4;
-  if (tally.sorties > 0 && tally.carrierAircraft == 0) {
+  if (tally.sorties > 0 && !(carrierLine && tally.carrierAircraft > 0)) {
     gPen.Text(x, y, "%d,  MS: %d(%d)", tally.floatPlanes, tally.sorties, percent);
   } else {
     gPen.Text(x, y, "%d", tally.floatPlanes);
@@ -327,7 +329,7 @@ void DrawLoadAndAircraft(const Location& tf, const TaskForceTally& tally) {
   if (m == TF_MISSION_FAST_TRANSPORT || m == TF_MISSION_TRANSPORT || m == TF_MISSION_REPLENISHMENT ||
       m == TF_MISSION_SUB_TRANSPORT) {
     gPen.Text(15, 44, "Current Load:  %d of %d", tf.cargoLoad, tf.cargoCapacity);
-    DrawFloatPlanes(tf, tally, 55, percent);
+    DrawFloatPlanes(tf, tally, 55, percent, false);
   } else if (m == TF_MISSION_AIR_COMBAT || m == 13 || m == 14) {
     gPen.Button(25, 15, 44, "Go to aircraft orders screen", "Carrier Aircraft: ");
     const int32_t x = 15 + GetTextWidth("Carrier Aircraft: ") + 4;
@@ -337,9 +339,9 @@ void DrawLoadAndAircraft(const Location& tf, const TaskForceTally& tally) {
       // Before any sortie the planes aboard still count; a bare 0 would hide them.
       gPen.Text(x, 44, "%d", tally.carrierAircraft);
     }
-    DrawFloatPlanes(tf, tally, 55, percent);
+    DrawFloatPlanes(tf, tally, 55, percent, true);
   } else {
-    DrawFloatPlanes(tf, tally, 44, percent);
+    DrawFloatPlanes(tf, tally, 44, percent, false);
   }
 }
 
@@ -659,7 +661,8 @@ void DrawBottomRow(int16_t taskForce, const Location& tf, int16_t side) {
   Offer(rearOffered, 20, 15, 328, hint, "Return to %.20s", rearName);
   const int16_t home = tf.homeBase;
   if (IsPlace(home)) {
-    const bool homeOffered = orders && !IsSameHex(home, taskForce) && home != rear && gLocations[home].side == side;
+    // Unlike the rear base's, the way home is offered under computer control too.
+    const bool homeOffered = !IsSameHex(home, taskForce) && home != rear && gLocations[home].side == side;
     Offer(homeOffered, 21, 140, 328, "Return TF to home base", "Return to %.20s", gLocations[home].name);
   }
   if (NextTaskForceFrom(taskForce) != taskForce) {

@@ -196,7 +196,10 @@ void DrawInfoScreen(const InfoScreen& screen) {
     if (m == TF_MISSION_TRANSPORT && screen.offers.escortMission) {
       MissionEntry(ESCORT_MISSION_CODE, japanese ? 260076 : 261076, slot++, escortChosen, "Escort Mission");
     }
-    if (!screen.offers.offered[m] && !empty) continue;
+    // Bombardment and Transport stay listed wherever the role placed beside them is offered.
+    const bool shown = empty || screen.offers.offered[m] || (m == TF_MISSION_BOMBARDMENT && screen.offers.aswCombat) ||
+                       (m == TF_MISSION_TRANSPORT && screen.offers.escortMission);
+    if (!shown) continue;
     const bool chosen = force.mission == m && !aswChosen && !escortChosen;
     MissionEntry(MISSION_CODE + m, imageBase + 4 * m, slot++, chosen, MissionName(m));
   }

@@ -122,7 +122,10 @@ void GatherRows() {
   gRowCount = 0;
   const int16_t first = static_cast<int16_t>(FIRST_TF_ID + TASK_FORCES_PER_SIDE * ListSide());
   for (int16_t id = first; id < first + TASK_FORCES_PER_SIDE; ++id) {
-    if (!PassesTaskForceFilter(id) || !IsLocationValid(id) || !InListedHex(gLocations[id])) continue;
+    // The read-only test: drawing lays out no icon slot and empties no row.
+    bool layOutPending = false;
+    if (!PassesTaskForceFilter(id) || !IsLocationValidAsItStands(id, layOutPending) || !InListedHex(gLocations[id]))
+      continue;
     gRows[gRowCount++] = id;
   }
 }

@@ -86,6 +86,8 @@ PanelBox SelectBox(int32_t panel) {
   return {info.x, info.y, info.width, info.height};
 }
 
+// The panels' explosions, flak and sounds draw from the looks generator: a draw from the
+// combat generator here would make the battle depend on whether its panel is shown.
 int32_t LooksBelow(int32_t n) { return static_cast<int32_t>(gLooksRandom.GetRandomBelow(static_cast<uint32_t>(n))); }
 
 void PlaySound(int32_t sound) { PlaySoundEffect(SOUND_CHANNEL, sound, SOUND_LIMIT); }

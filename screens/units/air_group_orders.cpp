@@ -41,6 +41,7 @@
 #include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
+#include "world/side_panel_pages.h"
 #include "world/selection_stepping.h"
 #include "world/ship.h"
 #include "world/world_constants.h"
@@ -281,6 +282,9 @@ void StepGroup(int16_t location, int32_t code) {
 
 void GoToGroupPlace(int16_t id, int16_t location) {
   gSelectedAirGroup = id;
+  // The side panel shows the new place's rows from their first pages, as stepping to
+  // another base does; its rows and counts are rebuilt with the next drawing.
+  ResetOrdersSidePanelPages();
   const int16_t ship = AirGroupShipOf(id);
   if (ship == 0) {
     gSelectedBase = location;

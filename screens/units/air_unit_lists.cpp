@@ -337,7 +337,7 @@ void DrawBaseListTitle(int32_t panelX, int32_t panelY, const Totals& totals) {
   // The name routine mends a unit type beyond its table in the record; a draw leaves the
   // record as it is and shows the plain name then.
   if (IsLocationId(gPanelBase) && gLocations[gPanelBase].unitType <= MAX_KEPT_UNIT_TYPE) {
-    FormatUnitName(static_cast<int16_t>(gPanelBase), name);
+    FormatShownUnitName(static_cast<int16_t>(gPanelBase), name);
   } else if (IsLocationId(gPanelBase)) {
     FormatString(name, "%.20s", gLocations[gPanelBase].name);
   }

@@ -288,7 +288,7 @@ void DrawHqLine(int32_t ox, int32_t oy, const Location& place) {
 void DrawLeftColumn(int32_t ox, int32_t oy, int16_t base, const BaseTally& tally, const HexForces& forces) {
   const Location& place = gLocations[base];
   char name[FORMAT_LIMIT];
-  FormatUnitName(base, name);
+  FormatShownUnitName(base, name);
   SelectFont(5);
   SelectTextColor(PLAIN);
   DrawFormattedText(ox + 10, oy + 11, "%.20s", name);
@@ -362,7 +362,7 @@ void DrawForces(int32_t ox, int32_t oy, int16_t base, const HexForces& forces) {
   CreateCallbackButton(TROOPS_CODE, ox + 220, oy + 247, 262028, HandleBaseDetailScreen);
   AddHint(TROOPS_CODE, "See all troops at this base");
   char name[FORMAT_LIMIT];
-  FormatUnitName(base, name);
+  FormatShownUnitName(base, name);
   DrawFormattedText(ox + 245, oy + 247, "Troops located at %s", name);
   DrawFormattedText(ox + 220, oy + 267, "Infantry: %d", forces.infantry);
   DrawFormattedText(ox + 220, oy + 278, "Vehicles: %d", forces.vehicles);
@@ -418,7 +418,7 @@ void DrawIconTable(int32_t x, int32_t oy, int16_t base, const IconTable& table, 
   CreateCallbackButton(table.code, x, oy + 121, table.buttonImage, HandleBaseDetailScreen);
   AddHint(table.code, "%s", table.hint);
   char name[FORMAT_LIMIT];
-  FormatUnitName(base, name);
+  FormatShownUnitName(base, name);
   DrawFormattedText(x + 25, oy + 121, table.title, name);
   LoadIconStrip(table.japaneseStrip, table.alliedStrip, table.firstIcon, table.iconIds);
   for (int32_t i = 0; i < table.rows; ++i) {
@@ -604,14 +604,16 @@ void DrawControlLines(int32_t ox, int32_t oy, int16_t base) {
 int16_t FirstPoolShip() { return gAiActingSide == 0 ? 1 : FIRST_ALLIED_SHIP; }
 int16_t PoolEnd() { return gAiActingSide == 0 ? FIRST_ALLIED_SHIP : MAX_SHIPS; }
 
-bool CanCreateBarges(const Location& place) {
-  return (place.nationality != SOVIET || gSovietEntryFlag != 0) && place.controlTag == 0 && place.supply > 10000 &&
-         FindAvailableBargeShip(place.supply, FirstPoolShip(), PoolEnd()) > 0;
+bool CanCreateBarges(int16_t base) {
+  const Location& place = gLocations[base];
+  return (place.nationality != SOVIET || gSovietEntryFlag != 0) && EffectiveControlTag(base) == 0 &&
+         place.supply > 10000 && FindAvailableBargeShip(place.supply, FirstPoolShip(), PoolEnd()) > 0;
 }
 
-bool CanCreatePtBoats(const Location& place) {
+bool CanCreatePtBoats(int16_t base) {
+  const Location& place = gLocations[base];
   const bool alliedHq = (place.hq >= 100 && place.hq <= 104) || place.hq == 108;
-  return alliedHq && place.controlTag == 0 && gAiActingSide == 1 && place.supply > 10000 &&
+  return alliedHq && EffectiveControlTag(base) == 0 && gAiActingSide == 1 && place.supply > 10000 &&
          FindAvailablePtBoatShip(FirstPoolShip(), PoolEnd()) > 0;
 }
 
@@ -628,11 +630,10 @@ void DrawAction(bool active, int32_t code, int32_t x, int32_t greyX, int32_t y, 
 }
 
 void DrawBargesAndButtons(int32_t ox, int32_t oy, int16_t base) {
-  const Location& place = gLocations[base];
   SelectTextColor(PLAIN);
-  DrawAction(CanCreateBarges(place), BARGES_CODE, ox + 490, ox + 490, oy + 280, "Convert some supply into barges",
+  DrawAction(CanCreateBarges(base), BARGES_CODE, ox + 490, ox + 490, oy + 280, "Convert some supply into barges",
              "Create Barges");
-  DrawAction(CanCreatePtBoats(place), PT_BOATS_CODE, ox + 580, ox + 600, oy + 280,
+  DrawAction(CanCreatePtBoats(base), PT_BOATS_CODE, ox + 580, ox + 600, oy + 280,
              "Convert some supply into PT boats", "Create PT Boats");
   AddLabelledImageButton(NEW_TF_CODE, ox + 470, oy + 260, HandleBaseDetailScreen, "Form new task force at this base",
                          "Form New TF");

@@ -220,7 +220,7 @@ void DrawUnitInfo(int16_t id) {
   const Location& unit = gLocations[id];
   const int32_t y0 = PoolListReferenceLine();
   char name[FORMAT_LIMIT];
-  FormatUnitName(id, name);
+  FormatShownUnitName(id, name);
   char title[FORMAT_LIMIT];
   FormatString(title, "%s, %s", name, LocationTypeName(unit.type));
   DrawModalScreenFrame(y0, title);

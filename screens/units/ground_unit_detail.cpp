@@ -169,7 +169,7 @@ void Order(bool offered, bool present, int32_t code, int32_t x, int32_t y, const
 
 void DrawHeader(int16_t unit, const Location& row) {
   char name[FORMAT_LIMIT];
-  FormatUnitName(unit, name);
+  FormatShownUnitName(unit, name);
   if (ParentOf(row) > 0) {
     gPen.Text(10, 11, "%s, %s", name, LocationTypeName(row.type));
   } else {
@@ -373,7 +373,7 @@ void DrawFollowed(const Location& row) {
   if (!IsLandLocationId(followed)) return;
   gPen.Text(540, 77, "Following:");
   char name[FORMAT_LIMIT];
-  FormatUnitName(followed, name);
+  FormatShownUnitName(followed, name);
   const char* type = LocationTypeName(gLocations[followed].type);
   if (std::strlen(name) < 16 && std::strlen(type) < 16) {
     gPen.Text(560, 88, "%.30s %.30s", name, type);

@@ -129,7 +129,7 @@ void GatherRows() {
 // "Hex x, y" or the base's name: what the hex mode's title and side box name.
 void PlaceText(char* out) {
   if (IsLocationId(gPanelBase)) {
-    FormatUnitName(static_cast<int16_t>(gPanelBase), out);
+    FormatShownUnitName(static_cast<int16_t>(gPanelBase), out);
   } else {
     FormatString(out, "Hex %d, %d", gSelectedHexX, gSelectedHexY);
   }

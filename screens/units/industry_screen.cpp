@@ -293,7 +293,7 @@ void DrawIndustryScreen(int32_t panel, int32_t) {
   const int16_t base = gHexIndustryBase;
   const bool industry = IsIndustryBase(base, gViewingSide);
   char name[FORMAT_LIMIT] = "";
-  if (IsBaseId(base)) FormatUnitName(base, name);
+  if (IsBaseId(base)) FormatShownUnitName(base, name);
   const int32_t view = CurrentView();
   gIndustryChoiceCount = 0;
   // A kind's conversion list must not stay up beneath the overview.

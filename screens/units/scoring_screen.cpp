@@ -93,7 +93,9 @@ std::array<SideTallies, 2> TallyBothSides() {
   }
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& row = gLocations[base];
-    if (row.arrivalTurn >= 1 || !IsLocationValid(base) || (row.port <= 0 && row.airfield <= 0)) continue;
+    bool layOutPending = false;
+    if (row.arrivalTurn >= 1 || !IsLocationValidAsItStands(base, layOutPending) || (row.port <= 0 && row.airfield <= 0))
+      continue;
     SideTallies& s = t[row.side == SIDE_JAPANESE ? SIDE_JAPANESE : SIDE_ALLIED];
     s.basesHeld = Side16(s.basesHeld + 1);
     s.basePoints = Side16(s.basePoints + BaseVictoryPoints(base));

@@ -29,6 +29,7 @@
 #include "world/location.h"
 #include "world/player_notices.h"
 #include "world/selection.h"
+#include "world/side_panel_pages.h"
 #include "world/ship.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
@@ -158,10 +159,13 @@ TEST_F(AirGroupDetailTest, ACarrierGroupShowsItsShipAndTaskForceOrders) {
     EXPECT_TRUE(targets.Contains("Target: Task Force " + std::to_string(tf % 7000) + "  (" +
                                    std::to_string(LocationDistance(BASE, tf)) + ")"));
   }
+  // Going to the group's place sends the map's side panel back to its first pages.
+  for (int32_t& page : gSidePanelPages) page = 1;
   gPanelAirGroup = GROUP + 1;
   HandleAirGroupDetailScreen(30);
   EXPECT_EQ(gSelectedTaskForce, tf);
   EXPECT_EQ(gSelectedBase, 0);
+  for (int32_t page : gSidePanelPages) EXPECT_EQ(page, 0);
 }
 
 TEST_F(AirGroupDetailTest, SovietAndCratedGroupsOfferOnlyWhatTheyMay) {

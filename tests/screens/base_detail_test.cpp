@@ -214,6 +214,9 @@ TEST_F(BaseDetailTest, BargesAndPtBoatsComeFromTheBasesSupplyIntoTheRecords) {
   Location& base = gLocations[BASE];
   base.supply = 10040;
   AddShip(20, LCT, 0);
+  // Left to the computer in a zone that no longer allows it, the base is the player's.
+  base.controlTag = 3;
+  std::memset(gCampaignState.zoneComputerControl, 0, sizeof gCampaignState.zoneComputerControl);
   Show();
   ASSERT_NE(FindShownButton(11), nullptr);
   EXPECT_EQ(FindShownButton(12), nullptr) << "no PT boats for the Japanese side";

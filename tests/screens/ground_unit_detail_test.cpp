@@ -288,6 +288,7 @@ TEST_F(GroundUnitDetailTest, DrawingChangesNoRecordAndDrawsFromNoGameGenerator) 
   Show(UNIT);
   // The commander comes when the panel opens, not with a drawing.
   EXPECT_NE(gLocations[UNIT].leader, 0);
+  gLocations[UNIT].unitType = 150;  // a type past the name table is shown as none, not reset
   std::vector<Location> before(gLocations, gLocations + MAX_LOCATIONS);
   const uint64_t third = gRandom3.GetDrawCount();
   RandomDrawCounter draws;

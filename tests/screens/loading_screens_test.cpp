@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/surface.h"
 #include "screens/airnaval/air_group_info.h"
@@ -12,6 +13,7 @@
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
 #include "world/location.h"
+#include "world/player_notices.h"
 #include "world/selection.h"
 #include "tests/screens/naval_screen_fixture.h"
 #include "world/task_force_load_marks.h"
@@ -73,15 +75,27 @@ TEST_F(LoadingScreensTest, AGroupsNameOpensItsInformationScreenAndBackReturnsToT
   EXPECT_TRUE(texts.Contains("F4F-4 Wildcat - Fighter"));
 }
 
+// Records where the map is centred.
+class CentringNotices final : public PlayerNotices {
+ public:
+  CentringNotices() { InstallPlayerNotices(this); }
+  ~CentringNotices() override { InstallPlayerNotices(nullptr); }
+  void CenterMapOnLocation(int16_t location, int32_t) override { centred.push_back(location); }
+  std::vector<int16_t> centred;
+};
+
 TEST_F(LoadingScreensTest, LeavingTheCancelScreenWithNothingMarkedClearsTheLoadOrder) {
   gLocations[1000].carrier = tf_;
   StoreTaskForceLoadOrder(tf_);
   EXPECT_EQ(gLocations[tf_].carrier, 1000);
+  gSelectedTaskForce = tf_;
+  CentringNotices map;
   Driver().ThenClick(10000);
   Driver().ThenClick(BACK_BUTTON);
   EXPECT_EQ(CancelLoadingScreen(tf_), 0);
   EXPECT_EQ(gLocations[1000].carrier, 0);
   EXPECT_EQ(gLocations[tf_].carrier, 0);
+  EXPECT_EQ(map.centred, std::vector<int16_t>{tf_}) << "the map comes back on the task force";
 }
 
 TEST_F(LoadingScreensTest, TransportCountsFollowTheMission) {

@@ -2,6 +2,7 @@
 
 #include "engine/display.h"
 #include "engine/map_grid.h"
+#include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
@@ -14,6 +15,7 @@
 #include "world/map_view_state.h"
 #include "world/preferences.h"
 #include "world/reserved_save_blocks.h"
+#include "world/selection.h"
 #include "world/strategic_map.h"
 
 namespace {
@@ -272,6 +274,24 @@ TEST_F(MapNavigationTest, ThePointerOnTheInsetCentresTheMainMapAndAnywhereElseIs
   const int32_t middleY = gMapViewY + (gMapViewport.bottom - gMapViewport.top) / 2;
   EXPECT_NEAR(middleX, 6300 / 2, 80);
   EXPECT_NEAR(middleY, 5714 / 2, 80);
+
+  // A modal screen stands beside the map: a click on the inset centres the map and
+  // redraws the screen, a click elsewhere does neither.
+  for (const Case& c : {Case{"a click on the inset", 0, 945, 640, 1, true},
+                        Case{"a click beside the inset", 0, 899, 640, 0, false}}) {
+    gLayoutMode = c.layoutMode;
+    ViewAt(0, 0);
+    ModalScreenState screen = BeginModalScreen(0);
+    gRedrawScreen = 0;
+    gMouseX = c.x;
+    gMouseY = c.y;
+    gLeftClicked = 1;
+    EXPECT_FALSE(HandleModalCode(screen, -1, 1)) << c.what;
+    EXPECT_EQ(gRedrawScreen, c.result) << c.what;
+    EXPECT_EQ(gMapViewX != 0 || gMapViewY != 0, c.moves) << c.what;
+    gLeftClicked = 0;
+    EndModalScreen(screen);
+  }
   inset = saved;
 }
 

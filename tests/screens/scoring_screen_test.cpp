@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "screens/airnaval/screen_conventions.h"
@@ -100,8 +101,15 @@ class ScoringScreenTest : public NavalScreenTest {
 
 TEST_F(ScoringScreenTest, TheHubTalliesEachSidesLossesShipsAndBases) {
   gCampaignState.scoreDamagedShips = 1;
+  // A base whose map icon is not laid out yet counts, and drawing leaves it so.
+  gLocations[300].slotX = gLocations[300].slotY = 0;
+  gMapIcons[300].slotX = gMapIcons[300].slotY = 0;
+  const Location base = gLocations[300];
+  const MapIcon icon = gMapIcons[300];
   TextCapture texts;
   DrawOnce();
+  EXPECT_EQ(std::memcmp(&base, &gLocations[300], sizeof base), 0);
+  EXPECT_EQ(std::memcmp(&icon, &gMapIcons[300], sizeof icon), 0);
   const int16_t dd = ShipVictoryPoints(12), ca = ShipVictoryPoints(13);
   // Japanese aircraft: types 1-75 only; air-to-air = all losses less field, flak, operational.
   EXPECT_EQ(ValueBeside(texts, "Japanese Aircraft/Points lost:"), "8");

@@ -188,6 +188,18 @@ TEST_F(TaskForceDetailTest, ACarrierForceCountsItsPlanesBeforeAnySortie) {
   Show(tf);
   EXPECT_TRUE(capture.Contains("Carrier Aircraft: "));
   EXPECT_TRUE(capture.Contains("12")) << "the carrier's planes";
+
+  // Off a carrier mission the sorties stand beside the float planes, carriers or not.
+  fields.location = static_cast<int16_t>(SHIP_ID_BASE + 21);
+  PlaceAirGroup(6, fields);
+  for (int i = 0; i < 2; ++i) AddGroupPlane(6);
+  CountAirGroupPlanes(6);
+  gShips[20].ammoLarge[19] = 3;
+  gShipClasses[CARRIER].ammoLarge[19] = 6;
+  gLocations[tf].mission = TF_MISSION_TRANSPORT;
+  TextCapture transport;
+  Show(tf);
+  EXPECT_TRUE(transport.Contains("2,  MS: 3(50)"));
 }
 
 TEST_F(TaskForceDetailTest, OpeningThePanelMendsTheRecordAndTheDrawOnlyReads) {
@@ -535,6 +547,18 @@ TEST_F(TaskForceDetailTest, TheOfferedOrdersFollowControlAndPort) {
     for (int32_t code : c.withheld) EXPECT_EQ(FindShownButton(code), nullptr) << c.what << ": " << code;
   }
   EXPECT_EQ(ScreenTestKit::HintText(18), "Change to Human Control");
+
+  // The way home stays open under computer control; the rear base's way does not.
+  Location& t = gLocations[tf];
+  t.controlTag = 0;
+  t.computerControl = 1;
+  t.x = 70;
+  t.linkedLocation = 0;
+  t.homeBase = JAPANESE_PORT;
+  gCampaignState.homeBase[0][0] = 0;
+  Show(tf);
+  EXPECT_NE(FindShownButton(21), nullptr);
+  EXPECT_EQ(FindShownButton(20), nullptr);
 }
 
 TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {

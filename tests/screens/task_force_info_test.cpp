@@ -116,6 +116,22 @@ TEST_F(TaskForceInfoTest, OnlyMissionsTheShipsAllowAreOffered) {
   TaskForceInfoScreen(subs, 1);
 }
 
+// A cruiser force has no transport, yet Transport stays listed beside the Escort Mission
+// placed before it.
+TEST_F(TaskForceInfoTest, TheMissionARoleRunsAsStaysOnTheList) {
+  AddShips(3001, 2, CA);
+  const int16_t cruisers = FormTaskForce(PORT, {3001, 3002});
+  gLocations[cruisers].mission = TF_MISSION_SURFACE_COMBAT;
+  Driver().Then([] {
+    EXPECT_NE(FindShownButton(22), nullptr) << "Escort Mission";
+    EXPECT_NE(FindShownButton(100 + TF_MISSION_TRANSPORT), nullptr);
+    EXPECT_EQ(FindShownButton(21), nullptr) << "no anti-submarine escorts";
+    EXPECT_EQ(FindShownButton(100 + TF_MISSION_AIR_COMBAT), nullptr) << "no carrier";
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  TaskForceInfoScreen(cruisers, 1);
+}
+
 // Automatic selection fills the new task force by the mission's numbers and leaves the
 // rest at the port.
 TEST_F(TaskForceInfoTest, AutomaticSelectionTakesTheMissionsShips) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -289,6 +290,18 @@ TEST_F(TaskForceListTest, HeadersSortLargestFirstThenFlip) {
   EXPECT_EQ(Ids(), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(gTaskForceSortColumn, 1);
   EXPECT_EQ(gTaskForceSortDescending, 1);
+}
+
+TEST_F(TaskForceListTest, ATaskForceWhoseIconIsNotLaidOutIsListedAndLeftAsItIs) {
+  const int16_t tf = Force(0, 40, 50, TF_MISSION_SURFACE_COMBAT, 10, 1);
+  gLocations[tf].slotX = gLocations[tf].slotY = 0;
+  gMapIcons[tf].slotX = gMapIcons[tf].slotY = 0;
+  const Location row = gLocations[tf];
+  const MapIcon icon = gMapIcons[tf];
+  Draw();
+  EXPECT_EQ(Ids(), std::vector<std::string>{std::to_string(tf % 7000)});
+  EXPECT_EQ(std::memcmp(&row, &gLocations[tf], sizeof row), 0) << "drawing lays out no icon";
+  EXPECT_EQ(std::memcmp(&icon, &gMapIcons[tf], sizeof icon), 0);
 }
 
 TEST_F(TaskForceListTest, DrawingTheListDrawsNoGameNumbersAndWritesAPictureForAReviewer) {

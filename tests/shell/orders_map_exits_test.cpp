@@ -11,12 +11,16 @@
 #include "platform/window.h"
 #include "screens/map_navigation.h"
 #include "screens/screen_layout.h"
+#include "engine/image_store.h"
+#include "shell/end_game_pictures.h"
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
 #include "tools/demo_scenario.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "world/air_group.h"
+#include "world/campaign_state.h"
+#include "turn/turn_loop.h"
 #include "world/game_sides.h"
 #include "world/player_notices.h"
 #include "world/location.h"
@@ -29,6 +33,19 @@ namespace {
 
 constexpr int32_t BASE_AIR_LIST_PANEL = 14;
 constexpr int32_t AIR_GROUP_PANEL = 11;
+constexpr int32_t TASK_FORCE_PANEL = 15;
+constexpr int32_t MAP_PANEL = 1;
+// The hex panel's rows that open the selected task force and air group.
+constexpr int32_t TASK_FORCE_ROW = 205;
+constexpr int32_t AIR_GROUP_ROW = 215;
+constexpr int32_t SET_MISSION = 17;
+constexpr int32_t INFO_BACK = 6;
+constexpr int32_t INFO_EXIT = 7;
+constexpr int32_t ESCORT_MISSION = 22;
+constexpr int32_t FIRST_SORT_HEADING = 50;
+constexpr int32_t FIRST_MISSION_ROW = 100;
+constexpr int32_t VIEW_END_STATUS = 1;
+constexpr int32_t PILOTS = 23;
 constexpr int32_t EXIT_ALL = 28;
 constexpr int32_t FIRST_ROW_CODE = 100;
 
@@ -91,7 +108,6 @@ class OrdersMapExitsTest : public OrdersMapTest {
 
 TEST_F(OrdersMapExitsTest, TheAirListOfABaseIsDrawnAndEachWayOutLeadsBackToTheMap) {
   ThenReachOrdersMap();
-  ThenEndPhaseFor(SIDE_ALLIED);
   ThenOpenAirList();
   Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map_base_air_list.png"))); });
   struct WayOut {
@@ -116,6 +132,182 @@ TEST_F(OrdersMapExitsTest, TheAirListOfABaseIsDrawnAndEachWayOutLeadsBackToTheMa
   });
   ThenWaitFor("the map after the group's panel", OnOrdersMap);
   ThenLeaveGameAndRun();
+}
+
+// The first air group of the side at the place.
+int16_t AirGroupAt(int16_t place) {
+  for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id)
+    if (gAirGroups[id].locationId == place && gAirGroups[id].aircraftType != 0) return id;
+  return 0;
+}
+
+// The carrier force of the side whose orders the map shows.
+int16_t OwnTaskForce() {
+  for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id)
+    if (gLocations[id].shipCount > 0 && gLocations[id].side == gViewingSide) return id;
+  return 0;
+}
+
+
+class DeadEndsTest : public OrdersMapExitsTest {
+ protected:
+  // The Japanese Striking Force's panel, from the hex panel's row, then its Set Mission screen.
+  void ThenOpenSetMission() {
+    Then([] {
+      gSelectedTaskForce = OwnTaskForce();
+      CenterMapOnLocation(gSelectedTaskForce, 1);
+      gRedrawScreen = 1;
+    });
+    ThenWaitFor("the map on the task force", OnOrdersMap);
+    Then([] { ClickOnPanel(TASK_FORCE_ROW, MAP_PANEL); });
+    ThenWaitFor("the task force's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(SET_MISSION, TASK_FORCE_PANEL); });
+    Then([] { ClickOnPanel(SET_MISSION, TASK_FORCE_PANEL); });
+    ThenWaitFor("Set Mission, drawn", [] {
+      if (gRedrawScreen != 0) return false;
+      return ShownOnPanel(CLOSE_BUTTON_ID, MAP_PANEL) && ShownOnPanel(INFO_BACK, MAP_PANEL) &&
+             ShownOnPanel(INFO_EXIT, MAP_PANEL) && ShownOnPanel(ESCORT_MISSION, MAP_PANEL);
+    });
+  }
+};
+
+// Set Mission is left by Done, Escape and Back to the task force's panel, and by Exit to
+// the map; Escort Mission is taken.
+TEST_F(DeadEndsTest, SetMissionIsLeftByEachWayOutAndTakesTheEscortMission) {
+  ThenReachOrdersMap();
+  struct WayOut {
+    const char* name;
+    std::function<void()> press;
+    bool toMap;
+  };
+  for (const WayOut& out : {WayOut{"Done", [] { ClickOnPanel(CLOSE_BUTTON_ID, MAP_PANEL); }, false},
+                            WayOut{"Escape", [] { ScriptKey(VK_ESCAPE); }, false},
+                            WayOut{"Back", [] { ClickOnPanel(INFO_BACK, MAP_PANEL); }, false},
+                            WayOut{"Exit", [] { ClickOnPanel(INFO_EXIT, MAP_PANEL); }, true}}) {
+    ThenOpenSetMission();
+    Then(out.press);
+    if (out.toMap) {
+      ThenWaitFor(std::string("the map after ") + out.name, OnOrdersMap);
+    } else {
+      ThenWaitFor(std::string("the task force's panel after ") + out.name,
+                  [] { return gRedrawScreen == 0 && ShownOnPanel(SET_MISSION, TASK_FORCE_PANEL); });
+      Then([] { ScriptKey(VK_ESCAPE); });
+      ThenWaitFor(std::string("the map after the panel"), OnOrdersMap);
+    }
+  }
+  ThenOpenSetMission();
+  Then([] { ClickOnPanel(ESCORT_MISSION, MAP_PANEL); });
+  ThenWaitFor("Escort Mission chosen", [] { return gRedrawScreen == 0 && gLocations[OwnTaskForce()].missionKind == TF_KIND_ESCORT; });
+  Then([] { ClickOnPanel(CLOSE_BUTTON_ID, MAP_PANEL); });
+  ThenWaitFor("the task force's panel after Done", [] { return gRedrawScreen == 0 && ShownOnPanel(SET_MISSION, TASK_FORCE_PANEL); });
+  Then([] {
+    EXPECT_EQ(gLocations[OwnTaskForce()].mission, TF_MISSION_TRANSPORT);
+    EXPECT_EQ(gLocations[OwnTaskForce()].missionKind, TF_KIND_ESCORT);
+    ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the map", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
+// The pilot roster of an air group's panel shows its headings and Done, and Done and
+// Escape both lead back to the group's panel.
+TEST_F(DeadEndsTest, ThePilotsPageIsDrawnAndLeadsBackToTheGroupsPanel) {
+  ThenReachOrdersMap();
+  for (const char* way : {"Done", "Escape"}) {
+    Then([] {
+      gSelectedAirGroup = AirGroupAt(HomeBase());
+      gRedrawScreen = 1;
+    });
+    ThenWaitFor("the map", OnOrdersMap);
+    Then([] { ClickOnPanel(AIR_GROUP_ROW, MAP_PANEL); });
+    ThenWaitFor("the group's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+    Then([] { ClickOnPanel(PILOTS, AIR_GROUP_PANEL); });
+    ThenWaitFor("the pilots page, drawn", [] {
+      if (gRedrawScreen != 0 || !ShownOnPanel(CLOSE_BUTTON_ID, MAP_PANEL)) return false;
+      for (int32_t heading = FIRST_SORT_HEADING; heading < FIRST_SORT_HEADING + 7; ++heading)
+        if (!ShownOnPanel(heading, MAP_PANEL)) return false;
+      return true;
+    });
+    Then([way] {
+      if (std::string(way) == "Done") {
+        ClickOnPanel(CLOSE_BUTTON_ID, MAP_PANEL);
+      } else {
+        ScriptKey(VK_ESCAPE);
+      }
+    });
+    ThenWaitFor(std::string("the group's panel after ") + way,
+                [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+    Then([] { ScriptKey(VK_ESCAPE); });
+    ThenWaitFor("the map after the group's panel", OnOrdersMap);
+  }
+  ThenLeaveGameAndRun();
+}
+
+// A mission picked on an air group's panel is the group's, and the click stays on the
+// panel: the panel stays open and the map keeps its selection.
+TEST_F(DeadEndsTest, AMissionPickedOnTheGroupsPanelStaysOnThePanel) {
+  ThenReachOrdersMap();
+  Then([] {
+    gSelectedAirGroup = AirGroupAt(HomeBase());
+    gRedrawScreen = 1;
+  });
+  ThenWaitFor("the map", OnOrdersMap);
+  Then([] { ClickOnPanel(AIR_GROUP_ROW, MAP_PANEL); });
+  ThenWaitFor("the group's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  auto picked = std::make_shared<int32_t>(-1);
+  auto selected = std::make_shared<int32_t>(0);
+  Then([picked, selected] {
+    const AirGroup& group = gAirGroups[gPanelAirGroup];
+    for (int32_t m = 0; m < 16 && *picked < 0; ++m)
+      if (m != group.mission && ShownOnPanel(FIRST_MISSION_ROW + m, AIR_GROUP_PANEL)) *picked = m;
+    ASSERT_GE(*picked, 0) << "no other mission offered";
+    *selected = gSelectedBase;
+    ClickOnPanel(FIRST_MISSION_ROW + *picked, AIR_GROUP_PANEL);
+  });
+  ThenWaitFor("the group's panel after the pick",
+              [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  Then([picked, selected] {
+    EXPECT_EQ(gAirGroups[gPanelAirGroup].mission, *picked);
+    EXPECT_EQ(gSelectedBase, *selected);
+    EXPECT_GT(GetPanelState(AIR_GROUP_PANEL), 0);
+    ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the map after the group's panel", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
+// The end of the game: the last turn resolved, the end screen shows its picture behind
+// its title and scores, and its buttons lead on: to the final map, or to the menu.
+TEST_F(DeadEndsTest, TheEndScreenShowsItsPictureAndButtonsAndEachLeadsOn) {
+  for (const char* way : {"View End Game Status", "Escape"}) {
+    ThenReachOrdersMap();
+    Then([] {
+      gCampaignState.lastTurn = gCampaignState.turn;
+      gPreferences.askConfirmations = 0;
+      ScriptType("e");
+    });
+    ThenWaitFor("the end screen", [] {
+      return ShownOnPanel(VIEW_END_STATUS, MAP_PANEL) && ShownOnPanel(CLOSE_BUTTON_ID, MAP_PANEL);
+    });
+    Then([way] {
+      EXPECT_GE(FindImage(ALLIED_VICTORY_PICTURE.imageKey), 0) << "the picture of an Allied victory is not shown";
+      EXPECT_TRUE(WriteShownFrame(ArtifactPath("end_screen.png")));
+      if (std::string(way) == "Escape") {
+        ScriptKey(VK_ESCAPE);
+      } else {
+        ClickOnPanel(VIEW_END_STATUS, MAP_PANEL);
+      }
+    });
+    if (std::string(way) == "Escape") {
+      ThenWaitFor("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+    } else {
+      ThenWaitFor("the final map", [] { return gGameOverReview != 0 && OnOrdersMap(); });
+      Then([] { gLeaveGame = 1; });
+      ThenWaitFor("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+    }
+  }
+  ThenClick(CLOSE_BUTTON_ID);
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
 }
 
 }  // namespace

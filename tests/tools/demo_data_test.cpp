@@ -15,6 +15,7 @@
 #include "engine/button.h"
 #include "engine/data_paths.h"
 #include "platform/bitmap_file.h"
+#include "shell/end_game_pictures.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
 #include "shell/game_systems.h"
@@ -148,6 +149,11 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
     EXPECT_EQ(ReadPicture(art / row->file).width, row->width * VALUE_PICTURE_FRAMES) << row->file;
   }
   EXPECT_GT(ReadPicture(art / "mouse.bmp").width, 0);
+  for (const EndGamePicture& end : END_GAME_PICTURES) {
+    const DecodedBitmap picture = ReadPicture(art / end.file);
+    EXPECT_EQ(picture.width, END_GAME_PICTURE_WIDTH) << end.file;
+    EXPECT_EQ(picture.height, END_GAME_PICTURE_HEIGHT) << end.file;
+  }
 
   for (int32_t slot : {DEMO_SCENARIO_SLOT, FULL_SIZE_SCENARIO_SLOT})
   for (char side : SCENARIO_SIDE_LETTERS) {

@@ -59,6 +59,14 @@ TEST_F(DisplayNames, AnUnknownUnitTypeIsResetToNone) {
   EXPECT_EQ(gLocations[951].unitType, 500);
   EXPECT_EQ(Full(951), "Kure ");
   EXPECT_EQ(gLocations[951].unitType, 0);
+  // The draw routines' form shows the same text and leaves the record alone.
+  PlaceUnit(952, "Maizuru", 130, 2);
+  char shown[FORMAT_LIMIT];
+  FormatShownUnitName(952, shown);
+  EXPECT_STREQ(shown, "Maizuru /2");
+  EXPECT_EQ(gLocations[952].unitType, 130);
+  EXPECT_EQ(Full(952), "Maizuru /2");
+  EXPECT_EQ(gLocations[952].unitType, 0);
   EXPECT_EQ(Long(MAX_LOCATIONS), "");
 }
 
