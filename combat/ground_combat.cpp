@@ -327,7 +327,7 @@ void CloseHexCombat() {
   if (gPreferences.hideCombatSummaries == 0) {
     RefreshLocationTotals();
     SetTraceCode(9202);
-    ShowCombatDisplay();
+    ShowCombatSummary();
     DrawTargetSight(-999, 0, 0, 0);
     CloseScreenPanel(COMBAT_DISPLAY_PANEL);
   } else {

@@ -128,6 +128,18 @@ void FixShipBases(ShipData& ships, const LocationData& locations) {
   }
 }
 
+SlotReadResult ReadDatabaseFile(const std::filesystem::path& folder, int slot, DataFile file, ScenarioImages& images) {
+  const SlotReadResult result = file == DataFile::AIR_GROUP ? ReadAirGroupFile(folder, slot, images.airGroups)
+                                                            : ReadSlotFile(folder, file, slot, images.BytesOf(file));
+  if (!result) return result;
+  if (file == DataFile::DEVICE) MoveOldDevicePools(images.devices);
+  if (file == DataFile::LOCATION) {
+    MoveOldLocationStocks(images.locations);
+    FillLocationSlotsFromFormation(images.locations);
+  }
+  return result;
+}
+
 bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner) {
   // Fresh images, so that a load that stops half way leaves the editor's images as
   // they were instead of a mix of two slots.
@@ -135,18 +147,12 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
   ResetAirGroupDefaults(read->airGroups, read->aircraft);
   std::vector<std::string> wrongLength;
   for (DataFile file : DATABASE_FILE_ORDER) {
-    const SlotReadResult result = file == DataFile::AIR_GROUP ? ReadAirGroupFile(folder, slot, read->airGroups)
-                                                              : ReadSlotFile(folder, file, slot, read->BytesOf(file));
+    const SlotReadResult result = ReadDatabaseFile(folder, slot, file, *read);
     if (result.WrongLength(InfoOf(file).fileSize)) wrongLength.push_back(WrongLengthText(file, slot, result));
     if (!result) {
       const DataFileInfo& info = InfoOf(file);
       forms::ShowFormError(messageOwner, FileErrorCaption(info.readErrorCode), std::string(info.readErrorText));
       return false;
-    }
-    if (file == DataFile::DEVICE) MoveOldDevicePools(read->devices);
-    if (file == DataFile::LOCATION) {
-      MoveOldLocationStocks(read->locations);
-      FillLocationSlotsFromFormation(read->locations);
     }
   }
   // The campaign file belongs to the scenario editor; one taken from slot 000 is not

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "dbfiles/scenario_images.h"
+#include "dbfiles/scenario_slot.h"
 
 namespace forms {
 class Form;
@@ -54,6 +55,11 @@ void FillLocationSlotsFromFormation(LocationData& locations);
 // A ship in a task force has no base; a ship based at a location marked 234 in
 // `l_Experience` is based at that location's `l_Link` instead (once, not followed).
 void FixShipBases(ShipData& ships, const LocationData& locations);
+
+// Reads one of the eight files of the slot into its image with the load conversions
+// that file takes; the air group file goes over what the image holds (the defaults, at
+// a load). The images are left as the read left them when it fails.
+SlotReadResult ReadDatabaseFile(const std::filesystem::path& folder, int slot, DataFile file, ScenarioImages& images);
 
 // Reads the eight files of the slot into fresh images, with the load conversions, and
 // only when every file was read replaces the editor's images with them; the slot's own

@@ -19,12 +19,13 @@ std::vector<FuzzBytes> SplitFuzzInput(FuzzBytes input, size_t maxPieces) {
   return pieces;
 }
 
-bool TakeFuzzPatch(FuzzBytes& input, std::span<uint8_t> target) {
+bool TakeFuzzPatch(FuzzBytes& input, std::span<uint8_t> target, FuzzPatch* taken) {
   if (input.size() < 4 || target.empty()) return false;
   const size_t offset = (input[0] | input[1] << 8 | input[2] << 16) % target.size();
   const size_t length = std::min({size_t{input[3]}, input.size() - 4, target.size() - offset});
   std::memcpy(target.data() + offset, input.data() + 4, length);
   input = input.subspan(4 + length);
+  if (taken != nullptr) *taken = {offset, length};
   return true;
 }
 

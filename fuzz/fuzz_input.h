@@ -21,8 +21,13 @@ std::vector<FuzzBytes> SplitFuzzInput(FuzzBytes input, size_t maxPieces);
 // Takes one patch off the input's front and writes it over the target: three bytes of
 // offset (little-endian, taken modulo the target's size), one byte of length and that
 // many bytes, cut at the end of the input or of the target. False, with nothing taken,
-// when fewer than four bytes are left or the target is empty.
-bool TakeFuzzPatch(FuzzBytes& input, std::span<uint8_t> target);
+// when fewer than four bytes are left or the target is empty. The bytes written are
+// target[offset, offset + length).
+struct FuzzPatch {
+  size_t offset = 0;
+  size_t length = 0;
+};
+bool TakeFuzzPatch(FuzzBytes& input, std::span<uint8_t> target, FuzzPatch* taken = nullptr);
 
 // Writes the bytes as the whole file, plainly: the loaders read what is there, and a
 // run needs no flush to the disk. A file that cannot be written ends the run.

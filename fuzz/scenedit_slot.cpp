@@ -1,14 +1,18 @@
-// Arbitrary bytes as the seven files the scenario editor loads with a slot: a file
-// that cannot be read is reported and leaves the editor's images as they were; any
-// other file, short, oversized or named in capitals, is read without reading or
-// writing outside the images, and every location and air group of the pick lists
-// gets its line.
+// Arbitrary bytes as one of the seven files the scenario editor loads with a slot, the
+// other files being the demo scenario's: a file, short, oversized, missing or named in
+// capitals, is read without reading or writing outside the images, and every location
+// and air group the file holds gets its line in the pick lists.
 //
-// The input is cut into up to seven pieces (see SplitFuzzInput), one per file in the
-// order the editor reads them, each written as SlotPieceWriter says over the demo
-// scenario.
+// The first byte names the file (taken modulo 7, in the order the editor reads them);
+// the rest is that file's piece, written as SlotPieceWriter says over the demo
+// scenario. The editor's images stay loaded between inputs: each input reads its one
+// file over them and the file's image is put back afterwards. A line reads its own
+// record only, so the lines made are those of the records the piece's bytes reach and
+// of the first record past them (zeros, when the file ends there).
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 
 #include "fuzz/editor_slot.h"
 #include "fuzz/fuzz_input.h"
@@ -17,12 +21,42 @@
 #include "scenedit/scenario_files.h"
 #include "tools/demo_scenario.h"
 
+namespace {
+
+constexpr size_t FILE_COUNT = std::size(SCENARIO_FILE_ORDER);
+
+struct Fixture {
+  Fixture() : folder(EditorSlotFolder()), loaded(std::make_unique<ScenarioEditorImages>()) {
+    folder.WriteOne(SCENARIO_FILE_ORDER, FILE_COUNT, {});
+    if (!ReadScenarioFiles(folder.SlotFolder(), DEMO_SCENARIO_SLOT, nullptr)) std::abort();
+    *loaded = gScenarioImages;
+  }
+  DemoSlotFolder& folder;
+  std::unique_ptr<ScenarioEditorImages> loaded;
+};
+
+template <typename Line>
+void MakeLines(DataFile file, size_t pieceLength, int last, Line line) {
+  for (const RecordRange& range : RecordsInBytes(file, 0, pieceLength)) {
+    for (int record = std::max(range.first, 1); record <= std::min(range.end, last); ++record) line(record);
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DemoSlotFolder& folder = EditorSlotFolder();
-  constexpr size_t FILE_COUNT = std::size(SCENARIO_FILE_ORDER);
-  folder.Write(SCENARIO_FILE_ORDER, SplitFuzzInput(FuzzBytes(data, size), FILE_COUNT));
-  if (!ReadScenarioFiles(folder.SlotFolder(), DEMO_SCENARIO_SLOT, nullptr)) return 0;
-  for (int location = 1; location <= LAST_PICK_LOCATION; ++location) LocationLine(location);
-  for (int group = 1; group <= LAST_PICK_GROUP; ++group) GroupLine(group);
+  static Fixture fixture;
+  if (size == 0) return 0;
+  const size_t chosen = data[0] % FILE_COUNT;
+  const DataFile file = SCENARIO_FILE_ORDER[chosen];
+  const FuzzBytes piece(data + 1, size - 1);
+  fixture.folder.WriteOne(SCENARIO_FILE_ORDER, chosen, piece);
+
+  ReadScenarioFile(fixture.folder.SlotFolder(), DEMO_SCENARIO_SLOT, file, gScenarioImages);
+  if (file == DataFile::LOCATION) MakeLines(file, piece.size(), LAST_PICK_LOCATION, LocationLine);
+  if (file == DataFile::AIR_GROUP) MakeLines(file, piece.size(), LAST_PICK_GROUP, GroupLine);
+
+  const std::span<uint8_t> image = BytesOf(gScenarioImages, file);
+  std::ranges::copy(BytesOf(*fixture.loaded, file), image.begin());
   return 0;
 }

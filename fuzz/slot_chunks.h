@@ -23,6 +23,8 @@ class SlotPieceWriter {
   // Piece i becomes file files[i]; a file is written only when it differs from what
   // the last call left.
   void Write(std::span<const DataFile> files, const std::vector<FuzzBytes>& pieces);
+  // The piece becomes file files[chosen] and the other files are the base's.
+  void WriteOne(std::span<const DataFile> files, size_t chosen, FuzzBytes piece);
 
  private:
   // What a file was made of: its piece's first byte (NO_PIECE for the base file alone)
@@ -34,13 +36,29 @@ class SlotPieceWriter {
   };
   static constexpr int UNKNOWN = -2;
   static constexpr int NO_PIECE = -1;
+  static FileState StateOf(FuzzBytes piece);
   void Put(DataFile file, const FileState& wanted);
+  // Rewrites a file that holds the base file changed at its start or lengthened so
+  // that it holds the wanted one, writing only what differs; false when the file is
+  // not such a file.
+  bool PatchInPlace(const std::filesystem::path& path, std::span<const uint8_t> base, const FileState& last,
+                    const FileState& wanted);
 
   std::filesystem::path scenFolder_;
   int slot_;
   const ScenarioImages& base_;
   std::array<FileState, DATA_FILE_COUNT> written_;
 };
+
+// Records [first, end) of a database file.
+struct RecordRange {
+  int first = 0;
+  int end = 0;
+};
+// The records whose values lie in bytes [begin, end) of a database file: one range for
+// each column the bytes reach (the files are stored column by column). None for the
+// campaign file, which is one record.
+std::vector<RecordRange> RecordsInBytes(DataFile file, size_t begin, size_t end);
 
 // A temporary folder holding the demo scenario's slot, whose files each input replaces
 // through a SlotPieceWriter; removed with the process.
@@ -52,6 +70,9 @@ class DemoSlotFolder {
   const std::filesystem::path& Top() const { return top_.Path(); }
   const std::filesystem::path& SlotFolder() const { return slotFolder_; }
   void Write(std::span<const DataFile> files, const std::vector<FuzzBytes>& pieces) { writer_.Write(files, pieces); }
+  void WriteOne(std::span<const DataFile> files, size_t chosen, FuzzBytes piece) {
+    writer_.WriteOne(files, chosen, piece);
+  }
 
  private:
   TempFolder top_;

@@ -13,8 +13,6 @@ LocationData& gLocationBuffer = gScenarioImages.locations;
 AirGroupData& gAirGroupBuffer = gScenarioImages.airGroups;
 CampaignData& gCampaignBuffer = gScenarioImages.campaign;
 
-namespace {
-
 std::span<uint8_t> BytesOf(ScenarioEditorImages& images, DataFile file) {
   switch (file) {
     case DataFile::LOCATION:
@@ -36,7 +34,10 @@ std::span<uint8_t> BytesOf(ScenarioEditorImages& images, DataFile file) {
   }
 }
 
-}  // namespace
+SlotReadResult ReadScenarioFile(const std::filesystem::path& folder, int slot, DataFile file,
+                                ScenarioEditorImages& images) {
+  return ReadSlotFile(folder, file, slot, BytesOf(images, file));
+}
 
 void ClearScenarioImages() {
   for (DataFile file : SCENARIO_FILE_ORDER) {
@@ -50,7 +51,7 @@ bool ReadScenarioFiles(const std::filesystem::path& folder, int slot, const form
   // had instead of a mix of two slots.
   auto read = std::make_unique<ScenarioEditorImages>();
   for (DataFile file : SCENARIO_FILE_ORDER) {
-    if (ReadSlotFile(folder, file, slot, BytesOf(*read, file))) continue;
+    if (ReadScenarioFile(folder, slot, file, *read)) continue;
     const DataFileInfo& info = InfoOf(file);
     forms::ShowFormError(messageOwner, FileErrorCaption(info.readErrorCode), std::string(info.readErrorText));
     return false;

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "dbfiles/air_group_file.h"
@@ -9,6 +10,7 @@
 #include "dbfiles/leader_file.h"
 #include "dbfiles/location_file.h"
 #include "dbfiles/pilot_file.h"
+#include "dbfiles/scenario_slot.h"
 #include "dbfiles/ship_class_file.h"
 #include "dbfiles/ship_file.h"
 
@@ -39,6 +41,13 @@ inline constexpr DataFile SCENARIO_FILE_ORDER[] = {
     DataFile::LOCATION, DataFile::AIR_GROUP, DataFile::SHIP_CLASS, DataFile::SHIP,
     DataFile::LEADER,   DataFile::PILOT,     DataFile::CAMPAIGN,
 };
+
+// The image of one of the seven files; empty for the others.
+std::span<uint8_t> BytesOf(ScenarioEditorImages& images, DataFile file);
+
+// Reads one of the seven files of the slot into its image (see ReadSlotFile).
+SlotReadResult ReadScenarioFile(const std::filesystem::path& folder, int slot, DataFile file,
+                                ScenarioEditorImages& images);
 
 // Sets every image to zero, as they are when the editor starts.
 void ClearScenarioImages();

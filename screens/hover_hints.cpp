@@ -46,9 +46,12 @@ const char* FindHintText(int32_t key) {
 }  // namespace
 
 bool IsOnMapScreen(int32_t x, int32_t y) {
-  // Panels 1-4 are the map screen's own; any other covers the map.
+  // Panels 1-4 are the map screen's own; any other covers the map. A panel that lets
+  // input through covers nothing: the map's hot-key panel lies over every screen panel,
+  // and taken as the topmost it would put the map's texts over an open panel.
   constexpr int32_t MAP_OWN_PANELS = 4;
-  const int32_t index = FindPanelAt(x, y, 0, 0);
+  int32_t index = FindPanelAt(x, y, 0, 0);
+  while (index > 0 && PanelFlags(index, PANEL_PASS_THROUGH | PANEL_NO_HIT) != 0) index = FindPanelAt(x, y, 0, index);
   const int32_t id = index > 0 && gPanels ? gPanels->panels[index].id : 0;
   return id <= MAP_OWN_PANELS;
 }

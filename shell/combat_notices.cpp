@@ -2,8 +2,10 @@
 // player closes it.
 #include "engine/animation.h"
 #include "engine/display.h"
+#include "engine/input_poll.h"
 #include "engine/panel.h"
 #include "screens/combat/combat_art.h"
+#include "screens/hover_hints.h"
 #include "shell/event_messages.h"
 #include "shell/screen_notices.h"
 #include "world/combat_state.h"
@@ -13,14 +15,21 @@
 #include "world/screen_panel_ids.h"
 #include "world/selection.h"
 
-// The page is already built and written; the panel only shows it. The UI ticks until
-// the panel's Done closes it (or the window goes).
+// The page is already built and written; the panel only shows it. The wait takes the
+// player's input itself, so that Done (or Escape, which presses it) closes the panel,
+// and redraws what a click or an overlapping window spoilt; it ends when the window goes.
 void ScreenNotices::ShowCombatDisplay() {
   OpenScreenPanel(COMBAT_DISPLAY_PANEL);
   RedrawPanels(1, true);
+  gRedrawScreen = 0;
   while (gMainWindow && GetPanelState(COMBAT_DISPLAY_PANEL) > 0) {
-    gRedrawScreen = 0;
-    TickUserInterface();
+    ::PlayAmbientSound();
+    PollInput(true, true, 1);
+    UpdateHover(15, 0);
+    if (gRedrawScreen != 0 && GetPanelState(COMBAT_DISPLAY_PANEL) > 0) {
+      gRedrawScreen = 0;
+      RedrawPanels(1, true);
+    }
   }
 }
 

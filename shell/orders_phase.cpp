@@ -112,6 +112,10 @@ void StartFreshPhase() {
     SelectUnit(SelectNextLocation(base));
   }
   const MapIcon& icon = gMapIcons[base];
+  // The phase may begin straight after the day's screens, whose layout has no map view:
+  // centred in that empty viewport the base would stand on the top edge, under the top
+  // bar. The centring uses the view of the map the phase shows.
+  gMapViewport = gLayoutViewports[MAP_WITH_SIDE_PANEL];
   if (icon.slotX > 0) CentreMapOn(gViewingSide, false, icon.slotX, icon.slotY, 0);
   CenterMapOnLocation(base, 0);
 }

@@ -345,7 +345,7 @@ void LandTroopsOverBeach(int16_t taskForce) {
 
   RefreshLocationTotals();
   if (gPreferences.hideCombatSummaries == 0) {
-    ShowCombatDisplay();
+    ShowCombatSummary();
     DrawTargetSight(-999, 0, 0, 0);
     CloseScreenPanel(COMBAT_DISPLAY_PANEL);
   } else {

@@ -212,101 +212,110 @@ void BuildAirGroup(int i) {
 
 }  // namespace
 
-void BuildAircraftTypes() {
+void BuildAircraftType(int i) {
   using C = AircraftColumn;
   const AircraftData& data = gAircraftData;
-  for (int i = 0; i < static_cast<int>(AircraftData::RECORDS) && i < MAX_AIRCRAFT_TYPES; ++i) {
-    AircraftType& aircraft = gAircraftTypes[i];
-    CopyRecordName(data.Cell(C::tAircraftName, i), aircraft.name);
-    aircraft.kind = static_cast<uint8_t>(data.GetUnsigned(C::a_Type, i));
-    aircraft.maxAltitude = static_cast<int16_t>(data.GetSigned(C::a_MaxAltitude, i));
-    aircraft.maxSpeed = static_cast<int16_t>(data.GetSigned(C::a_MaxSpeed, i));
-    aircraft.cruiseSpeed = static_cast<int16_t>(data.GetSigned(C::a_CruiseSpeed, i));
-    aircraft.climbRate = static_cast<int16_t>(data.GetSigned(C::a_ClimbRate, i));
-    aircraft.maneuver = static_cast<uint8_t>(data.GetUnsigned(C::a_Manuever, i));
-    aircraft.endurance = static_cast<int16_t>(data.GetSigned(C::a_Endurance, i));
-    aircraft.armor = static_cast<uint8_t>(data.GetUnsigned(C::a_Armor, i));
-    aircraft.durability = static_cast<uint8_t>(data.GetUnsigned(C::a_Durability, i));
-    for (int k = 0; k < AIRCRAFT_SLOTS; ++k) {
-      aircraft.slotDevices[k] = static_cast<uint8_t>(data.GetUnsigned(C::w_DC, i, k));
-      aircraft.slotCounts[k] = static_cast<uint8_t>(data.GetUnsigned(C::w_NW, i, k));
-      aircraft.slotMounts[k] = static_cast<uint8_t>(data.GetUnsigned(C::w_Facing, i, k));
-    }
-    aircraft.maxLoad = static_cast<int16_t>(data.GetSigned(C::a_MaxLoad, i));
-    aircraft.availableMonth = static_cast<uint8_t>(data.GetUnsigned(C::a_Month, i));
-    aircraft.availableYear = static_cast<uint8_t>(data.GetUnsigned(C::a_Year, i));
-    aircraft.productionRate = static_cast<uint8_t>(data.GetUnsigned(C::a_Build, i));
-    aircraft.bitmap = static_cast<int16_t>(data.GetSigned(C::a_Bitmap, i));
-    aircraft.upgrade = static_cast<int16_t>(data.GetSigned(C::a_Upgrade, i));
-
-    // Side 0's types use art 0-76, side 1's art 76-244.
-    int32_t art = aircraft.bitmap - 1;
-    if (i < FIRST_ALLIED_ART_TYPE) {
-      if (art > 76) art = 0;
-    } else {
-      if (art > 244 || art < 76) art = 76;
-    }
-    aircraft.artIndex = static_cast<int16_t>(art < 0 ? 0 : art);
-
-    gCampaignState.aircraftPool[i][i < FIRST_ALLIED_AIRCRAFT_TYPE ? 0 : 1] = data.GetSigned(C::a_Pool, i);
-
-    int32_t dropTankFuel = 0;
-    for (int k = 0; k < AIRCRAFT_SLOTS; ++k) {
-      const Device& device = gDevices[aircraft.slotDevices[k]];
-      if (device.type == DEVICE_TYPE_DROP_TANK) dropTankFuel += aircraft.slotCounts[k] * device.effect;
-    }
-    const int16_t dropTank16 = static_cast<int16_t>(dropTankFuel);
-    aircraft.range = static_cast<int16_t>((dropTank16 + aircraft.endurance) * aircraft.cruiseSpeed / 3600);
+  AircraftType& aircraft = gAircraftTypes[i];
+  CopyRecordName(data.Cell(C::tAircraftName, i), aircraft.name);
+  aircraft.kind = static_cast<uint8_t>(data.GetUnsigned(C::a_Type, i));
+  aircraft.maxAltitude = static_cast<int16_t>(data.GetSigned(C::a_MaxAltitude, i));
+  aircraft.maxSpeed = static_cast<int16_t>(data.GetSigned(C::a_MaxSpeed, i));
+  aircraft.cruiseSpeed = static_cast<int16_t>(data.GetSigned(C::a_CruiseSpeed, i));
+  aircraft.climbRate = static_cast<int16_t>(data.GetSigned(C::a_ClimbRate, i));
+  aircraft.maneuver = static_cast<uint8_t>(data.GetUnsigned(C::a_Manuever, i));
+  aircraft.endurance = static_cast<int16_t>(data.GetSigned(C::a_Endurance, i));
+  aircraft.armor = static_cast<uint8_t>(data.GetUnsigned(C::a_Armor, i));
+  aircraft.durability = static_cast<uint8_t>(data.GetUnsigned(C::a_Durability, i));
+  for (int k = 0; k < AIRCRAFT_SLOTS; ++k) {
+    aircraft.slotDevices[k] = static_cast<uint8_t>(data.GetUnsigned(C::w_DC, i, k));
+    aircraft.slotCounts[k] = static_cast<uint8_t>(data.GetUnsigned(C::w_NW, i, k));
+    aircraft.slotMounts[k] = static_cast<uint8_t>(data.GetUnsigned(C::w_Facing, i, k));
   }
+  aircraft.maxLoad = static_cast<int16_t>(data.GetSigned(C::a_MaxLoad, i));
+  aircraft.availableMonth = static_cast<uint8_t>(data.GetUnsigned(C::a_Month, i));
+  aircraft.availableYear = static_cast<uint8_t>(data.GetUnsigned(C::a_Year, i));
+  aircraft.productionRate = static_cast<uint8_t>(data.GetUnsigned(C::a_Build, i));
+  aircraft.bitmap = static_cast<int16_t>(data.GetSigned(C::a_Bitmap, i));
+  aircraft.upgrade = static_cast<int16_t>(data.GetSigned(C::a_Upgrade, i));
+
+  // Side 0's types use art 0-76, side 1's art 76-244.
+  int32_t art = aircraft.bitmap - 1;
+  if (i < FIRST_ALLIED_ART_TYPE) {
+    if (art > 76) art = 0;
+  } else {
+    if (art > 244 || art < 76) art = 76;
+  }
+  aircraft.artIndex = static_cast<int16_t>(art < 0 ? 0 : art);
+
+  gCampaignState.aircraftPool[i][i < FIRST_ALLIED_AIRCRAFT_TYPE ? 0 : 1] = data.GetSigned(C::a_Pool, i);
+
+  int32_t dropTankFuel = 0;
+  for (int k = 0; k < AIRCRAFT_SLOTS; ++k) {
+    const Device& device = gDevices[aircraft.slotDevices[k]];
+    if (device.type == DEVICE_TYPE_DROP_TANK) dropTankFuel += aircraft.slotCounts[k] * device.effect;
+  }
+  const int16_t dropTank16 = static_cast<int16_t>(dropTankFuel);
+  aircraft.range = static_cast<int16_t>((dropTank16 + aircraft.endurance) * aircraft.cruiseSpeed / 3600);
+}
+
+void BuildAircraftTypes() {
+  for (int i = 0; i < static_cast<int>(AircraftData::RECORDS) && i < MAX_AIRCRAFT_TYPES; ++i) BuildAircraftType(i);
+}
+
+bool BuildPilot(int i) {
+  using C = PilotColumn;
+  const PilotData& data = gPilotData;
+  const int32_t group = IdOrNone(data.GetSigned(C::p_Group, i), 1, MAX_AIR_GROUPS);
+  if (group == 0) {
+    DeletePilot(i);
+    return false;
+  }
+  Pilot& pilot = gPilot[i];
+  CopyRecordName(data.Cell(C::tPilotName, i), pilot.name);
+  pilot.rank = static_cast<uint8_t>(data.GetUnsigned(C::p_Rank, i));
+  pilot.availableTurn = data.GetSigned(C::p_Delay, i);
+  ConvertPilotArrival(i);
+  if (pilot.availableTurn == 0) pilot.availableTurn = 1;
+  SetPilotAirGroup(i, static_cast<int16_t>(group));
+  pilot.leader = IdOrNone(data.GetSigned(C::p_Command, i), 1, MAX_LEADERS);
+  pilot.experience = static_cast<uint8_t>(data.GetUnsigned(C::p_Experience, i));
+  if (pilot.experience > 95) pilot.experience = static_cast<uint8_t>(95 + RollRandom(5));
+  pilot.nationality = CheckedNationality(gAirGroupData.GetUnsigned(AirGroupColumn::g_cNation, group));
+  pilot.fatigue = static_cast<uint8_t>(RollRandom(5));
+  pilot.missions = 1;
+  pilot.kills = 0;
+  pilot.fate = 1;
+  pilot.plane = 0;
+  return true;
 }
 
 void BuildPilots() {
-  using C = PilotColumn;
-  const PilotData& data = gPilotData;
   if (gPilot == nullptr) return;
   // Record 0 is no pilot: pilot id 0 means none.
   for (int i = 1; i < static_cast<int>(PilotData::RECORDS) && i < MAX_PILOTS; ++i) {
-    const int32_t group = IdOrNone(data.GetSigned(C::p_Group, i), 1, MAX_AIR_GROUPS);
-    if (group == 0) {
-      DeletePilot(i);
-      continue;
-    }
-    Pilot& pilot = gPilot[i];
-    CopyRecordName(data.Cell(C::tPilotName, i), pilot.name);
-    pilot.rank = static_cast<uint8_t>(data.GetUnsigned(C::p_Rank, i));
-    pilot.availableTurn = data.GetSigned(C::p_Delay, i);
-    ConvertPilotArrival(i);
-    if (pilot.availableTurn == 0) pilot.availableTurn = 1;
-    SetPilotAirGroup(i, static_cast<int16_t>(group));
-    pilot.leader = IdOrNone(data.GetSigned(C::p_Command, i), 1, MAX_LEADERS);
-    pilot.experience = static_cast<uint8_t>(data.GetUnsigned(C::p_Experience, i));
-    if (pilot.experience > 95) pilot.experience = static_cast<uint8_t>(95 + RollRandom(5));
-    pilot.nationality = CheckedNationality(gAirGroupData.GetUnsigned(AirGroupColumn::g_cNation, group));
-    pilot.fatigue = static_cast<uint8_t>(RollRandom(5));
-    pilot.missions = 1;
-    pilot.kills = 0;
-    pilot.fate = 1;
-    pilot.plane = 0;
-    gPilotCount = i + 1;
+    if (BuildPilot(i)) gPilotCount = i + 1;
   }
   SyncPilotRanks();
 }
 
+void BuildAirGroupRecord(int i) {
+  const uint32_t type = gAirGroupData.GetUnsigned(AirGroupColumn::g_cAirType, i);
+  if (type == 0 || type >= static_cast<uint32_t>(MAX_AIRCRAFT_TYPES)) return;
+  gAirGroups[i].aircraftType = static_cast<uint8_t>(type);
+  BuildAirGroup(i);
+}
+
+void FillShipboardAirGroup(int i) {
+  const AirGroup& group = gAirGroups[i];
+  if (group.aircraftType != 0 && group.locationId > SHIP_ID_BASE &&
+      gAircraftTypes[group.aircraftType].maxAltitude > 0) {
+    ReplenishAirGroup(static_cast<int16_t>(i));
+  }
+}
+
 void BuildAirGroups() {
-  using C = AirGroupColumn;
   RosterIndexPass pass;
   // Row 0 is no group: group id 0 means none.
-  for (int i = 1; i < static_cast<int>(AirGroupData::RECORDS) && i < MAX_AIR_GROUPS; ++i) {
-    const uint32_t type = gAirGroupData.GetUnsigned(C::g_cAirType, i);
-    if (type == 0 || type >= static_cast<uint32_t>(MAX_AIRCRAFT_TYPES)) continue;
-    gAirGroups[i].aircraftType = static_cast<uint8_t>(type);
-    BuildAirGroup(i);
-  }
-  for (int i = 1; i < MAX_AIR_GROUPS; ++i) {
-    const AirGroup& group = gAirGroups[i];
-    if (group.aircraftType != 0 && group.locationId > SHIP_ID_BASE &&
-        gAircraftTypes[group.aircraftType].maxAltitude > 0) {
-      ReplenishAirGroup(static_cast<int16_t>(i));
-    }
-  }
+  for (int i = 1; i < static_cast<int>(AirGroupData::RECORDS) && i < MAX_AIR_GROUPS; ++i) BuildAirGroupRecord(i);
+  for (int i = 1; i < MAX_AIR_GROUPS; ++i) FillShipboardAirGroup(i);
 }

@@ -103,11 +103,15 @@ void BuildCombatSummary() {
 
 // The page is built and written before it is shown, so a game with a window and one
 // without write the same reports and records; the display only shows the page.
+void ShowCombatSummary() {
+  BuildCombatSummaryPage();
+  ShowCombatDisplay();
+  ClearCombatSummary();
+}
+
 void ShowOrBuildCombatSummary() {
   if (gPreferences.hideCombatSummaries == 0) {
-    BuildCombatSummaryPage();
-    ShowCombatDisplay();
-    ClearCombatSummary();
+    ShowCombatSummary();
   } else {
     BuildCombatSummary();
   }

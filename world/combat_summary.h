@@ -14,6 +14,9 @@ void SetCombatSummaryTitle(const char* title);
 // Writes the summary of the action to the combat report (pilot lines to the operations
 // report) and clears the tallies, with no page kept.
 void BuildCombatSummary();
+// With summaries shown: the summary is written to the reports, the combat display shows
+// its page until the player closes it, and the tallies are cleared.
+void ShowCombatSummary();
 // The end of an action: the summary is written to the reports; with summaries shown,
 // the combat display then shows its page until the player closes it. The tallies are
 // cleared after.

@@ -29,53 +29,55 @@ int PoolSides(int id) {
 
 }  // namespace
 
-void BuildDevices() {
+void BuildDevice(int i) {
   const DeviceData& data = gDeviceData;
-  for (int i = 0; i < static_cast<int>(DeviceData::RECORDS) && i < MAX_DEVICES; ++i) {
-    Device& device = gDevices[i];
-    CopyRecordName(data.Cell(C::tDeviceName, i), device.name);
-    device.type = Signed16(data, C::d_Type, i);
-    device.loadCost = Signed16(data, C::d_LoadCost, i);
-    device.range = Signed16(data, C::d_Range, i);
-    device.effect = Signed16(data, C::d_Effect, i);
-    device.penetration = Signed16(data, C::d_Pen, i);
-    device.accuracy = Signed16(data, C::d_Accuracy, i);
-    const int16_t available = Signed16(data, C::d_Available, i);
-    device.availableYear = static_cast<int16_t>(available / 100);
-    device.availableMonth = static_cast<int16_t>(available % 100);
-    device.upgrade = Signed16(data, C::d_Upgrade, i);
-    device.extraA = Signed16(data, C::d_Reserved1, i);
-    device.extraB = Signed16(data, C::d_Reserved2, i);
-    device.dudRate = Signed16(data, C::d_Dud, i);
-    device.ceiling = Signed16(data, C::d_Ceiling, i);
-    device.armor = Signed16(data, C::d_Armor, i);
-    device.antiArmor = Signed16(data, C::d_AntiArmor, i);
-    device.antiSoft = Signed16(data, C::d_AntiSoft, i);
-    device.productionRate = Signed16(data, C::d_BuildRate, i);
-    device.pool = data.GetSigned(C::d_Pool, i);
+  Device& device = gDevices[i];
+  CopyRecordName(data.Cell(C::tDeviceName, i), device.name);
+  device.type = Signed16(data, C::d_Type, i);
+  device.loadCost = Signed16(data, C::d_LoadCost, i);
+  device.range = Signed16(data, C::d_Range, i);
+  device.effect = Signed16(data, C::d_Effect, i);
+  device.penetration = Signed16(data, C::d_Pen, i);
+  device.accuracy = Signed16(data, C::d_Accuracy, i);
+  const int16_t available = Signed16(data, C::d_Available, i);
+  device.availableYear = static_cast<int16_t>(available / 100);
+  device.availableMonth = static_cast<int16_t>(available % 100);
+  device.upgrade = Signed16(data, C::d_Upgrade, i);
+  device.extraA = Signed16(data, C::d_Reserved1, i);
+  device.extraB = Signed16(data, C::d_Reserved2, i);
+  device.dudRate = Signed16(data, C::d_Dud, i);
+  device.ceiling = Signed16(data, C::d_Ceiling, i);
+  device.armor = Signed16(data, C::d_Armor, i);
+  device.antiArmor = Signed16(data, C::d_AntiArmor, i);
+  device.antiSoft = Signed16(data, C::d_AntiSoft, i);
+  device.productionRate = Signed16(data, C::d_BuildRate, i);
+  device.pool = data.GetSigned(C::d_Pool, i);
 
-    switch (device.type) {
-      case DEVICE_TYPE_AIRCRAFT_CANNON:
-        device.antiSoft = device.effect;
-        device.antiArmor = static_cast<int16_t>(device.penetration * 10);
-        break;
-      case DEVICE_TYPE_GP_BOMB:
-      case DEVICE_TYPE_AA_GUN:
-      case DEVICE_TYPE_DP_GUN:
-      case DEVICE_TYPE_NAVAL_GUN:
-        if (device.antiSoft <= 0) device.antiSoft = static_cast<int16_t>(device.effect / 10);
-        if (device.antiArmor <= 0) device.antiArmor = device.penetration;
-        break;
-      case DEVICE_TYPE_MINE:
-        device.penetration = device.effect;
-        break;
-      default:
-        break;
-    }
-
-    const int sides = PoolSides(i);
-    if (sides == 0 || sides == 2) gCampaignState.devicePool[i][0] = device.pool;
-    if (sides == 1 || sides == 2) gCampaignState.devicePool[i][1] = device.pool;
-    gCampaignState.deviceBuildTally[i] = 0;
+  switch (device.type) {
+    case DEVICE_TYPE_AIRCRAFT_CANNON:
+      device.antiSoft = device.effect;
+      device.antiArmor = static_cast<int16_t>(device.penetration * 10);
+      break;
+    case DEVICE_TYPE_GP_BOMB:
+    case DEVICE_TYPE_AA_GUN:
+    case DEVICE_TYPE_DP_GUN:
+    case DEVICE_TYPE_NAVAL_GUN:
+      if (device.antiSoft <= 0) device.antiSoft = static_cast<int16_t>(device.effect / 10);
+      if (device.antiArmor <= 0) device.antiArmor = device.penetration;
+      break;
+    case DEVICE_TYPE_MINE:
+      device.penetration = device.effect;
+      break;
+    default:
+      break;
   }
+
+  const int sides = PoolSides(i);
+  if (sides == 0 || sides == 2) gCampaignState.devicePool[i][0] = device.pool;
+  if (sides == 1 || sides == 2) gCampaignState.devicePool[i][1] = device.pool;
+  gCampaignState.deviceBuildTally[i] = 0;
+}
+
+void BuildDevices() {
+  for (int i = 0; i < static_cast<int>(DeviceData::RECORDS) && i < MAX_DEVICES; ++i) BuildDevice(i);
 }

@@ -1,4 +1,5 @@
 #include "world/hex_map.h"
+#include "world/hex_cell_checks.h"
 
 #include <cstring>
 #include <vector>
@@ -43,6 +44,20 @@ bool ReadWholeHexFile(const char* name, int32_t size, std::vector<uint8_t>& byte
   return true;
 }
 
+std::string HexText(int32_t index) {
+  return "hex (" + std::to_string(index / MAP_SIZE) + ", " + std::to_string(index % MAP_SIZE) + ")";
+}
+
+// Cells of the grid, which covers every column and row but the map's last.
+template <typename Visit>
+void ForEachGridCell(Visit visit) {
+  for (int32_t x = 0; x < MAP_SIZE - 1; ++x) {
+    for (int32_t y = 0; y < MAP_SIZE - 1; ++y) visit(x, y, x * MAP_SIZE + y);
+  }
+}
+
+}  // namespace
+
 // Ranges of the fields the rules read. The river value and the two reserved words are
 // read by no rule and carried as they stand.
 const char* HexCellFault(const HexCell& cell, int32_t& value) {
@@ -58,20 +73,6 @@ const char* HexCellFault(const HexCell& cell, int32_t& value) {
   if (value < 0 || value > 255) return "road bits beyond the road class and six crossing flags";
   return nullptr;
 }
-
-std::string HexText(int32_t index) {
-  return "hex (" + std::to_string(index / MAP_SIZE) + ", " + std::to_string(index % MAP_SIZE) + ")";
-}
-
-// Cells of the grid, which covers every column and row but the map's last.
-template <typename Visit>
-void ForEachGridCell(Visit visit) {
-  for (int32_t x = 0; x < MAP_SIZE - 1; ++x) {
-    for (int32_t y = 0; y < MAP_SIZE - 1; ++y) visit(x, y, x * MAP_SIZE + y);
-  }
-}
-
-}  // namespace
 
 bool ReadHexData(HexFileError* error) {
   std::vector<uint8_t> bytes;

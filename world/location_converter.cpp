@@ -225,13 +225,15 @@ void SetUpTaskForce(int16_t id) {
   location.escortsBombard = 1;
 }
 
-void BuildLocation(int i) {
+}  // namespace
+
+int16_t BuildLocation(int i) {
   const int type = static_cast<int>(gLocationData.GetUnsigned(C::l_Type, i));
   int16_t id = static_cast<int16_t>(i);
   if (type == LOC_TYPE_TASK_FORCE) {
     // Only the task-force records become task forces; a record of that type elsewhere
     // would land among the ground units.
-    if (i < FIRST_TASK_FORCE_RECORD || i >= TASK_FORCE_RECORD_END) return;
+    if (i < FIRST_TASK_FORCE_RECORD || i >= TASK_FORCE_RECORD_END) return 0;
     id = TaskForceIdOfRecord(i);
   }
   Location& location = gLocations[id];
@@ -318,9 +320,30 @@ void BuildLocation(int i) {
   const int16_t targetColumn = LocationOrNone(Signed16(C::l_Target, i));
   const int16_t linked = location.linkedLocation > 0 ? location.linkedLocation : 0;
   location.target = static_cast<uint16_t>(targetColumn != 0 ? targetColumn : linked);
+  return id;
 }
 
-}  // namespace
+void FillUnitTarget(int16_t id) {
+  Location& location = gLocations[id];
+  if (!IsGroundUnitType(location.type) || location.target != 0) return;
+  location.target = static_cast<uint16_t>(BaseAtLocationHex(id));
+  if (location.target == 0 && location.hq > 0) location.target = gLocations[location.hq].target;
+}
+
+void GiveUnitCommander(int16_t id) {
+  const Location& location = gLocations[id];
+  if (IsGroundUnitType(location.type) && location.leader == 0 && location.arrivalTurn < 1) {
+    AssignLeader(id, 0, location.nationality);
+  }
+}
+
+void GiveTaskForceCommander(int16_t id) {
+  const Location& location = gLocations[id];
+  if (location.type == LOC_TYPE_TASK_FORCE && location.leader == 0 && location.arrivalTurn < 1 && location.x > 0 &&
+      location.y > 0) {
+    CreateTaskForceLeader(id);
+  }
+}
 
 void BuildLocations() {
   for (int i = 1; i < static_cast<int>(LocationData::RECORDS) && i < FIRST_TF_ID; ++i) {
@@ -330,28 +353,12 @@ void BuildLocations() {
 
   // Units the database sends nowhere hold the base they stand at, else their
   // headquarters' objective.
-  for (int16_t id = 1; id <= 4999; ++id) {
-    Location& location = gLocations[id];
-    if (!IsGroundUnitType(location.type) || location.target != 0) continue;
-    location.target = static_cast<uint16_t>(BaseAtLocationHex(id));
-    if (location.target == 0 && location.hq > 0) location.target = gLocations[location.hq].target;
-  }
+  for (int16_t id = 1; id <= 4999; ++id) FillUnitTarget(id);
   {
     // Units and task forces without a commander from the database are given new ones.
     RosterIndexPass pass;
-    for (int16_t id = 1; id < FIRST_FREE_UNIT_ID; ++id) {
-      const Location& location = gLocations[id];
-      if (IsGroundUnitType(location.type) && location.leader == 0 && location.arrivalTurn < 1) {
-        AssignLeader(id, 0, location.nationality);
-      }
-    }
-    for (int id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) {
-      const Location& location = gLocations[id];
-      if (location.type == LOC_TYPE_TASK_FORCE && location.leader == 0 && location.arrivalTurn < 1 &&
-          location.x > 0 && location.y > 0) {
-        CreateTaskForceLeader(static_cast<int16_t>(id));
-      }
-    }
+    for (int16_t id = 1; id < FIRST_FREE_UNIT_ID; ++id) GiveUnitCommander(id);
+    for (int id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id) GiveTaskForceCommander(static_cast<int16_t>(id));
   }
 
   RebuildMapIconIndex();

@@ -7,6 +7,7 @@
 #include "engine/image_store.h"
 #include "engine/panel.h"
 #include "screens/airnaval/air_group_screen.h"
+#include "tests/support/demo_data_copy.h"
 #include "tests/support/demo_map_view.h"
 #include "tests/support/game_folders.h"
 #include "tests/support/headless_display.h"
@@ -25,7 +26,7 @@ namespace {
 TEST(AirGroupScreenDemoTest, TheFirstAlliedGroupOfTheDemoGameOnItsScreen) {
   TempFolder folder;
   std::string error;
-  ASSERT_TRUE(WriteDemoDataFolder(folder.Path(), &error)) << error;
+  ASSERT_TRUE(WriteFreshDemoDataFolder(folder.Path(), &error)) << error;
   SetFolderTable(&GAME_FOLDERS);
   SetBaseFolders(folder.Str().c_str(), nullptr);
   {

@@ -21,6 +21,7 @@
 #include "shell/program_startup.h"
 #include "shell/screen_art.h"
 #include "shell/screen_notices.h"
+#include "tests/support/demo_data_copy.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_builder.h"
@@ -38,7 +39,7 @@ class GameArtTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+    ASSERT_TRUE(WriteFreshDemoDataFolder(folder_.Path(), &error)) << error;
     ResetWorld();
     SetFolderTable(&GAME_FOLDERS);
     SetBaseFolders(folder_.Str().c_str(), nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/new_campaign.h"
+#include "tests/support/demo_data_copy.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -25,7 +26,7 @@ class NewCampaignTest : public TurnTest {
   void SetUp() override {
     TurnTest::SetUp();
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(DataFolder(), &error)) << error;
+    ASSERT_TRUE(WriteFreshDemoDataFolder(DataFolder(), &error)) << error;
   }
 
   static void StartDemoCampaign(int16_t computerSide, uint8_t difficulty) {

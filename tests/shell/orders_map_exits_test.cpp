@@ -12,6 +12,9 @@
 #include "screens/map_navigation.h"
 #include "screens/screen_layout.h"
 #include "engine/image_store.h"
+#include "engine/overlay.h"
+#include "platform/clock.h"
+#include "screens/hover_hints.h"
 #include "shell/end_game_pictures.h"
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
@@ -45,6 +48,7 @@ constexpr int32_t ESCORT_MISSION = 22;
 constexpr int32_t FIRST_SORT_HEADING = 50;
 constexpr int32_t FIRST_MISSION_ROW = 100;
 constexpr int32_t VIEW_END_STATUS = 1;
+constexpr int32_t BASE_LIST_PANEL = 8;
 constexpr int32_t PILOTS = 23;
 constexpr int32_t EXIT_ALL = 28;
 constexpr int32_t FIRST_ROW_CODE = 100;
@@ -304,6 +308,69 @@ TEST_F(DeadEndsTest, TheEndScreenShowsItsPictureAndButtonsAndEachLeadsOn) {
       Then([] { gLeaveGame = 1; });
       ThenWaitFor("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
     }
+  }
+  ThenClick(CLOSE_BUTTON_ID);
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+}
+
+// A hover text composed over the map just before a panel opens is not drawn over the
+// panel once its delay has passed.
+TEST_F(DeadEndsTest, AHoverTextDueAsAPanelOpensIsNotDrawnOverIt) {
+  ThenReachOrdersMap();
+  Then([] {
+    CenterMapOnLocation(HomeBase(), 1);
+    gRedrawScreen = 1;
+  });
+  ThenWaitFor("the map on the home base", OnOrdersMap);
+  Then([] {
+    // The mouse comes to rest on the base and B is pressed in the same moment.
+    const Location& place = gLocations[HomeBase()];
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(MapPixelToView(gMapGrid, place.airMarkerX, place.airMarkerY, x, y));
+    ScriptMouseMove(gMapViewport.left + x, gMapViewport.top + y);
+    ScriptType("b");
+  });
+  ThenWaitFor("the bases list", [] { return gRedrawScreen == 0 && GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { AdvanceTestClock(2000); });
+  auto polls = std::make_shared<int>(0);
+  ThenWaitFor("a few polls after the delay", [polls] { return ++*polls > 5; });
+  Then([] {
+    const int32_t layer = FindOverlayLayer(HINT_BOX_LAYER);
+    EXPECT_FALSE(layer >= 0 && gOverlayLayers[layer].visible) << "the map's hover text is drawn over the list";
+    ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the map", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
+// The orders map opens on the side's home base, clear of the top bar and the bottom
+// panel, whether or not the first day was played by itself.
+TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
+  for (uint8_t automatic : {uint8_t{0}, uint8_t{1}}) {
+    ThenReachMainMenu();
+    ThenClick(7);
+    Then([] {
+      ScrollListToButton(0, 100 + DEMO_SCENARIO_SLOT);
+      DrawScrollList(0, false);
+      ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
+    });
+    ThenClick(9);
+    Then([automatic] {
+      gPreferences.autoFirstTurn = automatic;
+      ASSERT_TRUE(ClickButton(3));
+    });
+    ThenWaitFor("the orders map", OnOrdersMap);
+    Then([automatic] {
+      const Location& place = gLocations[gSelectedBase];
+      int32_t x = 0, y = 0;
+      ASSERT_TRUE(MapPixelToView(gMapGrid, place.airMarkerX, place.airMarkerY, x, y)) << "the home base is off the map";
+      const int32_t height = gMapViewport.bottom - gMapViewport.top;
+      EXPECT_GT(y, height / 4) << "automatic first day " << int{automatic};
+      EXPECT_LT(y, height * 3 / 4) << "automatic first day " << int{automatic};
+      gLeaveGame = 1;
+    });
+    ThenWaitFor("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
   }
   ThenClick(CLOSE_BUTTON_ID);
   const auto stop = RunProgram();

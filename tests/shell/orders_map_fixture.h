@@ -77,11 +77,19 @@ class OrdersMapTest : public ProgramTest {
     ThenWaitFor("the orders map", OnOrdersMap);
   }
 
-  // Ends the side's orders phase as a person does (E, then YES on the question) and
-  // waits for the other side's orders map.
-  void ThenEndPhaseFor(int32_t nextSide) {
+  // Ends the side's orders phase as a person does: E, then Y for yes once the question
+  // is up (two keys typed at once would reach the map as one).
+  void ThenEndPhase() {
     Then([] { ScriptType("e"); });
-    Then([] { ASSERT_TRUE(ClickButton(YES_BUTTON)) << "the question to end the phase"; });
+    Then([] {
+      ASSERT_NE(FindShownButton(YES_BUTTON), nullptr) << "the question to end the phase";
+      ScriptType("y");
+    });
+  }
+
+  // Ends the side's orders phase and waits for the other side's orders map.
+  void ThenEndPhaseFor(int32_t nextSide) {
+    ThenEndPhase();
     ThenWaitFor("the next side's orders map", [nextSide] { return gViewingSide == nextSide && OnOrdersMap(); });
   }
 

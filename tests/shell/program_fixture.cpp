@@ -11,6 +11,7 @@
 #include "shell/game_systems.h"
 #include "shell/orders_phase.h"
 #include "shell/program_startup.h"
+#include "tests/support/demo_data_copy.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
 #include "tests/support/screen_driver.h"
@@ -42,7 +43,7 @@ void ProgramTest::SetUp() {
   ReleaseMemoryPool();
   UseSilentSoundOutput();
   std::string error;
-  ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+  ASSERT_TRUE(WriteFreshDemoDataFolder(folder_.Path(), &error)) << error;
   workingDirectory_ = std::make_unique<ScopedWorkingDirectory>(folder_.Path());
   clock_ = std::make_unique<ScopedTestClock>();
   SelectPlatformBackend(PlatformBackend::Headless);

@@ -17,6 +17,7 @@
 #include "shell/in_game_options.h"
 #include "shell/program_startup.h"
 #include "shell/strategic_map_screen.h"
+#include "tests/support/demo_data_copy.h"
 #include "tests/support/demo_map_view.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
@@ -42,7 +43,7 @@ class StrategicMapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(folder_.Path(), &error)) << error;
+    ASSERT_TRUE(WriteFreshDemoDataFolder(folder_.Path(), &error)) << error;
     std::ofstream(folder_.Path() / "art" / "pickmap1024.bmp", std::ios::binary)
         << EncodeBitmapFile(1024, 768, [](int32_t, int32_t) { return SEA; });
     SetFolderTable(&GAME_FOLDERS);

@@ -1,4 +1,5 @@
 #include "tests/support/demo_map_view.h"
+#include "tests/support/demo_data_copy.h"
 
 #include "engine/data_paths.h"
 #include "engine/map_grid.h"
@@ -73,7 +74,7 @@ void TearDownDemoMapView() {
 }
 
 bool OpenDemoMapView(const std::filesystem::path& folder, std::string* error) {
-  if (!WriteDemoDataFolder(folder, error)) return false;
+  if (!WriteFreshDemoDataFolder(folder, error)) return false;
   SetFolderTable(&GAME_FOLDERS);
   SetBaseFolders(folder.string().c_str(), nullptr);
   SetUpDemoMapView();

@@ -15,6 +15,7 @@
 #include "ai/operations/minelaying.h"
 #include "ai/operations/naval_queries.h"
 #include "shell/command_line.h"
+#include "tests/support/demo_data_copy.h"
 #include "tests/support/pulse_invariants.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
@@ -62,7 +63,7 @@ class DemoGameTest : public TurnTest {
   void SetUp() override {
     TurnTest::SetUp();
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(DataFolder(), &error)) << error;
+    ASSERT_TRUE(WriteFreshDemoDataFolder(DataFolder(), &error)) << error;
   }
 
   static void BuildDemoWorld(uint32_t seed) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/new_campaign.h"
+#include "tests/support/demo_data_copy.h"
 #include "tests/support/step_trace.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
@@ -55,7 +56,7 @@ class DemoGameTraceTest : public TurnTest {
   // every step traced.
   void PlayDemoDays(int days) {
     std::string error;
-    ASSERT_TRUE(WriteDemoDataFolder(DataFolder(), &error)) << error;
+    ASSERT_TRUE(WriteFreshDemoDataFolder(DataFolder(), &error)) << error;
     // As the front end resets before a new game, so that no earlier test's state leaks in.
     ZeroGameStateBlocks();
     // The view is saved but kept through that reset; a new process starts it at 0, 0.
