@@ -25,6 +25,7 @@
 #include "world/location.h"
 #include "world/map_icon_index.h"
 #include "world/options.h"
+#include "world/interface_tick.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/selection.h"
@@ -225,6 +226,8 @@ void DrawMapUnits(int16_t side) {
     const MapIcon& icon = gMapIcons[id];
     int32_t x, y;
     MapPointToScreen(icon.slotX, icon.slotY, x, y);
+    // The scan runs to the widened edge, as the test below does: stopping at the view's
+    // own edge would drop the icons that stand half inside it on the right.
     if (x >= widened.right) break;
     const int32_t viewer = ViewerOf(row, side);
     if (!IsSeenBy(id, row, viewer) || icon.slotX <= 0 || icon.slotY <= 0) continue;
@@ -461,6 +464,8 @@ void DrawMapFlights(int16_t side, int32_t animationFlight) {
     RedrawButtonsInRect(&clip);
     PresentWorkSurface();
     TickUserInterface();
+    // The map moved under the flights: the picture to put back is no longer the view.
+    if (gLastTickResult == TICK_MAP_MOVED) break;
     if (underway == 0 || step >= steps) break;
     PutBackMapPicture();
   }

@@ -16,6 +16,7 @@
 #include "screens/map_units.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
+#include "shell/front_end.h"
 #include "shell/event_messages.h"
 #include "shell/hot_keys.h"
 #include "shell/option_pages.h"
@@ -350,7 +351,8 @@ void ToggleHexsideDetails(int32_t) {
 void ToggleWeatherIndicators(int32_t) {
   Toggle(gPreferences.showClouds);
   ShowMessageBox(true, "%s", gPreferences.showClouds == 1 ? "Bad weather indicators on" : "Bad weather indicators off");
-  if (gInterfacePhase != 0) {
+  // Also while the days run: the key works there through the interface tick.
+  if (gInGame == 1) {
     InvalidateMapPicture();
     RedrawMap();
   }

@@ -297,10 +297,10 @@ const char* TransportRefusal(const AirGroup& group, const Location& place, int16
                                  gLocations[cargo].iconKind != AIRBORNE_UNIT_KIND;
   if (carriesGroundUnit && place.side != group.side) return "NO FRIENDLY AIRFIELD AT SELECTED LOCATION !!!";
   if (IsTaskForceId(location) && place.side != gLocations[origin].side) return "MAY NOT TARGET ENEMY TF !!!";
-  if (carriesGroundUnit && place.airfield < 1) {
-    if (!seaplane) return "NO FRIENDLY AIRFIELD AT SELECTED LOCATION !!!";
-    if (HexSummaryOf(place.x, place.y) != COASTAL_HEX) return "NO COAST LINE AT SELECTED LOCATION !!!";
-  }
+  // Seaplanes set troops down on the water, so they need a coast even where an airfield is.
+  if (carriesGroundUnit && seaplane && HexSummaryOf(place.x, place.y) != COASTAL_HEX)
+    return "NO COAST LINE AT SELECTED LOCATION !!!";
+  if (carriesGroundUnit && !seaplane && place.airfield < 1) return "NO FRIENDLY AIRFIELD AT SELECTED LOCATION !!!";
   if (group.mission == AIR_MISSION_AIR_TRANSPORT && hasCargo && IsShoreBoundHq(gLocations[cargo].hq))
     return "CANNOT AIR TRANSPORT RESTRICTED TROOPS!!!";
   if (group.mission == AIR_MISSION_TROOP_TRANSPORT && place.side != group.side && OwnContents().groundUnitCount == 0)

@@ -94,6 +94,8 @@ void RestoreMapScreen() {
   SelectTextColor(4);
   DrawFormattedText(gLayoutExtraWidth + 720, 3, "Date: %d/%d/%d", cs.month, cs.day, cs.year);
   SelectTextColor(4);
+  // The combat under the display sank ships and moved units: the cached picture is old.
+  InvalidateMapPicture();
   RedrawMapView(gViewingSide);
 }
 
@@ -142,7 +144,7 @@ int32_t RunUserInterfaceTick() {
   return result;
 }
 
-void ScreenNotices::TickUserInterface() { RunUserInterfaceTick(); }
+void ScreenNotices::TickUserInterface() { gLastTickResult = RunUserInterfaceTick(); }
 
 void ScreenNotices::SelectFrameArtByDate() { ChooseFrameArtByDate(); }
 

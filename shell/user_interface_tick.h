@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "screens/list_panel_state.h"
+#include "world/interface_tick.h"
 #include "world/player_notices.h"
 
 // The small interface services of the orders map that the whole game uses: the
@@ -11,8 +12,6 @@
 
 constexpr int32_t FIRST_SCREEN_PANEL = 6;
 constexpr int32_t LAST_SCREEN_PANEL = 27;
-// What a tick answers when the map scrolled or a map point was handled.
-constexpr int32_t TICK_MAP_MOVED = -999;
 // The answer of GetNextPanelLevel for a panel already on top; never a state.
 constexpr int32_t PANEL_ALREADY_ON_TOP = 20000;
 // Panels opened here get states above this; parking lowers a state by PANEL_PARK_SHIFT,

@@ -1,6 +1,7 @@
 #include "world/player_notices.h"
 
 #include "engine/panel.h"
+#include "world/interface_tick.h"
 #include "world/screen_panel_ids.h"
 
 namespace {
@@ -14,7 +15,12 @@ void InstallPlayerNotices(PlayerNotices* notices) { gPlayerNotices = notices ? n
 
 PlayerNotices& GetPlayerNotices() { return *gPlayerNotices; }
 
-void TickUserInterface() { gPlayerNotices->TickUserInterface(); }
+int32_t gLastTickResult = 0;
+
+void TickUserInterface() {
+  gLastTickResult = 0;
+  gPlayerNotices->TickUserInterface();
+}
 void TickUserInterface(int32_t times) {
   // With nothing installed a tick does nothing: a long run of them is skipped whole.
   if (gPlayerNotices == &gSilentNotices) return;

@@ -9,6 +9,8 @@
 #include "engine/image_store.h"
 #include "engine/panel.h"
 #include "screens/map_units.h"
+#include "screens/map_view.h"
+#include "shell/front_end.h"
 #include "screens/screen_layout.h"
 #include "shell/hot_keys.h"
 #include "shell/in_game_options.h"
@@ -129,6 +131,17 @@ TEST_F(InGameOptionsTest, EachDisplayToggleFlipsItsSettingAndWritesTheFile) {
   const bool cloudsOn = gPreferences.showClouds == 1;
   EXPECT_TRUE(notices_.Has(cloudsOn ? "Bad weather indicators on" : "Bad weather indicators off"));
   EXPECT_TRUE(notices_.Has(gCombatAnimationsOff ? "Combat animations are OFF" : "Combat animations are ON"));
+}
+
+TEST_F(InGameOptionsTest, TheWeatherKeyRedrawsTheMapAfreshWhileTheDaysRun) {
+  gInGame = 1;
+  gInterfacePhase = 0;
+  gMapViewport = gLayoutViewports[0];
+  RedrawMapView(gViewingSide, false, 0);
+  const int32_t drawn = GetMapPictureDrawCount();
+  ASSERT_TRUE(PressMapKey(F_KEY + 0x600));
+  EXPECT_EQ(GetMapPictureDrawCount(), drawn + 1);
+  gInGame = 0;
 }
 
 TEST_F(InGameOptionsTest, HexsideDetailsTwiceLeavesDisplayAndPreferenceAsBefore) {

@@ -13,6 +13,7 @@
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/map_grid.h"
+#include "engine/panel.h"
 #include "engine/surface.h"
 #include "combat/flight_on_map.h"
 #include "screens/map_art.h"
@@ -519,6 +520,39 @@ TEST_F(MapViewTest, AFlightMovesAlongItsLastLegStepByStepAndEndsAtItsTarget) {
   gFlights[1].inUse = 0;
   gFlightSlotCount = 0;
   gPreferences.mapDisplayFlags[15] = 0;
+}
+
+TEST_F(MapViewTest, AFlightsMoveStopsWhenTheMapMovesUnderIt) {
+  CentreOn(FIRST_BASE_ID);
+  gPreferences.showClouds = 0;
+  gPreferences.mapDisplaySwitches[1] = 0;
+  gPreferences.mapDisplayFlags[1] = 0;
+  gPreferences.mapDisplayFlags[15] = 1;
+  const int32_t fromX = gMapViewX + 200;
+  const int32_t mapY = gMapViewY + 150;
+  PlaceWhiteFlight(1, fromX, mapY);
+  RedrawMapView(gViewingSide, false, 0);
+  gFlightIcons[1].slotX = fromX + 40;
+  NoticeRecorder notices;
+  notices.SetTickResult(TICK_MAP_MOVED);
+  RedrawMapView(gViewingSide, false, 1);
+  EXPECT_EQ(std::count(notices.Lines().begin(), notices.Lines().end(), "tick"), 1) << "one step, then no more";
+  gFlights[1].inUse = 0;
+  gFlightSlotCount = 0;
+  gPreferences.mapDisplayFlags[15] = 0;
+}
+
+TEST_F(MapViewTest, ClosingACombatDisplayDrawsTheMapAfresh) {
+  CentreOn(FIRST_BASE_ID);
+  RedrawMapView(gViewingSide, false, 0);
+  for (int32_t panel : {21, 20}) {
+    const int32_t before = GetMapPictureDrawCount();
+    SetPanelState(panel, 51);
+    GetScreenNotices().CloseScreenPanel(panel);
+    RedrawMapView(gViewingSide, false, 0);
+    // A list leaves the picture as it was; a combat display drew over a changed map.
+    EXPECT_EQ(GetMapPictureDrawCount(), before + (panel == 20 ? 1 : 0)) << "panel " << panel;
+  }
 }
 
 TEST_F(MapViewTest, AFlightShownOnTheMapIsJoinedToItsGroupsBaseAndTheViewCentresOnIt) {

@@ -383,25 +383,36 @@ TEST_F(OrdersMapPicksTest, AirTargetsAreCheckedForRangeMissionAndTaskForces) {
   EXPECT_EQ(gAirGroups[AIR_GROUP].strikeRange, 20);
 }
 
-TEST_F(OrdersMapPicksTest, AnAirTransportCarryingTroopsNeedsAFriendlyAirfield) {
-  PlaceJapaneseGroup(KIND_TRANSPORT, 90, 11);
-  gAirGroups[AIR_GROUP].missionTarget = MARCHING_UNIT;
+TEST_F(OrdersMapPicksTest, AnAirTransportCarryingTroopsNeedsAFriendlyAirfieldOrForSeaplanesACoast) {
   const struct {
+    uint8_t kind;
     int16_t clicked;
     int16_t unitHq;
     const char* box;
-  } cases[] = {{ENEMY_BASE, 0, "NO FRIENDLY AIRFIELD AT SELECTED LOCATION !!!"},
-               {305, 0, "NO FRIENDLY AIRFIELD AT SELECTED LOCATION !!!"},
-               {INLAND_BASE, 2, "CANNOT AIR TRANSPORT RESTRICTED TROOPS!!!"}};
+  } cases[] = {{KIND_TRANSPORT, ENEMY_BASE, 0, "NO FRIENDLY AIRFIELD AT SELECTED LOCATION !!!"},
+               {KIND_TRANSPORT, 305, 0, "NO FRIENDLY AIRFIELD AT SELECTED LOCATION !!!"},
+               {KIND_TRANSPORT, INLAND_BASE, 2, "CANNOT AIR TRANSPORT RESTRICTED TROOPS!!!"},
+               // Seaplanes land troops on the water: an inland airfield is no place for them.
+               {KIND_FLOAT_PLANE, INLAND_BASE, 0, "NO COAST LINE AT SELECTED LOCATION !!!"},
+               {KIND_PATROL, 305, 0, "NO COAST LINE AT SELECTED LOCATION !!!"}};
   PlaceBase(305, 11, 10, 0, 3, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
+    PlaceJapaneseGroup(c.kind, 90, 11);
+    gAirGroups[AIR_GROUP].missionTarget = MARCHING_UNIT;
     gLocations[MARCHING_UNIT].hq = c.unitHq;
     Mark();
     EXPECT_TRUE(ClickLocation(PICK_AIR_TARGET, c.clicked));
     EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
     EXPECT_EQ(gAirGroups[AIR_GROUP].target, 0);
   }
+  // A seaplane group takes its troops to a coastal base of its side.
+  PlaceJapaneseGroup(KIND_FLOAT_PLANE, 90, 11);
+  gAirGroups[AIR_GROUP].missionTarget = MARCHING_UNIT;
+  gLocations[MARCHING_UNIT].hq = 0;
+  gAirGroups[AIR_GROUP].locationId = INLAND_BASE;
+  ASSERT_TRUE(ClickLocation(PICK_AIR_TARGET, COASTAL_BASE));
+  EXPECT_EQ(gAirGroups[AIR_GROUP].target, COASTAL_BASE);
 }
 
 }  // namespace

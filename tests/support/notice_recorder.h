@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "world/interface_tick.h"
 #include "world/player_notices.h"
 
 // What the rules tell or ask the player, recorded as text lines while the recorder is
@@ -26,7 +27,12 @@ class NoticeRecorder final : public PlayerNotices {
   void ShowEventMessageAtLevel(int32_t level, const char* format, FormatArgs args) override;
   void ShowCombatMessage(const char* format, FormatArgs args) override;
   void ShowMessageBox(bool wait, const char* format, FormatArgs args) override;
-  void TickUserInterface() override { lines_.push_back("tick"); }
+  void TickUserInterface() override {
+    lines_.push_back("tick");
+    gLastTickResult = tickResult_;
+  }
+  // What every later tick answers (TICK_MAP_MOVED: the map moved under it).
+  void SetTickResult(int32_t result) { tickResult_ = result; }
   void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
   void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) override;
   void QueueSoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
@@ -38,5 +44,6 @@ class NoticeRecorder final : public PlayerNotices {
 
  private:
   std::vector<std::string> lines_;
+  int32_t tickResult_ = 0;
   bool askOnScreen_ = false;
 };
