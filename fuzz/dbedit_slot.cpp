@@ -1,13 +1,13 @@
-// Arbitrary bytes as one file of a slot loaded by the database editor, the other files
-// being the demo scenario's: a file that cannot be read leaves a failure, and any
-// other file, short, oversized or named in capitals, is read with the conversions the
-// load makes of it without reading or writing outside the images.
+// Arbitrary bytes as one file of a slot loaded by the database editor over the demo
+// scenario's images: a file that cannot be read leaves a failure, and any other file,
+// short, oversized or named in capitals, is read with the conversions the load makes
+// of it without reading or writing outside the images.
 //
 // The first byte names the file (taken modulo 9: the eight files in the order the
 // editor reads them, then the campaign file); the rest is that file's piece, written
 // as SlotPieceWriter says over the demo scenario. The editor's images stay loaded
-// between inputs: each input reads its one file over them and the file's image is put
-// back afterwards.
+// between inputs: each input writes and reads its one file only (the read looks at no
+// other) and the file's image is put back afterwards.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t chosen = data[0] % std::size(SLOT_FILES);
   const DataFile file = SLOT_FILES[chosen];
-  fixture.folder.WriteOne(SLOT_FILES, chosen, FuzzBytes(data + 1, size - 1));
+  fixture.folder.WriteOnly(file, FuzzBytes(data + 1, size - 1));
 
   const std::span<uint8_t> image = gDatabaseImages.BytesOf(file);
   if (file == DataFile::AIR_GROUP) std::ranges::copy(fixture.airGroupDefaults->BytesOf(file), image.begin());

@@ -29,10 +29,11 @@ bool TakeFuzzPatch(FuzzBytes& input, std::span<uint8_t> target, FuzzPatch* taken
   return true;
 }
 
-void WriteFuzzFile(const std::filesystem::path& path, FuzzBytes bytes) {
+void WriteFuzzFile(const std::filesystem::path& path, FuzzBytes bytes, FuzzBytes more) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) std::abort();
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  auto put = [file](FuzzBytes part) { return part.empty() || std::fwrite(part.data(), 1, part.size(), file) == part.size(); };
+  const bool written = put(bytes) && put(more);
   if (!written || std::fclose(file) != 0) std::abort();
 }
 

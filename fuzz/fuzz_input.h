@@ -29,9 +29,9 @@ struct FuzzPatch {
 };
 bool TakeFuzzPatch(FuzzBytes& input, std::span<uint8_t> target, FuzzPatch* taken = nullptr);
 
-// Writes the bytes as the whole file, plainly: the loaders read what is there, and a
+// Writes the bytes, then `more`, as the whole file, plainly: the loaders read what is there, and a
 // run needs no flush to the disk. A file that cannot be written ends the run.
-void WriteFuzzFile(const std::filesystem::path& path, FuzzBytes bytes);
+void WriteFuzzFile(const std::filesystem::path& path, FuzzBytes bytes, FuzzBytes more = {});
 
 // The name with its letters in capitals, as a folder copied from a disk that ignores
 // letter case may hold it.

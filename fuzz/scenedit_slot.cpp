@@ -1,12 +1,13 @@
-// Arbitrary bytes as one of the seven files the scenario editor loads with a slot, the
-// other files being the demo scenario's: a file, short, oversized, missing or named in
-// capitals, is read without reading or writing outside the images, and every location
-// and air group the file holds gets its line in the pick lists.
+// Arbitrary bytes as one of the seven files the scenario editor loads with a slot, over
+// the demo scenario's images: a file, short, oversized, missing or named in capitals,
+// is read without reading or writing outside the images, and every location and air
+// group the file holds gets its line in the pick lists.
 //
 // The first byte names the file (taken modulo 7, in the order the editor reads them);
 // the rest is that file's piece, written as SlotPieceWriter says over the demo
-// scenario. The editor's images stay loaded between inputs: each input reads its one
-// file over them and the file's image is put back afterwards. A line reads its own
+// scenario. The editor's images stay loaded between inputs: each input writes and reads
+// its one file only (the read looks at no other) and the file's image is put back
+// afterwards. A line reads its own
 // record only, so the lines made are those of the records the piece's bytes reach and
 // of the first record past them (zeros, when the file ends there).
 #include <algorithm>
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t chosen = data[0] % FILE_COUNT;
   const DataFile file = SCENARIO_FILE_ORDER[chosen];
   const FuzzBytes piece(data + 1, size - 1);
-  fixture.folder.WriteOne(SCENARIO_FILE_ORDER, chosen, piece);
+  fixture.folder.WriteOnly(file, piece);
 
   ReadScenarioFile(fixture.folder.SlotFolder(), DEMO_SCENARIO_SLOT, file, gScenarioImages);
   if (file == DataFile::LOCATION) MakeLines(file, piece.size(), LAST_PICK_LOCATION, LocationLine);

@@ -102,22 +102,19 @@ void SlotPieceWriter::Put(DataFile file, const FileState& wanted) {
   std::filesystem::remove(scenFolder_ / name, error);
   std::filesystem::remove(scenFolder_ / InCapitals(name), error);
 
-  std::vector<uint8_t> bytes;
+  const std::span<const uint8_t> rest(wanted.rest);
+  const size_t over = std::min(rest.size(), base.size());
   switch (FormOf(wanted.how)) {
     case MISSING:
       break;
     case ALONE:
-      WriteFuzzFile(path, wanted.rest);
+      WriteFuzzFile(path, rest);
       break;
     case OVER_BASE:
-      bytes.assign(base.begin(), base.end());
-      std::copy_n(wanted.rest.begin(), std::min(wanted.rest.size(), bytes.size()), bytes.begin());
-      WriteFuzzFile(path, bytes);
+      WriteFuzzFile(path, rest.first(over), base.subspan(over));
       break;
     case AFTER_BASE:
-      bytes.assign(base.begin(), base.end());
-      bytes.insert(bytes.end(), wanted.rest.begin(), wanted.rest.end());
-      WriteFuzzFile(path, bytes);
+      WriteFuzzFile(path, base, rest);
       break;
   }
   last = wanted;

@@ -25,6 +25,9 @@ class SlotPieceWriter {
   void Write(std::span<const DataFile> files, const std::vector<FuzzBytes>& pieces);
   // The piece becomes file files[chosen] and the other files are the base's.
   void WriteOne(std::span<const DataFile> files, size_t chosen, FuzzBytes piece);
+  // The piece becomes the file; the other files stay as the last call left them, for a
+  // reader that reads this file alone.
+  void WriteOnly(DataFile file, FuzzBytes piece) { Put(file, StateOf(piece)); }
 
  private:
   // What a file was made of: its piece's first byte (NO_PIECE for the base file alone)
@@ -73,6 +76,7 @@ class DemoSlotFolder {
   void WriteOne(std::span<const DataFile> files, size_t chosen, FuzzBytes piece) {
     writer_.WriteOne(files, chosen, piece);
   }
+  void WriteOnly(DataFile file, FuzzBytes piece) { writer_.WriteOnly(file, piece); }
 
  private:
   TempFolder top_;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/map_grid.h"
@@ -375,6 +376,157 @@ TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   ThenClick(CLOSE_BUTTON_ID);
   const auto stop = RunProgram();
   EXPECT_FALSE(stop.has_value()) << stop->text;
+}
+
+// Every screen and panel the orders map opens, and how a person opens it: a command key
+// typed, or a row of the hex panel clicked.
+struct Opener {
+  const char* name;
+  const char* typed;     // text typed on the map
+  int32_t buttonId = 0;  // or a button of the map clicked
+  // A yes/no question answers only YES or NO: its NO is its way out.
+  bool escapes = true;
+};
+
+const Opener REACHABLE_SCREENS[] = {
+    {"end of orders (E)", "e", 0, false},
+    {"save screen (F)", "f"},
+    {"options (P)", "p"},
+    {"aircraft database (D)", "d"},
+    {"ship database (V)", "v"},
+    {"land air units (A)", "a"},
+    {"naval air units (N)", "n"},
+    {"ground units (G)", "g"},
+    {"active ships (S)", "s"},
+    {"task forces (T)", "t"},
+    {"bases (B)", "b"},
+    {"the base from its row", nullptr, 235},
+    {"the air group from its row", nullptr, AIR_GROUP_ROW},
+    {"the ground unit from its row", nullptr, 225},
+};
+
+// A button that only leaves its screen: Back or Done (the Escape code), Exit all, or a
+// text button that says so.
+bool IsExit(const ShownButton& b) {
+  if (b.id == CLOSE_BUTTON_ID || b.id == EXIT_ALL) return true;
+  for (const char* word : {"Done", "DONE", "Exit", "EXIT", "Back", "BACK", "Close", "CLOSE", "Return", "RETURN"})
+    if (b.label.find(word) != std::string::npos) return true;
+  return b.label.find_first_not_of(' ') != std::string::npos && b.label.substr(b.label.find_first_not_of(' ')) == "NO";
+}
+
+// Whether a person could see the button: on a shown panel, on screen.
+bool IsVisible(const ShownButton& b) { return ShownAtPanelIndex(b.id, b.panel) != nullptr; }
+
+// Walks one screen: opens it, notes its exits, then leaves it by each exit in turn and
+// by Escape, opening it afresh before each. Each step runs at an idle poll.
+class ExitWalk {
+ public:
+  explicit ExitWalk(const Opener& opener) : opener_(opener) {}
+
+  // True once the walk is over (passed or failed).
+  bool Step() {
+    if (++polls_ > MAX_WAIT_POLLS) {
+      ADD_FAILURE() << opener_.name << ": " << waitingFor_ << " never came";
+      return true;
+    }
+    switch (phase_) {
+      case Phase::OPEN:
+        if (!OnOrdersMap()) return false;
+        // On the map only the map's own buttons are live.
+        for (const ShownButton& b : ListButtons())
+          if (IsVisible(b) && b.panel > 2) ADD_FAILURE() << "button " << b.id << " of panel index " << b.panel << " is live on the map";
+        if (opener_.typed) ScriptType(opener_.typed);
+        if (opener_.buttonId != 0) {
+          if (!ShownOnPanel(opener_.buttonId, MAP_PANEL)) {
+            ADD_FAILURE() << opener_.name << ": no button " << opener_.buttonId << " on the map";
+            return true;
+          }
+          ClickOnPanel(opener_.buttonId, MAP_PANEL);
+        }
+        Wait(Phase::OPENED, "the screen");
+        return false;
+      case Phase::OPENED:
+        if (gMessageBoxUp != 0) {
+          ScriptKey(VK_RETURN);
+          return false;
+        }
+        if (OnOrdersMap()) return false;
+        if (!exitsNoted_) {
+          exitsNoted_ = true;
+          for (const ShownButton& b : ListButtons()) {
+            if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
+            exits_.push_back(b.id);
+          }
+          if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
+        }
+        Leave();
+        return false;
+      case Phase::LEFT:
+        if (gMessageBoxUp != 0) {
+          ScriptKey(VK_RETURN);
+          return false;
+        }
+        if (!OnOrdersMap()) {
+          // Back from a screen over a panel leads to the panel; Escape leaves it.
+          if (!IsAnyScreenPanelOpen() || escapesLeft_-- <= 0) return false;
+          ScriptKey(VK_ESCAPE);
+          return false;
+        }
+        if (next_ > exits_.size() || (!opener_.escapes && next_ == exits_.size())) return true;
+        Wait(Phase::OPEN, "the map");
+        return Step();
+    }
+    return true;
+  }
+
+ private:
+  enum class Phase { OPEN, OPENED, LEFT };
+
+  void Wait(Phase phase, std::string what) {
+    phase_ = phase;
+    polls_ = 0;
+    escapesLeft_ = 3;
+    waitingFor_ = std::move(what);
+  }
+
+  // Takes the next way out: the screen's exits, then Escape.
+  void Leave() {
+    std::string how = "Escape";
+    if (next_ < exits_.size()) {
+      how = "button " + std::to_string(exits_[next_]);
+      const Button* button = FindShownButton(exits_[next_]);
+      if (button == nullptr) {
+        ADD_FAILURE() << opener_.name << ": " << how << " went away";
+      } else {
+        ClickShown(button);
+      }
+    } else {
+      ScriptKey(VK_ESCAPE);
+    }
+    ++next_;
+    Wait(Phase::LEFT, "the map after leaving by " + how);
+  }
+
+  const Opener& opener_;
+  Phase phase_ = Phase::OPEN;
+  std::vector<int32_t> exits_;
+  bool exitsNoted_ = false;
+  size_t next_ = 0;
+  int polls_ = 0;
+  int escapesLeft_ = 3;
+  std::string waitingFor_ = "the map";
+};
+
+// A person can leave every screen the map opens, by each of its exits and by Escape, and
+// is back on the map each time. The yes/no question of E answers only YES or NO: its NO
+// is its way out.
+TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
+  ThenReachOrdersMap();
+  for (const Opener& opener : REACHABLE_SCREENS) {
+    auto walk = std::make_shared<ExitWalk>(opener);
+    ThenUntil([walk] { return walk->Step(); }, [] {});
+  }
+  ThenLeaveGameAndRun();
 }
 
 }  // namespace
