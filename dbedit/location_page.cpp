@@ -80,18 +80,29 @@ constexpr EditPlace NUMBER_EDITS[] = {
     {L::l_Fuel, 0, 2, 3, "Fuel:", 0},               {L::l_PortBuild, 0, 2, 4, "Port Build:", 2},
     {L::l_AirfieldBuild, 0, 2, 5, "AF Build:", 2},  {L::l_Forts, 0, 2, 6, "Forts:", 2},
     {L::l_Readiness, 1, 0, 1, "Planning:", 0},      {L::l_Target, 1, 0, 2, "Target:", 0},
-    {L::l_homeBase, 1, 1, 2, "Home base:", 0},      {L::l_DaySupply, 1, 2, 0, "Daily Supply:", 0},
+    {L::l_homeBase, 1, 1, 3, "Home base:", 0},      {L::l_DaySupply, 1, 2, 0, "Daily Supply:", 0},
     {L::l_DayFuel, 1, 2, 1, "Daily Fuel:", 0},      {L::l_DayOil, 1, 2, 2, "Daily Oil:", 0},
     {L::l_DayResource, 1, 2, 3, "Daily Resource:", 0}, {L::l_Oil, 1, 2, 4, "Starting Oil:", 0},
     {L::l_Resource, 1, 2, 5, "Starting Resources:", 0}, {L::l_Disabled, 1, 0, 4, "Disabled Percent:", 2},
-    {L::l_pDamage, 1, 1, 3, "Port Damage:", 2},     {L::l_sDamage, 1, 1, 4, "Service Damage", 2},
-    {L::l_rDamage, 1, 1, 5, "Runway Damage:", 2},   {L::l_JVic, 1, 0, 5, "Japanese Victory:", 0},
+    {L::l_pDamage, 1, 1, 4, "Port Damage:", 2},     {L::l_sDamage, 1, 1, 5, "Service Damage", 2},
+    {L::l_rDamage, 1, 1, 6, "Runway Damage:", 2},   {L::l_JVic, 1, 0, 5, "Japanese Victory:", 0},
     {L::l_AVic, 1, 0, 6, "Allied Victory:", 0},     {L::l_Fatigue, 2, 0, 0, "Fatigue:", 2},
     {L::l_Formation, 2, 0, 1, "Formation:", 0},     {L::l_UnitType, 2, 0, 2, "Type:", 0},
     {L::l_load, 2, 0, 3, "Load Unit:", 0},          {L::l_travel, 2, 1, 0, "Base Travel Time:", 3},
     {L::l_destHexX, 2, 1, 2, "Destination Hex X:", 0}, {L::l_destHexY, 2, 1, 3, "Destination Hex Y:", 0},
     {L::l_dest, 2, 1, 4, "Destination:", 3},        {L::l_LocX, 0, 0, 6, "Loc X:", 0},
     {L::l_LocY, 0, 0, 7, "Loc Y:", 0},
+};
+
+// The headings over the fields that only some kinds of location use: ground units
+// (LCU), task forces (TF) or bases. Row -1 is the line above a column's first row.
+struct SectionHeading {
+  int panel, col, row;
+  const char* caption;
+};
+constexpr SectionHeading SECTION_HEADINGS[] = {
+    {1, 0, -1, "LCU Only"}, {1, 1, -1, "TF Only"},  {1, 2, -1, "Base Only"}, {2, 0, -1, "LCU Only"},
+    {2, 1, -1, "Base Only"}, {2, 1, 1, "LCU or TF"}, {2, 1, 5, "TF Only"},
 };
 
 // Three columns of rows, each a caption and its control, under the panels' buttons; the
@@ -224,7 +235,7 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
   itemList(1, L::l_stance, 0, 0, "Stance:", Items(STANCE_ITEMS));
   itemList(1, L::l_retirement, 1, 0, "Retirement:", Items(RETIREMENT_ITEMS));
   itemList(1, L::l_reaction, 1, 1, "Reaction:", Items(REACTION_ITEMS));
-  itemList(2, L::l_mission, 1, 5, "Mission", Items(TASK_FORCE_MISSION_ITEMS));
+  itemList(2, L::l_mission, 1, 6, "Mission", Items(TASK_FORCE_MISSION_ITEMS));
   for (const EditPlace& place : NUMBER_EDITS) {
     const std::string name(LocationData::ColumnOf(place.column).name);
     label(place.panel, "L" + name, place.col, place.row, place.caption);
@@ -233,6 +244,13 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
     numberEdits_.emplace_back(made, place.column);
     if (place.column == L::l_LocX) x_ = made;
     if (place.column == L::l_LocY) y_ = made;
+  }
+  for (const SectionHeading& heading : SECTION_HEADINGS) {
+    forms::Label* made = label(heading.panel,
+                               "LSection" + std::to_string(heading.panel + 1) + std::to_string(heading.col) +
+                                   std::to_string(heading.row + 1),
+                               heading.col, heading.row, heading.caption);
+    made->SetFont({"", 0, true, false});
   }
   // The names of the unit to load and of the destination, beside their numbers.
   loadName_ = label(2, "l_loadT", 0, 4, "");

@@ -132,4 +132,65 @@ TEST_F(LocationPageTest, RemoveClearsReferencesAndANamelessLinkRemovesItsRun) {
   EXPECT_EQ(gAirGroupBuffer.Get(AirGroupColumn::g_cLocation, 1), 297);
 }
 
+// Pages two and three head the fields that only some kinds of location use. Each field
+// stands under its heading: in the heading's column, with that heading the nearest one
+// above it; a blank row ends a section before a field that belongs to every kind.
+TEST_F(LocationPageTest, SectionHeadingsStandOverTheFieldsOfTheirKind) {
+  struct Section {
+    const char* panel;
+    const char* heading;
+    std::vector<std::string> fields;
+  };
+  const Section sections[] = {
+      {"LocationPanel2", "LCU Only", {"l_stance", "l_Readiness", "l_Target"}},
+      {"LocationPanel2", "TF Only", {"l_retirement", "l_reaction"}},
+      {"LocationPanel2", "Base Only", {"l_DaySupply", "l_DayFuel", "l_DayOil", "l_DayResource", "l_Oil", "l_Resource"}},
+      {"LocationPanel3", "LCU Only", {"l_Fatigue", "l_Formation", "l_UnitType", "l_load"}},
+      {"LocationPanel3", "Base Only", {"l_travel"}},
+      {"LocationPanel3", "LCU or TF", {"l_destHexX", "l_destHexY", "l_dest"}},
+      {"LocationPanel3", "TF Only", {"l_mission"}},
+  };
+  constexpr int ROW_PITCH = 26;  // a blank row is more than this below the field above
+  driver.Click(ButtonOf("bPage1"));
+  for (const Section& section : sections) {
+    SCOPED_TRACE(std::string(section.panel) + " " + section.heading);
+    const auto& panel = *driver.Get<forms::Panel>(Main(), section.panel);
+    if (std::string(section.panel) == "LocationPanel3" && !panel.Showing()) driver.Click(ButtonOf("bPage2"));
+    std::vector<const forms::Label*> headings, captions;
+    for (const forms::Control* control : panel.Children()) {
+      const auto* label = dynamic_cast<const forms::Label*>(control);
+      if (!label || label->Name().rfind("L", 0) != 0) continue;
+      (label->Name().rfind("LSection", 0) == 0 ? headings : captions).push_back(label);
+    }
+    const auto heading = std::find_if(headings.begin(), headings.end(), [&](const forms::Label* label) {
+      return label->Caption() == section.heading && label->Showing();
+    });
+    ASSERT_NE(heading, headings.end());
+    const forms::Bounds at = (*heading)->GetBounds();
+    // The heading nearest above a place in the heading's column.
+    const auto headingOver = [&](const forms::Bounds& place) {
+      const forms::Label* nearest = nullptr;
+      for (const forms::Label* label : headings) {
+        const forms::Bounds b = label->GetBounds();
+        if (b.left == place.left && b.top < place.top && (!nearest || b.top > nearest->GetBounds().top)) nearest = label;
+      }
+      return nearest;
+    };
+    int lastTop = at.top;
+    for (const std::string& field : section.fields) {
+      const forms::Bounds place = Label("L" + field).GetBounds();
+      EXPECT_EQ(headingOver(place), *heading) << field;
+      lastTop = std::max(lastTop, place.top);
+    }
+    for (const forms::Label* caption : captions) {
+      const forms::Bounds b = caption->GetBounds();
+      const bool inSection = std::any_of(section.fields.begin(), section.fields.end(),
+                                         [&](const std::string& field) { return caption->Name() == "L" + field; });
+      if (b.left == at.left && b.top > lastTop && b.top - lastTop <= ROW_PITCH && headingOver(b) == *heading) {
+        EXPECT_TRUE(inSection) << caption->Caption() << " runs on under " << section.heading;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -521,11 +521,6 @@ class ExitWalk {
 // is back on the map each time. The yes/no question of E answers only YES or NO: its NO
 // is its way out.
 TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
-  // E, F and P wait for the player with the map's redraw still due.
-  struct WaitOverDueRedraw {
-    WaitOverDueRedraw() { gScreensWaitOverADueRedraw = true; }
-    ~WaitOverDueRedraw() { gScreensWaitOverADueRedraw = false; }
-  } waitOverDueRedraw;
   ThenReachOrdersMap();
   for (const Opener& opener : REACHABLE_SCREENS) {
     auto walk = std::make_shared<ExitWalk>(opener);

@@ -13,6 +13,7 @@
 #include "shell/front_end.h"
 #include "shell/orders_keys.h"
 #include "shell/orders_phase.h"
+#include "shell/prompts.h"
 #include "shell/user_interface_tick.h"
 #include "tests/shell/program_fixture.h"
 #include "tests/support/headless_display.h"
@@ -80,20 +81,16 @@ class OrdersMapTest : public ProgramTest {
   // is up (two keys typed at once would reach the map as one).
   void ThenEndPhase() {
     Then([] { ScriptType("e"); });
-    Then([] { ScriptType("y"); });
+    Then([] {
+      ASSERT_NE(FindShownButton(YES_BUTTON), nullptr) << "the question to end the phase";
+      ScriptType("y");
+    });
   }
 
-  // Ends the side's orders phase with E, its question turned off for the key, and waits
-  // for the other side's orders map.
+  // Ends the side's orders phase and waits for the other side's orders map.
   void ThenEndPhaseFor(int32_t nextSide) {
-    auto asked = std::make_shared<uint8_t>(0);
-    Then([asked] {
-      *asked = gPreferences.askConfirmations;
-      gPreferences.askConfirmations = 0;
-      ScriptType("e");
-    });
+    ThenEndPhase();
     ThenWaitFor("the next side's orders map", [nextSide] { return gViewingSide == nextSide && OnOrdersMap(); });
-    Then([asked] { gPreferences.askConfirmations = *asked; });
   }
 
   // Leaves the game from the map as a person does (Q, then yes), back to the menu,

@@ -22,8 +22,6 @@
 namespace {
 constexpr int64_t IDLE_POLLS_PER_STEP = 2;
 constexpr int64_t MAX_IDLE_POLLS_WITHOUT_STEP = 20;
-// Looks at a poll that takes input under a pending redraw before it counts as a wait.
-constexpr int64_t WAITS_FOR_REDRAW = 20;
 
 [[noreturn]] void Starve(const std::string& why) {
   ADD_FAILURE() << why;
@@ -66,12 +64,8 @@ void ProgramTest::TearDown() {
 }
 
 void ProgramTest::OnIdle() {
-  IdleLook look = ClassifyIdleLook(&idleOutsidePoll_);
+  const IdleLook look = ClassifyIdleLook(&idleLooks_);
   if (look == IdleLook::StuckOutsidePoll) Starve("the program waits for input outside the input poll");
-  // A question asked from within a command keeps the map's redraw pending under it: a
-  // redraw that stays pending while the program waits for input is not work to come.
-  if (look == IdleLook::WaitsForPlayer) redrawLooks_ = 0;
-  else if (IsPollTakingInput() && ++redrawLooks_ > WAITS_FOR_REDRAW) look = IdleLook::WaitsForPlayer;
   if (look != IdleLook::WaitsForPlayer) return;
   // The poll after the one that took a step's input is the one that acts on it; only
   // a second idle poll in a row means the program waits for more.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/platform_sinks.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
 
 // The game program started headless on a fresh demo data folder (the working folder),
@@ -40,7 +41,6 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<ScopedWorkingDirectory> workingDirectory_;
   std::unique_ptr<ScopedTestClock> clock_;
   std::deque<std::function<void()>> steps_;
-  int64_t idleOutsidePoll_ = 0;
+  IdleLookCounts idleLooks_;
   int64_t idlePolls_ = 0;
-  int64_t redrawLooks_ = 0;
 };

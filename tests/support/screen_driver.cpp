@@ -24,16 +24,33 @@ namespace {
 
 Rect Intersect(Rect a, const Rect& b) { return *ClipRect(nullptr, &b, &a); }
 
+// True when a click at the point reaches the button's panel: the panels there from the
+// top down, through those that let input through, as the input poll looks for it.
+bool ReachesPanel(const Button& b, int32_t x, int32_t y) {
+  if (b.panelIndex == 0) return true;
+  for (int32_t start = 0;;) {
+    const int32_t panel = FindPanelAt(x, y, 3, start);
+    if (panel == b.panelIndex) return true;
+    if (panel <= 0 || !PanelFlags(panel, PANEL_PASS_THROUGH)) return false;
+    start = panel;
+  }
+}
+
+// A screen left for another may keep its buttons on a panel now covered (the save
+// screen's on the map panel under the menus): among buttons that match, the one a
+// click at its middle reaches is the one a person sees and clicks.
 const Button* FindShown(const std::function<bool(const Button&)>& wanted) {
   if (!gButtons) return nullptr;
+  const Button* covered = nullptr;
   for (int32_t i = 0; i < gButtons->used && i < gButtons->capacity; ++i) {
     const Button& b = gButtons->records[i];
-    if (b.id != 0 && wanted(b)) {
-      const Rect r = VisibleButtonPart(b);
-      if (r.right > r.left) return &b;
-    }
+    if (b.id == 0 || !wanted(b)) continue;
+    const Rect r = VisibleButtonPart(b);
+    if (r.right <= r.left) continue;
+    if (ReachesPanel(b, (r.left + r.right) / 2, (r.top + r.bottom) / 2)) return &b;
+    if (!covered) covered = &b;
   }
-  return nullptr;
+  return covered;
 }
 
 bool ClickShown(const Button* b) {
@@ -46,22 +63,17 @@ bool ClickShown(const Button* b) {
 void FailingStarvation() { Starve("the screen waited for input but the script is empty"); }
 }  // namespace
 
-bool gScreensWaitOverADueRedraw = false;
-
-IdleLook ClassifyIdleLook(int64_t* outside) {
+IdleLook ClassifyIdleLook(IdleLookCounts* counts) {
   if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen())
-    return ++*outside > MAX_IDLE_OUTSIDE_POLL ? IdleLook::StuckOutsidePoll : IdleLook::Busy;
-  *outside = 0;
-  // A redraw still to come is work the program has yet to do, unless it stays due look
-  // after look: then a screen waits for the player over a map whose redraw waits for it
-  // (a yes/no question, the options and save screens).
-  static int64_t redrawDueLooks = 0;
-  if (gRedrawScreen == 0) {
-    redrawDueLooks = 0;
+    return ++counts->outsidePoll > MAX_IDLE_OUTSIDE_POLL ? IdleLook::StuckOutsidePoll : IdleLook::Busy;
+  counts->outsidePoll = 0;
+  // A redraw still to come is work the program has yet to do, unless it stays pending
+  // under a screen that never draws it.
+  if (!gRedrawScreen) {
+    counts->redrawPending = 0;
     return IdleLook::WaitsForPlayer;
   }
-  if (!gScreensWaitOverADueRedraw) return IdleLook::Busy;
-  return ++redrawDueLooks > MAX_LOOKS_WITH_REDRAW_DUE ? IdleLook::WaitsForPlayer : IdleLook::Busy;
+  return ++counts->redrawPending > MAX_LOOKS_WITH_REDRAW_PENDING ? IdleLook::WaitsForPlayer : IdleLook::Busy;
 }
 
 void TidyAfterStoppedProgram() {

@@ -12,12 +12,6 @@
 // Pumps outside the poll (flushes, redraws) are not waits; this many in a row without
 // a poll means the screen waits somewhere it can never get input.
 constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
-// With the switch on, a screen that polls look after look with a redraw still due
-// counts as waiting after this many looks: it waits for the player over a map whose
-// redraw waits for it (a yes/no question, the options and save screens). Off, a due
-// redraw is always work to come.
-constexpr int64_t MAX_LOOKS_WITH_REDRAW_DUE = 500;
-extern bool gScreensWaitOverADueRedraw;
 
 // The screen kit on top of HeadlessDisplay: the button and panel tables, the ten
 // scroll lists with their cell storage, and a script for modal screens that is fed to
@@ -54,11 +48,22 @@ class ScreenDriver {
   int64_t idleOutsidePoll_ = 0;
 };
 
+// Idle looks in a row that keep a redraw pending while the program takes input: the
+// screen that polls does not act on the request (a question or a save screen opened
+// from a command of the map under it, which redraws once they return), so the program
+// waits for the player. A screen that owns the request redraws by its next poll.
+constexpr int32_t MAX_LOOKS_WITH_REDRAW_PENDING = 20;
+
+// What one script has seen of the program's idle looks so far.
+struct IdleLookCounts {
+  int64_t outsidePoll = 0;    // in a row outside the input poll
+  int32_t redrawPending = 0;  // in a row in the poll with a redraw pending
+};
 // What an idle look of a running program means to a script: the program waits for the
 // player (a step may run), is busy or has a redraw to come, or has waited outside the
-// input poll so long that it can never get input there. Counts those looks in *outside.
+// input poll so long that it can never get input there.
 enum class IdleLook { WaitsForPlayer, Busy, StuckOutsidePoll };
-IdleLook ClassifyIdleLook(int64_t* outside);
+IdleLook ClassifyIdleLook(IdleLookCounts* counts);
 // Leaves the engine as a finished program would, after one that stopped part-way.
 void TidyAfterStoppedProgram();
 

@@ -11,11 +11,15 @@
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
 #include "shell/orders_keys.h"
+#include "shell/save_screen.h"
+#include "platform/text_entry_box.h"
+#include "world/preferences.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/platform_sinks.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
 #include "tests/window/window_player.h"
 #include "world/selection.h"
@@ -51,6 +55,8 @@ class PersonPlaysATurn : public ::testing::Test {
     clock_ = std::make_unique<ScopedTestClock>();
   }
   void TearDown() override {
+    gPreferences.autoFirstTurn = 0;
+    gEmailSelected = 0;
     clock_.reset();
     workingDirectory_.reset();
   }
@@ -199,6 +205,71 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   p.ThenKeyOf("leave the program", VK_ESCAPE);
   ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
   EXPECT_EQ(p.StepsLeft(), 0u);
+}
+
+// A new e-mail game whose first turn the computer plays: the first player picks his
+// password and hands the turn over on the e-mail save screen, whose slots, comment,
+// SAVE and EXIT are all there to use.
+TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromItsSaveScreen) {
+  WindowPlayer& p = player_;
+  const auto answerBox = [&p](const std::string& name, const std::string& text) {
+    p.ThenWait("the text-entry box for " + name, [] { return IsPlatformTextEntryBoxOpen(); });
+    p.Then("type " + name, [text] {
+      WindowPlayer::Type(text);
+      WindowPlayer::PressKey(VK_RETURN);
+      return Result::Done;
+    });
+  };
+  p.Then("leave the splash page", [] {
+    if (gFrontEndState == FRONT_END_MAIN_MENU) return Result::Done;
+    WindowPlayer::Click(500, 400);
+    return Result::NotYet;
+  });
+  ThenPressFrontEnd(p, "choose an e-mail game", "PLAY BY E-MAIL");
+  ThenPressFrontEnd(p, "open the scenario list", "SCENARIOS");
+  p.Then("hold the scenario list's lower arrow until slot 26 shows", [pressed = false]() mutable {
+    if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) {
+      if (pressed) PushSystemMouseButton(true, false, 494, 502);
+      return Result::Done;
+    }
+    if (!pressed) {
+      PushSystemMouseMove(494, 502);
+      PushSystemMouseButton(true, true, 494, 502);
+      pressed = true;
+    }
+    return Result::NotYet;
+  }, 400);
+  p.ThenPressId("choose the demo scenario", 126);
+  ThenPressFrontEnd(p, "select it", "SELECT");
+  p.Then("let the computer play the first turn", [] {
+    gPreferences.autoFirstTurn = 1;
+    return Result::Done;
+  });
+  ThenPressFrontEnd(p, "start the game", "START GAME");
+  answerBox("the first player's password", "tiger");
+  p.ThenPress("choose save slot 12", "a row \"012 ... Empty\"",
+              [](const Button& b) { return std::string(b.text).rfind("012", 0) == 0; });
+  p.Then("look at the e-mail save screen", [] {
+    EXPECT_TRUE(WindowPlayer::Screenshot("window_email_save_screen.png"));
+    EXPECT_NE(WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "EXIT"); }), nullptr);
+    return Result::Done;
+  });
+  // The comment is a plain area under its heading, with nothing drawn to find it by.
+  p.Then("click the comment area", [] {
+    const Button* area = FindShownButton(SAVE_COMMENT_BUTTON_ID);
+    if (!area) return Result::NotYet;
+    WindowPlayer::Click((area->x + area->right) / 2, (area->y + area->bottom) / 2);
+    return Result::Done;
+  });
+  answerBox("the comment", "Over to you");
+  p.ThenPressLabel("save", "SAVE");
+  p.ThenPressLabel("leave the save screen", "EXIT");
+  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+  p.ThenKeyOf("leave the program", VK_ESCAPE);
+  ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
+  EXPECT_EQ(p.StepsLeft(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "save" / "qvz012.sav"));
+  EXPECT_EQ(gCampaignState.emailPhase, 2) << "the second player's turn is next";
 }
 
 }  // namespace

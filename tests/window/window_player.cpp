@@ -31,7 +31,6 @@ namespace {
 // step looks at the screen only after a second wait in a row.
 constexpr int32_t WAITS_TO_SETTLE = 2;
 constexpr int32_t MAX_WAITS_WITH_NO_STEP = 50;
-constexpr int32_t WAITS_FOR_REDRAW = 20;
 
 // Drawn: the shown frame holds more than one colour inside the button's visible part
 // (a label, an edge or a picture), so it is not a blank patch or an invisible hot area.
@@ -184,13 +183,9 @@ void WindowPlayer::Fail(const std::string& why) {
 void WindowPlayer::OnIdle() {
   if (std::chrono::steady_clock::now() > deadline_)
     Fail("out of time at step: " + (steps_.empty() ? std::string("(script done)") : steps_.front().name));
-  const IdleLook look = ClassifyIdleLook(&idleOutsidePoll_);
+  const IdleLook look = ClassifyIdleLook(&idleLooks_);
   if (look == IdleLook::StuckOutsidePoll) Fail("the program waits for input outside the input poll");
-  // A question asked from within a command keeps the map's redraw pending under it: a
-  // redraw that stays pending while the program waits for input is not work to come.
-  const bool waits = look == IdleLook::WaitsForPlayer || (IsPollTakingInput() && ++redrawLooks_ > WAITS_FOR_REDRAW);
-  if (look == IdleLook::WaitsForPlayer) redrawLooks_ = 0;
-  if (!waits) return;
+  if (look != IdleLook::WaitsForPlayer) return;
   if (++settle_ < WAITS_TO_SETTLE) return;
   if (steps_.empty()) {
     if (settle_ > MAX_WAITS_WITH_NO_STEP) Fail("the program waits for input but the script is done");

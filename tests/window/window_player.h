@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "tests/support/screen_driver.h"
 
 // The label as shown: blanks round it and case do not count.
 bool IsLabelled(const Button& b, const std::string& label);
@@ -68,7 +69,6 @@ class WindowPlayer {
   std::string failed_;
   int32_t waits_ = 0;
   int32_t settle_ = 0;
-  int64_t idleOutsidePoll_ = 0;
-  int32_t redrawLooks_ = 0;
+  IdleLookCounts idleLooks_;
   std::chrono::steady_clock::time_point deadline_{};
 };
