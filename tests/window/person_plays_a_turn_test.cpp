@@ -41,6 +41,26 @@ void ThenPressFrontEnd(WindowPlayer& p, const std::string& name, const std::stri
   });
 }
 
+// Opens the scenario list and selects the demo. It is slot 26, below the list's first
+// page: holding the list's lower arrow brings it up.
+void ThenChooseDemoScenario(WindowPlayer& p) {
+  ThenPressFrontEnd(p, "open the scenario list", "SCENARIOS");
+  p.Then("hold the scenario list's lower arrow until slot 26 shows", [pressed = false]() mutable {
+    if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) {
+      if (pressed) PushSystemMouseButton(true, false, 494, 502);
+      return Result::Done;
+    }
+    if (!pressed) {
+      PushSystemMouseMove(494, 502);
+      PushSystemMouseButton(true, true, 494, 502);
+      pressed = true;
+    }
+    return Result::NotYet;
+  }, 400);
+  p.ThenPressId("choose the demo scenario", 126);
+  ThenPressFrontEnd(p, "select it", "SELECT");
+}
+
 class PersonPlaysATurn : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,23 +99,7 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
     return Result::Done;
   });
   ThenPressFrontEnd(p, "choose two players", "TWO PLAYERS");
-  ThenPressFrontEnd(p, "open the scenario list", "SCENARIOS");
-  // The demo is slot 26, below the list's first page: holding the list's lower arrow
-  // brings it up.
-  p.Then("hold the scenario list's lower arrow until slot 26 shows", [pressed = false]() mutable {
-    if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) {
-      if (pressed) PushSystemMouseButton(true, false, 494, 502);
-      return Result::Done;
-    }
-    if (!pressed) {
-      PushSystemMouseMove(494, 502);
-      PushSystemMouseButton(true, true, 494, 502);
-      pressed = true;
-    }
-    return Result::NotYet;
-  }, 400);
-  p.ThenPressId("choose the demo scenario", 126);
-  ThenPressFrontEnd(p, "select it", "SELECT");
+  ThenChooseDemoScenario(p);
   p.Then("look at the details", [] {
     EXPECT_TRUE(WindowPlayer::Screenshot("window_details.png"));
     return Result::Done;
@@ -226,21 +230,7 @@ TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromIts
     return Result::NotYet;
   });
   ThenPressFrontEnd(p, "choose an e-mail game", "PLAY BY E-MAIL");
-  ThenPressFrontEnd(p, "open the scenario list", "SCENARIOS");
-  p.Then("hold the scenario list's lower arrow until slot 26 shows", [pressed = false]() mutable {
-    if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) {
-      if (pressed) PushSystemMouseButton(true, false, 494, 502);
-      return Result::Done;
-    }
-    if (!pressed) {
-      PushSystemMouseMove(494, 502);
-      PushSystemMouseButton(true, true, 494, 502);
-      pressed = true;
-    }
-    return Result::NotYet;
-  }, 400);
-  p.ThenPressId("choose the demo scenario", 126);
-  ThenPressFrontEnd(p, "select it", "SELECT");
+  ThenChooseDemoScenario(p);
   p.Then("let the computer play the first turn", [] {
     gPreferences.autoFirstTurn = 1;
     return Result::Done;
