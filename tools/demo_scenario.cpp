@@ -159,6 +159,11 @@ constexpr DemoShip SHIPS[] = {
     {3006, "Coral Trader", 104, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
     {3007, "Cascade", 105, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 0},
     {14, "Amagiri", 3, NATIONALITY_IJ_NAVY, 0, demo::PORT_KESSEN, 0, 0},
+    {15, "Kumotori", 2, NATIONALITY_IJ_NAVY, demo::RAIDING_FORCE, 0, 0, 0},
+    {16, "Yugure", 3, NATIONALITY_IJ_NAVY, demo::RAIDING_FORCE, 0, 0, 0},
+    {3009, "Calder", 102, NATIONALITY_US_NAVY, demo::CORRAN_ESCORT, 0, 0, 0},
+    {3010, "Brisk", 103, NATIONALITY_US_NAVY, demo::CORRAN_ESCORT, 0, 0, 0},
+    {3011, "Fenwick", 103, NATIONALITY_US_NAVY, demo::CORRAN_ESCORT, 0, 0, 0},
     {3008, "Tern", 103, NATIONALITY_US_NAVY, 0, demo::PORT_HALYARD, 0, 420115},  // arrives in January 1942
 };
 
@@ -256,7 +261,7 @@ struct DemoAirGroup {
 constexpr DemoAirGroup AIR_GROUPS[] = {
     {1, "Kessen Fighter Unit", 1, NATIONALITY_IJ_NAVY, demo::PORT_KESSEN, demo::FLEET_HQ_JAPANESE, 0, 18, 70, 0},
     {2, "Kessen Carrier Ftr", 1, NATIONALITY_IJ_NAVY, SHIP_LOCATION_BASE + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 13, 18, 75, 0},
-    {3, "Kessen Carrier Bmr", 2, NATIONALITY_IJ_NAVY, SHIP_LOCATION_BASE + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 0, 18, 72, 3},
+    {3, "Kessen Carrier Bmr", 2, NATIONALITY_IJ_NAVY, SHIP_LOCATION_BASE + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 0, 18, 72, 1},
     {4, "Kessen Carrier Atk", 3, NATIONALITY_IJ_NAVY, SHIP_LOCATION_BASE + demo::JAPANESE_CARRIER, demo::FLEET_HQ_JAPANESE, 0, 18, 72, 3},
     {5, "Tobari Flying Boats", 4, NATIONALITY_IJ_NAVY, demo::TOBARI_FIELD, demo::FLEET_HQ_JAPANESE, 0, 6, 60, 8},
     {10, "VF-Meridian", 80, NATIONALITY_US_NAVY, SHIP_LOCATION_BASE + demo::ALLIED_CARRIER, demo::FLEET_HQ_ALLIED, 22, 18, 55, 0},
@@ -265,7 +270,14 @@ constexpr DemoAirGroup AIR_GROUPS[] = {
     {13, "Halyard Pursuit Sqn", 80, NATIONALITY_US_ARMY, demo::PORT_HALYARD, demo::ARMY_HQ_ALLIED, 0, 16, 45, 0},
     {14, "Meridian Bomb Group", 84, NATIONALITY_US_ARMY, demo::CAPE_MERIDIAN, demo::ARMY_HQ_ALLIED, 0, 12, 45, 1},
     {15, "Patrol Wing Ten", 83, NATIONALITY_US_NAVY, demo::PORT_HALYARD, demo::FLEET_HQ_ALLIED, 0, 6, 50, 8},
+    {16, "Corran Fighter Flight", 80, NATIONALITY_US_MARINES, demo::CORRAN_ATOLL, demo::FLEET_HQ_ALLIED, 0, 12, 50, 0},
 };
+
+// The first day's fighting: the carrier's dive bombers are sent against Corran Atoll.
+struct AirTarget {
+  int group, target;
+};
+constexpr AirTarget AIR_TARGETS[] = {{3, demo::CORRAN_ATOLL}};
 
 void FillAirGroups(AirGroupData& groups) {
   for (const DemoAirGroup& g : AIR_GROUPS) {
@@ -280,6 +292,9 @@ void FillAirGroups(AirGroupData& groups) {
     groups.Set(G::g_Exp, g.id, g.experience);
     groups.Set(G::g_Morale, g.id, g.experience);
     groups.Set(G::g_Mission, g.id, g.mission);
+    for (const AirTarget& t : AIR_TARGETS) {
+      if (t.group == g.id) groups.Set(G::g_Target, g.id, t.target);
+    }
     for (const DemoAircraft& a : AIRCRAFT) {
       if (a.id != g.aircraft) continue;
       int slot = 0;
@@ -303,7 +318,7 @@ constexpr DemoPilot PILOTS[] = {
     {"Noda M.", 4, 15, 70, 0},      {"Okuma H.", 1, 14, 66, 0},  {"Sekiya R.", 5, 16, 60, 0},
     {"Barrow J.", 10, 26, 60, 22},  {"Cody P.", 10, 23, 52, 0},  {"Drummond E.", 11, 24, 55, 0},
     {"Ellery F.", 12, 23, 48, 0},   {"Garland W.", 13, 34, 44, 0}, {"Hollis D.", 14, 35, 46, 0},
-    {"Ingram V.", 15, 25, 50, 0},
+    {"Ingram V.", 15, 25, 50, 0},   {"Kemble R.", 16, 34, 48, 0},
 };
 
 void FillPilots(PilotData& pilots) {
@@ -343,6 +358,8 @@ constexpr DemoLeader LEADERS[] = {
     {13, "Shimizu A.", 17, NATIONALITY_IJ_NAVY, 6, 70, 65, 40, 75, 10, 45, 70},
     {21, "Whitcomb L.", 28, NATIONALITY_US_NAVY, 5, 62, 58, 66, 50, 10, 55, 55},
     {22, "Thorne B.", 26, NATIONALITY_US_NAVY, 6, 60, 62, 35, 66, 10, 45, 60},
+    {14, "Goto-Ishii H.", 19, NATIONALITY_IJ_NAVY, 4, 60, 55, 66, 30, 10, 45, 70},
+    {23, "Callan D.", 29, NATIONALITY_US_NAVY, 4, 58, 60, 62, 30, 10, 50, 55},
 };
 
 void FillLeaders(LeaderData& leaders) {
@@ -412,16 +429,23 @@ const DemoLocation LOCATIONS[] = {
      {{15, 36}, {19, 10}}},
     {905, "Halyard", LOC_TYPE_AA_UNIT, NATIONALITY_US_ARMY, 100, 97, demo::ARMY_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 32, 0, 0, 0, 0,
      {{7, 16}}},
+    {demo::LANDING_FORCE, "Kure", LOC_TYPE_INFANTRY, NATIONALITY_IJ_NAVY, 72, 64, demo::FLEET_HQ_JAPANESE, 0, 0, 0, 0,
+     1500, 0, 79, 0, 0, 0, 0, {{13, 14}, {16, 4}}},
     {906, "Halyard", LOC_TYPE_ENGINEER, NATIONALITY_US_NAVY, 100, 97, demo::FLEET_HQ_ALLIED, 0, 0, 0, 0, 800, 0, 109, 0, 0, 0, 0,
      {{254, 40}, {250, 10}}},
     // Task forces: at sea or in port at the start.
-    {demo::STRIKING_FORCE, "Striking Force", LOC_TYPE_TASK_FORCE, NATIONALITY_IJ_NAVY, 47, 38, demo::FLEET_HQ_JAPANESE, 5, 0, 0, 0, 0, 0, 0,
+    {demo::STRIKING_FORCE, "Striking Force", LOC_TYPE_TASK_FORCE, NATIONALITY_IJ_NAVY, 73, 59, demo::FLEET_HQ_JAPANESE, 5, 0, 0, 0, 0, 0, 0,
      1, demo::PORT_KESSEN, 0, 0, {}},
     {demo::TRANSPORT_GROUP, "Transport Group", LOC_TYPE_TASK_FORCE, NATIONALITY_IJ_NAVY, 42, 28, demo::FLEET_HQ_JAPANESE, 6, 0, 0, 0, 0, 0,
      0, 5, demo::PORT_KESSEN, demo::TOBARI_FIELD, 0, {}},
     {demo::CARRIER_FORCE, "Carrier Force", LOC_TYPE_TASK_FORCE, NATIONALITY_US_NAVY, 94, 93, demo::FLEET_HQ_ALLIED, 7, 0, 0, 0, 0, 0, 0, 1,
      demo::PORT_HALYARD, 0, 0, {}},
     {demo::SUBMARINE_PATROL, "Marlin Patrol", LOC_TYPE_TASK_FORCE, NATIONALITY_US_NAVY, 62, 50, demo::FLEET_HQ_ALLIED, 8, 0, 0, 0, 0, 0, 0, 8,
+     demo::PORT_HALYARD, 0, 0, {}},
+    // The first day's battle: both surface forces hold station in one hex off Corran Atoll.
+    {demo::RAIDING_FORCE, "Raiding Force", LOC_TYPE_TASK_FORCE, NATIONALITY_IJ_NAVY, 75, 64, demo::FLEET_HQ_JAPANESE, 14, 0, 0, 0, 0, 0, 0,
+     2, demo::PORT_KESSEN, 0, 0, {}},
+    {demo::CORRAN_ESCORT, "Corran Escort", LOC_TYPE_TASK_FORCE, NATIONALITY_US_NAVY, 75, 64, demo::FLEET_HQ_ALLIED, 23, 0, 0, 0, 0, 0, 0, 2,
      demo::PORT_HALYARD, 0, 0, {}},
 };
 
@@ -463,6 +487,12 @@ void FillLocations(LocationData& locations) {
       locations.SetSlot(L::w_NW, l.id, slot, t.count);
       ++slot;
     }
+  }
+  // The landing force attacks the atoll's garrison on the first day; the forces off
+  // the atoll hold their station there rather than sail home.
+  locations.Set(L::l_stance, demo::LANDING_FORCE, 2);
+  for (int taskForce : {demo::STRIKING_FORCE, demo::RAIDING_FORCE, demo::CORRAN_ESCORT}) {
+    locations.Set(L::l_retirement, taskForce, 1);
   }
 }
 

@@ -30,6 +30,9 @@ constexpr int STRIKING_FORCE = 3500;       // task-force records: 3500-3899 side
 constexpr int TRANSPORT_GROUP = 3501;      //   3900-3999 side 1
 constexpr int CARRIER_FORCE = 3900;
 constexpr int SUBMARINE_PATROL = 3901;
+constexpr int RAIDING_FORCE = 3502;        // meet at Corran Atoll on the first day
+constexpr int CORRAN_ESCORT = 3902;
+constexpr int LANDING_FORCE = 907;         // a Japanese unit landed on Corran Atoll
 constexpr int JAPANESE_CARRIER = 1;        // ship records
 constexpr int ALLIED_CARRIER = 3001;       // Allied ships are records 3000 and up
 }  // namespace demo

@@ -38,15 +38,17 @@ constexpr std::string_view BRIEF =
     "The Japanese hold Kessen island in the north-west: Port "
     "Kessen, the fleet anchorage, and Tobari Field, an airfield "
     "with a squadron of flying boats. The Striking Force, a "
-    "carrier with a cruiser and two destroyers, is at sea south "
-    "of the island, and a transport group waits in port.\n\n"
+    "carrier with a cruiser and two destroyers, is at sea north "
+    "of Corran Atoll, and a transport group waits in port.\n\n"
     "The Allies hold the southern land: Port Halyard with the "
     "Pacific Fleet, Cape Meridian and the open shore of Sable "
     "Beach. Their Carrier Force is at sea off Port Halyard, and "
     "a submarine patrols the straits.\n\n"
     "Between them lies Corran Atoll, a small island base held by "
-    "a Marine battalion. Whoever holds it can strike at the "
-    "other side's ports.\n\n"
+    "a Marine battalion. On the first day a Japanese landing "
+    "force is ashore there, a raiding force meets the atoll's "
+    "escort off its reef and the carrier's bombers strike its "
+    "airfield.\n\n"
     "The campaign runs for 120 turns.";
 
 constexpr std::string_view ALLIED_DETAILS =
@@ -57,7 +59,10 @@ constexpr std::string_view ALLIED_DETAILS =
     "Force. The submarine Marlin patrols towards Kessen.\n\n"
     "Army Forces South hold Cape Meridian and Sable Beach with a "
     "tank battalion, an anti-aircraft battalion and the Halyard "
-    "base force. The 4th Marine Battalion holds Corran Atoll.\n\n"
+    "base force. The 4th Marine Battalion and a fighter flight "
+    "hold Corran Atoll, where a Japanese landing force came "
+    "ashore at dawn; the cruiser Calder and two destroyers guard "
+    "its reef as the Corran Escort.\n\n"
     "Hold Corran Atoll and Port Halyard. Find the Japanese "
     "carrier before its aircraft find yours.";
 
@@ -71,7 +76,10 @@ constexpr std::string_view JAPANESE_DETAILS =
     "port as the Transport Group.\n\n"
     "Southern Army holds Kessen island with the 2nd Guards "
     "Regiment, the 11th Engineers at Tobari Field and the "
-    "Kessen Naval Guard.\n\n"
+    "Kessen Naval Guard. The Kure Landing Force is ashore on "
+    "Corran Atoll with orders to attack, and the cruiser "
+    "Kumotori leads the Raiding Force against the atoll's "
+    "escort.\n\n"
     "Take Corran Atoll and keep the Allied carrier away from "
     "Port Kessen.";
 
@@ -83,6 +91,8 @@ constexpr std::string_view BOTH_DETAILS =
     "The Allies: the Carrier Force with the carrier Meridian, "
     "the submarine Marlin, the Halyard garrison and the 4th "
     "Marine Battalion on Corran Atoll.\n\n"
+    "The first day opens with a landing, a surface battle and "
+    "an air strike at Corran Atoll.\n\n"
     "Corran Atoll lies between the two fleets: the side that "
     "holds it at the end has the better of the campaign.";
 

@@ -288,6 +288,8 @@ TEST_F(DeadEndsTest, TheEndScreenShowsItsPictureAndButtonsAndEachLeadsOn) {
     Then([] {
       gCampaignState.lastTurn = gCampaignState.turn;
       gPreferences.askConfirmations = 0;
+      // The last day's combats are written to the report rather than shown.
+      gPreferences.hideCombatSummaries = 1;
       ScriptType("e");
     });
     ThenWaitFor("the end screen", [] {

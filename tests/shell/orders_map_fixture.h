@@ -23,6 +23,7 @@
 #include "world/map_view_state.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
+#include "world/screen_panel_ids.h"
 #include "world/selection.h"
 
 // Polls a step may wait for the screen it expects before the test gives up.
@@ -75,7 +76,13 @@ class OrdersMapTest : public ProgramTest {
       gPreferences.autoFirstTurn = automaticFirstTurn;
       ASSERT_TRUE(ClickButton(3));
     });
-    ThenWaitFor("the orders map", OnOrdersMap);
+    // A first day played by itself may end in combat summaries: each is closed by
+    // Escape, which presses its Done, as a person closes them.
+    ThenWaitFor("the orders map", [] {
+      if (OnOrdersMap()) return true;
+      if (GetPanelState(COMBAT_DISPLAY_PANEL) > 0 && FindShownButton(CLOSE_BUTTON_ID) != nullptr) ScriptKey(VK_ESCAPE);
+      return false;
+    });
   }
 
   // Ends the side's orders phase as a person does: E, then Y for yes once the question

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,11 +28,13 @@
 #include "turn/turn_steps.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/combat_state.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
 #include "world/location.h"
 #include "world/new_game_build.h"
+#include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/record_ids.h"
 #include "world/save_registry.h"
@@ -248,6 +251,31 @@ TEST_F(DemoGameTest, TaskForcesAtSeaSailSeveralHexesAPulse) {
 
 namespace {
 
+// The kinds of the combats whose summaries a watching player is shown.
+class CombatWatch final : public PlayerNotices {
+ public:
+  CombatWatch() { InstallPlayerNotices(this); }
+  ~CombatWatch() override { InstallPlayerNotices(nullptr); }
+  void ShowCombatDisplay() override { kinds.insert(gCombatKind); }
+  std::set<int32_t> kinds;
+};
+
+}  // namespace
+
+// A new player sees the game fight at once: the opening day holds a carrier strike on
+// Corran Atoll, a surface battle off it and the landing force's assault on it.
+TEST_F(DemoGameTest, TheOpeningDayHoldsAnAirASeaAndALandCombat) {
+  BuildDemoWorld(11);
+  CombatWatch watch;
+  RunTurns(1);
+  SetTurnStepObserver(nullptr);
+  EXPECT_TRUE(watch.kinds.count(1) + watch.kinds.count(2) > 0) << "no air strike";
+  EXPECT_TRUE(watch.kinds.count(3) > 0) << "no surface battle";
+  EXPECT_TRUE(watch.kinds.count(5) > 0) << "no ground combat";
+}
+
+namespace {
+
 PulseInvariants gInvariants;
 
 void CheckPulseInvariants(const char* step) {
@@ -386,7 +414,9 @@ TEST_F(DemoGameTest, FiveComputerNavalDaysKeepTheWorldSoundAndTwoRunsFromOneSeed
   std::string first;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    if (run > 0) ResetWorldForNewGame();
+    // Both runs start from the front end's reset, so that neither inherits what an earlier
+    // test's game left in the tables (its flights' map icons, now that the demo flies).
+    ResetWorldForNewGame();
     BuildDemoWorld(31);
     gInvariants = PulseInvariants{};
     gFleetWatch = FleetWatch{};

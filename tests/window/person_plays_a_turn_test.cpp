@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/panel.h"
 #include "platform/window.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
@@ -17,6 +18,7 @@
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
+#include "world/screen_panel_ids.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/screen_driver.h"
@@ -30,6 +32,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 namespace {
 using Result = WindowPlayer::Result;
+// The close button of the combat summary.
+constexpr int32_t SUMMARY_DONE = 100000000;
 
 // A front-end page's button by the label its picture shows.
 void ThenPressFrontEnd(WindowPlayer& p, const std::string& name, const std::string& label) {
@@ -87,6 +91,31 @@ class PersonPlaysATurn : public ::testing::Test {
   WindowPlayer player_;
 };
 
+// Presses YES to any question and Done on every combat summary until the orders map's
+// command bar is drawn; the first summary is pictured. The summary's Done is its close
+// box, a small picture with the word printed beside it. With `required`, a day that
+// showed no summary fails the step.
+void ThenCloseCombatSummaries(WindowPlayer& p, const std::string& what, bool required) {
+  p.Then(what, [closed = false, required]() mutable {
+    const Button* yes = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "YES"); });
+    if (yes) {
+      WindowPlayer::Press(*yes);
+      return Result::NotYet;
+    }
+    const Button* done = WindowPlayer::FindDrawn(
+        [](const Button& b) { return b.id == SUMMARY_DONE && b.panelIndex == FindPanelIndex(COMBAT_DISPLAY_PANEL); });
+    if (done) {
+      if (!closed) EXPECT_TRUE(WindowPlayer::Screenshot("window_combat.png"));
+      closed = true;
+      WindowPlayer::Press(*done);
+      return Result::NotYet;
+    }
+    if (!WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; })) return Result::NotYet;
+    if (required) EXPECT_TRUE(closed) << "the day held no combat summary";
+    return Result::Done;
+  }, 60000);
+}
+
 TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   WindowPlayer& p = player_;
   p.Then("leave the splash page", [] {
@@ -111,6 +140,9 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
       return Result::Done;
     });
   };
+  // The first day resolves by itself; the demo fights at Corran Atoll on it, and each
+  // combat's summary waits for its Done button, which closes it.
+  ThenCloseCombatSummaries(p, "close the first day's combat summaries by their Done buttons", true);
   look("orders_map");
   // Each kind of thing opens from its row of the hex panel and takes one order there.
   p.ThenPressId("open the base", 235);
@@ -152,27 +184,8 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   look("allied_phase");
   p.ThenKeyOf("end the Allied phase", 'E');
   p.ThenPressLabel("answer yes", "Yes");
-  // The day resolves; a combat's summary waits for its Done button, and any that comes
-  // is closed by it. The demo's first day may hold no combat yet, so none is required.
-  p.Then("close any combat summary by its Done button", [closed = false]() mutable {
-    const Button* yes = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "YES"); });
-    if (yes) {
-      WindowPlayer::Press(*yes);
-      return Result::NotYet;
-    }
-    const Button* done = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "Done"); });
-    if (done) {
-      if (!closed) {
-        EXPECT_TRUE(WindowPlayer::Screenshot("window_combat.png"));
-      }
-      closed = true;
-      WindowPlayer::Press(*done);
-      return Result::NotYet;
-    }
-    if (!WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; })) return Result::NotYet;
-    if (!closed) std::cerr << "The first day held no combat summary.\n";
-    return Result::Done;
-  }, 60000);
+  // The day resolves; any combat's summary is closed by its Done button.
+  ThenCloseCombatSummaries(p, "close the day's combat summaries by their Done buttons", false);
   look("next_day");
   p.ThenKeyOf("open the save screen", 'F');
   look("save_screen");
