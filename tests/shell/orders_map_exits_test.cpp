@@ -443,6 +443,27 @@ TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   EXPECT_FALSE(stop.has_value()) << stop->text;
 }
 
+// I opens the intelligence screen, drawn with its Exit in place of the command bar; its
+// entry sound ticks the interface, which must not take the screen's first drawing. Once
+// left, the map's keys answer again.
+TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
+  ThenReachOrdersMap();
+  Then([] {
+    ASSERT_NE(gPreferences.mainVolume, 0) << "the entry sound is part of the case";
+    ScriptType("i");
+  });
+  ThenWaitFor("the intelligence screen, drawn", [] {
+    return gRedrawScreen == 0 && ShownOnPanel(BACK_BUTTON, MAP_PANEL) && !ShownOnPanel(END_ORDERS_KEY, MAP_PANEL);
+  });
+  Then([] { ClickOnPanel(BACK_BUTTON, MAP_PANEL); });
+  ThenWaitFor("the map after the intelligence screen", OnOrdersMap);
+  Then([] { ScriptType("b"); });
+  ThenWaitFor("the bases list", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map after the bases list", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
 // Every screen and panel the orders map opens, and how a person opens it: a command key
 // typed, or a row of the hex panel clicked.
 struct Opener {
@@ -595,3 +616,4 @@ TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
 }
 
 }  // namespace
+
