@@ -349,19 +349,7 @@ TEST_F(DeadEndsTest, AHoverTextDueAsAPanelOpensIsNotDrawnOverIt) {
 // panel, whether or not the first day was played by itself.
 TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   for (uint8_t automatic : {uint8_t{0}, uint8_t{1}}) {
-    ThenReachMainMenu();
-    ThenClick(7);
-    Then([] {
-      ScrollListToButton(0, 100 + DEMO_SCENARIO_SLOT);
-      DrawScrollList(0, false);
-      ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
-    });
-    ThenClick(9);
-    Then([automatic] {
-      gPreferences.autoFirstTurn = automatic;
-      ASSERT_TRUE(ClickButton(3));
-    });
-    ThenWaitFor("the orders map", OnOrdersMap);
+    ThenReachOrdersMap(automatic);
     Then([automatic] {
       const Location& place = gLocations[gSelectedBase];
       int32_t x = 0, y = 0;
