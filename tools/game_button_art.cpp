@@ -49,7 +49,7 @@ int32_t FrameCount(const ArtRow& row, const ArtRow* rows, int32_t count) {
 }
 
 // The scroll bar's pieces: arrows on raised plates, a sunken track whose middle piece
-// tiles without a seam, and a raised thumb.
+// tiles without a seam, and a thumb.
 enum class BarPiece { UpArrow, DownArrow, TrackTop, TrackMiddle, TrackBottom, Thumb };
 constexpr uint32_t TRACK = Rgb(70, 64, 50);
 constexpr uint32_t TRACK_EDGE = Rgb(40, 36, 28);
@@ -83,8 +83,10 @@ void PaintBarPiece(Canvas& canvas, const Rect& cell, BarPiece piece) {
       if (piece == BarPiece::TrackBottom) canvas.Fill({cell.left, cell.bottom - 1, cell.right, cell.bottom}, TRACK_EDGE);
       return;
     case BarPiece::Thumb:
+      // Stretched to the thumb's length: edges only at the sides, which keep their width.
       canvas.Fill(cell, FACES[2]);
-      canvas.Bevel(cell, 1, LIGHT, EDGE);
+      canvas.Fill({cell.left, cell.top, cell.left + 1, cell.bottom}, LIGHT);
+      canvas.Fill({cell.right - 1, cell.top, cell.right, cell.bottom}, EDGE);
       return;
   }
 }
