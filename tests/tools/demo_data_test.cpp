@@ -26,6 +26,8 @@
 #include "screens/screen_layout.h"
 #include "tests/support/game_folders.h"
 #include "tests/support/temp_folder.h"
+#include "screens/combat/combat_art.h"
+#include "tools/combat_art.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "tools/full_size_scenario.h"
@@ -221,6 +223,24 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
       // A longer line would be cut into a new row in the middle of a word.
       for (const std::string& line : lines) EXPECT_LE(line.size(), SCENARIO_TEXT_WIDTH - 2u) << file << ": " << line;
     }
+  }
+}
+
+// Every combat screen's background for both sides, named by the game's own table, and
+// the aircraft the raid display shows.
+TEST_F(DemoDataFolder, HoldsTheCombatScreensPictures) {
+  const fs::path art = folder_.Path() / "art";
+  for (int32_t kind = 0; kind < COMBAT_ART_KINDS; ++kind) {
+    for (int32_t side : {0, 1}) {
+      const std::string file = CombatArtFile(kind, side, 1024);
+      const DecodedBitmap picture = ReadPicture(art / file);
+      EXPECT_EQ(picture.width, DemoCombatArtSize(kind).width) << file;
+      EXPECT_EQ(picture.height, DemoCombatArtSize(kind).height) << file;
+    }
+  }
+  for (const char* file : {"aptop.bmp", "aptop_alpha.bmp", "jptop.bmp", "jptop_alpha.bmp"}) {
+    const DecodedBitmap picture = ReadPicture(art / file);
+    EXPECT_GE((picture.width / TOP_VIEW_WIDTH) * (picture.height / TOP_VIEW_HEIGHT), TOP_VIEW_FRAMES) << file;
   }
 }
 

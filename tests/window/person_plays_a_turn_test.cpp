@@ -159,6 +159,14 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   p.ThenWait("the unit takes no replacements", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "No replacements"); }) != nullptr; }, 50);
   look("unit_after");
   p.ThenKeyOf("close the unit", VK_ESCAPE);
+  // The intelligence screen is drawn over the map, and once left the map's keys answer.
+  p.ThenKeyOf("open the intelligence screen", 'I');
+  p.ThenWait("the intelligence screen in place of the command bar", [] {
+    return WindowPlayer::FindDrawn([](const Button& b) { return b.id == CLOSE_BUTTON_ID; }) != nullptr &&
+           WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; }) == nullptr;
+  });
+  look("intelligence");
+  p.ThenPressId("leave the intelligence screen by Exit", CLOSE_BUTTON_ID);
   p.ThenKeyOf("end the Japanese phase", 'E');
   look("end_question");
   p.ThenPressLabel("answer yes", "Yes");
