@@ -91,6 +91,9 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   ThenClick(9);
   Then([] {
     gPreferences.hexsideDetails = 1;
+    // These scripts follow the turn loop, not the day's combats: the demo's first-day
+    // combats go to the report rather than wait on screen for their Done.
+    gPreferences.hideCombatSummaries = 1;
     ASSERT_TRUE(ClickButton(3));  // start the game
   });
   Then([this] {
@@ -214,7 +217,10 @@ TEST_F(StartMenuTest, AKeyTypedWhileADayRunsIsHandledByTheUserInterfaceTick) {
   ThenClick(7);
   Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
   ThenClick(9);
-  ThenClick(3);
+  Then([] {
+    gPreferences.hideCombatSummaries = 1;
+    ASSERT_TRUE(ClickButton(3));
+  });
   Then([] {
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
     EXPECT_TRUE(gDayInput.sent);
@@ -260,6 +266,7 @@ TEST_F(StartMenuTest, AScriptedTurnShowsItsEventLinesForThePlayersDelay) {
   ThenClick(9);
   Then([] {
     gPreferences.messageDelay = 35;
+    gPreferences.hideCombatSummaries = 1;
     ASSERT_TRUE(ClickButton(3));
   });
   Then([] {
