@@ -14,6 +14,7 @@
 #include "platform/text_entry_box.h"
 #include "platform/window.h"
 #include "screens/hover_hints.h"
+#include "screens/map_view.h"
 #include "shell/email_passwords.h"
 #include "shell/front_end.h"
 #include "shell/hot_keys.h"
@@ -341,19 +342,30 @@ TEST_F(StartMenuTest, AWrongEmailPasswordIsSaidAndReturnsToTheMenuWithTheMenusIn
   QuitFromTheMenuAndRun();
 }
 
-TEST_F(StartMenuTest, ResettingTheGameStateClearsTheAircraftTypesDayTalliesAndThePanelRecords) {
+TEST_F(StartMenuTest, ResettingTheGameStateClearsTheDayTalliesThePanelRecordsTheCursorHexAndTheMapCodes) {
   ThenReachMainMenu();
   Then([] {
     gAircraftTypes[5].turnCounts[2] = 7;
     gAircraftTypes[249].turnCounts[0] = 3;
     gPanelBase = 342;
     gPanelUnit = 950;
+    gCursorHexX = 88;
+    gCursorHexY = 41;
+    gMapOverlay = 2;
+    gHexCodeOverlay = 1;
     ResetGameState();
     EXPECT_EQ(gAircraftTypes[5].turnCounts[2], 0);
     EXPECT_EQ(gAircraftTypes[249].turnCounts[0], 0);
-    // The last game's base must not open in the next game's base panel.
+    // The last game's base must not open in the next game's base panel, nor its cursor
+    // hex show on the status line or its code overlay over the next map.
     EXPECT_EQ(gPanelBase, 0);
     EXPECT_EQ(gPanelUnit, 0);
+    EXPECT_EQ(gCursorHexX, 0);
+    EXPECT_EQ(gCursorHexY, 0);
+    EXPECT_EQ(gMapOverlay, 0);
+    // The start-up switch's hexside lines stay for every game of the run.
+    EXPECT_EQ(gHexCodeOverlay, 1);
+    gHexCodeOverlay = 0;
   });
   QuitFromTheMenuAndRun();
 }
