@@ -122,6 +122,7 @@ int32_t PromptNumberV(const char* format, FormatArgs args) {
   if (format) FormatStringV(prompt, format, args);
   char answer[PROMPT_LENGTH + 1] = {};
   RunTextEntryDialog(prompt, answer, "", PROMPT_LENGTH + 1, false);
+  SetCursorShape(CursorShape::Arrow);
   // A number too large for the answer is held at its bound rather than wrapped round to
   // another number, which a caller's range check could let through.
   const long long typed = std::strtoll(answer, nullptr, 10);

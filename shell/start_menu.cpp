@@ -149,6 +149,7 @@ void StartNewGame() {
     std::strncpy(cs.scenarioTitle, gScenarioTitles[slot], sizeof cs.scenarioTitle - 1);
   cs.officialCampaign = GetOfficialCampaignKind(slot);
   StartGameLoop();
+  SetCursorShape(CursorShape::Arrow);
   RunGame();
   ForgetEmailGameKey();
   ShowFrontEndAgain();
@@ -170,12 +171,15 @@ void LeaveLoadedGame() {
 void LoadSavedGame() {
   CampaignState& cs = gCampaignState;
   if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
+  SetCursorShape(CursorShape::Wait);
   ResetGameState();
   ClearCampaignPairTable();
   gRandom.SeedRandom(Now());
   std::srand(999);
   const int32_t slot = cs.scenario;
   if (slot < 0 || slot >= SAVE_SLOT_COUNT || !LoadGame(static_cast<int16_t>(slot), false)) {
+    // The box waits for the player: it shows under the arrow, not the busy cursor.
+    SetCursorShape(CursorShape::Arrow);
     // The loader's reason tells a damaged file from a missing or foreign one.
     const std::string& fault = GetLoadGameFault();
     if (fault.empty()) {
@@ -201,6 +205,7 @@ void LoadSavedGame() {
   AdvanceProgressBar(20, true);
   RebuildMapIconIndex();
   gQuitGame = 0;
+  SetCursorShape(CursorShape::Arrow);
 
   const bool combatSave = cs.combatReplay != 0;
   if (combatSave) gViewingSide = 2;

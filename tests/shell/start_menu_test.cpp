@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/clock.h"
@@ -45,6 +46,8 @@ struct TurnWatch {
   std::string title;
   uint8_t official = 255;
   int hexsideDisplay = -1;
+  // The cursor shapes set before each turn loop since the one before.
+  std::vector<std::vector<PlatformCursorShape>> cursorShapes;
 };
 TurnWatch gTurnWatch;
 
@@ -56,6 +59,7 @@ void LeaveAfterOneTurn(const char* step) {
   gTurnWatch.title = gCampaignState.scenarioTitle;
   gTurnWatch.official = gCampaignState.officialCampaign;
   gTurnWatch.hexsideDisplay = gHexsideDisplay;
+  gTurnWatch.cursorShapes.push_back(TakeHeadlessCursorShapes());
   gLeaveGame = 1;
 }
 
@@ -70,6 +74,7 @@ class StartMenuTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     gTurnWatch = TurnWatch{};
+    TakeHeadlessCursorShapes();
     SetTurnStepObserver(LeaveAfterOneTurn);
   }
   void TearDown() override {
@@ -105,6 +110,10 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
     EXPECT_EQ(gTurnWatch.official, 2);  // slot 26 and above: user-designed
     EXPECT_EQ(gTurnWatch.hexsideDisplay, 1);  // the map follows the preference
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "save" / "qvz000.sav"));
+    // Busy from the program's start and while the game was built; the arrow once it runs.
+    using enum PlatformCursorShape;
+    const std::vector<PlatformCursorShape> started{Starting, Arrow, Wait, Arrow};
+    EXPECT_EQ(gTurnWatch.cursorShapes.at(0), started);
     gPreferences.hexsideDetails = 0;
     ASSERT_TRUE(ClickButton(8));
   });
@@ -121,6 +130,9 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   });
   Then([] {
     EXPECT_EQ(gTurnWatch.turnLoops, 2);
+    using enum PlatformCursorShape;
+    const std::vector<PlatformCursorShape> loaded{Wait, Arrow};
+    EXPECT_EQ(gTurnWatch.cursorShapes.at(1), loaded);
     EXPECT_EQ(gTurnWatch.hexsideDisplay, 0);
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
     ASSERT_TRUE(ClickButton(8));
@@ -131,6 +143,9 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   Then([] {
     EXPECT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
     EXPECT_EQ(gTurnWatch.turnLoops, 2);
+    using enum PlatformCursorShape;
+    const std::vector<PlatformCursorShape> failed{Wait, Arrow};
+    EXPECT_EQ(TakeHeadlessCursorShapes(), failed);
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   ThenClick(CLOSE_BUTTON_ID);
