@@ -349,19 +349,7 @@ TEST_F(DeadEndsTest, AHoverTextDueAsAPanelOpensIsNotDrawnOverIt) {
 // panel, whether or not the first day was played by itself.
 TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   for (uint8_t automatic : {uint8_t{0}, uint8_t{1}}) {
-    ThenReachMainMenu();
-    ThenClick(7);
-    Then([] {
-      ScrollListToButton(0, 100 + DEMO_SCENARIO_SLOT);
-      DrawScrollList(0, false);
-      ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
-    });
-    ThenClick(9);
-    Then([automatic] {
-      gPreferences.autoFirstTurn = automatic;
-      ASSERT_TRUE(ClickButton(3));
-    });
-    ThenWaitFor("the orders map", OnOrdersMap);
+    ThenReachOrdersMap(automatic);
     Then([automatic] {
       const Location& place = gLocations[gSelectedBase];
       int32_t x = 0, y = 0;
@@ -376,6 +364,27 @@ TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   ThenClick(CLOSE_BUTTON_ID);
   const auto stop = RunProgram();
   EXPECT_FALSE(stop.has_value()) << stop->text;
+}
+
+// I opens the intelligence screen, drawn with its Exit in place of the command bar; its
+// entry sound ticks the interface, which must not take the screen's first drawing. Once
+// left, the map's keys answer again.
+TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
+  ThenReachOrdersMap();
+  Then([] {
+    ASSERT_NE(gPreferences.mainVolume, 0) << "the entry sound is part of the case";
+    ScriptType("i");
+  });
+  ThenWaitFor("the intelligence screen, drawn", [] {
+    return gRedrawScreen == 0 && ShownOnPanel(BACK_BUTTON, MAP_PANEL) && !ShownOnPanel(END_ORDERS_KEY, MAP_PANEL);
+  });
+  Then([] { ClickOnPanel(BACK_BUTTON, MAP_PANEL); });
+  ThenWaitFor("the map after the intelligence screen", OnOrdersMap);
+  Then([] { ScriptType("b"); });
+  ThenWaitFor("the bases list", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map after the bases list", OnOrdersMap);
+  ThenLeaveGameAndRun();
 }
 
 // Every screen and panel the orders map opens, and how a person opens it: a command key
@@ -530,3 +539,4 @@ TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
 }
 
 }  // namespace
+
