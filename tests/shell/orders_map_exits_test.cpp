@@ -1,6 +1,7 @@
 // Screens the orders map opens, left again by each of their ways out.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -472,7 +473,23 @@ struct Opener {
   int32_t buttonId = 0;  // or a button of the map clicked
   // A yes/no question answers only YES or NO: its NO is its way out.
   bool escapes = true;
+  // A way out that the walk cannot tell by its label: an image button with its word
+  // printed beside it.
+  int32_t namedExit = 0;
+  // Typing the opening key again leaves (a panel the key toggles).
+  bool retypeLeaves = false;
+  // Runs on the map before each opening (a selection a person makes on the map).
+  void (*prepare)() = nullptr;
 };
+
+// The task force in the hex panel, as a click on it on the map selects it.
+void SelectOwnTaskForce() {
+  gSelectedTaskForce = OwnTaskForce();
+  CenterMapOnLocation(gSelectedTaskForce, 1);
+  gRedrawScreen = 1;
+}
+
+constexpr int32_t STRATEGIC_MAP_EXIT = 9999;
 
 const Opener REACHABLE_SCREENS[] = {
     {"end of orders (E)", "e", 0, false},
@@ -480,24 +497,38 @@ const Opener REACHABLE_SCREENS[] = {
     {"options (P)", "p"},
     {"aircraft database (D)", "d"},
     {"ship database (V)", "v"},
+    {"intelligence (I)", "i"},
     {"land air units (A)", "a"},
     {"naval air units (N)", "n"},
     {"ground units (G)", "g"},
     {"active ships (S)", "s"},
     {"task forces (T)", "t"},
     {"bases (B)", "b"},
+    {"auto-convoys (H)", "h"},
+    {"strategic map (Ctrl-A)", "\x01", 0, true, STRATEGIC_MAP_EXIT, true},
+    {"weather (K)", "k"},
+    {"combat reports (C)", "c"},
+    {"operations reports (O)", "o"},
+    {"sigint reports (L)", "l"},
+    {"credits (M)", "m"},
+    {"quit (Q)", "q", 0, false},
     {"the base from its row", nullptr, 235},
     {"the air group from its row", nullptr, AIR_GROUP_ROW},
     {"the ground unit from its row", nullptr, 225},
+    {"the task force from its row", nullptr, TASK_FORCE_ROW, true, 0, false, SelectOwnTaskForce},
 };
 
 // A button that only leaves its screen: Back or Done (the Escape code), Exit all, or a
-// text button that says so.
+// text button whose whole label says so ("Return to <base>" is an order, not a way out).
 bool IsExit(const ShownButton& b) {
   if (b.id == CLOSE_BUTTON_ID || b.id == EXIT_ALL) return true;
-  for (const char* word : {"Done", "DONE", "Exit", "EXIT", "Back", "BACK", "Close", "CLOSE", "Return", "RETURN"})
-    if (b.label.find(word) != std::string::npos) return true;
-  return b.label.find_first_not_of(' ') != std::string::npos && b.label.substr(b.label.find_first_not_of(' ')) == "NO";
+  const size_t first = b.label.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  std::string label = b.label.substr(first, b.label.find_last_not_of(' ') + 1 - first);
+  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* word : {"DONE", "EXIT", "BACK", "CLOSE", "CLOSE WINDOW", "RETURN", "NO"})
+    if (label == word) return true;
+  return false;
 }
 
 // Whether a person could see the button: on a shown panel, on screen.
@@ -518,6 +549,12 @@ class ExitWalk {
     switch (phase_) {
       case Phase::OPEN:
         if (!OnOrdersMap()) return false;
+        if (opener_.prepare != nullptr && !prepared_) {
+          opener_.prepare();
+          prepared_ = true;
+          return false;
+        }
+        prepared_ = false;
         // On the map only the map's own buttons are live.
         for (const ShownButton& b : ListButtons())
           if (IsVisible(b) && b.panel > 2) ADD_FAILURE() << "button " << b.id << " of panel index " << b.panel << " is live on the map";
@@ -543,7 +580,12 @@ class ExitWalk {
             if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
             exits_.push_back(b.id);
           }
+          if (opener_.namedExit != 0) {
+            if (FindShownButton(opener_.namedExit) == nullptr) ADD_FAILURE() << opener_.name << ": no button " << opener_.namedExit;
+            exits_.push_back(opener_.namedExit);
+          }
           if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
+          if (opener_.retypeLeaves) exits_.push_back(RETYPE);
         }
         Leave();
         return false;
@@ -567,6 +609,8 @@ class ExitWalk {
 
  private:
   enum class Phase { OPEN, OPENED, LEFT };
+  // In the exits: the opening key typed again.
+  static constexpr int32_t RETYPE = -1;
 
   void Wait(Phase phase, std::string what) {
     phase_ = phase;
@@ -578,7 +622,10 @@ class ExitWalk {
   // Takes the next way out: the screen's exits, then Escape.
   void Leave() {
     std::string how = "Escape";
-    if (next_ < exits_.size()) {
+    if (next_ < exits_.size() && exits_[next_] == RETYPE) {
+      how = std::string("its key again");
+      ScriptType(opener_.typed);
+    } else if (next_ < exits_.size()) {
       how = "button " + std::to_string(exits_[next_]);
       const Button* button = FindShownButton(exits_[next_]);
       if (button == nullptr) {
@@ -597,6 +644,7 @@ class ExitWalk {
   Phase phase_ = Phase::OPEN;
   std::vector<int32_t> exits_;
   bool exitsNoted_ = false;
+  bool prepared_ = false;
   size_t next_ = 0;
   int polls_ = 0;
   int escapesLeft_ = 3;
@@ -604,14 +652,20 @@ class ExitWalk {
 };
 
 // A person can leave every screen the map opens, by each of its exits and by Escape, and
-// is back on the map each time. The yes/no question of E answers only YES or NO: its NO
-// is its way out.
+// is back on the map with its keys answering each time. The yes/no questions of E and Q
+// answer only YES or NO: their NO is their way out. A modal screen that leaves the map's
+// command bar live under it is not seen as opened, and fails.
 TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
   ThenReachOrdersMap();
   for (const Opener& opener : REACHABLE_SCREENS) {
     auto walk = std::make_shared<ExitWalk>(opener);
     ThenUntil([walk] { return walk->Step(); }, [] {});
   }
+  // Back from the last, the map's keys still answer.
+  Then([] { ScriptType("b"); });
+  ThenWaitFor("the bases list after the walk", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map", OnOrdersMap);
   ThenLeaveGameAndRun();
 }
 
