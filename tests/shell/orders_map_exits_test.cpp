@@ -19,7 +19,9 @@
 #include "engine/overlay.h"
 #include "platform/clock.h"
 #include "screens/hover_hints.h"
+#include "screens/map_units.h"
 #include "shell/end_game_pictures.h"
+#include "shell/event_messages.h"
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
@@ -462,6 +464,53 @@ TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
   ThenWaitFor("the bases list", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
   Then([] { ScriptKey(VK_ESCAPE); });
   ThenWaitFor("the map after the bases list", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
+// The function keys on the map: each does its one thing (F1 nothing: it belongs to the
+// hex editor), any message it raises goes, and the map's keys answer after it.
+TEST_F(DeadEndsTest, EachFunctionKeyLeavesTheMapAnsweringItsKeys) {
+  struct FunctionKey {
+    int32_t n;
+    bool (*done)(const Preferences& before);
+  };
+  static const FunctionKey KEYS[] = {
+      {1, [](const Preferences&) { return true; }},
+      {2, [](const Preferences&) { return gTaskForceFilter == 1; }},
+      {3, [](const Preferences& p) { return gPreferences.airGroupMoveRadius != p.airGroupMoveRadius; }},
+      {4, [](const Preferences& p) { return gPreferences.taskForceMoveRadius != p.taskForceMoveRadius; }},
+      {5, [](const Preferences& p) { return gPreferences.combatAnimation != p.combatAnimation; }},
+      {6, [](const Preferences& p) { return gPreferences.hexsideDetails != p.hexsideDetails; }},
+      {7, [](const Preferences& p) { return gPreferences.showClouds != p.showClouds; }},
+      {8, [](const Preferences& p) { return gPreferences.hideCombatSummaries != p.hideCombatSummaries; }},
+  };
+  ThenReachOrdersMap();
+  auto before = std::make_shared<Preferences>();
+  auto first = std::make_shared<Preferences>();
+  Then([first] { *first = gPreferences; });
+  for (const FunctionKey& key : KEYS) {
+    const std::string name = "F" + std::to_string(key.n);
+    Then([before, key] {
+      *before = gPreferences;
+      ScriptKey(VK_F1 + key.n - 1);
+    });
+    ThenWaitFor("the map after " + name, [before, key] { return OnOrdersMap() && key.done(*before); });
+    Then([name] {
+      const int32_t layer = FindOverlayLayer(MESSAGE_BOX_LAYER);
+      EXPECT_FALSE(layer >= 0 && gOverlayLayers[layer].visible) << name << "'s message stays on the map";
+      ScriptType("b");
+    });
+    ThenWaitFor("the bases list after " + name, [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+    Then([] { ScriptKey(VK_ESCAPE); });
+    ThenWaitFor("the map", OnOrdersMap);
+  }
+  // The display switches outlive the game in this process.
+  Then([first] {
+    gPreferences = *first;
+    gTaskForceFilter = 0;
+    gHexsideDisplay = static_cast<uint8_t>(first->hexsideDetails);
+    gCombatAnimationsOff = first->combatAnimation == 1 ? 0 : 1;
+  });
   ThenLeaveGameAndRun();
 }
 
