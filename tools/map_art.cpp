@@ -319,9 +319,11 @@ bool WriteCombatSummary(const fs::path& path, uint32_t band, std::string* error)
 }
 
 // The frames round the map of the 1024 x 768 layout, by kind: where they stand decides
-// their size (top bar, bottom panel, the panels of the screens over the map).
+// their size (top bar, bottom panel, the panels of the screens over the map). The
+// dialog art of the mapless layout (kind 5) reaches down to the bottom panel, so the
+// modal screens' lower rows and buttons stand on it.
 constexpr int32_t FRAME_SIZES[FRAME_ART_KINDS - 1][2] = {
-    {427, 20}, {427, 20}, {1024, 20}, {312, 594}, {1024, 106}, {712, 400}, {806, 600}, {1024, 20}, {1024, 106},
+    {427, 20}, {427, 20}, {1024, 20}, {312, 594}, {1024, 106}, {712, 478}, {806, 600}, {1024, 20}, {1024, 106},
     {1024, 20}};
 
 bool WriteFrameArt(const fs::path& art, std::string* error) {

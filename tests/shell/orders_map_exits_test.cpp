@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/display.h"
+#include "engine/font.h"
 #include "engine/map_grid.h"
 #include "engine/panel.h"
 #include "platform/window.h"
@@ -247,6 +249,81 @@ TEST_F(DeadEndsTest, ThePilotsPageIsDrawnAndLeadsBackToTheGroupsPanel) {
   ThenLeaveGameAndRun();
 }
 
+// What a modal screen with a frame but no map drew, checked against its dialog art: the
+// middle round the art is cleared (no map left under the texts above it), and every
+// text and button not wholly above the art lies on it.
+void ExpectDrawnOnTheDialogArt(const std::vector<CapturedText>& texts, const char* screen) {
+  SCOPED_TRACE(screen);
+  const int32_t index = gPanelArtImage[5];
+  ASSERT_GT(index, 0) << "no dialog art drawn";
+  const FrameArtPoint at = FrameArtPosition(5);
+  const Rect art{at.x, at.y, at.x + gImage[index].width, at.y + gImage[index].height};
+  const int32_t bottomPanel = FrameArtPosition(4).y;
+  EXPECT_EQ(ReadRgb(gWorkSurface, 4, at.y - 30), 0u) << "the map shows above the dialog art";
+  EXPECT_EQ(ReadRgb(gWorkSurface, gScreenWidth - 4, at.y + 30), 0u) << "the map shows beside the dialog art";
+  auto expectOnArt = [&](const std::string& what, const Rect& box) {
+    EXPECT_GE(box.top, 20) << what << " under the top bar";
+    EXPECT_LE(box.bottom, bottomPanel) << what << " on the bottom panel";
+    // Above the art, or on it: not across its edge.
+    if (box.bottom <= art.top) return;
+    EXPECT_GE(box.top, art.top) << what << " across the art's top edge";
+    EXPECT_GE(box.left, art.left) << what;
+    EXPECT_LE(box.right, art.right) << what;
+    EXPECT_LE(box.bottom, art.bottom) << what << " below the dialog art";
+  };
+  int32_t onArt = 0;
+  for (const CapturedText& text : texts) {
+    if (text.text.empty() || text.x < 0) continue;
+    SetCurrentFont(const_cast<BitmapFont*>(text.font));
+    const int32_t width = GetTextWidth(text.text.c_str());
+    RestoreFont();
+    expectOnArt("\"" + text.text + "\"", Rect{text.x, text.y, text.x + width, text.y + text.font->height});
+    if (text.y >= art.top) ++onArt;
+  }
+  EXPECT_GT(onArt, 0) << "nothing drawn on the art";
+  for (const ShownButton& button : ListButtons())
+    if (button.panel == MAP_PANEL && button.rect.left >= 0) expectOnArt("button " + std::to_string(button.id), button.rect);
+}
+
+// Set Mission and the pilot roster draw their layout's frame, and their texts and
+// buttons stand on its dialog art or on the cleared ground above it, not on the map.
+TEST_F(DeadEndsTest, SetMissionAndThePilotsPageStandOnTheirDialogArt) {
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  // Redraws the open screen with a fresh capture, then checks that draw.
+  auto checkRedraw = [this, texts](const char* screen, std::function<bool()> drawn) {
+    Then([texts] {
+      *texts = std::make_unique<TextCapture>();
+      gRedrawScreen = 1;
+    });
+    ThenWaitFor(std::string(screen) + ", redrawn", [drawn] { return gRedrawScreen == 0 && drawn(); });
+    Then([texts, screen] {
+      ExpectDrawnOnTheDialogArt((*texts)->Texts(), screen);
+      EXPECT_TRUE(WriteShownFrame(ArtifactPath(std::string(screen) + ".png")));
+      texts->reset();
+      ScriptKey(VK_ESCAPE);
+    });
+  };
+  ThenReachOrdersMap();
+  ThenOpenSetMission();
+  checkRedraw("set_mission", [] { return ShownOnPanel(INFO_EXIT, MAP_PANEL); });
+  ThenWaitFor("the task force's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(SET_MISSION, TASK_FORCE_PANEL); });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map", OnOrdersMap);
+  Then([] {
+    gSelectedAirGroup = AirGroupAt(HomeBase());
+    gRedrawScreen = 1;
+  });
+  ThenWaitFor("the map on the group", OnOrdersMap);
+  Then([] { ClickOnPanel(AIR_GROUP_ROW, MAP_PANEL); });
+  ThenWaitFor("the group's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  Then([] { ClickOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  checkRedraw("pilots_page", [] { return ShownOnPanel(FIRST_SORT_HEADING, MAP_PANEL); });
+  ThenWaitFor("the group's panel after the roster", [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map after the group's panel", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
 // A mission picked on an air group's panel is the group's, and the click stays on the
 // panel: the panel stays open and the map keeps its selection.
 TEST_F(DeadEndsTest, AMissionPickedOnTheGroupsPanelStaysOnThePanel) {
@@ -364,6 +441,27 @@ TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   ThenClick(CLOSE_BUTTON_ID);
   const auto stop = RunProgram();
   EXPECT_FALSE(stop.has_value()) << stop->text;
+}
+
+// I opens the intelligence screen, drawn with its Exit in place of the command bar; its
+// entry sound ticks the interface, which must not take the screen's first drawing. Once
+// left, the map's keys answer again.
+TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
+  ThenReachOrdersMap();
+  Then([] {
+    ASSERT_NE(gPreferences.mainVolume, 0) << "the entry sound is part of the case";
+    ScriptType("i");
+  });
+  ThenWaitFor("the intelligence screen, drawn", [] {
+    return gRedrawScreen == 0 && ShownOnPanel(BACK_BUTTON, MAP_PANEL) && !ShownOnPanel(END_ORDERS_KEY, MAP_PANEL);
+  });
+  Then([] { ClickOnPanel(BACK_BUTTON, MAP_PANEL); });
+  ThenWaitFor("the map after the intelligence screen", OnOrdersMap);
+  Then([] { ScriptType("b"); });
+  ThenWaitFor("the bases list", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map after the bases list", OnOrdersMap);
+  ThenLeaveGameAndRun();
 }
 
 // Every screen and panel the orders map opens, and how a person opens it: a command key
@@ -518,3 +616,4 @@ TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
 }
 
 }  // namespace
+
