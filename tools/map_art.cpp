@@ -173,8 +173,8 @@ bool WriteMapTiles(const fs::path& art, std::string* error) {
   return true;
 }
 
-// A picture of few colours is written run-length coded on a palette of its own colours;
-// one of more colours than a palette holds, as a plain 24-bit bitmap.
+}  // namespace
+
 bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error) {
   std::vector<uint32_t> palette;
   std::map<uint32_t, uint8_t> indexOf;
@@ -192,6 +192,8 @@ bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error)
                             [&](int32_t x, int32_t y) { return indexOf.find(canvas.At(x, y))->second; });
   return WriteDataFile(path, bytes, error);
 }
+
+namespace {
 
 // The whole map shrunk into the strategic inset's picture.
 bool WriteInsetPicture(const fs::path& art, std::string* error) {
@@ -308,11 +310,13 @@ bool WriteClouds(const fs::path& art, std::string* error) {
 bool WriteCombatSummary(const fs::path& path, uint32_t band, std::string* error) {
   constexpr int32_t WIDTH = 600;
   constexpr int32_t HEIGHT = 420;
-  // The page is written in light grey, so it stands on a dark well.
+  // The page is written in light grey, so it stands on a dark well; the title band ends
+  // above the Done button the screen puts 40 pixels down.
+  constexpr int32_t BAND = 34;
   Canvas canvas(WIDTH, HEIGHT, Rgb(44, 46, 52));
-  canvas.Fill({0, 0, WIDTH, 44}, band);
+  canvas.Fill({0, 0, WIDTH, BAND}, band);
   canvas.Frame({0, 0, WIDTH, HEIGHT}, 3, Rgb(52, 46, 36));
-  canvas.LettersCentred({0, 0, WIDTH, 44}, "COMBAT SUMMARY", 3, 3, Rgb(246, 238, 208));
+  canvas.LettersCentred({0, 0, WIDTH, BAND}, "COMBAT SUMMARY", 3, 3, Rgb(246, 238, 208));
   canvas.Fill({72, 66, WIDTH - 112, HEIGHT - 6}, Rgb(20, 22, 28));
   canvas.Frame({72, 66, WIDTH - 112, HEIGHT - 6}, 1, Rgb(96, 100, 110));
   return WriteCanvas(path, canvas, error);

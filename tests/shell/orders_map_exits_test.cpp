@@ -1,6 +1,7 @@
 // Screens the orders map opens, left again by each of their ways out.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,9 @@
 #include "engine/overlay.h"
 #include "platform/clock.h"
 #include "screens/hover_hints.h"
+#include "screens/map_units.h"
 #include "shell/end_game_pictures.h"
+#include "shell/event_messages.h"
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
@@ -464,6 +467,53 @@ TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
   ThenLeaveGameAndRun();
 }
 
+// The function keys on the map: each does its one thing (F1 nothing: it belongs to the
+// hex editor), any message it raises goes, and the map's keys answer after it.
+TEST_F(DeadEndsTest, EachFunctionKeyLeavesTheMapAnsweringItsKeys) {
+  struct FunctionKey {
+    int32_t n;
+    bool (*done)(const Preferences& before);
+  };
+  static const FunctionKey KEYS[] = {
+      {1, [](const Preferences&) { return true; }},
+      {2, [](const Preferences&) { return gTaskForceFilter == 1; }},
+      {3, [](const Preferences& p) { return gPreferences.airGroupMoveRadius != p.airGroupMoveRadius; }},
+      {4, [](const Preferences& p) { return gPreferences.taskForceMoveRadius != p.taskForceMoveRadius; }},
+      {5, [](const Preferences& p) { return gPreferences.combatAnimation != p.combatAnimation; }},
+      {6, [](const Preferences& p) { return gPreferences.hexsideDetails != p.hexsideDetails; }},
+      {7, [](const Preferences& p) { return gPreferences.showClouds != p.showClouds; }},
+      {8, [](const Preferences& p) { return gPreferences.hideCombatSummaries != p.hideCombatSummaries; }},
+  };
+  ThenReachOrdersMap();
+  auto before = std::make_shared<Preferences>();
+  auto first = std::make_shared<Preferences>();
+  Then([first] { *first = gPreferences; });
+  for (const FunctionKey& key : KEYS) {
+    const std::string name = "F" + std::to_string(key.n);
+    Then([before, key] {
+      *before = gPreferences;
+      ScriptKey(VK_F1 + key.n - 1);
+    });
+    ThenWaitFor("the map after " + name, [before, key] { return OnOrdersMap() && key.done(*before); });
+    Then([name] {
+      const int32_t layer = FindOverlayLayer(MESSAGE_BOX_LAYER);
+      EXPECT_FALSE(layer >= 0 && gOverlayLayers[layer].visible) << name << "'s message stays on the map";
+      ScriptType("b");
+    });
+    ThenWaitFor("the bases list after " + name, [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+    Then([] { ScriptKey(VK_ESCAPE); });
+    ThenWaitFor("the map", OnOrdersMap);
+  }
+  // The display switches outlive the game in this process.
+  Then([first] {
+    gPreferences = *first;
+    gTaskForceFilter = 0;
+    gHexsideDisplay = static_cast<uint8_t>(first->hexsideDetails);
+    gCombatAnimationsOff = first->combatAnimation == 1 ? 0 : 1;
+  });
+  ThenLeaveGameAndRun();
+}
+
 // Every screen and panel the orders map opens, and how a person opens it: a command key
 // typed, or a row of the hex panel clicked.
 struct Opener {
@@ -472,7 +522,23 @@ struct Opener {
   int32_t buttonId = 0;  // or a button of the map clicked
   // A yes/no question answers only YES or NO: its NO is its way out.
   bool escapes = true;
+  // A way out that the walk cannot tell by its label: an image button with its word
+  // printed beside it.
+  int32_t namedExit = 0;
+  // Typing the opening key again leaves (a panel the key toggles).
+  bool retypeLeaves = false;
+  // Runs on the map before each opening (a selection a person makes on the map).
+  void (*prepare)() = nullptr;
 };
+
+// The task force in the hex panel, as a click on it on the map selects it.
+void SelectOwnTaskForce() {
+  gSelectedTaskForce = OwnTaskForce();
+  CenterMapOnLocation(gSelectedTaskForce, 1);
+  gRedrawScreen = 1;
+}
+
+constexpr int32_t STRATEGIC_MAP_EXIT = 9999;
 
 const Opener REACHABLE_SCREENS[] = {
     {"end of orders (E)", "e", 0, false},
@@ -480,24 +546,38 @@ const Opener REACHABLE_SCREENS[] = {
     {"options (P)", "p"},
     {"aircraft database (D)", "d"},
     {"ship database (V)", "v"},
+    {"intelligence (I)", "i"},
     {"land air units (A)", "a"},
     {"naval air units (N)", "n"},
     {"ground units (G)", "g"},
     {"active ships (S)", "s"},
     {"task forces (T)", "t"},
     {"bases (B)", "b"},
+    {"auto-convoys (H)", "h"},
+    {"strategic map (Ctrl-A)", "\x01", 0, true, STRATEGIC_MAP_EXIT, true},
+    {"weather (K)", "k"},
+    {"combat reports (C)", "c"},
+    {"operations reports (O)", "o"},
+    {"sigint reports (L)", "l"},
+    {"credits (M)", "m"},
+    {"quit (Q)", "q", 0, false},
     {"the base from its row", nullptr, 235},
     {"the air group from its row", nullptr, AIR_GROUP_ROW},
     {"the ground unit from its row", nullptr, 225},
+    {"the task force from its row", nullptr, TASK_FORCE_ROW, true, 0, false, SelectOwnTaskForce},
 };
 
 // A button that only leaves its screen: Back or Done (the Escape code), Exit all, or a
-// text button that says so.
+// text button whose whole label says so ("Return to <base>" is an order, not a way out).
 bool IsExit(const ShownButton& b) {
   if (b.id == CLOSE_BUTTON_ID || b.id == EXIT_ALL) return true;
-  for (const char* word : {"Done", "DONE", "Exit", "EXIT", "Back", "BACK", "Close", "CLOSE", "Return", "RETURN"})
-    if (b.label.find(word) != std::string::npos) return true;
-  return b.label.find_first_not_of(' ') != std::string::npos && b.label.substr(b.label.find_first_not_of(' ')) == "NO";
+  const size_t first = b.label.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  std::string label = b.label.substr(first, b.label.find_last_not_of(' ') + 1 - first);
+  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* word : {"DONE", "EXIT", "BACK", "CLOSE", "CLOSE WINDOW", "RETURN", "NO"})
+    if (label == word) return true;
+  return false;
 }
 
 // Whether a person could see the button: on a shown panel, on screen.
@@ -518,6 +598,12 @@ class ExitWalk {
     switch (phase_) {
       case Phase::OPEN:
         if (!OnOrdersMap()) return false;
+        if (opener_.prepare != nullptr && !prepared_) {
+          opener_.prepare();
+          prepared_ = true;
+          return false;
+        }
+        prepared_ = false;
         // On the map only the map's own buttons are live.
         for (const ShownButton& b : ListButtons())
           if (IsVisible(b) && b.panel > 2) ADD_FAILURE() << "button " << b.id << " of panel index " << b.panel << " is live on the map";
@@ -543,7 +629,12 @@ class ExitWalk {
             if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
             exits_.push_back(b.id);
           }
+          if (opener_.namedExit != 0) {
+            if (FindShownButton(opener_.namedExit) == nullptr) ADD_FAILURE() << opener_.name << ": no button " << opener_.namedExit;
+            exits_.push_back(opener_.namedExit);
+          }
           if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
+          if (opener_.retypeLeaves) exits_.push_back(RETYPE);
         }
         Leave();
         return false;
@@ -567,6 +658,8 @@ class ExitWalk {
 
  private:
   enum class Phase { OPEN, OPENED, LEFT };
+  // In the exits: the opening key typed again.
+  static constexpr int32_t RETYPE = -1;
 
   void Wait(Phase phase, std::string what) {
     phase_ = phase;
@@ -578,7 +671,10 @@ class ExitWalk {
   // Takes the next way out: the screen's exits, then Escape.
   void Leave() {
     std::string how = "Escape";
-    if (next_ < exits_.size()) {
+    if (next_ < exits_.size() && exits_[next_] == RETYPE) {
+      how = std::string("its key again");
+      ScriptType(opener_.typed);
+    } else if (next_ < exits_.size()) {
       how = "button " + std::to_string(exits_[next_]);
       const Button* button = FindShownButton(exits_[next_]);
       if (button == nullptr) {
@@ -597,6 +693,7 @@ class ExitWalk {
   Phase phase_ = Phase::OPEN;
   std::vector<int32_t> exits_;
   bool exitsNoted_ = false;
+  bool prepared_ = false;
   size_t next_ = 0;
   int polls_ = 0;
   int escapesLeft_ = 3;
@@ -604,14 +701,20 @@ class ExitWalk {
 };
 
 // A person can leave every screen the map opens, by each of its exits and by Escape, and
-// is back on the map each time. The yes/no question of E answers only YES or NO: its NO
-// is its way out.
+// is back on the map with its keys answering each time. The yes/no questions of E and Q
+// answer only YES or NO: their NO is their way out. A modal screen that leaves the map's
+// command bar live under it is not seen as opened, and fails.
 TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
   ThenReachOrdersMap();
   for (const Opener& opener : REACHABLE_SCREENS) {
     auto walk = std::make_shared<ExitWalk>(opener);
     ThenUntil([walk] { return walk->Step(); }, [] {});
   }
+  // Back from the last, the map's keys still answer.
+  Then([] { ScriptType("b"); });
+  ThenWaitFor("the bases list after the walk", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map", OnOrdersMap);
   ThenLeaveGameAndRun();
 }
 
