@@ -1,6 +1,7 @@
 // Screens the orders map opens, left again by each of their ways out.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -522,9 +523,9 @@ struct Opener {
   int32_t buttonId = 0;  // or a button of the map clicked
   // A yes/no question answers only YES or NO: its NO is its way out.
   bool escapes = true;
-  // A way out that the walk cannot tell by its label: an image button with its word
-  // printed beside it.
-  int32_t namedExit = 0;
+  // Ways out that the walk cannot tell by their labels: an image button with its word
+  // printed beside it, a picture that closes the screen when clicked.
+  std::array<int32_t, 2> namedExits{};
   // Typing the opening key again leaves (a panel the key toggles).
   bool retypeLeaves = false;
   // Runs on the map before each opening (a selection a person makes on the map).
@@ -539,6 +540,8 @@ void SelectOwnTaskForce() {
 }
 
 constexpr int32_t STRATEGIC_MAP_EXIT = 9999;
+// The strategic map's picture: a click centres the map there and closes the panel.
+constexpr int32_t STRATEGIC_MAP_PICTURE = 1;
 
 const Opener REACHABLE_SCREENS[] = {
     {"end of orders (E)", "e", 0, false},
@@ -554,7 +557,7 @@ const Opener REACHABLE_SCREENS[] = {
     {"task forces (T)", "t"},
     {"bases (B)", "b"},
     {"auto-convoys (H)", "h"},
-    {"strategic map (Ctrl-A)", "\x01", 0, true, STRATEGIC_MAP_EXIT, true},
+    {"strategic map (Ctrl-A)", "\x01", 0, true, {STRATEGIC_MAP_EXIT, STRATEGIC_MAP_PICTURE}, true},
     {"weather (K)", "k"},
     {"combat reports (C)", "c"},
     {"operations reports (O)", "o"},
@@ -564,7 +567,7 @@ const Opener REACHABLE_SCREENS[] = {
     {"the base from its row", nullptr, 235},
     {"the air group from its row", nullptr, AIR_GROUP_ROW},
     {"the ground unit from its row", nullptr, 225},
-    {"the task force from its row", nullptr, TASK_FORCE_ROW, true, 0, false, SelectOwnTaskForce},
+    {"the task force from its row", nullptr, TASK_FORCE_ROW, true, {}, false, SelectOwnTaskForce},
 };
 
 // A button that only leaves its screen: Back or Done (the Escape code), Exit all, or a
@@ -629,9 +632,10 @@ class ExitWalk {
             if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
             exits_.push_back(b.id);
           }
-          if (opener_.namedExit != 0) {
-            if (FindShownButton(opener_.namedExit) == nullptr) ADD_FAILURE() << opener_.name << ": no button " << opener_.namedExit;
-            exits_.push_back(opener_.namedExit);
+          for (int32_t id : opener_.namedExits) {
+            if (id == 0) continue;
+            if (FindShownButton(id) == nullptr) ADD_FAILURE() << opener_.name << ": no button " << id;
+            exits_.push_back(id);
           }
           if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
           if (opener_.retypeLeaves) exits_.push_back(RETYPE);
