@@ -156,6 +156,9 @@ void AppendShipTypes(const Location& force, char* out) {
 
 // The head of the location's text; false when the rest is suppressed (an enemy ground
 // unit, which only counts).
+// The viewing side is 0, 1 or 2: a watcher of a game the computer plays on both sides
+// sees each side's own details, as the task force and port lines show them, through
+// gComputerSide.
 bool AppendHeadLine(int16_t id, const Location& row, char* out, SpottedTotals& totals) {
   const bool own = IsOwn(row);
   if (id >= FIRST_TF_ID && row.mission >= FIRST_SUB_MISSION && (own || gComputerSide == AI_PLAYS_BOTH)) {
@@ -257,6 +260,7 @@ bool AppendMarkerText(int16_t id, const Location& row, char* out) {
 
 // The defences the side has spotted at an enemy base: per occupied slot the device
 // (or, for 1000 + type, the aircraft type) with the ready and disabled counts seen.
+// Fires are kept per ship only; a base record has none to show.
 void AppendSpottedDefences(const Location& row, char* out) {
   constexpr int32_t AIRCRAFT_SLOT_BASE = 1000;
   for (int32_t slot = 0; slot < TOE_SLOTS; ++slot) {
