@@ -12,12 +12,15 @@
 #include "world/device.h"
 #include "world/display_names.h"
 #include "world/flood_fills.h"
+#include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/hint_text.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
 #include "world/map_icon_index.h"
 #include "world/pilot_plane.h"
+#include "world/pilot_tables.h"
+#include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -427,4 +430,19 @@ bool ComposeMapHoverText(int32_t x, int32_t y, char* text) {
     gHoverFlightCount = flight >= 0 ? flights : 0;
   }
   return composed;
+}
+
+void ShowFlightPlanes(int32_t flight) {
+  constexpr uint8_t FLYING_STATE = 6;
+  if (flight < 0 || flight >= MAX_FLIGHTS || gPlane == nullptr) return;
+  char text[HINT_TEXT_SIZE] = "";
+  Append(text, "Flight %d: ~ ", flight);
+  // The chain holds the flight's planes; one that runs on past them is not followed.
+  int32_t plane = gFlights[flight].firstPlane;
+  for (int32_t n = 0; IsPlaneId(plane) && n < gFlights[flight].planeCount; ++n, plane = gPlane[plane].nextFree) {
+    if (gPlane[plane].state <= FLYING_STATE) continue;
+    const int32_t type = gPlane[plane].aircraftType;
+    Append(text, "%.20s, ", type < MAX_AIRCRAFT_TYPES ? gAircraftTypes[type].name : "");
+  }
+  ShowMessageBox(true, "%s", text);
 }
