@@ -468,6 +468,52 @@ TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
   ThenLeaveGameAndRun();
 }
 
+// The intelligence screen's entries, as it draws them (its Exit is the close code).
+bool OnIntelligenceScreen() {
+  constexpr int32_t AIRCRAFT_LOSSES = 3;
+  return gRedrawScreen == 0 && ShownOnPanel(AIRCRAFT_LOSSES, MAP_PANEL) && ShownOnPanel(BACK_BUTTON, MAP_PANEL) &&
+         !ShownOnPanel(END_ORDERS_KEY, MAP_PANEL);
+}
+
+// Each statistics screen the intelligence screen opens is left by Back and by Escape to
+// the intelligence screen, and by Exit all windows to the map; after an Exit all
+// windows the next screen opened stays open until it is left.
+TEST_F(DeadEndsTest, EachStatisticsScreenOfTheIntelligenceScreenIsLeftByEachWayOut) {
+  struct Entry {
+    int32_t code;
+    const char* name;
+  };
+  static const Entry ENTRIES[] = {{3, "aircraft losses"},  {4, "aircraft pool"},  {5, "aircraft schedule"},
+                                  {6, "top pilots"},       {7, "ships sunk"},     {8, "ship schedule"},
+                                  {10, "ground schedule"}, {12, "industry availability"},
+                                  {13, "industry pool"},   {14, "pilot pool"}};
+  struct WayOut {
+    const char* name;
+    bool toMap;
+    std::function<void()> press;
+  };
+  static const WayOut WAYS_OUT[] = {{"Back", false, [] { ClickOnPanel(BACK_BUTTON, MAP_PANEL); }},
+                                    {"Escape", false, [] { ScriptKey(VK_ESCAPE); }},
+                                    {"Exit all windows", true, [] { ClickOnPanel(EXIT_ALL, MAP_PANEL); }}};
+  ThenReachOrdersMap();
+  for (const Entry& entry : ENTRIES) {
+    for (const WayOut& out : WAYS_OUT) {
+      const std::string what = std::string(entry.name) + " left by " + out.name;
+      Then([] {
+        if (!OnIntelligenceScreen()) ScriptType("i");
+      });
+      ThenWaitFor("the intelligence screen for " + what, OnIntelligenceScreen);
+      Then([entry] { ClickOnPanel(entry.code, MAP_PANEL); });
+      ThenWaitFor(what + ": the screen, with its ways out", [] {
+        return gRedrawScreen == 0 && ShownOnPanel(BACK_BUTTON, MAP_PANEL) && ShownOnPanel(EXIT_ALL, MAP_PANEL);
+      });
+      Then(out.press);
+      ThenWaitFor(what, out.toMap ? std::function<bool()>(OnOrdersMap) : std::function<bool()>(OnIntelligenceScreen));
+    }
+  }
+  ThenLeaveGameAndRun();
+}
+
 // The function keys on the map: each does its one thing (F1 nothing: it belongs to the
 // hex editor), any message it raises goes, and the map's keys answer after it.
 TEST_F(DeadEndsTest, EachFunctionKeyLeavesTheMapAnsweringItsKeys) {
