@@ -267,7 +267,7 @@ void PlanGroupNightStrike(int16_t id, const StrikeChoiceLists& lists) {
     int16_t target = ChooseNavalStrikeTarget(id, lists);
     if (target < 1) return;
     radius = std::min(radius, 30);
-    if (LocationDistance(place, target) <= radius) CreateStrikeMission(id, target, lists.planes);
+    if (LocationDistance(place, target) <= radius) CreateStrikeMission(id, target, lists);
     return;
   }
   int16_t target = IsLocationId(group.target) ? group.target : 0;
@@ -286,7 +286,7 @@ void PlanGroupNightStrike(int16_t id, const StrikeChoiceLists& lists) {
                                  group.secondaryMission == AIR_MISSION_AIRFIELD_ATTACK)) {
     return;
   }
-  if (targetRow.side != group.side && LocationDistance(place, target) <= radius) CreateStrikeMission(id, target, lists.planes);
+  if (targetRow.side != group.side && LocationDistance(place, target) <= radius) CreateStrikeMission(id, target, lists);
 }
 
 }  // namespace

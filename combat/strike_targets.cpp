@@ -502,6 +502,21 @@ std::span<const int16_t> NavalTargetRows::Rows(const LiveTaskForceRows& live) co
   return rows_;
 }
 
+void NavalTargetRows::NoteDetectionChanged(int16_t place) const {
+  if (!listed_ || !IsTaskForceId(place)) return;
+  const bool seen = IsLocationValid(place) && IsNavalStrikeCandidate(gLocations[place]);
+  const auto at = std::lower_bound(rows_.begin(), rows_.end(), place);
+  const bool listed = at != rows_.end() && *at == place;
+  if (seen && !listed) rows_.insert(at, place);
+  if (!seen && listed) rows_.erase(at);
+}
+
+void CreateStrikeMission(int16_t airGroup, int16_t target, const StrikeChoiceLists& lists) {
+  const int16_t home = GetAirGroupLocation(airGroup);
+  CreateStrikeMission(airGroup, target, lists.planes);
+  lists.navalTargets.NoteDetectionChanged(home);
+}
+
 int16_t ChooseNavalStrikeTarget(int16_t airGroup) {
   return ChooseNavalStrikeTargetAmong(
       airGroup, IdSequence(FIRST_TF_ID, MAX_LOCATIONS), [](int16_t tf) { return IsLocationValid(tf); },
@@ -750,9 +765,9 @@ namespace {
 // LaunchStrikeWithJoiners, reading a pass's lists when the caller has them.
 void LaunchStrikeWith(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
                       const StrikeChoiceLists* lists) {
-  // Launches read the pass's index of planes in flights when it has one.
+  // Launches read and note the pass's lists when it has them.
   auto launch = [lists](int16_t group, int16_t at) {
-    if (lists != nullptr) CreateStrikeMission(group, at, lists->planes);
+    if (lists != nullptr) CreateStrikeMission(group, at, *lists);
     else CreateStrikeMission(group, at);
   };
   if (!IsAirGroupId(airGroup) || !IsLocationId(target)) return;

@@ -99,8 +99,9 @@ class PassValidity {
 // looks at, ascending. Listed at the pass's first naval choice, which asks IsLocationValid
 // of every row in use as each choice does: asked again it changes nothing and answers
 // the same while nothing moves, forms or dissolves a force, and the choices and launches
-// do neither, nor change a force's detection, weather or mission. With the index checks
-// on every read asks every row again and checks the list against the answers.
+// do neither, nor change a force's weather or mission. A launch from a carrier gives its
+// force away (its detection rises), so each launch of the pass notes its place. With the
+// index checks on every read asks every row again and checks the list against the answers.
 class NavalTargetRows {
  public:
   NavalTargetRows() = default;
@@ -109,6 +110,9 @@ class NavalTargetRows {
 
   // The listed rows of either side; `live` holds the rows in use, as at the build.
   std::span<const int16_t> Rows(const LiveTaskForceRows& live) const;
+  // A task force's detection changed: it is listed or dropped as a strike now sees it.
+  // Any other place is ignored.
+  void NoteDetectionChanged(int16_t place) const;
 
  private:
   mutable bool listed_ = false;
@@ -147,6 +151,9 @@ int16_t CountFightersAtLocation(int16_t location);
 // The group's strike on the target at the distance, unless it is too strongly
 // defended, and the strikes of the groups of its hex that join it.
 void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass);
+// CreateStrikeMission in a pass of strike choices: the launch's place is noted in the
+// pass's naval targets.
+void CreateStrikeMission(int16_t airGroup, int16_t target, const StrikeChoiceLists& lists);
 // The same in a pass of strike choices.
 void LaunchStrikeWithJoiners(int16_t airGroup, int16_t distance, int16_t target, int16_t phase, int16_t pass,
                              const StrikeChoiceLists& lists);

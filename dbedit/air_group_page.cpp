@@ -49,7 +49,11 @@ std::string LocationLine(int location) {
   return PickLine(location, 4, gLocationBuffer.GetText(LocationColumn::tLocationName, location));
 }
 
-constexpr int COLUMN_LEFT[] = {8, 190, 372};
+// Lists are wide enough for their longest item ("09 - Anti-Submarine Warfare").
+constexpr int LIST_WIDTH = 206;
+constexpr int COLUMN_LEFT[] = {8, 8 + LIST_WIDTH + 6, 8 + 2 * (LIST_WIDTH + 6)};
+// The number box tied to a list sits over the list's right end.
+constexpr int TIED_NUMBER_LEFT = LIST_WIDTH - 66;
 constexpr int ROW_HEIGHT = 38;
 
 }  // namespace
@@ -80,7 +84,7 @@ AirGroupPage::AirGroupPage(const PageControls& controls, forms::Panel& panel)
   };
   const auto list = [&](const std::string& name, int col, int row, const std::string& caption) {
     label(name, col, row, caption);
-    return &panel.AddComboBox(name, bounds(col, row, 176));
+    return &panel.AddComboBox(name, bounds(col, row, LIST_WIDTH));
   };
   const auto itemList = [&](G column, int col, int row, const std::string& caption, std::vector<std::string> items) {
     forms::ComboBox* made = list(std::string(AirGroupData::ColumnOf(column).name), col, row, caption);
@@ -97,14 +101,14 @@ AirGroupPage::AirGroupPage(const PageControls& controls, forms::Panel& panel)
   const auto tied = [&](const std::string& listName, const std::string& editName, G column, int col, int row,
                         const std::string& caption, int bound, int digits) {
     forms::ComboBox* made = list(listName, col, row, caption);
-    forms::Edit& number = panel.AddEdit(editName, {COLUMN_LEFT[col] + 110, 2 + row * ROW_HEIGHT, 60, 15});
+    forms::Edit& number = panel.AddEdit(editName, {COLUMN_LEFT[col] + TIED_NUMBER_LEFT, 2 + row * ROW_HEIGHT, 60, 15});
     number.SetMaxLength(TYPED_TEXT_LENGTH);
     tiedPicks_.push_back({&number, made, column, bound, digits});
     return made;
   };
 
   label("tGroupName", 0, 0, "Group name:");
-  name_ = &panel.AddEdit("tGroupName", bounds(0, 0, 176));
+  name_ = &panel.AddEdit("tGroupName", bounds(0, 0, LIST_WIDTH));
   name_->SetMaxLength(20);
   itemList(G::g_Type, 0, 1, "Group Class:", Items(AIR_GROUP_CLASS_ITEMS));
   aircraft_ = tied("g_cAirType", "g_tAirType", G::g_cAirType, 0, 2, "Aircraft Type:", LAST_AIRCRAFT, 3);
@@ -113,7 +117,7 @@ AirGroupPage::AirGroupPage(const PageControls& controls, forms::Panel& panel)
   itemList(G::g_cNation, 0, 5, "Nationality:", Items(NATIONALITY_ITEMS));
 
   location_ = list("g_cLocation", 1, 0, "Location:");
-  locationNumber_ = &panel.AddEdit("g_tLocation", {COLUMN_LEFT[1] + 110, 2, 60, 15});
+  locationNumber_ = &panel.AddEdit("g_tLocation", {COLUMN_LEFT[1] + TIED_NUMBER_LEFT, 2, 60, 15});
   locationNumber_->SetMaxLength(TYPED_TEXT_LENGTH);
   base_ = &panel.AddRadioButton("g_Base", {COLUMN_LEFT[1], 17 + ROW_HEIGHT, 60, 20}, "Base");
   ship_ = &panel.AddRadioButton("g_Ship", {COLUMN_LEFT[1] + 64, 17 + ROW_HEIGHT, 60, 20}, "Ship");

@@ -80,12 +80,12 @@ constexpr EditPlace NUMBER_EDITS[] = {
     {L::l_Fuel, 0, 2, 3, "Fuel:", 0},               {L::l_PortBuild, 0, 2, 4, "Port Build:", 2},
     {L::l_AirfieldBuild, 0, 2, 5, "AF Build:", 2},  {L::l_Forts, 0, 2, 6, "Forts:", 2},
     {L::l_Readiness, 1, 0, 1, "Planning:", 0},      {L::l_Target, 1, 0, 2, "Target:", 0},
-    {L::l_homeBase, 1, 1, 3, "Home base:", 0},      {L::l_DaySupply, 1, 2, 0, "Daily Supply:", 0},
+    {L::l_homeBase, 1, 1, 4, "Home base:", 0},      {L::l_DaySupply, 1, 2, 0, "Daily Supply:", 0},
     {L::l_DayFuel, 1, 2, 1, "Daily Fuel:", 0},      {L::l_DayOil, 1, 2, 2, "Daily Oil:", 0},
     {L::l_DayResource, 1, 2, 3, "Daily Resource:", 0}, {L::l_Oil, 1, 2, 4, "Starting Oil:", 0},
     {L::l_Resource, 1, 2, 5, "Starting Resources:", 0}, {L::l_Disabled, 1, 0, 4, "Disabled Percent:", 2},
-    {L::l_pDamage, 1, 1, 4, "Port Damage:", 2},     {L::l_sDamage, 1, 1, 5, "Service Damage", 2},
-    {L::l_rDamage, 1, 1, 6, "Runway Damage:", 2},   {L::l_JVic, 1, 0, 5, "Japanese Victory:", 0},
+    {L::l_pDamage, 1, 1, 5, "Port Damage:", 2},     {L::l_sDamage, 1, 1, 6, "Service Damage", 2},
+    {L::l_rDamage, 1, 1, 7, "Runway Damage:", 2},   {L::l_JVic, 1, 0, 5, "Japanese Victory:", 0},
     {L::l_AVic, 1, 0, 6, "Allied Victory:", 0},     {L::l_Fatigue, 2, 0, 0, "Fatigue:", 2},
     {L::l_Formation, 2, 0, 1, "Formation:", 0},     {L::l_UnitType, 2, 0, 2, "Type:", 0},
     {L::l_load, 2, 0, 3, "Load Unit:", 0},          {L::l_travel, 2, 1, 0, "Base Travel Time:", 3},
@@ -108,13 +108,15 @@ constexpr SectionHeading SECTION_HEADINGS[] = {
 // Three columns of rows, each a caption and its control, under the panels' buttons; the
 // air groups at the location fill the foot of the two right-hand columns.
 constexpr int COLUMN_LEFT[] = {8, 240, 472};
+constexpr int COLUMN_RIGHT[] = {236, 468, 696};
 constexpr int FIRST_ROW_TOP = 30;
 constexpr int ROW_HEIGHT = 26;
 constexpr int CAPTION_WIDTH = 128;
-// Page one's first column has short captions and the widest lists: its lists take the room.
-constexpr int SHORT_CAPTION_WIDTH = 60;
+// Page one's first two columns have short captions and lists: the lists take the room.
 constexpr int CaptionWidth(int panelIndex, int col) {
-  return panelIndex == 0 && col == 0 ? SHORT_CAPTION_WIDTH : CAPTION_WIDTH;
+  if (panelIndex == 0 && col == 0) return 46;
+  if (panelIndex == 0 && col == 1) return 60;
+  return CAPTION_WIDTH;
 }
 constexpr int FieldLeft(int panelIndex, int col) { return COLUMN_LEFT[col] + CaptionWidth(panelIndex, col) + 2; }
 // The number box beside a list of page one's first column.
@@ -122,6 +124,24 @@ constexpr forms::Bounds TiedNumber(int row) {
   return {COLUMN_LEFT[1] - 46, FIRST_ROW_TOP + row * ROW_HEIGHT, 42, 21};
 }
 constexpr int GROUPS_TOP = 212;
+
+// The lists of fixed items, each wide enough for its longest item: beside a caption of
+// its own width, or, for the longest items, on the row under its caption across the
+// whole column (captionWidth 0).
+struct ListPlace {
+  L column;
+  int panel, col, row;
+  const char* caption;
+  int captionWidth;
+};
+constexpr int LIST_UNDER_CAPTION = 0;
+constexpr ListPlace ITEM_LISTS[] = {
+    {L::l_cNat, 0, 1, 0, "Nation:", CaptionWidth(0, 1)},
+    {L::l_stance, 1, 0, 0, "Stance:", 52},
+    {L::l_retirement, 1, 1, 0, "Retirement:", 74},
+    {L::l_reaction, 1, 1, 1, "Reaction:", LIST_UNDER_CAPTION},
+    {L::l_mission, 2, 1, 6, "Mission", LIST_UNDER_CAPTION},
+};
 constexpr int GROUP_LINE_HEIGHT = 15;
 
 }  // namespace
@@ -187,20 +207,28 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
   const auto bounds = [](int panelIndex, int col, int row, int width) {
     return forms::Bounds{FieldLeft(panelIndex, col), FIRST_ROW_TOP + row * ROW_HEIGHT, width, 21};
   };
-  const auto label = [&](int panelIndex, const std::string& name, int col, int row, const std::string& caption) {
+  const auto label = [&](int panelIndex, const std::string& name, int col, int row, const std::string& caption,
+                         int width = 0) {
     return &panels_[static_cast<std::size_t>(panelIndex)]->AddLabel(
-        name, {COLUMN_LEFT[col], FIRST_ROW_TOP + 3 + row * ROW_HEIGHT, CaptionWidth(panelIndex, col), 16}, caption);
+        name, {COLUMN_LEFT[col], FIRST_ROW_TOP + 3 + row * ROW_HEIGHT, width > 0 ? width : CaptionWidth(panelIndex, col), 16},
+        caption);
   };
   const auto list = [&](int panelIndex, const std::string& name, int col, int row, const std::string& caption,
                         int width) {
     label(panelIndex, "L" + name, col, row, caption);
     return &panels_[static_cast<std::size_t>(panelIndex)]->AddComboBox(name, bounds(panelIndex, col, row, width));
   };
-  const auto itemList = [&](int panelIndex, L column, int col, int row, const std::string& caption,
-                            std::vector<std::string> items) {
-    forms::ComboBox* made = list(panelIndex, std::string(LocationData::ColumnOf(column).name), col, row, caption, 96);
+  const auto itemList = [&](const ListPlace& place, std::vector<std::string> items) {
+    const std::string name(LocationData::ColumnOf(place.column).name);
+    const bool under = place.captionWidth == LIST_UNDER_CAPTION;
+    label(place.panel, "L" + name, place.col, place.row, place.caption,
+          under ? COLUMN_RIGHT[place.col] - COLUMN_LEFT[place.col] : place.captionWidth);
+    const int left = COLUMN_LEFT[place.col] + (under ? 0 : place.captionWidth + 2);
+    const int row = place.row + (under ? 1 : 0);
+    forms::ComboBox* made = &panels_[static_cast<std::size_t>(place.panel)]->AddComboBox(
+        name, {left, FIRST_ROW_TOP + row * ROW_HEIGHT, COLUMN_RIGHT[place.col] - left, 21});
     made->SetItems(std::move(items));
-    itemLists_.emplace_back(made, column);
+    itemLists_.emplace_back(made, place.column);
   };
   const auto numberBox = [&](int panelIndex, const std::string& name, int col, int row, int width) {
     forms::Edit& made = panels_[static_cast<std::size_t>(panelIndex)]->AddEdit(name, bounds(panelIndex, col, row, width));
@@ -225,17 +253,21 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
   base_ = list(0, "l_cbase", 0, 5, "Near:", besideNumber);
   baseNumber_ = numberBox(0, "l_tBase", 0, 5, 34);
   baseNumber_->SetBounds(TiedNumber(5));
-  itemList(0, L::l_cNat, 1, 0, "Nation:", [] {
+  for (const ListPlace& place : ITEM_LISTS) {
     std::vector<std::string> items;
-    for (std::size_t code = 0; code < NATIONALITY_NAMES.size(); ++code) {
-      items.push_back(PickLine(static_cast<int>(code), 3, NATIONALITY_NAMES[code]));
+    switch (place.column) {
+      case L::l_cNat:
+        for (std::size_t code = 0; code < NATIONALITY_NAMES.size(); ++code) {
+          items.push_back(PickLine(static_cast<int>(code), 3, NATIONALITY_NAMES[code]));
+        }
+        break;
+      case L::l_stance: items = Items(STANCE_ITEMS); break;
+      case L::l_retirement: items = Items(RETIREMENT_ITEMS); break;
+      case L::l_reaction: items = Items(REACTION_ITEMS); break;
+      default: items = Items(TASK_FORCE_MISSION_ITEMS); break;
     }
-    return items;
-  }());
-  itemList(1, L::l_stance, 0, 0, "Stance:", Items(STANCE_ITEMS));
-  itemList(1, L::l_retirement, 1, 0, "Retirement:", Items(RETIREMENT_ITEMS));
-  itemList(1, L::l_reaction, 1, 1, "Reaction:", Items(REACTION_ITEMS));
-  itemList(2, L::l_mission, 1, 6, "Mission", Items(TASK_FORCE_MISSION_ITEMS));
+    itemList(place, std::move(items));
+  }
   for (const EditPlace& place : NUMBER_EDITS) {
     const std::string name(LocationData::ColumnOf(place.column).name);
     label(place.panel, "L" + name, place.col, place.row, place.caption);

@@ -107,6 +107,11 @@ bool RepeatTimer::Due() {
   return true;
 }
 
+void RepeatTimer::Restart() {
+  used_ = true;
+  last_ = GetPlatformTime();
+}
+
 bool IsPollTakingInput() { return gTakingInput && gBusyPollDepth == 0; }
 
 BusyPolling::BusyPolling() { ++gBusyPollDepth; }

@@ -21,6 +21,8 @@ class RepeatTimer {
   explicit RepeatTimer(uint32_t periodMs) : periodMs_(periodMs) {}
   // True, and the period starts again, when the first step or a new period is due.
   bool Due();
+  // A step taken now by itself: the next one is due a whole period later.
+  void Restart();
 
  private:
   uint32_t periodMs_;

@@ -259,32 +259,42 @@ void ListInputStep(int32_t list, int32_t lineHeight, bool again) {
     gRememberedPressX = gPressX;
     gRememberedPressY = gPressY;
   }
-  if (gLeftButtonDown) {
-    if (gScrollThumbDrag && gScrollDragList == list) {
-      if (l.trackLength > 0) ScrollListToRow(list, OffsetForThumb(l, gMouseY));
-    } else if (newPress && PressInListPanel(l, gPressX, gPressY) && IsPointInRect(gPressX, gPressY, l.thumb)) {
-      gScrollThumbDrag = 1;
-      gScrollDragList = list;
-      gPressX = -1;
-      gLeftClicked = 0;
-    } else if (gRememberedPressX != -1 && PressInListPanel(l, gRememberedPressX, gRememberedPressY)) {
-      if (IsPointInRect(gRememberedPressX, gRememberedPressY, l.upArrow)) {
-        if (gArrowRepeat.Due()) ScrollListToRow(list, l.scrollOffset - lineHeight);
-        FlushInput();
-      } else if (IsPointInRect(gRememberedPressX, gRememberedPressY, l.downArrow)) {
-        if (gArrowRepeat.Due()) ScrollListToRow(list, l.scrollOffset + lineHeight);
-        FlushInput();
-      } else if (newPress && IsPointInRect(gPressX, gPressY, l.track) && l.trackLength > 0) {
-        ScrollListToRow(list, OffsetForThumb(l, gPressY - l.thumbHeight / 2));
-        // The press now lies on the thumb: the same step starts the drag.
-        if (!again) ListInputStep(list, lineHeight, true);
-      }
-    }
+  const bool newPressHere = newPress && PressInListPanel(l, gPressX, gPressY);
+  const bool heldHere = gLeftButtonDown && gRememberedPressX != -1 &&
+                        PressInListPanel(l, gRememberedPressX, gRememberedPressY);
+  // A new press acts even when the button came up in the same pump, as a quick click
+  // does; holding the button on an arrow repeats.
+  const auto arrowStep = [&](int32_t x, int32_t y) {
+    if (IsPointInRect(x, y, l.upArrow)) return -lineHeight;
+    if (IsPointInRect(x, y, l.downArrow)) return lineHeight;
+    return 0;
+  };
+  if (gScrollThumbDrag && gScrollDragList == list) {
+    if (gLeftButtonDown && l.trackLength > 0) ScrollListToRow(list, OffsetForThumb(l, gMouseY));
+  } else if (newPressHere && IsPointInRect(gPressX, gPressY, l.thumb)) {
+    gScrollThumbDrag = 1;
+    gScrollDragList = list;
+    gPressX = -1;
+    gLeftClicked = 0;
+  } else if (newPressHere && arrowStep(gPressX, gPressY) != 0) {
+    ScrollListToRow(list, l.scrollOffset + arrowStep(gPressX, gPressY));
+    gArrowRepeat.Restart();
+    FlushInput();
+  } else if (newPressHere && IsPointInRect(gPressX, gPressY, l.track) && l.trackLength > 0) {
+    ScrollListToRow(list, OffsetForThumb(l, gPressY - l.thumbHeight / 2));
+    // The press now lies on the thumb: the same step starts the drag.
+    if (!again) ListInputStep(list, lineHeight, true);
+  } else if (heldHere && arrowStep(gRememberedPressX, gRememberedPressY) != 0) {
+    if (gArrowRepeat.Due()) ScrollListToRow(list, l.scrollOffset + arrowStep(gRememberedPressX, gRememberedPressY));
+    FlushInput();
   }
   if (!gLeftButtonDown && gScrollThumbDrag && gScrollDragList == list) {
     gScrollThumbDrag = 0;
     gScrollDragList = -1;
   }
+  // Once the button is up the press is over: a later press that a button takes must not
+  // let this one repeat when the held mouse leaves that button.
+  if (!gLeftButtonDown) gRememberedPressX = gRememberedPressY = -1;
 }
 }  // namespace
 

@@ -38,6 +38,7 @@ struct Fixture {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool inMemory = KeepTempFilesInMemory();
   static Fixture fixture;
   std::vector<FilePatch> patches;
   FuzzBytes input(data, size);

@@ -1,9 +1,12 @@
 #include "fuzz/fuzz_input.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 std::vector<FuzzBytes> SplitFuzzInput(FuzzBytes input, size_t maxPieces) {
   std::vector<FuzzBytes> pieces;
@@ -35,6 +38,16 @@ void WriteFuzzFile(const std::filesystem::path& path, FuzzBytes bytes, FuzzBytes
   auto put = [file](FuzzBytes part) { return part.empty() || std::fwrite(part.data(), 1, part.size(), file) == part.size(); };
   const bool written = put(bytes) && put(more);
   if (!written || std::fclose(file) != 0) std::abort();
+}
+
+bool KeepTempFilesInMemory() {
+  constexpr const char* MEMORY_FOLDER = "/dev/shm";
+  std::error_code error;
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory(MEMORY_FOLDER, error) &&
+      ::access(MEMORY_FOLDER, W_OK | X_OK) == 0) {
+    ::setenv("TMPDIR", MEMORY_FOLDER, 0);
+  }
+  return true;
 }
 
 std::string InCapitals(std::string name) {

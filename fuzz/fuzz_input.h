@@ -33,6 +33,12 @@ bool TakeFuzzPatch(FuzzBytes& input, std::span<uint8_t> target, FuzzPatch* taken
 // run needs no flush to the disk. A file that cannot be written ends the run.
 void WriteFuzzFile(const std::filesystem::path& path, FuzzBytes bytes, FuzzBytes more = {});
 
+// Sends the run's temporary folders to memory (/dev/shm) unless TMPDIR names a place:
+// a file written and read for every input costs an inode and a sync on a disk, many
+// times what the target itself costs. Called before the first temporary folder is
+// made, as a static's initializer; returns true.
+bool KeepTempFilesInMemory();
+
 // The name with its letters in capitals, as a folder copied from a disk that ignores
 // letter case may hold it.
 std::string InCapitals(std::string name);

@@ -54,6 +54,7 @@ struct Fixture {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool inMemory = KeepTempFilesInMemory();
   static Fixture fixture;
   FuzzBytes input(data, size);
   if (input.empty()) return 0;

@@ -13,6 +13,7 @@
 
 #include "engine/data_paths.h"
 #include "engine/memory_pool.h"
+#include "fuzz/fuzz_input.h"
 #include "shell/program_startup.h"
 #include "world/pilot_plane.h"
 #include "world/save_registry.h"
@@ -30,8 +31,8 @@ void RemoveFolder() {
 }
 
 std::string SetUpOnce() {
-  char pattern[] = "/tmp/qv-fuzz-load-game-XXXXXX";
-  const char* folder = ::mkdtemp(pattern);
+  std::string pattern = (std::filesystem::temp_directory_path() / "qv-fuzz-load-game-XXXXXX").string();
+  const char* folder = ::mkdtemp(pattern.data());
   if (folder == nullptr) std::abort();
   gFolder = folder;
   std::atexit(RemoveFolder);
@@ -70,6 +71,7 @@ void LoadFrom(const std::string& path, const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool inMemory = KeepTempFilesInMemory();
   static const std::string path = SetUpOnce();
   LoadFrom(path, data, size);
   const std::vector<uint8_t> wrapped = Gzip(data, size);

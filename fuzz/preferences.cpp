@@ -9,6 +9,7 @@
 #include "world/preference_ranges.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool inMemory = KeepTempFilesInMemory();
   static const TempFolder folder;
   WriteFuzzFile(folder.Path() / PREFERENCES_FILE, FuzzBytes(data, size));
   SetDefaultPreferences();

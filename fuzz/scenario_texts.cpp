@@ -5,7 +5,8 @@
 // The first byte chooses the side the computer plays, which picks the details and
 // history files; the rest is cut into up to four pieces (see SplitFuzzInput): the
 // comment file, the brief, the details and the history. A file without a piece is
-// missing.
+// missing. The other slots are listed once, empty; each input lists its own slot and
+// reads its pages, the way the front end does when the slot is chosen.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/data_paths.h"
 #include "fuzz/fuzz_input.h"
@@ -36,8 +38,11 @@ struct Fixture {
     std::filesystem::create_directories(folder.Path() / "save");
     SetFolderTable(&GAME_FOLDERS);
     SetBaseFolders(folder.Str().c_str(), nullptr);
+    ListScenariosAndSaves();
   }
   TempFolder folder;
+  // The files the last input wrote, removed before the next one writes its own.
+  std::vector<std::filesystem::path> written;
 };
 
 void CheckRowsEnd(const ScenarioText& text) {
@@ -50,7 +55,8 @@ void CheckRowsEnd(const ScenarioText& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Fixture fixture;
+  [[maybe_unused]] static const bool inMemory = KeepTempFilesInMemory();
+  static Fixture fixture;
   if (size == 0) return 0;
   const int side = data[0] % 3;
   const std::vector<FuzzBytes> pieces = SplitFuzzInput(FuzzBytes(data + 1, size - 1), 4);
@@ -62,14 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::snprintf(names[3], sizeof names[3], "%chistory%.3d.txt", SIDE_LETTERS[side], SLOT);
   const std::filesystem::path scen = fixture.folder.Path() / "scen";
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(scen, error)) {
-    std::filesystem::remove(entry.path(), error);
+  for (const std::filesystem::path& path : fixture.written) std::filesystem::remove(path, error);
+  fixture.written.clear();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    fixture.written.push_back(scen / names[i]);
+    WriteFuzzFile(fixture.written.back(), pieces[i]);
   }
-  for (size_t i = 0; i < pieces.size(); ++i) WriteFuzzFile(scen / names[i], pieces[i]);
 
   gComputerSide = static_cast<int16_t>(side);
   gCampaignState.scenario = SLOT;
-  ListScenariosAndSaves();
+  ListScenarioTitle(SLOT);
   if (std::memchr(gScenarioTitles[SLOT], 0, SLOT_TITLE_SIZE) == nullptr) std::abort();
   ReadScenarioTexts(0, TEXT_WIDTH);
   for (const ScenarioText* text : {&gScenarioBrief, &gScenarioDetails, &gScenarioHistory}) CheckRowsEnd(*text);

@@ -16,6 +16,7 @@ constexpr int SLOT = 26;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool inMemory = KeepTempFilesInMemory();
   static const TempFolder folder;
   static const std::string name = SlotCommentFileName(SLOT);
   static const std::string capitals = InCapitals(name);

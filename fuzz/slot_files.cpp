@@ -55,6 +55,7 @@ size_t GivenBytes(FuzzBytes piece, DataFile file) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  [[maybe_unused]] static const bool inMemory = KeepTempFilesInMemory();
   static Fixture fixture;
   if (size == 0) return 0;
   const size_t chosen = data[0] % std::size(SLOT_FILES);

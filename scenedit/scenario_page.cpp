@@ -263,7 +263,9 @@ void ScenarioEditor::BuildModulePage() {
   page.SetBackgroundColour(PAGE_COLOUR);
   page.BringToFront();
   constexpr int LEFT_A = 8;
-  constexpr int LEFT_B = 400;
+  constexpr int LEFT_B = 390;
+  // Wide enough for a location's whole 20-letter name.
+  constexpr int COMBO_WIDTH = 200;
   forms::Label& title = page.AddLabel("ModuleLabel", RowBounds(LEFT_A, 0, 260));
   title.SetFont({"", 16, true, false});
   int row = 1;
@@ -282,7 +284,7 @@ void ScenarioEditor::BuildModulePage() {
   row = 1;
   for (const SettingCombo& setting : MODULE_COMBOS) {
     page.AddLabel(std::string("L") + setting.combo, RowBounds(LEFT_B, row, 100), setting.label);
-    forms::ComboBox& box = page.AddComboBox(setting.combo, RowBounds(LEFT_B + 102, row, 150));
+    forms::ComboBox& box = page.AddComboBox(setting.combo, RowBounds(LEFT_B + 102, row, COMBO_WIDTH));
     if (setting.field == F::cCarrierPriority) box.SetItems(Items(CARRIER_PRIORITY_ITEMS));
     if (setting.field == F::cZone) box.SetItems(Items(MODULE_ZONE_ITEMS));
     if (setting.field == F::cMainBase) {

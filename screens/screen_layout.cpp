@@ -35,6 +35,7 @@ constexpr int32_t TOP_BAR_KIND = 9;
 constexpr int32_t FULL_MAP_KIND = 7;
 constexpr int32_t RESOLUTION_KIND = 8;
 constexpr int32_t TITLE_ART_ID = 201000;
+constexpr int32_t TOP_BAR_HEIGHT = 20;
 constexpr int32_t COLOUR_BLIND_SLOT = 4;
 constexpr uint32_t WHITE = 0xffffff;
 
@@ -130,11 +131,15 @@ void DrawFrameArtImage(int32_t kind, const ImageEntry& image, Surface* surface) 
 void SetScreenLayout(int32_t mode, int32_t topArt, int32_t sideArt) {
   if (mode < 0 || mode >= LAYOUT_MODES) return;
   DrawPanelArt(TOP_BAR_KIND);
-  int32_t frameMode = mode;
-  if (mode == 4) {
-    DrawPanelArt(4);
-    frameMode = 1;
+  const int32_t frameMode = mode == 4 ? 1 : mode;
+  // These frames have no map view, so the map drawn last (or the screen before) would
+  // show round the dialog and under the texts a screen puts above its art: in an orders
+  // phase the middle is cleared first, down to the bottom panel (mode 2 has none).
+  if ((frameMode == 1 || frameMode == 2) && gInterfacePhase != 0) {
+    Rect middle{0, TOP_BAR_HEIGHT, gScreenWidth, frameMode == 2 ? gScreenHeight : FrameArtPosition(4).y};
+    FillRectangle(&middle, 0);
   }
+  if (mode == 4) DrawPanelArt(4);
   if (frameMode <= 2) DrawPanelArt(gInterfacePhase != 0 ? frameMode + 4 : RESOLUTION_KIND);
   gMapViewport = gLayoutViewports[frameMode];
   gLayoutMode = frameMode;

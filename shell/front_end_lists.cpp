@@ -55,9 +55,12 @@ int32_t SaveSlotOfName(const std::string& name) {
 }
 }  // namespace
 
+void ListScenarioTitle(int32_t slot) {
+  if (!ReadScenarioTitle(slot, gScenarioTitles[slot])) SetTitle(gScenarioTitles[slot], NO_SLOT_TITLE, TITLE_LENGTH);
+}
+
 void ListScenariosAndSaves() {
-  for (int32_t slot = 1; slot < LISTED_SLOTS; ++slot)
-    if (!ReadScenarioTitle(slot, gScenarioTitles[slot])) SetTitle(gScenarioTitles[slot], NO_SLOT_TITLE, TITLE_LENGTH);
+  for (int32_t slot = 1; slot < LISTED_SLOTS; ++slot) ListScenarioTitle(slot);
   for (auto& title : gSaveSlotTitles) SetTitle(title, NO_SLOT_TITLE, TITLE_LENGTH);
 
   char folder[DATA_PATH_SIZE] = "";

@@ -13,3 +13,5 @@ extern char gSaveSlotTitles[LISTED_SLOTS][SLOT_TITLE_SIZE];
 // Reads the scenario titles from their comment files and every saved game's slot
 // description from its file.
 void ListScenariosAndSaves();
+// Reads one scenario slot's title from its comment file, or lists the slot as none.
+void ListScenarioTitle(int32_t slot);

@@ -56,7 +56,6 @@ constexpr int32_t BOLD = 700;
 constexpr int32_t LIST_LEVEL = 110;
 constexpr int32_t NO_KEY = -1;
 constexpr int32_t KEY_MAGENTA = 0xFF00FF;
-constexpr int32_t BUTTON_ART_SET = 200000;
 constexpr int32_t TEXT_WINDOW_FILL = 0xA00000;
 constexpr int32_t TEXT_WINDOW_TEXT = 2048;
 constexpr int32_t HINT_WINDOW_LINES = 50;
@@ -408,10 +407,9 @@ void InitGameSystems() {
   SetScrollListKeep(3, 1);
   SetScrollListMaxLines(3, 200);
   if (FindImage(BUTTON_ART_SET) > 0) {
-    static constexpr int32_t BAR_FRAMES[6] = {10, 15, 80, 82, 81, 83};
     const ImageEntry* bar[6];
     for (int32_t k = 0; k < 6; ++k) {
-      const int32_t index = FindImage(BUTTON_ART_SET + BAR_FRAMES[k]);
+      const int32_t index = FindImage(BUTTON_ART_SET + SCROLL_BAR_FRAMES[k]);
       bar[k] = index > 0 ? &gImage[index] : nullptr;
     }
     for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list)

@@ -19,6 +19,11 @@ constexpr int32_t GAME_SCROLL_LISTS = 5;
 constexpr int32_t SCROLL_LIST_ROWS = 7000;
 constexpr int32_t TEXT_WINDOW_TABLE_SIZE = 6;
 constexpr int32_t ANIM_LAYER_ITEMS = 4000;
+// The sheet of small buttons (button1.bmp) that also holds the scroll bars' pictures.
+constexpr int32_t BUTTON_ART_SET = 200000;
+// The scroll bars' frames of that sheet, in the order the lists take them: up arrow,
+// down arrow, track top, track middle, track bottom, thumb.
+constexpr int32_t SCROLL_BAR_FRAMES[6] = {10, 15, 80, 82, 81, 83};
 
 
 extern PanelTable gGamePanels;

@@ -96,6 +96,17 @@ int16_t StartingBase(int16_t side) {
   return side == SIDE_ALLIED ? ALLIED_HOME_BASE : JAPANESE_HOME_BASE;
 }
 
+// Centres the map, drawn for the side, on the base.
+void CentreMapOnBase(int16_t side, int16_t base) {
+  const MapIcon& icon = gMapIcons[base];
+  // The phase may begin straight after the day's screens, whose layout has no map view:
+  // centred in that empty viewport the base would stand on the top edge, under the top
+  // bar. The centring uses the view of the map the phase shows.
+  gMapViewport = gLayoutViewports[MAP_WITH_SIDE_PANEL];
+  if (icon.slotX > 0) CentreMapOn(side, false, icon.slotX, icon.slotY, 0);
+  CenterMapOnLocation(base, 0);
+}
+
 // A fresh phase starts on the side's home base with what stands there selected.
 void StartFreshPhase() {
   gSelectedTaskForce = 0;
@@ -111,13 +122,7 @@ void StartFreshPhase() {
     SelectTaskForce(NextActiveTaskForce(base));
     SelectUnit(SelectNextLocation(base));
   }
-  const MapIcon& icon = gMapIcons[base];
-  // The phase may begin straight after the day's screens, whose layout has no map view:
-  // centred in that empty viewport the base would stand on the top edge, under the top
-  // bar. The centring uses the view of the map the phase shows.
-  gMapViewport = gLayoutViewports[MAP_WITH_SIDE_PANEL];
-  if (icon.slotX > 0) CentreMapOn(gViewingSide, false, icon.slotX, icon.slotY, 0);
-  CenterMapOnLocation(base, 0);
+  CentreMapOnBase(gViewingSide, base);
 }
 
 // A click on an own base, ground unit or task force while browsing: its panel opens.
@@ -268,6 +273,10 @@ bool ScreenNotices::RunOrdersPhase() {
   CampaignState& cs = gCampaignState;
   gOrdersPhaseFinished = 0;
   if (IsOrdersPhaseTakenByComputer()) {
+    // A person's first day played for him is watched from his own home base, not from
+    // wherever the map stood before the game began (its corner, often the enemy's home).
+    if (gComputerSide != gAiActingSide && gComputerSide != AI_PLAYS_BOTH)
+      CentreMapOnBase(gAiActingSide, StartingBase(gAiActingSide));
     LeavePhase();
     return true;
   }

@@ -173,8 +173,9 @@ int32_t GetNextPanelLevel(int32_t n) {
   int32_t highest = SCREEN_PANEL_BASE_LEVEL;
   for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel)
     highest = std::max(highest, GetPanelState(panel));
-  if (highest == SCREEN_PANEL_BASE_LEVEL) return SCREEN_PANEL_BASE_LEVEL + 1;
+  // A panel standing at the base level with none above it counts as on top too.
   if (GetPanelState(n) == highest) return PANEL_ALREADY_ON_TOP;
+  if (highest == SCREEN_PANEL_BASE_LEVEL) return SCREEN_PANEL_BASE_LEVEL + 1;
   return highest + 1;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/data_paths.h"
 #include "platform/bitmap_file.h"
 #include "shell/program_startup.h"
+#include "tools/combat_art.h"
 #include "tools/demo_scenario.h"
 #include "tools/demo_scenario_pages.h"
 #include "tools/end_game_art.h"
@@ -125,5 +126,6 @@ bool WriteDemoDataFolder(const fs::path& folder, std::string* error) {
   // The map art is drawn from the hex map just written, still in gHexMap.
   return WriteMapArt(folder / "art", error) && WriteFrontEndArt(folder / "art", error) &&
          WriteGameButtonArt(folder / "art", error) && WriteEndGameArt(folder / "art", error) &&
+         WriteCombatArt(folder / "art", error) &&
          WriteDemoScenarioPages(folder, error);
 }

@@ -48,6 +48,60 @@ int32_t FrameCount(const ArtRow& row, const ArtRow* rows, int32_t count) {
   return frames;
 }
 
+// The scroll bar's pieces: arrows on raised plates, a sunken track whose middle piece
+// tiles without a seam, and a thumb.
+enum class BarPiece { UpArrow, DownArrow, TrackTop, TrackMiddle, TrackBottom, Thumb };
+constexpr uint32_t TRACK = Rgb(70, 64, 50);
+constexpr uint32_t TRACK_EDGE = Rgb(40, 36, 28);
+constexpr uint32_t LIGHT = Rgb(240, 232, 204);
+
+void PaintBarPiece(Canvas& canvas, const Rect& cell, BarPiece piece) {
+  const int32_t width = cell.right - cell.left;
+  const int32_t height = cell.bottom - cell.top;
+  switch (piece) {
+    case BarPiece::UpArrow:
+    case BarPiece::DownArrow: {
+      canvas.Fill(cell, FACES[0]);
+      canvas.Bevel(cell, 1, LIGHT, EDGE);
+      // A triangle, its point a quarter of the cell from the edge it points at.
+      const bool up = piece == BarPiece::UpArrow;
+      const int32_t rows = height / 2 - 1;
+      for (int32_t k = 0; k < rows; ++k) {
+        const int32_t y = up ? cell.top + height / 4 + k : cell.bottom - 1 - height / 4 - k;
+        const int32_t half = k * (width / 2 - 2) / std::max(1, rows - 1);
+        canvas.Fill({cell.left + width / 2 - 1 - half, y, cell.left + width / 2 + 1 + half, y + 1}, INK);
+      }
+      return;
+    }
+    case BarPiece::TrackTop:
+    case BarPiece::TrackMiddle:
+    case BarPiece::TrackBottom:
+      canvas.Fill(cell, TRACK);
+      canvas.Fill({cell.left, cell.top, cell.left + 1, cell.bottom}, TRACK_EDGE);
+      canvas.Fill({cell.right - 1, cell.top, cell.right, cell.bottom}, TRACK_EDGE);
+      if (piece == BarPiece::TrackTop) canvas.Fill({cell.left, cell.top, cell.right, cell.top + 1}, TRACK_EDGE);
+      if (piece == BarPiece::TrackBottom) canvas.Fill({cell.left, cell.bottom - 1, cell.right, cell.bottom}, TRACK_EDGE);
+      return;
+    case BarPiece::Thumb:
+      // Stretched to the thumb's length: edges only at the sides, which keep their width.
+      canvas.Fill(cell, FACES[2]);
+      canvas.Fill({cell.left, cell.top, cell.left + 1, cell.bottom}, LIGHT);
+      canvas.Fill({cell.right - 1, cell.top, cell.right, cell.bottom}, EDGE);
+      return;
+  }
+}
+
+// The bar piece a frame of the sheet is, if any.
+bool FindBarPiece(const ArtRow& row, int32_t frame, BarPiece* piece) {
+  if (row.id != BUTTON_ART_SET) return false;
+  for (int32_t k = 0; k < 6; ++k) {
+    if (SCROLL_BAR_FRAMES[k] != frame) continue;
+    *piece = static_cast<BarPiece>(k);
+    return true;
+  }
+  return false;
+}
+
 void PaintTile(Canvas& canvas, const Rect& cell, int32_t state, const std::string& label) {
   canvas.Fill(cell, FACES[state]);
   canvas.Frame(cell, 1, EDGE);
@@ -78,7 +132,13 @@ bool WriteSheet(const fs::path& artFolder, const ArtRow& row, int32_t frames,
     }
     const int32_t x = row.width * (n % columns);
     const int32_t y = row.height * (n / columns);
-    PaintTile(canvas, {x, y, x + row.width, y + row.height}, state, label);
+    const Rect cell{x, y, x + row.width, y + row.height};
+    BarPiece piece;
+    if (FindBarPiece(row, n, &piece)) {
+      PaintBarPiece(canvas, cell, piece);
+    } else {
+      PaintTile(canvas, cell, state, label);
+    }
   }
   return WriteDataFile(artFolder / row.file, canvas.Encode(), error);
 }

@@ -173,8 +173,8 @@ bool WriteMapTiles(const fs::path& art, std::string* error) {
   return true;
 }
 
-// A picture of few colours is written run-length coded on a palette of its own colours;
-// one of more colours than a palette holds, as a plain 24-bit bitmap.
+}  // namespace
+
 bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error) {
   std::vector<uint32_t> palette;
   std::map<uint32_t, uint8_t> indexOf;
@@ -192,6 +192,8 @@ bool WriteCanvas(const fs::path& path, const Canvas& canvas, std::string* error)
                             [&](int32_t x, int32_t y) { return indexOf.find(canvas.At(x, y))->second; });
   return WriteDataFile(path, bytes, error);
 }
+
+namespace {
 
 // The whole map shrunk into the strategic inset's picture.
 bool WriteInsetPicture(const fs::path& art, std::string* error) {
@@ -308,20 +310,24 @@ bool WriteClouds(const fs::path& art, std::string* error) {
 bool WriteCombatSummary(const fs::path& path, uint32_t band, std::string* error) {
   constexpr int32_t WIDTH = 600;
   constexpr int32_t HEIGHT = 420;
-  // The page is written in light grey, so it stands on a dark well.
+  // The page is written in light grey, so it stands on a dark well; the title band ends
+  // above the Done button the screen puts 40 pixels down.
+  constexpr int32_t BAND = 34;
   Canvas canvas(WIDTH, HEIGHT, Rgb(44, 46, 52));
-  canvas.Fill({0, 0, WIDTH, 44}, band);
+  canvas.Fill({0, 0, WIDTH, BAND}, band);
   canvas.Frame({0, 0, WIDTH, HEIGHT}, 3, Rgb(52, 46, 36));
-  canvas.LettersCentred({0, 0, WIDTH, 44}, "COMBAT SUMMARY", 3, 3, Rgb(246, 238, 208));
+  canvas.LettersCentred({0, 0, WIDTH, BAND}, "COMBAT SUMMARY", 3, 3, Rgb(246, 238, 208));
   canvas.Fill({72, 66, WIDTH - 112, HEIGHT - 6}, Rgb(20, 22, 28));
   canvas.Frame({72, 66, WIDTH - 112, HEIGHT - 6}, 1, Rgb(96, 100, 110));
   return WriteCanvas(path, canvas, error);
 }
 
 // The frames round the map of the 1024 x 768 layout, by kind: where they stand decides
-// their size (top bar, bottom panel, the panels of the screens over the map).
+// their size (top bar, bottom panel, the panels of the screens over the map). The
+// dialog art of the mapless layout (kind 5) reaches down to the bottom panel, so the
+// modal screens' lower rows and buttons stand on it.
 constexpr int32_t FRAME_SIZES[FRAME_ART_KINDS - 1][2] = {
-    {427, 20}, {427, 20}, {1024, 20}, {312, 594}, {1024, 106}, {712, 400}, {806, 600}, {1024, 20}, {1024, 106},
+    {427, 20}, {427, 20}, {1024, 20}, {312, 594}, {1024, 106}, {712, 478}, {806, 600}, {1024, 20}, {1024, 106},
     {1024, 20}};
 
 bool WriteFrameArt(const fs::path& art, std::string* error) {

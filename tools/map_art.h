@@ -11,3 +11,8 @@
 // Writes them into the art folder. False, with the reason in `error`, when a file
 // cannot be written.
 bool WriteMapArt(const std::filesystem::path& artFolder, std::string* error);
+
+class Canvas;
+// Writes a generated picture: run-length coded on a palette of its own colours when it
+// has few, else as a plain 24-bit bitmap.
+bool WriteCanvas(const std::filesystem::path& path, const Canvas& canvas, std::string* error);

@@ -9,6 +9,7 @@
 #include "world/game_sides.h"
 #include "world/hex_map.h"
 #include "world/index_checks.h"
+#include "world/location.h"
 #include "world/strategic_map.h"
 
 int16_t gHexRangeGrid[MAP_CELL_COUNT];
@@ -272,6 +273,41 @@ void FloodFillOrdersRange(int32_t x, int32_t y) {
   const int32_t side = gAiActingSide;
   auto extra = [side](int32_t cell) { return EnemyMark(cell, side) > 1 ? HELD_HEX_EXTRA : 0; };
   FillWithDirections(x, y, ORDERS_RANGE_POINTS, extra);
+}
+
+int32_t CountRouteSteps(int16_t location) {
+  constexpr int32_t ROUTE_POINTS = 100;
+  constexpr int32_t LEAST_REACHED = 9;
+  constexpr int32_t MOST_STEPS = 99;
+  if (location <= 0 || location >= MAX_LOCATIONS) return 0;
+  const Location& row = gLocations[location];
+  if (row.x == 0 && row.y == 0 && row.destX == 0 && row.destY == 0) return 0;
+  FloodFillMoveCosts(row.destX, row.destY, ROUTE_POINTS, 2, row.side);
+  int32_t cell = HexGridIndex(row.x, row.y);
+  if (cell < 0 || gHexRangeGrid[cell] <= LEAST_REACHED) return 0;
+  int32_t x = row.x;
+  int32_t y = row.y;
+  int32_t best = 0;
+  int32_t steps = 0;
+  while (!(x == row.destX && y == row.destY) && steps < MOST_STEPS) {
+    int32_t bestX = -1;
+    int32_t bestY = -1;
+    for (int32_t d = 0; d < 6; ++d) {
+      int32_t nx = 0;
+      int32_t ny = 0;
+      if (!IsSideOpen(gHexMap[x * MAP_SIZE + y].hexside[d]) || !GetNeighbourCell(gMapGrid, x, y, d, nx, ny)) continue;
+      const int32_t next = HexGridIndex(nx, ny);
+      if (next < 0 || gHexRangeGrid[next] <= best) continue;
+      best = gHexRangeGrid[next];
+      bestX = nx;
+      bestY = ny;
+    }
+    if (bestX < 0) break;
+    x = bestX;
+    y = bestY;
+    ++steps;
+  }
+  return steps;
 }
 
 void ClearFloodFills() {

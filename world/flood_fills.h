@@ -21,7 +21,9 @@ void NoteHexRangeGridWritten();
 
 // Plain range fill (supply, routing, retreat): enters the other side's zones of
 // control but does not go on from them. Returns the number of hexes expanded; each
-// hex is expanded once, from its best value.
+// hex is expanded once, from its best value (a last-in-first-out spread would expand
+// some again from values bettered later and count those too; no caller reads the
+// count, and values and directions come out the same either way).
 int32_t FloodFillHexRange(int32_t x, int32_t y, int32_t startValue, int32_t side);
 // Movement-cost fill with arrival directions: mode 1 never enters the other side's
 // zones and takes a point less for a step onto land, mode 2 pays 10 or 50 for the
@@ -30,3 +32,8 @@ void FloodFillMoveCosts(int32_t x, int32_t y, int32_t startValue, int32_t mode, 
 // The orders map's range of the selected unit: 900 points for gAiActingSide, 450 more
 // for a step into a hex the other side holds strongly (mark above 1).
 void FloodFillOrdersRange(int32_t x, int32_t y);
+// The steps a location needs to its destination hex: a mode-2 fill of 100 points from
+// the destination for the location's side, then a climb from the location's hex to
+// ever better neighbours across open sides, at most 99 steps. 0 when the location
+// stands where the fill leaves 9 points or less, or both hexes are (0, 0).
+int32_t CountRouteSteps(int16_t location);

@@ -109,7 +109,9 @@ constexpr int16_t SUBMARINE_ESCORT_PORT = 767;
 constexpr int16_t MAIN_BASE_OUTPOSTS[] = {850, 851, 853, 854};
 constexpr int16_t HOME_DEFENCE_HQ = 100;
 
-constexpr int16_t FORMATION_TRACE_CODE = 58131;
+// The checkpoint is a 32-bit code: in 16 bits it wrapped to a negative number, which the
+// trace store ignores.
+constexpr int32_t FORMATION_TRACE_CODE = 58131;
 constexpr int16_t MISSION_FROM_SHIPS_MARK = 9999;
 constexpr int16_t TASK_FORCE_ROW_RESERVE = 250;
 constexpr int32_t REPAIR_LOAD_LIMIT = 2500;

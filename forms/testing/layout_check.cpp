@@ -1,12 +1,14 @@
 #include "forms/testing/layout_check.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRect>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
 #include <sstream>
@@ -125,6 +127,33 @@ void CheckCaption(const Control& control, std::vector<std::string>& faults) {
   }
 }
 
+// A pick list shows its chosen item in its text field: the widest item must fit there,
+// whichever one is chosen.
+void CheckItems(const Control& control, std::vector<std::string>& faults) {
+  const auto* combo = qobject_cast<const QComboBox*>(control.Widget());
+  if (combo == nullptr || combo->count() == 0) return;
+  const QFontMetrics metrics = combo->fontMetrics();
+  int widest = -1;
+  int needed = 0;
+  for (int i = 0; i < combo->count(); ++i) {
+    const int advance = metrics.horizontalAdvance(combo->itemText(i));
+    if (advance > needed) {
+      needed = advance;
+      widest = i;
+    }
+  }
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  // The label is drawn a pixel in from each side of the field.
+  const int room =
+      combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width() - 2;
+  if (needed > room) {
+    faults.push_back(control.Name() + " cannot show its item \"" + FromQt(combo->itemText(widest)) + "\": it needs " +
+                     std::to_string(needed) + ", its text field has " + std::to_string(room));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> LayoutFaults(const Form& form) {
@@ -144,6 +173,7 @@ std::vector<std::string> LayoutFaults(const Form& form) {
                        (holder != nullptr ? holder->Name() : std::string("the form")) + " " + Describe(room));
     }
     CheckCaption(*control, faults);
+    CheckItems(*control, faults);
   }
   for (size_t a = 0; a < seen.size(); ++a) {
     for (size_t b = a + 1; b < seen.size(); ++b) {

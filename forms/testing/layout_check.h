@@ -11,7 +11,8 @@ namespace forms {
 // when nothing is): two showing controls that overlap (a control and a panel it lies
 // on excepted), a control that reaches outside the panel it lies on or the form's
 // client area, and a caption that its label, button or radio button cannot show whole
-// in the control's font. A control that a filled panel drawn over it hides whole, as
+// in the control's font, and a pick list whose widest item its text field cannot show
+// whole. A control that a filled panel drawn over it hides whole, as
 // one page lies over another, is not looked at.
 std::vector<std::string> LayoutFaults(const Form& form);
 

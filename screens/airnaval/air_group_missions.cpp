@@ -94,10 +94,9 @@ void SetAltitude(int16_t group, int32_t feet) {
 // ---- shared screen parts
 
 void BeginAirScreenFrame() {
-  ClearHints();
-  ClearHintsHook();
-  CreateTextButton(-500, 330, -1, "");
-  FillRectangle(nullptr, 0);
+  // The screen's layout frame (its dialog art on a cleared middle), as every modal
+  // screen draws it.
+  DrawModalScreenBackdrop();
   SelectTextColor(TEXT_COLOUR);
   SelectFont(PLAIN_FONT);
 }

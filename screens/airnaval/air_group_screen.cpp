@@ -41,6 +41,9 @@
 namespace {
 
 constexpr int32_t ROW = LIST_ROW_HEIGHT;
+// The pilot roster's headings and its buttons' row, in design y.
+constexpr int32_t ROSTER_TOP = 108;
+constexpr int32_t ROSTER_BUTTON_ROW = 556;
 constexpr int32_t MILES_PER_HEX = 60;
 constexpr int32_t PILOTS_KEY = 19, CHANGE_MODEL_KEY = 20;
 constexpr int32_t TARGET_KEY = 5, TO_BASE_KEY = 6, TO_SHIP_KEY = 7, DISBAND_KEY = 8, WITHDRAW_KEY = 9;
@@ -212,18 +215,24 @@ void DrawPilots(int16_t group, const std::vector<int32_t>& roster) {
     kills += gPilot[p].kills;
   }
   const int32_t n = static_cast<int32_t>(roster.size());
-  const int32_t x = DesignX(20);
-  int32_t y = DesignY(20);
-  DrawFormattedText(x, y,
+  // Inside the layout's dialog art, which runs from design x 44 and ends above the
+  // bottom panel.
+  const int32_t x = DesignX(60);
+  DrawFormattedText(x, DesignY(40),
                     "%.20s is flying the %s and has %d pilots,   Average Experience: %d,  Average Fatigue: %d,  Total "
                     "Kills: %d",
                     g.name, TypeName(g.aircraftType), n, n > 0 ? experience / n : 0, GetAirGroupAvgFatigue(group), kills);
-  y += 2 * ROW;
+  // The headings and rows stand on the dialog art, down to the buttons' row.
+  int32_t y = DesignY(ROSTER_TOP);
+  const int32_t by = DesignY(ROSTER_BUTTON_ROW);
   const char* const LABELS[] = {"Rank%3205@", "Name%3206@", "Exp%3207@", "Fat%3208@",
                                 "Mis%3209@",  "Kills%3210@", "Nat%3211@"};
   const int32_t COLUMNS[] = {0, 60, 220, 270, 320, 370, 420};
   for (int32_t c = 0; c < 7; ++c) CreateLabelButton(FIRST_SORT_CODE + c, x + COLUMNS[c], y, 0, "%s", LABELS[c]);
+  int32_t shown = 0;
   for (int32_t p : roster) {
+    if (y + 3 * ROW > by) break;
+    ++shown;
     const Pilot& pilot = gPilot[p];
     y += ROW;
     DrawFormattedText(x + COLUMNS[0], y, "%s", RankName(pilot.rank));
@@ -234,7 +243,8 @@ void DrawPilots(int16_t group, const std::vector<int32_t>& roster) {
     DrawFormattedText(x + COLUMNS[5], y, "%d", pilot.kills);
     DrawFormattedText(x + COLUMNS[6], y, "%s", NationalityName(pilot.nationality));
   }
-  const int32_t by = DesignY(570);
+  // A roster longer than the page says so; sorting brings any pilot to the top.
+  if (shown < n) DrawFormattedText(x, y + ROW, "%d more pilots not shown", n - shown);
   DrawFormattedText(x, by, "Next Group");
   AirScreenButton(PREV_ROSTER_KEY, x + 80, by, "Get pilots for previous air unit");
   AirScreenButton(NEXT_ROSTER_KEY, x + 100, by, "Get pilots for next air unit");

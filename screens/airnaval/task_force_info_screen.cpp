@@ -117,12 +117,14 @@ void MissionEntry(int32_t code, int32_t imageBase, int32_t slot, bool chosen, co
   CreateButton(code, DesignX(x), DesignY(y), imageBase);
   AddHint(code, "Pick %s", name);
   SelectTextColor(chosen ? CHOSEN_COLOUR : PLAIN_COLOUR);
-  DrawFormattedText(DesignX(x + 20), DesignY(y), "%s", name);
+  // Beside its 36-pixel picture.
+  DrawFormattedText(DesignX(x + 40), DesignY(y), "%s", name);
 }
 
 void DrawInfoScreen(const InfoScreen& screen) {
   const Location& force = gLocations[screen.taskForce];
   const bool japanese = force.side != SIDE_ALLIED;
+  // Below the title and Done the rows stand on the layout's dialog art (design y 100 on).
   SetScreenLayout(4);
   ClearHints();
   ClearHintsHook();
@@ -146,41 +148,41 @@ void DrawInfoScreen(const InfoScreen& screen) {
     Label(620, 70, "Done - Proceed to Ship Selection");
   }
   if (IsLocationId(force.homeBase)) {
-    DrawFormattedText(DesignX(60), DesignY(90), "Home Base: %.20s", gLocations[force.homeBase].name);
+    DrawFormattedText(DesignX(60), DesignY(110), "Home Base: %.20s", gLocations[force.homeBase].name);
   } else {
     SelectTextColor(PLAIN_COLOUR);
-    Label(60, 90, "Home Base: None");
+    Label(60, 110, "Home Base: None");
     SelectTextColor(4);
   }
-  Label(60, 115, "Set Control");
+  Label(60, 135, "Set Control");
   const bool computer = force.autoConvoy == 1;
   if (MayHandToComputer(force.mission)) {
-    CreateLabelButton(CONTROL_CODE, DesignX(250), DesignY(115), 0, "%s", computer ? "Computer control" : "Human control");
+    CreateLabelButton(CONTROL_CODE, DesignX(250), DesignY(135), 0, "%s", computer ? "Computer control" : "Human control");
     AddHint(CONTROL_CODE, "Change to %s", computer ? "Human control" : "Computer control");
   } else {
     SelectTextColor(PLAIN_COLOUR);
-    Label(250, 115, "Human Control");
+    Label(250, 135, "Human Control");
     SelectTextColor(4);
   }
-  Label(60, 140, "Set Patrol/Retirement Stance");
+  Label(60, 160, "Set Patrol/Retirement Stance");
   if (IsSubmarineMission(force.mission)) {
     SelectTextColor(PLAIN_COLOUR);
-    Label(250, 140, "Patrol/Do not retire");
+    Label(250, 160, "Patrol/Do not retire");
     SelectTextColor(4);
   } else {
     const bool patrol = force.retirement == 1;
-    CreateLabelButton(STANCE_CODE, DesignX(250), DesignY(140), 0, "%s",
+    CreateLabelButton(STANCE_CODE, DesignX(250), DesignY(160), 0, "%s",
                       patrol ? "Patrol/Do not retire" : "Retirement Allowed");
     AddHint(STANCE_CODE, "Change to %s", patrol ? "Retirement Allowed" : "Patrol/Do not retire");
   }
   const int16_t base = BaseAtLocationHex(screen.taskForce);
   if (base > 0 && IsSameSide(base, screen.taskForce) != 0) {
-    Label(60, 165, "Auto-Select Commander:");
-    Toggle(AUTO_COMMANDER_CODE, 250, 165, gAutoSelectCommander == 1, "Toggle auto-commander on/off.");
+    Label(60, 185, "Auto-Select Commander:");
+    Toggle(AUTO_COMMANDER_CODE, 250, 185, gAutoSelectCommander == 1, "Toggle auto-commander on/off.");
   }
   if (force.mission == TF_MISSION_BOMBARDMENT) {
-    Label(60, 190, "Allow escorts to Bombard:");
-    Toggle(ESCORTS_BOMBARD_CODE, 250, 190, force.escortsBombard == 1, "Toggle Escorts Bombard on/off.");
+    Label(60, 210, "Allow escorts to Bombard:");
+    Toggle(ESCORTS_BOMBARD_CODE, 250, 210, force.escortsBombard == 1, "Toggle Escorts Bombard on/off.");
   }
   const bool aswChosen = force.mission == TF_MISSION_SURFACE_COMBAT && force.missionKind == TF_KIND_ASW_COMBAT;
   const bool escortChosen = force.mission == TF_MISSION_TRANSPORT && force.missionKind == TF_KIND_ESCORT;

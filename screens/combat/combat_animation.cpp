@@ -28,7 +28,6 @@ int32_t gCombatIconImages[COMBAT_ICON_LIMIT];
 int32_t gCombatIconTypes[COMBAT_ICON_LIMIT];
 CombatIconPoint gCombatIconPos[COMBAT_ICON_LIMIT];
 CombatIconPoint gCombatIconLabelPos[COMBAT_ICON_LIMIT];
-int32_t gCombatIconAngles[COMBAT_ICON_LIMIT];
 
 namespace {
 
@@ -54,11 +53,17 @@ constexpr int32_t TARGET_MARGIN = 24;
 constexpr int32_t ATTACKER_MARK = 0xFFD000;
 constexpr int32_t TARGET_MARK = 0xFF3000;
 constexpr int32_t FIRE_KEY_BASE = 5000;  // + list entry: the items of a ship's fire
-// Aircraft icons: rows of up to five, one side in the upper half, the other below.
-constexpr int32_t ICONS_PER_ROW = 5;
-constexpr int32_t ICON_PITCH_X = 90;
-constexpr int32_t ICON_PITCH_Y = 70;
-constexpr int32_t ICON_LABEL_DROP = 40;
+// Aircraft icons: one side in rows from the top, the other from the bottom; a column
+// is wide enough for the longest type name printed under its icon.
+constexpr int32_t ICON_COLUMN_WIDTH = 150;
+constexpr int32_t ICON_MARGIN = 16;
+// An icon is at most 60 high; its count and name stand under it, clear of the next row,
+// and the first row stands below the step's line of text.
+constexpr int32_t ICON_PITCH_Y = 100;
+constexpr int32_t ICON_LABEL_DROP = 62;
+constexpr int32_t ICON_LABEL_INDENT = 8;
+constexpr int32_t FIRST_ICON_ROW = 76;
+constexpr int32_t LAST_ICON_ROW_ABOVE_BOTTOM = 130;
 constexpr int32_t AIRCRAFT_ICON_KEY[2] = {11000, 12000};
 
 AnimLayer* gLayers[LAYER_COUNT];
@@ -276,6 +281,8 @@ void PlaceNavalCombatArt(int32_t attackerSide, int32_t defenderSide) {
   const int32_t width = panel ? panel->width : gScreenWidth / 2;
   const int32_t height = panel ? panel->height : gScreenHeight;
   const int32_t sides[2] = {attackerSide == 1 ? 1 : 0, defenderSide == 1 ? 1 : 0};
+  const int32_t perRow = std::max(1, (width - 2 * ICON_MARGIN) / ICON_COLUMN_WIDTH);
+  const int32_t pitch = (width - 2 * ICON_MARGIN) / perRow;
   for (int32_t k = 0; k < 2; ++k) {
     const int32_t side = sides[k];
     const int32_t types = std::clamp(gCombatSummary.aircraftTypeCount[side], 0, TALLY_LIST_LIMIT);
@@ -285,15 +292,20 @@ void PlaceNavalCombatArt(int32_t attackerSide, int32_t defenderSide) {
       const AircraftType* aircraft = FindAircraftType(type);
       if (!aircraft) continue;
       const int32_t i = gCombatIconCount++;
-      const int32_t column = placed % ICONS_PER_ROW, row = placed / ICONS_PER_ROW;
+      const int32_t column = placed % perRow, row = placed / perRow;
       ++placed;
       // The attackers come down from the top, the defenders meet them from below.
-      const int32_t rowY = k == 0 ? 60 + row * ICON_PITCH_Y : height - 120 - row * ICON_PITCH_Y;
-      gCombatIconPos[i] = {(width - ICONS_PER_ROW * ICON_PITCH_X) / 2 + column * ICON_PITCH_X, rowY};
-      gCombatIconLabelPos[i] = {gCombatIconPos[i].x, rowY + ICON_LABEL_DROP};
+      const int32_t rowY = k == 0 ? FIRST_ICON_ROW + row * ICON_PITCH_Y
+                                  : height - LAST_ICON_ROW_ABOVE_BOTTOM - row * ICON_PITCH_Y;
+      // The sides' pictures are already turned a quarter one way and the other, so
+      // they face each other as drawn; each stands in the middle of its column (drawn
+      // from its corner), its count and name under it from the column's left.
+      const int32_t left = ICON_MARGIN + column * pitch;
       gCombatIconImages[i] = FindImage(AIRCRAFT_ICON_KEY[side] + aircraft->artIndex);
+      const int32_t iconWidth = gCombatIconImages[i] > 0 ? gImage[gCombatIconImages[i]].width : 0;
+      gCombatIconPos[i] = {left + std::max(0, (pitch - iconWidth) / 2), rowY};
+      gCombatIconLabelPos[i] = {left + ICON_LABEL_INDENT, rowY + ICON_LABEL_DROP};
       gCombatIconTypes[i] = type;
-      gCombatIconAngles[i] = k == 0 ? 90 : 270;
     }
   }
 }

@@ -90,17 +90,23 @@ CombatBackground BackgroundOf(int32_t kind) {
 
 }  // namespace
 
-int32_t LoadCombatArt(int32_t kind, bool draw) {
+const char* CombatArtFile(int32_t kind, int32_t side, int32_t screenWidth) {
+  static char file[96];
   const CombatBackground art = BackgroundOf(kind);
-  const int32_t side = gCombatArtSide == 1 ? 1 : 0;
-  const int32_t number = art.fullWidth ? gScreenWidth : gScreenWidth / 2;
-  const int32_t key = art.key + (art.sided ? side : 0);
-  char file[96];
+  const int32_t number = art.fullWidth ? screenWidth : screenWidth / 2;
   if (art.sided) {
     std::snprintf(file, sizeof file, art.file, side == 1 ? "a_" : "j_", number);
   } else {
     std::snprintf(file, sizeof file, art.file, number);
   }
+  return file;
+}
+
+int32_t LoadCombatArt(int32_t kind, bool draw) {
+  const CombatBackground art = BackgroundOf(kind);
+  const int32_t side = gCombatArtSide == 1 ? 1 : 0;
+  const int32_t key = art.key + (art.sided ? side : 0);
+  const char* file = CombatArtFile(kind, side, gScreenWidth);
   int32_t index = FindImage(key);
   if (index <= 0) {
     index = LoadImageFile(file, key, static_cast<int32_t>(MAGENTA));

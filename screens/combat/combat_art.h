@@ -19,6 +19,10 @@ extern int32_t gCombatArtSide;
 // draw set draws it at the current panel's origin; the image index, 0 or less when the
 // picture cannot be had.
 int32_t LoadCombatArt(int32_t kind, bool draw);
+// The background file of a combat kind for a side (0 Japanese, 1 Allied) and screen
+// width; kinds 0 to COMBAT_ART_KINDS - 1 name every file there is.
+constexpr int32_t COMBAT_ART_KINDS = 7;
+const char* CombatArtFile(int32_t kind, int32_t side, int32_t screenWidth);
 // Loads the background of a combat kind and draws it at the current panel's origin.
 void LoadAndDrawCombatArt(int32_t kind);
 // The first frame's image index and the frame count of a loaded frame set (0, 0 when
@@ -87,7 +91,6 @@ extern int32_t gCombatIconImages[COMBAT_ICON_LIMIT];
 extern int32_t gCombatIconTypes[COMBAT_ICON_LIMIT];
 extern CombatIconPoint gCombatIconPos[COMBAT_ICON_LIMIT];
 extern CombatIconPoint gCombatIconLabelPos[COMBAT_ICON_LIMIT];
-extern int32_t gCombatIconAngles[COMBAT_ICON_LIMIT];
 void PlaceNavalCombatArt(int32_t attackerSide, int32_t defenderSide);
 // Loads the background of a combat kind and sizes the surface combat panel to it,
 // centred on the screen.

@@ -173,8 +173,7 @@ void DrawAircraftIcons(const PanelBox& box) {
   for (int32_t i = 0; i < count; ++i) {
     const int32_t image = gCombatIconImages[i];
     if (image > 0 && image < gImageCapacity)
-      DrawImage(&gImage[image], box.x + gCombatIconPos[i].x, box.y + gCombatIconPos[i].y, nullptr,
-                gCombatIconAngles[i]);
+      DrawImage(&gImage[image], box.x + gCombatIconPos[i].x, box.y + gCombatIconPos[i].y);
     const int32_t type = gCombatIconTypes[i];
     SelectTextColor(type == gCombatAttackerType ? 1 : type == gCombatFiringType ? 5 : 0);
     const int32_t lx = box.x + gCombatIconLabelPos[i].x, ly = box.y + gCombatIconLabelPos[i].y;

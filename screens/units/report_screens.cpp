@@ -62,6 +62,10 @@ int32_t ListReportFile(const char* file) {
 
 void DrawReportScreen(const ReportScreen& screen) {
   HideAllTextWindows();
+  // The screen that opened this one (the orders map or the intelligence screen) leaves
+  // its buttons behind: under the report's art they would light up under the mouse and
+  // take clicks that the report ignores.
+  CreateTextButton(-500, 330, -1, "");
   ClearHints();
   ClearHintsHook();
   screen.art();

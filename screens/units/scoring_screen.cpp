@@ -300,12 +300,15 @@ int16_t CountManchukuoGarrison() {
 }
 
 void ScoringScreen() {
-  gRedrawScreen = 1;
   if (gPreferences.mainVolume != 0) PlaySoundEffectIfQuiet(SOUND_SLOT, SOUND);
   // The garrison is counted once an opening: counting refreshes the derived totals,
   // which no drawing may do.
   const bool garrisonShown = gAiActingSide == SIDE_JAPANESE && IsFullMapWindow() && gSovietEntryFlag != 1;
   const int16_t garrison = garrisonShown ? CountManchukuoGarrison() : 0;
+  // Raised only now: the sound and the count tick the interface, whose idle pump takes
+  // a raised flag for a redraw of the map's panels, and the screen would never be drawn
+  // while its loop, unseen, took every key of the map.
+  gRedrawScreen = 1;
   while (gMainWindow) {
     if (gRedrawScreen) DrawScoringScreen(garrison);
     const int32_t code = PollInput(true, true, 1);

@@ -4,6 +4,7 @@
 #include "tests/combat/air_planning_fixture.h"
 #include "world/air_missions.h"
 #include "world/dice.h"
+#include "world/index_checks.h"
 #include "world/preferences.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -244,6 +245,48 @@ TEST_F(AirMissionPlanningTest, EscortsFlyOnlyAgainstTargetsUnderPatrol) {
   ASSERT_EQ(FlightsOf(10).size(), 1u);
   EXPECT_EQ(gFlights[FlightsOf(10)[0]].mission, FLIGHT_KIND_ESCORT);
   EXPECT_EQ(gFlights[FlightsOf(10)[0]].target, 301);
+}
+
+// A carrier that launches gives its force away at once: an enemy group that chooses its
+// naval target later in the same pass sees the force, as a scan of the table would, though
+// the pass listed its targets before the launch (an earlier group found none).
+TEST_F(AirMissionPlanningTest, ACarrierThatLaunchesIsSeenByTheGroupsThatChooseAfterIt) {
+  const bool checks = IndexChecksEnabled();
+  // With the checks on the stale list stops the program; off, the later group flies nowhere.
+  SetIndexChecksEnabled(false);
+  PlaceShip(5, 5, SHIP_CV, 60);
+  const int16_t carrier = FormTaskForce(301, {5});
+  gLocations[carrier].linkedLocation = 0;
+  gLocations[carrier].x = 20;
+  gLocations[carrier].y = 24;
+  gLocations[carrier].mission = TF_MISSION_AIR_COMBAT;
+  // The carrier strikes a base of its own, and the group that chooses first stands apart
+  // from the later one, so neither strike takes the other's target or joins it.
+  Base(302, 20, 30, 1);
+  Base(303, 17, 20, 1);
+  for (const bool night : {false, true}) {
+    SCOPED_TRACE(night ? "night" : "day");
+    gLocations[carrier].detectionLevel = 0;
+    gLocations[carrier].peakDetectionLevel = 0;
+    const int16_t first = night ? 20 : 10;
+    PlaceGroup(first, 303, 8, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER);
+    PlaceGroup(first + 1, SHIP_ID_BASE + 5, 8, AIR_MISSION_AIRFIELD_ATTACK, DIVE_BOMBER, 0).target = 302;
+    PlaceGroup(first + 2, 300, 8, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER);
+    for (int16_t id = first; id < first + 3; ++id) gAirGroups[id].nightCapable = night ? 1 : 0;
+    if (night) {
+      gAirPhase = 4;
+      LaunchNightStrikes();
+    } else {
+      LaunchDayStrikes(1, 2);
+    }
+    EXPECT_TRUE(FlightsOf(first).empty()) << "the force was unseen when the first group chose";
+    ASSERT_EQ(FlightsOf(first + 1).size(), 1u) << "the carrier's strike";
+    EXPECT_GE(gLocations[carrier].detectionLevel, 1);
+    ASSERT_FALSE(FlightsOf(first + 2).empty()) << "the later group missed the carrier";
+    EXPECT_EQ(gFlights[FlightsOf(first + 2)[0]].target, carrier);
+    for (int16_t id = first; id < first + 3; ++id) gAirGroups[id].searchPercent = 100;  // out of the next case
+  }
+  SetIndexChecksEnabled(checks);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "world/air_group.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
+#include "world/headquarters.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/record_ids.h"
@@ -93,6 +94,7 @@ TEST_F(TaskForceFormationTest, ASurfaceForceTakesItsHeavyShipsAndDestroyersAndOn
   EXPECT_EQ(force.shipCount, 8);
   EXPECT_EQ(ShipTypeOf(force.flagship), SHIP_CA);
   EXPECT_EQ(gShips[25].baseId, BASE);
+  EXPECT_EQ(gTraceCode, 58131) << "the formation's checkpoint is the last one stored";
 }
 
 TEST_F(TaskForceFormationTest, RefusalsLeaveNoTaskForce) {

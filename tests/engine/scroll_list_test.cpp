@@ -129,6 +129,58 @@ TEST_F(ScrollListTest, ThumbDragTrackClickAndArrowRepeat) {
   PollInput(true, true, 0);
 }
 
+// A person's quick click presses and releases in one pump: each click on an arrow moves
+// one line at once, however soon it follows the last, and a click in the track still
+// brings the thumb there.
+TEST_F(ScrollListTest, QuickClicksOnTheBarMoveTheListEachTime) {
+  OpenWithLines(200);
+  const ScrollList& l = gScrollLists[0];
+  const int32_t barX = LIST_RECT.right - 6;
+  const int32_t line = Font()->height + 1;
+
+  ScriptLeftClick(barX, LIST_RECT.bottom - 3);
+  PollInput(true, true, 0);
+  EXPECT_EQ(l.scrollOffset, line) << "a click on the down arrow";
+  ScriptLeftClick(barX, LIST_RECT.bottom - 3);
+  PollInput(true, true, 0);
+  EXPECT_EQ(l.scrollOffset, 2 * line) << "a second click at once";
+  ScriptLeftClick(barX, LIST_RECT.top + 3);
+  PollInput(true, true, 0);
+  EXPECT_EQ(l.scrollOffset, line) << "a click on the up arrow";
+  PollInput(true, true, 0);
+  AdvanceTestClock(500);
+  PollInput(true, true, 0);
+  EXPECT_EQ(l.scrollOffset, line) << "a released arrow does not repeat";
+  EXPECT_EQ(gScrollThumbDrag, 0);
+
+  ScriptLeftClick(barX, l.track.top + 50);
+  PollInput(true, true, 0);
+  EXPECT_EQ(l.scrollOffset, (50 - l.thumbHeight / 2) * l.pageHeight / l.trackLength) << "a click in the track";
+  PollInput(true, true, 0);
+  EXPECT_EQ(gScrollThumbDrag, 0) << "the released button drags nothing";
+}
+
+// A press taken by a button is the latest press: dragging off the button with the
+// button held does not repeat an earlier press on an arrow.
+TEST_F(ScrollListTest, AHeldButtonPressDoesNotRepeatAnEarlierArrowPress) {
+  OpenWithLines(200);
+  const ScrollList& l = gScrollLists[0];
+  CreateTextButton(500, 500, 77, "Other");
+  ScriptLeftClick(LIST_RECT.right - 6, LIST_RECT.bottom - 3);
+  PollInput(true, true, 0);
+  const int32_t after = l.scrollOffset;
+  ScriptLeftPress(510, 505);
+  EXPECT_EQ(PollInput(true, true, 0), 77);
+  ScriptMouseMove(700, 700);
+  for (int32_t k = 0; k < 4; ++k) {
+    AdvanceTestClock(200);
+    PollInput(true, true, 0);
+  }
+  ScriptLeftRelease(700, 700);
+  PollInput(true, true, 0);
+  EXPECT_EQ(l.scrollOffset, after);
+}
+
 TEST_F(ScrollListTest, BarsWithoutATrackNeverDivideByZero) {
   OpenWithLines(50, Rect{100, 100, 300, 118});  // 18 pixels: the arrows overlap, no track
   const ScrollList& l = gScrollLists[0];

@@ -221,6 +221,35 @@ TEST_F(ProgramTest, ChoosingAScenarioRowRedrawsTheListPageWhole) {
   EXPECT_EQ(StepsLeft(), 0u);
 }
 
+// A person who chose a scenario far down the list and left finds it again in view,
+// chosen, when the list opens anew, from the menu or from its details page.
+TEST_F(ProgramTest, TheScenarioListReopensOnTheRowLastChosen) {
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] {
+    EXPECT_EQ(GetScrollListTopRow(0), 0);
+    ClickRow(126);
+  });
+  Then([] { ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID)); });
+  ThenClick(7);
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
+    EXPECT_GT(GetScrollListTopRow(0), 0) << "the list opened at its top";
+    EXPECT_NE(FindShownButton(126), nullptr) << "the chosen row is out of view";
+    EXPECT_EQ(gCampaignState.scenario, 26);
+  });
+  ThenClick(9);
+  ThenClick(2);
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
+    EXPECT_NE(FindShownButton(126), nullptr) << "back from the details, the chosen row is out of view";
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
 TEST_F(ProgramTest, WithEveryPictureButTheCursorGoneTheMenusStillWorkByTheirLabels) {
   for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "art"))
     if (entry.path().filename() != "mouse.bmp") std::filesystem::remove(entry.path());

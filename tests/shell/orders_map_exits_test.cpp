@@ -1,12 +1,15 @@
 // Screens the orders map opens, left again by each of their ways out.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/display.h"
+#include "engine/font.h"
 #include "engine/map_grid.h"
 #include "engine/panel.h"
 #include "platform/window.h"
@@ -247,6 +250,81 @@ TEST_F(DeadEndsTest, ThePilotsPageIsDrawnAndLeadsBackToTheGroupsPanel) {
   ThenLeaveGameAndRun();
 }
 
+// What a modal screen with a frame but no map drew, checked against its dialog art: the
+// middle round the art is cleared (no map left under the texts above it), and every
+// text and button not wholly above the art lies on it.
+void ExpectDrawnOnTheDialogArt(const std::vector<CapturedText>& texts, const char* screen) {
+  SCOPED_TRACE(screen);
+  const int32_t index = gPanelArtImage[5];
+  ASSERT_GT(index, 0) << "no dialog art drawn";
+  const FrameArtPoint at = FrameArtPosition(5);
+  const Rect art{at.x, at.y, at.x + gImage[index].width, at.y + gImage[index].height};
+  const int32_t bottomPanel = FrameArtPosition(4).y;
+  EXPECT_EQ(ReadRgb(gWorkSurface, 4, at.y - 30), 0u) << "the map shows above the dialog art";
+  EXPECT_EQ(ReadRgb(gWorkSurface, gScreenWidth - 4, at.y + 30), 0u) << "the map shows beside the dialog art";
+  auto expectOnArt = [&](const std::string& what, const Rect& box) {
+    EXPECT_GE(box.top, 20) << what << " under the top bar";
+    EXPECT_LE(box.bottom, bottomPanel) << what << " on the bottom panel";
+    // Above the art, or on it: not across its edge.
+    if (box.bottom <= art.top) return;
+    EXPECT_GE(box.top, art.top) << what << " across the art's top edge";
+    EXPECT_GE(box.left, art.left) << what;
+    EXPECT_LE(box.right, art.right) << what;
+    EXPECT_LE(box.bottom, art.bottom) << what << " below the dialog art";
+  };
+  int32_t onArt = 0;
+  for (const CapturedText& text : texts) {
+    if (text.text.empty() || text.x < 0) continue;
+    SetCurrentFont(const_cast<BitmapFont*>(text.font));
+    const int32_t width = GetTextWidth(text.text.c_str());
+    RestoreFont();
+    expectOnArt("\"" + text.text + "\"", Rect{text.x, text.y, text.x + width, text.y + text.font->height});
+    if (text.y >= art.top) ++onArt;
+  }
+  EXPECT_GT(onArt, 0) << "nothing drawn on the art";
+  for (const ShownButton& button : ListButtons())
+    if (button.panel == MAP_PANEL && button.rect.left >= 0) expectOnArt("button " + std::to_string(button.id), button.rect);
+}
+
+// Set Mission and the pilot roster draw their layout's frame, and their texts and
+// buttons stand on its dialog art or on the cleared ground above it, not on the map.
+TEST_F(DeadEndsTest, SetMissionAndThePilotsPageStandOnTheirDialogArt) {
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  // Redraws the open screen with a fresh capture, then checks that draw.
+  auto checkRedraw = [this, texts](const char* screen, std::function<bool()> drawn) {
+    Then([texts] {
+      *texts = std::make_unique<TextCapture>();
+      gRedrawScreen = 1;
+    });
+    ThenWaitFor(std::string(screen) + ", redrawn", [drawn] { return gRedrawScreen == 0 && drawn(); });
+    Then([texts, screen] {
+      ExpectDrawnOnTheDialogArt((*texts)->Texts(), screen);
+      EXPECT_TRUE(WriteShownFrame(ArtifactPath(std::string(screen) + ".png")));
+      texts->reset();
+      ScriptKey(VK_ESCAPE);
+    });
+  };
+  ThenReachOrdersMap();
+  ThenOpenSetMission();
+  checkRedraw("set_mission", [] { return ShownOnPanel(INFO_EXIT, MAP_PANEL); });
+  ThenWaitFor("the task force's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(SET_MISSION, TASK_FORCE_PANEL); });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map", OnOrdersMap);
+  Then([] {
+    gSelectedAirGroup = AirGroupAt(HomeBase());
+    gRedrawScreen = 1;
+  });
+  ThenWaitFor("the map on the group", OnOrdersMap);
+  Then([] { ClickOnPanel(AIR_GROUP_ROW, MAP_PANEL); });
+  ThenWaitFor("the group's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  Then([] { ClickOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  checkRedraw("pilots_page", [] { return ShownOnPanel(FIRST_SORT_HEADING, MAP_PANEL); });
+  ThenWaitFor("the group's panel after the roster", [] { return gRedrawScreen == 0 && ShownOnPanel(PILOTS, AIR_GROUP_PANEL); });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map after the group's panel", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
 // A mission picked on an air group's panel is the group's, and the click stays on the
 // panel: the panel stays open and the map keeps its selection.
 TEST_F(DeadEndsTest, AMissionPickedOnTheGroupsPanelStaysOnThePanel) {
@@ -349,19 +427,7 @@ TEST_F(DeadEndsTest, AHoverTextDueAsAPanelOpensIsNotDrawnOverIt) {
 // panel, whether or not the first day was played by itself.
 TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   for (uint8_t automatic : {uint8_t{0}, uint8_t{1}}) {
-    ThenReachMainMenu();
-    ThenClick(7);
-    Then([] {
-      ScrollListToButton(0, 100 + DEMO_SCENARIO_SLOT);
-      DrawScrollList(0, false);
-      ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
-    });
-    ThenClick(9);
-    Then([automatic] {
-      gPreferences.autoFirstTurn = automatic;
-      ASSERT_TRUE(ClickButton(3));
-    });
-    ThenWaitFor("the orders map", OnOrdersMap);
+    ThenReachOrdersMap(automatic);
     Then([automatic] {
       const Location& place = gLocations[gSelectedBase];
       int32_t x = 0, y = 0;
@@ -378,6 +444,27 @@ TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
   EXPECT_FALSE(stop.has_value()) << stop->text;
 }
 
+// I opens the intelligence screen, drawn with its Exit in place of the command bar; its
+// entry sound ticks the interface, which must not take the screen's first drawing. Once
+// left, the map's keys answer again.
+TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
+  ThenReachOrdersMap();
+  Then([] {
+    ASSERT_NE(gPreferences.mainVolume, 0) << "the entry sound is part of the case";
+    ScriptType("i");
+  });
+  ThenWaitFor("the intelligence screen, drawn", [] {
+    return gRedrawScreen == 0 && ShownOnPanel(BACK_BUTTON, MAP_PANEL) && !ShownOnPanel(END_ORDERS_KEY, MAP_PANEL);
+  });
+  Then([] { ClickOnPanel(BACK_BUTTON, MAP_PANEL); });
+  ThenWaitFor("the map after the intelligence screen", OnOrdersMap);
+  Then([] { ScriptType("b"); });
+  ThenWaitFor("the bases list", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map after the bases list", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
 // Every screen and panel the orders map opens, and how a person opens it: a command key
 // typed, or a row of the hex panel clicked.
 struct Opener {
@@ -386,7 +473,23 @@ struct Opener {
   int32_t buttonId = 0;  // or a button of the map clicked
   // A yes/no question answers only YES or NO: its NO is its way out.
   bool escapes = true;
+  // A way out that the walk cannot tell by its label: an image button with its word
+  // printed beside it.
+  int32_t namedExit = 0;
+  // Typing the opening key again leaves (a panel the key toggles).
+  bool retypeLeaves = false;
+  // Runs on the map before each opening (a selection a person makes on the map).
+  void (*prepare)() = nullptr;
 };
+
+// The task force in the hex panel, as a click on it on the map selects it.
+void SelectOwnTaskForce() {
+  gSelectedTaskForce = OwnTaskForce();
+  CenterMapOnLocation(gSelectedTaskForce, 1);
+  gRedrawScreen = 1;
+}
+
+constexpr int32_t STRATEGIC_MAP_EXIT = 9999;
 
 const Opener REACHABLE_SCREENS[] = {
     {"end of orders (E)", "e", 0, false},
@@ -394,24 +497,38 @@ const Opener REACHABLE_SCREENS[] = {
     {"options (P)", "p"},
     {"aircraft database (D)", "d"},
     {"ship database (V)", "v"},
+    {"intelligence (I)", "i"},
     {"land air units (A)", "a"},
     {"naval air units (N)", "n"},
     {"ground units (G)", "g"},
     {"active ships (S)", "s"},
     {"task forces (T)", "t"},
     {"bases (B)", "b"},
+    {"auto-convoys (H)", "h"},
+    {"strategic map (Ctrl-A)", "\x01", 0, true, STRATEGIC_MAP_EXIT, true},
+    {"weather (K)", "k"},
+    {"combat reports (C)", "c"},
+    {"operations reports (O)", "o"},
+    {"sigint reports (L)", "l"},
+    {"credits (M)", "m"},
+    {"quit (Q)", "q", 0, false},
     {"the base from its row", nullptr, 235},
     {"the air group from its row", nullptr, AIR_GROUP_ROW},
     {"the ground unit from its row", nullptr, 225},
+    {"the task force from its row", nullptr, TASK_FORCE_ROW, true, 0, false, SelectOwnTaskForce},
 };
 
 // A button that only leaves its screen: Back or Done (the Escape code), Exit all, or a
-// text button that says so.
+// text button whose whole label says so ("Return to <base>" is an order, not a way out).
 bool IsExit(const ShownButton& b) {
   if (b.id == CLOSE_BUTTON_ID || b.id == EXIT_ALL) return true;
-  for (const char* word : {"Done", "DONE", "Exit", "EXIT", "Back", "BACK", "Close", "CLOSE", "Return", "RETURN"})
-    if (b.label.find(word) != std::string::npos) return true;
-  return b.label.find_first_not_of(' ') != std::string::npos && b.label.substr(b.label.find_first_not_of(' ')) == "NO";
+  const size_t first = b.label.find_first_not_of(' ');
+  if (first == std::string::npos) return false;
+  std::string label = b.label.substr(first, b.label.find_last_not_of(' ') + 1 - first);
+  for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* word : {"DONE", "EXIT", "BACK", "CLOSE", "CLOSE WINDOW", "RETURN", "NO"})
+    if (label == word) return true;
+  return false;
 }
 
 // Whether a person could see the button: on a shown panel, on screen.
@@ -432,6 +549,12 @@ class ExitWalk {
     switch (phase_) {
       case Phase::OPEN:
         if (!OnOrdersMap()) return false;
+        if (opener_.prepare != nullptr && !prepared_) {
+          opener_.prepare();
+          prepared_ = true;
+          return false;
+        }
+        prepared_ = false;
         // On the map only the map's own buttons are live.
         for (const ShownButton& b : ListButtons())
           if (IsVisible(b) && b.panel > 2) ADD_FAILURE() << "button " << b.id << " of panel index " << b.panel << " is live on the map";
@@ -457,7 +580,12 @@ class ExitWalk {
             if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
             exits_.push_back(b.id);
           }
+          if (opener_.namedExit != 0) {
+            if (FindShownButton(opener_.namedExit) == nullptr) ADD_FAILURE() << opener_.name << ": no button " << opener_.namedExit;
+            exits_.push_back(opener_.namedExit);
+          }
           if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
+          if (opener_.retypeLeaves) exits_.push_back(RETYPE);
         }
         Leave();
         return false;
@@ -481,6 +609,8 @@ class ExitWalk {
 
  private:
   enum class Phase { OPEN, OPENED, LEFT };
+  // In the exits: the opening key typed again.
+  static constexpr int32_t RETYPE = -1;
 
   void Wait(Phase phase, std::string what) {
     phase_ = phase;
@@ -492,7 +622,10 @@ class ExitWalk {
   // Takes the next way out: the screen's exits, then Escape.
   void Leave() {
     std::string how = "Escape";
-    if (next_ < exits_.size()) {
+    if (next_ < exits_.size() && exits_[next_] == RETYPE) {
+      how = std::string("its key again");
+      ScriptType(opener_.typed);
+    } else if (next_ < exits_.size()) {
       how = "button " + std::to_string(exits_[next_]);
       const Button* button = FindShownButton(exits_[next_]);
       if (button == nullptr) {
@@ -511,6 +644,7 @@ class ExitWalk {
   Phase phase_ = Phase::OPEN;
   std::vector<int32_t> exits_;
   bool exitsNoted_ = false;
+  bool prepared_ = false;
   size_t next_ = 0;
   int polls_ = 0;
   int escapesLeft_ = 3;
@@ -518,15 +652,22 @@ class ExitWalk {
 };
 
 // A person can leave every screen the map opens, by each of its exits and by Escape, and
-// is back on the map each time. The yes/no question of E answers only YES or NO: its NO
-// is its way out.
+// is back on the map with its keys answering each time. The yes/no questions of E and Q
+// answer only YES or NO: their NO is their way out. A modal screen that leaves the map's
+// command bar live under it is not seen as opened, and fails.
 TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
   ThenReachOrdersMap();
   for (const Opener& opener : REACHABLE_SCREENS) {
     auto walk = std::make_shared<ExitWalk>(opener);
     ThenUntil([walk] { return walk->Step(); }, [] {});
   }
+  // Back from the last, the map's keys still answer.
+  Then([] { ScriptType("b"); });
+  ThenWaitFor("the bases list after the walk", [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+  Then([] { ScriptKey(VK_ESCAPE); });
+  ThenWaitFor("the map", OnOrdersMap);
   ThenLeaveGameAndRun();
 }
 
 }  // namespace
+

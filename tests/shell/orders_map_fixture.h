@@ -60,7 +60,9 @@ class OrdersMapTest : public ProgramTest {
     }, [] {});
   }
 
-  void ThenReachOrdersMap() {
+  // From the main menu to the demo's orders map; with the automatic first turn the
+  // first day is played by itself before the map opens.
+  void ThenReachOrdersMap(uint8_t automaticFirstTurn = 0) {
     ThenReachMainMenu();
     ThenClick(7);
     Then([] {
@@ -69,9 +71,8 @@ class OrdersMapTest : public ProgramTest {
       ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
     });
     ThenClick(9);
-    Then([] {
-      // The first turn is the person's, not played by itself.
-      gPreferences.autoFirstTurn = 0;
+    Then([automaticFirstTurn] {
+      gPreferences.autoFirstTurn = automaticFirstTurn;
       ASSERT_TRUE(ClickButton(3));
     });
     ThenWaitFor("the orders map", OnOrdersMap);

@@ -39,6 +39,7 @@
 #include "world/hex_route_search.h"
 #include "world/location.h"
 #include "world/map_icon_index.h"
+#include "world/map_view_state.h"
 #include "world/preferences.h"
 #include "world/selection.h"
 #include "world/world_queries.h"
@@ -220,6 +221,48 @@ TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnce) {
   EXPECT_EQ(gTurnsRunning, 1);
   EXPECT_EQ(gMapPickMode, MAP_MODE_NEUTRAL);
   EXPECT_EQ(gInterfacePhase, 0);
+}
+
+// On the first day played for a person the phase ends at once, and the day is watched
+// from his home base, not from the map's corner (the enemy's home on the demo map); the
+// computer's own phase leaves the map where it stands.
+TEST_F(OrdersPhaseTest, AFirstDayPlayedForAPersonIsWatchedFromHisHomeBase) {
+  gPreferences.autoFirstTurn = 1;
+  gCampaignState.turn = 1;
+  gCampaignState.emailPhase = 0;
+  gCampaignState.homeBase[0][SIDE_JAPANESE] = 220;
+  gCampaignState.homeBase[0][SIDE_ALLIED] = 300;
+  driver_.Then([] {
+    ADD_FAILURE() << "the phase waited for a person";
+    FinishOrdersPhase();
+  });
+  const struct {
+    int16_t computer;
+    int16_t acting;
+    int16_t inView;  // 0: the map stays in its corner
+  } cases[] = {{AI_PLAYS_JAPANESE, SIDE_ALLIED, 300},
+               {AI_PLAYS_ALLIED, SIDE_JAPANESE, 220},
+               {AI_PLAYS_JAPANESE, SIDE_JAPANESE, 0},
+               {AI_PLAYS_NONE, SIDE_ALLIED, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "computer " << c.computer << ", acting " << c.acting);
+    gComputerSide = c.computer;
+    gAiActingSide = c.acting;
+    gMapViewX = gMapViewY = 0;
+    EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+    EXPECT_EQ(driver_.StepsLeft(), 1u);
+    if (c.inView == 0) {
+      EXPECT_EQ(gMapViewX + gMapViewY, 0);
+      continue;
+    }
+    const Location& place = gLocations[c.inView];
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(MapPixelToView(gMapGrid, place.airMarkerX, place.airMarkerY, x, y)) << "the home base is off the map";
+    EXPECT_GT(x, 0);
+    EXPECT_LT(x, gMapViewport.right - gMapViewport.left);
+    EXPECT_GT(y, 0);
+    EXPECT_LT(y, gMapViewport.bottom - gMapViewport.top);
+  }
 }
 
 TEST_F(OrdersPhaseTest, EscOrTheRightButtonCancelsAPickAndClearsItsHalfMadeOrder) {

@@ -339,6 +339,11 @@ TEST_F(ShellServicesTest, PanelsStackFrom51ParkAndComeBack) {
   EXPECT_EQ(GetPanelState(7), 51);
   CloseAllScreenPanels();
   for (int32_t id = FIRST_SCREEN_PANEL; id <= LAST_SCREEN_PANEL; ++id) EXPECT_EQ(GetPanelState(id), 0) << id;
+  // A panel at the base level with none above it is the top one already.
+  SetPanelState(12, 50);
+  EXPECT_EQ(GetNextPanelLevel(12), PANEL_ALREADY_ON_TOP);
+  EXPECT_EQ(GetNextPanelLevel(13), 51);
+  CloseAllScreenPanels();
 }
 
 TEST_F(ShellServicesTest, TheTaskForcePanelSearchesItsRouteShortOnlyToRetireOrOffCruiseSpeed) {

@@ -26,6 +26,8 @@
 #include "screens/screen_layout.h"
 #include "tests/support/game_folders.h"
 #include "tests/support/temp_folder.h"
+#include "screens/combat/combat_art.h"
+#include "tools/combat_art.h"
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "tools/full_size_scenario.h"
@@ -118,6 +120,59 @@ TEST_F(DemoDataFolder, HoldsEverySheetOfTheSharedArtWithTheCommandBarsFrames) {
   }
 }
 
+// The scroll bars' frames, as the game's table names them, are drawn as a bar: arrows
+// pointing up and down, a track whose middle piece tiles without a seam (a lettered
+// placeholder showed as a column of numbers down every list), and a thumb that stands
+// out from the track.
+TEST_F(DemoDataFolder, DrawsTheScrollBarsFramesAsABar) {
+  const ArtRow* row = FindSharedArt(BUTTON_ART_SET);
+  ASSERT_NE(row, nullptr);
+  const DecodedBitmap sheet = ReadPicture(folder_.Path() / "art" / row->file);
+  const int32_t columns = sheet.width / row->width;
+  ASSERT_GT(columns, 0);
+  // The frame's pixels, and its darkest colour's count in each row.
+  struct Frame {
+    std::vector<std::vector<uint32_t>> rows;
+    uint32_t At(int32_t x, int32_t y) const { return rows[y][x]; }
+    std::vector<int32_t> DarkestPerRow() const {
+      const auto brightness = [](uint32_t c) { return (c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF); };
+      uint32_t darkest = rows[0][0];
+      for (const auto& r : rows)
+        for (uint32_t c : r) darkest = brightness(c) < brightness(darkest) ? c : darkest;
+      std::vector<int32_t> counts;
+      for (const auto& r : rows) counts.push_back(static_cast<int32_t>(std::count(r.begin(), r.end(), darkest)));
+      return counts;
+    }
+  };
+  const auto frame = [&](int32_t k) {
+    const int32_t n = SCROLL_BAR_FRAMES[k];
+    Frame f;
+    for (int32_t y = 0; y < row->height; ++y) {
+      std::vector<uint32_t> line;
+      for (int32_t x = 0; x < row->width; ++x)
+        line.push_back(sheet.pixels[static_cast<size_t>((row->height * (n / columns) + y) * sheet.width + row->width * (n % columns) + x)]);
+      f.rows.push_back(line);
+    }
+    return f;
+  };
+  ASSERT_GE(sheet.height / row->height * columns, SCROLL_BAR_FRAMES[5] + 1) << "the sheet lacks the bar's frames";
+  // An arrow's point is its narrowest dark row: above its widest for up, below for down.
+  for (int32_t k : {0, 1}) {
+    const std::vector<int32_t> counts = frame(k).DarkestPerRow();
+    const auto first = std::find_if(counts.begin(), counts.end(), [](int32_t c) { return c > 0; });
+    const auto last = std::find_if(counts.rbegin(), counts.rend(), [](int32_t c) { return c > 0; });
+    ASSERT_NE(first, counts.end());
+    if (k == 0) EXPECT_LT(*first, *last) << "the up arrow points up";
+    if (k == 1) EXPECT_GT(*first, *last) << "the down arrow points down";
+  }
+  const Frame middle = frame(3);
+  for (int32_t y = 1; y < row->height; ++y) EXPECT_EQ(middle.rows[y], middle.rows[0]) << "track middle row " << y;
+  const int32_t cx = row->width / 2, cy = row->height / 2;
+  EXPECT_EQ(frame(2).At(cx, cy), middle.At(cx, cy)) << "the track's top piece";
+  EXPECT_EQ(frame(4).At(cx, cy), middle.At(cx, cy)) << "the track's bottom piece";
+  EXPECT_NE(frame(5).At(cx, cy), middle.At(cx, cy)) << "the thumb stands out";
+}
+
 // The front end's own tables name what it loads, so the list here cannot drift from
 // the game.
 TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
@@ -168,6 +223,24 @@ TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
       // A longer line would be cut into a new row in the middle of a word.
       for (const std::string& line : lines) EXPECT_LE(line.size(), SCENARIO_TEXT_WIDTH - 2u) << file << ": " << line;
     }
+  }
+}
+
+// Every combat screen's background for both sides, named by the game's own table, and
+// the aircraft the raid display shows.
+TEST_F(DemoDataFolder, HoldsTheCombatScreensPictures) {
+  const fs::path art = folder_.Path() / "art";
+  for (int32_t kind = 0; kind < COMBAT_ART_KINDS; ++kind) {
+    for (int32_t side : {0, 1}) {
+      const std::string file = CombatArtFile(kind, side, 1024);
+      const DecodedBitmap picture = ReadPicture(art / file);
+      EXPECT_EQ(picture.width, DemoCombatArtSize(kind).width) << file;
+      EXPECT_EQ(picture.height, DemoCombatArtSize(kind).height) << file;
+    }
+  }
+  for (const char* file : {"aptop.bmp", "aptop_alpha.bmp", "jptop.bmp", "jptop_alpha.bmp"}) {
+    const DecodedBitmap picture = ReadPicture(art / file);
+    EXPECT_GE((picture.width / TOP_VIEW_WIDTH) * (picture.height / TOP_VIEW_HEIGHT), TOP_VIEW_FRAMES) << file;
   }
 }
 

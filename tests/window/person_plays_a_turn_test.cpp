@@ -42,21 +42,34 @@ void ThenPressFrontEnd(WindowPlayer& p, const std::string& name, const std::stri
 }
 
 // Opens the scenario list and selects the demo. It is slot 26, below the list's first
-// page: holding the list's lower arrow brings it up.
-void ThenChooseDemoScenario(WindowPlayer& p) {
+// page: the list's lower arrow brings it up, clicked quickly (press and release in one
+// go, as a person's click often arrives) or held.
+enum class ArrowUse { Click, Hold };
+void ThenChooseDemoScenario(WindowPlayer& p, ArrowUse use) {
+  constexpr int32_t ARROW_X = 494, ARROW_Y = 502;
   ThenPressFrontEnd(p, "open the scenario list", "SCENARIOS");
-  p.Then("hold the scenario list's lower arrow until slot 26 shows", [pressed = false]() mutable {
-    if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) {
-      if (pressed) PushSystemMouseButton(true, false, 494, 502);
-      return Result::Done;
-    }
-    if (!pressed) {
-      PushSystemMouseMove(494, 502);
-      PushSystemMouseButton(true, true, 494, 502);
-      pressed = true;
-    }
-    return Result::NotYet;
-  }, 400);
+  if (use == ArrowUse::Click) {
+    // Five clicks of a row each bring slot 26 up; twelve are plenty, and still leave it
+    // on the list's page.
+    p.Then("click the scenario list's lower arrow until slot 26 shows", [] {
+      if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) return Result::Done;
+      WindowPlayer::Click(ARROW_X, ARROW_Y);
+      return Result::NotYet;
+    }, 12);
+  } else {
+    p.Then("hold the scenario list's lower arrow until slot 26 shows", [pressed = false]() mutable {
+      if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == 126; })) {
+        if (pressed) PushSystemMouseButton(true, false, ARROW_X, ARROW_Y);
+        return Result::Done;
+      }
+      if (!pressed) {
+        PushSystemMouseMove(ARROW_X, ARROW_Y);
+        PushSystemMouseButton(true, true, ARROW_X, ARROW_Y);
+        pressed = true;
+      }
+      return Result::NotYet;
+    }, 400);
+  }
   p.ThenPressId("choose the demo scenario", 126);
   ThenPressFrontEnd(p, "select it", "SELECT");
 }
@@ -99,7 +112,7 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
     return Result::Done;
   });
   ThenPressFrontEnd(p, "choose two players", "TWO PLAYERS");
-  ThenChooseDemoScenario(p);
+  ThenChooseDemoScenario(p, ArrowUse::Click);
   p.Then("look at the details", [] {
     EXPECT_TRUE(WindowPlayer::Screenshot("window_details.png"));
     return Result::Done;
@@ -146,6 +159,14 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   p.ThenWait("the unit takes no replacements", [] { return WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "No replacements"); }) != nullptr; }, 50);
   look("unit_after");
   p.ThenKeyOf("close the unit", VK_ESCAPE);
+  // The intelligence screen is drawn over the map, and once left the map's keys answer.
+  p.ThenKeyOf("open the intelligence screen", 'I');
+  p.ThenWait("the intelligence screen in place of the command bar", [] {
+    return WindowPlayer::FindDrawn([](const Button& b) { return b.id == CLOSE_BUTTON_ID; }) != nullptr &&
+           WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; }) == nullptr;
+  });
+  look("intelligence");
+  p.ThenPressId("leave the intelligence screen by Exit", CLOSE_BUTTON_ID);
   p.ThenKeyOf("end the Japanese phase", 'E');
   look("end_question");
   p.ThenPressLabel("answer yes", "Yes");
@@ -230,7 +251,7 @@ TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromIts
     return Result::NotYet;
   });
   ThenPressFrontEnd(p, "choose an e-mail game", "PLAY BY E-MAIL");
-  ThenChooseDemoScenario(p);
+  ThenChooseDemoScenario(p, ArrowUse::Hold);
   p.Then("let the computer play the first turn", [] {
     gPreferences.autoFirstTurn = 1;
     return Result::Done;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/map_grid.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_map.h"
+#include "world/location.h"
 #include "world/strategic_map.h"
 
 namespace {
@@ -158,6 +163,123 @@ TEST_F(FloodFillTest, AFillLeavesNothingOfTheLastFillOrOfANotedWrite) {
   EXPECT_EQ(gHexRangeGrid[Cell(80, 30)], 0);
   for (int x = 20; x <= 40; ++x)
     for (int y = 20; y <= 40; ++y) EXPECT_EQ(gHexRangeGrid[Cell(x, y)], 0) << x << "," << y;
+}
+
+// A unit on a good road counts the hexes to its destination; off the fill's reach, or
+// with nowhere to go, it counts none.
+TEST_F(FloodFillTest, RouteStepsClimbFromTheUnitToItsDestination) {
+  HexMapBuilder map;
+  map.LandRect(20, 20, 100, 22, 0);
+  for (int x = 20; x <= 100; ++x) map.Road(x, 20, 3);
+  map.BuildInto(gHexMap);
+  const struct {
+    int16_t x, y, destX, destY;
+    int32_t steps;
+  } cases[] = {
+      {30, 20, 20, 20, 10},  // ten road hexes, two points each
+      {20, 20, 30, 20, 10},  // the other way
+      {30, 20, 30, 20, 0},   // already there
+      {68, 20, 20, 20, 0},   // 100 - 2 * 48 = 4 points left: too far
+      {62, 20, 20, 20, 42},  // 16 points left: within reach
+      {30, 21, 30, 20, 1},   // one open-ground step off the road (50 left)
+      {30, 22, 30, 20, 0},   // two such steps: nothing left
+      {0, 0, 0, 0, 0},       // no place and no destination
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " to " << c.destX << "," << c.destY);
+    Location& unit = PlaceGroundUnit(1000, c.x, c.y, 0);
+    unit.destX = c.destX;
+    unit.destY = c.destY;
+    EXPECT_EQ(CountRouteSteps(1000), c.steps);
+  }
+  EXPECT_EQ(CountRouteSteps(0), 0);
+  EXPECT_EQ(CountRouteSteps(MAX_LOCATIONS), 0);
+}
+
+// The fills as a last-in-first-out spread: each popped entry goes on from the value it
+// was pushed with, and only a strictly better value replaces.
+struct LifoFill {
+  std::vector<int16_t> value = std::vector<int16_t>(MAP_CELL_COUNT, 0);
+  std::vector<int8_t> direction = std::vector<int8_t>(MAP_CELL_COUNT, -1);
+
+  template <typename Extra, typename Stops = bool (*)(int)>
+  LifoFill(int x, int y, int32_t start, bool withCover, Extra extra, Stops stops = [](int) { return false; }) {
+    static constexpr int32_t SURCHARGE[6] = {0, 0, 3, 4, 1, 4};
+    std::vector<std::array<int32_t, 3>> stack{{x, y, start}};
+    value[Cell(x, y)] = static_cast<int16_t>(start);
+    while (!stack.empty()) {
+      const auto [hx, hy, v] = stack.back();
+      stack.pop_back();
+      if (stops(Cell(hx, hy))) continue;
+      const HexCell& from = gHexMap[Cell(hx, hy)];
+      for (int d = 0; d < 6; ++d) {
+        int nx = 0, ny = 0;
+        if (from.hexside[d] == 0 || from.hexside[d] == 3) continue;
+        if (!GetNeighbourCell(gMapGrid, hx, hy, d, nx, ny)) continue;
+        const int32_t road = TestHexsideFlag(hx, hy, d) ? 0 : GetHexsideType(nx, ny);
+        int32_t cost = road == 1 ? 25 : road == 2 ? 5 : road == 3 ? 2 : 50 + (withCover ? SURCHARGE[from.terrain] : 0);
+        const int32_t candidate = v - cost - extra(Cell(nx, ny));
+        if (candidate <= value[Cell(nx, ny)]) continue;
+        value[Cell(nx, ny)] = static_cast<int16_t>(candidate);
+        direction[Cell(nx, ny)] = static_cast<int8_t>(d);
+        stack.push_back({nx, ny, candidate});
+      }
+    }
+  }
+};
+
+// On a net of roads of every class, cover of every kind, crossings, closed sides and
+// zones of control, the fills give every hex the value and the arrival direction that
+// the plain last-in-first-out spread gives it.
+TEST_F(FloodFillTest, TheFillsAgreeWithAPlainLastInFirstOutSpread) {
+  HexMapBuilder map;
+  map.LandRect(20, 20, 70, 70, 0);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int x = 20; x <= 70; ++x)
+    for (int y = 20; y <= 70; ++y) {
+      map.Land(x, y, static_cast<int32_t>(next(6)));
+      if (next(3) != 0) map.Road(x, y, static_cast<int32_t>(1 + next(3)));
+      if (next(8) == 0) map.Crossing(x, y, static_cast<int>(next(6)));
+      if (next(12) == 0) map.Hexside(x, y, static_cast<int>(next(6)), 0);
+    }
+  map.BuildInto(gHexMap);
+  for (int n = 0; n < 40; ++n) gHexGridC[Cell(25 + static_cast<int>(next(40)), 25 + static_cast<int>(next(40)))][1] =
+      static_cast<int16_t>(1 + next(3));
+  for (int n = 0; n < 40; ++n)
+    gHexMap[Cell(25 + static_cast<int>(next(40)), 25 + static_cast<int>(next(40)))].sideSummary = 1;
+
+  auto expect = [](const LifoFill& lifo, bool directions, const char* what) {
+    int32_t differences = 0;
+    for (int cell = 0; cell < MAP_CELL_COUNT; ++cell) {
+      if (lifo.value[cell] != gHexRangeGrid[cell]) ++differences;
+      if (directions && lifo.value[cell] > 0 && lifo.direction[cell] >= 0 && lifo.direction[cell] != gHexArrivalDir[cell])
+        ++differences;
+    }
+    EXPECT_EQ(differences, 0) << what;
+  };
+  auto mark = [](int cell) { return gHexGridC[cell][1]; };
+  for (int32_t start : {100, 300}) {
+    SCOPED_TRACE(start);
+    FloodFillMoveCosts(45, 45, start, 0, 0);
+    expect(LifoFill(45, 45, start, true, [](int) { return 0; }), true, "mode 0");
+    FloodFillMoveCosts(45, 45, start, 1, 0);
+    expect(LifoFill(45, 45, start, true,
+                    [&](int cell) { return mark(cell) > 0 ? 9999 : (gHexMap[cell].sideSummary > 0 ? -1 : 0); }),
+           true, "mode 1");
+    FloodFillMoveCosts(45, 45, start, 2, 0);
+    expect(LifoFill(45, 45, start, true, [&](int cell) { return mark(cell) > 1 ? 50 : (mark(cell) == 1 ? 10 : 0); }),
+           true, "mode 2");
+  }
+  FloodFillHexRange(45, 45, 160, 0);
+  expect(LifoFill(45, 45, 160, false, [](int) { return 0; }, [&](int cell) { return mark(cell) > 0; }), false,
+         "range");
+  gAiActingSide = 0;
+  FloodFillOrdersRange(45, 45);
+  expect(LifoFill(45, 45, 900, true, [&](int cell) { return mark(cell) > 1 ? 450 : 0; }), true, "orders range");
 }
 
 }  // namespace
