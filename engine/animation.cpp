@@ -300,8 +300,10 @@ void TickAnimLayers(int32_t) {
       Grow(area, l->rect);
     }
     if (l->hasBackground && gWorkSurface) {
+      // Through the key: a background never saved is all key colour and restores
+      // nothing, rather than covering the screen under the layer with it.
       Rect to = l->rect;
-      BlitSurface(l->background.surface, gWorkSurface, nullptr, &to, 0);
+      BlitSurface(l->background.surface, gWorkSurface, nullptr, &to, BLIT_SOURCE_KEY);
     }
   }
   for (AnimLayer* l = gAnimLayers; l; l = l->next) {

@@ -350,3 +350,11 @@ int32_t ShowMouseCursor(bool show) {
   SetPlatformCursorVisible(gMouseCursorCount >= 0);
   return gMouseCursorCount;
 }
+
+void SetCursorShape(CursorShape shape) {
+  switch (shape) {
+    case CursorShape::Arrow: SetPlatformCursorShape(PlatformCursorShape::Arrow); break;
+    case CursorShape::Wait: SetPlatformCursorShape(PlatformCursorShape::Wait); break;
+    case CursorShape::Starting: SetPlatformCursorShape(PlatformCursorShape::Starting); break;
+  }
+}

@@ -95,6 +95,10 @@ void DestroyMainWindow();
 void SetActivateCallback(void (*routine)(int32_t active));
 // Raises (show) or lowers the cursor's display count; returns the new count.
 int32_t ShowMouseCursor(bool show);
+// The system cursor's shape: the arrow; busy, while a game is built or loaded; busy but
+// still pointing, while the program starts.
+enum class CursorShape { Arrow, Wait, Starting };
+void SetCursorShape(CursorShape shape);
 void SetWindowEventHook(void (*routine)());
 // Shows the primary surface in the window now (main thread) or asks the main thread
 // to (worker).

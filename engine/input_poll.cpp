@@ -132,6 +132,9 @@ int32_t FlushInput() {
 
 int32_t PollInput(bool acceptInput, bool pumpMessages, uint32_t sleepMs) {
   ++gPollDepth;
+  // A button up since the last poll ended the press the lists' arrows repeat. Checked
+  // here, not in the lists' step, which does not run while a button is hovered.
+  if (!gLeftButtonDown) ForgetScrollListPress();
   if (pumpMessages) PumpForPoll(acceptInput);
   if (gAppActive.load() == 0 || !gButtons) {
     --gPollDepth;

@@ -292,9 +292,6 @@ void ListInputStep(int32_t list, int32_t lineHeight, bool again) {
     gScrollThumbDrag = 0;
     gScrollDragList = -1;
   }
-  // Once the button is up the press is over: a later press that a button takes must not
-  // let this one repeat when the held mouse leaves that button.
-  if (!gLeftButtonDown) gRememberedPressX = gRememberedPressY = -1;
 }
 }  // namespace
 
@@ -661,6 +658,8 @@ void DrawScrollLists(bool present) {
   for (int32_t i = 0; i < SCROLL_LIST_COUNT; ++i) DrawScrollList(i, false);
   if (present) PresentWorkSurface();
 }
+
+void ForgetScrollListPress() { gRememberedPressX = gRememberedPressY = -1; }
 
 void PollScrollLists() {
   const int32_t lineHeight = LineHeight(gCurrentFont);

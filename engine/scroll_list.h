@@ -120,6 +120,9 @@ void DrawScrollList(int32_t list, bool present);
 void DrawScrollLists(bool present);
 // The poll's scroll step: wheel, arrow keys, bar arrows, track and thumb.
 void PollScrollLists();
+// The press whose arrow repeats while held is over; the poll calls it whenever the left
+// button is up, wherever the mouse is.
+void ForgetScrollListPress();
 // Frees every list's cells, texts and history (program end).
 void ReleaseScrollLists();
 

@@ -400,13 +400,35 @@ int32_t UiWindowHitTest(int32_t x, int32_t y) {
   return code;
 }
 
+namespace {
+// The step an arrow of the bar moves the window by: negative for the up or left arrow,
+// 0 when the point is not on an arrow.
+int32_t ArrowStep(const UiWindow* w, int32_t code, int32_t x, int32_t y) {
+  if (code == POLL_UI_VERTICAL_BAR) {
+    if (y < w->vBar.top + w->arrowLength) return -w->stepY;
+    if (y >= w->vBar.bottom - w->arrowLength) return w->stepY;
+    return 0;
+  }
+  if (x < w->hBar.left + w->barWidth) return -w->stepX;
+  if (x >= w->hBar.right - w->barWidth) return w->stepX;
+  return 0;
+}
+}  // namespace
+
 void UiWindowPress(int32_t code) {
   int32_t found = -1;
   UiWindow* w = gLeftClicked ? FindBarWindow(gPressX, gPressY, &found) : nullptr;
   if (w && found == code) {
     const int32_t x = gPressX, y = gPressY;
     const int32_t oldX = w->scrollX, oldY = w->scrollY;
-    if (code == POLL_UI_VERTICAL_BAR) {
+    // A press on an arrow steps at once: a quick click, released in the same pump,
+    // never reaches the held-button repeat of the hover step.
+    const int32_t step = ArrowStep(w, code, x, y);
+    if (step != 0) {
+      if (code == POLL_UI_VERTICAL_BAR) ScrollUiWindow(w, 0, step);
+      if (code != POLL_UI_VERTICAL_BAR) ScrollUiWindow(w, step, 0);
+      gRepeat.Restart();
+    } else if (code == POLL_UI_VERTICAL_BAR) {
       const int32_t track = VerticalTrack(w);
       if (track > 0 && y >= w->vBar.top + w->arrowLength && y < w->vBar.bottom - w->arrowLength) {
         w->dragX = x;

@@ -63,10 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzBytes piece(data + 1, size - 1);
   fixture.data.WriteOne(SLOT_FILES, chosen, piece);
 
-  // The front end refuses a slot whose files are missing, empty or short.
-  if (!ScenarioFilesFault(DEMO_SCENARIO_SLOT).empty()) return 0;
+  // The front end refuses a slot whose files are missing, empty or short; the other
+  // files are the demo's, whole. No input makes the record of an interrupted save, so
+  // the load's look for one (FinishInterruptedSlotSave) would find none: it is left out.
+  if (!ScenarioFileFault(DEMO_SCENARIO_SLOT, file).empty()) return 0;
   const std::filesystem::path scenFolder = DataFolderPath("scen");
-  FinishInterruptedSlotSave(scenFolder, DEMO_SCENARIO_SLOT);
   ReadSlotFile(scenFolder, file, DEMO_SCENARIO_SLOT, KeptWorld::Image(file),
                SlotFallback::WHEN_SHORTER_THAN_TWO_BYTES);
 

@@ -25,38 +25,65 @@ struct Stretch {
   std::vector<uint8_t> copy;
 };
 
+// Whole pages of a stretch that are let through, compared and copied back together:
+// [first, end). A cold chunk is protected until an input writes it; a hot one, written
+// by many inputs, stays writable and is compared with the copy after every input,
+// since changing a protection costs far more than comparing a few pages.
+struct Chunk {
+  uintptr_t first = 0;
+  uintptr_t end = 0;
+  const Stretch* stretch = nullptr;
+  // Inputs of the current window that wrote the chunk.
+  uint32_t hits = 0;
+  bool hot = false;
+};
+
 std::vector<Stretch> gStretches;
-// Pages are let through and copied back in chunks of this many: changing a protection
-// costs far more than copying a few pages.
+std::vector<Chunk> gChunks;
 constexpr uintptr_t CHUNK_PAGES = 128;
-// Chunks written since the last Restore (their first pages); room for every page, so
-// that the handler never allocates.
-std::vector<uintptr_t> gWritten;
+// Cold chunks written since the last Restore (indexes into gChunks); room for every
+// chunk, so that the handler never allocates.
+std::vector<size_t> gWritten;
 size_t gWrittenCount = 0;
+uint64_t gRestores = 0;
 uintptr_t gPageSize = 0;
 struct sigaction gEarlierHandler {};
 
-const Stretch* StretchOfPage(uintptr_t address) {
-  for (const Stretch& stretch : gStretches) {
-    if (address >= stretch.pagesBegin && address < stretch.pagesEnd) return &stretch;
-  }
-  return nullptr;
+// The chunk holding the address, or none.
+Chunk* ChunkOf(uintptr_t address) {
+  auto after = std::upper_bound(gChunks.begin(), gChunks.end(), address,
+                                [](uintptr_t at, const Chunk& chunk) { return at < chunk.first; });
+  if (after == gChunks.begin()) return nullptr;
+  Chunk& chunk = *(after - 1);
+  return address < chunk.end ? &chunk : nullptr;
 }
 
-// The chunk holding the address, within its stretch's whole pages: [first, end).
-std::pair<uintptr_t, uintptr_t> ChunkOf(const Stretch& stretch, uintptr_t address) {
-  const uintptr_t chunkBytes = CHUNK_PAGES * gPageSize;
-  const uintptr_t first = std::max(stretch.pagesBegin, address & ~(chunkBytes - 1));
-  return {first, std::min(stretch.pagesEnd, (address & ~(chunkBytes - 1)) + chunkBytes)};
+void Protect(uintptr_t first, uintptr_t end, int protection) {
+  if (end != first && mprotect(reinterpret_cast<void*>(first), end - first, protection) != 0) std::abort();
+}
+
+void CopyBack(const Chunk& chunk, uintptr_t first, uintptr_t end) {
+  std::memcpy(reinterpret_cast<void*>(first), chunk.stretch->copy.data() + (first - chunk.stretch->begin), end - first);
+}
+
+// Puts back the pages of a hot chunk that differ from the copy; true when one did.
+bool PutBackChangedPages(const Chunk& chunk) {
+  bool changed = false;
+  for (uintptr_t page = chunk.first; page < chunk.end; page += gPageSize) {
+    const uint8_t* kept = chunk.stretch->copy.data() + (page - chunk.stretch->begin);
+    if (std::memcmp(reinterpret_cast<const void*>(page), kept, gPageSize) != 0) {
+      CopyBack(chunk, page, page + gPageSize);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 void OnSegv(int signal, siginfo_t* info, void* context) {
-  const uintptr_t address = reinterpret_cast<uintptr_t>(info->si_addr);
-  const Stretch* stretch = StretchOfPage(address);
-  if (stretch != nullptr && gWrittenCount < gWritten.size()) {
-    const auto [first, end] = ChunkOf(*stretch, address);
-    if (mprotect(reinterpret_cast<void*>(first), end - first, PROT_READ | PROT_WRITE) == 0) {
-      gWritten[gWrittenCount++] = first;
+  Chunk* chunk = ChunkOf(reinterpret_cast<uintptr_t>(info->si_addr));
+  if (chunk != nullptr && !chunk->hot && gWrittenCount < gWritten.size()) {
+    if (mprotect(reinterpret_cast<void*>(chunk->first), chunk->end - chunk->first, PROT_READ | PROT_WRITE) == 0) {
+      gWritten[gWrittenCount++] = static_cast<size_t>(chunk - gChunks.data());
       return;
     }
   }
@@ -81,8 +108,10 @@ StateSnapshot::~StateSnapshot() {
   }
   sigaction(SIGSEGV, &gEarlierHandler, nullptr);
   gStretches.clear();
+  gChunks.clear();
   gWritten.clear();
   gWrittenCount = 0;
+  gRestores = 0;
 }
 
 void StateSnapshot::Take() {
@@ -96,7 +125,6 @@ void StateSnapshot::Take() {
   }
   // Entries may share memory (two ids for one table): merge what overlaps.
   std::sort(ranges.begin(), ranges.end());
-  size_t pages = 0;
   for (const auto& [begin, end] : ranges) {
     if (!gStretches.empty() && begin < gStretches.back().end) {
       gStretches.back().end = std::max(gStretches.back().end, end);
@@ -111,9 +139,16 @@ void StateSnapshot::Take() {
     stretch.copy.assign(reinterpret_cast<const uint8_t*>(stretch.begin), reinterpret_cast<const uint8_t*>(stretch.end));
     stretch.pagesBegin = (stretch.begin + gPageSize - 1) & ~(gPageSize - 1);
     stretch.pagesEnd = std::max(stretch.pagesBegin, stretch.end & ~(gPageSize - 1));
-    pages += (stretch.pagesEnd - stretch.pagesBegin) / gPageSize;
   }
-  gWritten.assign(pages, 0);
+  const uintptr_t chunkBytes = CHUNK_PAGES * gPageSize;
+  for (const Stretch& stretch : gStretches) {
+    for (uintptr_t first = stretch.pagesBegin; first < stretch.pagesEnd;) {
+      const uintptr_t end = std::min(stretch.pagesEnd, (first & ~(chunkBytes - 1)) + chunkBytes);
+      gChunks.push_back({first, end, &stretch});
+      first = end;
+    }
+  }
+  gWritten.assign(gChunks.size(), 0);
 
   struct sigaction action {};
   action.sa_sigaction = OnSegv;
@@ -129,22 +164,37 @@ void StateSnapshot::Take() {
 }
 
 void StateSnapshot::Restore() {
-  // Copied back chunk by chunk, protected again run by run of adjacent chunks.
+  for (size_t i = 0; i < gWrittenCount; ++i) {
+    Chunk& chunk = gChunks[gWritten[i]];
+    CopyBack(chunk, chunk.first, chunk.end);
+    ++chunk.hits;
+  }
+  for (Chunk& chunk : gChunks) {
+    if (chunk.hot && PutBackChangedPages(chunk)) ++chunk.hits;
+  }
+  // At the end of each window, a chunk that one input in HOT_SHARE or more wrote stays
+  // writable, and the others are protected again.
+  if (++gRestores % WINDOW_RUNS == 0) {
+    for (Chunk& chunk : gChunks) {
+      const bool hot = chunk.hits * HOT_SHARE >= WINDOW_RUNS;
+      if (hot != chunk.hot) Protect(chunk.first, chunk.end, hot ? PROT_READ | PROT_WRITE : PROT_READ);
+      chunk.hot = hot;
+      chunk.hits = 0;
+    }
+  }
+  // Written chunks that stay cold are protected again, run by run of adjacent ones.
   std::sort(gWritten.begin(), gWritten.begin() + static_cast<std::ptrdiff_t>(gWrittenCount));
   uintptr_t runBegin = 0, runEnd = 0;
   for (size_t i = 0; i < gWrittenCount; ++i) {
-    const Stretch* stretch = StretchOfPage(gWritten[i]);
-    const auto [first, end] = ChunkOf(*stretch, gWritten[i]);
-    std::memcpy(reinterpret_cast<void*>(first), stretch->copy.data() + (first - stretch->begin), end - first);
-    if (first != runEnd) {
-      if (runEnd != runBegin && mprotect(reinterpret_cast<void*>(runBegin), runEnd - runBegin, PROT_READ) != 0) {
-        std::abort();
-      }
-      runBegin = first;
+    const Chunk& chunk = gChunks[gWritten[i]];
+    if (chunk.hot) continue;
+    if (chunk.first != runEnd) {
+      Protect(runBegin, runEnd, PROT_READ);
+      runBegin = chunk.first;
     }
-    runEnd = end;
+    runEnd = chunk.end;
   }
-  if (runEnd != runBegin && mprotect(reinterpret_cast<void*>(runBegin), runEnd - runBegin, PROT_READ) != 0) std::abort();
+  Protect(runBegin, runEnd, PROT_READ);
   gWrittenCount = 0;
   // The edges, which are never protected.
   for (const Stretch& stretch : gStretches) {

@@ -103,4 +103,19 @@ const PlatformSurface* GetPresentedPlatformFrame() { return gPresentedFrame; }
 
 void SetPlatformCursorVisible(bool visible) { gBackend->SetCursorVisible(visible); }
 
+namespace {
+std::vector<PlatformCursorShape> gHeadlessCursorShapes;
+}  // namespace
+
+void SetPlatformCursorShape(PlatformCursorShape shape) {
+  if (GetPlatformBackend() == PlatformBackend::Headless) gHeadlessCursorShapes.push_back(shape);
+  gBackend->SetCursorShape(shape);
+}
+
+std::vector<PlatformCursorShape> TakeHeadlessCursorShapes() {
+  std::vector<PlatformCursorShape> shapes;
+  shapes.swap(gHeadlessCursorShapes);
+  return shapes;
+}
+
 uint32_t GetHeadlessPresentCount() { return gPresentCount; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -94,6 +95,13 @@ void PresentPlatformFrame(const PlatformSurface* frame);
 // The last presented frame (null before the first present).
 const PlatformSurface* GetPresentedPlatformFrame();
 void SetPlatformCursorVisible(bool visible);
+// The shapes of the system cursor: the arrow; busy, while a game is built or loaded;
+// and busy but still pointing, while the program starts.
+enum class PlatformCursorShape { Arrow, Wait, Starting };
+// Takes effect at once, or when the window opens if none is open yet.
+void SetPlatformCursorShape(PlatformCursorShape shape);
+// Headless: the shapes set since the last call, oldest first (the real backend keeps none).
+std::vector<PlatformCursorShape> TakeHeadlessCursorShapes();
 
 // Real backend, for tests that play as a person does: input put into the system's
 // event queue as the mouse and the keyboard put it there, at picture pixels; it comes

@@ -19,6 +19,7 @@ class WindowBackend {
   virtual bool TakeMessage(PlatformMessage* message) = 0;
   virtual void Present(const PlatformSurface* frame) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  virtual void SetCursorShape(PlatformCursorShape shape) = 0;
 };
 
 WindowBackend& GetSdlWindowBackend();

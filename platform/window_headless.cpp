@@ -81,6 +81,7 @@ class HeadlessWindowBackend final : public WindowBackend {
   void Present(const PlatformSurface*) override {}
 
   void SetCursorVisible(bool) override {}
+  void SetCursorShape(PlatformCursorShape) override {}
 };
 }  // namespace
 

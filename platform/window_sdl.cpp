@@ -303,7 +303,24 @@ class SdlWindowBackend final : public WindowBackend {
   bool TakeMessage(PlatformMessage* message) override;
   void Present(const PlatformSurface* frame) override;
   void SetCursorVisible(bool visible) override;
+  void SetCursorShape(PlatformCursorShape shape) override;
 };
+
+// The system cursors, made on first use; the wanted shape is put on when the window opens.
+PlatformCursorShape gWantedCursor = PlatformCursorShape::Arrow;
+SDL_Cursor* gSystemCursors[3] = {};
+
+void ApplyWantedCursor() {
+  if (!gWindow) return;
+  const int index = static_cast<int>(gWantedCursor);
+  if (!gSystemCursors[index]) {
+    static constexpr SDL_SystemCursor SYSTEM_SHAPES[3] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
+                                                         SDL_SYSTEM_CURSOR_WAITARROW};
+    gSystemCursors[index] = SDL_CreateSystemCursor(SYSTEM_SHAPES[index]);
+  }
+  // A driver without system cursors keeps the one it shows.
+  if (gSystemCursors[index]) SDL_SetCursor(gSystemCursors[index]);
+}
 }  // namespace
 
 bool PushSystemMouseMove(int32_t x, int32_t y) {
@@ -383,11 +400,16 @@ bool SdlWindowBackend::Open(const std::string& title, int32_t width, int32_t hei
   gFrameHeight = height;
   SDL_StartTextInput();
   SetMessageBoxHandler(PresentMessageBox);
+  ApplyWantedCursor();
   return true;
 }
 
 void SdlWindowBackend::Close() {
   SetMessageBoxHandler(nullptr);
+  for (SDL_Cursor*& cursor : gSystemCursors) {
+    if (cursor) SDL_FreeCursor(cursor);
+    cursor = nullptr;
+  }
   if (gTexture) SDL_DestroyTexture(gTexture);
   if (gRenderer) SDL_DestroyRenderer(gRenderer);
   if (gWindow) SDL_DestroyWindow(gWindow);
@@ -457,4 +479,9 @@ void SdlWindowBackend::GetDesktopSize(int32_t* width, int32_t* height) {
 
 void SdlWindowBackend::SetCursorVisible(bool visible) {
   if (gWindow) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlWindowBackend::SetCursorShape(PlatformCursorShape shape) {
+  gWantedCursor = shape;
+  ApplyWantedCursor();
 }

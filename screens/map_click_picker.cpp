@@ -139,6 +139,8 @@ bool PickAmongCrowd(int32_t side, MapClick& click, const HexContents& own, const
   if (IsBaseKind(type)) {
     const int32_t part = GetClickedIconPart();
     if (part == ICON_PART_AIR) {
+      // The base's list of groups reads no list kind (gAirListKind): the land and naval
+      // lists set theirs whenever they are drawn.
       gPanelBase = gSelectedBase;
       const int32_t group = RunListPanel(AIR_UNIT_LIST_PANEL, gPanelAirGroup);
       if (group > 0)
@@ -170,7 +172,9 @@ bool PickAmongCrowd(int32_t side, MapClick& click, const HexContents& own, const
 }  // namespace
 
 bool PickMapClick(int32_t side, MapClick& click) {
-  // A click on a screen over the map belongs to that screen.
+  // A click on a screen over the map belongs to that screen. The panel is looked for
+  // under the mouse: looked for at one fixed point of the screen, a click on a smaller
+  // panel lying over the map would pick what lies under the panel.
   if (!IsOnMapScreen(gMouseX, gMouseY)) return false;
   if (!IsMouseOnMapView()) return false;
   if (gLeftClicked == 0 && gRightClicked == 0) return false;

@@ -12,12 +12,15 @@
 #include "world/device.h"
 #include "world/display_names.h"
 #include "world/flood_fills.h"
+#include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/hint_text.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
 #include "world/map_icon_index.h"
 #include "world/pilot_plane.h"
+#include "world/pilot_tables.h"
+#include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -156,6 +159,9 @@ void AppendShipTypes(const Location& force, char* out) {
 
 // The head of the location's text; false when the rest is suppressed (an enemy ground
 // unit, which only counts).
+// The viewing side is 0, 1 or 2: a watcher of a game the computer plays on both sides
+// sees each side's own details, as the task force and port lines show them, through
+// gComputerSide.
 bool AppendHeadLine(int16_t id, const Location& row, char* out, SpottedTotals& totals) {
   const bool own = IsOwn(row);
   if (id >= FIRST_TF_ID && row.mission >= FIRST_SUB_MISSION && (own || gComputerSide == AI_PLAYS_BOTH)) {
@@ -257,6 +263,7 @@ bool AppendMarkerText(int16_t id, const Location& row, char* out) {
 
 // The defences the side has spotted at an enemy base: per occupied slot the device
 // (or, for 1000 + type, the aircraft type) with the ready and disabled counts seen.
+// Fires are kept per ship only; a base record has none to show.
 void AppendSpottedDefences(const Location& row, char* out) {
   constexpr int32_t AIRCRAFT_SLOT_BASE = 1000;
   for (int32_t slot = 0; slot < TOE_SLOTS; ++slot) {
@@ -423,4 +430,19 @@ bool ComposeMapHoverText(int32_t x, int32_t y, char* text) {
     gHoverFlightCount = flight >= 0 ? flights : 0;
   }
   return composed;
+}
+
+void ShowFlightPlanes(int32_t flight) {
+  constexpr uint8_t FLYING_STATE = 6;
+  if (flight < 0 || flight >= MAX_FLIGHTS || gPlane == nullptr) return;
+  char text[HINT_TEXT_SIZE] = "";
+  Append(text, "Flight %d: ~ ", flight);
+  // The chain holds the flight's planes; one that runs on past them is not followed.
+  int32_t plane = gFlights[flight].firstPlane;
+  for (int32_t n = 0; IsPlaneId(plane) && n < gFlights[flight].planeCount; ++n, plane = gPlane[plane].nextFree) {
+    if (gPlane[plane].state <= FLYING_STATE) continue;
+    const int32_t type = gPlane[plane].aircraftType;
+    Append(text, "%.20s, ", type < MAX_AIRCRAFT_TYPES ? gAircraftTypes[type].name : "");
+  }
+  ShowMessageBox(true, "%s", text);
 }

@@ -29,3 +29,6 @@ void FormatLocationHint(int16_t location, char* out, int32_t hitCount, int32_t h
 void FormatTaskForceHint(int16_t taskForce, char* out);
 // The side panel's text of a ground unit: name, type and its positive strengths.
 void FormatGroundUnitHint(int16_t unit, char* out);
+// A message box naming a flight and the type of each of its planes still flying (state
+// above 6); for looking into a flight while testing, nothing in the game calls it.
+void ShowFlightPlanes(int32_t flight);

@@ -43,7 +43,9 @@ int32_t ViewportHeight() { return gMapViewport.bottom - gMapViewport.top; }
 bool UsesGridScroll() { return gMapKind >= 2 && gMapKind < MAP_KIND_COUNT; }
 
 // The view's start on one axis: inside [low, high - span], or centred on the bounds
-// when they are narrower than the view.
+// when they are narrower than the view. Sent to `low` only when below it and to
+// high - span otherwise, a view wider than the bounds would jump between the two at
+// every clamp.
 int32_t ClampAxis(int32_t value, int32_t low, int32_t high, int32_t span) {
   if (high - low < span) return low - (span - (high - low)) / 2;
   return std::clamp(value, low, high - span);
@@ -127,8 +129,11 @@ bool ScrollMapBy(int32_t dx, int32_t dy) {
 }
 
 bool EdgeScrollMap() {
+  // Parked under a full-screen screen (a negative state), a combat panel still holds
+  // the map where the combat shows it. A panel not made yet has no state.
   for (int32_t panel : COMBAT_PANELS) {
-    if (GetPanelState(panel) > 0) return false;
+    const int32_t index = FindPanelIndex(panel);
+    if (index >= 0 && GetPanelStateAt(index) != 0) return false;
   }
   if (gAppActive.load() == 0) return false;
   int32_t dx = 0;
@@ -161,7 +166,6 @@ bool EdgeScrollMap() {
 }
 
 void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t extraWidth) {
-  (void)present;
   UpdateMapZoomArt();
   const int32_t w = UnscaleByZoom(ViewportWidth() + extraWidth, GetZoomScale());
   const int32_t h = UnscaleByZoom(ViewportHeight(), GetZoomScale());
@@ -170,7 +174,9 @@ void CentreMapOn(int16_t side, bool present, int32_t mapX, int32_t mapY, int32_t
   if (UsesGridScroll()) SetGridScroll(gMapGrid, gMapViewX, gMapViewY);
   ClampMapViewToMap();
   HideAllTextWindows();
-  RedrawMapView(side);
+  // A caller that redraws the screen itself afterwards asks for no present: the moved
+  // map is shown once, with what it draws over it.
+  ::RedrawMapView(side, present, 0);
 }
 
 bool HandleMapPoint(const MapPointArea& area, int32_t x, int32_t y, bool act) {

@@ -43,7 +43,9 @@ struct PickRows {
 };
 
 // A flight row's text, or false when the flight gets no row. An Allied icon names its
-// aircraft; any other is a raid, shown only while it has planes.
+// aircraft; any other is a raid, shown only while it has planes. A flight keeps no raid
+// number: the raids of a target are told apart by the hexes their flights flew
+// (Flight.distance), a count no row should pass off as a number, so the row shows none.
 bool FormatFlightRow(int32_t flight, char* row) {
   if (flight < 0 || flight >= MAX_FLIGHTS) return false;
   const Flight& record = gFlights[flight];

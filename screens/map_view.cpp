@@ -26,6 +26,7 @@
 #include "world/hex_data.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
+#include "world/hex_center.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
@@ -227,7 +228,7 @@ void DrawHexOverlayCallback(const GridSprite& sprite) {
 }
 
 void DrawHighlightedCell(const Rect& clip) {
-  if (gCursorHexX < 0 || gCursorHexY < 0 || gInterfacePhase != 1) return;
+  if (gCursorHexX < 0 || gCursorHexY < 0) return;
   static constexpr int32_t HIGHLIGHT[6] = {HIGHLIGHT_COLOUR, HIGHLIGHT_COLOUR, HIGHLIGHT_COLOUR,
                                            HIGHLIGHT_COLOUR, HIGHLIGHT_COLOUR, HIGHLIGHT_COLOUR};
   DrawGridCell(gMapGrid, gCursorHexX, gCursorHexY, HIGHLIGHT, &clip, nullptr, gMapViewport.left, gMapViewport.top);
@@ -291,7 +292,9 @@ void DrawOlderKindTiles(const Rect& clip) {
 void TintForDaylight() {
   const int32_t light = gCampaignState.pulseMark;
   // Remembered by every background, tinted or not, so that a picture drawn in full
-  // daylight is kept too.
+  // daylight is kept too: remembered only when tinted, every hover and button redraw
+  // of the day would draw the whole map again and wait out the scroll delay, which is
+  // what the picture is kept to avoid.
   gLastTintLight = light;
   if (gPreferences.mapTextLayer == 0 || light >= FULL_DAYLIGHT) return;
   Rect area = ViewportRect();
@@ -367,9 +370,10 @@ void DrawInsetFrame(int16_t marked) {
   DrawRectOutline(Rect{scaleX(viewX), scaleY(viewY), scaleX(viewX + 2 * halfWidth), scaleY(viewY + 2 * halfHeight)},
                   0x00e0e0, nullptr, inset.composite.surface);
   if (marked > 0 && marked < MAX_LOCATIONS) {
-    int32_t px = 0, py = 0;
-    CellToPixelUnzoomed(gMapGrid, gLocations[marked].x, gLocations[marked].y, 0, 0, px, py);
-    const int32_t x = scaleX(ViewToMapUnits(px)), y = scaleY(ViewToMapUnits(py));
+    // At the place's map icon; a place whose icon is not laid out, at its hex's centre.
+    int32_t px = gMapIcons[marked].slotX, py = gMapIcons[marked].slotY;
+    if (px <= 0) HexCenterToScreen(gLocations[marked].x, gLocations[marked].y, px, py);
+    const int32_t x = scaleX(px), y = scaleY(py);
     DrawLine(x - 3, y, x + 3, y, 0xf0f0f0, nullptr, inset.composite.surface);
     DrawLine(x, y - 3, x, y + 3, 0xf0f0f0, nullptr, inset.composite.surface);
   }

@@ -307,6 +307,7 @@ void StartChosenScenario() {
     return;
   }
   if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
+  SetCursorShape(CursorShape::Wait);
   ResetGameState();
   SetPanelState(FRONT_END_PANEL, 0);
   BuildNewGameWorld();

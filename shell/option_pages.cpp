@@ -15,6 +15,7 @@
 #include "engine/track_player.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
+#include "shell/art_style.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
 #include "shell/sound_effects.h"
@@ -22,6 +23,7 @@
 #include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/selection.h"
+#include "world/world_constants.h"
 
 namespace {
 constexpr int32_t AMBIENT_CHANNEL = 109;
@@ -218,13 +220,6 @@ void StopAmbientSound() {
   }
 }
 
-// A new art style takes effect as its pictures are loaded again.
-void FreeArtStyleImages(int32_t first, int32_t last, int32_t frameArt, int32_t panelArt) {
-  for (int32_t id = first; id <= last; ++id) FreeImage(id, false);
-  FreeImage(frameArt, false);
-  FreeImage(panelArt, false);
-}
-
 struct ValueRow {
   int32_t down;
   int32_t y;
@@ -412,16 +407,12 @@ void HandlePreferences(int32_t id) {
     case 12: StepWrapping(p.choice59, id == 11 ? -1 : 1, 1, 4); break;
     case 13:
     case 14: StepWrapping(p.choice60, id == 13 ? -1 : 1, 1, 4); break;
+    // Either way, either side: all of the side's styled art is freed, so that none of the
+    // old style stays on screen after a step down.
     case 15:
-    case 16:
-      StepWrapping(p.japaneseArtStyle, id == 15 ? -1 : 1, 1, 3);
-      FreeArtStyleImages(100000, 100010, 218800, 225000);
-      break;
+    case 16: StepArtStyle(SIDE_JAPANESE, id == 15 ? -1 : 1); break;
     case 17:
-    case 18:
-      StepWrapping(p.alliedArtStyle, id == 17 ? -1 : 1, 1, 3);
-      FreeArtStyleImages(120000, 120010, 218900, 225500);
-      break;
+    case 18: StepArtStyle(SIDE_ALLIED, id == 17 ? -1 : 1); break;
     case 19:
     case 20: StepVolume(p.mainVolume, id == 19 ? -1 : 1); break;
     case 21:

@@ -201,6 +201,9 @@ bool IsCancelKey(int32_t key) { return key == ESCAPE_KEY || key == CLOSE_BUTTON_
 void RebuildOrdersScreen() {
   const CampaignState& cs = gCampaignState;
   const int32_t layout = IsFullMapPickMode(gMapPickMode) ? MAP_ONLY : MAP_WITH_SIDE_PANEL;
+  // An "Exit all windows" has unwound every screen by the time the map is built again;
+  // left set, it would close every screen opened after it at once.
+  gExitAllWindows = 0;
   gLayoutMode = layout;
   ChooseFrameArtByDate();
   SetScreenLayout(layout, gFrameArtVariant, SIDE_PANEL_ART);

@@ -66,6 +66,7 @@ void LoadCursorImage() {
   const int32_t index = LoadImageFile("mouse.bmp", CURSOR_IMAGE_ID, static_cast<int32_t>(MAGENTA));
   if (index < 0 || FindImage(CURSOR_IMAGE_ID) < 0) FatalError("mouse.bmp not loaded");
   gImage[index].hotX = gImage[index].hotY = 0;
+  SetCursorShape(CursorShape::Arrow);
 }
 
 // The windows that other screens made and that outlive them.
@@ -99,6 +100,7 @@ int32_t WinMain(const std::vector<std::string>& arguments) {
   if (switches.recorderCapacity > 0) AllocIntRecorder(switches.recorderCapacity);
   ApplyScreenLayoutSize(gLayout1024 == 1);
   SetWindowTitle("Quorvane");
+  SetCursorShape(CursorShape::Starting);
 
   // One attempt at the full size: a failure shows in the first allocation that fails.
   for (int32_t size = GAME_POOL_BYTES; size >= GAME_POOL_BYTES; size -= POOL_RETRY_STEP)

@@ -1,5 +1,8 @@
 #include "shell/prompts.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -119,7 +122,11 @@ int32_t PromptNumberV(const char* format, FormatArgs args) {
   if (format) FormatStringV(prompt, format, args);
   char answer[PROMPT_LENGTH + 1] = {};
   RunTextEntryDialog(prompt, answer, "", PROMPT_LENGTH + 1, false);
-  return static_cast<int32_t>(std::strtol(answer, nullptr, 10));
+  SetCursorShape(CursorShape::Arrow);
+  // A number too large for the answer is held at its bound rather than wrapped round to
+  // another number, which a caller's range check could let through.
+  const long long typed = std::strtoll(answer, nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(typed, INT32_MIN, INT32_MAX));
 }
 
 void ScreenNotices::WaitForInput(int32_t) { PollInput(true, true, 1); }

@@ -16,6 +16,7 @@
 #include "engine/text_entry.h"
 #include "screens/hover_hints.h"
 #include "screens/map_units.h"
+#include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "shell/email_passwords.h"
 #include "shell/front_end.h"
@@ -148,6 +149,7 @@ void StartNewGame() {
     std::strncpy(cs.scenarioTitle, gScenarioTitles[slot], sizeof cs.scenarioTitle - 1);
   cs.officialCampaign = GetOfficialCampaignKind(slot);
   StartGameLoop();
+  SetCursorShape(CursorShape::Arrow);
   RunGame();
   ForgetEmailGameKey();
   ShowFrontEndAgain();
@@ -169,12 +171,15 @@ void LeaveLoadedGame() {
 void LoadSavedGame() {
   CampaignState& cs = gCampaignState;
   if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
+  SetCursorShape(CursorShape::Wait);
   ResetGameState();
   ClearCampaignPairTable();
   gRandom.SeedRandom(Now());
   std::srand(999);
   const int32_t slot = cs.scenario;
   if (slot < 0 || slot >= SAVE_SLOT_COUNT || !LoadGame(static_cast<int16_t>(slot), false)) {
+    // The box waits for the player: it shows under the arrow, not the busy cursor.
+    SetCursorShape(CursorShape::Arrow);
     // The loader's reason tells a damaged file from a missing or foreign one.
     const std::string& fault = GetLoadGameFault();
     if (fault.empty()) {
@@ -200,6 +205,7 @@ void LoadSavedGame() {
   AdvanceProgressBar(20, true);
   RebuildMapIconIndex();
   gQuitGame = 0;
+  SetCursorShape(CursorShape::Arrow);
 
   const bool combatSave = cs.combatReplay != 0;
   if (combatSave) gViewingSide = 2;
@@ -304,6 +310,9 @@ void RunStartMenu() {
   ListScenariosAndSaves();
   ShowPanel(FRONT_END_PANEL);
   RedrawPanels(1, true);
+  // The menu music keeps the one volume table of every other music change: a table of
+  // its own here would play a low setting far quieter at start-up than after a game or
+  // a change on the preferences page.
   SetMenuMusicVolume();
   while (gStartMenuRequest == START_MENU_STAY) {
     IdlePump();
@@ -332,6 +341,8 @@ void ResetGameGlobals() {
   gRunDays = 0;
   gLayoutMode = 1;
   gMapKind = GAME_MAP_KIND;
+  // The terrain, region or weather codes shown over the last game's map.
+  gMapOverlay = 0;
   ForgetMapIconLayout();
   // The clouds in sight belong to the game left.
   ForgetMapClouds();
@@ -353,6 +364,8 @@ void ResetGameState() {
   gRouteTaskForce = 0;
   gRouteAvoidAirPower = 0;
   gRouteShortSearch = 0;
+  // The status line shows no hex of the game left.
+  gCursorHexX = gCursorHexY = 0;
   for (int32_t list = 0; list < GAME_SCROLL_LISTS; ++list) ResetScrollListView(list);
   // The aircraft types' day tallies went with block 32 above. Every list, the air unit
   // lists too, shows all again.

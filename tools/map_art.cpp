@@ -376,6 +376,12 @@ bool WriteScreenBackgrounds(const fs::path& art, std::string* error) {
     canvas.Fill({0, 0, width, 40}, allied ? Rgb(70, 84, 104) : Rgb(104, 78, 62));
     canvas.Bevel({0, 0, width, height}, 3, Rgb(176, 158, 108), Rgb(40, 34, 26));
     canvas.Frame({12, 52, width - 12, height - 12}, 1, Rgb(112, 98, 62));
+    // The report screens print in black: their "Exit" and their list stand on a page.
+    if (name.find("eport") != std::string::npos) {
+      const Rect page = DEMO_REPORT_PAGE;
+      canvas.Fill({page.left, page.top, page.right, page.bottom}, Rgb(226, 218, 196));
+      canvas.Frame({page.left, page.top, page.right, page.bottom}, 2, Rgb(112, 98, 62));
+    }
     if (!WriteCanvas(art / name, canvas, error)) return false;
   }
   return true;

@@ -229,7 +229,9 @@ void MarkRoute(int32_t x, int32_t y) {
   if (gRecording != nullptr) gMarkPool.push_back({x, y});
 }
 
-// A carrier force on an air operation keeps clear of coasts.
+// A carrier force on an air operation keeps clear of coasts. The force read is the one
+// routed, never the one the player has selected: a click on the map must not change
+// where other forces sail.
 bool RoutedForceAvoidsCoasts() {
   if (!IsTaskForceId(gRouteTaskForce)) return false;
   const Location& force = gLocations[gRouteTaskForce];
@@ -794,6 +796,8 @@ int32_t Backtrack(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Steps& s
     u = nextX;
     t = nextY;
     if (u == x1 && t == y1) return count;
+    // Cut off here the route would not reach the start: a mover stepping from its
+    // last point would jump to a hex far from where it stands.
     if (count >= MAX_ROUTE_POINTS) return 0;
   }
   return 0;

@@ -224,9 +224,11 @@ void BuildCellLists(CellLists& lists) {
   }
 }
 
+// Style 0 is a frame of its own (a base without port or airfield): a Japanese one takes
+// its frame from the Japanese half of the styles like every other.
 void SetStyle(uint8_t (&styles)[2], const Location& row, int32_t own, int32_t other) {
   auto shown = [&](int32_t style) {
-    return static_cast<uint8_t>(style != 0 && row.side == SIDE_JAPANESE ? style + JAPANESE_STYLE : style);
+    return static_cast<uint8_t>(row.side == SIDE_JAPANESE ? style + JAPANESE_STYLE : style);
   };
   styles[row.side == SIDE_ALLIED ? 1 : 0] = shown(own);
   styles[row.side == SIDE_ALLIED ? 0 : 1] = shown(other);
@@ -254,6 +256,8 @@ void LayOutCell(int32_t cellX, int32_t cellY, const CellLists& lists, const Base
     row.airMarkerStyle[0] = row.airMarkerStyle[1] = 0;
     row.layoutVersion = static_cast<int16_t>(gMapIconVersion);
     const int32_t side = row.side == SIDE_ALLIED ? 1 : 0;
+    // A primary airfield stands on the middle place as a base does, so it keeps that
+    // place from the task forces too: a task force put there would hide it.
     if (row.type == LOC_TYPE_BEACH || row.type == LOC_TYPE_BASE || row.type == LOC_TYPE_INDUSTRY_B ||
         row.type == LOC_TYPE_PRIMARY_AIRFIELD) {
       ++bases;
@@ -672,13 +676,14 @@ void LayoutMapIconsSpread() {
   gMapIconIndexCount = 0;
   CellLists lists;
   BuildCellLists(lists);
-  auto candidate = [](int16_t id) {
-    const Location& row = gLocations[id];
-    return !IsBaseKind(row.type) && row.arrivalTurn <= LAYOUT_ARRIVAL_HORIZON;
-  };
+  // The hex's other icons share its slots whenever they arrive.
+  auto candidate = [](int16_t id) { return !IsBaseKind(gLocations[id].type); };
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     const Location& row = gLocations[id];
-    if (!candidate(id) || row.iconShown != 0 || row.slotX <= 0 || row.slotY <= 0) continue;
+    if (!candidate(id) || row.arrivalTurn > LAYOUT_ARRIVAL_HORIZON || row.iconShown != 0 || row.slotX <= 0 ||
+        row.slotY <= 0) {
+      continue;
+    }
     const bool visible = row.side == gViewingSide || gViewingSide == 2 || gMapIcons[id].hidden == 0;
     if (!visible || !IsLocationValid(id)) continue;
     int32_t cellX = 0;

@@ -72,28 +72,33 @@ void LoadScenarioDatabase() {
 }
 
 std::string ScenarioFilesFault(int32_t slot) {
-  const std::filesystem::path scenFolder = DataFolderPath("scen");
-  if (scenFolder.empty()) return "The data folder's path is too long.";
   constexpr DataFile FILES[] = {DataFile::CAMPAIGN, DataFile::SHIP_CLASS, DataFile::AIRCRAFT,
                                 DataFile::DEVICE,   DataFile::LOCATION,   DataFile::AIR_GROUP,
                                 DataFile::PILOT,    DataFile::SHIP,       DataFile::LEADER};
   for (DataFile file : FILES) {
-    const DataFileInfo& info = InfoOf(file);
-    std::filesystem::path path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, slot));
-    std::error_code error;
-    std::uintmax_t length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+    if (std::string fault = ScenarioFileFault(slot, file); !fault.empty()) return fault;
+  }
+  return {};
+}
+
+std::string ScenarioFileFault(int32_t slot, DataFile file) {
+  const std::filesystem::path scenFolder = DataFolderPath("scen");
+  if (scenFolder.empty()) return "The data folder's path is too long.";
+  const DataFileInfo& info = InfoOf(file);
+  std::filesystem::path path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, slot));
+  std::error_code error;
+  std::uintmax_t length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+  if (error) length = 0;
+  if (info.fallsBackToSlot0 && slot != 0 && length < 2) {
+    path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, 0));
+    length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
     if (error) length = 0;
-    if (info.fallsBackToSlot0 && slot != 0 && length < 2) {
-      path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, 0));
-      length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
-      if (error) length = 0;
-    }
-    const std::string name = path.filename().string();
-    if (!std::filesystem::exists(path, error)) return name + " is missing from " + scenFolder.string() + ".";
-    if (length == 0) return name + " is empty.";
-    if (length < info.fileSize) {
-      return name + " is " + std::to_string(length) + " bytes long, not " + std::to_string(info.fileSize) + ".";
-    }
+  }
+  const std::string name = path.filename().string();
+  if (!std::filesystem::exists(path, error)) return name + " is missing from " + scenFolder.string() + ".";
+  if (length == 0) return name + " is empty.";
+  if (length < info.fileSize) {
+    return name + " is " + std::to_string(length) + " bytes long, not " + std::to_string(info.fileSize) + ".";
   }
   return {};
 }

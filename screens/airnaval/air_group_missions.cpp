@@ -256,12 +256,12 @@ namespace {
 void DrawSetMissionScreen(int16_t group) {
   BeginAirScreenFrame();
   const AirGroup& row = gAirGroups[group];
-  const int32_t x = DesignX(40);
-  int32_t y = DesignY(20);
+  const int32_t x = DesignX(AIR_SCREEN_LEFT);
+  int32_t y = DesignY(AIR_SCREEN_HEAD_TOP);
   DrawGroupHead(group, x, y, "SET MISSION");
   AirScreenButton(PREV_GROUP_KEY, x + 200, y + ROW, "Find previous air unit at same location");
   AirScreenButton(NEXT_GROUP_KEY, x + 220, y + ROW, "Find next air unit at same location");
-  y += 4 * ROW;
+  y = DesignY(AIR_SCREEN_BODY_TOP);
   DrawFormattedText(x, y, "primary mission: %s", AirMissionName(row.mission));
   y += ROW;
   const bool carries = row.mission == AIR_MISSION_NAVAL_ATTACK || row.mission == AIR_MISSION_SUPPLY_TRANSPORT ||
@@ -330,10 +330,10 @@ namespace {
 void DrawPatrolLevelScreen(int16_t group) {
   BeginAirScreenFrame();
   const AirGroup& row = gAirGroups[group];
-  const int32_t x = DesignX(40);
-  int32_t y = DesignY(20);
+  const int32_t x = DesignX(AIR_SCREEN_LEFT);
+  int32_t y = DesignY(AIR_SCREEN_HEAD_TOP);
   DrawGroupHead(group, x, y, "PATROL LEVEL");
-  y += 4 * ROW;
+  y = DesignY(AIR_SCREEN_BODY_TOP);
   DrawFormattedText(x, y, "current mission: %s", AirMissionName(row.mission));
   DrawFormattedText(x, y + ROW, "current patrol level:  %d", row.searchPercent);
   y += 3 * ROW;
@@ -508,15 +508,15 @@ void DrawTargetScreen(TargetScreen& s) {
   SortTargets(s);
   const AirGroup& row = gAirGroups[s.group];
   const std::string name = GroupName(s.group);
-  const int32_t x = DesignX(40);
-  int32_t y = DesignY(20);
+  const int32_t x = DesignX(AIR_SCREEN_LEFT);
+  int32_t y = DesignY(AIR_SCREEN_HEAD_TOP);
   const bool empty = s.rows.empty();
   const char* head = "No Targets in Range for %.20s, flying %d x %.20s";
   if (!empty && s.page == PAGE_CITY && !s.portList) head = "Select City and Target for %.20s, flying %d x %.20s";
   if (!empty && s.page == PAGE_PORT) head = "Select Port to Mine for %.20s, flying %d x %.20s";
   if (!empty && s.page == PAGE_CHOICE && !s.portList) head = "Select Industry for %.20s, flying %d x %.20s";
   DrawFormattedText(x, y, head, name.c_str(), row.readyCount, TypeName(s.group));
-  y += 2 * ROW;
+  y = DesignY(AIR_SCREEN_BODY_TOP);
   if (!empty && s.page == PAGE_CHOICE && !s.portList) {
     for (int32_t kind = 0; kind < CITY_TARGET_KIND_COUNT; ++kind) {
       SelectFont(kind == s.industry ? HIGHLIGHT_FONT : PLAIN_FONT);
@@ -553,7 +553,7 @@ void DrawTargetScreen(TargetScreen& s) {
       SelectFont(PLAIN_FONT);
     }
   }
-  const int32_t by = DesignY(560);
+  const int32_t by = DesignY(AIR_SCREEN_BUTTON_ROW);
   const bool cities = !empty && s.citiesInRange;
   const bool landBased = row.locationId <= SHIP_ID_BASE;
   const int16_t home = GetAirGroupLocation(s.group);

@@ -16,8 +16,16 @@ bool HandleAirOrderKey(int16_t group, int32_t key);
 // An altitude above 900 feet and below the ceiling goes down to a whole thousand.
 void RoundAirGroupAltitude(int16_t group);
 
-// What the air group screens share of a modal screen: a frame begun on a black screen
-// with the hints and buttons cleared and the plain font, and ended by presenting it;
+// Where the air group screens stand, in design pixels: a head of up to four rows above
+// the layout's dialog art (which begins at design y 100), the body and the buttons'
+// row on the art.
+constexpr int32_t AIR_SCREEN_LEFT = 60;
+constexpr int32_t AIR_SCREEN_HEAD_TOP = 40;
+constexpr int32_t AIR_SCREEN_BODY_TOP = 108;
+constexpr int32_t AIR_SCREEN_BUTTON_ROW = 556;
+
+// What the air group screens share of a modal screen: a frame begun on the layout's
+// frame with the hints and buttons cleared and the plain font, and ended by presenting it;
 // one poll of the input (-1 when nothing came); an image button with its hint; and the
 // orders map run in a pick mode for the group, the open panels parked meanwhile.
 void BeginAirScreenFrame();

@@ -41,9 +41,6 @@
 namespace {
 
 constexpr int32_t ROW = LIST_ROW_HEIGHT;
-// The pilot roster's headings and its buttons' row, in design y.
-constexpr int32_t ROSTER_TOP = 108;
-constexpr int32_t ROSTER_BUTTON_ROW = 556;
 constexpr int32_t MILES_PER_HEX = 60;
 constexpr int32_t PILOTS_KEY = 19, CHANGE_MODEL_KEY = 20;
 constexpr int32_t TARGET_KEY = 5, TO_BASE_KEY = 6, TO_SHIP_KEY = 7, DISBAND_KEY = 8, WITHDRAW_KEY = 9;
@@ -172,9 +169,9 @@ void DrawOrders(int16_t group, int32_t x, int32_t y) {
 
 void DrawAirGroupScreen(int16_t group) {
   BeginAirScreenFrame();
-  DrawInformation(group, DesignX(20), DesignY(20));
-  DrawOrders(group, DesignX(420), DesignY(20));
-  const int32_t x = DesignX(20), y = DesignY(570);
+  DrawInformation(group, DesignX(AIR_SCREEN_LEFT), DesignY(AIR_SCREEN_BODY_TOP));
+  DrawOrders(group, DesignX(AIR_SCREEN_LEFT + 380), DesignY(AIR_SCREEN_BODY_TOP));
+  const int32_t x = DesignX(AIR_SCREEN_LEFT), y = DesignY(AIR_SCREEN_BUTTON_ROW);
   ActionButton(TARGET_KEY, x, y, "Set Primary Target", "Set a target for the current air group (T)");
   ActionButton(TO_BASE_KEY, x + 130, y, "Transfer to Base", "Pick a new base for the current air group (V)");
   ActionButton(TO_SHIP_KEY, x + 250, y, "Transfer to Ship", "Pick a ship for the the current air group (A)");
@@ -215,16 +212,14 @@ void DrawPilots(int16_t group, const std::vector<int32_t>& roster) {
     kills += gPilot[p].kills;
   }
   const int32_t n = static_cast<int32_t>(roster.size());
-  // Inside the layout's dialog art, which runs from design x 44 and ends above the
-  // bottom panel.
-  const int32_t x = DesignX(60);
-  DrawFormattedText(x, DesignY(40),
+  const int32_t x = DesignX(AIR_SCREEN_LEFT);
+  DrawFormattedText(x, DesignY(AIR_SCREEN_HEAD_TOP),
                     "%.20s is flying the %s and has %d pilots,   Average Experience: %d,  Average Fatigue: %d,  Total "
                     "Kills: %d",
                     g.name, TypeName(g.aircraftType), n, n > 0 ? experience / n : 0, GetAirGroupAvgFatigue(group), kills);
   // The headings and rows stand on the dialog art, down to the buttons' row.
-  int32_t y = DesignY(ROSTER_TOP);
-  const int32_t by = DesignY(ROSTER_BUTTON_ROW);
+  int32_t y = DesignY(AIR_SCREEN_BODY_TOP);
+  const int32_t by = DesignY(AIR_SCREEN_BUTTON_ROW);
   const char* const LABELS[] = {"Rank%3205@", "Name%3206@", "Exp%3207@", "Fat%3208@",
                                 "Mis%3209@",  "Kills%3210@", "Nat%3211@"};
   const int32_t COLUMNS[] = {0, 60, 220, 270, 320, 370, 420};
@@ -315,9 +310,10 @@ int32_t GroupsFlying(int32_t type) {
 void DrawModels(int16_t group, const std::vector<int16_t>& types) {
   BeginAirScreenFrame();
   const AirGroup& g = gAirGroups[group];
-  const int32_t x = DesignX(20);
-  const int32_t top = DesignY(20);
-  DrawFormattedText(x, top, "AIRCRAFT%2878@");
+  const int32_t x = DesignX(AIR_SCREEN_LEFT);
+  DrawFormattedText(x, DesignY(AIR_SCREEN_HEAD_TOP), "AIRCRAFT%2878@");
+  // The column heads stand on the art's first row, the types below them.
+  const int32_t top = DesignY(AIR_SCREEN_BODY_TOP) - ROW;
   const int32_t perColumn = gScreenMode == 2 ? 31 : 11;
   const bool twoColumns = static_cast<int32_t>(types.size()) > perColumn;
   DrawFormattedText(x, top + ROW, "Aircraft%2879@");
@@ -337,7 +333,7 @@ void DrawModels(int16_t group, const std::vector<int16_t>& types) {
     DrawFormattedText(cx + 160, cy, "%d", GroupsFlying(t));
     DrawFormattedText(cx + 210, cy, "%d", gCampaignState.aircraftPool[t][g.side]);
   }
-  ActionButton(BACK_BUTTON, x, DesignY(570), "Exit%2885@", "exit this menu%2886@");
+  ActionButton(BACK_BUTTON, x, DesignY(AIR_SCREEN_BUTTON_ROW), "Exit%2885@", "exit this menu%2886@");
   EndAirScreenFrame();
 }
 

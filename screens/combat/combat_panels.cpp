@@ -256,6 +256,8 @@ void DrawNavalAirCombatScreen(int32_t panel, int32_t redraw) {
   DrawAircraftIcons(box);
   SelectTextColor(4);
   ShowPanelTitle(box, 50, gCombatActionText);
+  // The screen as drawn so far is what the layer restores under its explosions.
+  if (AnimLayer* layer = GetCombatLayer(COMBAT_LAYER)) SaveAnimLayerBackground(layer);
   PlayAircraftStep(box);
   if (navalAir) {
     static constexpr HitLooks LOOKS[HIT_KINDS] = {{1230, 6, SMALL_EXPLOSION_SET, 0, -1},
@@ -318,6 +320,10 @@ void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw) {
   LoadCombatArt(gCombatKind == SUBMARINE_KIND ? SUBMARINE_KIND : SURFACE_KIND, true);
   DoneButtons(panel, redraw, box, HandleSurfaceCombatScreen, true, 20);
   DrawTargetsAndHits(box);
+  SelectTextColor(4);
+  ShowPanelTitle(box, 50, gCombatCycleHeading);
+  // The screen as drawn so far is what the layer restores under its explosions.
+  if (AnimLayer* layer = GetCombatLayer(COMBAT_LAYER)) SaveAnimLayerBackground(layer);
   // Gun flashes at the firing ship.
   const int32_t firing = FindCombatTarget(gCombatFiringShip, gCombatTargets);
   if (firing >= 0) {
@@ -332,8 +338,6 @@ void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw) {
                                                 {1230, 6, CRITICAL_HIT_SET, 1212, BIG_SPLASH_SET}};
   if (ShowStepHits(box, LOOKS)) PlaySound(1395 + LooksBelow(3));
   if (target > 0) std::swap(gCombatTargets.entries[0], gCombatTargets.entries[target]);
-  SelectTextColor(4);
-  ShowPanelTitle(box, 50, gCombatCycleHeading);
   if (AnimLayer* layer = GetCombatLayer(COMBAT_LAYER)) DrawAnimLayer(layer);
   ClearStepHits();
   SelectPanel(1);

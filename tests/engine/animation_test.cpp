@@ -68,6 +68,19 @@ TEST_F(AnimationTest, RepeatingItemShowsInItsWindowsAndResumesAfterAPause) {
   EXPECT_TRUE(ShownAt(4000));
 }
 
+// A layer started before the screen under it was saved leaves that screen as it is:
+// its background, still the key colour, is not painted over it.
+TEST_F(AnimationTest, ALayerWhoseBackgroundWasNeverSavedLeavesTheScreenUnderIt) {
+  constexpr uint32_t GREEN = 0x00C000;
+  ASSERT_TRUE(SetAnimLayerRect(&layer_, LAYER_RECT));
+  FillRectangle(nullptr, GREEN);
+  AddMarker(10, 0, 100000, 0);
+  SortAnimItems(&layer_);
+  StartAnimLayer(&layer_, 100000);
+  EXPECT_TRUE(ShownAt(0));
+  EXPECT_EQ(ReadRgb(gWorkSurface, LAYER_RECT.left + 60, LAYER_RECT.top + 60), ShownRgb(GREEN));
+}
+
 TEST_F(AnimationTest, SingleShowingFreesItsSlot) {
   const int32_t once = AddMarker(10, 100, 300, 0);
   AddMarker(40, 0, 100000, 0);

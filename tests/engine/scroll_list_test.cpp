@@ -161,24 +161,37 @@ TEST_F(ScrollListTest, QuickClicksOnTheBarMoveTheListEachTime) {
 }
 
 // A press taken by a button is the latest press: dragging off the button with the
-// button held does not repeat an earlier press on an arrow.
+// button held does not repeat an earlier press on an arrow, whether that one was a
+// quick click or was held and let go over the button.
 TEST_F(ScrollListTest, AHeldButtonPressDoesNotRepeatAnEarlierArrowPress) {
   OpenWithLines(200);
   const ScrollList& l = gScrollLists[0];
   CreateTextButton(500, 500, 77, "Other");
-  ScriptLeftClick(LIST_RECT.right - 6, LIST_RECT.bottom - 3);
-  PollInput(true, true, 0);
-  const int32_t after = l.scrollOffset;
-  ScriptLeftPress(510, 505);
-  EXPECT_EQ(PollInput(true, true, 0), 77);
-  ScriptMouseMove(700, 700);
-  for (int32_t k = 0; k < 4; ++k) {
-    AdvanceTestClock(200);
+  const int32_t arrowX = LIST_RECT.right - 6, arrowY = LIST_RECT.bottom - 3;
+  for (bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held arrow" : "clicked arrow");
+    if (held) {
+      ScriptLeftPress(arrowX, arrowY);
+      PollInput(true, true, 0);
+      ScriptMouseMove(510, 505);
+      PollInput(true, true, 0);
+      ScriptLeftRelease(510, 505);
+    } else {
+      ScriptLeftClick(arrowX, arrowY);
+    }
     PollInput(true, true, 0);
+    const int32_t after = l.scrollOffset;
+    ScriptLeftPress(510, 505);
+    EXPECT_EQ(PollInput(true, true, 0), 77);
+    ScriptMouseMove(700, 700);
+    for (int32_t k = 0; k < 4; ++k) {
+      AdvanceTestClock(200);
+      PollInput(true, true, 0);
+    }
+    ScriptLeftRelease(700, 700);
+    PollInput(true, true, 0);
+    EXPECT_EQ(l.scrollOffset, after);
   }
-  ScriptLeftRelease(700, 700);
-  PollInput(true, true, 0);
-  EXPECT_EQ(l.scrollOffset, after);
 }
 
 TEST_F(ScrollListTest, BarsWithoutATrackNeverDivideByZero) {

@@ -113,6 +113,23 @@ TEST_F(UiWindowTest, BarPressJumpsAndDragsTheView) {
   EXPECT_EQ(PollInput(true, true, 0), -1);
 }
 
+// A quick click, pressed and released in one pump, on an arrow steps once, however
+// soon it follows the last; holding an arrow goes on repeating from the hover step.
+TEST_F(UiWindowTest, QuickClicksOnTheArrowsStepEachTime) {
+  FillLines(40);
+  const int32_t barX = WINDOW_RECT.right - 4;
+  ScriptLeftClick(barX, WINDOW_RECT.bottom - 3);
+  EXPECT_EQ(PollInput(true, true, 0), POLL_UI_VERTICAL_BAR);
+  EXPECT_EQ(window_.scrollY, window_.stepY);
+  ScriptLeftClick(barX, WINDOW_RECT.bottom - 3);
+  PollInput(true, true, 0);
+  EXPECT_EQ(window_.scrollY, 2 * window_.stepY);
+  ScriptLeftClick(barX, WINDOW_RECT.top + 3);
+  PollInput(true, true, 0);
+  EXPECT_EQ(window_.scrollY, window_.stepY);
+  EXPECT_EQ(window_.dragY, -1) << "an arrow starts no drag";
+}
+
 TEST_F(UiWindowTest, BarsTooShortForATrackNeverDivideByZero) {
   SetUiWindowRect(&window_, Rect{200, 100, 500, 120});  // 20 pixels: the arrows fill the bar
   FillLines(40);

@@ -106,4 +106,22 @@ TEST(StateSnapshotTest, PutsBackEveryWriteToTheStateAfterItWasTaken) {
   }
 }
 
+// A page most inputs write stays writable after a window and is compared instead; its
+// writes, and writes beside them, are put back before, while and after it is so, and
+// once it is protected again when the inputs leave it.
+TEST(StateSnapshotTest, PutsBackWritesToPagesThatStayWritable) {
+  ResetWorld();
+  gLeaders[100].rank = 3;
+  StateSnapshot snapshot;
+  snapshot.Take();
+  const uint32_t window = StateSnapshot::WINDOW_RUNS;
+  for (uint32_t round = 0; round < 3 * window + 5; ++round) {
+    if (round < 2 * window || round >= 3 * window) gLeaders[100].rank = 9;
+    if (round % 50 == 0 || round >= 3 * window) gLeaders[101].rank = 7;
+    snapshot.Restore();
+    ASSERT_EQ(gLeaders[100].rank, 3) << round;
+    ASSERT_EQ(gLeaders[101].rank, 0) << round;
+  }
+}
+
 }  // namespace

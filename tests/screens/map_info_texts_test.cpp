@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screens/hover_hints.h"
 #include "screens/map_info_texts.h"
@@ -17,6 +18,8 @@
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "tests/support/world_builder.h"
+#include "tests/support/notice_recorder.h"
+#include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/map_icon_index.h"
@@ -49,6 +52,34 @@ TEST(MapInfoTextsTest, APlanesLineNamesItsTypeAndEachLoadedSlot) {
   gAircraftTypes[12] = AircraftType{};
   gDevices[40] = Device{};
   gDevices[41] = Device{};
+}
+
+// The flight's box names the type of each plane of its chain still flying, and stops at
+// the flight's count.
+TEST(MapInfoTextsTest, AFlightsBoxNamesThePlanesStillFlying) {
+  auto planes = std::make_unique<Plane[]>(MAX_PLANES);
+  Plane* saved = gPlane;
+  gPlane = planes.get();
+  std::strcpy(gAircraftTypes[12].name, "Kate");
+  std::strcpy(gAircraftTypes[13].name, "Zero");
+  Flight& flight = gFlights[7];
+  flight.firstPlane = 100;
+  flight.planeCount = 3;
+  const struct {
+    int id, type, state, next;
+  } chain[] = {{100, 12, 9, 101}, {101, 13, 5, 102}, {102, 13, 7, 103}, {103, 12, 9, 0}};
+  for (const auto& p : chain) {
+    gPlane[p.id].aircraftType = static_cast<uint16_t>(p.type);
+    gPlane[p.id].state = static_cast<uint8_t>(p.state);
+    gPlane[p.id].nextFree = static_cast<uint16_t>(p.next);
+  }
+  NoticeRecorder notices;
+  ShowFlightPlanes(7);
+  EXPECT_EQ(notices.Notices(), std::vector<std::string>{"box wait: Flight 7: ~ Kate, Zero, "});
+  gPlane = saved;
+  gFlights[7] = Flight{};
+  gAircraftTypes[12] = AircraftType{};
+  gAircraftTypes[13] = AircraftType{};
 }
 
 TEST(MapInfoTextsTest, APortListsItsArrivedShipsByType) {

@@ -5,6 +5,7 @@
 
 #include "engine/display.h"
 #include "engine/map_grid.h"
+#include "engine/panel.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
 #include "screens/map_art.h"
@@ -12,6 +13,7 @@
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/platform_sinks.h"
@@ -138,10 +140,22 @@ TEST_F(MapNavigationTest, EdgeAndArrowScrollingMovesAStepOfEightyMapPixelsAtFull
   gMouseX = 0;
   EXPECT_FALSE(EdgeScrollMap());
   EXPECT_FALSE(ScrollMapBy(-5, -5));
-  // Nothing scrolls while the game's window is in the background.
+  // Nothing scrolls while the game's window is in the background, nor while a combat
+  // display is open or parked under a full-screen screen.
   gMouseX = gScreenWidth - 1;
   gAppActive = 0;
   EXPECT_FALSE(EdgeScrollMap());
+  gAppActive = 1;
+  PanelTable panels{};
+  ASSERT_TRUE(CreatePanelTable(30, &panels));
+  AddPanel(20, nullptr, nullptr, nullptr, 110);
+  for (int32_t state : {1, 1 - 10000}) {
+    SetPanelState(20, state);
+    EXPECT_FALSE(EdgeScrollMap()) << state;
+  }
+  SetPanelState(20, 0);
+  EXPECT_TRUE(EdgeScrollMap());
+  FreePanelTable(&panels);
 }
 
 TEST_F(MapNavigationTest, CentringPutsTheMapPointInTheMiddleOfTheView) {
@@ -151,6 +165,19 @@ TEST_F(MapNavigationTest, CentringPutsTheMapPointInTheMiddleOfTheView) {
   CentreMapOn(0, false, 50, 50, 0);
   EXPECT_EQ(gMapViewX, 0) << "kept on the map";
   EXPECT_EQ(gMapViewY, 0);
+}
+
+// The map is drawn afresh either way; it reaches the screen only when the caller asks,
+// since a caller that redraws its screen afterwards would show it twice.
+TEST_F(MapNavigationTest, CentringPresentsTheMapOnlyWhenAsked) {
+  gMapViewport = gLayoutViewports[0];
+  for (const bool present : {false, true}) {
+    const uint32_t presents = GetHeadlessPresentCount();
+    const int32_t drawn = GetMapPictureDrawCount();
+    CentreMapOn(0, present, 3000, present ? 2500 : 2000, 0);
+    EXPECT_EQ(GetMapPictureDrawCount(), drawn + 1) << present;
+    EXPECT_EQ(GetHeadlessPresentCount(), presents + (present ? 1u : 0u)) << present;
+  }
 }
 
 TEST_F(MapNavigationTest, TheRegionUnderTheViewIsPolledAtMostEveryTwoSeconds) {

@@ -27,6 +27,7 @@
 #include "tests/support/world_builder.h"
 #include "tools/demo_data_folder.h"
 #include "world/campaign_state.h"
+#include "engine/geometry.h"
 #include "world/hex_center.h"
 #include "world/selection.h"
 #include "world/map_bounds.h"
@@ -179,6 +180,11 @@ TEST_F(GameArtTest, TheInsetMarksAPlaceWithACross) {
   }
   const int32_t centreX = (minX + maxX) / 2, centreY = (minY + maxY) / 2;
   for (const auto& [x, y] : marked) EXPECT_TRUE(x == centreX || y == centreY) << x << "," << y;
+  // It stands on the place's hex, scaled to the inset.
+  int32_t hexX = 0, hexY = 0;
+  HexCenterToScreen(60, 60, hexX, hexY);
+  EXPECT_NEAR(centreX, hexX * gStrategicInset.area.horizontalScale / ZOOM_100_PERCENT, 1);
+  EXPECT_NEAR(centreY, hexY * gStrategicInset.area.verticalScale / ZOOM_100_PERCENT, 1);
   gLocations[PLACE] = Location{};
 }
 

@@ -328,6 +328,36 @@ TEST_F(MapViewTest, AnUnchangedViewReusesThePictureAndAOnePixelScrollDoesNot) {
   EXPECT_EQ(GetMapPictureDrawCount(), first + 3) << "another zoom";
 }
 
+// The cursor hex stays outlined whatever the phase: the days' map shows it too.
+TEST_F(MapViewTest, TheCursorHexIsOutlinedInEveryPhase) {
+  constexpr int16_t HALYARD = 300;
+  CentreOn(HALYARD);
+  gPreferences.showClouds = 0;
+  auto picture = [] {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = gMapViewport.top; y < gMapViewport.bottom; ++y)
+      for (int32_t x = gMapViewport.left; x < gMapViewport.right; ++x) pixels.push_back(ReadRgb(gWorkSurface, x, y));
+    return pixels;
+  };
+  for (uint8_t phase : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int{phase});
+    gInterfacePhase = phase;
+    gCursorHexX = -1;
+    InvalidateMapPicture();
+    RedrawMapView(gViewingSide, false, 0);
+    const std::vector<uint32_t> without = picture();
+    gCursorHexX = gLocations[HALYARD].x;
+    gCursorHexY = gLocations[HALYARD].y;
+    InvalidateMapPicture();
+    RedrawMapView(gViewingSide, false, 0);
+    const std::vector<uint32_t> with = picture();
+    int32_t changed = 0;
+    for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i];
+    EXPECT_GT(changed, 20) << "the outline";
+  }
+  gInterfacePhase = 0;
+}
+
 TEST_F(MapViewTest, AViewportWithoutMapGetsOnlyTheRightEdgeLine) {
   for (const LayoutViewport& none : {LayoutViewport{-1, -1, -1, -1}, LayoutViewport{0, 20, 1024, 20}}) {
     gMapViewport = none;

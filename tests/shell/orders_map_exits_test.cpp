@@ -1,6 +1,7 @@
 // Screens the orders map opens, left again by each of their ways out.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <functional>
 #include <memory>
@@ -19,7 +20,9 @@
 #include "engine/overlay.h"
 #include "platform/clock.h"
 #include "screens/hover_hints.h"
+#include "screens/map_units.h"
 #include "shell/end_game_pictures.h"
+#include "shell/event_messages.h"
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
@@ -465,6 +468,99 @@ TEST_F(DeadEndsTest, TheIntelligenceScreenIsDrawnAndTheMapsKeysAnswerAfterIt) {
   ThenLeaveGameAndRun();
 }
 
+// The intelligence screen's entries, as it draws them (its Exit is the close code).
+bool OnIntelligenceScreen() {
+  constexpr int32_t AIRCRAFT_LOSSES = 3;
+  return gRedrawScreen == 0 && ShownOnPanel(AIRCRAFT_LOSSES, MAP_PANEL) && ShownOnPanel(BACK_BUTTON, MAP_PANEL) &&
+         !ShownOnPanel(END_ORDERS_KEY, MAP_PANEL);
+}
+
+// Each statistics screen the intelligence screen opens is left by Back and by Escape to
+// the intelligence screen, and by Exit all windows to the map; after an Exit all
+// windows the next screen opened stays open until it is left.
+TEST_F(DeadEndsTest, EachStatisticsScreenOfTheIntelligenceScreenIsLeftByEachWayOut) {
+  struct Entry {
+    int32_t code;
+    const char* name;
+  };
+  static const Entry ENTRIES[] = {{3, "aircraft losses"},  {4, "aircraft pool"},  {5, "aircraft schedule"},
+                                  {6, "top pilots"},       {7, "ships sunk"},     {8, "ship schedule"},
+                                  {10, "ground schedule"}, {12, "industry availability"},
+                                  {13, "industry pool"},   {14, "pilot pool"}};
+  struct WayOut {
+    const char* name;
+    bool toMap;
+    std::function<void()> press;
+  };
+  static const WayOut WAYS_OUT[] = {{"Back", false, [] { ClickOnPanel(BACK_BUTTON, MAP_PANEL); }},
+                                    {"Escape", false, [] { ScriptKey(VK_ESCAPE); }},
+                                    {"Exit all windows", true, [] { ClickOnPanel(EXIT_ALL, MAP_PANEL); }}};
+  ThenReachOrdersMap();
+  for (const Entry& entry : ENTRIES) {
+    for (const WayOut& out : WAYS_OUT) {
+      const std::string what = std::string(entry.name) + " left by " + out.name;
+      Then([] {
+        if (!OnIntelligenceScreen()) ScriptType("i");
+      });
+      ThenWaitFor("the intelligence screen for " + what, OnIntelligenceScreen);
+      Then([entry] { ClickOnPanel(entry.code, MAP_PANEL); });
+      ThenWaitFor(what + ": the screen, with its ways out", [] {
+        return gRedrawScreen == 0 && ShownOnPanel(BACK_BUTTON, MAP_PANEL) && ShownOnPanel(EXIT_ALL, MAP_PANEL);
+      });
+      Then(out.press);
+      ThenWaitFor(what, out.toMap ? std::function<bool()>(OnOrdersMap) : std::function<bool()>(OnIntelligenceScreen));
+    }
+  }
+  ThenLeaveGameAndRun();
+}
+
+// The function keys on the map: each does its one thing (F1 nothing: it belongs to the
+// hex editor), any message it raises goes, and the map's keys answer after it.
+TEST_F(DeadEndsTest, EachFunctionKeyLeavesTheMapAnsweringItsKeys) {
+  struct FunctionKey {
+    int32_t n;
+    bool (*done)(const Preferences& before);
+  };
+  static const FunctionKey KEYS[] = {
+      {1, [](const Preferences&) { return true; }},
+      {2, [](const Preferences&) { return gTaskForceFilter == 1; }},
+      {3, [](const Preferences& p) { return gPreferences.airGroupMoveRadius != p.airGroupMoveRadius; }},
+      {4, [](const Preferences& p) { return gPreferences.taskForceMoveRadius != p.taskForceMoveRadius; }},
+      {5, [](const Preferences& p) { return gPreferences.combatAnimation != p.combatAnimation; }},
+      {6, [](const Preferences& p) { return gPreferences.hexsideDetails != p.hexsideDetails; }},
+      {7, [](const Preferences& p) { return gPreferences.showClouds != p.showClouds; }},
+      {8, [](const Preferences& p) { return gPreferences.hideCombatSummaries != p.hideCombatSummaries; }},
+  };
+  ThenReachOrdersMap();
+  auto before = std::make_shared<Preferences>();
+  auto first = std::make_shared<Preferences>();
+  Then([first] { *first = gPreferences; });
+  for (const FunctionKey& key : KEYS) {
+    const std::string name = "F" + std::to_string(key.n);
+    Then([before, key] {
+      *before = gPreferences;
+      ScriptKey(VK_F1 + key.n - 1);
+    });
+    ThenWaitFor("the map after " + name, [before, key] { return OnOrdersMap() && key.done(*before); });
+    Then([name] {
+      const int32_t layer = FindOverlayLayer(MESSAGE_BOX_LAYER);
+      EXPECT_FALSE(layer >= 0 && gOverlayLayers[layer].visible) << name << "'s message stays on the map";
+      ScriptType("b");
+    });
+    ThenWaitFor("the bases list after " + name, [] { return GetPanelState(BASE_LIST_PANEL) > 0; });
+    Then([] { ScriptKey(VK_ESCAPE); });
+    ThenWaitFor("the map", OnOrdersMap);
+  }
+  // The display switches outlive the game in this process.
+  Then([first] {
+    gPreferences = *first;
+    gTaskForceFilter = 0;
+    gHexsideDisplay = static_cast<uint8_t>(first->hexsideDetails);
+    gCombatAnimationsOff = first->combatAnimation == 1 ? 0 : 1;
+  });
+  ThenLeaveGameAndRun();
+}
+
 // Every screen and panel the orders map opens, and how a person opens it: a command key
 // typed, or a row of the hex panel clicked.
 struct Opener {
@@ -473,9 +569,9 @@ struct Opener {
   int32_t buttonId = 0;  // or a button of the map clicked
   // A yes/no question answers only YES or NO: its NO is its way out.
   bool escapes = true;
-  // A way out that the walk cannot tell by its label: an image button with its word
-  // printed beside it.
-  int32_t namedExit = 0;
+  // Ways out that the walk cannot tell by their labels: an image button with its word
+  // printed beside it, a picture that closes the screen when clicked.
+  std::array<int32_t, 2> namedExits{};
   // Typing the opening key again leaves (a panel the key toggles).
   bool retypeLeaves = false;
   // Runs on the map before each opening (a selection a person makes on the map).
@@ -490,6 +586,8 @@ void SelectOwnTaskForce() {
 }
 
 constexpr int32_t STRATEGIC_MAP_EXIT = 9999;
+// The strategic map's picture: a click centres the map there and closes the panel.
+constexpr int32_t STRATEGIC_MAP_PICTURE = 1;
 
 const Opener REACHABLE_SCREENS[] = {
     {"end of orders (E)", "e", 0, false},
@@ -505,7 +603,7 @@ const Opener REACHABLE_SCREENS[] = {
     {"task forces (T)", "t"},
     {"bases (B)", "b"},
     {"auto-convoys (H)", "h"},
-    {"strategic map (Ctrl-A)", "\x01", 0, true, STRATEGIC_MAP_EXIT, true},
+    {"strategic map (Ctrl-A)", "\x01", 0, true, {STRATEGIC_MAP_EXIT, STRATEGIC_MAP_PICTURE}, true},
     {"weather (K)", "k"},
     {"combat reports (C)", "c"},
     {"operations reports (O)", "o"},
@@ -515,7 +613,7 @@ const Opener REACHABLE_SCREENS[] = {
     {"the base from its row", nullptr, 235},
     {"the air group from its row", nullptr, AIR_GROUP_ROW},
     {"the ground unit from its row", nullptr, 225},
-    {"the task force from its row", nullptr, TASK_FORCE_ROW, true, 0, false, SelectOwnTaskForce},
+    {"the task force from its row", nullptr, TASK_FORCE_ROW, true, {}, false, SelectOwnTaskForce},
 };
 
 // A button that only leaves its screen: Back or Done (the Escape code), Exit all, or a
@@ -580,9 +678,10 @@ class ExitWalk {
             if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
             exits_.push_back(b.id);
           }
-          if (opener_.namedExit != 0) {
-            if (FindShownButton(opener_.namedExit) == nullptr) ADD_FAILURE() << opener_.name << ": no button " << opener_.namedExit;
-            exits_.push_back(opener_.namedExit);
+          for (int32_t id : opener_.namedExits) {
+            if (id == 0) continue;
+            if (FindShownButton(id) == nullptr) ADD_FAILURE() << opener_.name << ": no button " << id;
+            exits_.push_back(id);
           }
           if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
           if (opener_.retypeLeaves) exits_.push_back(RETYPE);

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +294,11 @@ TEST_F(ShellServicesTest, ANumberPromptGivesTheTypedNumberOrZero) {
   EXPECT_EQ(PromptNumber("How many %s?", "ships"), 42);
   driver_->ThenCancelText();
   EXPECT_EQ(PromptNumber("How many?"), 0);
+  // Past the answer's range the number is held at the bound, not wrapped to 1 or -1.
+  driver_->ThenAnswerText("4294967297");
+  EXPECT_EQ(PromptNumber("How many?"), INT32_MAX);
+  driver_->ThenAnswerText("-4294967297");
+  EXPECT_EQ(PromptNumber("How many?"), INT32_MIN);
 }
 
 TEST_F(ShellServicesTest, TheTickWorksAtMostEvery125MillisecondsAndHandlesInputWhenItDoes) {

@@ -244,6 +244,23 @@ TEST_F(DemoDataFolder, HoldsTheCombatScreensPictures) {
   }
 }
 
+// The report screens print their lines in black: under their list and their Exit
+// label the pictures are light.
+TEST_F(DemoDataFolder, TheReportPicturesHoldALightPageUnderTheirLines) {
+  for (const char* file : {"CombatReportA_1024.bmp", "CombatReportJ_1024.bmp", "OperationalReportA_1024.bmp",
+                           "OperationalReportJ_1024.bmp", "sigintreporta_1024.bmp", "sigintreportj_1024.bmp"}) {
+    const DecodedBitmap picture = ReadPicture(folder_.Path() / "art" / file);
+    ASSERT_EQ(picture.width, 1024) << file;
+    int32_t dark = 0;
+    for (int32_t y = 85; y < 570; ++y)
+      for (int32_t x = 30; x < 430; ++x) {
+        const uint32_t c = picture.pixels[static_cast<size_t>(y * picture.width + x)];
+        dark += (c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF) < 3 * 160;
+      }
+    EXPECT_EQ(dark, 0) << file;
+  }
+}
+
 // The game's map in both styles, and the frames round it for either side, named as the
 // game names them.
 TEST_F(DemoDataFolder, HoldsTheMapTilesAndTheFramesOfTheMapLayouts) {

@@ -203,6 +203,20 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
     savedTurn = gCampaignState.turn;
     return Result::Done;
   });
+  // A comment typed into the box the comment area opens is saved with the game and
+  // shown in the saved games' list.
+  p.Then("click the comment area", [] {
+    const Button* area = FindShownButton(SAVE_COMMENT_BUTTON_ID);
+    if (!area) return Result::NotYet;
+    WindowPlayer::Click((area->x + area->right) / 2, (area->y + area->bottom) / 2);
+    return Result::Done;
+  });
+  p.ThenWait("the text-entry box for the comment", [] { return IsPlatformTextEntryBoxOpen(); });
+  p.Then("type the comment", [] {
+    WindowPlayer::Type("Holding the line");
+    WindowPlayer::PressKey(VK_RETURN);
+    return Result::Done;
+  });
   p.ThenPressLabel("save", "SAVE");
   look("after_save");
   p.ThenKeyOf("leave the save screen", VK_ESCAPE);
@@ -212,6 +226,11 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   look("menu_again");
   ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
   look("saved_games");
+  p.ThenWait("the save's row shows its comment", [] {
+    return WindowPlayer::FindDrawn([](const Button& b) {
+             return b.id == 102 && std::string(b.text).find("Holding the line") != std::string::npos;
+           }) != nullptr;
+  }, 50);
   p.ThenPressId("choose the save", 102);
   // The day counter is spoilt before the load, so only the loaded game can bring it back.
   p.Then("forget the game's day", [] {

@@ -162,6 +162,49 @@ TEST_F(HexRouteTest, TheCoastRuleFollowsTheRoutedTaskForceNotTheSelection) {
   EXPECT_EQ(ScratchAt(24, 20), 604 - 4);
 }
 
+// What entering the goal costs over open sea, four hexes from the start: the budget is
+// the distance plus 600 (150 for a short search), each step costs 1, a found enemy
+// minefield 3 more (1 once little is left), and the enemy's air power 1 to 3 by its
+// strength while the movement phase asks for it, never in a short search.
+TEST_F(HexRouteTest, EnteringTheGoalCostsItsStepAndItsMinesAndTheEnemysAirPower) {
+  struct Case {
+    const char* what;
+    uint8_t shortSearch;
+    uint8_t avoidAir;
+    int16_t airPower;
+    bool mined;
+    int32_t left;
+  } cases[] = {
+      {"open sea, an enemy minefield not found", 0, 0, 0, false, 600},
+      {"a short search", 1, 0, 0, false, 150},
+      {"a found enemy minefield", 0, 0, 0, true, 597},
+      {"strong air power", 0, 1, 10, false, 597},
+      {"middling air power", 0, 1, 5, false, 598},
+      {"weak air power", 0, 1, 1, false, 599},
+      {"air power, not asked for", 0, 0, 10, false, 600},
+      {"air power in a short search", 1, 1, 10, false, 150},
+  };
+  const int32_t goal = 24 * MAP_SIZE + 20;
+  for (const Case& c : cases) {
+    ResetWorld();
+    HexMapBuilder().BuildInto(gHexMap);
+    gRouteSide = 0;
+    gRouteShortSearch = c.shortSearch;
+    gRouteAvoidAirPower = c.avoidAir;
+    gAirPowerMap[goal * 2 + 1] = c.airPower;
+    gMinefields[1] = {24, 20, SIDE_ALLIED, static_cast<int16_t>(c.mined ? 2 : 0), 5, 10, {}};
+    gMinefieldCount = 2;
+    RebuildMinefieldGrid();
+    EXPECT_EQ(FindHexRoute(20, 20, 24, 20, 0, 0, 0), 5) << c.what;
+    EXPECT_EQ(ScratchAt(24, 20), c.left) << c.what;
+    gAirPowerMap[goal * 2 + 1] = 0;
+  }
+  gRouteShortSearch = 0;
+  gRouteAvoidAirPower = 0;
+  gMinefieldCount = 0;
+  RebuildMinefieldGrid();
+}
+
 // Two walls of land make the only way a long zig-zag: a route longer than the buffer
 // is no route at all, not its last 200 points.
 TEST_F(HexRouteTest, ARouteLongerThanTheBufferIsNoRoute) {

@@ -283,7 +283,14 @@ TEST_F(MapIconIndexTest, TaskForcesThatOutnumberTheFreePlacesShareTheirSidesPlac
 TEST_F(MapIconIndexTest, TheSpreadLayoutGivesUnplacedIconsTheLeastUsedSlots) {
   Unit(900, 0, LEFT + 10, TOP + 10).iconShown = 0;
   Unit(901, 0, LEFT + 10, TOP + 10).iconShown = 0;
-  Unit(902, 0, LEFT + 10, TOP + 10).iconShown = 1;  // already holds slot 1
+  // Units due in more than 30 days start no layout of their own, but share the hex's
+  // slots: one already holds slot 1, the other is given the next free one.
+  Location& holding = Unit(902, 0, LEFT + 10, TOP + 10);
+  holding.iconShown = 1;
+  holding.arrivalTurn = 40;
+  Location& due = Unit(903, 0, LEFT + 10, TOP + 10);
+  due.iconShown = 0;
+  due.arrivalTurn = 40;
   gSpreadIconLayout = 1;
   LayOutMapIcons(false);
   EXPECT_EQ(gLocations[900].iconShown, 2);
@@ -292,7 +299,29 @@ TEST_F(MapIconIndexTest, TheSpreadLayoutGivesUnplacedIconsTheLeastUsedSlots) {
   EXPECT_EQ(gLocations[901].iconShown, 3);
   EXPECT_EQ(gMapIcons[901].slotX, LEFT + 15);
   EXPECT_EQ(gMapIcons[901].slotY, TOP + 31);
+  EXPECT_EQ(gLocations[903].iconShown, 4);
+  EXPECT_EQ(gMapIcons[903].slotX, LEFT + 11);
+  EXPECT_EQ(gMapIcons[903].slotY, TOP + 19);
   EXPECT_EQ(gMapIconIndexCount, MAX_LOCATIONS);
+}
+
+// Every style a Japanese location shows is the Allied one plus 100, style 0 (a base with
+// neither port nor airfield) too: its icon comes from the Japanese sheet.
+TEST_F(MapIconIndexTest, AJapaneseBaseShowsTheJapaneseFrameOfItsStyle) {
+  struct Case {
+    int16_t side;
+    int16_t port, airfield;
+    uint8_t style;
+  } cases[] = {{0, 0, 0, 100}, {0, 1, 0, 106}, {1, 0, 0, 0}, {1, 0, 2, 6}};
+  for (const Case& c : cases) {
+    ResetWorld();
+    PlaceBase(300, X, Y, c.side, c.port, c.airfield);
+    SetIcon(300, LEFT + 21, TOP + 19);
+    RebuildMapIconIndex();
+    LayOutMapIcons(true);
+    EXPECT_EQ(gLocations[300].iconStyle[0], c.style) << c.side << " " << c.port << " " << c.airfield;
+    EXPECT_EQ(gLocations[300].iconStyle[1], c.style) << c.side << " " << c.port << " " << c.airfield;
+  }
 }
 
 TEST_F(MapIconIndexTest, FlightsInUseAreHitAcrossAllSlotsByTheZoomsRadius) {
