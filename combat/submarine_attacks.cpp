@@ -14,6 +14,7 @@
 #include "world/campaign_state.h"
 #include "world/combat_state.h"
 #include "world/combat_summary.h"
+#include "world/combat_tallies.h"
 #include "world/detection.h"
 #include "world/device.h"
 #include "world/device_codes.h"
@@ -125,7 +126,7 @@ void OpenAttackDisplay(Encounter& encounter) {
   gRaidHeading[0] = '\0';
   gCombatKind = SUB_ATTACK_COMBAT;
   notices.PlaceNavalCombatWindow(SUB_ATTACK_COMBAT);
-  notices.LayOutCombatTargets(0, -encounter.flagship, 0);
+  ShowCombatTargets(-encounter.flagship, 0);
   OpenScreenPanel(SURFACE_COMBAT_PANEL);
   notices.PlayCombatAnimation(SURFACE_COMBAT_PANEL, ANIMATION_SECONDS, gCombatViewSide);
   encounter.displayOpen = true;
@@ -135,7 +136,7 @@ void OpenAttackDisplay(Encounter& encounter) {
 void FocusOnEscort(int16_t escort, int16_t sub) {
   gCombatFiringShip = escort;
   gCombatTargetShip = sub;
-  GetPlayerNotices().LayOutCombatTargets(0, -sub, -escort);
+  ShowCombatTargets(-sub, -escort);
 }
 
 // Steps 1-7: whether the submarine gives up at once (false), and whether it holds.
@@ -272,7 +273,7 @@ void MakeAttack(Encounter& encounter) {
 
   if (encounter.escorts < 1 && RollRandom(9) < type.surfaceChance && hull >= 0 && hull <= RollRandomOneTo(35) + 4 &&
       ((sub.detectionLevel < 1 && !type.combatant) || target.shipCount < 2 || target.missionKind == TF_KIND_BARGE)) {
-    GetPlayerNotices().LayOutCombatTargets(0, -encounter.flagship, -encounter.targetShip);
+    ShowCombatTargets(-encounter.flagship, -encounter.targetShip);
     ShowCombatMessage("%s %.20s attacking %s %.20s ~ on the SURFACE", subType, flagship.name, victimTypeName,
                       victim.name);
     gRaidDistance = 1;
@@ -293,7 +294,7 @@ void MakeAttack(Encounter& encounter) {
   } else if (sub.side == 1 && gPreferences.alliedSubDoctrine != 0 && IsBeforeMid1943() && RollRandom(100) > 50) {
     ShowCombatMessage("%s %.20s cannot safely position to attack", subType, flagship.name);
   } else {
-    GetPlayerNotices().LayOutCombatTargets(0, -encounter.flagship, -encounter.targetShip);
+    ShowCombatTargets(-encounter.flagship, -encounter.targetShip);
     ShowCombatMessage("%s %.20s attacking %s %.20s", subType, flagship.name, victimTypeName, victim.name);
     FireSubmarineTorpedoSalvo(encounter.flagship, encounter.targetShip);
   }

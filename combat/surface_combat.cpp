@@ -17,6 +17,7 @@
 #include "world/campaign_state.h"
 #include "world/combat_state.h"
 #include "world/combat_summary.h"
+#include "world/combat_tallies.h"
 #include "world/detection.h"
 #include "world/device.h"
 #include "world/device_codes.h"
@@ -756,7 +757,7 @@ void ResolveSurfaceCombat(int16_t a, int16_t b) {
   gCombatKind = 3;
   notices.PlaceNavalCombatWindow(3);
   gCombatViewSide = gViewingSide >= 2 ? 1 : gViewingSide;
-  notices.LayOutCombatTargets(0, b, a);
+  ShowCombatTargets(b, a);
   OpenScreenPanel(SURFACE_COMBAT_PANEL);
   AspectsFromPostures(battle.postureA, battle.postureB, battle.aspectA, battle.aspectB);
   notices.PlayCombatAnimation(SURFACE_COMBAT_PANEL, BATTLE_ANIMATION_SECONDS, gCombatViewSide);

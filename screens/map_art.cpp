@@ -10,6 +10,7 @@
 #include "engine/sprite.h"
 #include "screens/screen_layout.h"
 #include "world/hex_data.h"
+#include "world/hex_map.h"
 #include "world/map_view_state.h"
 #include "world/player_notices.h"
 #include "world/preferences.h"
@@ -207,6 +208,8 @@ void LoadMapArt(int32_t kind) {
         FatalError((std::string("Error: Can't load ") + file).c_str());
       }
       BuildHexData();
+      // Each hex then shows the tile picture the hex image file names for it.
+      ReadHexGridValues();
       break;
     }
     case 3: {

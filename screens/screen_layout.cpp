@@ -116,6 +116,10 @@ void DrawPanelArt(int32_t kind, Surface* surface) {
   ImageEntry& image = gImage[index];
   image.hotX = image.hotY = 0;
   gPanelArtImage[kind] = index;
+  DrawFrameArtImage(kind, image, surface);
+}
+
+void DrawFrameArtImage(int32_t kind, const ImageEntry& image, Surface* surface) {
   if (kind == FULL_MAP_KIND) {
     Rect strip{0, 0, gScreenWidth, image.height};
     FillRectangle(&strip, 0, false, surface);

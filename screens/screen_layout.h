@@ -4,6 +4,8 @@
 
 #include "engine/font.h"
 
+struct ImageEntry;
+
 // Screen layouts of the game: the frame art and the viewport of each layout mode, the
 // presenting of the finished frame, and the text colours every screen picks from.
 
@@ -54,6 +56,9 @@ struct FrameArtPoint {
   int32_t y;
 };
 FrameArtPoint FrameArtPosition(int32_t kind);
+// Draws a frame picture of the kind at its place; the full-screen map's top picture
+// (kind 7) first clears its strip across the whole screen to black.
+void DrawFrameArtImage(int32_t kind, const ImageEntry& image, Surface* surface = nullptr);
 
 // The panel title art the map screens draw on top (image 201000 + n), chosen by the
 // viewing side, the year and the map's pick mode.

@@ -97,10 +97,6 @@ void ScreenNotices::ShowDelayedMessage(int32_t kind, const char* text) {
 void ScreenNotices::PlaceNavalCombatWindow(int32_t kind) { ::PlaceNavalCombatWindow(kind); }
 
 void ScreenNotices::LayOutCombatTargets(int32_t, int32_t first, int32_t second) {
-  const int32_t width = PanelWidth(CombatPanelOfKind());
-  if (first < 0 || second < 0) {
-    ::LayOutCombatTargets(gCombatTargets, first < 0 ? -first : 0, -1, -1, width, second < 0 ? -second : 0);
-  } else {
-    ::LayOutCombatTargets(gCombatTargets, 0, first, second, width);
-  }
+  GatherCombatTargetsOf(gCombatTargets, first, second);
+  PlaceCombatTargetIcons(gCombatTargets, PanelWidth(CombatPanelOfKind()));
 }

@@ -1,6 +1,7 @@
 #include "world/combat_tallies.h"
 
 #include "world/aircraft_tally.h"
+#include "world/player_notices.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
 
@@ -157,4 +158,37 @@ int32_t FindCombatTarget(int32_t ship, const CombatTargetList& list) {
     if (list.entries[i].ship == ship) return i;
   }
   return -1;
+}
+
+void GatherCombatTargets(CombatTargetList& list, int32_t ship, int32_t a, int32_t b, int32_t secondShip) {
+  list.count = 0;
+  auto add = [&list](int32_t row) {
+    if (list.count < COMBAT_TARGET_LIMIT) list.entries[list.count++] = {0, 0, row, 0};
+  };
+  if (IsShipId(ship) || IsShipId(secondShip)) {
+    if (IsShipId(ship)) add(ship);
+    if (IsShipId(secondShip) && secondShip != ship) add(secondShip);
+    return;
+  }
+  if (a < 0 && b < 0) return;
+  auto at = [](int32_t place, const Ship& row) { return place > 0 && (row.baseId == place || row.taskForceId == place); };
+  for (int32_t row = 1; row < MAX_SHIPS && list.count < COMBAT_TARGET_LIMIT; ++row) {
+    // A sunk ship lies nowhere, so the place test leaves it out.
+    if (FindShipClass(row) == nullptr) continue;
+    if (at(a, gShips[row]) || at(b, gShips[row])) add(row);
+  }
+}
+
+void GatherCombatTargetsOf(CombatTargetList& list, int32_t first, int32_t second) {
+  if (first < 0 || second < 0)
+    GatherCombatTargets(list, first < 0 ? -first : 0, -1, -1, second < 0 ? -second : 0);
+  else
+    GatherCombatTargets(list, 0, first, second);
+}
+
+void ShowCombatTargets(int32_t first, int32_t second) {
+  CombatTargetList listed{};
+  GatherCombatTargetsOf(listed, first, second);
+  for (int32_t i = 0; i < listed.count; ++i) TallyCombatShip(listed.entries[i].ship, -1);
+  GetPlayerNotices().LayOutCombatTargets(0, first, second);
 }

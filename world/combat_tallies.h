@@ -73,6 +73,15 @@ struct CombatTargetList {
   CombatTarget entries[COMBAT_TARGET_LIMIT];
 };
 extern CombatTargetList gCombatTargets;
+// Fills the list with the ships a combat screen shows, icon places and icons 0: the ship
+// rows given (0 none); with neither, and a place of 0 or more, up to 60 ships by row whose
+// base or task force is place a or b and whose class is known (a sunk ship lies nowhere).
+void GatherCombatTargets(CombatTargetList& list, int32_t ship, int32_t a, int32_t b, int32_t secondShip = 0);
+// The same for the combat's own convention: two places, or ship rows passed negated.
+void GatherCombatTargetsOf(CombatTargetList& list, int32_t first, int32_t second);
+// Every ship the combat display shows is listed in the summary, hit or not; then the
+// display lays out its icons. Surface and submarine actions call this as they open.
+void ShowCombatTargets(int32_t first, int32_t second);
 // Per side, aircraft lost and damaged in air-to-air combat: fighters destroyed,
 // fighters damaged, others destroyed, others damaged, and a spare column.
 extern int32_t gSideAircraftTotals[2][5];

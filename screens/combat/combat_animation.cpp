@@ -177,32 +177,19 @@ void PlayCombatAnimation(const Rect& rect, int32_t seconds) {
   }
 }
 
-void LayOutCombatTargets(CombatTargetList& list, int32_t ship, int32_t a, int32_t b, int32_t panelWidth,
-                         int32_t secondShip) {
-  list.count = 0;
-  auto add = [&](int32_t row) {
-    if (list.count >= COMBAT_TARGET_LIMIT) return;
-    list.entries[list.count++] = {0, 0, row, 0};
-  };
-  if (IsShipId(ship) || IsShipId(secondShip)) {
-    if (IsShipId(ship)) add(ship);
-    if (IsShipId(secondShip) && secondShip != ship) add(secondShip);
-  } else if (a >= 0 || b >= 0) {
-    auto at = [&](int32_t place, const Ship& row) {
-      return place > 0 && (row.baseId == place || row.taskForceId == place);
-    };
-    for (int32_t row = 1; row < MAX_SHIPS && list.count < COMBAT_TARGET_LIMIT; ++row) {
-      const Ship& s = gShips[row];
-      // A sunk ship lies nowhere, so the place test leaves it out.
-      if (!FindShipClass(row)) continue;
-      if (at(a, s) || at(b, s)) add(row);
-    }
-  }
+void PlaceCombatTargetIcons(CombatTargetList& list, int32_t panelWidth) {
   const int32_t perRow = std::max(1, (panelWidth - 2 * TARGET_MARGIN) / TARGET_PITCH_X);
-  for (int32_t i = 0; i < list.count; ++i) {
+  const int32_t count = std::clamp(list.count, 0, COMBAT_TARGET_LIMIT);
+  for (int32_t i = 0; i < count; ++i) {
     list.entries[i].iconX = TARGET_MARGIN + (i % perRow) * TARGET_PITCH_X;
     list.entries[i].iconY = TARGET_TOP + (i / perRow) * TARGET_PITCH_Y;
   }
+}
+
+void LayOutCombatTargets(CombatTargetList& list, int32_t ship, int32_t a, int32_t b, int32_t panelWidth,
+                         int32_t secondShip) {
+  GatherCombatTargets(list, ship, a, b, secondShip);
+  PlaceCombatTargetIcons(list, panelWidth);
 }
 
 void DrawCombatTargets(const CombatTargetList& list, int32_t x, int32_t y) {

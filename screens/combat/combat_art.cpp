@@ -130,9 +130,11 @@ void LoadAndDrawCombatArt(int32_t kind) { LoadCombatArt(kind, true); }
 namespace {
 
 // The gunfire sets that fire down and up the screen (3 and 4) are the side-on set turned a
-// quarter and three quarters.
+// quarter and three quarters, each frame centred on a square of its own so that it is
+// played centred where it is placed.
 constexpr int32_t SIDE_GUNFIRE_SET = 2;
 constexpr int32_t DOWN_GUNFIRE_SET = 3;
+constexpr int32_t TURNED_GUNFIRE_CANVAS = 32;
 
 int32_t MakeTurnedGunfireFrames(int32_t n) {
   if (LoadExplosionFrames(SIDE_GUNFIRE_SET) <= 0) return 0;
@@ -142,7 +144,7 @@ int32_t MakeTurnedGunfireFrames(int32_t n) {
   for (int32_t frame = 0; frame < frames; ++frame) {
     const int32_t source = FindImage(FRAME_SETS[SIDE_GUNFIRE_SET].baseKey + frame);
     if (source <= 0) break;
-    MakeTurnedImage(FRAME_SETS[n].baseKey + frame, gImage[source], nullptr, n == DOWN_GUNFIRE_SET);
+    MakeTurnedImage(FRAME_SETS[n].baseKey + frame, gImage[source], nullptr, n == DOWN_GUNFIRE_SET, TURNED_GUNFIRE_CANVAS);
     const int32_t made = FindImage(FRAME_SETS[n].baseKey + frame);
     if (made <= 0) break;
     if (frame == 0) first = made;

@@ -60,11 +60,11 @@ void PlayGunfireSequence(int32_t firstKey, int32_t x, int32_t y);
 // With seconds above 0 moves the combat layer to the rectangle; shows the layer; with
 // seconds above 0 runs it for that long.
 void PlayCombatAnimation(const Rect& rect, int32_t seconds);
-// Fills the list: the ship given (and the second ship, when one is given), or (no ship)
-// the ships at location a or b (up to
-// the list's limit), their icons in rows across a panel of the width given. No ship
-// and negative locations empty it. The display lists no ship in the combat tally: the
-// report must read the same with or without a window.
+// Places the icons of the listed ships in rows across a panel of the width.
+void PlaceCombatTargetIcons(CombatTargetList& list, int32_t panelWidth);
+// Fills the list as GatherCombatTargets does and places the icons. The display lists no
+// ship in the combat tally: the combat does that itself (ShowCombatTargets), so that the
+// report reads the same with or without a window.
 void LayOutCombatTargets(CombatTargetList& list, int32_t ship, int32_t a, int32_t b, int32_t panelWidth,
                          int32_t secondShip = 0);
 // The listed ships' icons and damage icons at the panel's corner (x, y), the current

@@ -55,8 +55,10 @@ void DrawScreenBackground(int32_t screenId, Surface* target) {
     if (index < 0) return;
     loadedSet = artSet;
   }
-  const FrameArtPoint at = FrameArtPosition(screenId);
-  DrawImage(&gImage[index], at.x, at.y, nullptr, 0, ZOOM_100_PERCENT, false, target);
+  // The backgrounds are the frame pictures, so they sit where the frame puts them: the
+  // bottom strip (4) below the map, not above it, and the side picture (6) at the
+  // frame's place, not at the left edge.
+  DrawFrameArtImage(screenId, gImage[index], target);
 }
 
 int32_t LoadScreenPicture(const char* file, int32_t key) {

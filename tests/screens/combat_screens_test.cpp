@@ -399,8 +399,17 @@ TEST_F(CombatPanelsTest, TheUpAndDownGunfireSetsAreTheSideOnSetTurned) {
     int32_t first = 0, count = 0;
     GetExplosionFrames(set, &first, &count);
     EXPECT_EQ(count, 2) << set;
-    EXPECT_EQ(gImage[first].width, 4) << set;
-    EXPECT_EQ(gImage[first].height, 12) << set;
+    // Turned onto a keyed 32 x 32 square, centred there, and played centred.
+    const ImageEntry& made = gImage[first];
+    EXPECT_EQ(made.width, 32) << set;
+    EXPECT_EQ(made.height, 32) << set;
+    EXPECT_EQ(made.hotX, 16) << set;
+    EXPECT_EQ(made.hotY, 16) << set;
+    // The frame's yellow left half ends at the top in set 3, at the bottom in set 4.
+    const int32_t muzzleY = set == 3 ? 12 : 19, tailY = set == 3 ? 19 : 12;
+    EXPECT_EQ(ReadRgb(made.surface, 15, muzzleY), ShownRgb(0xFFFF00)) << set;
+    EXPECT_EQ(ReadRgb(made.surface, 15, tailY), ShownRgb(0xFF00FF)) << set;
+    EXPECT_EQ(ReadRgb(made.surface, 2, 2), ShownRgb(0xFF00FF)) << "the square around it is keyed";
     EXPECT_EQ(LoadExplosionFrames(set), first) << "made once";
   }
 }

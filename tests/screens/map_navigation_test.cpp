@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
 #include "engine/display.h"
 #include "engine/map_grid.h"
 #include "engine/panel.h"
@@ -11,12 +14,16 @@
 #include "screens/screen_layout.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/platform_sinks.h"
+#include "world/hex_data.h"
+#include "world/hex_map.h"
 #include "world/map_bounds.h"
 #include "world/map_view_state.h"
 #include "world/preferences.h"
 #include "world/reserved_save_blocks.h"
+#include "world/scenario_database.h"
 #include "world/selection.h"
 #include "world/strategic_map.h"
 
@@ -320,6 +327,31 @@ TEST_F(MapNavigationTest, ThePointerOnTheInsetCentresTheMainMapAndAnywhereElseIs
     EndModalScreen(screen);
   }
   inset = saved;
+}
+
+// The grid-bitmap map (kind 2, which only a saved game brings back) gives each hex the
+// tile picture the hex image file names for it, once the bitmap is cut into the grid.
+TEST(GridBitmapMapTest, EachHexTakesTheTilePictureTheHexImageFileNames) {
+  ScreenTestKit kit([](int32_t, int32_t) -> uint32_t { return 0x808080; });
+  const MapGrid savedGrid = gMapGrid;
+  const int16_t savedKind = gMapKind;
+  static GridCell cells[2 * 2];
+  InitMapGrid(gMapGrid, cells, 2, 2, 42, 38, GRID_HEX_ROWS);
+  kit.WriteArt("vornmap.bmp", 160, 120, [](int32_t, int32_t) -> uint32_t { return 0x2060A0; });
+  gPreferences.mapStyle = 1;
+  std::vector<int32_t> ids(151 * 151, 0);
+  ids[1 * 151 + 1] = MAP_ART_IMAGE_ID;  // hex (1, 1) shows the first cut cell's picture
+  std::ofstream(DataFolderPath("sopachim.dat"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(ids.data()), static_cast<std::streamsize>(ids.size() * sizeof(int32_t)));
+  gMapKind = 2;
+  gMapZoomIndex = 0;
+  LoadMapArt(2);
+  EXPECT_EQ(gMapGrid.cells[0].imageId, MAP_ART_IMAGE_ID) << "the bitmap was cut";
+  EXPECT_EQ(gHexCellImages[1 * 151 + 1], MAP_ART_IMAGE_ID);
+  EXPECT_EQ(gMapGrid.cells[1 + 1 * 2].imageId, MAP_ART_IMAGE_ID);
+  std::fill(std::begin(gHexCellImages), std::end(gHexCellImages), 0);
+  gMapKind = savedKind;
+  gMapGrid = savedGrid;
 }
 
 }  // namespace

@@ -111,6 +111,22 @@ TEST_F(ScreenBackgroundTest, ChangingTheArtSetLoadsTheNewPictureOnTheNextDraw) {
   EXPECT_EQ(gBackgroundArtSet[1][0], 3);
 }
 
+// The full-screen map's top picture (7) clears its strip across the whole screen first,
+// as the frame does: what was drawn beside the picture does not show through.
+TEST_F(ScreenBackgroundTest, TheFullMapTopPictureClearsItsStripAcrossTheScreen) {
+  WritePicture("sj08.bmp", 100);
+  gAiActingSide = SIDE_JAPANESE;
+  gLayout1024 = 0;
+  ApplyScreenLayoutSize(false);
+  gPreferences.japaneseArtStyle = 1;
+  Rect all{0, 0, gScreenWidth, gScreenHeight};
+  FillRectangle(&all, 0xF0F0F0);
+  DrawScreenBackground(7);
+  EXPECT_EQ(ReadRgb(gWorkSurface, 2, 2), ShownRgb(0x808080)) << "the picture at the corner";
+  EXPECT_EQ(ReadRgb(gWorkSurface, 500, 4), ShownRgb(0)) << "the strip beside it is black";
+  EXPECT_EQ(ReadRgb(gWorkSurface, 500, 20), ShownRgb(0xF0F0F0)) << "below the picture's height nothing changes";
+}
+
 TEST_F(ScreenBackgroundTest, ScreenTenAndIdsOutsideTheTableDrawNothing) {
   gAiActingSide = SIDE_JAPANESE;
   for (int32_t screen : {10, -1, 11, 5000}) {

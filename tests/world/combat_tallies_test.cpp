@@ -10,6 +10,7 @@
 #include "world/combat_tallies.h"
 #include "world/device_codes.h"
 #include "world/game_sides.h"
+#include "world/record_ids.h"
 #include "world/ship.h"
 
 namespace {
@@ -130,6 +131,35 @@ TEST_F(CombatTalliesTest, ACombatTargetIsFoundByItsShipWithinTheListsCount) {
   EXPECT_EQ(FindCombatTarget(40, list), -1);
   list.count = 500;  // a count beyond the list reads no further than its entries
   EXPECT_EQ(FindCombatTarget(7, list), -1);
+}
+
+// The ships a surface or submarine action shows are listed in the summary as it opens,
+// hit or not, with or without a window to show them (the silent notices here).
+TEST_F(CombatTalliesTest, TheShipsAnActionShowsAreListedWithoutHitsAsItOpens) {
+  constexpr int16_t BASE = 300;
+  PlaceBase(BASE, 40, 40, SIDE_JAPANESE);
+  DefineShipClass(1, 5, 20, 30);
+  for (int16_t ship : {1, 2, 3, 4, 3001, 3002}) AddShip(ship, 1, 0);
+  const int16_t japanese = FormTaskForce(BASE, {2, 1});
+  const int16_t allied = FormTaskForce(BASE, {3002, 3001});
+  ShowCombatTargets(allied, japanese);
+  ASSERT_EQ(s.shipCount[0], 2) << "ship 3 and 4 lie in no force";
+  EXPECT_EQ(s.shipRows[0][0], 1) << "by ship row";
+  EXPECT_EQ(s.shipRows[0][1], 2);
+  ASSERT_EQ(s.shipCount[1], 2);
+  EXPECT_EQ(s.shellHits[1][0] + s.bombHits[1][0] + s.torpedoHits[1][0] + s.sunk[1][0], 0);
+
+  // Ships passed as rows (negated) are listed too, once each.
+  ClearCombatSummary();
+  ShowCombatTargets(-4, -3001);
+  ShowCombatTargets(-4, 0);
+  EXPECT_EQ(s.shipCount[0], 1);
+  EXPECT_EQ(s.shipRows[0][0], 4);
+  EXPECT_EQ(s.shipRows[1][0], 3001);
+  // No ship and no place lists nothing.
+  ClearCombatSummary();
+  ShowCombatTargets(-1 - MAX_SHIPS, 0);
+  EXPECT_EQ(s.shipCount[0] + s.shipCount[1], 0);
 }
 
 TEST_F(CombatTalliesTest, SideAircraftTotalsSplitAtTypeSeventySixAndByClass) {
