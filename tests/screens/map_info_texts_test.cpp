@@ -28,10 +28,21 @@
 
 namespace {
 
+// An empty plane table in place of the game's while the object lives.
+class ScopedPlaneTable {
+ public:
+  ScopedPlaneTable() : planes_(std::make_unique<Plane[]>(MAX_PLANES)), saved_(gPlane) { gPlane = planes_.get(); }
+  ~ScopedPlaneTable() { gPlane = saved_; }
+  ScopedPlaneTable(const ScopedPlaneTable&) = delete;
+  ScopedPlaneTable& operator=(const ScopedPlaneTable&) = delete;
+
+ private:
+  std::unique_ptr<Plane[]> planes_;
+  Plane* saved_;
+};
+
 TEST(MapInfoTextsTest, APlanesLineNamesItsTypeAndEachLoadedSlot) {
-  auto planes = std::make_unique<Plane[]>(MAX_PLANES);
-  Plane* saved = gPlane;
-  gPlane = planes.get();
+  const ScopedPlaneTable planes;
   std::strcpy(gAircraftTypes[12].name, "Kate");
   std::strcpy(gDevices[40].name, "800kg Bomb");
   std::strcpy(gDevices[41].name, "Type 91 Torpedo");
@@ -48,7 +59,6 @@ TEST(MapInfoTextsTest, APlanesLineNamesItsTypeAndEachLoadedSlot) {
   char none[HINT_TEXT_SIZE] = {};
   FormatPlaneLoadoutLine(30000, none);
   EXPECT_STREQ(none, "");
-  gPlane = saved;
   gAircraftTypes[12] = AircraftType{};
   gDevices[40] = Device{};
   gDevices[41] = Device{};
@@ -57,9 +67,7 @@ TEST(MapInfoTextsTest, APlanesLineNamesItsTypeAndEachLoadedSlot) {
 // The flight's box names the type of each plane of its chain still flying, and stops at
 // the flight's count.
 TEST(MapInfoTextsTest, AFlightsBoxNamesThePlanesStillFlying) {
-  auto planes = std::make_unique<Plane[]>(MAX_PLANES);
-  Plane* saved = gPlane;
-  gPlane = planes.get();
+  const ScopedPlaneTable planes;
   std::strcpy(gAircraftTypes[12].name, "Kate");
   std::strcpy(gAircraftTypes[13].name, "Zero");
   Flight& flight = gFlights[7];
@@ -76,7 +84,6 @@ TEST(MapInfoTextsTest, AFlightsBoxNamesThePlanesStillFlying) {
   NoticeRecorder notices;
   ShowFlightPlanes(7);
   EXPECT_EQ(notices.Notices(), std::vector<std::string>{"box wait: Flight 7: ~ Kate, Zero, "});
-  gPlane = saved;
   gFlights[7] = Flight{};
   gAircraftTypes[12] = AircraftType{};
   gAircraftTypes[13] = AircraftType{};

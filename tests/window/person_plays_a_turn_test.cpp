@@ -108,6 +108,17 @@ class PersonPlaysATurn : public ::testing::Test {
 // command bar is drawn; the first summary is pictured. The summary's Done is its close
 // box, a small picture with the word printed beside it. With `required`, a day that
 // showed no summary fails the step.
+// The save screen's comment is a plain area under its heading, with nothing drawn to
+// find it by: a person clicks in it.
+void ThenClickCommentArea(WindowPlayer& p) {
+  p.Then("click the comment area", [] {
+    const Button* area = FindShownButton(SAVE_COMMENT_BUTTON_ID);
+    if (!area) return Result::NotYet;
+    WindowPlayer::Click((area->x + area->right) / 2, (area->y + area->bottom) / 2);
+    return Result::Done;
+  });
+}
+
 void ThenCloseCombatSummaries(WindowPlayer& p, const std::string& what, bool required) {
   p.Then(what, [closed = false, required]() mutable {
     const Button* yes = WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "YES"); });
@@ -218,12 +229,7 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   });
   // A comment typed into the box the comment area opens is saved with the game and
   // shown in the saved games' list.
-  p.Then("click the comment area", [] {
-    const Button* area = FindShownButton(SAVE_COMMENT_BUTTON_ID);
-    if (!area) return Result::NotYet;
-    WindowPlayer::Click((area->x + area->right) / 2, (area->y + area->bottom) / 2);
-    return Result::Done;
-  });
+  ThenClickCommentArea(p);
   p.ThenWait("the text-entry box for the comment", [] { return IsPlatformTextEntryBoxOpen(); });
   p.Then("type the comment", [] {
     WindowPlayer::Type("Holding the line");
@@ -297,13 +303,7 @@ TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromIts
     EXPECT_NE(WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "EXIT"); }), nullptr);
     return Result::Done;
   });
-  // The comment is a plain area under its heading, with nothing drawn to find it by.
-  p.Then("click the comment area", [] {
-    const Button* area = FindShownButton(SAVE_COMMENT_BUTTON_ID);
-    if (!area) return Result::NotYet;
-    WindowPlayer::Click((area->x + area->right) / 2, (area->y + area->bottom) / 2);
-    return Result::Done;
-  });
+  ThenClickCommentArea(p);
   answerBox("the comment", "Over to you");
   p.ThenPressLabel("save", "SAVE");
   p.ThenPressLabel("leave the save screen", "EXIT");
