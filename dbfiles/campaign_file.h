@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -228,6 +230,37 @@ class CampaignData {
   }
   uint32_t GetModuleUnsigned(CampaignField field, int module, int entry = 0, int value = 0) const {
     return GetUnsigned(field, ModuleEntry(field, module, entry), value);
+  }
+  // Module m's entries first, first + 1, ... (value v of each), read as GetModuleSigned
+  // reads them and cut to 16 bits. The field's place is found once for the run: the
+  // module lists hold thousands of numbers.
+  void GetModuleSignedRun(CampaignField field, int module, int first, int value, std::span<int16_t> out) const {
+    if (out.empty()) return;
+    const CampaignFieldInfo& info = FieldOf(field);
+    const int begin = ModuleEntry(field, module, first);
+    const int last = ModuleEntry(field, module, first + static_cast<int>(out.size()) - 1);
+    if (begin < 0 || last < 0 || !IsEntry(field, last, value)) {
+      for (std::size_t k = 0; k < out.size(); ++k) {
+        out[k] = static_cast<int16_t>(GetModuleSigned(field, module, first + static_cast<int>(k), value));
+      }
+      return;
+    }
+    const uint8_t* at = &bytes_[Offset(field, begin, value)];
+    if (info.width == 2 && info.stride == 2 && std::endian::native == std::endian::little) {
+      std::memcpy(out.data(), at, out.size() * sizeof(int16_t));
+      return;
+    }
+    if (info.width == 2) {
+      for (int16_t& number : out) {
+        number = static_cast<int16_t>(at[0] | at[1] << 8);
+        at += info.stride;
+      }
+      return;
+    }
+    for (int16_t& number : out) {
+      number = static_cast<int16_t>(SignExtend(ReadLittleEndian(at, info.width), info.width));
+      at += info.stride;
+    }
   }
   void SetModule(CampaignField field, int module, int entry, int value, int64_t number) {
     SetEntry(field, ModuleEntry(field, module, entry), value, number);

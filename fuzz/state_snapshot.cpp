@@ -40,7 +40,9 @@ struct Chunk {
 
 std::vector<Stretch> gStretches;
 std::vector<Chunk> gChunks;
-constexpr uintptr_t CHUNK_PAGES = 128;
+// Small chunks: a random record's write then costs a few pages' copy, and a hot chunk
+// holds few pages that no input changes.
+constexpr uintptr_t CHUNK_PAGES = 16;
 // Cold chunks written since the last Restore (indexes into gChunks); room for every
 // chunk, so that the handler never allocates.
 std::vector<size_t> gWritten;
@@ -66,12 +68,26 @@ void CopyBack(const Chunk& chunk, uintptr_t first, uintptr_t end) {
   std::memcpy(reinterpret_cast<void*>(first), chunk.stretch->copy.data() + (first - chunk.stretch->begin), end - first);
 }
 
+// Word by word rather than memcmp, whose sanitizer wrapper checks both ranges first;
+// this file is built without the sanitizers.
+bool SamePage(uintptr_t page, const uint8_t* kept) {
+  const auto* now = reinterpret_cast<const uint8_t*>(page);
+  uint64_t differs = 0;
+  for (uintptr_t at = 0; at < gPageSize; at += sizeof(uint64_t)) {
+    uint64_t a, b;  // the copy need not be aligned
+    std::memcpy(&a, now + at, sizeof a);
+    std::memcpy(&b, kept + at, sizeof b);
+    differs |= a ^ b;
+  }
+  return differs == 0;
+}
+
 // Puts back the pages of a hot chunk that differ from the copy; true when one did.
 bool PutBackChangedPages(const Chunk& chunk) {
   bool changed = false;
   for (uintptr_t page = chunk.first; page < chunk.end; page += gPageSize) {
     const uint8_t* kept = chunk.stretch->copy.data() + (page - chunk.stretch->begin);
-    if (std::memcmp(reinterpret_cast<const void*>(page), kept, gPageSize) != 0) {
+    if (!SamePage(page, kept)) {
       CopyBack(chunk, page, page + gPageSize);
       changed = true;
     }

@@ -1,6 +1,8 @@
 #include "world/campaign_settings.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cstring>
 
 #include "world/ai_module.h"
@@ -41,22 +43,22 @@ void ApplyModuleSettings(const CampaignData& data, int m) {
   const int32_t choice = data.GetModuleSigned(F::cMainBase, m);
   module.mainBase = choice >= 0 && choice < HOME_BASE_COUNT ? gCampaignState.homeBase[choice][side] : int16_t{0};
 
-  for (int i = 0; i < 1000; ++i) {
-    module.unitGarrisons[i].unit = static_cast<int16_t>(data.GetModuleSigned(F::UnitGarrisonList, m, i, 0));
-    module.unitGarrisons[i].base = static_cast<int16_t>(data.GetModuleSigned(F::UnitGarrisonList, m, i, 1));
-    module.groupGarrisons[i].group = static_cast<int16_t>(data.GetModuleSigned(F::GroupGarrisonList, m, i, 0));
-    module.groupGarrisons[i].base = static_cast<int16_t>(data.GetModuleSigned(F::GroupGarrisonList, m, i, 1));
-    module.assaultUnits[i] = static_cast<int16_t>(data.GetModuleSigned(F::AssaultList, m, i));
-  }
+  std::array<int16_t, 1000> first{};
+  std::array<int16_t, 1000> second{};
+  data.GetModuleSignedRun(F::UnitGarrisonList, m, 0, 0, first);
+  data.GetModuleSignedRun(F::UnitGarrisonList, m, 0, 1, second);
+  for (int i = 0; i < 1000; ++i) module.unitGarrisons[i] = {first[i], second[i]};
+  data.GetModuleSignedRun(F::GroupGarrisonList, m, 0, 0, first);
+  data.GetModuleSignedRun(F::GroupGarrisonList, m, 0, 1, second);
+  for (int i = 0; i < 1000; ++i) module.groupGarrisons[i] = {first[i], second[i]};
+  data.GetModuleSignedRun(F::AssaultList, m, 0, 0, module.assaultUnits);
   // Entry 0 of the base objective list stays empty.
   module.baseObjectives[0] = 0;
-  for (int i = 1; i < 900; ++i) module.baseObjectives[i] = static_cast<int16_t>(data.GetModuleSigned(F::BaseList, m, i));
-  for (int i = 0; i < 500; ++i) {
-    module.airfieldPriorities[i] = static_cast<int16_t>(data.GetModuleSigned(F::AirList, m, i));
-    module.airGroups[i] = static_cast<int16_t>(data.GetModuleSigned(F::GroupsList, m, i));
-    module.engineerUnits[i] = static_cast<int16_t>(data.GetModuleSigned(F::EngineerList, m, i));
-    module.supportUnits[i] = static_cast<int16_t>(data.GetModuleSigned(F::SupportList, m, i));
-  }
+  data.GetModuleSignedRun(F::BaseList, m, 1, 0, std::span(module.baseObjectives).subspan(1));
+  data.GetModuleSignedRun(F::AirList, m, 0, 0, module.airfieldPriorities);
+  data.GetModuleSignedRun(F::GroupsList, m, 0, 0, module.airGroups);
+  data.GetModuleSignedRun(F::EngineerList, m, 0, 0, module.engineerUnits);
+  data.GetModuleSignedRun(F::SupportList, m, 0, 0, module.supportUnits);
   module.moduleSwitch = ReadByte(data, F::aiModuleSwitch);
   for (int k = 0; k < 4; ++k) module.settings[k] = static_cast<int16_t>(data.GetModuleSigned(MODULE_SETTINGS[k], m));
   // Side-1 modules count their zones after the seven of side 0.

@@ -420,7 +420,11 @@ void SyncPilotRanks() {
   if (gPilot == nullptr) return;
   for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
     int32_t leader = gPilot[id].leader;
-    if (leader > 0 && leader < MAX_LEADERS) gPilot[id].rank = gLeaders[leader].rank;
+    // Most ranks already agree: writing only the others leaves the rest of the large
+    // table untouched.
+    if (leader > 0 && leader < MAX_LEADERS && gPilot[id].rank != gLeaders[leader].rank) {
+      gPilot[id].rank = gLeaders[leader].rank;
+    }
   }
 }
 
