@@ -1,7 +1,7 @@
 #include "world/campaign_settings.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <span>
 #include <cstring>
 
@@ -30,6 +30,24 @@ uint8_t ReadByte(const CampaignData& data, F field, int entry = 0) {
   return static_cast<uint8_t>(data.GetUnsigned(field, entry));
 }
 
+// A garrison list's entry is the table's record: two 16-bit numbers, the unit (or
+// group) and its base, little-endian in the file.
+template <typename Garrison, std::size_t N>
+void ReadGarrisons(const CampaignData& data, F field, int m, Garrison (&list)[N]) {
+  static_assert(sizeof(Garrison) == 4);
+  const std::span<Garrison> out(list);
+  const std::span<const uint8_t> bytes = data.ModuleEntryBytes(field, m, 0, out.size());
+  if (std::endian::native == std::endian::little && bytes.size() == out.size_bytes()) {
+    std::memcpy(out.data(), bytes.data(), bytes.size());
+    return;
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int entry = static_cast<int>(i);
+    out[i] = {static_cast<int16_t>(data.GetModuleSigned(field, m, entry, 0)),
+              static_cast<int16_t>(data.GetModuleSigned(field, m, entry, 1))};
+  }
+}
+
 void ApplyModuleSettings(const CampaignData& data, int m) {
   AiModule& module = gAiModules[m];
   const int side = m < AI_MODULES_PER_SIDE ? 0 : 1;
@@ -43,14 +61,8 @@ void ApplyModuleSettings(const CampaignData& data, int m) {
   const int32_t choice = data.GetModuleSigned(F::cMainBase, m);
   module.mainBase = choice >= 0 && choice < HOME_BASE_COUNT ? gCampaignState.homeBase[choice][side] : int16_t{0};
 
-  std::array<int16_t, 1000> first{};
-  std::array<int16_t, 1000> second{};
-  data.GetModuleSignedRun(F::UnitGarrisonList, m, 0, 0, first);
-  data.GetModuleSignedRun(F::UnitGarrisonList, m, 0, 1, second);
-  for (int i = 0; i < 1000; ++i) module.unitGarrisons[i] = {first[i], second[i]};
-  data.GetModuleSignedRun(F::GroupGarrisonList, m, 0, 0, first);
-  data.GetModuleSignedRun(F::GroupGarrisonList, m, 0, 1, second);
-  for (int i = 0; i < 1000; ++i) module.groupGarrisons[i] = {first[i], second[i]};
+  ReadGarrisons(data, F::UnitGarrisonList, m, module.unitGarrisons);
+  ReadGarrisons(data, F::GroupGarrisonList, m, module.groupGarrisons);
   data.GetModuleSignedRun(F::AssaultList, m, 0, 0, module.assaultUnits);
   // Entry 0 of the base objective list stays empty.
   module.baseObjectives[0] = 0;

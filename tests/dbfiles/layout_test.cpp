@@ -229,6 +229,10 @@ TEST(CampaignFile, AModuleListReadAsARunMatchesItsEntries) {
       {CampaignField::AirList, 2, 495, 0, 10},           {CampaignField::AssaultList, 8, 0, 0, 4},
       {CampaignField::GroupsList, 1, 0, 2, 3},           {CampaignField::EngineerList, -1, 0, 0, 2},
   };
+  const std::span<const uint8_t> lastPairs = campaign->ModuleEntryBytes(CampaignField::GroupGarrisonList, 7, 998, 2);
+  EXPECT_EQ(lastPairs.data(), &campaign->Bytes()[CampaignData::Offset(CampaignField::GroupGarrisonList, 7998)]);
+  EXPECT_EQ(lastPairs.size(), 8u);
+  EXPECT_TRUE(campaign->ModuleEntryBytes(CampaignField::GroupGarrisonList, 7, 999, 2).empty());
   for (const Run& run : runs) {
     std::vector<int16_t> read(static_cast<size_t>(run.length), int16_t{99});
     campaign->GetModuleSignedRun(run.field, run.module, run.first, run.value, read);
