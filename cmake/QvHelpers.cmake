@@ -25,7 +25,8 @@ function(qv_test_program name)
   if(NOT _srcs)
     return()
   endif()
-  add_executable(${name} ${_srcs} ${PROJECT_SOURCE_DIR}/tests/support/each_test/fresh_generators.cpp)
+  add_executable(${name} ${_srcs} ${PROJECT_SOURCE_DIR}/tests/support/each_test/fresh_generators.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/each_test/stoppable.cpp)
   target_link_libraries(${name} PRIVATE qv_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   qv_driver_build_flags(${name} TEST_HEADERS)
   # Every test is a CTest entry of its own, run in batches of one process each

@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -228,6 +230,37 @@ class CampaignData {
   }
   uint32_t GetModuleUnsigned(CampaignField field, int module, int entry = 0, int value = 0) const {
     return GetUnsigned(field, ModuleEntry(field, module, entry), value);
+  }
+  // The bytes from module m's entry first to the end of its entry first + count - 1
+  // (entries lie `stride` bytes apart); empty when one of them is not in the field.
+  std::span<const uint8_t> ModuleEntryBytes(CampaignField field, int module, int first, std::size_t count) const {
+    const int begin = ModuleEntry(field, module, first);
+    const int last = ModuleEntry(field, module, first + static_cast<int>(count) - 1);
+    if (count == 0 || begin < 0 || last < 0 || !IsEntry(field, last)) return {};
+    const CampaignFieldInfo& info = FieldOf(field);
+    return std::span(bytes_).subspan(Offset(field, begin), (count - 1) * info.stride + info.EntryBytes());
+  }
+  // Module m's entries first, first + 1, ... (value v of each), read as GetModuleSigned
+  // reads them and cut to 16 bits. The module lists hold thousands of numbers: a run is
+  // read in one pass.
+  void GetModuleSignedRun(CampaignField field, int module, int first, int value, std::span<int16_t> out) const {
+    const CampaignFieldInfo& info = FieldOf(field);
+    const std::span<const uint8_t> bytes = ModuleEntryBytes(field, module, first, out.size());
+    if (bytes.empty() || value < 0 || value >= info.values) {
+      for (std::size_t k = 0; k < out.size(); ++k) {
+        out[k] = static_cast<int16_t>(GetModuleSigned(field, module, first + static_cast<int>(k), value));
+      }
+      return;
+    }
+    const uint8_t* at = bytes.data() + static_cast<std::size_t>(value) * info.width;
+    if (info.width == 2 && info.stride == 2 && std::endian::native == std::endian::little) {
+      std::memcpy(out.data(), at, out.size() * sizeof(int16_t));
+      return;
+    }
+    for (int16_t& number : out) {
+      number = static_cast<int16_t>(SignExtend(ReadLittleEndian(at, info.width), info.width));
+      at += info.stride;
+    }
   }
   void SetModule(CampaignField field, int module, int entry, int value, int64_t number) {
     SetEntry(field, ModuleEntry(field, module, entry), value, number);

@@ -55,12 +55,19 @@ void KeptWorld::ConvertAgain(const std::vector<FilePatch>& patches) {
     ApplyCampaignSettings();
     SetMapBoundsFromCampaign();
   }
-  for (int record : reached(DataFile::LEADER, 0, MAX_LEADERS)) BuildLeader(record);
+  const std::vector<int> leaders = reached(DataFile::LEADER, 0, MAX_LEADERS);
+  for (int record : leaders) BuildLeader(record);
   const std::vector<int> pilots = reached(DataFile::PILOT, 1, MAX_PILOTS);
   for (int record : pilots) {
     if (BuildPilot(record)) gPilotCount = std::max(gPilotCount, record + 1);
   }
-  if (!pilots.empty()) SyncPilotRanks();
+  // A leader's new rank reaches every pilot it leads; otherwise only the pilots built
+  // again can differ from the ranks the build gave.
+  if (!leaders.empty()) {
+    SyncPilotRanks();
+  } else {
+    for (int record : pilots) SyncPilotRank(record);
+  }
   for (int record : reached(DataFile::DEVICE, 0, MAX_DEVICES)) BuildDevice(record);
   const std::vector<int> locations = reached(DataFile::LOCATION, 1, FIRST_TF_ID);
   std::vector<int16_t> ids;

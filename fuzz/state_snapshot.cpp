@@ -26,21 +26,24 @@ struct Stretch {
 };
 
 // Whole pages of a stretch that are let through, compared and copied back together:
-// [first, end). A cold chunk is protected until an input writes it; a hot one, written
-// by many inputs, stays writable and is compared with the copy after every input,
-// since changing a protection costs far more than comparing a few pages.
+// [first, end). A cold chunk is protected until an input writes it; then it is hot: it
+// stays writable and is compared with the copy after every input, until a window
+// passes in which no input changed it. Taking a write permission back costs far more
+// than comparing a few pages, and many inputs write where one did lately.
 struct Chunk {
   uintptr_t first = 0;
   uintptr_t end = 0;
   const Stretch* stretch = nullptr;
-  // Inputs of the current window that wrote the chunk.
-  uint32_t hits = 0;
   bool hot = false;
+  // A hot chunk that an input changed during the current window.
+  bool changed = false;
 };
 
 std::vector<Stretch> gStretches;
 std::vector<Chunk> gChunks;
-constexpr uintptr_t CHUNK_PAGES = 128;
+// Small chunks: a random record's write then costs a few pages' copy, and a hot chunk
+// holds few pages that no input changes.
+constexpr uintptr_t CHUNK_PAGES = 8;
 // Cold chunks written since the last Restore (indexes into gChunks); room for every
 // chunk, so that the handler never allocates.
 std::vector<size_t> gWritten;
@@ -66,12 +69,26 @@ void CopyBack(const Chunk& chunk, uintptr_t first, uintptr_t end) {
   std::memcpy(reinterpret_cast<void*>(first), chunk.stretch->copy.data() + (first - chunk.stretch->begin), end - first);
 }
 
+// Word by word rather than memcmp, whose sanitizer wrapper checks both ranges first;
+// this file is built without the sanitizers.
+bool SamePage(uintptr_t page, const uint8_t* kept) {
+  const auto* now = reinterpret_cast<const uint8_t*>(page);
+  uint64_t differs = 0;
+  for (uintptr_t at = 0; at < gPageSize; at += sizeof(uint64_t)) {
+    uint64_t a, b;  // the copy need not be aligned
+    std::memcpy(&a, now + at, sizeof a);
+    std::memcpy(&b, kept + at, sizeof b);
+    differs |= a ^ b;
+  }
+  return differs == 0;
+}
+
 // Puts back the pages of a hot chunk that differ from the copy; true when one did.
 bool PutBackChangedPages(const Chunk& chunk) {
   bool changed = false;
   for (uintptr_t page = chunk.first; page < chunk.end; page += gPageSize) {
     const uint8_t* kept = chunk.stretch->copy.data() + (page - chunk.stretch->begin);
-    if (std::memcmp(reinterpret_cast<const void*>(page), kept, gPageSize) != 0) {
+    if (!SamePage(page, kept)) {
       CopyBack(chunk, page, page + gPageSize);
       changed = true;
     }
@@ -164,38 +181,34 @@ void StateSnapshot::Take() {
 }
 
 void StateSnapshot::Restore() {
+  for (Chunk& chunk : gChunks) {
+    if (chunk.hot && PutBackChangedPages(chunk)) chunk.changed = true;
+  }
+  // Chunks written since the last restore are copied back whole and stay writable: from
+  // now on they are compared like the other hot ones.
   for (size_t i = 0; i < gWrittenCount; ++i) {
     Chunk& chunk = gChunks[gWritten[i]];
     CopyBack(chunk, chunk.first, chunk.end);
-    ++chunk.hits;
+    chunk.hot = true;
   }
-  for (Chunk& chunk : gChunks) {
-    if (chunk.hot && PutBackChangedPages(chunk)) ++chunk.hits;
-  }
-  // At the end of each window, a chunk that one input in HOT_SHARE or more wrote stays
-  // writable, and the others are protected again.
-  if (++gRestores % WINDOW_RUNS == 0) {
-    for (Chunk& chunk : gChunks) {
-      const bool hot = chunk.hits * HOT_SHARE >= WINDOW_RUNS;
-      if (hot != chunk.hot) Protect(chunk.first, chunk.end, hot ? PROT_READ | PROT_WRITE : PROT_READ);
-      chunk.hot = hot;
-      chunk.hits = 0;
-    }
-  }
-  // Written chunks that stay cold are protected again, run by run of adjacent ones.
-  std::sort(gWritten.begin(), gWritten.begin() + static_cast<std::ptrdiff_t>(gWrittenCount));
-  uintptr_t runBegin = 0, runEnd = 0;
-  for (size_t i = 0; i < gWrittenCount; ++i) {
-    const Chunk& chunk = gChunks[gWritten[i]];
-    if (chunk.hot) continue;
-    if (chunk.first != runEnd) {
-      Protect(runBegin, runEnd, PROT_READ);
-      runBegin = chunk.first;
-    }
-    runEnd = chunk.end;
-  }
-  Protect(runBegin, runEnd, PROT_READ);
   gWrittenCount = 0;
+  // At the end of each window, the hot chunks that no input changed during it are
+  // protected again, run by run of adjacent ones.
+  if (++gRestores % WINDOW_RUNS == 0) {
+    uintptr_t runBegin = 0, runEnd = 0;
+    for (Chunk& chunk : gChunks) {
+      if (chunk.hot && !chunk.changed) {
+        if (chunk.first != runEnd) {
+          Protect(runBegin, runEnd, PROT_READ);
+          runBegin = chunk.first;
+        }
+        runEnd = chunk.end;
+        chunk.hot = false;
+      }
+      chunk.changed = false;
+    }
+    Protect(runBegin, runEnd, PROT_READ);
+  }
   // The edges, which are never protected.
   for (const Stretch& stretch : gStretches) {
     const uintptr_t headEnd = std::min(stretch.end, stretch.pagesBegin);

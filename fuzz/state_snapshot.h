@@ -5,19 +5,19 @@
 // each input. Only the memory pages an input wrote are copied back: the state's whole
 // pages are write-protected, and the first write to each one is caught (SIGSEGV), noted
 // and let through. Edge pages that a block shares with other data are copied back
-// whole each time, block bytes only. Pages that many inputs write (counters, tables
-// every conversion touches) stay writable and are compared with the copy after each
-// input instead: on some machines one protection change costs as much as comparing
-// megabytes.
+// whole each time, block bytes only. Pages that inputs have written lately stay
+// writable and are compared with the copy after each input instead.
 //
 // Inside a run, nothing may hand the state's memory to the system to fill (a read()
 // into a table would fail with EFAULT); the game's converters only compute into it.
 class StateSnapshot {
  public:
-  // Every WINDOW_RUNS restores, the pages written by at least one input in HOT_SHARE
-  // during the window stay writable for the next one; the others are protected again.
-  static constexpr uint32_t WINDOW_RUNS = 256;
-  static constexpr uint32_t HOT_SHARE = 32;
+  // A chunk of pages an input wrote stays writable, compared after each input, until
+  // a window of WINDOW_RUNS restores ends in which no input changed it; then it is
+  // protected again.
+  // Taking a permission back waits for every processor (and on a virtual machine for
+  // the host): it costs more than comparing a megabyte.
+  static constexpr uint32_t WINDOW_RUNS = 64;
 
   StateSnapshot() = default;
   StateSnapshot(const StateSnapshot&) = delete;

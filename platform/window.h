@@ -123,6 +123,9 @@ void QueueHeadlessMessage(const PlatformMessage& message);
 enum class HeadlessWindowEvent { FocusLost, FocusGained, Exposed };
 void QueueHeadlessWindowEvent(HeadlessWindowEvent event);
 size_t CountHeadlessMessages();
+// Script messages the program has taken so far: a starvation handler tells by it whether
+// the program took input since it last looked.
+uint64_t CountHeadlessMessagesTaken();
 void ClearHeadlessMessages();
 // A loop that keeps asking for input with nothing left in the script calls the
 // starvation handler after this many empty looks in a row (0: at the first one).

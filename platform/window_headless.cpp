@@ -21,6 +21,7 @@ int32_t gIdleLimit = 200;
 int32_t gEmptyLooks = 0;
 std::function<void()> gStarvationHandler;
 uint32_t gRepaintCount = 0;
+uint64_t gMessagesTaken = 0;
 
 class HeadlessWindowBackend final : public WindowBackend {
  public:
@@ -61,6 +62,7 @@ class HeadlessWindowBackend final : public WindowBackend {
         *message = gScript.front().message;
         gScript.pop_front();
         gEmptyLooks = 0;
+        ++gMessagesTaken;
         if (message->type == PlatformMessageType::Size) {
           gWidth = message->x;
           gHeight = message->y;
@@ -136,3 +138,8 @@ void SetHeadlessStarvationHandler(std::function<void()> handler) {
 }
 
 uint32_t GetHeadlessRepaintCount() { return gRepaintCount; }
+
+uint64_t CountHeadlessMessagesTaken() {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  return gMessagesTaken;
+}

@@ -1,6 +1,8 @@
 #include "world/campaign_settings.h"
 
 #include <algorithm>
+#include <bit>
+#include <span>
 #include <cstring>
 
 #include "world/ai_module.h"
@@ -28,6 +30,24 @@ uint8_t ReadByte(const CampaignData& data, F field, int entry = 0) {
   return static_cast<uint8_t>(data.GetUnsigned(field, entry));
 }
 
+// A garrison list's entry is the table's record: two 16-bit numbers, the unit (or
+// group) and its base, little-endian in the file.
+template <typename Garrison, std::size_t N>
+void ReadGarrisons(const CampaignData& data, F field, int m, Garrison (&list)[N]) {
+  static_assert(sizeof(Garrison) == 4);
+  const std::span<Garrison> out(list);
+  const std::span<const uint8_t> bytes = data.ModuleEntryBytes(field, m, 0, out.size());
+  if (std::endian::native == std::endian::little && bytes.size() == out.size_bytes()) {
+    std::memcpy(out.data(), bytes.data(), bytes.size());
+    return;
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const int entry = static_cast<int>(i);
+    out[i] = {static_cast<int16_t>(data.GetModuleSigned(field, m, entry, 0)),
+              static_cast<int16_t>(data.GetModuleSigned(field, m, entry, 1))};
+  }
+}
+
 void ApplyModuleSettings(const CampaignData& data, int m) {
   AiModule& module = gAiModules[m];
   const int side = m < AI_MODULES_PER_SIDE ? 0 : 1;
@@ -41,22 +61,16 @@ void ApplyModuleSettings(const CampaignData& data, int m) {
   const int32_t choice = data.GetModuleSigned(F::cMainBase, m);
   module.mainBase = choice >= 0 && choice < HOME_BASE_COUNT ? gCampaignState.homeBase[choice][side] : int16_t{0};
 
-  for (int i = 0; i < 1000; ++i) {
-    module.unitGarrisons[i].unit = static_cast<int16_t>(data.GetModuleSigned(F::UnitGarrisonList, m, i, 0));
-    module.unitGarrisons[i].base = static_cast<int16_t>(data.GetModuleSigned(F::UnitGarrisonList, m, i, 1));
-    module.groupGarrisons[i].group = static_cast<int16_t>(data.GetModuleSigned(F::GroupGarrisonList, m, i, 0));
-    module.groupGarrisons[i].base = static_cast<int16_t>(data.GetModuleSigned(F::GroupGarrisonList, m, i, 1));
-    module.assaultUnits[i] = static_cast<int16_t>(data.GetModuleSigned(F::AssaultList, m, i));
-  }
+  ReadGarrisons(data, F::UnitGarrisonList, m, module.unitGarrisons);
+  ReadGarrisons(data, F::GroupGarrisonList, m, module.groupGarrisons);
+  data.GetModuleSignedRun(F::AssaultList, m, 0, 0, module.assaultUnits);
   // Entry 0 of the base objective list stays empty.
   module.baseObjectives[0] = 0;
-  for (int i = 1; i < 900; ++i) module.baseObjectives[i] = static_cast<int16_t>(data.GetModuleSigned(F::BaseList, m, i));
-  for (int i = 0; i < 500; ++i) {
-    module.airfieldPriorities[i] = static_cast<int16_t>(data.GetModuleSigned(F::AirList, m, i));
-    module.airGroups[i] = static_cast<int16_t>(data.GetModuleSigned(F::GroupsList, m, i));
-    module.engineerUnits[i] = static_cast<int16_t>(data.GetModuleSigned(F::EngineerList, m, i));
-    module.supportUnits[i] = static_cast<int16_t>(data.GetModuleSigned(F::SupportList, m, i));
-  }
+  data.GetModuleSignedRun(F::BaseList, m, 1, 0, std::span(module.baseObjectives).subspan(1));
+  data.GetModuleSignedRun(F::AirList, m, 0, 0, module.airfieldPriorities);
+  data.GetModuleSignedRun(F::GroupsList, m, 0, 0, module.airGroups);
+  data.GetModuleSignedRun(F::EngineerList, m, 0, 0, module.engineerUnits);
+  data.GetModuleSignedRun(F::SupportList, m, 0, 0, module.supportUnits);
   module.moduleSwitch = ReadByte(data, F::aiModuleSwitch);
   for (int k = 0; k < 4; ++k) module.settings[k] = static_cast<int16_t>(data.GetModuleSigned(MODULE_SETTINGS[k], m));
   // Side-1 modules count their zones after the seven of side 0.

@@ -418,9 +418,16 @@ void NotePilotCountChanged(int32_t pilot) {
 
 void SyncPilotRanks() {
   if (gPilot == nullptr) return;
-  for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) {
-    int32_t leader = gPilot[id].leader;
-    if (leader > 0 && leader < MAX_LEADERS) gPilot[id].rank = gLeaders[leader].rank;
+  for (int32_t id = 1; id < gPilotCount && id < MAX_PILOTS; ++id) SyncPilotRank(id);
+}
+
+void SyncPilotRank(int32_t pilot) {
+  if (gPilot == nullptr || pilot < 1 || pilot >= MAX_PILOTS) return;
+  const int32_t leader = gPilot[pilot].leader;
+  // Most ranks already agree: writing only the others leaves the rest of the large
+  // table untouched.
+  if (leader > 0 && leader < MAX_LEADERS && gPilot[pilot].rank != gLeaders[leader].rank) {
+    gPilot[pilot].rank = gLeaders[leader].rank;
   }
 }
 

@@ -88,6 +88,8 @@ class PilotCountPass {
 void NotePilotCountChanged(int32_t pilot);
 // End of the new-game pilot build: a pilot with a leader record takes its rank.
 void SyncPilotRanks();
+// The same for one pilot.
+void SyncPilotRank(int32_t pilot);
 // Turns the database arrival date (YYMMDD) of a pilot into days from today.
 void ConvertPilotArrival(int32_t pilot);
 int16_t GetPilotKills(int32_t pilot);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dbfiles/code_tables.h"
 #include "dbfiles/scenario_images.h"
@@ -210,6 +211,37 @@ TEST(CampaignFile, ListsAndModuleFieldsLieWhereTheFileKeepsThem) {
   campaign->SetModule(CampaignField::UnitGarrisonList, 0, 0, 2, 1);
   EXPECT_EQ(campaign->GetModuleSigned(CampaignField::BaseList, 8, 0), 0);
   EXPECT_EQ(campaign->GetSigned(CampaignField::BaseList, 900), 0);  // module 1's entry 0 untouched
+}
+
+// A run of a module list reads what entry-by-entry reads give, also where the run leaves
+// the module or the field (those read 0).
+TEST(CampaignFile, AModuleListReadAsARunMatchesItsEntries) {
+  auto campaign = std::make_unique<CampaignData>();
+  for (size_t i = 0; i < CAMPAIGN_FILE_SIZE; ++i) campaign->Bytes()[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  struct Run {
+    CampaignField field;
+    int module, first, value, length;
+  };
+  const Run runs[] = {
+      {CampaignField::BaseList, 0, 1, 0, 899},           {CampaignField::BaseList, 7, 0, 0, 900},
+      {CampaignField::UnitGarrisonList, 3, 0, 0, 1000},  {CampaignField::UnitGarrisonList, 3, 0, 1, 1000},
+      {CampaignField::GroupGarrisonList, 7, 990, 1, 10}, {CampaignField::SupportList, 5, 0, 0, 500},
+      {CampaignField::AirList, 2, 495, 0, 10},           {CampaignField::AssaultList, 8, 0, 0, 4},
+      {CampaignField::GroupsList, 1, 0, 2, 3},           {CampaignField::EngineerList, -1, 0, 0, 2},
+  };
+  const std::span<const uint8_t> lastPairs = campaign->ModuleEntryBytes(CampaignField::GroupGarrisonList, 7, 998, 2);
+  EXPECT_EQ(lastPairs.data(), &campaign->Bytes()[CampaignData::Offset(CampaignField::GroupGarrisonList, 7998)]);
+  EXPECT_EQ(lastPairs.size(), 8u);
+  EXPECT_TRUE(campaign->ModuleEntryBytes(CampaignField::GroupGarrisonList, 7, 999, 2).empty());
+  for (const Run& run : runs) {
+    std::vector<int16_t> read(static_cast<size_t>(run.length), int16_t{99});
+    campaign->GetModuleSignedRun(run.field, run.module, run.first, run.value, read);
+    for (int k = 0; k < run.length; ++k) {
+      EXPECT_EQ(read[static_cast<size_t>(k)],
+                static_cast<int16_t>(campaign->GetModuleSigned(run.field, run.module, run.first + k, run.value)))
+          << FieldOf(run.field).name << " module " << run.module << " entry " << run.first + k;
+    }
+  }
 }
 
 TEST(CampaignFile, ByteSeventyTwoAndTheSaveMarkerCarryBothNames) {

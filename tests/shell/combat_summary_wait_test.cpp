@@ -1,10 +1,12 @@
 // A combat summary in a running game: it waits for the person, who closes it by its
 // Done button or by Escape, and the day goes on to the next orders phase.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/button.h"
@@ -125,6 +127,32 @@ TEST_F(OrdersMapTest, WithSummariesTurnedOffByF8TheDayPassesWithoutAKeyAndTheRep
     EXPECT_NE(text.find("Ground combat at Corran Atoll"), std::string::npos) << text;
   });
   ThenLeaveGameAndRun();
+}
+
+// A script that waits for a screen that never comes while a summary waits for its Done
+// stops the program at once and names the summary, rather than waiting on it for ever.
+TEST_F(OrdersMapTest, AScriptThatNeverClosesASummaryFailsAtOnceNamingIt) {
+  ThenReachOrdersMap();
+  Then([] { LandOnCorranAtoll(); });
+  ThenEndPhase();
+  ThenWaitFor("a combat summary with its Done button", SummaryWaits);
+  // The menu cannot come while the summary waits.
+  ThenReachMainMenu();
+  testing::TestPartResultArray failures;
+  std::optional<FatalStop> stop;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    stop = RunProgram();
+  }
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+  ASSERT_EQ(failures.size(), 1);
+  const std::string message = failures.GetTestPartResult(0).message();
+  EXPECT_NE(message.find("never came: the main menu"), std::string::npos) << message;
+  // The summary's panel, with its Done.
+  EXPECT_NE(message.find(std::to_string(COMBAT_DISPLAY_PANEL) + " (#" + std::to_string(CLOSE_BUTTON_ID) + ")"),
+            std::string::npos)
+      << message;
 }
 
 }  // namespace

@@ -26,9 +26,6 @@
 #include "world/screen_panel_ids.h"
 #include "world/selection.h"
 
-// Polls a step may wait for the screen it expects before the test gives up.
-constexpr int MAX_WAIT_POLLS = 400;
-
 inline bool IsAnyScreenPanelOpen() {
   for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel)
     if (GetPanelState(panel) > 0) return true;
@@ -48,19 +45,6 @@ inline bool OnOrdersMap() {
 
 class OrdersMapTest : public ProgramTest {
  protected:
-  // Runs the check at every idle poll until it holds; fails the test (and leaves the
-  // game) when it never does.
-  void ThenWaitFor(std::string what, std::function<bool()> condition) {
-    auto polls = std::make_shared<int>(0);
-    ThenUntil([condition, polls, what] {
-      if (condition()) return true;
-      if (++*polls < MAX_WAIT_POLLS) return false;
-      ADD_FAILURE() << "never came: " << what;
-      gLeaveGame = 1;
-      return true;
-    }, [] {});
-  }
-
   // From the main menu to the demo's orders map; with the automatic first turn the
   // first day is played by itself before the map opens.
   void ThenReachOrdersMap(uint8_t automaticFirstTurn = 0) {

@@ -1,5 +1,7 @@
 #include "tests/shell/program_fixture.h"
 
+#include <memory>
+
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/input_poll.h"
@@ -22,11 +24,6 @@
 namespace {
 constexpr int64_t IDLE_POLLS_PER_STEP = 2;
 constexpr int64_t MAX_IDLE_POLLS_WITHOUT_STEP = 20;
-
-[[noreturn]] void Starve(const std::string& why) {
-  ADD_FAILURE() << why;
-  throw HeadlessInputStarved{};
-}
 }  // namespace
 
 void ProgramTest::SetUp() {
@@ -65,13 +62,13 @@ void ProgramTest::TearDown() {
 
 void ProgramTest::OnIdle() {
   const IdleLook look = ClassifyIdleLook(&idleLooks_);
-  if (look == IdleLook::StuckOutsidePoll) Starve("the program waits for input outside the input poll");
+  if (look == IdleLook::StuckOutsidePoll) FailScreenWait("the program waits for input outside the input poll");
   if (look != IdleLook::WaitsForPlayer) return;
   // The poll after the one that took a step's input is the one that acts on it; only
   // a second idle poll in a row means the program waits for more.
   if (++idlePolls_ < IDLE_POLLS_PER_STEP) return;
   if (steps_.empty()) {
-    if (idlePolls_ > MAX_IDLE_POLLS_WITHOUT_STEP) Starve("the program waited for input but the script is empty");
+    if (idlePolls_ > MAX_IDLE_POLLS_WITHOUT_STEP) FailScreenWait("the program waited for input but the script is empty");
     return;
   }
   idlePolls_ = 0;
@@ -84,7 +81,7 @@ void ProgramTest::Then(std::function<void()> step) { steps_.push_back(std::move(
 
 void ProgramTest::ThenClick(int32_t buttonId) {
   Then([buttonId] {
-    if (!ClickButton(buttonId)) Starve("no button " + std::to_string(buttonId) + " on screen");
+    if (!ClickButton(buttonId)) FailScreenWait("no button " + std::to_string(buttonId) + " on screen");
   });
 }
 
@@ -104,11 +101,26 @@ void ProgramTest::ThenUntilAgain(std::function<bool()> condition, std::function<
   });
 }
 
+void ProgramTest::ThenWaitFor(std::string what, std::function<bool()> condition) {
+  auto polls = std::make_shared<int>(0);
+  // A wait that is never met stops the program at once: the steps after it were
+  // written for a screen that never came, and would only wait on the one that did.
+  ThenUntil([condition, polls, what] {
+    if (condition()) return true;
+    if (++*polls >= MAX_WAIT_POLLS) FailScreenWait("never came: " + what);
+    return false;
+  }, [] {});
+}
+
 void ProgramTest::ThenReachMainMenu() {
   // One click ends the splash and the next one opens the main menu; a click that comes
   // while the splash page is being left is thrown away, so the clicks go on until the
   // menu is there.
-  ThenUntil([] { return gFrontEndState == FRONT_END_MAIN_MENU; }, [] { ScriptLeftClick(500, 400); });
+  ThenWaitFor("the main menu", [] {
+    if (gFrontEndState == FRONT_END_MAIN_MENU) return true;
+    ScriptLeftClick(500, 400);
+    return false;
+  });
 }
 
 std::optional<FatalStop> ProgramTest::RunProgram(const std::string& commandLine) {

@@ -42,6 +42,7 @@
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 #include "world/player_notices.h"
+#include "world/screen_panel_ids.h"
 #include "world/preferences.h"
 #include "world/replay_records.h"
 #include "world/selection.h"
@@ -264,6 +265,19 @@ TEST(FormatSecondsTest, DelaysPrintInSecondsWithoutTrailingZeros) {
   const std::string b = FormatSeconds(250);
   EXPECT_EQ(a, "1.0");
   EXPECT_EQ(b, "2.5");
+}
+
+// A test that scripts no input and opens a combat summary: the summary's wait fails
+// the test at once and names the summary's panel, instead of polling for ever.
+TEST_F(ShellServicesTest, ACombatSummaryOpenedWithNothingScriptedFailsAtOnceNamingItsPanel) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        try {
+          ShowCombatDisplay();
+        } catch (const HeadlessInputStarved&) {
+        }
+      },
+      "the script is empty (waiting: panels shown, top first: " + std::to_string(COMBAT_DISPLAY_PANEL) + ";");
 }
 
 TEST_F(ShellServicesTest, AYesNoQuestionIsAnsweredFromTheScriptAndFailsAtOnceWhenItIsEmpty) {

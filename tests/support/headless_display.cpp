@@ -11,6 +11,7 @@
 #include "engine/memory_pool.h"
 #include "tests/support/input_messages.h"
 #include "tests/support/media_files.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/world_builder_air.h"
 #include "world/pilot_plane.h"
 #include "world/save_registry.h"
@@ -35,10 +36,7 @@ HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerP
   UseSilentSoundOutput();
   ClearHeadlessMessages();
   SetHeadlessIdleLimit(200);
-  SetHeadlessStarvationHandler([] {
-    ADD_FAILURE() << "the screen waited for input but the script is empty";
-    throw HeadlessInputStarved{};
-  });
+  SetHeadlessStarvationHandler(FailEmptyScript);
   EXPECT_TRUE(InitHeap(16 * 1024 * 1024));
   // A world built since the last display went may already hold new tables: keep them.
   if (gAirTablesWentWithPool && !AirTablesInPool()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/display.h"
 #include "engine/input_poll.h"
@@ -16,11 +17,6 @@
 #include "world/dice.h"
 
 namespace {
-
-[[noreturn]] void Starve(const std::string& why) {
-  ADD_FAILURE() << why;
-  throw HeadlessInputStarved{};
-}
 
 Rect Intersect(Rect a, const Rect& b) { return *ClipRect(nullptr, &b, &a); }
 
@@ -60,8 +56,44 @@ bool ClickShown(const Button* b) {
   return true;
 }
 
-void FailingStarvation() { Starve("the screen waited for input but the script is empty"); }
+// Buttons a message names at most: enough to tell one screen from another.
+constexpr size_t MAX_NAMED_BUTTONS = 8;
 }  // namespace
+
+std::string DescribeWaitingScreen() {
+  if (IsPlatformTextEntryBoxOpen()) return "the text-entry box";
+  if (!gPanels || gPanels->zCount <= 0) return "no panel shown";
+  // The shown panels from the top down, each with the buttons a person sees on it: the
+  // panel numbers and labels say which screen it is.
+  std::string text = "panels shown, top first:";
+  size_t named = 0;
+  for (int32_t k = gPanels->zCount - 1; k >= 0; --k) {
+    const int32_t index = gPanels->zOrder[k];
+    text += (k == gPanels->zCount - 1 ? " " : "; ") + std::to_string(gPanels->panels[index].id);
+    std::string buttons;
+    for (int32_t i = 0; gButtons && i < gButtons->used && i < gButtons->capacity; ++i) {
+      const Button& b = gButtons->records[i];
+      const Rect r = VisibleButtonPart(b);
+      if (b.panelIndex != index || r.right <= r.left) continue;
+      if (named++ == MAX_NAMED_BUTTONS) buttons += buttons.empty() ? "..." : ", ...";
+      if (named > MAX_NAMED_BUTTONS) continue;
+      std::string label(b.text, strnlen(b.text, sizeof b.text));
+      const size_t first = label.find_first_not_of(' ');
+      label = first == std::string::npos ? "#" + std::to_string(b.id)
+                                         : "\"" + label.substr(first, label.find_last_not_of(' ') + 1 - first) + "\"";
+      buttons += (buttons.empty() ? "" : ", ") + label;
+    }
+    if (!buttons.empty()) text += " (" + buttons + ")";
+  }
+  return text;
+}
+
+void FailScreenWait(const std::string& why) {
+  ADD_FAILURE() << why << " (waiting: " << DescribeWaitingScreen() << ")";
+  throw HeadlessInputStarved{};
+}
+
+void FailEmptyScript() { FailScreenWait("the screen waited for input but the script is empty"); }
 
 IdleLook ClassifyIdleLook(IdleLookCounts* counts) {
   if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen())
@@ -116,7 +148,7 @@ ScreenDriver::ScreenDriver(int32_t buttonCapacity, int32_t panelCapacity, int32_
 }
 
 ScreenDriver::~ScreenDriver() {
-  SetHeadlessStarvationHandler(FailingStarvation);
+  SetHeadlessStarvationHandler(FailEmptyScript);
   SetHeadlessIdleLimit(200);
   ReleaseScrollLists();
   FreeButtonTable(&buttons);
@@ -127,13 +159,24 @@ ScreenDriver::~ScreenDriver() {
 }
 
 void ScreenDriver::OnIdle() {
-  if (!scripted_) return;
+  if (!scripted_) {
+    // The test scripted its input itself: a poll may look a while past its end, but a
+    // screen that goes on asking has nothing more to come.
+    if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen()) return;
+    const uint64_t taken = CountHeadlessMessagesTaken();
+    if (taken != takenAtLastWait_) {
+      takenAtLastWait_ = taken;
+      unscriptedWaits_ = 0;
+    }
+    if (++unscriptedWaits_ > MAX_UNSCRIPTED_WAITS) FailEmptyScript();
+    return;
+  }
   if (!IsPollTakingInput() && !IsPlatformTextEntryBoxOpen()) {
-    if (++idleOutsidePoll_ > MAX_IDLE_OUTSIDE_POLL) Starve("the screen waits for input outside the input poll");
+    if (++idleOutsidePoll_ > MAX_IDLE_OUTSIDE_POLL) FailScreenWait("the screen waits for input outside the input poll");
     return;
   }
   idleOutsidePoll_ = 0;
-  if (steps_.empty()) Starve("the screen waited for input but the script is empty");
+  if (steps_.empty()) FailScreenWait("the screen waited for input but the script is empty");
   auto step = std::move(steps_.front());
   steps_.pop_front();
   step();
@@ -146,13 +189,13 @@ void ScreenDriver::Then(std::function<void()> step) {
 
 void ScreenDriver::ThenClick(int32_t id) {
   Then([id] {
-    if (!ClickButton(id)) Starve("no button " + std::to_string(id) + " on screen");
+    if (!ClickButton(id)) FailScreenWait("no button " + std::to_string(id) + " on screen");
   });
 }
 
 void ScreenDriver::ThenClickLabel(const std::string& label) {
   Then([label] {
-    if (!ClickButtonLabel(label)) Starve("no button \"" + label + "\" on screen");
+    if (!ClickButtonLabel(label)) FailScreenWait("no button \"" + label + "\" on screen");
   });
 }
 
@@ -162,7 +205,7 @@ void ScreenDriver::ThenKey(int32_t virtualKey) {
 
 void ScreenDriver::ThenAnswerText(const std::string& text) {
   Then([text] {
-    if (!IsPlatformTextEntryBoxOpen()) Starve("the text-entry box is not open");
+    if (!IsPlatformTextEntryBoxOpen()) FailScreenWait("the text-entry box is not open");
     ScriptType(text);
     ScriptKey(VK_RETURN);
   });
@@ -170,7 +213,7 @@ void ScreenDriver::ThenAnswerText(const std::string& text) {
 
 void ScreenDriver::ThenCancelText() {
   Then([] {
-    if (!IsPlatformTextEntryBoxOpen()) Starve("the text-entry box is not open");
+    if (!IsPlatformTextEntryBoxOpen()) FailScreenWait("the text-entry box is not open");
     ScriptKey(VK_ESCAPE);
   });
 }

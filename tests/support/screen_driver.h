@@ -13,12 +13,17 @@
 // a poll means the screen waits somewhere it can never get input.
 constexpr int64_t MAX_IDLE_OUTSIDE_POLL = 200000;
 
+// Idle looks in the input poll, in a row with no input taken, after which a screen
+// whose test scripts its input itself (no steps) is taken to wait for ever.
+constexpr int64_t MAX_UNSCRIPTED_WAITS = 100;
+
 // The screen kit on top of HeadlessDisplay: the button and panel tables, the ten
 // scroll lists with their cell storage, and a script for modal screens that is fed to
 // the screen one step at a time, each step once the screen polls for input with
 // nothing left to do. A screen that polls with no step left fails the test (it throws
 // HeadlessInputStarved out of the screen). Tests that poll directly and give no steps
-// script their input themselves.
+// script their input themselves; a screen that keeps polling past the end of that
+// input fails the same way.
 class ScreenDriver {
  public:
   explicit ScreenDriver(int32_t buttonCapacity = 2000, int32_t panelCapacity = GAME_PANEL_CAPACITY,
@@ -46,6 +51,8 @@ class ScreenDriver {
   std::deque<std::function<void()>> steps_;
   bool scripted_ = false;
   int64_t idleOutsidePoll_ = 0;
+  int64_t unscriptedWaits_ = 0;
+  uint64_t takenAtLastWait_ = 0;
 };
 
 // Idle looks in a row that keep a redraw pending while the program takes input: the
@@ -64,6 +71,14 @@ struct IdleLookCounts {
 // input poll so long that it can never get input there.
 enum class IdleLook { WaitsForPlayer, Busy, StuckOutsidePoll };
 IdleLook ClassifyIdleLook(IdleLookCounts* counts);
+// The screen that waits for input, as a failure names it: the text-entry box, or the
+// top panel's number and the buttons a person sees on it.
+std::string DescribeWaitingScreen();
+// Fails the test with the reason and the screen that waited, and ends the wait by
+// throwing HeadlessInputStarved out of it.
+[[noreturn]] void FailScreenWait(const std::string& why);
+// The same for a screen that waits with nothing left in the script.
+[[noreturn]] void FailEmptyScript();
 // Leaves the engine as a finished program would, after one that stopped part-way.
 void TidyAfterStoppedProgram();
 
