@@ -419,7 +419,13 @@ void LaunchStrike(int16_t airGroup, int16_t target, const FlightPlaneIndex* flig
   }
   if (kind == FLIGHT_KIND_STRIKE && InBadSeason(launch.home)) launch.Cut();
   if (CarrierInPort(launch)) launch.planes /= 2;
-  if (GroupCarries(group, DEVICE_ATOMIC_BOMB)) launch.planes = std::min(launch.planes, gCampaignState.atomicBombs);
+  // A launch cut to no planes still sends its first one (the count is checked after each
+  // plane), but not one the stores cannot arm: with no atomic bomb left, or none of a
+  // carrier's aviation ordnance, it would fly a bomb that does not exist.
+  if (GroupCarries(group, DEVICE_ATOMIC_BOMB)) {
+    if (gCampaignState.atomicBombs < 1) return;
+    launch.planes = std::min(launch.planes, gCampaignState.atomicBombs);
+  }
 
   int32_t cost = launch.LevelBomber() ? type->maxLoad / 1000 + 1 : 1;
   if (launch.LandBased()) {
@@ -439,6 +445,7 @@ void LaunchStrike(int16_t airGroup, int16_t target, const FlightPlaneIndex* flig
     }
     Ship& ship = gShips[launch.ship];
     if (ship.devices[SHIP_SLOTS - 1] == DEVICE_AVIATION_ORDNANCE) {
+      if (ship.ammoLarge[SHIP_SLOTS - 1] < 1) return;
       launch.planes = std::clamp<int32_t>(launch.planes, 0, std::max<int32_t>(ship.ammoLarge[SHIP_SLOTS - 1], 0));
       ship.ammoLarge[SHIP_SLOTS - 1] = static_cast<int16_t>(ship.ammoLarge[SHIP_SLOTS - 1] - launch.planes);
     }

@@ -157,14 +157,32 @@ TEST_F(FlightsTest, APatrolFliesItsShareOverTheHomeBase) {
   EXPECT_EQ(gFlights[2].planeCount, 0) << "searches do not fly at night";
 }
 
-TEST_F(FlightsTest, ALaunchCutToNoPlanesStillSendsOne) {
-  // A strike held to the atomic bombs left, of which there are none.
+TEST_F(FlightsTest, ALaunchCutToNoPlanesStillSendsOneUnlessItsStoresAreEmpty) {
+  // A strike held to the atomic bombs left: none left, none flies; one left, one flies.
   PlaceGroup(10, 300, 3);
   gAirGroups[10].weaponDevices[0] = 197;
   gCampaignState.atomicBombs = 0;
   CreateStrikeMission(10, 301);
-  EXPECT_EQ(gFlights[1].planeCount, 1);
+  EXPECT_EQ(gFlights[1].planeCount, 0);
+  EXPECT_EQ(gAirGroups[10].readyCount, 3);
+  gCampaignState.atomicBombs = 1;
+  CreateStrikeMission(10, 301);
+  EXPECT_EQ(gFlights[2].planeCount, 1);
   EXPECT_EQ(gAirGroups[10].readyCount, 2);
+
+  // A carrier's strike (in port: half of its three planes) held to its aviation
+  // ordnance: none left, none flies.
+  PlaceShip(6, 6, 1, 40);
+  AddShip(6, 6, 300);
+  gShips[6].devices[SHIP_SLOTS - 1] = DEVICE_AVIATION_ORDNANCE;
+  gShips[6].ammoLarge[SHIP_SLOTS - 1] = 0;
+  PlaceGroup(12, SHIP_ID_BASE + 6, 3);
+  CreateStrikeMission(12, 301);
+  EXPECT_EQ(gAirGroups[12].readyCount, 3);
+  gShips[6].ammoLarge[SHIP_SLOTS - 1] = 2;
+  CreateStrikeMission(12, 301);
+  EXPECT_EQ(gAirGroups[12].readyCount, 2);
+  EXPECT_EQ(gShips[6].ammoLarge[SHIP_SLOTS - 1], 1);
 
   // Half of a single fighter on patrol.
   PlaceAircraftType(2, {.name = "Wildcat", .kind = 0, .range = 12});
