@@ -336,6 +336,9 @@ void LandAircraftAndAssignPilots() {
   std::memset(gFlights, 0, sizeof(gFlights));
   gFlightFreeHead = 0;
   gFlightSlotCount = 0;
+  // The strike lead names a flight of this table: the next phase's first strike leads
+  // afresh, rather than following whatever flight (a patrol) reuses that slot.
+  gStrikeLeadFlight = 0;
   CountAirGroupPlanes(-1);
   SetTraceCode(1615);
 }

@@ -111,6 +111,7 @@ bool PassesLaunchChecks(Launch& launch, bool strike) {
     if (row.damage + row.flooding > 50) return false;
     bool humanSide = group.side != gComputerSide;
     if (row.fuel < 1 && humanSide && (strike || gComputerSide == AI_PLAYS_BOTH)) return false;
+    // A ship still to arrive launches nothing, whatever its duty word holds.
     if (row.arrivalTurn > 0 || (strike && row.arrivalTurn + row.dutyCode > 0)) return false;
     int32_t capacity = shipClass != nullptr ? shipClass->capacity : 0;
     if (CountAircraftOnShip(launch.ship) > capacity * 115 / 100) return false;
@@ -484,11 +485,15 @@ void LaunchStrike(int16_t airGroup, int16_t target, const FlightPlaneIndex* flig
     if (EnoughPlanesLaunched(launch)) break;
   }
 
+  // A strike at the lead's distance flies with it and takes its target. Only a strike of
+  // the lead's side does: the other side's strike would be sent at a place of its own side
+  // (often its own base) instead of the target it chose.
   if (IsFlightId(gStrikeLeadFlight)) {
     const Flight& lead = gFlights[gStrikeLeadFlight];
     if (lead.planeCount < 1) {
       gStrikeLeadFlight = 0;
-    } else if (lead.distance == flight.distance && gStrikeLeadFlight != launch.flight) {
+    } else if (lead.distance == flight.distance && gStrikeLeadFlight != launch.flight &&
+               gFlightIcons[gStrikeLeadFlight].side == gFlightIcons[launch.flight].side) {
       flight.leadFlight = gStrikeLeadFlight;
       flight.target = lead.target;
     }

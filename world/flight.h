@@ -87,8 +87,9 @@ constexpr int32_t AIR_PHASE_AM = 1;
 constexpr int32_t AIR_PHASE_PM = 2;
 constexpr int32_t AIR_PHASE_TRANSPORT = 3;
 constexpr int32_t AIR_PHASE_NIGHT = 4;
-// The first strike flight of the current wave; later strikes at the same distance
-// follow it. The combat code clears it between waves.
+// The first strike flight of the current wave; later strikes of its side at the same
+// distance follow it. The combat code clears it when an air phase empties the flight
+// table and at the start of each turn.
 extern int16_t gStrikeLeadFlight;
 
 // Flight kinds (Flight.mission).

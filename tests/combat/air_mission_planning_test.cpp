@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/air_landing.h"
 #include "combat/air_mission_planning.h"
 #include "tests/combat/air_planning_fixture.h"
 #include "world/air_missions.h"
@@ -245,6 +246,28 @@ TEST_F(AirMissionPlanningTest, EscortsFlyOnlyAgainstTargetsUnderPatrol) {
   ASSERT_EQ(FlightsOf(10).size(), 1u);
   EXPECT_EQ(gFlights[FlightsOf(10)[0]].mission, FLIGHT_KIND_ESCORT);
   EXPECT_EQ(gFlights[FlightsOf(10)[0]].target, 301);
+}
+
+// The lead of one phase's strikes is gone with its flight when the phase lands: the next
+// phase's first strike leads, though a patrol now holds the old lead's slot at the
+// strike's distance.
+TEST_F(AirMissionPlanningTest, TheNextPhasesFirstStrikeLeadsAfresh) {
+  Base(302, 21, 20, 0);
+  PlaceGroup(10, 300, 3, AIR_MISSION_AIRFIELD_ATTACK, DIVE_BOMBER);
+  CreateStrikeMission(10, 301);
+  ASSERT_EQ(gStrikeLeadFlight, 1);
+  LandAircraftAndAssignPilots();
+
+  gAirPhase = 2;
+  PlaceGroup(11, 300, 2, AIR_MISSION_AIRFIELD_ATTACK, FIGHTER).searchPercent = 100;
+  CreateAirMission(11);
+  ASSERT_EQ(FlightsOf(11), std::vector<int32_t>{1});
+  PlaceGroup(12, 300, 2, AIR_MISSION_AIRFIELD_ATTACK, DIVE_BOMBER);
+  CreateStrikeMission(12, 302);
+  ASSERT_EQ(FlightsOf(12), std::vector<int32_t>{2});
+  EXPECT_EQ(gFlights[2].target, 302);
+  EXPECT_EQ(gFlights[2].leadFlight, 0);
+  EXPECT_EQ(gStrikeLeadFlight, 2);
 }
 
 // A carrier that launches gives its force away at once: an enemy group that chooses its

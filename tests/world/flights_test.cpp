@@ -108,6 +108,19 @@ TEST_F(FlightsTest, ALaterStrikeAtTheSameDistanceFollowsTheLead) {
   EXPECT_EQ(gFlights[2].target, 301);
 }
 
+TEST_F(FlightsTest, AnEnemyStrikeAtTheLeadsDistanceKeepsItsOwnTarget) {
+  PlaceGroup(10, 300, 2);  // Allied, at base 300, five hexes from base 301
+  gLocations[301].supply = 10000;
+  PlaceGroup(12, 301, 2);
+  gAirGroups[12].side = 0;
+  CreateStrikeMission(10, 301);
+  CreateStrikeMission(12, 300);
+  ASSERT_EQ(gFlights[2].planeCount, 2);
+  EXPECT_EQ(gFlights[2].target, 300) << "not sent at its own base";
+  EXPECT_EQ(gFlights[2].leadFlight, 0);
+  EXPECT_EQ(gStrikeLeadFlight, 1);
+}
+
 TEST_F(FlightsTest, TargetsOutOfRangeOrAnOverloadedCarrierLaunchNothing) {
   PlaceGroup(10, 300, 3);
   gAirGroups[10].strikeRange = 4;
