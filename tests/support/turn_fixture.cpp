@@ -31,6 +31,10 @@ void TurnTest::SetUp() {
   SetFolderTable(&GAME_FOLDERS);
   SetBaseFolders(folder_.Str().c_str(), nullptr);
 
+  // What the program clears between games, so that nothing of the game the test
+  // before this one played in the same process (its listening tables, counts, free
+  // lists) reaches this one.
+  ZeroGameStateBlocks();
   ResetWorld();
   ResetAirWorld();
   AttachHeapSaveBlocks();
