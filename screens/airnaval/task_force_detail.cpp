@@ -415,13 +415,16 @@ void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
   }
   const bool human = IsHumanControlled(tf);
   if (human) {
-    gPen.Button(47, 279, 88, nullptr, tf.autoDisband == 1 ? "Auto-Disband" : "No Auto-Disband");
-    gPen.Button(48, 279, 99, nullptr, tf.noRefuel == 1 ? "Do Not Refuel" : "Refueling Ok");
+    // At x 279 these labels run under the middle column's buttons (x 340) in this font:
+    // they stand in the middle column, under its home base line, instead.
+    constexpr int32_t ox = 360, oy = 112;
+    gPen.Button(47, ox, oy, nullptr, tf.autoDisband == 1 ? "Auto-Disband" : "No Auto-Disband");
+    gPen.Button(48, ox, oy + 11, nullptr, tf.noRefuel == 1 ? "Do Not Refuel" : "Refueling Ok");
     if (tf.mission == TF_MISSION_BOMBARDMENT) {
       if (tally.surfaceWarships > 0) {
-        gPen.Button(65, 279, 110, nullptr, tf.escortsBombard == 1 ? "Escorts Bombard" : "No Escort Bombard");
+        gPen.Button(65, ox, oy + 22, nullptr, tf.escortsBombard == 1 ? "Escorts Bombard" : "No Escort Bombard");
       } else {
-        GreyText(279, 110, "Escorts Bombard");
+        GreyText(ox, oy + 22, "Escorts Bombard");
       }
     }
   }

@@ -228,8 +228,8 @@ void AnimateShipHits(CombatTargetList& list, bool explosions, int32_t x, int32_t
   }
 }
 
-void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
-  if (!IsLocationId(location)) return;
+int32_t DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
+  if (!IsLocationId(location)) return x;
   const Location& unit = gLocations[location];
   int32_t code = unit.type - 3;
   if (unit.type == 4 && unit.iconKind >= 1 && unit.iconKind <= 3) code = 8 + unit.iconKind;
@@ -237,7 +237,10 @@ void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
   else if (unit.iconKind == 13) code = 4;
   else if (unit.type == 7) code = 3;
   const int32_t side = unit.side == 1 ? 1 : 0;
-  if (const ImageEntry* image = ImageByKey(10000 + 100 * side + code)) DrawImage(image, x, y);
+  const ImageEntry* image = ImageByKey(10000 + 100 * side + code);
+  if (image == nullptr) return x;
+  DrawImage(image, x, y);
+  return x - image->hotX + image->width;
 }
 
 void LoadBombardmentTargetArt(bool fill, int32_t x, int32_t y, bool draw) {

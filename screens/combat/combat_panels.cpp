@@ -73,6 +73,7 @@ constexpr int32_t UNIT_ROWS_PER_SIDE = 30;
 constexpr int32_t UNIT_ROW_HEIGHT = 16;
 constexpr int32_t UNIT_FIRST_ROW = 80;
 constexpr int32_t UNIT_TEXT_INDENT = 22;
+constexpr int32_t BADGE_GAP = 4;
 constexpr int32_t FIRST_GROUND_ID = 900;
 constexpr int32_t LAST_GROUND_ID = 6999;
 
@@ -229,11 +230,12 @@ void ShowPanelTitle(const PanelBox& box, int32_t top, const char* text) {
 // A unit's line on panel 25; the name is copied because a full name has no end mark.
 void DrawUnitLine(int16_t id, int32_t x, int32_t y) {
   const Location& unit = gLocations[id];
-  DrawGroundUnitIcon(id, x, y);
+  // The line starts past the badge, however wide the side's badge art is.
+  const int32_t badgeEnd = DrawGroundUnitIcon(id, x, y);
   char name[sizeof unit.name + 1] = "";
   std::memcpy(name, unit.name, sizeof unit.name);
   const char* type = unit.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[unit.unitType] : "";
-  DrawFormattedText(x + UNIT_TEXT_INDENT, y, "%s %s: %d", name, type, static_cast<int32_t>(unit.assault));
+  DrawFormattedText(std::max(x + UNIT_TEXT_INDENT, badgeEnd + BADGE_GAP), y, "%s %s: %d", name, type, static_cast<int32_t>(unit.assault));
 }
 
 }  // namespace

@@ -346,6 +346,36 @@ TEST_F(CombatPanelsTest, EachPanelDrawsItsBackgroundAndTextsAndDrawsNoGameNumber
   EXPECT_EQ(gCombatFlakShown, 0);
 }
 
+// A unit's line on the ground combat screen starts past its badge, even a badge wider
+// than the line's usual indent.
+TEST_F(CombatPanelsTest, EachUnitsLineOnTheGroundCombatScreenStandsClearOfItsBadge) {
+  constexpr int32_t BADGE_WIDTH = 34;
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t code = 0; code < 12; ++code) ASSERT_TRUE(AddGreyTestImage(10000 + 100 * side + code, BADGE_WIDTH, 14));
+  PlaceGroundUnit(1000, 40, 40, SIDE_JAPANESE);
+  std::strcpy(gLocations[1000].name, "Nankai Det");
+  PlaceGroundUnit(1001, 40, 40, SIDE_ALLIED);
+  std::strcpy(gLocations[1001].name, "2/22nd Bn");
+  ShowPanel(GROUND_COMBAT_PANEL);
+  gCombatKind = 5;
+  gCombatHexX = gCombatHexY = 40;
+  const int32_t index = FindPanelIndex(GROUND_COMBAT_PANEL);
+  const Panel& panel = gPanels->panels[index];
+  TextCapture texts;
+  DrawGroundCombatResultScreen(index, 1);
+  int32_t lines = 0;
+  for (const CapturedText& t : texts.Texts()) {
+    const bool japanese = t.text.rfind("Nankai Det", 0) == 0, allied = t.text.rfind("2/22nd Bn", 0) == 0;
+    if (!japanese && !allied) continue;
+    ++lines;
+    // The badge's column: the first for the first side, the third for the other.
+    const int32_t badgeLeft = panel.x + 10 + (allied ? 2 : 0) * (panel.width / 4);
+    EXPECT_GE(t.x, badgeLeft + BADGE_WIDTH) << t.text;
+  }
+  EXPECT_EQ(lines, 2);
+  SetPanelState(GROUND_COMBAT_PANEL, 0);
+}
+
 TEST_F(CombatPanelsTest, DoneClosesTheBattlePanelAndTheSpaceKeyGoesOn) {
   struct Case {
     int32_t panel;

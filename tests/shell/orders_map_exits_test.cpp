@@ -26,7 +26,9 @@
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
+#include "tests/support/text_layout_check.h"
 #include "tools/demo_scenario.h"
+#include "tools/full_size_scenario.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -428,6 +430,79 @@ TEST_F(DeadEndsTest, AHoverTextDueAsAPanelOpensIsNotDrawnOverIt) {
   ThenLeaveGameAndRun();
 }
 
+// The hover boxes of the map's command buttons hold their whole text, the last of them
+// near the window's right edge too.
+TEST_F(DeadEndsTest, TheCommandButtonsHoverBoxesHoldTheirWholeText) {
+  ThenReachOrdersMap();
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  auto boxes = std::make_shared<int>(0);
+  // The command bar's first and last buttons.
+  auto ends = std::make_shared<std::array<int32_t, 2>>();
+  Then([ends] {
+    int32_t left = INT32_MAX, right = INT32_MIN;
+    for (const ShownButton& b : ListButtons()) {
+      if (!IsDrawn(b.id) || b.rect.top >= 20 || b.rect.left < 0) continue;
+      if (b.rect.left < left) left = b.rect.left, (*ends)[0] = b.id;
+      if (b.rect.right > right) right = b.rect.right, (*ends)[1] = b.id;
+    }
+    ASSERT_NE((*ends)[1], 0) << "no command bar";
+  });
+  for (int32_t end = 0; end < 2; ++end) {
+    Then([texts, ends, end] {
+      const int32_t id = (*ends)[static_cast<size_t>(end)];
+      const Button* button = FindShownButton(id);
+      ASSERT_NE(button, nullptr) << "no command button " << id;
+      *texts = std::make_unique<TextCapture>();
+      ScriptMouseMove((button->x + button->right) / 2, (button->y + button->bottom) / 2);
+    });
+    Then([] { AdvanceTestClock(2000); });
+    auto polls = std::make_shared<int>(0);
+    ThenWaitFor("the hover box", [polls] {
+      const int32_t layer = FindOverlayLayer(HINT_BOX_LAYER);
+      return (layer >= 0 && gOverlayLayers[layer].visible) || ++*polls > 20;
+    });
+    Then([texts, boxes, end] {
+      const int32_t layer = FindOverlayLayer(HINT_BOX_LAYER);
+      if (layer >= 0 && gOverlayLayers[layer].visible) ++*boxes;
+      EXPECT_TRUE(WriteShownFrame(ArtifactPath("hover_box_" + std::to_string(end) + ".png")));
+      for (const std::string& fault : TextLayoutFaults((*texts)->Texts())) ADD_FAILURE() << fault;
+      texts->reset();
+      ScriptMouseMove(gScreenWidth / 2, gScreenHeight / 2);
+    });
+  }
+  Then([boxes] { EXPECT_EQ(*boxes, 2) << "a hover box did not come"; });
+  ThenLeaveGameAndRun();
+}
+
+// Without the side's box art a question stands in a solid box with room round its text:
+// the map does not show through beside it.
+TEST_F(DeadEndsTest, AQuestionWithoutItsArtStandsInASolidBoxWithRoomRoundItsText) {
+  ThenReachOrdersMap();
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  Then([texts] {
+    *texts = std::make_unique<TextCapture>();
+    ScriptType("q");
+  });
+  ThenWaitFor("the question", [] { return IsDrawn(YES_BUTTON); });
+  Then([texts] {
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("question_box.png")));
+    int32_t found = 0;
+    for (const CapturedText& t : (*texts)->Texts()) {
+      if (t.text.find("Quit") == std::string::npos) continue;
+      ++found;
+      for (int32_t dx : {4, 12})
+        EXPECT_EQ(ReadRgb(gWorkSurface, t.x - dx, t.y + t.font->height / 2), ShownRgb(QUESTION_BOX_COLOUR))
+            << dx << " pixels left of the question";
+    }
+    EXPECT_EQ(found, 1);
+    for (const std::string& fault : TextLayoutFaults((*texts)->Texts())) ADD_FAILURE() << fault;
+    texts->reset();
+    ScriptType("n");
+  });
+  ThenWaitFor("the map", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
 // The orders map opens on the side's home base, clear of the top bar and the bottom
 // panel, whether or not the first day was played by itself.
 TEST_F(DeadEndsTest, TheMapOpensWithTheHomeBaseInView) {
@@ -634,11 +709,71 @@ bool IsExit(const ShownButton& b) {
 // Whether a person could see the button: on a shown panel, on screen.
 bool IsVisible(const ShownButton& b) { return ShownAtPanelIndex(b.id, b.panel) != nullptr; }
 
-// Walks one screen: opens it, notes its exits, then leaves it by each exit in turn and
-// by Escape, opening it afresh before each. Each step runs at an idle poll.
+// Faults of the layout check that are known and not mended yet: the screen they are met
+// on and the fault's line, where * stands for any text.
+struct KnownLayoutFault {
+  const char* screen;
+  const char* fault;
+};
+const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
+    // Column headings and cells laid out for narrower letters than this font's.
+    {"aircraft database", "\"Type\" and \"Gun Value\" *"},
+    {"aircraft database", "\"*Bomb*\" and \"*\" *"},
+    {"air units", "\"Show\" and \"All Types\" *"},
+    {"air units", "\"All Types\" and \"F\" *"},
+    {"air units", "\"Damaged\" and \"Reserve\" *"},
+    {"air units", "\"Reserve\" and \"Exp\" *"},
+    {"air units", "\"*Bomb*\" and \"*\" *"},
+    {"ground units (G)", "\"*Bde\" and \"*\" *"},
+    {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
+    {"task forces", "\"Surface Combat\" and \"*\" *"},
+    {"the task force", "\"Endure\" and \"Speed\" *"},
+    // A label and its value.
+    {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
+    // Check boxes and buttons laid out for shorter labels.
+    {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
+    {"the ground unit", "\"Show ground units with same HQ\" and *"},
+};
+
+// Whether the text matches the pattern, where * stands for any text.
+bool MatchesPattern(const char* pattern, const char* text) {
+  if (*pattern == '\0') return *text == '\0';
+  if (*pattern == '*') return MatchesPattern(pattern + 1, text) || (*text != '\0' && MatchesPattern(pattern, text + 1));
+  return *text == *pattern && MatchesPattern(pattern + 1, text + 1);
+}
+
+bool IsKnownLayoutFault(const std::string& screen, const std::string& fault) {
+  for (const KnownLayoutFault& known : KNOWN_LAYOUT_FAULTS)
+    if (screen.find(known.screen) != std::string::npos && MatchesPattern(known.fault, fault.c_str())) return true;
+  return false;
+}
+
+// A file name of the screen's picture: its name with only letters and digits kept.
+std::string PictureName(const std::string& prefix, const std::string& screen) {
+  std::string name = prefix;
+  for (char c : screen) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (name.back() == '_') name.pop_back();
+  return name + ".png";
+}
+
+// How far a walk goes: every way out, or only the first opening with the layout check
+// and one way out.
+enum class WalkDepth { EveryExit, LayoutOnly };
+
+// Walks one screen: opens it, checks the texts of its first drawing, notes its exits,
+// then leaves it by each exit in turn and by Escape, opening it afresh before each.
+// Each step runs at an idle poll.
 class ExitWalk {
  public:
-  explicit ExitWalk(const Opener& opener) : opener_(opener) {}
+  explicit ExitWalk(const Opener& opener, std::string picturePrefix = "layout_",
+                    WalkDepth depth = WalkDepth::EveryExit)
+      : opener_(opener), picturePrefix_(std::move(picturePrefix)), depth_(depth) {}
 
   // True once the walk is over (passed or failed).
   bool Step() {
@@ -658,6 +793,8 @@ class ExitWalk {
         // On the map only the map's own buttons are live.
         for (const ShownButton& b : ListButtons())
           if (IsVisible(b) && b.panel > 2) ADD_FAILURE() << "button " << b.id << " of panel index " << b.panel << " is live on the map";
+        // The first opening's drawing is what the layout check reads.
+        if (!exitsNoted_) texts_ = std::make_unique<TextCapture>();
         if (opener_.typed) ScriptType(opener_.typed);
         if (opener_.buttonId != 0) {
           if (!ShownOnPanel(opener_.buttonId, MAP_PANEL)) {
@@ -675,6 +812,9 @@ class ExitWalk {
         }
         if (OnOrdersMap()) return false;
         if (!exitsNoted_) {
+          // A question drawn over the map leaves the map's redraw for after it.
+          if (gRedrawScreen != 0 && ++redrawWaits_ < MAX_REDRAW_WAITS) return false;
+          CheckLayout();
           exitsNoted_ = true;
           for (const ShownButton& b : ListButtons()) {
             if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
@@ -687,6 +827,9 @@ class ExitWalk {
           }
           if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
           if (opener_.retypeLeaves) exits_.push_back(RETYPE);
+          // One way out: Escape, or the first exit of a screen Escape does not leave.
+          if (depth_ == WalkDepth::LayoutOnly && opener_.escapes) next_ = exits_.size();
+          if (depth_ == WalkDepth::LayoutOnly && !opener_.escapes && exits_.size() > 1) exits_.resize(1);
         }
         Leave();
         return false;
@@ -701,6 +844,7 @@ class ExitWalk {
           ScriptKey(VK_ESCAPE);
           return false;
         }
+        if (depth_ == WalkDepth::LayoutOnly) return true;
         if (next_ > exits_.size() || (!opener_.escapes && next_ == exits_.size())) return true;
         Wait(Phase::OPEN, "the map");
         return Step();
@@ -718,6 +862,16 @@ class ExitWalk {
     polls_ = 0;
     escapesLeft_ = 3;
     waitingFor_ = std::move(what);
+  }
+
+  // No two texts of the screen as first drawn run into each other, and each lies in its
+  // panel and in the window; a person can look at the picture.
+  void CheckLayout() {
+    if (!texts_) return;
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath(PictureName(picturePrefix_, opener_.name))));
+    for (const std::string& fault : TextLayoutFaults(texts_->Texts()))
+      if (!IsKnownLayoutFault(opener_.name, fault)) ADD_FAILURE() << opener_.name << ": " << fault;
+    texts_.reset();
   }
 
   // Takes the next way out: the screen's exits, then Escape.
@@ -742,6 +896,11 @@ class ExitWalk {
   }
 
   const Opener& opener_;
+  std::string picturePrefix_;
+  WalkDepth depth_;
+  std::unique_ptr<TextCapture> texts_;
+  static constexpr int MAX_REDRAW_WAITS = 5;
+  int redrawWaits_ = 0;
   Phase phase_ = Phase::OPEN;
   std::vector<int32_t> exits_;
   bool exitsNoted_ = false;
@@ -753,7 +912,7 @@ class ExitWalk {
 };
 
 // A person can leave every screen the map opens, by each of its exits and by Escape, and
-// is back on the map with its keys answering each time. The yes/no questions of E and Q
+// is back on the map with its keys answering each time; each screen's texts read clearly. The yes/no questions of E and Q
 // answer only YES or NO: their NO is their way out. A modal screen that leaves the map's
 // command bar live under it is not seen as opened, and fails.
 TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
@@ -770,5 +929,15 @@ TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
   ThenLeaveGameAndRun();
 }
 
-}  // namespace
+// Every screen the map opens on the full-size campaign reads clearly too: its long
+// lists and names are where texts run into each other or past their panels.
+TEST_F(DeadEndsTest, EveryScreenTheMapOpensOnTheFullSizeCampaignReadsClearly) {
+  ThenReachOrdersMap(0, FULL_SIZE_SCENARIO_SLOT);
+  for (const Opener& opener : REACHABLE_SCREENS) {
+    auto walk = std::make_shared<ExitWalk>(opener, "layout_full_size_", WalkDepth::LayoutOnly);
+    ThenUntil([walk] { return walk->Step(); }, [] {});
+  }
+  ThenLeaveGameAndRun();
+}
 
+}  // namespace
