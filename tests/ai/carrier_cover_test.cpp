@@ -463,3 +463,95 @@ TEST_F(CarrierCoverTest, TheFarthestLoadedAmphibiousForceLeadsTheApproach) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bombardment force bound for an enemy base counts as covered by a surface group that
+// sails with it or for the same place and is no farther out; from turn 6 an enemy base
+// with planes asks for carriers instead, and the force itself never counts.
+TEST_F(CarrierCoverTest, ASurfaceGroupWithTheForceOrBoundForItsTargetCoversIt) {
+  struct Case {
+    const char* what;
+    int16_t x;  // of the surface group, 0 for none
+    uint8_t mission;
+    int16_t following;
+    uint8_t refuelling;
+    int16_t turn;
+    bool covered;
+  };
+  const Case cases[] = {
+      {"a group in the force's hex", 70, TF_MISSION_SURFACE_COMBAT, 0, 0, 5, true},
+      {"a bombardment group nearer the target", 75, TF_MISSION_BOMBARDMENT, 0, 0, 5, true},
+      {"a group farther out", 60, TF_MISSION_SURFACE_COMBAT, 0, 0, 5, false},
+      {"a nearer group following another force", 75, TF_MISSION_SURFACE_COMBAT, 7999, 0, 5, false},
+      {"a group on its way to refuel", 70, TF_MISSION_SURFACE_COMBAT, 0, 1, 5, false},
+      {"a carrier group", 70, TF_MISSION_AIR_COMBAT, 0, 0, 5, false},
+      {"the force alone", 0, 0, 0, 0, 5, false},
+      {"an enemy base with planes from turn 6, its theatre not executing", 70, TF_MISSION_SURFACE_COMBAT, 0, 0, 6,
+       false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.turn = c.turn;
+    gLocations[TARGET].planeCount = 10;
+    const int16_t force = SeaTaskForce(0, 70, 50, DESTROYER, 60, 3);
+    gLocations[force].mission = TF_MISSION_BOMBARDMENT;
+    gLocations[force].destination = TARGET;
+    gLocations[force].destroyers = 3;
+    if (c.x > 0) {
+      const int16_t group = SeaTaskForce(0, c.x, 50, DESTROYER, 70, 3);
+      Location& row = gLocations[group];
+      row.mission = c.mission;
+      row.destination = TARGET;
+      row.destroyers = 3;
+      row.moveGroup = c.following;
+      row.needsFuel = c.refuelling;
+    }
+    EXPECT_EQ(ConsiderCarrierCoverForTaskForce(force), c.covered) << c.what;
+  }
+}
+
+// A carrier force gets the nearest well-loaded replenishment force that can reach it;
+// on the way, spent ones and those beyond their range are called home.
+TEST_F(CarrierCoverTest, ACarrierForceGetsALoadedOilerGroupAndSpentOnesGoHome) {
+  const int16_t carriers = CarrierForce(0, 75, 50, 30);
+  gLocations[carriers].homeBase = STAGING;
+  auto oilers = [&](int16_t y, uint32_t load) {
+    const int16_t tf = SeaTaskForce(0, 70, y, DESTROYER, nextShip_++, 1);
+    Location& row = gLocations[tf];
+    row.mission = TF_MISSION_REPLENISHMENT;
+    row.missionKind = TF_MISSION_REPLENISHMENT;
+    row.computerControl = 1;
+    row.homeBase = STAGING;
+    row.cargoCapacity = 1000;
+    row.cargoLoad = load;
+    row.target = TARGET;
+    return tf;
+  };
+  const int16_t spent = oilers(50, 200);    // under a quarter of its capacity
+  const int16_t far = oilers(140, 900);     // 90 hexes out: beyond its range
+  const int16_t halfFull = oilers(52, 500);  // not more than half its capacity
+  const int16_t loaded = oilers(51, 900);
+  const int16_t busy = oilers(50, 900);
+  gLocations[busy].hasOrderedDestination = 1;
+
+  EXPECT_TRUE(EnsureReplenishmentFor(carriers));
+
+  EXPECT_EQ(gLocations[loaded].moveGroup, carriers);
+  EXPECT_EQ(gLocations[loaded].hasOrderedDestination, 1);
+  for (const int16_t home : {spent, far}) {
+    EXPECT_EQ(gLocations[home].destination, STAGING) << home;
+    EXPECT_EQ(gLocations[home].disbandBase, STAGING) << home;
+    EXPECT_EQ(gLocations[home].destY, 50) << home;
+    EXPECT_EQ(gLocations[home].target, 0) << home;
+  }
+  EXPECT_EQ(gLocations[halfFull].moveGroup, 0);
+  EXPECT_EQ(gLocations[busy].moveGroup, 0);
+  EXPECT_TRUE(EnsureReplenishmentFor(carriers)) << "it now has one";
+
+  const int16_t alone = CarrierForce(0, 90, 90, 30);
+  gLocations[alone].homeBase = STAGING;
+  EXPECT_FALSE(EnsureReplenishmentFor(alone)) << "the only loaded group left is busy";
+}
+
+}  // namespace
