@@ -69,8 +69,12 @@ class RecordPage {
   int CurrentIndex() const { return currentIndex_; }
   // The record the page shows; 0 (the "none" record) while no line is selected.
   int CurrentRecord() const { return currentIndex_ + 1; }
-  // Record 0 and numbers outside the file are shown but never changed.
-  bool Editable() const { return CurrentRecord() >= 1 && CurrentRecord() <= LastRecord(); }
+  // The shown record's fields take input. Record 0, shown while no line is selected, is
+  // stored and written like any other, so it can be edited too.
+  bool Editable() const { return CurrentRecord() >= 0 && CurrentRecord() <= LastRecord(); }
+  // The record operations work on listed records only: on record 0 an Insert would
+  // raise every "none" reference and a Remove would shift the file over record 0.
+  bool OnListedRecord() const { return CurrentRecord() >= 1 && CurrentRecord() <= LastRecord(); }
   bool ClipboardHeld() const { return clipboardHeld_; }
   // The record the clipboard was copied from; -1 once that record has left the file.
   int CopiedRecord() const { return copiedRecord_; }
