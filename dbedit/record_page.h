@@ -281,7 +281,9 @@ class ColumnPage : public RecordPage {
     std::span<const uint8_t> after = std::as_const(image_).Cell(nameColumn_, record);
     if (!std::equal(before.begin(), before.end(), after.begin(), after.end())) MarkDataChanged();
   }
-  // Stores a value in a column of the current record, keeping its low bytes.
+  // Stores a value in a column of the current record, keeping its low bytes. A changed
+  // value flags the data changed however the store was reached (a pick made with the
+  // keyboard opens no drop-down), so that Exit asks before the change is lost.
   void StoreValue(ColumnId id, int64_t value) {
     if (!Editable()) return;
     const uint32_t before = image_.GetUnsigned(id, CurrentRecord());
