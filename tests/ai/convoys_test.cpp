@@ -207,6 +207,50 @@ TEST_F(ConvoysTest, AnEvacuationPicksTheBaseWithTheLargestAssaultValueBeyondSixt
   EXPECT_EQ(ChooseBaseToEvacuate(HQ), PORT_B);
 }
 
+// A listed base being lost: a fast transport from the staging base goes for the largest
+// unit there, to carry it back to the expand base.
+TEST_F(ConvoysTest, AnEvacuationSendsAFastTransportFromTheStagingBaseForTheLargestUnit) {
+  gHqPlans[PLAN].state = 2;
+  gCampaignState.turn = 4;  // turn mod 3 is 1: the largest unit, with no draw
+  Location& lost = gLocations[PORT_A];
+  lost.port = 1;
+  lost.airBalance = -100;
+  lost.garrisonValue = 3000;
+  lost.supply = 0;
+  gLocations[HQ].hqObjective = SUPPLY;
+  PlaceGroundUnit(1001, 10, 60, SIDE_JAPANESE).strength() = 200;
+  Location& unit = PlaceGroundUnit(1000, 10, 60, SIDE_JAPANESE);
+  unit.strength() = 500;
+  unit.hq = 25;
+  unit.movePoints = 7;
+  gLocations[STAGING].fuel = 5000;
+  DefineShipClass(ClassOf(SHIP_DD), SHIP_DD, 20, 28, 6000);
+  for (int16_t ship = 60; ship <= 62; ++ship) AddShip(ship, ClassOf(SHIP_DD), STAGING);
+  NoticeRecorder notices;
+
+  OrderEvacuation(HQ);
+
+  const int16_t tf = gShips[60].taskForceId;
+  ASSERT_TRUE(IsTaskForceId(tf));
+  const Location& x = gLocations[tf];
+  EXPECT_EQ(x.landingOrdered, 1000);
+  EXPECT_EQ(unit.landingOrdered, tf);
+  EXPECT_EQ(unit.movePoints, 0);
+  EXPECT_EQ(x.carrier, 0) << "no supplies to load";
+  EXPECT_EQ(x.hq, 25);
+  EXPECT_EQ(x.destination, PORT_A);
+  EXPECT_EQ(x.orderedDestination, SUPPLY);
+  EXPECT_EQ(x.homeBase, STAGING);
+  EXPECT_EQ(x.disbandBase, STAGING);
+  EXPECT_EQ(x.aiAssignment, tf);
+  EXPECT_EQ(x.retirement, 0);
+  EXPECT_EQ(x.destX, 10);
+  EXPECT_EQ(x.destY, 60);
+  const std::string line = std::string("EVACUATION TF ") + std::to_string(tf % 7000) + " will move to " +
+                           lost.name + " to pick up " + unit.name;
+  EXPECT_TRUE(notices.Has(line)) << line;
+}
+
 TEST_F(ConvoysTest, EmergencySupplyServesTheBasesOfTheTheatresObjectiveList) {
   constexpr int16_t LISTED = 473;  // the first base of theatre 12's list
   Location& base = PlaceBase(LISTED, 10, 55, SIDE_JAPANESE);
