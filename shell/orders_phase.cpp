@@ -351,6 +351,10 @@ bool ScreenNotices::RunOrdersPhase() {
           gRedrawScreen = 1;
         } else if (gRedrawScreen == 0 && gLeftButtonDown != 0) {
           gRedrawScreen = HandleMapPoint(gMouseX, gMouseY, true) ? 1 : 0;
+        } else if (gRedrawScreen == 0 && gLeftClicked != 0 && gPressX >= 0) {
+          // A quick click, pressed and let go between two polls, moves the view as a
+          // held button does.
+          gRedrawScreen = HandleMapPoint(gPressX, gPressY, true) ? 1 : 0;
         }
       }
     }

@@ -507,10 +507,12 @@ void PlayTurns() {
     gRandom2.SeedRandom(static_cast<uint32_t>(cs.gameSeed + cs.turn));
     StartTurnReports();
 
+    // An e-mail game's days show what its first player chose; the player's own choices
+    // come back after them, or they would stay in force for every later game.
     const DisplayPreferences ownPreferences = TakeDisplayPreferences();
     if (cs.emailGame) PutDisplayPreferences({cs.emailPreferences[0], cs.emailPreferences[1], cs.emailPreferences[2]});
     uint8_t ended = TURN_STEP(ExecuteDays(static_cast<uint16_t>(cs.daysPerTurn)));
-    if (cs.combatReplay == 1 && cs.emailGame) PutDisplayPreferences(ownPreferences);
+    if (cs.emailGame) PutDisplayPreferences(ownPreferences);
 
     if (!ended) {
       SetTraceCode(1015);
