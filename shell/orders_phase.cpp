@@ -112,7 +112,9 @@ void StartFreshPhase() {
   gSelectedTaskForce = 0;
   // The phase's standing formation requests; with no base given they form nothing.
   for (int16_t code : {1, 3, 15, 14, 6, 18, 7, 8}) FormTaskForceForMission(code, 0);
-  gCombatAnimationsOff = 0;
+  // The switch the player set in the preferences is the one in force, so F5 first turns
+  // it the other way.
+  gCombatAnimationsOff = gPreferences.combatAnimation == 1 ? 0 : 1;
   gMapPickMode = MAP_MODE_BASE;
   ResetOrdersSidePanelPages();
   const int16_t base = StartingBase(gAiActingSide);
