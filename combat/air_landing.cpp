@@ -196,6 +196,8 @@ void LandPilotedPlane(int32_t planeId) {
     return;
   }
   if (TestLandingDamage(planeId)) {
+    // Counted wide and held at 255 in the record: a wrapped byte would land a heavy
+    // type whose damage passed its durability as merely damaged.
     const int32_t damage = plane.damage + RollRandom(durability);
     plane.damage = static_cast<uint8_t>(std::min(damage, 255));
     LowerAirGroupMorale(group, 1);
@@ -206,6 +208,7 @@ void LandPilotedPlane(int32_t planeId) {
     }
     TakePilotOutOfPlane(planeId);
   } else if ((RollAbove(Bound(exposure), 9) && RollRandom(100) < durability) || exposure == 1) {
+    // Held at 255 for the same reason: a bumpy landing never clears damage.
     plane.damage = static_cast<uint8_t>(std::min(plane.damage + RollRandomOneTo(6), 255));
   }
   LandPlane(planeId, group, true);

@@ -493,7 +493,7 @@ int32_t PickAttackingPlane(int32_t flightId, const PlaneIds& ids) {
 // crews, planes, pilots and leaders.
 bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lists) {
   if (!IsFlightInUse(flightId) || !IsTaskForceId(taskForce)) return false;
-  Flight& flight = gFlights[flightId];
+  const Flight& flight = gFlights[flightId];
   const AircraftType* type = FindAircraftType(flight.aircraftType);
   if (type == nullptr) return false;
   Location& target = gLocations[taskForce];
@@ -503,6 +503,8 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
   if (planeId == 0) return false;
   if (target.mission >= FIRST_SUBMARINE_MISSION &&
       (lists != nullptr ? lists->packs.CountAtHexOf(taskForce) : CountSubmarineTaskForcesAtHex(taskForce)) > 1) {
+    // A pack gives itself away, but a detection level stays within 0-10 like every
+    // other change to it: readers scale by it and show it as that range.
     target.detectionLevel = static_cast<uint8_t>(std::min<int32_t>(target.detectionLevel + 1, MAX_DETECTION));
   }
   const int32_t pilot = gPlane[planeId].pilot;
@@ -514,6 +516,8 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
   const int16_t ship = PickShipTarget(taskForce);
   if (!IsShipId(ship)) return false;
 
+  // The height of the run sets the guns' chance and the aim; the flight keeps its own
+  // height, which its evasion of the flak and the bomb delivery read.
   int32_t altitude = flight.altitude;
   if (target.missionKind == TF_KIND_BARGE) {
     altitude = 100;
@@ -553,12 +557,9 @@ bool AttackSubmarine(int32_t flightId, int16_t taskForce, const PatrolLists* lis
 
   const int32_t damageBefore = ShipDamageTotal(ship);
   const int16_t savedShip = gCombatTargetShip;
-  const uint16_t savedAltitude = flight.altitude;
   gCombatTargetShip = ship;
-  flight.altitude = static_cast<uint16_t>(altitude);
   bool hit = false;
   DeliverBombs(planeId, accuracy, taskForce, &hit);
-  flight.altitude = savedAltitude;
   gCombatTargetShip = savedShip;
   ChangeDetectionLevel(taskForce, 2);
   ++target.supplyDemandFactor;  // the attacks made on the force
@@ -619,6 +620,8 @@ void ApplyFlakToAswPlane(int32_t planeId, int32_t flakHits) {
   const int16_t group = plane.airGroup;
   if (plane.lastAttacker == -1) plane.lastAttacker = -2;
   LowerAirGroupMorale(group, 1);
+  // The damage adds up wide and the record holds at most 255: a byte that wrapped
+  // would bring a heavy type home lightly damaged after the worst of hits.
   int32_t damage = plane.damage + RollRandomOneTo(10);
   flight.lossTally = static_cast<int16_t>(flight.lossTally + 10);
   if (RollRandom(200) < flakHits / 25 + 6) {

@@ -641,6 +641,7 @@ int16_t CountDetectedEnemyPlanes(int16_t location) {
     if (flight.planeCount <= 0 || FlightSide(id) == side) continue;
     if (flight.radarDetection > RollRandom(3)) planes += flight.planeCount;
   }
+  // The count is 16-bit: a sum beyond it holds at the limit, never wrapping to no threat.
   return static_cast<int16_t>(std::min<int32_t>(planes, INT16_MAX));
 }
 

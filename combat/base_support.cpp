@@ -22,6 +22,9 @@ constexpr int16_t MAX_CONDITION_DAMAGE = 100;
 constexpr int16_t COUNTED_AIRFIELD = 1;
 constexpr int16_t COUNTED_PLANES = 9;
 
+// The requirement and the element counts are 16-bit: a sum beyond them holds at the
+// limit, where a wrapped value would turn a base needing a vast garrison into one
+// needing none (or a negative one).
 int16_t Saturate16(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 
 bool CountsAsThreat(const Location& enemy, const Location& base) {

@@ -68,6 +68,8 @@ void DropFromRosters(int32_t aircraftType) {
   gEscortPlanesByType[aircraftType] = std::max(0, gEscortPlanesByType[aircraftType] - 1);
 }
 
+// Disorder and the attack count are 16-bit and only ever grow here: they hold at the
+// limit rather than wrap round to a negative count.
 void AddDisorder(Flight& flight, int32_t amount) {
   flight.lossTally = static_cast<int16_t>(std::min<int32_t>(flight.lossTally + amount, INT16_MAX));
 }
@@ -164,6 +166,7 @@ void ResolveFlak(int32_t flightId, int16_t target) {
   Location& targetRow = gLocations[target];
 
   if (gFlakPassCount == 0 || RollRandom(10) < flight.planeCount) ++gFlakPassCount;
+  // Held at its limit as AddDisorder holds the disorder.
   targetRow.replenishTarget = static_cast<int16_t>(std::min<int32_t>(targetRow.replenishTarget + 1, INT16_MAX));
 
   const int32_t share = std::max(1, RollRandomOneTo(CountRaidStrikeFlights(target, flight.distance)));

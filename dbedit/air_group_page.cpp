@@ -183,11 +183,11 @@ void AirGroupPage::EchoPick(const TiedPick& tied) {
 }
 
 void AirGroupPage::SetCommander(int leader) {
-  const int64_t before = image_.Get(G::g_cLeader, CurrentRecord());
   StoreValue(G::g_cLeader, leader);
-  if (leader <= 0 || leader == before) return;
+  if (leader <= 0) return;
   // A group's commander is no ship's captain and leads no location; other groups may
-  // share him.
+  // share him. Every store frees him, a display's write-back too, so that a captaincy
+  // given to him on another page since is taken back when his group is shown.
   if (FreeLeaderFrom(leader, SHIP_CAPTAIN | LOCATION_LEADER)) MarkDataChanged();
 }
 

@@ -346,7 +346,8 @@ void DatabaseEditor::OpenPage(int number) {
   Get<forms::Panel>("WeaponsPanel").SetVisible(false);
   forms::Button& half = Get<forms::Button>("bPage");
   half.SetEnabled(false);
-  half.SetCaption("1-10");
+  // A page without halves shows slots 1-10 whatever half another page was left on.
+  LabelSlotRows(1);
   Get<forms::Button>("bFormation").SetVisible(false);
   Get<forms::Button>("bFormationAll").SetVisible(false);
 
@@ -357,7 +358,7 @@ void DatabaseEditor::OpenPage(int number) {
     Get<forms::Panel>("WeaponsPanel").SetVisible(button.slotGrid);
     if (button.slotHalves) {
       half.SetEnabled(true);
-      half.SetCaption(gSlotPage == 1 ? "1-10" : "11-20");
+      LabelSlotRows(gSlotPage);
     }
   }
   if (number == LOCATION_PAGE) {
@@ -368,6 +369,13 @@ void DatabaseEditor::OpenPage(int number) {
   Get<forms::Panel>("ListPanel").SetVisible(true);
   for (const char* button : RECORD_BUTTONS) Get<forms::Button>(button).SetVisible(true);
   Get<forms::ListBox>("ListBox").SetFocus();
+}
+
+void DatabaseEditor::LabelSlotRows(int half) {
+  Get<forms::Button>("bPage").SetCaption(half == 1 ? "1-10" : "11-20");
+  for (int row = 1; row <= 10; ++row) {
+    Get<forms::Label>("w_L" + std::to_string(row)).SetCaption("Wpn " + std::to_string(half == 1 ? row : row + 10));
+  }
 }
 
 void DatabaseEditor::ClickScreenButton(forms::Control& sender) {
@@ -382,11 +390,7 @@ void DatabaseEditor::NextPage(forms::Control& sender) {
     Get<forms::Button>("lPage").SetCaption(gLocationGroupPage == 1 ? "1-5" : "6-10");
   } else {
     gSlotPage = gSlotPage == 1 ? 2 : 1;
-    Get<forms::Button>("bPage").SetCaption(gSlotPage == 1 ? "1-10" : "11-20");
-    for (int row = 1; row <= 10; ++row) {
-      Get<forms::Label>("w_L" + std::to_string(row))
-          .SetCaption("Wpn " + std::to_string(gSlotPage == 1 ? row : row + 10));
-    }
+    LabelSlotRows(gSlotPage);
   }
   const int shown = (gCurrentPage == SHIP_CLASS_PAGE || gCurrentPage == SHIP_PAGE) ? gCurrentPage : LOCATION_PAGE;
   if (RecordPage* page = Page(shown)) page->ShowRecord();

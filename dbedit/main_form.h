@@ -55,6 +55,9 @@ class DatabaseEditor : public EditorMainForm {
   void BuildSlotGrid();
   void ConnectPageControls(RecordPage& page, forms::Container& container);
   void OpenPage(int number);
+  // The half button and the slot grid's row labels name the slots shown: half 1 is
+  // slots 1-10, half 2 slots 11-20.
+  void LabelSlotRows(int half);
   RecordPage* OpenedPage() const { return Page(gCurrentPage); }
 
   PageControls pageControls_;

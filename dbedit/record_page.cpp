@@ -56,7 +56,7 @@ void RecordPage::DisplayRecord() {
   currentIndex_ = (selected >= 0 && selected < LastRecord()) ? selected : -1;
   if (!gManualEntry) controls_.listBoxText->SetText(RecordNumberText(CurrentRecord()));
   // Writing the edits stores what they show back into the record (their change events),
-  // which leaves the record as it was; record 0 takes no stores at all.
+  // which leaves the record as it was.
   SetRecordEditable(Editable());
   ShowFields();
 }
@@ -66,7 +66,8 @@ void RecordPage::RenameCurrentRecord() {
   if (edit == nullptr || !Editable()) return;
   const std::string text = edit->Text();
   StoreName(CurrentRecord(), text);
-  controls_.listBox->SetItemText(currentIndex_, ListLine(CurrentRecord()));
+  // Record 0 has no line to rewrite.
+  if (currentIndex_ >= 0) controls_.listBox->SetItemText(currentIndex_, ListLine(CurrentRecord()));
 }
 
 void RecordPage::GoToTypedNumber() {
@@ -85,7 +86,7 @@ void RecordPage::GoToTypedNumber() {
 }
 
 void RecordPage::CopyCurrentRecord() {
-  if (!Editable()) return;
+  if (!OnListedRecord()) return;
   clipboard_ = ReadCarried(CurrentRecord());
   copiedRecord_ = CurrentRecord();
   clipboardHeld_ = true;
@@ -93,14 +94,16 @@ void RecordPage::CopyCurrentRecord() {
 }
 
 void RecordPage::PasteClipboard() {
-  if (!clipboardHeld_ || !Editable()) return;
+  if (!clipboardHeld_ || !OnListedRecord()) return;
   WriteCarried(CurrentRecord(), clipboard_);
+  // Record operations change the data as typing does: without the flag Exit would close
+  // without asking and the operation would be lost.
   MarkDataChanged();
   ShowAfterOperation(false);
 }
 
 void RecordPage::MoveClipboard() {
-  if (!clipboardHeld_ || !Editable()) return;
+  if (!clipboardHeld_ || !OnListedRecord()) return;
   int target = CurrentRecord();
   int copied = copiedRecord_;
   // Moving a record onto itself would write it and then clear it.
@@ -135,12 +138,12 @@ void RecordPage::MoveClipboard() {
   clipboardHeld_ = false;
   copiedRecord_ = -1;
   SetClipboardButtons();
-  MarkDataChanged();
+  MarkDataChanged();  // Exit asks, as after a Paste
   ShowAfterOperation(false);
 }
 
 void RecordPage::InsertAtCurrentRecord() {
-  if (!Editable()) return;
+  if (!OnListedRecord()) return;
   const int record = CurrentRecord();
   if (!CanInsert(record)) return;
   const int end = ShiftEnd(record);
@@ -154,12 +157,12 @@ void RecordPage::InsertAtCurrentRecord() {
       copiedRecord_ = copiedRecord_ < end ? copiedRecord_ + 1 : -1;
     }
   }
-  MarkDataChanged();
+  MarkDataChanged();  // Exit asks, as after a Paste
   ShowAfterOperation(true);
 }
 
 void RecordPage::RemoveCurrentRecord() {
-  if (!Editable()) return;
+  if (!OnListedRecord()) return;
   const int record = CurrentRecord();
   const int end = ShiftEnd(record);
   const int repeats = CappedRepeatCount(RecordOperation::Remove, record, end - record);
@@ -170,7 +173,7 @@ void RecordPage::RemoveCurrentRecord() {
     if (copiedRecord_ == record) copiedRecord_ = -1;
     if (copiedRecord_ > record && copiedRecord_ <= end) --copiedRecord_;
   }
-  MarkDataChanged();
+  MarkDataChanged();  // Exit asks, as after a Paste
   ShowAfterOperation(true);
 }
 

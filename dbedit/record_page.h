@@ -69,8 +69,12 @@ class RecordPage {
   int CurrentIndex() const { return currentIndex_; }
   // The record the page shows; 0 (the "none" record) while no line is selected.
   int CurrentRecord() const { return currentIndex_ + 1; }
-  // Record 0 and numbers outside the file are shown but never changed.
-  bool Editable() const { return CurrentRecord() >= 1 && CurrentRecord() <= LastRecord(); }
+  // The shown record's fields take input. Record 0, shown while no line is selected, is
+  // stored and written like any other, so it can be edited too.
+  bool Editable() const { return CurrentRecord() >= 0 && CurrentRecord() <= LastRecord(); }
+  // The record operations work on listed records only: on record 0 an Insert would
+  // raise every "none" reference and a Remove would shift the file over record 0.
+  bool OnListedRecord() const { return CurrentRecord() >= 1 && CurrentRecord() <= LastRecord(); }
   bool ClipboardHeld() const { return clipboardHeld_; }
   // The record the clipboard was copied from; -1 once that record has left the file.
   int CopiedRecord() const { return copiedRecord_; }
@@ -277,7 +281,9 @@ class ColumnPage : public RecordPage {
     std::span<const uint8_t> after = std::as_const(image_).Cell(nameColumn_, record);
     if (!std::equal(before.begin(), before.end(), after.begin(), after.end())) MarkDataChanged();
   }
-  // Stores a value in a column of the current record, keeping its low bytes.
+  // Stores a value in a column of the current record, keeping its low bytes. A changed
+  // value flags the data changed however the store was reached (a pick made with the
+  // keyboard opens no drop-down), so that Exit asks before the change is lost.
   void StoreValue(ColumnId id, int64_t value) {
     if (!Editable()) return;
     const uint32_t before = image_.GetUnsigned(id, CurrentRecord());

@@ -167,7 +167,7 @@ class SlotGrid {
   // Stores into a slot of a record that may change, marking the data changed when the
   // bytes change.
   void Write(std::optional<ColumnId> column, int record, int slot, int64_t value) {
-    if (!column || record < 1 || record >= static_cast<int>(Image::RECORDS)) return;
+    if (!column || record < 0 || record >= static_cast<int>(Image::RECORDS)) return;
     const int64_t before = image_.Get(*column, record, slot);
     image_.SetSlot(*column, record, slot, value);
     if (image_.Get(*column, record, slot) != before) MarkDataChanged();

@@ -161,6 +161,8 @@ void ScenarioEditor::AddGarrisonEntry(const GarrisonShape& shape) {
     gCampaignBuffer.SetModule(shape.field, gModuleIndex, pair, 0, *number);
     gCampaignBuffer.SetModule(shape.field, gModuleIndex, pair, 1, base);
     box.SetText("");
+    // The edit flags itself: an Add from the left list types nothing, and Exit must ask
+    // before an edit is lost.
     MarkDataChanged();
     ShowGarrisonList(shape);
     return;
@@ -187,7 +189,7 @@ void ScenarioEditor::DeleteGarrisonEntry(const GarrisonShape& shape) {
       if (PairValue(shape, pair, 0) != entry.number || PairValue(shape, pair, 1) != base) continue;
       // The pair keeps its base: the game and later adds leave it alone.
       gCampaignBuffer.SetModule(shape.field, gModuleIndex, pair, 0, 0);
-      MarkDataChanged();
+      MarkDataChanged();  // Exit asks, as after an Add
       break;
     }
   }

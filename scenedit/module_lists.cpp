@@ -141,6 +141,9 @@ bool ScenarioEditor::IsInModuleList(const ModuleListShape& shape, int number) co
   return false;
 }
 
+// The list and garrison boxes read their text strictly and say why they refuse it:
+// "12x" is refused rather than taken as 12, and a click that changes nothing tells the
+// user so instead of leaving him to guess.
 std::optional<int> ScenarioEditor::ReadListNumber(forms::Edit& box, bool airGroups, bool fromLeftList) {
   const int last = airGroups ? LAST_PICK_GROUP : LAST_PICK_LOCATION;
   const EntryRange range{1, last};
@@ -186,7 +189,7 @@ bool ScenarioEditor::PackModuleList(const ModuleListShape& shape) {
   const int selected = list.ItemIndex();
   ShowModuleList(shape);
   list.SetItemIndex(selected);
-  MarkDataChanged();
+  MarkDataChanged();  // Exit asks, as after an Add
   return true;
 }
 
@@ -222,6 +225,8 @@ void ScenarioEditor::AddModuleEntry(const ModuleListShape& shape) {
   listEntries_[static_cast<std::size_t>(IndexOf(shape))].push_back(entry);
   Get<forms::ListBox>(shape.listBox).AddItem(LineOf(shape, *number));
   box.SetText("");
+  // The edit flags itself: an Add from the left list types nothing, and Exit must ask
+  // before an edit is lost.
   MarkDataChanged();
 }
 
@@ -244,7 +249,7 @@ void ScenarioEditor::InsertModuleEntry(const ModuleListShape& shape) {
   const auto line = std::find(entries.begin(), entries.end(), stillSelected);
   list.SetItemIndex(line == entries.end() ? -1 : static_cast<int>(line - entries.begin()));
   box.SetText("");
-  MarkDataChanged();
+  MarkDataChanged();  // Exit asks, as after an Add
 }
 
 void ScenarioEditor::DeleteModuleEntry(const ModuleListShape& shape) {
@@ -264,7 +269,7 @@ void ScenarioEditor::DeleteModuleEntry(const ModuleListShape& shape) {
   }
   ShowModuleList(shape);
   list.SetItemIndex(line - 1);
-  MarkDataChanged();
+  MarkDataChanged();  // Exit asks, as after an Add
 }
 
 void ScenarioEditor::ListAdd(forms::Control& sender) {

@@ -3,8 +3,11 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "engine/data_paths.h"
 #include "engine/fatal_error.h"
 #include "world/campaign_state.h"
 #include "world/save_registry.h"
@@ -20,21 +23,44 @@ constexpr uint32_t ARGON2ID_MEM_LIMIT = crypto_pwhash_MEMLIMIT_INTERACTIVE;
 // these are refused unchecked.
 constexpr uint32_t MAX_OPS_LIMIT = crypto_pwhash_OPSLIMIT_SENSITIVE;
 constexpr uint32_t MAX_MEM_LIMIT = crypto_pwhash_MEMLIMIT_MODERATE;
-constexpr uint32_t MAX_ITERATIONS = 1000000;
-// The old format kept each character with this added to its code.
-constexpr int32_t LEGACY_CODE_OFFSET = 50;
 constexpr size_t LEGACY_FIELD_BYTES = 9;
 
 static_assert(PASSWORD_SALT_BYTES == crypto_pwhash_SALTBYTES);
-static_assert(PASSWORD_HASH_BYTES == crypto_auth_hmacsha256_BYTES);
-static_assert(EMAIL_PASSWORD_LENGTH <= crypto_auth_hmacsha256_KEYBYTES);
+static_assert(EMAIL_PUBLIC_KEY_BYTES == crypto_sign_PUBLICKEYBYTES);
+static_assert(crypto_sign_SEEDBYTES == 32);
 
-enum class RecordKind { NONE, PBKDF2, ARGON2ID, DAMAGED };
+// Block 71 of a signed save: who signed it and the signature.
+constexpr int32_t SIGNATURE_OFFSET = 4;
+static_assert(SAVE_SEAL_BYTES == SIGNATURE_OFFSET + crypto_sign_BYTES);
+
+// This machine's record of one e-mail game, kept in the save folder.
+struct EmailGameRecord {
+  uint32_t format;  // RECORD_FORMAT
+  uint8_t gameId[EMAIL_GAME_ID_BYTES];
+  uint8_t keySeen[2];
+  uint8_t newestPhase;
+  uint8_t reserved23;
+  int16_t newestTurn;
+  uint8_t reserved26[2];
+  uint8_t publicKeys[2][EMAIL_PUBLIC_KEY_BYTES];
+};
+static_assert(sizeof(EmailGameRecord) == 92);
+constexpr uint32_t RECORD_FORMAT = 0x31524d51;  // "QMR1"
+
+std::string gFault;
+// The player who signs this machine's saves, and his secret key; never saved.
+int32_t gSigner = 0;
+uint8_t gSecretKey[crypto_sign_SECRETKEYBYTES];
+// This machine's record of the game being loaded or played.
+EmailGameRecord gRecord;
+bool gRecordFound = false;
 
 void StartSodium() {
   static const bool ready = sodium_init() >= 0;
   if (!ready) FatalError("Unable to start the password hashing");
 }
+
+bool IsPlayer(int32_t player) { return player == 1 || player == 2; }
 
 // The characters that count: at most the first 8. A view, so that no copy of the
 // password is left behind.
@@ -46,132 +72,127 @@ uint8_t* LegacyField(int32_t player) {
   return player == 1 ? gCampaignState.emailPassword1 : gCampaignState.emailPassword2;
 }
 
-// The old bytes of a saved game: the stored text with the offset taken off, or as
-// they stand; either passes over the first 8 characters.
-bool MatchesLegacy(const uint8_t* field, std::string_view typed) {
-  char shifted[LEGACY_FIELD_BYTES] = {};
-  char plain[LEGACY_FIELD_BYTES] = {};
-  char text[LEGACY_FIELD_BYTES] = {};
-  for (size_t i = 0; i < EMAIL_PASSWORD_LENGTH && field[i] != 0; ++i) {
-    shifted[i] = static_cast<char>(field[i] - LEGACY_CODE_OFFSET);
-    plain[i] = static_cast<char>(field[i]);
-  }
-  const std::string_view significant = Significant(typed);
-  std::memcpy(text, significant.data(), significant.size());
-  const bool match = std::strncmp(text, shifted, EMAIL_PASSWORD_LENGTH) == 0 ||
-                     std::strncmp(text, plain, EMAIL_PASSWORD_LENGTH) == 0;
-  sodium_memzero(shifted, sizeof shifted);
-  sodium_memzero(plain, sizeof plain);
-  sodium_memzero(text, sizeof text);
-  return match;
-}
-
-bool IsPlayer(int32_t player) { return player == 1 || player == 2; }
-
-bool IsAllZero(const PlayerPasswordHash& entry) {
-  static const PlayerPasswordHash NONE{};
-  return std::memcmp(&entry, &NONE, sizeof entry) == 0;
-}
-
-// What a player's record holds. Anything that no version of the game writes is
-// damaged, and a damaged record passes no answer, not even an empty one.
-RecordKind ClassifyRecord(const PlayerPasswordHash& entry) {
-  const uint32_t format = gEmailPasswords.format;
-  if (format != 0 && format != EMAIL_PASSWORD_FORMAT) return RecordKind::DAMAGED;
-  if (IsAllZero(entry)) return RecordKind::NONE;
-  if (format == 0 || entry.isSet != 1) return RecordKind::DAMAGED;
-  if (entry.scheme == PASSWORD_SCHEME_PBKDF2) {
-    const uint32_t iterations = gEmailPasswords.iterations;
-    const bool valid = iterations >= 1 && iterations <= MAX_ITERATIONS && entry.opsLimit == 0 && entry.memLimit == 0;
-    return valid ? RecordKind::PBKDF2 : RecordKind::DAMAGED;
-  }
-  if (entry.scheme == PASSWORD_SCHEME_ARGON2ID) {
-    const bool valid = entry.opsLimit >= crypto_pwhash_OPSLIMIT_MIN && entry.opsLimit <= MAX_OPS_LIMIT &&
-                       entry.memLimit >= crypto_pwhash_MEMLIMIT_MIN && entry.memLimit <= MAX_MEM_LIMIT;
-    return valid ? RecordKind::ARGON2ID : RecordKind::DAMAGED;
-  }
-  return RecordKind::DAMAGED;
-}
-
-bool HashArgon2id(std::string_view text, const uint8_t* salt, uint32_t opsLimit, uint32_t memLimit,
-                  uint8_t out[PASSWORD_HASH_BYTES]) {
-  return crypto_pwhash(out, PASSWORD_HASH_BYTES, text.data(), text.size(), salt, opsLimit, memLimit,
-                       crypto_pwhash_ALG_ARGON2ID13) == 0;
-}
-
-bool MatchesArgon2id(const PlayerPasswordHash& entry, std::string_view text) {
-  uint8_t hash[PASSWORD_HASH_BYTES];
-  const bool match = HashArgon2id(text, entry.salt, entry.opsLimit, entry.memLimit, hash) &&
-                     sodium_memcmp(hash, entry.hash, sizeof hash) == 0;
-  sodium_memzero(hash, sizeof hash);
-  return match;
-}
-
-// PBKDF2-HMAC-SHA256, one block, as older saves hold it. The password (at most 8
-// characters) is the HMAC key; padded with zeros to the key size it keys the same
-// HMAC, since HMAC pads a short key with zeros itself.
-bool MatchesPbkdf2(const PlayerPasswordHash& entry, std::string_view text, uint32_t iterations) {
-  uint8_t key[crypto_auth_hmacsha256_KEYBYTES] = {};
-  std::memcpy(key, text.data(), text.size());
-  uint8_t first[PASSWORD_SALT_BYTES + 4] = {};
-  std::memcpy(first, entry.salt, PASSWORD_SALT_BYTES);
-  first[PASSWORD_SALT_BYTES + 3] = 1;  // block index 1, big-endian
-  uint8_t u[PASSWORD_HASH_BYTES];
-  uint8_t next[PASSWORD_HASH_BYTES];
-  uint8_t result[PASSWORD_HASH_BYTES];
-  crypto_auth_hmacsha256(u, first, sizeof first, key);
-  std::memcpy(result, u, sizeof result);
-  for (uint32_t i = 1; i < iterations; ++i) {
-    crypto_auth_hmacsha256(next, u, sizeof u, key);
-    std::memcpy(u, next, sizeof u);
-    for (size_t k = 0; k < sizeof result; ++k) result[k] ^= u[k];
-  }
-  const bool match = sodium_memcmp(result, entry.hash, sizeof result) == 0;
-  sodium_memzero(key, sizeof key);
-  sodium_memzero(u, sizeof u);
-  sodium_memzero(next, sizeof next);
-  sodium_memzero(result, sizeof result);
-  return match;
-}
-// The running e-mail game's key; never saved, wiped when the game is left.
-uint8_t gGameKey[crypto_auth_hmacsha256_KEYBYTES];
-bool gGameKeyKnown = false;
-
-static_assert(sizeof gGameKey == PASSWORD_HASH_BYTES);
-
-bool IsAllZero(const uint8_t* bytes, size_t count) {
+bool IsAllZero(const void* bytes, size_t count) {
+  const auto* at = static_cast<const uint8_t*>(bytes);
   uint8_t any = 0;
-  for (size_t i = 0; i < count; ++i) any |= bytes[i];
+  for (size_t i = 0; i < count; ++i) any |= at[i];
   return any == 0;
 }
 
-// The key a player's copy of the game key is wrapped with.
-bool DeriveWrappingKey(std::string_view text, const uint8_t* salt, uint8_t out[PASSWORD_HASH_BYTES]) {
-  return HashArgon2id(text, salt, ARGON2ID_OPS_LIMIT, ARGON2ID_MEM_LIMIT, out);
+// A key record as the game writes it; anything else is damaged and opens nothing.
+bool IsKeyWhole(const PlayerSigningKey& key) {
+  return key.isSet == 1 && key.opsLimit >= crypto_pwhash_OPSLIMIT_MIN && key.opsLimit <= MAX_OPS_LIMIT &&
+         key.memLimit >= crypto_pwhash_MEMLIMIT_MIN && key.memLimit <= MAX_MEM_LIMIT;
 }
 
-void XorInto(uint8_t* into, const uint8_t* a, const uint8_t* b, size_t count) {
-  for (size_t i = 0; i < count; ++i) into[i] = static_cast<uint8_t>(a[i] ^ b[i]);
+// The key pair the password gives with the record's salt and limits.
+bool DeriveKeyPair(std::string_view typed, const PlayerSigningKey& key, uint8_t* publicKey, uint8_t* secretKey) {
+  const std::string_view text = Significant(typed);
+  uint8_t seed[crypto_sign_SEEDBYTES];
+  const bool made = crypto_pwhash(seed, sizeof seed, text.data(), text.size(), key.salt, key.opsLimit, key.memLimit,
+                                   crypto_pwhash_ALG_ARGON2ID13) == 0 &&
+                    crypto_sign_seed_keypair(publicKey, secretKey, seed) == 0;
+  sodium_memzero(seed, sizeof seed);
+  return made;
 }
 
-// Makes the player's copy of the game key under the password, with a new salt.
-void WrapGameKey(int32_t player, std::string_view text) {
-  GameKeyCopy& copy = gEmailPasswords.keys[player - 1];
-  uint8_t wrapping[PASSWORD_HASH_BYTES];
-  do {
-    randombytes_buf(copy.salt, sizeof copy.salt);
-  } while (IsAllZero(copy.salt, sizeof copy.salt));
-  if (!DeriveWrappingKey(text, copy.salt, wrapping)) FatalError("Unable to hash the password");
-  XorInto(copy.wrapped, gGameKey, wrapping, sizeof copy.wrapped);
-  sodium_memzero(wrapping, sizeof wrapping);
+void SignedMessage(const uint8_t* digest, int32_t signer, uint8_t* message) {
+  std::memcpy(message, digest, SAVE_DIGEST_BYTES);
+  message[SAVE_DIGEST_BYTES] = static_cast<uint8_t>(signer);
 }
 
-bool MakeSeal(const uint8_t* digest, uint8_t* seal) {
-  if (!gGameKeyKnown) return false;
-  return crypto_auth_hmacsha256(seal, digest, SAVE_SEAL_BYTES, gGameKey) == 0;
+bool MakeSignature(const uint8_t* digest, uint8_t* seal) {
+  if (!IsPlayer(gSigner)) return false;
+  std::memset(seal, 0, SAVE_SEAL_BYTES);
+  seal[0] = static_cast<uint8_t>(gSigner);
+  uint8_t message[SAVE_DIGEST_BYTES + 1];
+  SignedMessage(digest, gSigner, message);
+  return crypto_sign_detached(seal + SIGNATURE_OFFSET, nullptr, message, sizeof message, gSecretKey) == 0;
 }
 
-static_assert(SAVE_SEAL_BYTES == crypto_auth_hmacsha256_BYTES);
+void BecomeSigner(int32_t player, const uint8_t* secretKey) {
+  std::memcpy(gSecretKey, secretKey, sizeof gSecretKey);
+  gSigner = player;
+  SetSaveSealMaker(MakeSignature);
+}
+
+std::string RecordPath(const uint8_t* gameId) {
+  char name[64] = "mail-";
+  for (int32_t i = 0; i < EMAIL_GAME_ID_BYTES; ++i) {
+    std::snprintf(name + 5 + 2 * i, 3, "%02x", gameId[i]);
+  }
+  std::strcat(name, ".rec");
+  char path[DATA_PATH_SIZE] = "";
+  BuildDataPath(path, DATA_PATH_SIZE, SAVE_FOLDER_KIND, true, "%s", name);
+  return path;
+}
+
+bool Fail(std::string why) {
+  gFault = std::move(why);
+  return false;
+}
+
+constexpr const char* CANNOT_PLAY = "This e-mail game cannot be played: ";
+
+bool Refuse(const char* format, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) {
+  char text[320];
+  std::snprintf(text, sizeof text, format, a, b, c, d);
+  return Fail(CANNOT_PLAY + std::string(text));
+}
+
+// Reads this machine's record of the game in gEmailPasswords; a missing one is a game
+// this machine has not seen yet.
+bool ReadGameRecord() {
+  gRecord = EmailGameRecord{};
+  gRecordFound = false;
+  const std::string path = RecordPath(gEmailPasswords.gameId);
+  const int32_t length = GetFileLength(path.c_str());
+  if (length < 0) return true;
+  EmailGameRecord read{};
+  const bool whole = length == static_cast<int32_t>(sizeof read) && ReadWholeFile(path.c_str(), &read, true) != nullptr;
+  if (!whole || read.format != RECORD_FORMAT || read.keySeen[0] > 1 || read.keySeen[1] > 1 ||
+      std::memcmp(read.gameId, gEmailPasswords.gameId, EMAIL_GAME_ID_BYTES) != 0) {
+    return Fail(CANNOT_PLAY + std::string("this machine's record of the game (") + path +
+                ") is damaged. Remove it only if you trust the file you were sent.");
+  }
+  gRecord = read;
+  gRecordFound = true;
+  return true;
+}
+
+bool WriteGameRecord() {
+  const std::string path = RecordPath(gRecord.gameId);
+  if (WriteWholeFile(path.c_str(), &gRecord, static_cast<int32_t>(sizeof gRecord)) < 0) {
+    return Fail("The record of this e-mail game could not be written (" + path + "): " + std::strerror(errno));
+  }
+  return true;
+}
+
+// The record's keys take those of the block that it has not seen yet.
+void RecordKeys() {
+  if (!gRecordFound) {
+    gRecord = EmailGameRecord{};
+    gRecord.format = RECORD_FORMAT;
+    std::memcpy(gRecord.gameId, gEmailPasswords.gameId, EMAIL_GAME_ID_BYTES);
+    gRecordFound = true;
+  }
+  for (int32_t p = 0; p < 2; ++p) {
+    const PlayerSigningKey& key = gEmailPasswords.players[p];
+    if (gRecord.keySeen[p] != 0 || key.isSet == 0) continue;
+    std::memcpy(gRecord.publicKeys[p], key.publicKey, EMAIL_PUBLIC_KEY_BYTES);
+    gRecord.keySeen[p] = 1;
+  }
+}
+
+// The public key a player's password must give: the one this machine first saw.
+const uint8_t* TrustedKey(int32_t player) {
+  if (gRecordFound && gRecord.keySeen[player - 1] != 0) return gRecord.publicKeys[player - 1];
+  return gEmailPasswords.players[player - 1].publicKey;
+}
+
+bool IsOlder(int32_t turn, int32_t phase, int32_t thanTurn, int32_t thanPhase) {
+  return turn < thanTurn || (turn == thanTurn && phase < thanPhase);
+}
 }  // namespace
 
 void AttachEmailPasswordBlock() {
@@ -184,97 +205,123 @@ void AttachEmailPasswordBlock() {
   block.flag = 1;
 }
 
-void SetEmailPassword(int32_t player, std::string_view typed) {
-  if (!IsPlayer(player)) return;
-  std::memset(LegacyField(player), 0, LEGACY_FIELD_BYTES);
-  PlayerPasswordHash& entry = gEmailPasswords.players[player - 1];
-  entry = PlayerPasswordHash{};
-  const std::string_view text = Significant(typed);
+void StartEmailGame() {
   StartSodium();
-  // A player without a password keeps a copy too: the empty text opens it.
-  if (gGameKeyKnown) WrapGameKey(player, text);
-  if (text.empty()) return;
-  randombytes_buf(entry.salt, sizeof entry.salt);
-  if (!HashArgon2id(text, entry.salt, ARGON2ID_OPS_LIMIT, ARGON2ID_MEM_LIMIT, entry.hash))
-    FatalError("Unable to hash the password");
-  gEmailPasswords.format = EMAIL_PASSWORD_FORMAT;
-  entry.scheme = PASSWORD_SCHEME_ARGON2ID;
-  entry.opsLimit = ARGON2ID_OPS_LIMIT;
-  entry.memLimit = ARGON2ID_MEM_LIMIT;
-  entry.isSet = 1;
+  ForgetEmailGameKey();
+  gEmailPasswords = EmailPasswordBlock{};
+  gEmailPasswords.format = EMAIL_SIGNED_FORMAT;
+  do {
+    randombytes_buf(gEmailPasswords.gameId, sizeof gEmailPasswords.gameId);
+  } while (IsAllZero(gEmailPasswords.gameId, sizeof gEmailPasswords.gameId));
+  gRecord = EmailGameRecord{};
+  gRecordFound = false;
+}
+
+bool SetEmailPassword(int32_t player, std::string_view typed) {
+  if (!IsPlayer(player)) return true;
+  StartSodium();
+  std::memset(LegacyField(player), 0, LEGACY_FIELD_BYTES);
+  PlayerSigningKey& key = gEmailPasswords.players[player - 1];
+  key = PlayerSigningKey{};
+  randombytes_buf(key.salt, sizeof key.salt);
+  key.opsLimit = ARGON2ID_OPS_LIMIT;
+  key.memLimit = ARGON2ID_MEM_LIMIT;
+  uint8_t secretKey[crypto_sign_SECRETKEYBYTES];
+  if (!DeriveKeyPair(typed, key, key.publicKey, secretKey)) FatalError("Unable to hash the password");
+  key.isSet = 1;
+  BecomeSigner(player, secretKey);
+  sodium_memzero(secretKey, sizeof secretKey);
+  if (!gRecordFound && !ReadGameRecord()) return false;
+  RecordKeys();
+  return WriteGameRecord();
+}
+
+bool CheckLoadedEmailFile() {
+  ForgetEmailGameKey();
+  gFault.clear();
+  StartSodium();
+  const CampaignState& cs = gCampaignState;
+  uint8_t digest[SAVE_DIGEST_BYTES];
+  if (!GetLoadedSaveDigest(digest) || gEmailPasswords.format != EMAIL_SIGNED_FORMAT ||
+      IsAllZero(gEmailPasswords.gameId, EMAIL_GAME_ID_BYTES)) {
+    return Refuse("its saved file is not signed. It was changed, or saved by an older version of the game.");
+  }
+  const int32_t signer = gSaveSeal[0];
+  if (!IsPlayer(signer) || !IsKeyWhole(gEmailPasswords.players[signer - 1])) {
+    return Refuse("its saved file was changed after it was saved, or is not whole.");
+  }
+  if (!ReadGameRecord()) return false;
+  // A key this machine has seen may not change, nor go: only its own player could
+  // have made it.
+  for (int32_t player : {1, 2}) {
+    if (!gRecordFound || gRecord.keySeen[player - 1] == 0) continue;
+    const PlayerSigningKey& key = gEmailPasswords.players[player - 1];
+    if (key.isSet != 1 ||
+        std::memcmp(key.publicKey, gRecord.publicKeys[player - 1], EMAIL_PUBLIC_KEY_BYTES) != 0) {
+      return Refuse("player %d's key in its saved file is not the one this machine first saw for this game. The "
+                    "file was changed.",
+                    player);
+    }
+  }
+  uint8_t message[SAVE_DIGEST_BYTES + 1];
+  SignedMessage(digest, signer, message);
+  if (crypto_sign_verify_detached(gSaveSeal + SIGNATURE_OFFSET, message, sizeof message, TrustedKey(signer)) != 0) {
+    return Refuse("its saved file was changed after player %d saved it, or is not whole.", signer);
+  }
+  // From here the file's own fields are the signer's.
+  const bool combatSave = cs.combatReplay != 0;
+  if (cs.emailGame != 1 || cs.emailPhase < 1 || cs.emailPhase > 3) {
+    return Refuse("its saved file is not in a phase of an e-mail game.");
+  }
+  // The first player makes the files of phases 1 and 2 and the combat save; the second
+  // those of phase 3, and of phase 2 when he saves during his own orders.
+  const bool signerPlaysPhase =
+      combatSave ? signer == 1 : (cs.emailPhase == 1 ? signer == 1 : cs.emailPhase == 3 ? signer == 2 : true);
+  if (!signerPlaysPhase) {
+    return Refuse("its saved file was signed by player %d, who does not make the files of phase %d.", signer,
+                  cs.emailPhase);
+  }
+  if (!combatSave && gRecordFound && IsOlder(cs.turn, cs.emailPhase, gRecord.newestTurn, gRecord.newestPhase)) {
+    return Refuse("this file (turn %d, phase %d) is older than the newest this machine opened (turn %d, phase %d).",
+                  cs.turn, cs.emailPhase, gRecord.newestTurn, gRecord.newestPhase);
+  }
+  return true;
+}
+
+bool NeedsEmailPassword(int32_t player) {
+  return IsPlayer(player) && gEmailPasswords.players[player - 1].isSet == 0;
 }
 
 bool CheckEmailPassword(int32_t player, std::string_view typed) {
   if (!IsPlayer(player)) return false;
-  const PlayerPasswordHash& entry = gEmailPasswords.players[player - 1];
-  const std::string_view text = Significant(typed);
-  switch (ClassifyRecord(entry)) {
-    case RecordKind::ARGON2ID:
-      StartSodium();
-      return MatchesArgon2id(entry, text);
-    case RecordKind::PBKDF2:
-      StartSodium();
-      if (!MatchesPbkdf2(entry, text, gEmailPasswords.iterations)) return false;
-      SetEmailPassword(player, text);
-      return true;
-    case RecordKind::NONE: {
-      uint8_t* legacy = LegacyField(player);
-      if (!MatchesLegacy(legacy, typed)) return false;
-      if (legacy[0] != 0) SetEmailPassword(player, typed);
-      return true;
-    }
-    case RecordKind::DAMAGED: break;
-  }
-  return false;
-}
-
-void StartEmailGameKey() {
+  const PlayerSigningKey& key = gEmailPasswords.players[player - 1];
+  if (!IsKeyWhole(key)) return false;
   StartSodium();
-  crypto_auth_hmacsha256_keygen(gGameKey);
-  gGameKeyKnown = true;
-  for (GameKeyCopy& copy : gEmailPasswords.keys) {
-    std::memset(copy.salt, 0, sizeof copy.salt);
-    std::memcpy(copy.wrapped, gGameKey, sizeof copy.wrapped);
-  }
-  gEmailPasswords.sealFormat = EMAIL_SEAL_FORMAT;
-  SetSaveSealMaker(MakeSeal);
+  uint8_t publicKey[crypto_sign_PUBLICKEYBYTES];
+  uint8_t secretKey[crypto_sign_SECRETKEYBYTES];
+  const bool match = DeriveKeyPair(typed, key, publicKey, secretKey) &&
+                     sodium_memcmp(publicKey, TrustedKey(player), sizeof publicKey) == 0;
+  if (match) BecomeSigner(player, secretKey);
+  sodium_memzero(secretKey, sizeof secretKey);
+  return match;
 }
 
-bool IsGameKeyCopyOpen(int32_t player) {
-  return IsPlayer(player) && IsAllZero(gEmailPasswords.keys[player - 1].salt, PASSWORD_SALT_BYTES);
+bool RecordOpenedEmailGame() {
+  const CampaignState& cs = gCampaignState;
+  RecordKeys();
+  if (cs.combatReplay == 0 && !IsOlder(cs.turn, cs.emailPhase, gRecord.newestTurn, gRecord.newestPhase)) {
+    gRecord.newestTurn = cs.turn;
+    gRecord.newestPhase = cs.emailPhase;
+  }
+  return WriteGameRecord();
 }
 
-bool OpenLoadedGameSeal(int32_t player, std::string_view typed) {
-  ForgetEmailGameKey();
-  uint8_t digest[SAVE_SEAL_BYTES];
-  if (!IsPlayer(player) || gEmailPasswords.sealFormat != EMAIL_SEAL_FORMAT || !GetLoadedSaveDigest(digest)) {
-    return false;
-  }
-  StartSodium();
-  const GameKeyCopy& copy = gEmailPasswords.keys[player - 1];
-  if (IsGameKeyCopyOpen(player)) {
-    std::memcpy(gGameKey, copy.wrapped, sizeof gGameKey);
-  } else {
-    uint8_t wrapping[PASSWORD_HASH_BYTES];
-    if (!DeriveWrappingKey(Significant(typed), copy.salt, wrapping)) return false;
-    XorInto(gGameKey, copy.wrapped, wrapping, sizeof gGameKey);
-    sodium_memzero(wrapping, sizeof wrapping);
-  }
-  if (crypto_auth_hmacsha256_verify(gSaveSeal, digest, sizeof digest, gGameKey) != 0) {
-    sodium_memzero(gGameKey, sizeof gGameKey);
-    return false;
-  }
-  gGameKeyKnown = true;
-  SetSaveSealMaker(MakeSeal);
-  return true;
-}
+const std::string& GetEmailGameFault() { return gFault; }
 
-bool HasEmailGameRecords() {
-  return !IsAllZero(reinterpret_cast<const uint8_t*>(&gEmailPasswords), sizeof gEmailPasswords);
-}
+bool HasEmailGameRecords() { return !IsAllZero(&gEmailPasswords, sizeof gEmailPasswords); }
 
 void ForgetEmailGameKey() {
-  sodium_memzero(gGameKey, sizeof gGameKey);
-  gGameKeyKnown = false;
+  sodium_memzero(gSecretKey, sizeof gSecretKey);
+  gSigner = 0;
   SetSaveSealMaker(nullptr);
 }

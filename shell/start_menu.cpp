@@ -133,8 +133,10 @@ void StartNewGame() {
     cs.emailGame = 1;
     cs.emailPhase = 1;
     StoreEmailOptions();
-    StartEmailGameKey();
-    SetEmailPassword(1, TypedPassword(NEW_PASSWORD_CAPTION).Text());
+    StartEmailGame();
+    if (!SetEmailPassword(1, TypedPassword(NEW_PASSWORD_CAPTION).Text())) {
+      ShowMessageBox(true, "%s", GetEmailGameFault().c_str());
+    }
   } else {
     cs.emailGame = 0;
   }
@@ -243,46 +245,38 @@ uint8_t GetOfficialCampaignKind(int32_t slot) {
 
 namespace {
 
-bool RefuseEmailGame(const char* why) {
+bool RefuseEmailGame(const std::string& why) {
   ForgetEmailGameKey();
-  ShowMessageBox(true, "%s", why);
+  ShowMessageBox(true, "%s", why.c_str());
   return false;
 }
 
-constexpr const char* CHANGED_FILE =
-    "This e-mail game cannot be played: its saved file was changed after it was saved, or is not whole.";
-
 }  // namespace
 
-// The file's own phase, turn and records are trusted only once its seal has been
-// checked with the game key, which the password opens; a file of an e-mail game
-// without its seal or its records is refused.
+// The file's own phase, turn and records are trusted only once its signature has been
+// checked under the key this machine first saw for the player who signed it; then the
+// player whose phase it is gives the password that makes his key.
 bool CheckLoadedGamePassword() {
   CampaignState& cs = gCampaignState;
   ForgetEmailGameKey();
   if (cs.emailGame == 0 && !HasEmailGameRecords()) return true;
-  uint8_t digest[SAVE_SEAL_BYTES];
-  if (!GetLoadedSaveDigest(digest) || gEmailPasswords.sealFormat != EMAIL_SEAL_FORMAT) {
-    return RefuseEmailGame(
-        "This e-mail game cannot be played: its saved file has no seal. It was changed, or saved by an older "
-        "version of the game.");
-  }
+  if (!CheckLoadedEmailFile()) return RefuseEmailGame(GetEmailGameFault());
   if (cs.combatReplay != 0) {
     // The combat save is watched by either player.
     TypedPassword typed("Enter Your Password");
-    for (int32_t player : {1, 2}) {
-      if (!CheckEmailPassword(player, typed.Text())) continue;
-      if (!OpenLoadedGameSeal(player, typed.Text()) || cs.emailGame != 1) return RefuseEmailGame(CHANGED_FILE);
-      return true;
-    }
-    return RefuseEmailGame("Wrong password.");
+    const bool opened = CheckEmailPassword(1, typed.Text()) || CheckEmailPassword(2, typed.Text());
+    if (!opened) return RefuseEmailGame("Wrong password.");
+    return RecordOpenedEmailGame() || RefuseEmailGame(GetEmailGameFault());
   }
-  if (cs.emailPhase < 1 || cs.emailPhase > 3) return RefuseEmailGame(CHANGED_FILE);
   const int32_t player = cs.emailPhase == 2 ? 2 : 1;
-  if (cs.emailPhase == 2 && cs.turn == 1 && IsGameKeyCopyOpen(2)) {
-    if (!OpenLoadedGameSeal(2, "") || cs.emailGame != 1) return RefuseEmailGame(CHANGED_FILE);
-    SetEmailPassword(2, TypedPassword(NEW_PASSWORD_CAPTION).Text());
-    return true;
+  if (NeedsEmailPassword(player)) {
+    // Only the second player comes to his first phase without a password.
+    if (player != 2 || cs.turn != 1) {
+      return RefuseEmailGame("This e-mail game cannot be played: its saved file holds no key for the player whose "
+                             "phase it is. The file was changed.");
+    }
+    if (!SetEmailPassword(2, TypedPassword(NEW_PASSWORD_CAPTION).Text())) return RefuseEmailGame(GetEmailGameFault());
+    return RecordOpenedEmailGame() || RefuseEmailGame(GetEmailGameFault());
   }
   char caption[64];
   std::snprintf(caption, sizeof caption, "Enter Player %d Password", static_cast<int>(player));
@@ -292,8 +286,8 @@ bool CheckLoadedGamePassword() {
       std::snprintf(caption, sizeof caption, "Wrong password for player %d.", static_cast<int>(player));
       return RefuseEmailGame(caption);
     }
-    if (!OpenLoadedGameSeal(player, typed.Text()) || cs.emailGame != 1) return RefuseEmailGame(CHANGED_FILE);
   }
+  if (!RecordOpenedEmailGame()) return RefuseEmailGame(GetEmailGameFault());
   if (cs.emailPhase == 3) {
     cs.combatReplay = 1;
     FormatEmailDateStamp(gSaveSlotDescriptions[COMBAT_SAVE_SLOT]);

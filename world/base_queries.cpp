@@ -159,6 +159,7 @@ void ClearPlaneCounts(Location& row) {
   row.longRangeEscorts = 0;
 }
 
+// A 16-bit plane counter fills up instead of wrapping round to a small or negative count.
 void AddTo(int16_t& counter, int32_t planes) {
   counter = static_cast<int16_t>(std::clamp<int32_t>(counter + planes, INT16_MIN, INT16_MAX));
 }

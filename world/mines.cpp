@@ -163,5 +163,8 @@ void StrengthenMinefieldsInHex(int32_t x, int32_t y, int16_t side) {
   for (int16_t field : fields) {
     gMinefields[field].strength = static_cast<int16_t>(gMinefields[field].strength + RollRandomOneTo(10) + 10);
   }
+  // The hex's total is brought up to date now, not at the next refresh: a walk of the
+  // hex stops at the first field holding the whole stale total, so until then the other
+  // fields there would be lost to every reader.
   if (!fields.empty()) RebuildMinefieldGrid();
 }

@@ -24,10 +24,13 @@ constexpr int32_t SAVE_BLOCK_PLANES = 23;
 // load and dropped until that block gets its memory.
 constexpr int32_t SAVE_BLOCK_PASSWORDS = 70;
 constexpr int32_t SAVE_BLOCK_PASSWORDS_MAX = 256;
-// The seal of a sealed save: it stands right after the description and covers every
-// block record after it. Written only while a seal maker is set (saved_game.h).
+// The seal of a sealed save: it stands right after the description and covers the
+// description and every block record after it. Written only while a seal maker is set
+// (saved_game.h).
 constexpr int32_t SAVE_BLOCK_SEAL = 71;
-constexpr int32_t SAVE_SEAL_BYTES = 32;
+constexpr int32_t SAVE_SEAL_BYTES = 68;
+// The SHA-256 digest of the records a seal covers.
+constexpr int32_t SAVE_DIGEST_BYTES = 32;
 
 extern SaveBlock gSaveBlocks[SAVE_BLOCK_SLOTS];
 

@@ -61,9 +61,9 @@ constexpr int64_t CHECK_STEP = 256 * 1024;
 std::string gLoadGameFault;
 SaveSealMaker gSaveSealMaker = nullptr;
 bool gLoadedSealPresent = false;
-uint8_t gLoadedSaveDigest[SAVE_SEAL_BYTES];
+uint8_t gLoadedSaveDigest[SAVE_DIGEST_BYTES];
 
-static_assert(SAVE_SEAL_BYTES == crypto_hash_sha256_BYTES);
+static_assert(SAVE_DIGEST_BYTES == crypto_hash_sha256_BYTES);
 
 // SHA-256 over block records, as a seal covers them.
 class RecordDigest {
@@ -487,20 +487,21 @@ class SaveContent {
     }
   }
 
-  // Puts the seal record right after the description, made over every block record
-  // listed after it; false when the maker cannot make it.
+  // Puts the seal record right after the description, made over the description and
+  // every block record listed after it (the saved-games list shows the description, so
+  // it is covered too); false when the maker cannot make it.
   bool Seal(SaveSealMaker maker) {
     size_t at = 0;
     while (at < blocks_.size() && blocks_[at].id == SAVE_BLOCK_DESCRIPTION) ++at;
     RecordDigest digest;
-    for (size_t i = at; i < blocks_.size(); ++i) {
+    for (size_t i = 0; i < blocks_.size(); ++i) {
       uint8_t head[BLOCK_HEAD_SIZE];
       PutInt32(head, blocks_[i].id);
       PutInt32(head + 4, blocks_[i].size);
       digest.Add(head, sizeof head);
       digest.Add(blocks_[i].live, static_cast<size_t>(blocks_[i].size));
     }
-    uint8_t sum[SAVE_SEAL_BYTES];
+    uint8_t sum[SAVE_DIGEST_BYTES];
     digest.Finish(sum);
     if (!maker(sum, gSaveSeal)) return false;
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at),
@@ -676,7 +677,7 @@ bool SaveGame(int16_t slot, SaveWrite write) {
 void SetSaveSealMaker(SaveSealMaker maker) { gSaveSealMaker = maker; }
 
 bool GetLoadedSaveDigest(uint8_t* digest) {
-  if (gLoadedSealPresent) std::memcpy(digest, gLoadedSaveDigest, SAVE_SEAL_BYTES);
+  if (gLoadedSealPresent) std::memcpy(digest, gLoadedSaveDigest, SAVE_DIGEST_BYTES);
   return gLoadedSealPresent;
 }
 
@@ -709,9 +710,10 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
   StagedState staged;
   if (!staged.Prepare()) return FailLoad("no memory to load the saved game");
   bool descriptionRead = false;
-  // Every record after a seal is taken into its digest; only the description may
-  // stand before it.
-  std::unique_ptr<RecordDigest> sealDigest;
+  // A seal covers the description before it and every record after it; only the
+  // description may stand before it.
+  RecordDigest digest;
+  bool sealed = false;
   bool otherBlockRead = false;
   std::vector<uint8_t> unkept;
   for (int32_t count = 0; count < MAX_FILE_BLOCKS; ++count) {
@@ -732,16 +734,16 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
     }
     if (size < 1) return FailLoad("block " + std::to_string(id) + " is empty");
     if (!descriptionOnly && id == SAVE_BLOCK_SEAL) {
-      if (sealDigest != nullptr || otherBlockRead) return FailLoad("the seal of the saved game is out of place");
+      if (sealed || otherBlockRead) return FailLoad("the seal of the saved game is out of place");
       if (size != SAVE_SEAL_BYTES) return FailLoad("the seal of the saved game is cut short");
-    } else if (sealDigest != nullptr) {
-      sealDigest->Add(head, BLOCK_HEAD_SIZE);
     }
     if (id != SAVE_BLOCK_DESCRIPTION && id != SAVE_BLOCK_SEAL) otherBlockRead = true;
+    const bool digesting = !descriptionOnly && id != SAVE_BLOCK_SEAL && (sealed || !otherBlockRead);
+    if (digesting) digest.Add(head, BLOCK_HEAD_SIZE);
     const bool keep = block.data != nullptr && (!descriptionOnly || id == SAVE_BLOCK_DESCRIPTION);
     uint8_t* into = keep ? staged.StageFor(block, size) : nullptr;
     // A sealed record's bytes are needed for the digest even when nothing keeps them.
-    const bool scratch = into == nullptr && sealDigest != nullptr;
+    const bool scratch = into == nullptr && digesting;
     if (scratch) {
       unkept.resize(static_cast<size_t>(size));
       into = unkept.data();
@@ -752,7 +754,7 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
       if (reader.Read(into == nullptr ? nullptr : into + arrived, step) != step) {
         return FailLoad(reader.Damaged() ? DAMAGED_FILE : "the saved game ends inside block " + std::to_string(id));
       }
-      if (sealDigest != nullptr) sealDigest->Add(into + arrived, static_cast<size_t>(step));
+      if (digesting) digest.Add(into + arrived, static_cast<size_t>(step));
       arrived += step;
       if (into != nullptr && !scratch && !descriptionOnly) {
         std::string fault = staged.CheckArrived(block, arrived);
@@ -763,7 +765,7 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
       descriptionRead = true;
       if (descriptionOnly) break;
     }
-    if (id == SAVE_BLOCK_SEAL && !descriptionOnly) sealDigest = std::make_unique<RecordDigest>();
+    if (id == SAVE_BLOCK_SEAL && !descriptionOnly) sealed = true;
   }
 
   if (!descriptionOnly) {
@@ -775,8 +777,8 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
   staged.Commit();
   if (descriptionRead) std::memcpy(gSaveSlotDescriptions[slot], gSaveDescription, SAVE_DESCRIPTION_SIZE);
   if (!descriptionOnly) {
-    gLoadedSealPresent = sealDigest != nullptr;
-    if (gLoadedSealPresent) sealDigest->Finish(gLoadedSaveDigest);
+    gLoadedSealPresent = sealed;
+    if (gLoadedSealPresent) digest.Finish(gLoadedSaveDigest);
     // The map keeps to the loaded game's window. Its hex data are the data folder's;
     // when the folder has none, the map the game was saved with stays.
     SetGridClipWindow(gMapGrid, gMapBounds);

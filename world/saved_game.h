@@ -55,15 +55,16 @@ const std::string& GetSaveGameFault();
 // The seal of the last sealed save written or loaded (block 71).
 extern uint8_t gSaveSeal[SAVE_SEAL_BYTES];
 
-// Makes a save's seal from the SHA-256 digest of every block record (head and bytes)
-// that follows the seal in the file; false when it cannot.
+// Makes a save's seal from the SHA-256 digest (SAVE_DIGEST_BYTES) of the description
+// record and every block record (head and bytes) that follows the seal in the file;
+// false when it cannot.
 using SaveSealMaker = bool (*)(const uint8_t* digest, uint8_t* seal);
 // While a maker is set every save is written in place and sealed: the seal record
 // follows the description and covers the rest. Null (the start) writes no seal.
 void SetSaveSealMaker(SaveSealMaker maker);
 
-// After a full load: true when the file held a seal, with the digest of the records
-// after it in `digest` (SAVE_SEAL_BYTES) and the seal itself in gSaveSeal.
+// After a full load: true when the file held a seal, with the digest of the records it
+// covers in `digest` (SAVE_DIGEST_BYTES) and the seal itself in gSaveSeal.
 bool GetLoadedSaveDigest(uint8_t* digest);
 
 // Loads the slot's file. With descriptionOnly set only block 38 is read, into

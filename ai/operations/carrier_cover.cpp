@@ -429,6 +429,8 @@ void AssignCarrierCover(int16_t hq, int16_t target) {
   TickUserInterface();
   FormCarrierTaskForce(hq, stage, home);
   TickUserInterface();
+  // The cover base steers only the formations above. Left set, it would outlive this step
+  // and a later builder that does not set its own would measure its range to this base.
   gCoverTarget = 0;
   gSelectedTaskForce = 0;
   const int16_t lead = GatherCarriersForCover(hq, target);
@@ -490,8 +492,10 @@ bool AssignEscortCarrierCover(int16_t hq, int16_t target) {
   const Location& headquarters = gLocations[hq];
   const int16_t home = GetHomeBase(hq);
   const int16_t stage = headquarters.hqBase;
+  // Without a cover base the escort carriers form at the escort point alone; those at
+  // home form with the staging base's below.
   int16_t base = ChooseCoverBase(hq, target);
-  if (!IsBaseId(base) || gLocations[base].airBalance < 0) base = home;
+  if (IsBaseId(base) && gLocations[base].airBalance < 0) base = home;
   const int16_t hqTarget = static_cast<int16_t>(headquarters.target);
   const int16_t operation = headquarters.operationTaskForce;
   int16_t point = 0;
@@ -509,6 +513,7 @@ bool AssignEscortCarrierCover(int16_t hq, int16_t target) {
   FormEscortCarrierTaskForce(hq, point, base);
   FormEscortCarrierTaskForce(hq, stage, home);
   gAllowReservedShips = 0;
+  // As in AssignCarrierCover: the cover base is for these formations only.
   gCoverTarget = 0;
   gSelectedTaskForce = 0;
   return RunCoverPass({hq, target, CoverVariant::Escort, point, stage, FallbackHome(hq, home)});

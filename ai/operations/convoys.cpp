@@ -80,6 +80,7 @@ bool OnSide(int16_t a, int16_t b) { return IsSameSide(a, b) != SIDE_DIFFERENT; }
 bool Announce() { return gComputerSide == AI_PLAYS_BOTH; }
 bool Formed(int16_t taskForce) { return IsTaskForceId(taskForce) && gLocations[taskForce].type == LOC_TYPE_TASK_FORCE; }
 
+// A 16-bit delay or ship count fills up instead of wrapping round to a small or negative one.
 int16_t Clamp16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 void RaiseConvoyDelay(int16_t base, int32_t days) {
   gLocations[base].supplyOrderDelay = Clamp16(int64_t{gLocations[base].supplyOrderDelay} + days);
@@ -554,7 +555,9 @@ int16_t ChooseBaseToEvacuate(int16_t hq) {
 
 int16_t FindLargestUnitInHex(int16_t location, int16_t sideRef) {
   if (!IsLocationId(location)) return 0;
-  // Only units of the asking side: an evacuation never fetches the enemy.
+  // Only units of the asking side: an evacuation never fetches the enemy. A unit that is
+  // not in play (still to arrive, or aboard a ship) may keep the hex in its record and is
+  // passed over: a transport sent for it would find nothing to take off.
   auto largestIn = [&](int16_t first, int16_t last, bool needValid) {
     int16_t best = 0;
     int32_t size = INT32_MIN;
@@ -676,6 +679,7 @@ void ReleaseEmptyCargoShips(int16_t base) {
       }
       RemoveShipFromTaskForce(ship, base);
       RearmShipAtBase(ship, base);
+      // A count already off by one does not go below nothing.
       t.shipCount = static_cast<int16_t>(std::max(0, t.shipCount - 1));
       gLocations[base].shipCount = Clamp16(int64_t{gLocations[base].shipCount} + 1);
     });

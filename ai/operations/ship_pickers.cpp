@@ -65,6 +65,8 @@ bool IsTankerType(int16_t type) { return type == SHIP_AO || type == SHIP_TK; }
 
 bool CarriesCargoUnit(const Ship& ship) { return ship.cargoUnit > 0; }
 
+// A capacity or load handed on never drops its old holder below nothing: left to wrap, an
+// unsigned figure would turn into a huge one.
 void Reduce(int32_t& stock, int32_t amount) { stock = std::max<int32_t>(stock - amount, 0); }
 
 int32_t ClassCapacity(int16_t ship) {
@@ -123,10 +125,11 @@ void TakeAboard(int16_t taskForce, int16_t ship, int16_t unit) {
   NoteMapIconChanged(unit);
   const int16_t base = BaseAtLocationHex(taskForce);
   if (base >= 1 && IsSameSide(base, taskForce) != SIDE_DIFFERENT) {
-    gLocations[base].supply += std::max<int32_t>(u.supply, 0);
+    gLocations[base].supply += u.supply;
     u.supply = 0;
   }
   const int32_t capacity = ClassCapacity(ship);
+  // The ship's 16-bit load fills up instead of wrapping round to a light one.
   s.cargoLoad = static_cast<uint16_t>(std::clamp<int32_t>(s.cargoLoad + capacity, 0, UINT16_MAX));
   force.cargoLoad += capacity;
   force.troopsAboard = 0;
@@ -415,6 +418,9 @@ int16_t DetachEmptyCargoShips(int16_t taskForce, int16_t base) {
   force.missionKind = TF_KIND_CARGO;
   force.mission = TF_MISSION_TRANSPORT;
   force.portCargoCapacity += capacity;
+  // The capacity goes with the ships: left on the source as well, the same cargo ships
+  // would count twice until the next tally, and the source would still look like a
+  // cargo force with cargo ships to send home.
   Reduce(gLocations[taskForce].portCargoCapacity, capacity);
   gSelectedTaskForce = fresh;
   if (base != JAPANESE_MAIN_BASE && base != ALLIED_WESTERN_BASE && base != ALLIED_MAIN_BASE) {

@@ -44,6 +44,7 @@ constexpr int STATION_TRIES = 99;
 constexpr uint8_t FIGHTER_PATROL_LEVEL = 60;
 constexpr int16_t MAX_SYSTEM_DAMAGE_TO_MOVE = 16;
 
+// The 16-bit tallies fill up instead of wrapping round to a small or negative count.
 int16_t ClampToI16(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
                                                   std::numeric_limits<int16_t>::max()));

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "ai/operations/convoy_helpers.h"
 #include "ai/planning/transport_routing.h"
 #include "turn/base_industry.h"
 #include "world/air_group.h"
@@ -201,9 +202,8 @@ void RerouteWaitingCargoTaskForces(int16_t side) {
         force.carrier != LOAD_ORDER_SUPPLIES || force.cargoLoad == 0) {
       continue;
     }
-    const int16_t base = BaseAtLocationHex(taskForce);
-    if (!IsLocationId(base)) continue;
-    const Location& stock = gLocations[base];
+    // Away from any base there is nothing to wait for: no stock, so any free lift moves on.
+    const Location& stock = LocationOrNone(BaseAtLocationHex(taskForce));
     // The free lift is a full-width difference: a large hold must not wrap negative.
     const int32_t freeLift = force.cargoCapacity - force.cargoLoad;
     if (freeLift > stock.supply / 10 && (stock.supply < 30000 || stock.supply < 4 * stock.suppliesRequired)) {

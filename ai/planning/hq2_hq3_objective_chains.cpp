@@ -225,8 +225,9 @@ int16_t RunHq3InvasionStep() {
   for (const int16_t b : HQ3_BASES) {
     if (!IsLocationId(b)) continue;
     Location& base = gLocations[b];
-    if (objective == 0 && IsOfOtherSide(K, b) && (base.garrisonValue > 0 || base.airBalance > HQ3_AIR_FLOOR) &&
-        IsCandidateTaken(b, turnRule)) {
+    // An enemy in one of our own bases' hexes makes it a candidate too: that is what
+    // kept the list live above, so the walk must be able to name it.
+    if (objective == 0 && IsObjectiveCandidate(K, b, HQ3_AIR_FLOOR) && IsCandidateTaken(b, turnRule)) {
       objective = b;
       FillAroundBase(K, objective);
       continue;

@@ -88,6 +88,9 @@ void MoveSquads(int16_t giver, int16_t receiver, int32_t n, int16_t donorBase, i
   }
 }
 
+// No receiver (no slot was free for a detachment) takes nothing: the squads would be
+// lost into row 0. A unit giving to itself would end with fewer squads in its slot than
+// its total counts.
 bool AreUnits(int16_t giver, int16_t receiver) {
   return IsLocationId(giver) && IsLocationId(receiver) && giver != receiver;
 }

@@ -82,6 +82,20 @@ TEST_F(AiDayServicesTest, ATransportWaitingForSuppliesSailsWhenTheBaseCannotFill
     RerouteWaitingCargoTaskForces(0);
     EXPECT_EQ(force.carrier == 0, c.sails) << c.capacity << " " << c.load << " " << c.supply;
   }
+
+  // Away from any base there is no stock to wait for: any free lift sails on.
+  force.linkedLocation = 0;
+  force.x = 60;
+  force.y = 60;
+  force.destX = 0;
+  for (const int32_t load : {3000, 2999}) {
+    force.carrier = LOAD_ORDER_SUPPLIES;
+    force.cargoCapacity = 3000;
+    force.cargoLoad = load;
+    RerouteWaitingCargoTaskForces(0);
+    EXPECT_EQ(force.carrier == 0, load < 3000) << load;
+  }
+  EXPECT_EQ(force.destX, 30) << "the move to its destination is issued again";
 }
 
 TEST_F(AiDayServicesTest, OneCargoShipOrTankerOfTheSouthernPortSailsDrawingADieForEachExamined) {

@@ -6,6 +6,7 @@
 #include "ai/operations/convoys.h"
 #include "ai/operations/task_force_formation.h"
 #include "ai/planning/planning_services.h"
+#include "tests/support/naval_world.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -207,6 +208,50 @@ TEST_F(ConvoysTest, AnEvacuationPicksTheBaseWithTheLargestAssaultValueBeyondSixt
   EXPECT_EQ(ChooseBaseToEvacuate(HQ), PORT_B);
 }
 
+// A listed base being lost: a fast transport from the staging base goes for the largest
+// unit there, to carry it back to the expand base.
+TEST_F(ConvoysTest, AnEvacuationSendsAFastTransportFromTheStagingBaseForTheLargestUnit) {
+  gHqPlans[PLAN].state = 2;
+  gCampaignState.turn = 4;  // turn mod 3 is 1: the largest unit, with no draw
+  Location& lost = gLocations[PORT_A];
+  lost.port = 1;
+  lost.airBalance = -100;
+  lost.garrisonValue = 3000;
+  lost.supply = 0;
+  gLocations[HQ].hqObjective = SUPPLY;
+  PlaceGroundUnit(1001, 10, 60, SIDE_JAPANESE).strength() = 200;
+  Location& unit = PlaceGroundUnit(1000, 10, 60, SIDE_JAPANESE);
+  unit.strength() = 500;
+  unit.hq = 25;
+  unit.movePoints = 7;
+  gLocations[STAGING].fuel = 5000;
+  DefineShipClass(ClassOf(SHIP_DD), SHIP_DD, 20, 28, 6000);
+  for (int16_t ship = 60; ship <= 62; ++ship) AddShip(ship, ClassOf(SHIP_DD), STAGING);
+  NoticeRecorder notices;
+
+  OrderEvacuation(HQ);
+
+  const int16_t tf = gShips[60].taskForceId;
+  ASSERT_TRUE(IsTaskForceId(tf));
+  const Location& x = gLocations[tf];
+  EXPECT_EQ(x.landingOrdered, 1000);
+  EXPECT_EQ(unit.landingOrdered, tf);
+  EXPECT_EQ(unit.movePoints, 0);
+  EXPECT_EQ(x.carrier, 0) << "no supplies to load";
+  EXPECT_EQ(x.hq, 25);
+  EXPECT_EQ(x.destination, PORT_A);
+  EXPECT_EQ(x.orderedDestination, SUPPLY);
+  EXPECT_EQ(x.homeBase, STAGING);
+  EXPECT_EQ(x.disbandBase, STAGING);
+  EXPECT_EQ(x.aiAssignment, tf);
+  EXPECT_EQ(x.retirement, 0);
+  EXPECT_EQ(x.destX, 10);
+  EXPECT_EQ(x.destY, 60);
+  const std::string line = std::string("EVACUATION TF ") + std::to_string(tf % 7000) + " will move to " +
+                           lost.name + " to pick up " + unit.name;
+  EXPECT_TRUE(notices.Has(line)) << line;
+}
+
 TEST_F(ConvoysTest, EmergencySupplyServesTheBasesOfTheTheatresObjectiveList) {
   constexpr int16_t LISTED = 473;  // the first base of theatre 12's list
   Location& base = PlaceBase(LISTED, 10, 55, SIDE_JAPANESE);
@@ -258,6 +303,11 @@ TEST_F(ConvoysTest, TheLargestHeadquartersOfTheSideInTheHexIsEvacuatedFirst) {
     int16_t expected;
   };
   constexpr int16_t OWN_HQ = 30, ENEMY_HQ = 31, OWN_UNIT = 1000, ENEMY_UNIT = 1001;
+  // A larger unit of the side still to arrive is not in play there.
+  PlaceGroundUnit(1002, 10, 60, SIDE_JAPANESE).strength() = 900;
+  gLocations[1002].arrivalTurn = 3;
+  PlaceGroundUnit(OWN_UNIT, 10, 60, SIDE_JAPANESE).strength() = 500;
+  EXPECT_EQ(FindLargestUnitInHex(PORT_A, HQ), OWN_UNIT) << "a unit still to arrive is passed over";
   for (const Case& c : {Case{"own HQ before a larger unit", true, true, true, true, OWN_HQ},
                         Case{"no enemy is fetched", false, true, true, true, OWN_UNIT},
                         Case{"nothing of the side", false, true, false, true, 0}}) {
@@ -301,6 +351,84 @@ TEST_F(ConvoysTest, TheAreaStepSendsAConvoyToAShortBaseWhenItsAirfieldBeatsTheDr
     EXPECT_EQ(ConvoyFor(PORT_A) > 0, c.convoy) << c.draw << " delay " << c.delay;
     ClearScriptedDiceDraws();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The units of the command bound for the target board a fast transport formed at their
+// port, which sails for the target and answers to the staging base.
+TEST_F(ConvoysTest, AFastTransportTakesTheCommandsUnitsBoundForTheTargetBySea) {
+  gLocations[HQ].hq = HQ;  // the top of its own chain
+  Location& port = gLocations[STAGING];
+  port.fuel = 5000;
+  port.cargoCapacity = 10000;
+  DefineShipClass(ClassOf(SHIP_DD), SHIP_DD, 20, 28, 6000);
+  for (int16_t ship = 60; ship <= 62; ++ship) AddShip(ship, ClassOf(SHIP_DD), STAGING);
+  Location& bound = PlaceGroundUnit(1000, 10, 50, SIDE_JAPANESE);
+  bound.hq = HQ;
+  bound.target = PORT_A;
+  bound.strength() = 300;
+  Location& elsewhere = PlaceGroundUnit(1001, 10, 50, SIDE_JAPANESE);
+  elsewhere.hq = HQ;
+  elsewhere.target = PORT_B;
+  elsewhere.strength() = 300;
+  NoticeRecorder notices;
+
+  OrderFastTransportTroopMove(HQ, STAGING, PORT_A);
+
+  const int16_t tf = gShips[60].taskForceId;
+  ASSERT_TRUE(IsTaskForceId(tf));
+  const Location& x = gLocations[tf];
+  EXPECT_EQ(x.destination, PORT_A);
+  EXPECT_EQ(x.orderedDestination, PORT_A);
+  EXPECT_EQ(x.aiAssignment, STAGING);
+  EXPECT_EQ(x.homeBase, STAGING);
+  EXPECT_EQ(x.disbandBase, STAGING);
+  EXPECT_EQ(x.retirement, 0);
+  EXPECT_TRUE(IsUnitAboard(1000, tf));
+  EXPECT_FALSE(IsUnitAboard(1001, tf)) << "a unit bound elsewhere stays";
+  EXPECT_EQ(elsewhere.carrier, 0);
+  const std::string name = gLocations[PORT_A].name;
+  EXPECT_TRUE(notices.Has("Fast Transport TF " + std::to_string(tf % 7000) + " will move TROOPS to " + name));
+  EXPECT_TRUE(notices.Has(std::string(bound.name) + " "));
+  EXPECT_TRUE(notices.Has(" will move by SEA to " + name));
+}
+
+// Shipping for an invasion comes from the command's nearest port with cargo lift to
+// spare: an amphibious group when it has landing ships, else a cargo group.
+TEST_F(ConvoysTest, InvasionShippingTransfersFromTheNearestPortOfTheCommand) {
+  gLocations[HQ].hq = HQ;
+  for (const int16_t port : {PORT_A, PORT_B}) {  // 10 and 20 hexes from the staging base
+    Location& row = gLocations[port];
+    row.hq = HQ;
+    row.shipCount = 2;
+    row.cargoCapacity = 3000;
+  }
+  for (int16_t ship = 40; ship <= 41; ++ship) AddShip(ship, ClassOf(SHIP_AK), PORT_A);
+  for (int16_t ship = 42; ship <= 43; ++ship) AddShip(ship, ClassOf(SHIP_AK), PORT_B);
+  const int16_t inbound = FormTaskForce(SUPPLY, {1});
+  gLocations[inbound].mission = TF_MISSION_TRANSPORT;
+  gLocations[inbound].destination = STAGING;
+  NoticeRecorder notices;
+
+  TransferInvasionShips(HQ);
+
+  EXPECT_EQ(gLocations[inbound].homeBase, STAGING);
+  EXPECT_EQ(gLocations[inbound].disbandBase, STAGING);
+  const int16_t tf = gShips[40].taskForceId;
+  ASSERT_TRUE(IsTaskForceId(tf));
+  EXPECT_EQ(gShips[42].taskForceId, 0) << "the farther port keeps its ships";
+  const Location& x = gLocations[tf];
+  EXPECT_EQ(x.missionKind, 11);
+  EXPECT_EQ(x.destination, STAGING);
+  EXPECT_EQ(x.homeBase, STAGING);
+  EXPECT_EQ(x.disbandBase, STAGING);
+  EXPECT_EQ(x.aiAssignment, STAGING);
+  EXPECT_EQ(x.hq, HQ);
+  EXPECT_EQ(x.destY, 50);
+  EXPECT_TRUE(notices.Has("Cargo TF " + std::to_string(tf % 7000) + " transfers to " + gLocations[STAGING].name));
 }
 
 }  // namespace

@@ -111,6 +111,68 @@ TEST_F(Hq2Hq3ChainsTest, TheHq3InvasionStepTargetsADefendedEnemyBaseFromItsHomeP
   EXPECT_EQ(gCarrierCoverPlanning, 0);
 }
 
+TEST_F(Hq2Hq3ChainsTest, TheHq3InvasionStepTurnsOnAnEnemyLandedInOneOfItsOwnBases) {
+  for (const int16_t b : HQ3_BASES) PlaceBaseAt(b, SIDE_JAPANESE);
+  PlaceGroundUnit(2500, gLocations[741].x, gLocations[741].y, SIDE_ALLIED);
+
+  EXPECT_EQ(RunHq3InvasionStep(), 741) << "the enemy that keeps the list open is what the walk takes on";
+}
+
+TEST_F(Hq2Hq3ChainsTest, TheHq3InvasionStepCommitsItsUnitsByRoleAgainstTheObjectiveAndTheFallback) {
+  constexpr int16_t OBJECTIVE = 741;
+  constexpr int16_t FALLBACK = 744;
+  constexpr int16_t ASSAULT = 1102;  // role 1
+  constexpr int16_t SUPPORT = 1136;  // role 2
+  constexpr int16_t UNCHECKED = -1;
+  struct Case {
+    const char* name;
+    int16_t airBalance;   // the objective's
+    bool defended;        // an enemy unit holds the objective
+    bool fallback;        // an empty enemy base under no air follows in the list
+    bool keyBaseLost;     // base 714 is the other side's
+    int16_t assaultTarget;
+    int16_t supportTarget;
+  };
+  const Case cases[] = {
+      // Empty and under enemy air it is no candidate, only a fallback taken as objective.
+      {"open to the assault units alone", -60, false, false, false, OBJECTIVE, 0},
+      {"held", -60, true, false, false, OBJECTIVE, OBJECTIVE},
+      {"under some air", -40, false, false, false, OBJECTIVE, 0},
+      {"with a fallback", -40, false, true, false, FALLBACK, 0},
+      {"with a fallback while 714 is lost", -40, false, true, true, OBJECTIVE, UNCHECKED},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const int16_t b : HQ3_BASES) PlaceBaseAt(b, SIDE_JAPANESE);
+    Location& o = gLocations[OBJECTIVE];
+    o.side = SIDE_ALLIED;
+    o.airBalance = c.airBalance;
+    if (c.defended) {
+      PlaceGroundUnit(2500, o.x, o.y, SIDE_ALLIED).assault = 200;
+      o.garrisonValue = 200;
+    }
+    if (c.fallback) {
+      gLocations[FALLBACK].side = SIDE_ALLIED;
+      gLocations[FALLBACK].airBalance = -60;
+    }
+    if (c.keyBaseLost) {
+      gLocations[714].side = SIDE_ALLIED;
+      gLocations[714].airBalance = -60;
+    }
+    for (const int16_t u : {ASSAULT, SUPPORT}) {
+      Location& unit = PlaceGroundUnit(u, gLocations[674].x, gLocations[674].y, SIDE_JAPANESE);
+      unit.hq = 27;
+      unit.assault = 300;
+      unit.experience = 60;
+    }
+
+    EXPECT_EQ(RunHq3InvasionStep(), OBJECTIVE) << c.name;
+
+    EXPECT_EQ(gLocations[ASSAULT].target, c.assaultTarget) << c.name;
+    if (c.supportTarget != UNCHECKED) EXPECT_EQ(gLocations[SUPPORT].target, c.supportTarget) << c.name;
+  }
+}
+
 TEST_F(Hq2Hq3ChainsTest, TheHq2DriveStepChoosesItsStageBase) {
   struct Case {
     const char* name;

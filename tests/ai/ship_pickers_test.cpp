@@ -187,6 +187,12 @@ TEST_F(ShipPickersTest, TheHeadquartersBoardsACommandShipTakenFromPortWhenNeeded
   EXPECT_EQ(gLocations[PORT].supply, 1300);
   EXPECT_EQ(gLocations[tf].cargoLoad, 100);
   EXPECT_FALSE(AddCommandShipToTaskForce(tf, 5)) << "only a ground unit boards";
+
+  Location& indebted = PlaceGroundUnit(1001, 40, 40, SIDE_JAPANESE);
+  indebted.supply = -50;
+  ASSERT_TRUE(LoadHeadquartersOnCommandShip(tf, 1001));
+  EXPECT_EQ(gLocations[PORT].supply, 1250) << "a unit's debt stays with the port it leaves";
+  EXPECT_EQ(indebted.supply, 0);
 }
 
 TEST_F(ShipPickersTest, ALargePortsFuelDemandSaturatesInsteadOfWrappingNegative) {
@@ -391,7 +397,7 @@ TEST_F(ShipPickersTest, JapaneseCargoForcesUnloadedSendTheirEmptyCargoShipsHome)
   const int16_t home = gShips[10].taskForceId;
   EXPECT_EQ(gLocations[home].orderedDestination, MAIN);
   EXPECT_EQ(gLocations[home].portCargoCapacity, 100);
-  EXPECT_EQ(force.portCargoCapacity, 0);
+  EXPECT_EQ(force.portCargoCapacity, 0) << "the capacity goes with the ships, not counted twice";
 }
 
 }  // namespace

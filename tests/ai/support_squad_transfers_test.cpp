@@ -88,6 +88,45 @@ TEST_F(SupportSquadTransfersTest, EachSupportSlotGivesTheAmountOrHalfItsSquadsWh
   }
 }
 
+TEST_F(SupportSquadTransfersTest, OnlyTheTheatreBeingPlannedOrASharedPlaceGivesAndASharedGiverJoinsIt) {
+  struct Case {
+    const char* what;
+    int16_t module;      // the theatre being planned
+    int16_t theatre;     // the giver's
+    int16_t sharedBase;  // the giver stands at this base (0: at the donor base)
+    int16_t donorHq;     // the donor base's headquarters
+    bool gives;
+    int16_t theatreAfter;
+  };
+  const Case cases[] = {
+      {"no theatre is being planned", 0, 3, 0, 0, true, 3},
+      {"its own theatre", 5, 5, 0, 0, true, 5},
+      {"another theatre's unit", 5, 3, 0, 0, false, 3},
+      {"at the home port", 5, 3, 342, 0, true, 5},
+      {"at a base of the home headquarters", 5, 3, 0, 2, true, 5},
+      {"at a base of the Allied fleet headquarters", 5, 3, 0, 100, true, 5},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gActiveAiModule = c.module;
+    Squads(GIVER, 0, 12);
+    Squads(RECEIVER, 3, 0);
+    gLocations[GIVER].controlTag = c.theatre;
+    gLocations[DONOR].hq = c.donorHq;
+    if (c.sharedBase > 0) {
+      PlaceBase(c.sharedBase, 60, 60, SIDE_JAPANESE);
+      gLocations[GIVER].x = 60;
+      gLocations[GIVER].y = 60;
+    }
+
+    TransferSupportSquads(GIVER, RECEIVER, 5, DONOR, RECEIVING);
+
+    EXPECT_EQ(Count(RECEIVER, 3), c.gives ? 5 : 0) << c.what;
+    EXPECT_EQ(gLocations[GIVER].controlTag, c.theatreAfter) << c.what;
+  }
+  gActiveAiModule = 0;
+}
+
 class SupplySupportSquadsTest : public SupportSquadTransfersTest {
  protected:
   void SetUp() override {

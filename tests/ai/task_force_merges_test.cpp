@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 
 #include "ai/operations/task_force_merges.h"
@@ -182,6 +183,108 @@ TEST_F(TaskForceMergesTest, AnUnescortedTroopConvoyAbsorbsASmallSurfaceGroupFrom
   gLocations[more].escortShips = 1;
   ReviewTaskForceThreats(SIDE_JAPANESE);
   EXPECT_EQ(ShipsIn(more), 1) << "999 troops are not worth an escort";
+}
+
+// Each merge rule of both reviews, met and missed by one condition of the partner. The
+// lower id is reviewed first; where only the partner's own rule fits, it absorbs the other.
+TEST_F(TaskForceMergesTest, EachReviewRuleMergesOnlyAPartnerThatMeetsIt) {
+  using Shape = std::function<void(Location&)>;
+  enum class Merge { NONE, INTO_OWN, INTO_PARTNER };
+  constexpr Merge NONE = Merge::NONE, INTO_OWN = Merge::INTO_OWN, INTO_PARTNER = Merge::INTO_PARTNER;
+  struct Case {
+    const char* what;
+    bool threats;  // ReviewTaskForceThreats, else ReviewTaskForceTargets
+    Shape own;
+    Shape partner;
+    int16_t partnerY;
+    Merge merged;
+  };
+  // A screened carrier group of the formation code with that many planes.
+  const auto carriers = [](uint8_t formed, int16_t planes) -> Shape {
+    return [=](Location& r) {
+      r.mission = TF_MISSION_AIR_COMBAT;
+      r.carrierAircraft = 20;
+      r.destroyers = 1;
+      r.missionKind = formed;
+      r.planeCount = planes;
+    };
+  };
+  const Shape carrierGroup = carriers(1, 150);
+  const Shape escortCarriers = carriers(14, 50);
+  const Shape screen = [](Location& r) {
+    r.mission = TF_MISSION_SURFACE_COMBAT;
+    r.destroyers = 2;
+  };
+  const Shape withEscorts = [&](Location& r) {
+    screen(r);
+    r.escortShips = 1;
+  };
+  const Shape heldTransport = [](Location& r) {
+    r.mission = TF_MISSION_TRANSPORT;
+    r.tfCondition() = 901;
+  };
+  const Shape heldScreen = [&](Location& r) {
+    screen(r);
+    r.tfCondition() = 901;
+  };
+  const Shape oiler = [](Location& r) {
+    r.mission = TF_MISSION_REPLENISHMENT;
+    r.moveGroup = 7500;
+  };
+  const Shape spentOiler = [](Location& r) {
+    r.mission = TF_MISSION_REPLENISHMENT;
+    r.tfCondition() = 950;
+  };
+  const Case cases[] = {
+      {"carriers without destroyers take a screen", true,
+       [](Location& r) { r.mission = TF_MISSION_AIR_COMBAT; r.carrierAircraft = 20; }, screen, 50, INTO_OWN},
+      {"…but not one with escort vessels", true,
+       [](Location& r) { r.mission = TF_MISSION_AIR_COMBAT; r.carrierAircraft = 20; }, withEscorts, 50, NONE},
+      {"carrier groups under 180 planes join", true, carrierGroup, carrierGroup, 50, INTO_OWN},
+      {"…but not with one of 180 planes", true, carrierGroup,
+       [&](Location& r) { carrierGroup(r); r.carrierAircraft = 0; r.planeCount = 180; }, 50, NONE},
+      {"escort-carrier groups join", true, escortCarriers, escortCarriers, 50, INTO_OWN},
+      {"…but not with a fleet carrier group", true, escortCarriers,
+       [&](Location& r) { carrierGroup(r); r.carrierAircraft = 0; r.planeCount = 50; }, 50, NONE},
+      {"heavy ships without destroyers take a screen", true,
+       [](Location& r) { r.mission = TF_MISSION_SURFACE_COMBAT; r.heavyShips = 1; }, screen, 50, INTO_OWN},
+      {"…but not a held one", true, [](Location& r) { r.mission = TF_MISSION_SURFACE_COMBAT; r.heavyShips = 1; },
+       [&](Location& r) { screen(r); r.tfCondition() = 900; }, 50, NONE},
+      {"a held transport takes a held screen from the next hex", true, heldTransport, heldScreen, 51, INTO_OWN},
+      {"…but not one held at exactly 900", true, heldTransport,
+       [&](Location& r) { screen(r); r.tfCondition() = 900; }, 51, NONE},
+      {"held warships with one home base join", true,
+       [](Location& r) { r.mission = TF_MISSION_SURFACE_COMBAT; r.tfCondition() = 900; r.homeBase = PORT; },
+       [](Location& r) { r.mission = TF_MISSION_FAST_TRANSPORT; r.tfCondition() = 900; r.homeBase = PORT; }, 50, INTO_OWN},
+      {"…but not with another home base", true,
+       [](Location& r) { r.mission = TF_MISSION_SURFACE_COMBAT; r.tfCondition() = 900; r.homeBase = PORT; },
+       [](Location& r) { r.mission = TF_MISSION_FAST_TRANSPORT; r.tfCondition() = 900; r.homeBase = ALLIED_PORT; },
+       50, NONE},
+      {"oilers serving one force join", false, oiler, oiler, 50, INTO_OWN},
+      {"…but not oilers serving another", false, oiler, [&](Location& r) { oiler(r); r.moveGroup = 7501; }, 50, NONE},
+      {"held transports join one held above 900", false, heldTransport, heldTransport, 50, INTO_OWN},
+      {"one held at exactly 900 is no partner, but takes one held above", false, heldTransport,
+       [&](Location& r) { heldTransport(r); r.tfCondition() = 900; }, 50, INTO_PARTNER},
+      {"spent oilers join", false, spentOiler, spentOiler, 50, INTO_OWN},
+      {"an oiler held at exactly 900 is no partner, but takes one held above", false, spentOiler,
+       [&](Location& r) { spentOiler(r); r.tfCondition() = 900; }, 50, INTO_PARTNER},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const int16_t own = Force(SIDE_JAPANESE, 50, 50, 0, 1, {SHIP_DD, SHIP_DD});
+    const int16_t partner = Force(SIDE_JAPANESE, 50, c.partnerY, 0, 3, {SHIP_DD, SHIP_DD});
+    c.own(gLocations[own]);
+    c.partner(gLocations[partner]);
+
+    if (c.threats) {
+      ReviewTaskForceThreats(SIDE_JAPANESE);
+    } else {
+      ReviewTaskForceTargets(SIDE_JAPANESE);
+    }
+
+    EXPECT_EQ(ShipsIn(own), c.merged == INTO_OWN ? 4 : c.merged == NONE ? 2 : 0) << c.what;
+    EXPECT_EQ(ShipsIn(partner), c.merged == INTO_PARTNER ? 4 : c.merged == NONE ? 2 : 0) << c.what;
+  }
 }
 
 TEST_F(TaskForceMergesTest, FuelMarksClearAndACarrierForceAtItsOwnObjectiveGetsNoStation) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "tests/support/notice_recorder.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/flight.h"
 #include "world/index_checks.h"
@@ -18,6 +20,7 @@
 #include "world/pilot_plane.h"
 #include "world/preferences.h"
 #include "world/report_files.h"
+#include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/world_queries.h"
 
@@ -261,12 +264,76 @@ TEST_F(AirSearchTest, APatrolPlanePressingItsAttackNamesItsTargetAndMarksTheForc
   }
 }
 
+// A pack of submarines on one hex gives itself away, up to the top detection level.
+TEST_F(AirSearchTest, ASubmarinePackIsSeenBetterButNeverPastTheTopLevel) {
+  for (const uint8_t before : {uint8_t{3}, uint8_t{10}}) {
+    SCOPED_TRACE(before);
+    const int32_t flight = LaunchPatrol(1);
+    const int16_t force = JapaneseForce(52, 50, SHIP_SS, 8);
+    JapaneseForce(52, 50, SHIP_SS, 8);
+    gLocations[force].detectionLevel = before;
+    // The pick of the plane, its pilot's lesson, then a skill roll the pilot fails.
+    ScriptDiceDraws({0, 99, 199});
+    AttackSpottedSubmarine(flight, force);
+    EXPECT_EQ(gLocations[force].detectionLevel, std::min(before + 1, 10));
+    ClearScriptedDiceDraws();
+  }
+}
+
+// The run over a lone ship comes in low, but the bombs leave the flight at its own
+// height: a flight in deep disorder scatters its run as any bombing run does.
+TEST_F(AirSearchTest, APatrolPlanesRunIsFlownAtItsFlightsHeightAndDisorder) {
+  Device& bomb = DefineDevice(90, DEVICE_TYPE_GP_BOMB, 100);
+  bomb.effect = 250;
+  bomb.penetration = 50;
+  for (const int16_t disorder : {int16_t{0}, int16_t{30000}}) {
+    SCOPED_TRACE(disorder);
+    const int32_t flight = LaunchPatrol(1);
+    gFlights[flight].altitude = 1000;
+    gFlights[flight].lossTally = disorder;
+    int32_t plane = 0;
+    for (int32_t id = 1; id < gPlaneCount; ++id) {
+      if (gPlane[id].flight == flight && gPlane[id].state == PLANE_FLYING) plane = id;
+    }
+    ASSERT_NE(plane, 0);
+    gPilot[gPlane[plane].pilot].experience = 10;  // never seasoned enough to hold a run together
+    gPlane[plane].loadout[0] = 90;
+    gPlane[plane].loadoutCount[0] = 10;
+    const int16_t force = JapaneseForce(51, 50, SHIP_DD, 1);
+    int16_t ship = 0;
+    for (int16_t id = 1; id < MAX_SHIPS && ship == 0; ++id) {
+      if (gShips[id].taskForceId == force) ship = id;
+    }
+    ASSERT_NE(ship, 0);
+    gShipClasses[gShips[ship].classId].maxSpeed = 0;  // it cannot outrun the bombs
+    gShips[ship].maxSpeedCache = 0;
+    gLocations[force].detectionLevel = 2;
+    // The pick, the lesson, the skill roll, the ship, a run at 200 feet over the lone
+    // ship, no flak, not driven off, flak missing, the accuracy draws, pressed home.
+    ScriptDiceDraws({0, 99, 0, 0, 6, 999, 0, 0, 0, 1, 1, 0, 0, INT32_MAX, 0});
+    const int32_t damageBefore = gShips[ship].fires + gShips[ship].damage + gShips[ship].flooding;
+
+    AttackSpottedSubmarine(flight, force);
+
+    const bool damaged = gShips[ship].fires + gShips[ship].damage + gShips[ship].flooding > damageBefore;
+    EXPECT_EQ(damaged, disorder == 0);
+    EXPECT_EQ(gFlights[flight].altitude, 1000);
+    ClearScriptedDiceDraws();
+    gLocations[force].type = 0;
+  }
+}
+
 TEST_F(AirSearchTest, FlakDamagesAPatrolPlaneOrDownsItAtItsDurability) {
   struct Case {
     uint8_t durability;
     bool hit;
     bool lost;
-  } cases[] = {{50, true, true}, {200, true, false}, {50, false, false}};
+    uint8_t damageBefore = 0;
+  } cases[] = {{50, true, true},
+               {200, true, false},
+               {50, false, false},
+               // 200 + 110 passes the damage byte: the heavy type is still downed.
+               {250, true, true, 200}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.durability) + (c.hit ? " hit" : " missed"));
     const int32_t flight = LaunchPatrol(1);
@@ -275,6 +342,7 @@ TEST_F(AirSearchTest, FlakDamagesAPatrolPlaneOrDownsItAtItsDurability) {
       if (gPlane[id].flight == flight && gPlane[id].state == PLANE_FLYING) plane = id;
     }
     ASSERT_NE(plane, 0);
+    gPlane[plane].damage = c.damageBefore;
     gAircraftTypes[CATALINA].durability = c.durability;
     gAirGroups[GROUP].morale = 50;
     const size_t before = notices_.Lines().size();

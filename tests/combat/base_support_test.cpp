@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <initializer_list>
 #include <string>
 
 #include "combat/base_support.h"
 #include "combat/event_time_trace.h"
+#include "combat/task_force_submarine.h"
 #include "platform/clock.h"
 #include "tests/support/platform_sinks.h"
 #include "tests/support/world_builder.h"
@@ -11,6 +14,8 @@
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/report_files.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
 #include "world/world_queries.h"
 
 namespace {
@@ -50,6 +55,51 @@ TEST_F(BaseSupportTest, AnOccupiedBaseNeedsAGarrisonOfItsFacilitiesAndElements) 
   EXPECT_EQ(RequiredGarrison(401), 0);
   EXPECT_EQ(RequiredGarrison(0), 0);
   EXPECT_EQ(RequiredGarrison(9000), 0);
+}
+
+// 90,000 elements need 45,000 men, past the 16-bit requirement: it holds at its top
+// rather than wrapping to a negative need that no garrison falls short of.
+TEST_F(BaseSupportTest, AHugeGarrisonNeedHoldsAtItsTopAndStillHarmsAThinGarrison) {
+  Location& base = OccupiedBase(1000);
+  for (int slot = 0; slot < 3; ++slot) SetUnitElements(BASE, slot, 100, 30000);
+  EXPECT_EQ(RequiredGarrison(BASE), INT16_MAX);
+  ScriptDiceDraws({30000, 30000, 0, 0, 0, 0});  // r = 30,000: airfield, port, supply, fuel
+  CheckOccupiedBaseGarrisons();
+  EXPECT_EQ(base.supply, 0);
+  EXPECT_EQ(base.fuel, 0);
+}
+
+// The first submarine sailing in the task force, in the order of its ships; a submarine
+// that only lies at the force's place is not one of its ships.
+TEST_F(BaseSupportTest, ATaskForcesSubmarineIsOneSailingInIt) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int16_t> classes;  // of ships 1, 2, ...
+    int16_t lying;                            // a ship of the force made to lie there; 0 none
+    int16_t expected;
+  } cases[] = {
+      {"a destroyer and a submarine", {1, 2}, 0, 2},
+      {"no submarine", {1, 1}, 0, 0},
+      {"the only submarine lies there", {2, 1}, 1, 0},
+      {"one lies there, one sails", {2, 2}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetWorld();
+    DefineShipClass(1, SHIP_DD, 15, 30);
+    DefineShipClass(2, SHIP_SS, 10, 17);
+    PlaceBase(300, 20, 20, SIDE_ALLIED);
+    int16_t ship = 0;
+    for (const int16_t shipClass : c.classes) AddShip(++ship, shipClass, 300);
+    const int16_t force = ship == 2 ? FormTaskForce(300, {1, 2}) : 0;
+    ASSERT_NE(force, 0);
+    if (c.lying != 0) {
+      gShips[c.lying].taskForceId = 0;
+      gShips[c.lying].baseId = force;
+    }
+    EXPECT_EQ(FindTaskForceSubmarine(force), c.expected);
+  }
+  EXPECT_EQ(FindTaskForceSubmarine(300), 0) << "a base is no task force";
 }
 
 TEST_F(BaseSupportTest, OnlyAShortGarrisonOfAJapaneseHeldChineseBaseUnderAHumanIsHarmed) {

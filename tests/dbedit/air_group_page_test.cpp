@@ -92,6 +92,13 @@ TEST_F(AirGroupPageTest, ACommanderIsFreedFromShipsAndLocations) {
   EXPECT_EQ(gShipBuffer.Get(ShipColumn::s_cCaptain, 17), 0);
   EXPECT_EQ(gLocationBuffer.Get(LocationColumn::l_cLeader, 300), 0);
   EXPECT_EQ(Column(G::g_cLeader, 9), 42);  // another group keeps him
+
+  // Showing a group writes its commander back, which frees him again from a post given
+  // to him since.
+  gShipBuffer.Set(ShipColumn::s_cCaptain, 18, 42);
+  ShowRecord(3);
+  ShowRecord(9);
+  EXPECT_EQ(gShipBuffer.Get(ShipColumn::s_cCaptain, 18), 0);
 }
 
 TEST_F(AirGroupPageTest, RecordOperationsKeepThePilotsGroupsInStep) {
@@ -107,6 +114,64 @@ TEST_F(AirGroupPageTest, RecordOperationsKeepThePilotsGroupsInStep) {
   driver.Click(ButtonOf("bMove"));
   EXPECT_EQ(PilotGroups(), (std::vector<int64_t>{10, 0, 5}));
   EXPECT_EQ(std::string(gAirGroupBuffer.GetText(G::tGroupName, 10)), "Group 4");
+}
+
+TEST_F(AirGroupPageTest, ItsSlotRowsReadOneToTenAfterAnotherPageShowedSlotsElevenToTwenty) {
+  const auto rows = [this] {
+    return std::vector<std::string>{ButtonOf("bPage").Caption(), driver.Get<forms::Label>(Main(), "w_L1")->Caption(),
+                                    driver.Get<forms::Label>(Main(), "w_L10")->Caption()};
+  };
+  driver.Click(ButtonOf("bShips"));
+  driver.Click(ButtonOf("bPage"));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"11-20", "Wpn 11", "Wpn 20"}));
+  for (const char* page : {"bAirGroups", "bAircraft"}) {
+    driver.Click(ButtonOf(page));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1-10", "Wpn 1", "Wpn 10"})) << page;
+  }
+  // The ship page comes back on the half it was left on.
+  driver.Click(ButtonOf("bShips"));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"11-20", "Wpn 11", "Wpn 20"}));
+}
+
+TEST_F(AirGroupPageTest, RecordOperationsKeepTheCampaignGroupListsPackedAndGarrisonsInStep) {
+  using F = CampaignField;
+  CampaignData& campaign = gDatabaseImages.campaign;
+  // Module 2: groups 4, 5, the first marker 1, 6, the second marker 2, 7; groups 5 and
+  // 6 garrison airfields 300 and 310.
+  const std::vector<int> listed = {4, 5, 1, 6, 2, 7};
+  for (std::size_t i = 0; i < listed.size(); ++i) campaign.SetModule(F::GroupsList, 2, static_cast<int>(i) + 1, listed[i]);
+  campaign.SetModule(F::GroupGarrisonList, 2, 0, 0, 5);
+  campaign.SetModule(F::GroupGarrisonList, 2, 0, 1, 300);
+  campaign.SetModule(F::GroupGarrisonList, 2, 1, 0, 6);
+  campaign.SetModule(F::GroupGarrisonList, 2, 1, 1, 310);
+  const auto groups = [&campaign] {
+    std::vector<int> entries;
+    for (int entry = 0; entry < 9; ++entry) entries.push_back(campaign.GetModuleSigned(F::GroupsList, 2, entry));
+    return entries;
+  };
+  const auto pair = [&campaign](int index) {
+    return std::vector<int>{campaign.GetModuleSigned(F::GroupGarrisonList, 2, index, 0),
+                            campaign.GetModuleSigned(F::GroupGarrisonList, 2, index, 1)};
+  };
+
+  ShowRecord(5);
+  driver.Click(ButtonOf("bInsert"));
+  EXPECT_EQ(groups(), (std::vector<int>{0, 4, 6, 1, 7, 2, 8, 0, 0}));
+  EXPECT_EQ(pair(0), (std::vector<int>{6, 300}));
+  EXPECT_EQ(pair(1), (std::vector<int>{7, 310}));
+  // The removed group leaves its list with no gap, which would end the list for the
+  // game; its garrison pair keeps its airfield, as a deleted one does.
+  ShowRecord(6);
+  driver.Click(ButtonOf("bRemove"));
+  EXPECT_EQ(groups(), (std::vector<int>{0, 4, 1, 6, 2, 7, 0, 0, 0}));
+  EXPECT_EQ(pair(0), (std::vector<int>{0, 300}));
+  EXPECT_EQ(pair(1), (std::vector<int>{6, 310}));
+  ShowRecord(6);
+  driver.Click(ButtonOf("bCopy"));
+  ShowRecord(20);
+  driver.Click(ButtonOf("bMove"));
+  EXPECT_EQ(groups(), (std::vector<int>{0, 4, 1, 20, 2, 7, 0, 0, 0}));
+  EXPECT_EQ(pair(1), (std::vector<int>{20, 310}));
 }
 
 }  // namespace

@@ -30,14 +30,12 @@ class DevicePageTest : public EditorTest {
   int64_t Reserved(int device) const { return gDeviceBuffer.Get(D::d_Reserved1, device); }
 };
 
-TEST_F(DevicePageTest, GoToBringsTheNumberIntoRangeAndRecordZeroCannotBeEdited) {
+TEST_F(DevicePageTest, GoToBringsTheNumberIntoRangeAndRecordZeroIsEditedButNeverShifted) {
   GoTo("-3");
   EXPECT_EQ(GoToBox().Text(), "0");
   EXPECT_EQ(RecordList().ItemIndex(), -1);
   EXPECT_EQ(editor.Devices().CurrentRecord(), 0);
   EXPECT_EQ(EditOf("tDeviceName").Text(), "");
-  EXPECT_FALSE(EditOf("d_Armor").EnabledInForm());
-  EXPECT_FALSE(PickListOf("d_Upgrade").EnabledInForm());
   const std::vector<uint8_t> before(gDeviceBuffer.Bytes().begin(), gDeviceBuffer.Bytes().end());
   for (const char* operation : {"bCopy", "bInsert", "bRemove"}) driver.Click(ButtonOf(operation));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), gDeviceBuffer.Bytes().begin()));
@@ -60,6 +58,17 @@ TEST_F(DevicePageTest, GoToBringsTheNumberIntoRangeAndRecordZeroCannotBeEdited) 
   driver.PressKey(GoToBox(), '\r');
   EXPECT_TRUE(RecordList().Focused());
   EXPECT_FALSE(gDataChanged);
+
+  // Record 0's fields and name take input like any record's; no list line names it.
+  GoTo("0");
+  ASSERT_TRUE(EditOf("d_Armor").EnabledInForm());
+  EXPECT_TRUE(PickListOf("d_Upgrade").EnabledInForm());
+  driver.ReplaceText(EditOf("d_Armor"), "77");
+  EXPECT_EQ(gDeviceBuffer.Get(D::d_Armor, 0), 77);
+  driver.TypeText(EditOf("tDeviceName"), "Spare");
+  EXPECT_EQ(Name(0), "Spare");
+  EXPECT_EQ(RecordList().ItemText(0), "001- Gun 1");
+  EXPECT_EQ(RecordList().ItemIndex(), -1);
 }
 
 TEST_F(DevicePageTest, RenamingChangesTheNameAndItsListLine) {

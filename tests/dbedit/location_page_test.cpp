@@ -132,6 +132,36 @@ TEST_F(LocationPageTest, RemoveClearsReferencesAndANamelessLinkRemovesItsRun) {
   EXPECT_EQ(gAirGroupBuffer.Get(AirGroupColumn::g_cLocation, 1), 297);
 }
 
+TEST_F(LocationPageTest, RemovingABaseClosesItsListsAndFreesItsGarrisons) {
+  using F = CampaignField;
+  CampaignData& campaign = gDatabaseImages.campaign;
+  // Module 1: airfields 300, 1 (a section marker), 310, 600; unit 600 garrisons base
+  // 310, group 5 airfield 310 and group 6 airfield 300.
+  const std::vector<int> airfields = {300, 1, 310, 600};
+  for (std::size_t i = 0; i < airfields.size(); ++i) campaign.SetModule(F::AirList, 1, static_cast<int>(i) + 1, airfields[i]);
+  const auto setPair = [&campaign](F field, int index, int first, int base) {
+    campaign.SetModule(field, 1, index, 0, first);
+    campaign.SetModule(field, 1, index, 1, base);
+  };
+  setPair(F::UnitGarrisonList, 0, 600, 310);
+  setPair(F::GroupGarrisonList, 0, 5, 310);
+  setPair(F::GroupGarrisonList, 1, 6, 600);
+  const auto pair = [&campaign](F field, int index) {
+    return std::vector<int>{campaign.GetModuleSigned(field, 1, index, 0), campaign.GetModuleSigned(field, 1, index, 1)};
+  };
+
+  ShowRecord(310);
+  driver.Click(ButtonOf("bRemove"));
+  std::vector<int> entries;
+  for (int entry = 0; entry < 6; ++entry) entries.push_back(campaign.GetModuleSigned(F::AirList, 1, entry));
+  EXPECT_EQ(entries, (std::vector<int>{0, 300, 1, 599, 0, 0}));
+  // A garrison whose base is gone frees its pair, unit and all; the airfield of a group
+  // garrison follows its location.
+  EXPECT_EQ(pair(F::UnitGarrisonList, 0), (std::vector<int>{0, 0}));
+  EXPECT_EQ(pair(F::GroupGarrisonList, 0), (std::vector<int>{0, 0}));
+  EXPECT_EQ(pair(F::GroupGarrisonList, 1), (std::vector<int>{6, 599}));
+}
+
 // Pages two and three head the fields that only some kinds of location use. Each field
 // stands under its heading: in the heading's column, with that heading the nearest one
 // above it; a blank row ends a section before a field that belongs to every kind.

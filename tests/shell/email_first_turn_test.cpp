@@ -10,10 +10,13 @@
 #include "shell/front_end.h"
 #include "shell/prompts.h"
 #include "shell/save_screen.h"
+#include "tests/support/demo_data_copy.h"
+#include "tests/support/temp_folder.h"
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
 #include "tools/demo_scenario.h"
+#include "engine/data_paths.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
@@ -124,6 +127,94 @@ TEST_P(EmailFirstTurnTest, EachHandOverIsSavedOnAWholeEmailSaveScreenAndLoadsFor
   }
   ThenWaitFor("the second player's orders map", [] { return gViewingSide == SIDE_ALLIED && OnOrdersMap(); });
   Then([] { EXPECT_EQ(gCampaignState.emailPhase, 2); });
+  ThenLeaveGameAndRun();
+}
+
+// Two players, each on his own machine (a data folder of his own): the hand-over
+// files travel between the folders, and each machine keeps its own record of the game.
+class EmailTwoMachinesTest : public EmailFirstTurnTest {
+ protected:
+  // Sends the slot's file to the other machine, which the program then runs on.
+  void ThenHandOver(int32_t slot) {
+    Then([this, slot] {
+      const fs::path from = machine_ == 0 ? DataFolder() : second_.Path();
+      const fs::path to = machine_ == 0 ? second_.Path() : DataFolder();
+      char name[16];
+      std::snprintf(name, sizeof name, "qvz%03d.sav", static_cast<int>(slot));
+      fs::copy_file(from / "save" / name, to / "save" / name, fs::copy_options::overwrite_existing);
+      machine_ = 1 - machine_;
+      fs::current_path(to);
+      SetBaseFolders(to.string().c_str(), gSecondBaseFolder.c_str());
+    });
+  }
+  void ThenWaitForOrdersMap(int32_t side) {
+    ThenWaitFor("the orders map of side " + std::to_string(side), [side] {
+      if (gViewingSide == side && OnOrdersMap()) return true;
+      if (GetPanelState(COMBAT_DISPLAY_PANEL) > 0 && FindShownButton(CLOSE_BUTTON_ID) != nullptr) ScriptKey(VK_ESCAPE);
+      return false;
+    });
+  }
+  // Loads the slot from the saved-games page and answers the password box.
+  void ThenLoad(int32_t slot, const std::string& password) {
+    ThenClick(SAVED_GAMES_BUTTON);
+    Then([slot] { ClickRow(100 + slot); });
+    ThenClick(LOAD_BUTTON);
+    ThenAnswer(password);
+  }
+  // The side's own orders map after any day that ran first, its summaries closed as a
+  // person closes them; then E and yes end the phase.
+  void ThenPlayOrders(int32_t side) {
+    ThenWaitForOrdersMap(side);
+    Then([] { ScriptType("e"); });
+    Then([] { ASSERT_TRUE(ClickButton(YES_BUTTON)); });
+  }
+  TempFolder second_;
+  int machine_ = 0;
+};
+
+TEST_F(EmailTwoMachinesTest, AHandOverThroughTwoMachinesPlaysThreeTurnsEachWay) {
+  std::string error;
+  ASSERT_TRUE(WriteFreshDemoDataFolder(second_.Path(), &error)) << error;
+  TextCapture texts;
+  ThenReachMainMenu();
+  ThenClick(EMAIL_GAME_BUTTON);
+  ThenClick(7);
+  Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
+  ThenClick(9);
+  Then([] {
+    gPreferences.autoFirstTurn = 0;
+    ASSERT_TRUE(ClickButton(3));
+  });
+  ThenAnswer("tiger");
+  for (int turn = 1; turn <= 3; ++turn) {
+    ThenPlayOrders(SIDE_JAPANESE);
+    ThenSaveAndExit(texts, FIRST_HAND_OVER_SLOT, "email_two_machines_first.png");
+    ThenWaitFor("the first player's main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+    ThenHandOver(FIRST_HAND_OVER_SLOT);
+    ThenLoad(FIRST_HAND_OVER_SLOT, "lion");
+    ThenPlayOrders(SIDE_ALLIED);
+    Then([turn] { EXPECT_EQ(gCampaignState.turn, turn); });
+    ThenSaveAndExit(texts, SECOND_HAND_OVER_SLOT, "email_two_machines_second.png");
+    ThenWaitFor("the second player's main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+    ThenHandOver(SECOND_HAND_OVER_SLOT);
+    ThenLoad(SECOND_HAND_OVER_SLOT, "tiger");
+  }
+  // The third turn's days ran on the first player's machine: his fourth orders are due.
+  ThenWaitForOrdersMap(SIDE_JAPANESE);
+  Then([&texts] {
+    EXPECT_EQ(gCampaignState.turn, 4);
+    EXPECT_EQ(gCampaignState.emailPhase, 1);
+    EXPECT_FALSE(texts.Contains("cannot be played"));
+    EXPECT_FALSE(texts.Contains("Wrong password"));
+  });
+  Then([this] {
+    // Each machine keeps its own record of the game beside its saves.
+    for (const fs::path& machine : {DataFolder(), second_.Path()}) {
+      int records = 0;
+      for (const auto& entry : fs::directory_iterator(machine / "save")) records += entry.path().extension() == ".rec";
+      EXPECT_EQ(records, 1) << machine;
+    }
+  });
   ThenLeaveGameAndRun();
 }
 

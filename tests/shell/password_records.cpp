@@ -33,12 +33,15 @@ void DeriveOldPasswordHash(const std::string& password, const uint8_t* salt, siz
 
 void StoreOldPasswordRecord(int32_t player, const std::string& password) {
   if (sodium_init() < 0) return;
-  PlayerPasswordHash& entry = gEmailPasswords.players[player - 1];
-  entry = PlayerPasswordHash{};
-  randombytes_buf(entry.salt, sizeof entry.salt);
-  DeriveOldPasswordHash(password.substr(0, EMAIL_PASSWORD_LENGTH), entry.salt, sizeof entry.salt,
-                        OLD_PASSWORD_ROUNDS, entry.hash);
-  entry.isSet = 1;
-  gEmailPasswords.format = EMAIL_PASSWORD_FORMAT;
-  gEmailPasswords.iterations = OLD_PASSWORD_ROUNDS;
+  // The former layout of block 70: format, rounds, then a 64-byte record a player
+  // (set flag, scheme, limits, salt at 16, hash at 32).
+  constexpr uint32_t OLD_FORMAT = 0x31485750;  // "PWH1"
+  auto* block = reinterpret_cast<uint8_t*>(&gEmailPasswords);
+  uint8_t* entry = block + 8 + 64 * (player - 1);
+  std::memset(entry, 0, 64);
+  randombytes_buf(entry + 16, 16);
+  DeriveOldPasswordHash(password.substr(0, EMAIL_PASSWORD_LENGTH), entry + 16, 16, OLD_PASSWORD_ROUNDS, entry + 32);
+  entry[0] = 1;
+  std::memcpy(block, &OLD_FORMAT, sizeof OLD_FORMAT);
+  std::memcpy(block + 4, &OLD_PASSWORD_ROUNDS, sizeof OLD_PASSWORD_ROUNDS);
 }

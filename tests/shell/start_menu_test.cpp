@@ -340,8 +340,8 @@ TEST_F(StartMenuTest, AWrongEmailPasswordIsSaidAndReturnsToTheMenuWithTheMenusIn
     gCampaignState.emailGame = 1;
     gCampaignState.emailPhase = 1;
     gCampaignState.turn = 3;
-    StartEmailGameKey();
-    SetEmailPassword(1, "tiger");
+    StartEmailGame();
+    ASSERT_TRUE(SetEmailPassword(1, "tiger"));
     ASSERT_TRUE(SaveGame(0));
     ForgetEmailGameKey();
     EXPECT_EQ(gInterfacePhase, 0);

@@ -7,6 +7,7 @@
 #include "tests/support/world_builder.h"
 #include "world/base_queries.h"
 #include "world/campaign_state.h"
+#include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_grids.h"
@@ -38,6 +39,23 @@ TEST_F(AiOrderPrimitivesTest, APendingHexIsTakenOnceAndThenTheTargetsHex) {
   EXPECT_EQ(unit.destX, 10);
   EXPECT_EQ(unit.startY, 10);
   EXPECT_EQ(unit.destination, 0);  // the caller's to set
+}
+
+// A location reached by the last flood fill faces back the way the fill came; one the
+// fill did not reach keeps its heading.
+TEST_F(AiOrderPrimitivesTest, AHeadingFacesBackAlongTheLastFloodFill) {
+  Location& unit = PlaceGroundUnit(1000, 5, 5, SIDE_ALLIED);
+  unit.heading = 2;
+  const int32_t cell = HexGridIndex(5, 5);
+  gHexRangeGrid[cell] = 0;
+  gHexArrivalDir[cell] = 4;
+  SetHeadingFromSearchGrid(1000);
+  EXPECT_EQ(unit.heading, 2);
+  gHexRangeGrid[cell] = 3;
+  SetHeadingFromSearchGrid(1000);
+  EXPECT_EQ(unit.heading, 1);
+  gHexRangeGrid[cell] = 0;
+  gHexArrivalDir[cell] = 0;
 }
 
 TEST_F(AiOrderPrimitivesTest, TheHomeBaseIsTheSidesWhileItHoldsItElseTheNationsOwn) {

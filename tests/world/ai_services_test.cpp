@@ -209,6 +209,34 @@ TEST_F(AiServicesTest, DifficultyScalesHalfTheCallsForTheComputersSide) {
   EXPECT_EQ(gRandom2.GetDrawCount(), before + 1);
 }
 
+// The milder scaling of combat values: one draw a call; from 50 on, the computer's side
+// and the human side facing it are scaled at the easiest and the hardest levels only.
+TEST_F(AiServicesTest, SideDifficultyScalesOnlyAtTheEasiestAndHardestLevels) {
+  struct Case {
+    uint8_t difficulty;
+    int16_t computerSide;
+    int16_t side;
+    int32_t draw;
+    int32_t value;
+    int32_t expected;
+  } cases[] = {
+      {0, 0, 0, 50, 10, 9},  {0, 0, 1, 50, 10, 11}, {0, 0, 0, 49, 10, 10}, {1, 0, 0, 99, 10, 10},
+      {1, 0, 1, 99, 10, 10}, {2, 0, 0, 99, 10, 10}, {2, 0, 1, 99, 10, 10}, {3, 0, 0, 50, 10, 12},
+      {3, 0, 1, 50, 10, 8},  {3, 1, 1, 50, 7, 8},   {3, 1, 0, 50, 7, 5},   {3, 3, 0, 50, 10, 10},
+      {3, 2, 1, 50, 10, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "difficulty " << int{c.difficulty} << ", computer " << c.computerSide
+                                    << ", side " << c.side << ", draw " << c.draw);
+    gDifficulty = c.difficulty;
+    gComputerSide = c.computerSide;
+    ScriptDiceDraws({c.draw});
+    EXPECT_EQ(ScaleBySideDifficulty(c.side, c.value), c.expected);
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    ClearScriptedDiceDraws();
+  }
+}
+
 TEST_F(AiServicesTest, DiceOfOneAndZeroStillTakeADraw) {
   uint64_t before = gRandom2.GetDrawCount();
   EXPECT_EQ(RollRandom(1), 0);

@@ -477,17 +477,18 @@ TEST_F(RefusedLoad, CountersHeadsLinksIdsHexesAndSidesOutOfRange) {
   }
 }
 
-uint8_t gMadeDigest[SAVE_SEAL_BYTES];
+uint8_t gMadeDigest[SAVE_DIGEST_BYTES];
 
 bool CopyDigestAsSeal(const uint8_t* digest, uint8_t* seal) {
-  std::memcpy(gMadeDigest, digest, SAVE_SEAL_BYTES);
-  for (int32_t i = 0; i < SAVE_SEAL_BYTES; ++i) seal[i] = static_cast<uint8_t>(digest[i] ^ 0x5a);
+  std::memcpy(gMadeDigest, digest, SAVE_DIGEST_BYTES);
+  std::memset(seal, 0x5a, SAVE_SEAL_BYTES);
+  for (int32_t i = 0; i < SAVE_DIGEST_BYTES; ++i) seal[i] = static_cast<uint8_t>(digest[i] ^ 0x5a);
   return true;
 }
 
 // A sealed save puts its seal right after the description; the load gives back the
-// digest of every record after it, which any change to them moves. A seal anywhere
-// else is refused.
+// digest of the description and every record after the seal, which any change to them
+// moves. A seal anywhere else is refused.
 TEST_F(SavedGame, ASealedSaveCarriesItsSealAfterTheDescriptionAndItsLoadGivesTheDigest) {
   FillSmallWorld();
   SetSaveSealMaker(CopyDigestAsSeal);
@@ -500,19 +501,22 @@ TEST_F(SavedGame, ASealedSaveCarriesItsSealAfterTheDescriptionAndItsLoadGivesThe
   EXPECT_EQ(blocks[1].id, SAVE_BLOCK_SEAL);
   const std::string seal = blocks[1].bytes;
 
-  uint8_t digest[SAVE_SEAL_BYTES];
+  uint8_t digest[SAVE_DIGEST_BYTES];
   ZeroAllBlocks();
   ASSERT_TRUE(LoadGame(5, false)) << GetLoadGameFault();
   ASSERT_TRUE(GetLoadedSaveDigest(digest));
-  EXPECT_EQ(std::memcmp(digest, gMadeDigest, SAVE_SEAL_BYTES), 0);
+  EXPECT_EQ(std::memcmp(digest, gMadeDigest, SAVE_DIGEST_BYTES), 0);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(gSaveSeal), SAVE_SEAL_BYTES), seal);
 
-  std::vector<RawBlock> edited = blocks;
-  edited.back().bytes[0] = static_cast<char>(edited.back().bytes[0] ^ 1);
-  WriteRawSave(SlotFile(5), edited);
-  ASSERT_TRUE(LoadGame(5, false)) << GetLoadGameFault();
-  ASSERT_TRUE(GetLoadedSaveDigest(digest));
-  EXPECT_NE(std::memcmp(digest, gMadeDigest, SAVE_SEAL_BYTES), 0);
+  for (const size_t edited : {blocks.size() - 1, size_t{0}}) {
+    SCOPED_TRACE(edited == 0 ? "the description" : "the last record");
+    std::vector<RawBlock> changed = blocks;
+    changed[edited].bytes[0] = static_cast<char>(changed[edited].bytes[0] ^ 1);
+    WriteRawSave(SlotFile(5), changed);
+    ASSERT_TRUE(LoadGame(5, false)) << GetLoadGameFault();
+    ASSERT_TRUE(GetLoadedSaveDigest(digest));
+    EXPECT_NE(std::memcmp(digest, gMadeDigest, SAVE_DIGEST_BYTES), 0);
+  }
 
   std::vector<RawBlock> moved = blocks;
   std::swap(moved[1], moved[2]);

@@ -16,6 +16,7 @@
 #include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/soviet_coast.h"
+#include "world/world_constants.h"
 #include "world/world_upkeep.h"
 
 namespace {
@@ -178,6 +179,31 @@ TEST_F(WorldServicesTest, AFullMinefieldTableTakesNoMoreMines) {
   LayMinefieldAtLocation(300, 7, 30);
   EXPECT_EQ(gMinefields[MAX_MINEFIELDS - 1].strength, 1);
   EXPECT_EQ(gMinefields[1].x, 10);
+}
+
+TEST_F(WorldServicesTest, StrengthenedMinefieldsOfTheSideAreAllWalkedAtTheirNewTotal) {
+  gMinefields[1] = Minefield{10, 10, 0, 0, 5, 10, {}};
+  gMinefields[2] = Minefield{10, 10, 1, 0, 5, 2, {}};  // the other side's
+  gMinefields[3] = Minefield{10, 10, 0, 0, 5, 5, {}};
+  gMinefields[4] = Minefield{11, 10, 0, 0, 5, 6, {}};  // the next hex
+  gMinefieldCount = 5;
+  RebuildMinefieldGrid();
+  ScriptDiceDraws({3, 10});
+
+  StrengthenMinefieldsInHex(10, 10, 0);
+
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0) << "one draw for each of the side's fields";
+  ClearScriptedDiceDraws();
+  EXPECT_EQ(gMinefields[1].strength, 23);
+  EXPECT_EQ(gMinefields[2].strength, 2);
+  EXPECT_EQ(gMinefields[3].strength, 25);
+  EXPECT_EQ(gMinefields[4].strength, 6);
+  // Left at the old 17, the total would end the walk at the first field, which now
+  // alone holds more.
+  EXPECT_EQ(gHexMineStrength[10 * MAP_SIZE + 10], 50);
+  EXPECT_EQ(FindMinefieldAtHex(10, 10), 1);
+  EXPECT_EQ(NextMinefieldAtHex(10, 10, 1), 2);
+  EXPECT_EQ(NextMinefieldAtHex(10, 10, 2), 3);
 }
 
 TEST_F(WorldServicesTest, CarrierTypesAreFixedRangesOfTheAircraftTable) {
