@@ -14,7 +14,11 @@
 #include "engine/map_grid.h"
 #include "engine/panel.h"
 #include "platform/window.h"
+#include "screens/map_art.h"
 #include "screens/map_navigation.h"
+#include "engine/input_poll.h"
+#include "shell/orders_map_picks.h"
+#include "screens/map_hit_tests.h"
 #include "screens/screen_layout.h"
 #include "engine/image_store.h"
 #include "engine/overlay.h"
@@ -253,6 +257,74 @@ TEST_F(DeadEndsTest, ThePilotsPageIsDrawnAndLeadsBackToTheGroupsPanel) {
   ThenLeaveGameAndRun();
 }
 
+// A point of the map view over a hex that holds no location; false when none is in view.
+bool EmptyHexPoint(int32_t& screenX, int32_t& screenY) {
+  for (int32_t y = gMapViewport.top + 20; y < gMapViewport.bottom - 20; y += 7)
+    for (int32_t x = gMapViewport.left + 20; x < gMapViewport.right - 20; x += 7) {
+      int32_t hits = 0;
+      if (HitTestMapLocations(gAiActingSide, x, y, hits) >= 0) continue;
+      int32_t cellX = 0, cellY = 0, offsetX = 0, offsetY = 0, mapX = 0, mapY = 0;
+      if (!ScreenToCell(gMapGrid, x - gMapViewport.left, y - gMapViewport.top, cellX, cellY, offsetX, offsetY, mapX,
+                        mapY))
+        continue;
+      bool empty = true;
+      for (int16_t id = 1; id < MAX_LOCATIONS && empty; ++id)
+        empty = !(gLocations[id].x == cellX && gLocations[id].y == cellY && gLocations[id].type != 0);
+      if (!empty) continue;
+      screenX = x;
+      screenY = y;
+      return true;
+    }
+  return false;
+}
+
+// The air group's target pick shows the whole map with the group's panel out of sight,
+// as the task force's picks do; a click on a hex with nothing to strike says so and
+// the pick stays open; one Escape leaves it for the group's panel, a second the panel.
+TEST_F(DeadEndsTest, TheAirTargetPickShowsTheMapAloneAndOneEscapeLeavesIt) {
+  constexpr int32_t SELECT_TARGET = 6;
+  constexpr int16_t NAVAL_ATTACK = 1;
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  ThenReachOrdersMap();
+  Then([] {
+    gSelectedAirGroup = AirGroupAt(HomeBase());
+    ASSERT_GT(gSelectedAirGroup, 0);
+    gAirGroups[gSelectedAirGroup].mission = NAVAL_ATTACK;
+    gAirGroups[gSelectedAirGroup].secondaryMission = 0;
+    gRedrawScreen = 1;
+  });
+  ThenWaitFor("the map", OnOrdersMap);
+  Then([] { ClickOnPanel(AIR_GROUP_ROW, MAP_PANEL); });
+  ThenWaitFor("the group's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(SELECT_TARGET, AIR_GROUP_PANEL); });
+  Then([] { ClickOnPanel(SELECT_TARGET, AIR_GROUP_PANEL); });
+  ThenWaitFor("the target pick, drawn", [] { return gMapPickMode == PICK_AIR_TARGET && gRedrawScreen == 0; });
+  Then([texts] {
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map_air_target_pick.png")));
+    EXPECT_LT(GetPanelState(AIR_GROUP_PANEL), 1) << "the group's panel is out of sight";
+    EXPECT_EQ(ShownOnPanel(SELECT_TARGET, AIR_GROUP_PANEL), nullptr);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(EmptyHexPoint(x, y)) << "an empty hex in view";
+    *texts = std::make_unique<TextCapture>();
+    ScriptLeftClick(x, y);
+  });
+  ThenWaitFor("the pick again after the empty hex", [texts] {
+    return *texts && (*texts)->Contains("NO TARGET AT SELECTED HEX !!!") && gMapPickMode == PICK_AIR_TARGET &&
+           gRedrawScreen == 0 && gMessageBoxUp == 0;
+  });
+  Then([texts] {
+    texts->reset();
+    ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the group's panel after one Escape",
+              [] { return gRedrawScreen == 0 && ShownOnPanel(SELECT_TARGET, AIR_GROUP_PANEL); });
+  Then([] {
+    EXPECT_EQ(gAirGroups[gPanelAirGroup].target, 0);
+    ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the map after the group's panel", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
 // What a modal screen with a frame but no map drew, checked against its dialog art: the
 // middle round the art is cleared (no map left under the texts above it), and every
 // text and button not wholly above the art lies on it.
@@ -358,6 +430,26 @@ TEST_F(DeadEndsTest, AMissionPickedOnTheGroupsPanelStaysOnThePanel) {
     ScriptKey(VK_ESCAPE);
   });
   ThenWaitFor("the map after the group's panel", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
+// A click on the inset, pressed and let go at once as a quick click arrives, centres the
+// map on the point clicked as a held button does.
+TEST_F(DeadEndsTest, AQuickClickOnTheInsetMovesTheView) {
+  auto viewX = std::make_shared<std::array<int32_t, 2>>();
+  ThenReachOrdersMap();
+  for (int32_t k = 0; k < 2; ++k) {
+    Then([k] {
+      const MapPointArea& inset = gStrategicInset.area;
+      const int32_t w = inset.size.right - inset.size.left, h = inset.size.bottom - inset.size.top;
+      ASSERT_GT(w, 8);
+      ScriptMouseMove(inset.x + (k == 0 ? w / 4 : 3 * w / 4), inset.y + (k == 0 ? h / 4 : 3 * h / 4));
+      ScriptLeftClick(inset.x + (k == 0 ? w / 4 : 3 * w / 4), inset.y + (k == 0 ? h / 4 : 3 * h / 4));
+    });
+    ThenWaitFor("the map after the click", OnOrdersMap);
+    Then([viewX, k] { (*viewX)[k] = gMapViewX; });
+  }
+  Then([viewX] { EXPECT_GT((*viewX)[1], (*viewX)[0]) << "the view follows the inset's clicks"; });
   ThenLeaveGameAndRun();
 }
 

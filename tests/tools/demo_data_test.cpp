@@ -261,6 +261,32 @@ TEST_F(DemoDataFolder, TheReportPicturesHoldALightPageUnderTheirLines) {
   }
 }
 
+// The weather screen prints a forecast in each of nine regions of the map: its picture
+// is the map, split into those regions, with a dark plate where each forecast stands.
+TEST_F(DemoDataFolder, TheWeatherMapShowsTheMapInNineRegionsWithAPlateForEachForecast) {
+  for (const int32_t width : {800, 1024}) {
+    const int32_t height = width == 800 ? 600 : 768;
+    const std::string file = "weathermap" + std::to_string(width) + ".bmp";
+    const DecodedBitmap picture = ReadPicture(folder_.Path() / "art" / file);
+    ASSERT_EQ(picture.width, width) << file;
+    ASSERT_EQ(picture.height, height) << file;
+    auto at = [&](int32_t x, int32_t y) { return picture.pixels[static_cast<size_t>(y * width + x)]; };
+    std::set<uint32_t> colours;
+    for (int32_t y = 90; y < height - 20; y += 3)
+      for (int32_t x = 20; x < width - 20; x += 3) colours.insert(at(x, y));
+    EXPECT_GE(colours.size(), 6u) << file << ": the map's sea, shallows, shores and land";
+    const uint32_t plate = at(width / 3 - 110 + 40, height / 3 - 110 + 8);
+    for (int32_t r = 0; r < 9; ++r) {
+      const int32_t x = (r % 3 + 1) * (width / 3) - 110, y = (r / 3 + 1) * (height / 3) - 110;
+      for (const int32_t dx : {0, 60, 100})
+        EXPECT_EQ(at(x + dx, y + 8), plate) << file << ": region " << r;
+      // The lines between the regions are drawn.
+      if (r % 3 < 2) EXPECT_NE(at((r % 3 + 1) * (width / 3), y + 40), plate) << file << ": region " << r;
+    }
+    EXPECT_LT((plate & 0xFF) + (plate >> 8 & 0xFF) + (plate >> 16 & 0xFF), 3u * 64) << file;
+  }
+}
+
 // The game's map in both styles, and the frames round it for either side, named as the
 // game names them.
 TEST_F(DemoDataFolder, HoldsTheMapTilesAndTheFramesOfTheMapLayouts) {
