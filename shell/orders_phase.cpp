@@ -111,7 +111,9 @@ void CentreMapOnBase(int16_t side, int16_t base) {
 // A fresh phase starts on the side's home base with what stands there selected.
 void StartFreshPhase() {
   gSelectedTaskForce = 0;
-  gCombatAnimationsOff = 0;
+  // The switch the player set in the preferences is the one in force, so F5 first turns
+  // it the other way.
+  gCombatAnimationsOff = gPreferences.combatAnimation == 1 ? 0 : 1;
   gMapPickMode = MAP_MODE_BASE;
   ResetOrdersSidePanelPages();
   const int16_t base = StartingBase(gAiActingSide);

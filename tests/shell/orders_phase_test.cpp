@@ -217,6 +217,33 @@ TEST_F(OrdersPhaseTest, AFreshPhaseStartsOnTheSidesHomeBaseOrTheStockOne) {
   EXPECT_EQ(gInterfacePhase, 0);
 }
 
+// A fresh phase takes the animation switch from the preference the player set; a pick
+// that runs the phase again keeps what F5 made of it.
+TEST_F(OrdersPhaseTest, AFreshPhaseTakesTheCombatAnimationSwitchFromThePreferences) {
+  const struct {
+    int32_t preference;
+    int32_t pickMode;
+    uint8_t offBefore;
+    uint8_t offInForce;
+  } cases[] = {{0, 0, 0, 1}, {1, 0, 1, 0}, {0, PICK_AIR_TARGET, 0, 0}};
+  const int32_t saved = gPreferences.combatAnimation;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preference * 10 + c.pickMode);
+    gPreferences.combatAnimation = c.preference;
+    gCombatAnimationsOff = c.offBefore;
+    gMapPickMode = c.pickMode;
+    uint8_t inForce = 9;
+    driver_.Then([&inForce] {
+      inForce = gCombatAnimationsOff;
+      FinishOrdersPhase();
+    });
+    ASSERT_TRUE(GetScreenNotices().RunOrdersPhase());
+    EXPECT_EQ(inForce, c.offInForce);
+  }
+  gPreferences.combatAnimation = saved;
+  gCombatAnimationsOff = 0;
+}
+
 // With the computer on both sides the phase ends at once while the days run; once
 // they are stopped (the stop key, or a game just begun) the watcher has the map.
 TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnceWhileTheDaysRun) {
