@@ -6,8 +6,10 @@
 #include <cstring>
 
 #include "world/ai_module.h"
+#include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/hq_plan.h"
+#include "world/location.h"
 #include "world/scenario_database.h"
 #include "world/world_constants.h"
 
@@ -138,4 +140,113 @@ void ApplyCampaignSettings() {
   for (int m = 0; m < AI_MODULE_COUNT; ++m) ApplyModuleSettings(data, m);
 
   if (state.sovietEntryFlag == 1) gHqPlans[SOVIET_HQ_PLAN].state = PLAN_PREPARING;
+}
+
+namespace {
+
+constexpr int64_t LAST_LOCATION = MAX_LOCATIONS - 1;
+constexpr int64_t LAST_AIR_GROUP = MAX_AIR_GROUPS - 1;
+constexpr int64_t LAST_HEX = MAP_SIZE - 1;
+constexpr int64_t LAST_EXPERIENCE = 99;
+
+struct FieldRange {
+  F field;
+  int64_t low, high;
+};
+
+// The one-value fields as the game reads them (years, turns and bases signed).
+constexpr FieldRange SCALAR_RANGES[] = {
+    {F::tStartDay, 1, 31},          {F::tStartMonth, 1, 12},        {F::tStartYear, 0, 99},
+    {F::tNumberTurns, 1, INT16_MAX}, {F::tTopX, 0, LAST_HEX},        {F::tBottomX, 0, LAST_HEX},
+    {F::tTopY, 0, LAST_HEX},         {F::tBottomY, 0, LAST_HEX},     {F::tJapMainBase0, 0, LAST_LOCATION},
+    {F::tJapMainBase1, 0, LAST_LOCATION}, {F::tJapMainBase2, 0, LAST_LOCATION},
+    {F::tJapMainBase3, 0, LAST_LOCATION}, {F::tAlliedMainBase0, 0, LAST_LOCATION},
+    {F::tAlliedMainBase1, 0, LAST_LOCATION}, {F::tAlliedMainBase2, 0, LAST_LOCATION},
+    {F::tAlliedMainBase3, 0, LAST_LOCATION}, {F::cWeather, 0, 5},
+    {F::ActivateSoviets, 0, 1},      {F::cKamikaze, 0, 1},           {F::cIJProduction, 0, 1},
+    {F::cUSProduction, 0, 1},        {F::cDamageShips, 0, 1},        {F::cUseAI, 0, 1},
+    {F::cZone0, 0, 1},               {F::cZone1, 0, 1},              {F::cZone2, 0, 1},
+    {F::cZone3, 0, 1},               {F::cZone4, 0, 1},              {F::cZone5, 0, 1},
+    {F::cZone6, 0, 1},
+};
+
+// Per-module fields; a value of a garrison pair is checked with the range of its own.
+struct ModuleRange {
+  F field;
+  int value;
+  const char* valueName;
+  int64_t low, high;
+};
+
+constexpr ModuleRange MODULE_RANGES[] = {
+    {F::tPrimaryHQ, 0, nullptr, 0, LAST_LOCATION},
+    {F::AdvanceBaseText, 0, nullptr, 0, LAST_LOCATION},
+    {F::AirHQText, 0, nullptr, 0, LAST_LOCATION},
+    {F::cCarrierPriority, 0, nullptr, 0, 2},
+    {F::cZone, 0, nullptr, 0, 7},
+    {F::UnitGarrisonList, 0, "unit", 0, LAST_LOCATION},
+    {F::UnitGarrisonList, 1, "base", 0, LAST_LOCATION},
+    {F::GroupGarrisonList, 0, "group", 0, LAST_AIR_GROUP},
+    {F::GroupGarrisonList, 1, "base", 0, LAST_LOCATION},
+    {F::BaseList, 0, nullptr, 0, LAST_LOCATION},
+    {F::AirList, 0, nullptr, 0, LAST_LOCATION},
+    {F::GroupsList, 0, nullptr, 0, LAST_AIR_GROUP},
+    {F::AssaultList, 0, nullptr, 0, LAST_LOCATION},
+    {F::EngineerList, 0, nullptr, 0, LAST_LOCATION},
+    {F::SupportList, 0, nullptr, 0, LAST_LOCATION},
+};
+
+// Signed where the game widens the number with its sign.
+int64_t ReadAsGameDoes(const CampaignData& data, F field, int entry, int value = 0) {
+  const CampaignFieldInfo& info = FieldOf(field);
+  if (info.width == 1) return data.Get(field, entry, value);
+  return data.GetSigned(field, entry, value);
+}
+
+std::string OutsideText(std::string_view where, int64_t value, int64_t low, int64_t high) {
+  return "field " + std::string(where) + ": " + std::to_string(value) + " is outside " + std::to_string(low) + "-" +
+         std::to_string(high);
+}
+
+// The editors' name of module m.
+std::string ModuleName(int m) {
+  return m < AI_MODULES_PER_SIDE ? "IJ Module " + std::to_string(m + 1)
+                                 : "Allied Module " + std::to_string(m - AI_MODULES_PER_SIDE + 1);
+}
+
+}  // namespace
+
+std::string FindCampaignFileFault(const CampaignData& data) {
+  for (const FieldRange& range : SCALAR_RANGES) {
+    const int64_t value = ReadAsGameDoes(data, range.field, 0);
+    if (value < range.low || value > range.high) {
+      return OutsideText(FieldOf(range.field).name, value, range.low, range.high);
+    }
+  }
+  // Pool sizes take any 16-bit number; the nationalities' experience and replacement
+  // rates must make sense. The twentieth entry is not read.
+  for (int n = 0; n < NATIONALITY_COUNT; ++n) {
+    const int64_t experience = data.GetUnsigned(F::E, n);
+    if (experience > LAST_EXPERIENCE) {
+      return OutsideText("E" + std::to_string(n), experience, 0, LAST_EXPERIENCE);
+    }
+    const int64_t rate = data.GetSigned(F::R, n);
+    if (rate < 0) return OutsideText("R" + std::to_string(n), rate, 0, INT16_MAX);
+  }
+  for (int m = 0; m < AI_MODULE_COUNT; ++m) {
+    for (const ModuleRange& range : MODULE_RANGES) {
+      const CampaignFieldInfo& info = FieldOf(range.field);
+      for (int e = 0; e < info.perModule; ++e) {
+        const int64_t value = ReadAsGameDoes(data, range.field, CampaignData::ModuleEntry(range.field, m, e), range.value);
+        if (value >= range.low && value <= range.high) [[likely]] continue;
+        // Entry 0 of the base objective list is never read.
+        if (range.field == F::BaseList && e == 0) continue;
+        std::string where = std::string(info.name) + " (" + ModuleName(m);
+        if (info.perModule > 1) where += ", entry " + std::to_string(e);
+        if (range.valueName != nullptr) where += std::string(", ") + range.valueName;
+        return OutsideText(where + ")", value, range.low, range.high);
+      }
+    }
+  }
+  return {};
 }

@@ -8,6 +8,7 @@
 #include "dbfiles/scenario_slot.h"
 #include "dbfiles/whole_file.h"
 #include "engine/data_paths.h"
+#include "world/campaign_settings.h"
 #include "world/campaign_state.h"
 #include "world/player_notices.h"
 
@@ -81,24 +82,55 @@ std::string ScenarioFilesFault(int32_t slot) {
   return {};
 }
 
+namespace {
+
+std::uintmax_t FileLength(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::uintmax_t length =
+      std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
+  return error ? 0 : length;
+}
+
+// What is wrong with one file's length ("is empty"); empty when whole.
+std::string LengthFault(const std::filesystem::path& scenFolder, const std::filesystem::path& path,
+                        std::uintmax_t length, uint32_t fileSize) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return "is missing from " + scenFolder.string();
+  if (length == 0) return "is empty";
+  // A longer file is refused as well: its records would not be the ones the editor wrote.
+  if (length != fileSize) return "is " + std::to_string(length) + " bytes long, not " + std::to_string(fileSize);
+  return {};
+}
+
+}  // namespace
+
 std::string ScenarioFileFault(int32_t slot, DataFile file) {
   const std::filesystem::path scenFolder = DataFolderPath("scen");
   if (scenFolder.empty()) return "The data folder's path is too long.";
   const DataFileInfo& info = InfoOf(file);
-  std::filesystem::path path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, slot));
-  std::error_code error;
-  std::uintmax_t length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
-  if (error) length = 0;
-  if (info.fallsBackToSlot0 && slot != 0 && length < 2) {
-    path = FindFileIgnoringCase(SlotFilePath(scenFolder, file, 0));
-    length = std::filesystem::is_regular_file(path, error) ? std::filesystem::file_size(path, error) : 0;
-    if (error) length = 0;
+  const std::filesystem::path own = FindFileIgnoringCase(SlotFilePath(scenFolder, file, slot));
+  const std::uintmax_t ownLength = FileLength(own);
+  const std::string ownName = own.filename().string();
+  if (info.fallsBackToSlot0 && slot != 0 && ownLength < 2) {
+    // The slot-000 file stands in; when it cannot, the player is told of his own first.
+    const std::filesystem::path standIn = FindFileIgnoringCase(SlotFilePath(scenFolder, file, 0));
+    const std::string standInFault = LengthFault(scenFolder, standIn, FileLength(standIn), info.fileSize);
+    if (!standInFault.empty()) {
+      return ownName + " " + LengthFault(scenFolder, own, ownLength, info.fileSize) + " (and " + standIn.filename().string() + ", which stands in for it, " +
+             standInFault + ").";
+    }
+  } else if (std::string fault = LengthFault(scenFolder, own, ownLength, info.fileSize); !fault.empty()) {
+    return ownName + " " + fault + ".";
   }
-  const std::string name = path.filename().string();
-  if (!std::filesystem::exists(path, error)) return name + " is missing from " + scenFolder.string() + ".";
-  if (length == 0) return name + " is empty.";
-  if (length < info.fileSize) {
-    return name + " is " + std::to_string(length) + " bytes long, not " + std::to_string(info.fileSize) + ".";
+  if (file == DataFile::CAMPAIGN) {
+    CampaignData campaign;
+    const SlotReadResult read =
+        ReadSlotFile(scenFolder, slot, campaign, SlotFallback::WHEN_SHORTER_THAN_TWO_BYTES);
+    const std::string name = FindFileIgnoringCase(SlotFilePath(scenFolder, file, read.fromSlot0 ? 0 : slot))
+                                 .filename()
+                                 .string();
+    if (!read) return name + " cannot be read.";
+    if (std::string range = FindCampaignFileFault(campaign); !range.empty()) return name + ", " + range + ".";
   }
   return {};
 }

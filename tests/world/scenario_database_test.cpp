@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -13,6 +14,7 @@
 #include "world/campaign_settings.h"
 #include "world/campaign_state.h"
 #include "world/scenario_database.h"
+#include "world/scenario_files_check.h"
 
 namespace fs = std::filesystem;
 
@@ -174,6 +176,99 @@ TEST_F(ScenarioDatabaseTest, ACampaignFileSetsUpTheCampaign) {
   EXPECT_EQ(gCampaignState.aiModuleSwitch, 1);
   const std::string state(reinterpret_cast<const char*>(&gCampaignState), sizeof(gCampaignState));
   EXPECT_EQ(state.find("letmein"), std::string::npos);
+}
+
+// A campaign a game can start from: dated, with a length.
+void DateCampaign(CampaignData& campaign) {
+  campaign.Set(CampaignField::tStartDay, 7);
+  campaign.Set(CampaignField::tStartMonth, 12);
+  campaign.Set(CampaignField::tStartYear, 41);
+  campaign.Set(CampaignField::tNumberTurns, 120);
+}
+
+TEST_F(ScenarioDatabaseTest, ACampaignFieldOutOfRangeRefusesTheSlotNamingFileFieldAndValue) {
+  using F = CampaignField;
+  struct Case {
+    const char* what;
+    void (*damage)(CampaignData&);
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"whole", [](CampaignData&) {}, ""},
+      {"first 4,096 bytes 0xFF",
+       [](CampaignData& c) { std::fill_n(c.Bytes().begin(), 4096, uint8_t{0xFF}); },
+       "cam026.dat, field tStartDay: -1 is outside 1-31."},
+      {"month", [](CampaignData& c) { c.Set(F::tStartMonth, 13); }, "cam026.dat, field tStartMonth: 13 is outside 1-12."},
+      {"no turns", [](CampaignData& c) { c.Set(F::tNumberTurns, 0xFFFF); },
+       "cam026.dat, field tNumberTurns: -1 is outside 1-32767."},
+      {"map corner", [](CampaignData& c) { c.Set(F::tBottomY, 151); }, "cam026.dat, field tBottomY: 151 is outside 0-150."},
+      {"home base", [](CampaignData& c) { c.Set(F::tAlliedMainBase3, 9000); },
+       "cam026.dat, field tAlliedMainBase3: 9000 is outside 0-8999."},
+      {"weather", [](CampaignData& c) { c.Set(F::cWeather, 6); }, "cam026.dat, field cWeather: 6 is outside 0-5."},
+      {"switch", [](CampaignData& c) { c.Set(F::cZone4, 2); }, "cam026.dat, field cZone4: 2 is outside 0-1."},
+      {"experience", [](CampaignData& c) { c.SetEntry(F::E, 18, 100); }, "cam026.dat, field E18: 100 is outside 0-99."},
+      {"replacement rate", [](CampaignData& c) { c.SetEntry(F::R, 2, -3); },
+       "cam026.dat, field R2: -3 is outside 0-32767."},
+      {"carrier priority", [](CampaignData& c) { c.SetModule(F::cCarrierPriority, 3, 0, 3); },
+       "cam026.dat, field cCarrierPriority (IJ Module 4): 3 is outside 0-2."},
+      {"garrison base", [](CampaignData& c) { c.SetModule(F::UnitGarrisonList, 5, 3, 1, 9000); },
+       "cam026.dat, field UnitGarrisonList (Allied Module 2, entry 3, base): 9000 is outside 0-8999."},
+      {"garrison group", [](CampaignData& c) { c.SetModule(F::GroupGarrisonList, 7, 999, 0, -2); },
+       "cam026.dat, field GroupGarrisonList (Allied Module 4, entry 999, group): -2 is outside 0-2999."},
+      {"air group list", [](CampaignData& c) { c.SetModule(F::GroupsList, 0, 12, 3000); },
+       "cam026.dat, field GroupsList (IJ Module 1, entry 12): 3000 is outside 0-2999."},
+      {"base list", [](CampaignData& c) { c.SetModule(F::BaseList, 1, 899, -1); },
+       "cam026.dat, field BaseList (IJ Module 2, entry 899): -1 is outside 0-8999."},
+      // Entry 0 of a base list is never read; a module's main-base choice outside 0-3 names no base.
+      {"unread entries", [](CampaignData& c) {
+         c.SetModule(F::BaseList, 1, 0, -1);
+         c.SetModule(F::cMainBase, 2, 0, 9);
+       }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writer.Images().campaign.Clear();
+    DateCampaign(writer.Images().campaign);
+    c.damage(writer.Images().campaign);
+    writer.Write(26);
+    EXPECT_EQ(ScenarioFilesFault(26), c.fault);
+  }
+}
+
+TEST_F(ScenarioDatabaseTest, AFileLongerOrShorterThanItsRecordsIsRefusedByItsOwnName) {
+  DateCampaign(writer.Images().campaign);
+  for (const DataFileInfo& info : DATA_FILES) {
+    for (const int64_t change : {1, -1}) {
+      SCOPED_TRACE(std::string(info.typeName) + (change > 0 ? " longer" : " shorter"));
+      writer.Write(26);
+      const fs::path path = writer.FilePath(info.file, 26);
+      fs::resize_file(path, static_cast<std::uintmax_t>(info.fileSize + change));
+      EXPECT_EQ(ScenarioFilesFault(26), path.filename().string() + " is " + std::to_string(info.fileSize + change) +
+                                            " bytes long, not " + std::to_string(info.fileSize) + ".");
+    }
+  }
+}
+
+TEST_F(ScenarioDatabaseTest, AMissingOrEmptyFileWithNoSlot000StandInIsNamedAsTheSlotHasIt) {
+  DateCampaign(writer.Images().campaign);
+  writer.Write(26);
+  const std::string scen = writer.ScenFolder().string();
+  fs::remove(writer.FilePath(DataFile::CAMPAIGN, 26));
+  const std::string campaign = writer.FilePath(DataFile::CAMPAIGN, 26).filename().string();
+  const std::string campaign0 = writer.FilePath(DataFile::CAMPAIGN, 0).filename().string();
+  EXPECT_EQ(ScenarioFilesFault(26), campaign + " is missing from " + scen + " (and " + campaign0 +
+                                        ", which stands in for it, is missing from " + scen + ").");
+  WriteRaw(campaign, "");
+  EXPECT_EQ(ScenarioFilesFault(26), campaign + " is empty (and " + campaign0 + ", which stands in for it, is missing from " +
+                                        scen + ").");
+  // A whole slot-000 file stands in, and is itself checked.
+  writer.Images().campaign.Set(CampaignField::tStartMonth, 0);
+  writer.WriteFile(DataFile::CAMPAIGN, 0);
+  EXPECT_EQ(ScenarioFilesFault(26), campaign0 + ", field tStartMonth: 0 is outside 1-12.");
+  // A file with no stand-in is named as it is.
+  fs::remove(writer.FilePath(DataFile::PILOT, 26));
+  EXPECT_EQ(ScenarioFileFault(26, DataFile::PILOT),
+            writer.FilePath(DataFile::PILOT, 26).filename().string() + " is missing from " + scen + ".");
 }
 
 TEST_F(ScenarioDatabaseTest, ReadDataFileReadsADataFolderFileIntoTheBuffer) {
