@@ -17,6 +17,11 @@ int32_t (*gScreenChangeHook)() = nullptr;
 int32_t gMinTextButtonWidth = MIN_TEXT_BUTTON_WIDTH;
 uint32_t gButtonLabelColours[BUTTON_STATES][4] = {
     {0x101010, 0, 0, 0}, {0xFFFFFF, 0, 0, 0}, {0x00E000, 0, 0, 0}, {0x00FF00, 0, 0, 0}, {0x0000FF, 0, 0, 0}};
+namespace {
+// The labels of text buttons, whatever the screen chose for its plain labels.
+constexpr uint32_t BOXED_LABEL_COLOURS[BUTTON_STATES][4] = {
+    {0x101010, 0, 0, 0}, {0xFFFFFF, 0, 0, 0}, {0x00E000, 0, 0, 0}, {0x00FF00, 0, 0, 0}, {0x0000FF, 0, 0, 0}};
+}  // namespace
 uint32_t gButtonBoxColours[BUTTON_STATES] = {0xA0A0A0, 0xB0B0B0, 0xA0A0A0, 0xB0B0B0, 0x909090};
 
 namespace {
@@ -240,7 +245,11 @@ void DrawButton(const Button* button, bool present, const Rect* clip) {
     const bool previousPitch = gFixedPitchText;
     const uint32_t previousBack = gTextBackColour;
     gCurrentFont = font;
-    std::memcpy(font->colours, button->textColours[state], sizeof(font->colours));
+    // The screens choose light label colours (yellow, white) for labels on their dark
+    // ground; on a text button's grey box they can hardly be read, so its label keeps
+    // the dark ink of the engine's table.
+    std::memcpy(font->colours, button->hasBox ? BOXED_LABEL_COLOURS[state] : button->textColours[state],
+                sizeof(font->colours));
     gFixedPitchText = button->fixedPitch;
     gTextBackColour = 0;
     if (button->centreText)

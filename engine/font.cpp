@@ -105,6 +105,10 @@ bool BuildBitmapFont(BitmapFont* font, const char* faceName, int32_t height, int
         }
       }
     UnlockSurface();
+    // The cell's last column is left out of every glyph, which leaves a blank two
+    // pixels wide at the game's sizes: words then read as one ("KiteD2DiveBomber"). A
+    // blank keeps its whole cell and a pixel more.
+    if (c == ' ') width += 2;
     ImageEntry& glyph = font->glyphs[c];
     if (!CreateBlankImage(&glyph, width, glyphHeight)) {
       ok = false;

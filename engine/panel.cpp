@@ -1,4 +1,5 @@
 #include "engine/panel.h"
+#include "engine/panel_drawing.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 
 PanelTable* gPanels = nullptr;
 int32_t gCurrentPanel = 0;
+int32_t gDrawingPanel = 0;
 
 namespace {
 int32_t gHoverLastX = -1;
@@ -80,7 +82,11 @@ void RedrawCore(int32_t level, bool present, int32_t onlyPanel, const Rect* rect
       drawLevel = p.pendingLevel;
       p.pendingLevel = -1;
     }
+    // A draw routine may redraw other panels; the outer one is drawing again after it.
+    const int32_t outer = gDrawingPanel;
+    gDrawingPanel = index;
     p.draw(index, drawLevel);
+    gDrawingPanel = outer;
   }
   {
     WorkerHold hold;

@@ -430,7 +430,9 @@ int32_t AppendScrollListLineV(int32_t list, int32_t x, bool present, uint32_t co
                                          static_cast<int32_t>(std::strlen(text)), maxWidth);
   const int32_t linesNow = l->pageHeight / lineHeight;
   const int32_t excess = l->maxLines > 0 ? linesNow + newLines - l->maxLines : 0;
-  int32_t y = linesNow * lineHeight;
+  // Lines go in whatever font is current, so a line taller than the ones before would
+  // land inside the last of them: the new one starts below the page at least.
+  int32_t y = std::max(linesNow * lineHeight, l->pageHeight - 1);
   if (excess > 0) {
     const int32_t shift = lineHeight * excess;
     // Lines that move off the top are dropped; the rest close up at the front of the

@@ -13,9 +13,10 @@ struct PanelPen {
   int32_t y = 0;
   ButtonCallback handler = nullptr;
 
+  // Returns where the text ended, within the panel.
   template <typename... Args>
-  void Text(int32_t dx, int32_t dy, const char* format, const Args&... args) const {
-    DrawFormattedText(x + dx, y + dy, format, args...);
+  int32_t Text(int32_t dx, int32_t dy, const char* format, const Args&... args) const {
+    return DrawFormattedText(x + dx, y + dy, format, args...) - x;
   }
   // A label button with its hint; a null hint adds none.
   template <typename... Args>

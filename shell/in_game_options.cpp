@@ -163,6 +163,7 @@ void StepRow(const OptionRow& row, bool up) {
     case Kind::Switch:
     case Kind::CombatSummaries:
       Toggle(value);
+      // The switch a player sets here is the one in force, as with F5.
       if (row.slot == &P::combatAnimation) gCombatAnimationsOff = value == 1 ? 0 : 1;
       break;
     case Kind::HexsideDetails:
@@ -175,7 +176,6 @@ void StepRow(const OptionRow& row, bool up) {
       break;
     case Kind::TurnCycle:
       value = Wrap(value + (up ? 1 : -1), 1, 4);
-      gCampaignState.daysPerTurn = static_cast<int16_t>(value);
       break;
     case Kind::ScrollDelay:
       value = Wrap(value + (up ? 50 : -50), 0, 450);

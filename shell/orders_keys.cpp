@@ -598,6 +598,9 @@ void CreateOrdersCommandButtons() {
   if (gMapPickMode != HEX_EDITOR_MODE) {
     for (int32_t n = 0; n < 3; ++n) CreateHotkeyImageButton(OVERLAY_KEY + n, -100, -100, 203000, '1' + n);
   }
+}
+
+void BindHexEditorKey() {
   if (gMapEditorMode != 0 && gLayoutMode != FULL_SCREEN_MAP_LAYOUT) {
     CreateHotArea(HEX_EDITOR_KEY, 0, 0, 0, 0, ENTER_KEY, nullptr);
   }

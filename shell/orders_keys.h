@@ -35,6 +35,9 @@ std::vector<CommandArt> OrdersCommandArt();
 
 // Creates the command buttons of the orders map (on each rebuild of its screen).
 void CreateOrdersCommandButtons();
+// Binds Enter to the hex editor's start key when the map-editor switch is on and the
+// map has its side panel's layout, whether or not the side panel is drawn.
+void BindHexEditorKey();
 // Runs the command of one key the orders loop polled; false when no command has it.
 // The side panel's rows tell a right click (gLastClickWasRight) from a left one.
 bool DispatchOrdersKey(int32_t key);

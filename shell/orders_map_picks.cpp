@@ -416,5 +416,7 @@ bool RunHexPick(int32_t x, int32_t y) {
     return taskForce == 0 ? EndWithoutOrder() : OrderTaskForceToHex(taskForce, x, y);
   }
   if (gMapPickMode == PICK_MARCH_DESTINATION) return PickMarchDestination(x, y);
+  // Nothing in the hex can be struck or flown to; the pick stays open for another try.
+  if (gMapPickMode == PICK_AIR_TARGET && OrderedAirGroup() != 0) ShowMessageBox(true, "NO TARGET AT SELECTED HEX !!!");
   return false;
 }

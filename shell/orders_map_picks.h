@@ -35,5 +35,6 @@ bool IsFullMapPickMode(int32_t mode);
 // nested run ends.
 bool RunLocationPick(const MapClick& click);
 // A click on hex (x, y) where no location was hit: the hex destination of a task force
-// (mode 8) or the march of a ground unit (mode 11). True when the nested run ends.
+// (mode 8) or the march of a ground unit (mode 11); in an air target pick (mode 5) it
+// is told that the hex holds no target. True when the nested run ends.
 bool RunHexPick(int32_t x, int32_t y);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "ai/operations/task_force_formation.h"
 #include "ai/planning/planning_services.h"
 #include "engine/button.h"
 #include "engine/display.h"
@@ -89,7 +88,9 @@ void SelectUnit(int16_t unit) {
   gPanelUnit = unit;
 }
 
-// The acting side's first home base of the campaign, else the stock campaign's.
+// The acting side's first home base of the campaign, else the stock campaign's. A home
+// base outside the bases' ids (a damaged campaign) counts as none: it would index past
+// the tables.
 int16_t StartingBase(int16_t side) {
   const int16_t base = gCampaignState.homeBase[0][side == SIDE_ALLIED ? 1 : 0];
   if (base >= FIRST_BASE_ID && base < FIRST_UNIT_ID) return base;
@@ -110,8 +111,6 @@ void CentreMapOnBase(int16_t side, int16_t base) {
 // A fresh phase starts on the side's home base with what stands there selected.
 void StartFreshPhase() {
   gSelectedTaskForce = 0;
-  // The phase's standing formation requests; with no base given they form nothing.
-  for (int16_t code : {1, 3, 15, 14, 6, 18, 7, 8}) FormTaskForceForMission(code, 0);
   gCombatAnimationsOff = 0;
   gMapPickMode = MAP_MODE_BASE;
   ResetOrdersSidePanelPages();
@@ -141,8 +140,7 @@ bool OpenClickedPanel(const MapClick& click) {
       if (own.airGroupCount > 0 && !(own.airGroupCount > 1 && gPanelAirGroup > 0))
         SelectAirGroup(static_cast<int16_t>(own.airGroups[0]));
       if (!right && gSelectedAirGroup > 0 && gSelectedAirGroup < MAX_AIR_GROUPS) {
-        const uint8_t kind = gAircraftTypes[gAirGroups[gSelectedAirGroup].aircraftType].kind;
-        gShipAirKindMode = kind == KIND_FLOAT_PLANE || kind == KIND_FLOAT_FIGHTER ? 0 : 1;
+        gShipAirKindMode = ShipAirKindModeFor(gSelectedAirGroup);
         OpenScreenPanel(AIR_GROUP_DETAIL_PANEL);
         CenterMapOnLocation(GetAirGroupLocation(gSelectedAirGroup), 0);
       }
@@ -216,6 +214,7 @@ void RebuildOrdersScreen() {
   if (layout == MAP_WITH_SIDE_PANEL && cs.emailPhase < 3) {
     DrawOrdersSidePanel();  // with the command buttons
   }
+  BindHexEditorKey();
   if (gMapPickMode != MAP_MODE_BROWSE) {
     NoteRouteScratchOverwritten();
     std::memset(gRouteScratch, 0, sizeof gRouteScratch);
@@ -334,13 +333,17 @@ bool ScreenNotices::RunOrdersPhase() {
         scrolled = true;
       }
       if (!toKeys && !scrolled) {
-        pending = MapClick{};
-        pending.location = -1;
-        pending.screenX = -1;
-        if (PickMapClick(gAiActingSide, pending)) {
+        // A click still waiting (the right button held since it was taken) stays until
+        // the button is let go: only a new click replaces it.
+        MapClick click{};
+        click.location = -1;
+        click.screenX = -1;
+        if (PickMapClick(gAiActingSide, click)) {
+          pending = click;
           gRedrawScreen = 1;
-        } else if (pending.screenX >= 0) {
+        } else if (click.screenX >= 0) {
           // A click on the map that hit no location.
+          pending = MapClick{};
           pending.location = -1;
           gCursorHexX = gMapClickContents[0].x;
           gCursorHexY = gMapClickContents[0].y;
@@ -348,6 +351,10 @@ bool ScreenNotices::RunOrdersPhase() {
           gRedrawScreen = 1;
         } else if (gRedrawScreen == 0 && gLeftButtonDown != 0) {
           gRedrawScreen = HandleMapPoint(gMouseX, gMouseY, true) ? 1 : 0;
+        } else if (gRedrawScreen == 0 && gLeftClicked != 0 && gPressX >= 0) {
+          // A quick click, pressed and let go between two polls, moves the view as a
+          // held button does.
+          gRedrawScreen = HandleMapPoint(gPressX, gPressY, true) ? 1 : 0;
         }
       }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/button.h"
 #include "engine/display.h"
+#include "engine/draw.h"
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
@@ -30,7 +31,8 @@ namespace {
 constexpr int32_t JAPANESE_BOX_ART = 225000;
 constexpr int32_t ALLIED_BOX_ART = 225500;
 constexpr int32_t QUESTION_BUTTONS = 10;
-constexpr int32_t NO_ART_TINT = 64;
+// Room between the question and the edge of its box when the box art is missing.
+constexpr int32_t NO_ART_MARGIN = 20;
 constexpr int32_t PROMPT_LENGTH = 13;
 constexpr int32_t BOXED_TEXT_LIMIT = 500;
 // The layout of the full-screen map, which has no status line.
@@ -67,9 +69,12 @@ void DrawQuestionBack(int32_t textWidth) {
     }
     return;
   }
-  const int32_t left = (gScreenWidth - textWidth - 10) / 2;
-  Rect box{left, gScreenHeight / 2 - 10, left + textWidth + 10, gScreenHeight / 2 + 90};
-  TintRect(&box, NO_ART_TINT);
+  // A darkened rectangle five pixels round the text lets the map show through and puts
+  // the question against its edge: the box is solid, framed, with room round the text.
+  const int32_t left = (gScreenWidth - textWidth) / 2 - NO_ART_MARGIN;
+  Rect box{left, gScreenHeight / 2 - 10, left + textWidth + 2 * NO_ART_MARGIN, gScreenHeight / 2 + 90};
+  FillRectangle(&box, QUESTION_BOX_COLOUR);
+  DrawRectOutline(Rect{box.left, box.top, box.right - 1, box.bottom - 1}, QUESTION_BOX_EDGE, nullptr, nullptr);
 }
 
 void FreeQuestionArt() {

@@ -11,6 +11,9 @@
 
 constexpr int32_t YES_BUTTON = 100;
 constexpr int32_t NO_BUTTON = 101;
+// The box behind a question when the side's box art is missing.
+constexpr uint32_t QUESTION_BOX_COLOUR = 0x302018;
+constexpr uint32_t QUESTION_BOX_EDGE = 0xA0A0A0;
 
 // 1 for yes, 0 for no; yes at once while the player does not want confirmations. The
 // screens ask through AskYesNo (world/player_notices.h).

@@ -28,14 +28,21 @@ constexpr uint32_t FACES[BUTTON_STATES] = {Rgb(200, 190, 156), Rgb(236, 226, 190
 constexpr uint32_t INK = Rgb(30, 26, 20);
 constexpr uint32_t EDGE = Rgb(90, 80, 56);
 
-// The labels the game's own tables give: the command buttons' keys, and the arrows and
-// close box every screen uses.
+// The labels the game's own tables give: the command buttons' keys, and the arrows,
+// boxes and close box every screen uses.
 std::map<int32_t, std::string> KnownLabels() {
   std::map<int32_t, std::string> labels;
   for (const CommandArt& art : OrdersCommandArt()) labels.emplace(art.image, art.label);
   labels[200005] = "X";
   labels[200065] = "<";
   labels[200070] = ">";
+  // The steps to the ends and by large amounts beside the small arrows, and the plain
+  // boxes before a list's categories: a number there reads as a value.
+  labels[200045] = "<<";
+  labels[200050] = ">>";
+  labels[200055] = "|<";
+  labels[200060] = ">|";
+  labels[200075] = "";
   return labels;
 }
 

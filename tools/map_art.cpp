@@ -358,7 +358,7 @@ constexpr const char* SCREEN_BACKGROUNDS[] = {
     "aprefs.bmp",         "laprefs.bmp",        "jprefs.bmp",         "ljprefs.bmp",
     "OperationalReportA_1024.bmp", "OperationalReportJ_1024.bmp", "CombatReportA_1024.bmp",
     "CombatReportJ_1024.bmp", "sigintreporta_1024.bmp", "sigintreportj_1024.bmp",
-    "maprev1024.bmp",     "maprev800.bmp",      "weathermap1024.bmp", "weathermap800.bmp",
+    "maprev1024.bmp",     "maprev800.bmp",
     "autosupply_1024.bmp", "autosupply_800.bmp", "3dviewer.bmp",      "fsmenu.bmp",
 };
 
@@ -405,6 +405,36 @@ bool WriteStrategicMapPictures(const fs::path& art, std::string* error) {
   return true;
 }
 
+// The weather screen's map: the whole map over the screen, split into the three by three
+// regions whose forecasts the screen prints, each with a dark plate where its forecast
+// stands, so that every forecast reads as the weather of a place.
+bool WriteWeatherMapPictures(const fs::path& art, std::string* error) {
+  constexpr int32_t FORECAST_INSET = 110;
+  for (const int32_t width : {800, 1024}) {
+    const int32_t height = width == 800 ? 600 : 768;
+    Canvas canvas(width, height, Rgb(24, 26, 30));
+    for (int32_t y = 0; y < height; ++y)
+      for (int32_t x = 0; x < width; ++x)
+        canvas.Set(x, y, MAP_PALETTE[MapColourAt(x * GAME_MAP_WIDTH / width, y * GAME_MAP_HEIGHT / height)]);
+    const uint32_t line = Rgb(226, 218, 196);
+    for (int32_t k = 1; k < 3; ++k) {
+      canvas.Line(k * (width / 3), 0, k * (width / 3), height - 1, 2, line);
+      canvas.Line(0, k * (height / 3), width - 1, k * (height / 3), 2, line);
+    }
+    const uint32_t plate = Rgb(24, 26, 30);
+    for (int32_t r = 0; r < 9; ++r) {
+      const int32_t x = (r % 3 + 1) * (width / 3) - FORECAST_INSET;
+      const int32_t y = (r / 3 + 1) * (height / 3) - FORECAST_INSET;
+      canvas.Fill({x - 6, y - 4, (r % 3 + 1) * (width / 3) - 4, y + 22}, plate);
+    }
+    // Exit and its box stand at the top left.
+    canvas.Fill({12, 52, 90, 84}, plate);
+    canvas.Bevel({0, 0, width, height}, 3, Rgb(176, 158, 108), Rgb(40, 34, 26));
+    if (!WriteCanvas(art / ("weathermap" + std::to_string(width) + ".bmp"), canvas, error)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteMapArt(const fs::path& art, std::string* error) {
@@ -420,7 +450,7 @@ bool WriteMapArt(const fs::path& art, std::string* error) {
   }
   if (!WriteFrameArt(art, error) || !WriteScreenBackgrounds(art, error)) return false;
   MarkHexesNearLand();
-  if (!WriteStrategicMapPictures(art, error)) return false;
+  if (!WriteStrategicMapPictures(art, error) || !WriteWeatherMapPictures(art, error)) return false;
   return WriteButtonSheet(art / "toolbut.bmp", 40, Rgb(176, 158, 108), error) &&
          WriteButtonSheet(art / "pref_but.bmp", 16, Rgb(150, 146, 136), error) && WriteClouds(art, error) &&
          WriteCombatSummary(art / "j_combatsummary.bmp", Rgb(150, 40, 30), error) &&

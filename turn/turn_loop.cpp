@@ -420,8 +420,10 @@ void WriteTurnTiming(uint32_t startTime) {
 bool IsOrdersPhaseTakenByComputer() {
   const CampaignState& cs = gCampaignState;
   const bool both = gComputerSide == AI_PLAYS_BOTH;
-  // Both sides of a finished game are shown to the players, whoever played them.
-  if (gGameOverReview == 0 && (both || gComputerSide == gAiActingSide)) return true;
+  // Both sides of a finished game are shown to the players, whoever played them. With
+  // the computer on both sides the watcher gets the map whenever the days are stopped
+  // (at the start, or by the stop key at the end of a turn).
+  if (gGameOverReview == 0 && ((both && gTurnsRunning == 1) || gComputerSide == gAiActingSide)) return true;
   return gPreferences.autoFirstTurn == 1 && cs.turn == 1 && cs.emailPhase < 3 && !both;
 }
 
@@ -505,10 +507,12 @@ void PlayTurns() {
     gRandom2.SeedRandom(static_cast<uint32_t>(cs.gameSeed + cs.turn));
     StartTurnReports();
 
+    // An e-mail game's days show what its first player chose; the player's own choices
+    // come back after them, or they would stay in force for every later game.
     const DisplayPreferences ownPreferences = TakeDisplayPreferences();
     if (cs.emailGame) PutDisplayPreferences({cs.emailPreferences[0], cs.emailPreferences[1], cs.emailPreferences[2]});
     uint8_t ended = TURN_STEP(ExecuteDays(static_cast<uint16_t>(cs.daysPerTurn)));
-    if (cs.combatReplay == 1 && cs.emailGame) PutDisplayPreferences(ownPreferences);
+    if (cs.emailGame) PutDisplayPreferences(ownPreferences);
 
     if (!ended) {
       SetTraceCode(1015);

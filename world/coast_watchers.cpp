@@ -36,13 +36,18 @@ bool Inside(const WatchArea& a, int16_t x, int16_t y) {
 
 bool IsCoastWatcherArea(int16_t location) {
   if (location < 1 || location >= MAX_LOCATIONS) return false;
-  // With both sides in view there is no enemy to watch.
-  if (gViewingSide != 0 && gViewingSide != 1) return false;
   const Location& place = gLocations[location];
-  if (place.side != 1 - gViewingSide) return false;
+  if (place.side != SIDE_JAPANESE && place.side != SIDE_ALLIED) return false;
+  // With both sides in view (two people, or the computer on both sides) each side's
+  // watchers report the other's forces; read as the view side alone, no side would
+  // ever be watched in those games.
+  const int16_t watcher = gViewingSide == SIDE_JAPANESE || gViewingSide == SIDE_ALLIED
+                              ? gViewingSide
+                              : static_cast<int16_t>(1 - place.side);
+  if (place.side != 1 - watcher) return false;
   const int16_t x = place.x, y = place.y;
-  if (x == 57 && y == 32) return gViewingSide == 0;
-  if (gViewingSide == 1) {
+  if (x == 57 && y == 32) return watcher == SIDE_JAPANESE;
+  if (watcher == SIDE_ALLIED) {
     for (const WatchArea& a : ALLIED_AREAS)
       if (Inside(a, x, y)) return true;
     return false;

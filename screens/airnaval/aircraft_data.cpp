@@ -166,7 +166,7 @@ void DrawTypeFigures(int32_t typeId, int16_t group, int32_t ref) {
   figure(150, "Manuever:", "%u", type.maneuver);
   figure(164, "Armor:", "%d", type.armor);
   figure(178, "Durability:", "%d", type.durability);
-  figure(206, "Gun Value:", "%d", GetAircraftGunValue(typeId));
+  figure(206, "Gun Value:", "%d", static_cast<int16_t>(GetAircraftGunValue(typeId)));
   figure(220, "Maximum Load:", "%d", type.maxLoad);
 }
 

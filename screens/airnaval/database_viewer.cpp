@@ -45,7 +45,7 @@ constexpr int32_t TYPE_HEADER_Y = 226;
 constexpr int32_t DEVICE_HEADER_Y = 220;
 constexpr int32_t NOT_FOR_SALE = 9999;
 constexpr int32_t SCRATCH_PLANE = 0;
-constexpr int32_t DIVE_TORPEDO = 208, ALLIED_HEAVY_BOMB = 203;
+constexpr int32_t DIVE_TORPEDO = 208;
 
 // The kept scroll positions of the aircraft list and of the viewer's weapon lists,
 // between drawings and openings.
@@ -162,13 +162,10 @@ void DrawTypeSheet(int32_t id) {
       AddScrollListText(0, 480, y, "%d", device->accuracy);
     }
     if (CarriesReducedLoad(type.kind)) {
-      auto [loadId, loadCount] = reduced[k];
-      // An Allied plane flies a heavy bomb where the torpedo of the planes with no
-      // orders would be.
-      if (loadId == DIVE_TORPEDO && id >= FIRST_ALLIED_AIRCRAFT_TYPE) {
-        loadId = ALLIED_HEAVY_BOMB;
-        loadCount = 1;
-      }
+      const auto [loadId, chosenCount] = reduced[k];
+      // An Allied type's slot of device 208 is loaded as one device 203; the line keeps
+      // the name and type of the device the slot was given and shows that one.
+      const uint8_t loadCount = loadId == DIVE_TORPEDO && id >= FIRST_ALLIED_AIRCRAFT_TYPE ? 1 : chosenCount;
       const Device* load = SlotDevice(loadId);
       if (loadCount > 0 && load != nullptr && IsLoadDevice(*load)) {
         AddScrollListText(0, 300, y, "%.20s", load->name);
@@ -180,6 +177,7 @@ void DrawTypeSheet(int32_t id) {
     next = y + ROW;
   }
   const int32_t radiusY = next + ROW;
+  // A negative range (damaged data) shows as 0 rather than wrapping to billions of miles.
   const uint32_t range = static_cast<uint32_t>(std::max<int16_t>(type.range, 0));
   AddScrollListText(0, 30, radiusY, "radius");
   AddScrollListText(0, 152, radiusY, "%u miles", range * 60 / 4);

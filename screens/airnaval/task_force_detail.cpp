@@ -247,6 +247,22 @@ void Offer(bool offered, int32_t code, int32_t x, int32_t y, const char* hint, c
   }
 }
 
+// An order that the force's control may withhold (`own` false: the computer runs it).
+// Withheld for that alone, its greyed label says why when hovered or clicked, so that
+// a click on it is not met with silence.
+template <typename... Args>
+void OfferOrder(bool offered, bool own, int32_t code, int32_t x, int32_t y, const char* hint, const char* format,
+                const Args&... args) {
+  Offer(offered && own, code, x, y, hint, format, args...);
+  if (!offered || own) return;
+  char label[FORMAT_LIMIT];
+  FormatString(label, format, args...);
+  const int32_t height = gCurrentFont ? gCurrentFont->height : 13;
+  CreateHotArea(COMPUTER_RUN_ORDER_CODE, gPen.x + x, gPen.y + y, gPen.x + x + GetTextWidth(label),
+                gPen.y + y + height, 0, gPen.handler);
+  AddHint(COMPUTER_RUN_ORDER_CODE, "%s", "Under computer control");
+}
+
 const char* SpeedName(uint8_t option) {
   switch (option) {
     case 1:
@@ -415,13 +431,16 @@ void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
   }
   const bool human = IsHumanControlled(tf);
   if (human) {
-    gPen.Button(47, 279, 88, nullptr, tf.autoDisband == 1 ? "Auto-Disband" : "No Auto-Disband");
-    gPen.Button(48, 279, 99, nullptr, tf.noRefuel == 1 ? "Do Not Refuel" : "Refueling Ok");
+    // At x 279 these labels run under the middle column's buttons (x 340) in this font:
+    // they stand in the middle column, under its home base line, instead.
+    constexpr int32_t ox = 360, oy = 112;
+    gPen.Button(47, ox, oy, nullptr, tf.autoDisband == 1 ? "Auto-Disband" : "No Auto-Disband");
+    gPen.Button(48, ox, oy + 11, nullptr, tf.noRefuel == 1 ? "Do Not Refuel" : "Refueling Ok");
     if (tf.mission == TF_MISSION_BOMBARDMENT) {
       if (tally.surfaceWarships > 0) {
-        gPen.Button(65, 279, 110, nullptr, tf.escortsBombard == 1 ? "Escorts Bombard" : "No Escort Bombard");
+        gPen.Button(65, ox, oy + 22, nullptr, tf.escortsBombard == 1 ? "Escorts Bombard" : "No Escort Bombard");
       } else {
-        GreyText(279, 110, "Escorts Bombard");
+        GreyText(ox, oy + 22, "Escorts Bombard");
       }
     }
   }
@@ -505,33 +524,34 @@ void DrawCargoStatus(const Location& tf) {
 void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally& tally) {
   const Location* base = IsPlace(c.base) ? &gLocations[c.base] : nullptr;
   const bool open = !c.blocked && c.human;
+  const bool own = c.human && !c.zone;
   // Supplies.
   if (open && tf.carrier == LOAD_ORDER_SUPPLIES && c.capacity && c.portHex) {
     gPen.Button(8, 565, 126, "Cancel loading supplies onto ships in current TF", "Cancel Load Supplies");
   } else {
-    Offer(open && c.capacity && c.transport && c.sameSideBase && base && base->supply >= 2 && !c.zone, 8, 565,
-          126, "Load supplies onto ships in current TF", "Load Supplies");
+    OfferOrder(!c.blocked && c.capacity && c.transport && c.sameSideBase && base && base->supply >= 2, own, 8, 565,
+               126, "Load supplies onto ships in current TF", "Load Supplies");
   }
   // Fuel.
   if (open && tf.carrier == LOAD_ORDER_FUEL && c.capacity && c.portHex) {
     gPen.Button(9, 565, 140, "Cancel load fuel onto ships in current TF", "Cancel Load Fuel");
   } else {
-    Offer(open && c.capacity && c.transport && c.sameSideBase && base && base->fuel >= 2 && c.portHex && !c.zone,
-          9, 565, 140, "Load fuel onto ships in current TF", "Load Fuel");
+    OfferOrder(!c.blocked && c.capacity && c.transport && c.sameSideBase && base && base->fuel >= 2 && c.portHex,
+               own, 9, 565, 140, "Load fuel onto ships in current TF", "Load Fuel");
   }
   // Troops, and only troops.
   const bool troopOrder = tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID;
   if (open && tf.onlyTroops == 0 && troopOrder && c.portHex) {
     gPen.Button(46, 565, 154, "Cancel load troops onto ships in current TF", "Cancel Load Troops");
   } else {
-    Offer(open && c.sameSideBase && tf.onlyTroops == 0 && c.transport && c.portHex && c.capacity && !c.zone, 10,
-          565, 154, "Load troops onto ships in current TF", "Load Troops");
+    OfferOrder(!c.blocked && c.sameSideBase && tf.onlyTroops == 0 && c.transport && c.portHex && c.capacity, own,
+               10, 565, 154, "Load troops onto ships in current TF", "Load Troops");
   }
   if (open && tf.onlyTroops == 1 && troopOrder && c.portHex) {
     gPen.Button(30, 565, 168, "Cancel load troops onto ships in current TF", "Cancel Load Only Troops");
   } else {
-    Offer(open && c.transport && c.portHex && c.capacity && !c.zone, 29, 565, 168,
-          "Load troops onto ships in current TF", "Load Only Troops");
+    OfferOrder(!c.blocked && c.transport && c.portHex && c.capacity, own, 29, 565, 168,
+               "Load troops onto ships in current TF", "Load Only Troops");
   }
   // Oil or resources.
   if (open && (tf.carrier == LOAD_ORDER_OIL || tf.carrier == LOAD_ORDER_RESOURCES) && c.capacity && c.portHex) {
@@ -549,8 +569,8 @@ void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally
   if (open && tf.carrier == LOAD_ORDER_UNLOAD && c.portHex) {
     gPen.Button(11, 565, 196, "Cancel Unload supplies from ships in current TF", "Cancel Unload Cargo/Troops");
   } else {
-    Offer(open && c.capacity && c.transport && c.portHex && !c.zone, 11, 565, 196,
-          "Unload supplies from ships in current TF", "Unload Cargo/Troops");
+    OfferOrder(!c.blocked && c.capacity && c.transport && c.portHex, own, 11, 565, 196,
+               "Unload supplies from ships in current TF", "Unload Cargo/Troops");
   }
 }
 
@@ -565,7 +585,8 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
   c.human = tf.computerControl == 0;
   c.zone = tf.controlTag != 0;
   const bool z = !c.zone;
-  Offer(z && c.human, 17, 565, 14, "Set a new mission for the current TF", "Set Mission");
+  const bool own = z && c.human;
+  OfferOrder(true, own, 17, 565, 14, "Set a new mission for the current TF", "Set Mission");
   if (tf.missionKind == TF_KIND_ESCORT) {
     gPen.Text(585, 28, "Escort");
   } else if (tf.missionKind == TF_KIND_ASW_COMBAT) {
@@ -573,15 +594,16 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
   } else {
     gPen.Text(585, 28, "%.20s", MissionName(tf.mission));
   }
-  Offer(z, 6, 565, 42, "Form a new TF from ships in the current TF's hex", "Form New TF");
-  Offer(z && tally.otherFriendlyShipsInHex, 7, 565, 56, "Transfer ships to/from the current TF",
-        "Transfer Ships to/from TF");
-  const bool portOrders = z && !c.blocked && c.human && c.sameSideBase;
-  Offer(portOrders && gLocations[c.base].port >= 3, 2, 565, 70, "Disband current TF", "Disband TF");
+  OfferOrder(true, z, 6, 565, 42, "Form a new TF from ships in the current TF's hex", "Form New TF");
+  OfferOrder(tally.otherFriendlyShipsInHex, z, 7, 565, 56, "Transfer ships to/from the current TF",
+             "Transfer Ships to/from TF");
+  const bool portOrders = !c.blocked && c.sameSideBase;
+  OfferOrder(portOrders && gLocations[c.base].port >= 3, own, 2, 565, 70, "Disband current TF", "Disband TF");
   const bool docked = IsPlace(tf.linkedLocation);
-  Offer(portOrders, 3, 565, 84, docked ? "Undock current TF" : "Dock current TF", docked ? "Undock TF" : "Dock TF");
-  Offer(portOrders, 4, 565, 98, "Replenish current TF from local port", "Replenish TF from Port");
-  Offer(z && c.human, 5, 565, 112, "Replenish current TF from ships at sea", "Replenish TF at Sea");
+  OfferOrder(portOrders, own, 3, 565, 84, docked ? "Undock current TF" : "Dock current TF",
+             docked ? "Undock TF" : "Dock TF");
+  OfferOrder(portOrders, own, 4, 565, 98, "Replenish current TF from local port", "Replenish TF from Port");
+  OfferOrder(true, own, 5, 565, 112, "Replenish current TF from ships at sea", "Replenish TF at Sea");
   DrawLoadRows(tf, c, tally);
   DrawCargoStatus(tf);
   // The reaction range.
@@ -618,7 +640,7 @@ void DrawRightColumn(int16_t taskForce, const Location& tf, const TaskForceTally
 
 void DrawMiddleColumn(const Location& tf, int16_t side) {
   const bool orders = tf.computerControl == 0 && tf.controlTag == 0;
-  Offer(orders, 14, 360, 14, "Set a destination hex for the current TF", "Set TF Destination");
+  OfferOrder(true, orders, 14, 360, 14, "Set a destination hex for the current TF", "Set TF Destination");
   const bool bothComputer = gComputerSide == AI_PLAYS_BOTH;
   if (bothComputer && IsPlace(tf.landingOrdered) && IsPlace(tf.landingTarget)) {
     const Location& at = gLocations[tf.landingTarget];
@@ -636,13 +658,13 @@ void DrawMiddleColumn(const Location& tf, int16_t side) {
   } else {
     GreyText(360, 42, "Destination Hex: None");
   }
-  Offer(orders, 15, 360, 56, "Set a TF for the current TF to follow", "Set TF to Follow");
+  OfferOrder(true, orders, 15, 360, 56, "Set a TF for the current TF to follow", "Set TF to Follow");
   if (IsTaskForceId(tf.moveGroup)) {
     gPen.Text(360, 70, "TF Followed: %d", TaskForceNumber(tf.moveGroup));
   } else {
     gPen.Text(360, 70, "TF Followed: None");
   }
-  Offer(orders, 16, 360, 84, "Set a home base for the current TF", "Set HomeBase");
+  OfferOrder(true, orders, 16, 360, 84, "Set a home base for the current TF", "Set HomeBase");
   if (IsPlace(tf.homeBase) && gLocations[tf.homeBase].side == side) {
     gPen.Text(360, 98, "Home Base: %.20s", gLocations[tf.homeBase].name);
   } else {
@@ -656,9 +678,8 @@ void DrawBottomRow(int16_t taskForce, const Location& tf, int16_t side) {
   const char* rearName = IsPlace(rear) ? gLocations[rear].name : "";
   char hint[FORMAT_LIMIT];
   FormatString(hint, "Return TF to %.20s", rearName);
-  const bool rearOffered =
-      orders && IsPlace(rear) && !IsSameHex(rear, taskForce) && gLocations[rear].side == side;
-  Offer(rearOffered, 20, 15, 328, hint, "Return to %.20s", rearName);
+  const bool rearOffered = IsPlace(rear) && !IsSameHex(rear, taskForce) && gLocations[rear].side == side;
+  OfferOrder(rearOffered, orders, 20, 15, 328, hint, "Return to %.20s", rearName);
   const int16_t home = tf.homeBase;
   if (IsPlace(home)) {
     // Unlike the rear base's, the way home is offered under computer control too.

@@ -9,6 +9,9 @@
 // and the naval orders a player gives it.
 
 constexpr int32_t TASK_FORCE_DETAIL_PANEL = 15;
+// The greyed orders of a task force the computer runs answer with this code: a click on
+// one says why the order is not the player's to give.
+constexpr int32_t COMPUTER_RUN_ORDER_CODE = 70;
 
 // The panel's ships, row r -> ship id, as the last draw listed them; the ship detail
 // panel steps through them from the cursor.

@@ -429,6 +429,10 @@ void ActOn(int16_t taskForce, int32_t code) {
     case 65:
       tf.escortsBombard = tf.escortsBombard == 1 ? 0 : 1;
       break;
+    case COMPUTER_RUN_ORDER_CODE:
+      ShowMessageBox(true, "TF %d is under computer control.\nChange it to Human Control to give it this order.",
+                     number);
+      break;
     default:
       return;
   }

@@ -9,10 +9,12 @@
 #include "engine/animation.h"
 #include "engine/display.h"
 #include "engine/draw.h"
+#include "engine/font.h"
 #include "engine/panel.h"
 #include "engine/sprite.h"
 #include "engine/worker.h"
 #include "screens/combat/combat_art.h"
+#include "screens/screen_layout.h"
 #include "screens/units/screen_background.h"
 #include "world/air_group.h"
 #include "world/combat_state.h"
@@ -50,6 +52,11 @@ constexpr int32_t TARGET_PITCH_X = 56;
 constexpr int32_t TARGET_PITCH_Y = 34;
 constexpr int32_t TARGET_TOP = 120;
 constexpr int32_t TARGET_MARGIN = 24;
+// While they fit, the ships stand wider apart with their names and hits under them.
+constexpr int32_t LABELLED_PITCH_X = 150;
+constexpr int32_t LABELLED_PITCH_Y = 50;
+constexpr int32_t LABELLED_ROWS = 6;
+constexpr int32_t TARGET_LABEL_DROP = 4;
 constexpr int32_t ATTACKER_MARK = 0xFFD000;
 constexpr int32_t TARGET_MARK = 0xFF3000;
 constexpr int32_t FIRE_KEY_BASE = 5000;  // + list entry: the items of a ship's fire
@@ -67,6 +74,8 @@ constexpr int32_t LAST_ICON_ROW_ABOVE_BOTTOM = 130;
 constexpr int32_t AIRCRAFT_ICON_KEY[2] = {11000, 12000};
 
 AnimLayer* gLayers[LAYER_COUNT];
+// Whether the last layout left room for the ships' names.
+bool gTargetsLabelled = false;
 
 const Panel* PanelById(int32_t id) {
   const int32_t index = FindPanelIndex(id);
@@ -81,6 +90,30 @@ const ImageEntry* ImageByKey(int32_t key) {
 
 void Mark(int32_t x, int32_t y, int32_t w, int32_t h, int32_t colour) {
   DrawRectOutline(Rect{x - 2, y - 2, x + w + 2, y + h + 2}, static_cast<uint32_t>(colour));
+}
+
+// The ship's name and what the action has done to it so far, as its summary counts it.
+void DrawTargetLabel(int32_t ship, int32_t x, int32_t y) {
+  if (!IsShipId(ship)) return;
+  const int32_t side = ShipIdSide(ship);
+  const int32_t listed = std::clamp(gCombatSummary.shipCount[side], 0, TALLY_LIST_LIMIT);
+  int32_t hits = 0;
+  bool sunk = false;
+  for (int32_t k = 0; k < listed; ++k) {
+    if (gCombatSummary.shipRows[side][k] != ship) continue;
+    hits = gCombatSummary.shellHits[side][k] + gCombatSummary.bombHits[side][k] +
+           gCombatSummary.torpedoHits[side][k] + gCombatSummary.kamikazeHits[side][k] +
+           gCombatSummary.mineHits[side][k];
+    sunk = gCombatSummary.sunk[side][k] > 0;
+  }
+  const int32_t line = gCurrentFont ? gCurrentFont->height : 13;
+  SelectTextColor(4);
+  DrawFormattedText(x, y, "%.20s", gShips[ship].name);
+  if (sunk) {
+    DrawFormattedText(x, y + line, "%s", "Sunk");
+  } else {
+    DrawFormattedText(x, y + line, hits == 1 ? "%d hit" : "%d hits", hits);
+  }
 }
 
 }  // namespace
@@ -178,11 +211,15 @@ void PlayCombatAnimation(const Rect& rect, int32_t seconds) {
 }
 
 void PlaceCombatTargetIcons(CombatTargetList& list, int32_t panelWidth) {
-  const int32_t perRow = std::max(1, (panelWidth - 2 * TARGET_MARGIN) / TARGET_PITCH_X);
   const int32_t count = std::clamp(list.count, 0, COMBAT_TARGET_LIMIT);
+  const int32_t labelledPerRow = std::max(1, (panelWidth - 2 * TARGET_MARGIN) / LABELLED_PITCH_X);
+  gTargetsLabelled = count <= labelledPerRow * LABELLED_ROWS;
+  const int32_t pitchX = gTargetsLabelled ? LABELLED_PITCH_X : TARGET_PITCH_X;
+  const int32_t pitchY = gTargetsLabelled ? LABELLED_PITCH_Y : TARGET_PITCH_Y;
+  const int32_t perRow = std::max(1, (panelWidth - 2 * TARGET_MARGIN) / pitchX);
   for (int32_t i = 0; i < count; ++i) {
-    list.entries[i].iconX = TARGET_MARGIN + (i % perRow) * TARGET_PITCH_X;
-    list.entries[i].iconY = TARGET_TOP + (i / perRow) * TARGET_PITCH_Y;
+    list.entries[i].iconX = TARGET_MARGIN + (i % perRow) * pitchX;
+    list.entries[i].iconY = TARGET_TOP + (i / perRow) * pitchY;
   }
 }
 
@@ -205,6 +242,7 @@ void DrawCombatTargets(const CombatTargetList& list, int32_t x, int32_t y) {
     const int32_t w = icon ? icon->width : TARGET_PITCH_X - 8, h = icon ? icon->height : TARGET_PITCH_Y - 8;
     if (entry.ship == gCombatFiringShip) Mark(ix, iy, w, h, ATTACKER_MARK);
     if (entry.ship == gCombatTargetShip) Mark(ix, iy, w, h, TARGET_MARK);
+    if (gTargetsLabelled) DrawTargetLabel(entry.ship, ix, iy + h + TARGET_LABEL_DROP);
   }
 }
 
@@ -228,8 +266,8 @@ void AnimateShipHits(CombatTargetList& list, bool explosions, int32_t x, int32_t
   }
 }
 
-void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
-  if (!IsLocationId(location)) return;
+int32_t DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
+  if (!IsLocationId(location)) return x;
   const Location& unit = gLocations[location];
   int32_t code = unit.type - 3;
   if (unit.type == 4 && unit.iconKind >= 1 && unit.iconKind <= 3) code = 8 + unit.iconKind;
@@ -237,7 +275,10 @@ void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y) {
   else if (unit.iconKind == 13) code = 4;
   else if (unit.type == 7) code = 3;
   const int32_t side = unit.side == 1 ? 1 : 0;
-  if (const ImageEntry* image = ImageByKey(10000 + 100 * side + code)) DrawImage(image, x, y);
+  const ImageEntry* image = ImageByKey(10000 + 100 * side + code);
+  if (image == nullptr) return x;
+  DrawImage(image, x, y);
+  return x - image->hotX + image->width;
 }
 
 void LoadBombardmentTargetArt(bool fill, int32_t x, int32_t y, bool draw) {

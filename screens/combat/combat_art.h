@@ -74,8 +74,8 @@ void DrawCombatTargets(const CombatTargetList& list, int32_t x, int32_t y);
 // and, with explosions, plays fire and explosion frames on the damaged ships' icons;
 // (x, y) is the panel's corner.
 void AnimateShipHits(CombatTargetList& list, bool explosions, int32_t x, int32_t y);
-// The map icon of a ground location at (x, y).
-void DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y);
+// The map icon of a ground location at (x, y); the x just right of it (x when none).
+int32_t DrawGroundUnitIcon(int16_t location, int32_t x, int32_t y);
 // The six target pictures; with fill set and a target hex fills the four target slots
 // by what stands in the hex (x, y); with draw set draws them in the current panel.
 void LoadBombardmentTargetArt(bool fill, int32_t x, int32_t y, bool draw);

@@ -46,6 +46,8 @@ namespace {
 constexpr int32_t DONE_BUTTON = 100000000;
 constexpr int32_t DONE_PICTURE = 200005;
 constexpr int32_t SPACE_CODE = 32;
+// The word "Done" stands this far right of its box.
+constexpr int32_t DONE_WORD_GAP = 20;
 constexpr int32_t COMBAT_TEXT_PANEL = 21;
 constexpr int32_t NAVAL_AIR_RESULT_PANEL = 22;
 constexpr int32_t NAVAL_AIR_KIND = 2;
@@ -73,6 +75,7 @@ constexpr int32_t UNIT_ROWS_PER_SIDE = 30;
 constexpr int32_t UNIT_ROW_HEIGHT = 16;
 constexpr int32_t UNIT_FIRST_ROW = 80;
 constexpr int32_t UNIT_TEXT_INDENT = 22;
+constexpr int32_t BADGE_GAP = 4;
 constexpr int32_t FIRST_GROUND_ID = 900;
 constexpr int32_t LAST_GROUND_ID = 6999;
 
@@ -97,14 +100,12 @@ void DoneButtons(int32_t panel, int32_t redraw, const PanelBox& box, ButtonCallb
                  int32_t doneY) {
   if (redraw == 1) {
     RemoveButtons(0, panel);
-    CreateCallbackButton(DONE_BUTTON, box.x + 450, box.y + doneY, DONE_PICTURE, handler);
-    AddHint(DONE_BUTTON, "%s", "Close window");
+    CreateCombatDoneButton(box.x + 450, box.y + doneY, handler);
     if (spaceKey) CreateCallbackHotkeyButton(SPACE_CODE, PARKED_BUTTON_X, 0, DONE_PICTURE, handler, SPACE_CODE);
   } else {
     RedrawPanelButtons(panel, false);
   }
-  SelectTextColor(4);
-  DrawFormattedText(box.x + 470, box.y + doneY, "Done");
+  DrawCombatDoneWord(box.x + 450, box.y + doneY);
 }
 
 // Layer-relative point of a screen point.
@@ -161,11 +162,15 @@ void CloseCombatPanel(int32_t panel, bool stopLayers) {
   gRedrawScreen = 1;
 }
 
-// The per-type count printed under an aircraft icon; a negative counter counts 0.
+// The planes of the type in this action, as the action's summary lists them: the
+// turn's loss counters of the type would show 0 before anything was lost.
 int32_t AircraftInAction(int32_t type) {
-  const AircraftType* aircraft = FindAircraftType(type);
-  if (!aircraft) return 0;
-  return std::max<int32_t>(aircraft->turnCounts[0], 0) + std::max<int32_t>(aircraft->turnCounts[1], 0);
+  for (int32_t side = 0; side < 2; ++side) {
+    const int32_t listed = std::clamp(gCombatSummary.aircraftTypeCount[side], 0, TALLY_LIST_LIMIT);
+    for (int32_t k = 0; k < listed; ++k)
+      if (gCombatSummary.aircraftTypes[side][k] == type) return std::max(gCombatSummary.aircraftInAction[side][k], 0);
+  }
+  return 0;
 }
 
 void DrawAircraftIcons(const PanelBox& box) {
@@ -229,14 +234,29 @@ void ShowPanelTitle(const PanelBox& box, int32_t top, const char* text) {
 // A unit's line on panel 25; the name is copied because a full name has no end mark.
 void DrawUnitLine(int16_t id, int32_t x, int32_t y) {
   const Location& unit = gLocations[id];
-  DrawGroundUnitIcon(id, x, y);
+  // The line starts past the badge, however wide the side's badge art is.
+  const int32_t badgeEnd = DrawGroundUnitIcon(id, x, y);
   char name[sizeof unit.name + 1] = "";
   std::memcpy(name, unit.name, sizeof unit.name);
   const char* type = unit.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeNames[unit.unitType] : "";
-  DrawFormattedText(x + UNIT_TEXT_INDENT, y, "%s %s: %d", name, type, static_cast<int32_t>(unit.assault));
+  DrawFormattedText(std::max(x + UNIT_TEXT_INDENT, badgeEnd + BADGE_GAP), y, "%s %s: %d", name, type, static_cast<int32_t>(unit.assault));
 }
 
 }  // namespace
+
+// The word is what a player reads as the button, so a click on it closes the panel
+// as the box beside it does.
+void CreateCombatDoneButton(int32_t x, int32_t y, ButtonCallback handler) {
+  CreateCallbackButton(DONE_BUTTON, x, y, DONE_PICTURE, handler);
+  AddHint(DONE_BUTTON, "%s", "Close window");
+  const int32_t height = gCurrentFont ? gCurrentFont->height : DONE_WORD_GAP;
+  CreateHotArea(DONE_BUTTON, x + DONE_WORD_GAP, y, x + DONE_WORD_GAP + GetTextWidth("Done"), y + height, 0, handler);
+}
+
+void DrawCombatDoneWord(int32_t x, int32_t y) {
+  SelectTextColor(4);
+  DrawFormattedText(x + DONE_WORD_GAP, y, "Done");
+}
 
 void DrawNavalAirCombatScreen(int32_t panel, int32_t redraw) {
   if (!IsTopScreenPanel(NAVAL_AIR_COMBAT_PANEL) || !GetCombatLayer(COMBAT_LAYER)) return;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/button.h"
+
 // The combat panels shown while a turn is resolved: naval-air combat (20), the combat
 // text (21), the naval-air result (22), surface combat (23), the combat summary (24) and
 // the ground combat and bombardment result (25). Each is (panel index, redraw level).
@@ -11,6 +13,10 @@ void DrawNavalAirResultScreen(int32_t panel, int32_t redraw);
 void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw);
 void DrawAirCombatSummaryScreen(int32_t panel, int32_t redraw);
 void DrawGroundCombatResultScreen(int32_t panel, int32_t redraw);
+// A combat panel's Done: the close box at (x, y) with the word beside it; a click on
+// either runs the handler with the close code.
+void CreateCombatDoneButton(int32_t x, int32_t y, ButtonCallback handler);
+void DrawCombatDoneWord(int32_t x, int32_t y);
 // The summary panel's Done: clears the tallies and closes the panel.
 void HandleAirCombatSummaryScreen(int32_t code);
 // The close code 100000000 (the space key, 32, on panels 20 and 23: go on).

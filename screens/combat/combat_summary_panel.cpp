@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int32_t DONE_BUTTON = 100000000;
-constexpr int32_t DONE_PICTURE = 200005;
 constexpr int32_t SUMMARY_BACKGROUND = 318000;
 constexpr uint32_t SUMMARY_TEXT = 0xD0D0D0;
 constexpr int32_t LIST_LEFT = 86;
@@ -61,13 +60,11 @@ void DrawAirCombatSummaryScreen(int32_t panel, int32_t redraw) {
   DrawSummaryBackground(x, y);
   if (redraw == 1) {
     RemoveButtons(0, panel);
-    CreateCallbackButton(DONE_BUTTON, x + w / 2 + 40, y + 40, DONE_PICTURE, HandleAirCombatSummaryScreen);
-    AddHint(DONE_BUTTON, "%s", "Close window");
+    CreateCombatDoneButton(x + w / 2 + 40, y + 40, HandleAirCombatSummaryScreen);
   } else {
     RedrawPanelButtons(panel, false);
   }
-  SelectTextColor(4);
-  DrawFormattedText(x + w / 2 + 60, y + 40, "Done");
+  DrawCombatDoneWord(x + w / 2 + 40, y + 40);
   DrawSummaryPage(x, y, info.height);
   SelectPanel(1);
 }

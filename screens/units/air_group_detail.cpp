@@ -13,6 +13,7 @@
 #include "screens/hover_hints.h"
 #include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
+#include "screens/value_column.h"
 #include "screens/units/air_group_orders.h"
 #include "screens/units/screen_background.h"
 #include "turn/air_group_split.h"
@@ -205,8 +206,7 @@ void DrawHeadquarters(const Shown& s) {
     gPen.Text(10, 33, "Attached to:  %s", hq);
     return;
   }
-  gPen.Text(10, 33, "Attached to:");
-  gPen.Button(40, 69, 33, "Pick new headquarters for group", "%s", hq);
+  gPen.Button(40, ValueX(69, gPen.Text(10, 33, "Attached to:")), 33, "Pick new headquarters for group", "%s", hq);
 }
 
 void DrawWhere(const Shown& s) {
@@ -232,16 +232,14 @@ void DrawCommander(const Shown& s) {
     if (s.crated) {
       gPen.Text(10, 210, "Commander:  %s %.20s", RankName(leader.rank), leader.name);
     } else {
-      gPen.Text(10, 210, "Commander:");
-      gPen.Button(1, 74, 210, "Pick new leader for air group", "%s %.20s", RankName(leader.rank), leader.name);
+      gPen.Button(1, ValueX(74, gPen.Text(10, 210, "Commander:")), 210, "Pick new leader for air group", "%s %.20s", RankName(leader.rank), leader.name);
     }
     gPen.Text(10, 221, "Leadership:  %d", leader.skill);
     gPen.Text(10, 232, "Inspiration:  %d", leader.inspiration);
     return;
   }
   if (s.readyPilots > 0 && !s.crated) {
-    gPen.Text(10, 210, "Commander:");
-    gPen.Button(1, 74, 210, "Pick new leader for air group", "Staff Officer");
+    gPen.Button(1, ValueX(74, gPen.Text(10, 210, "Commander:")), 210, "Pick new leader for air group", "Staff Officer");
   } else {
     gPen.Text(10, 210, s.readyPilots > 0 ? "Commander:  Staff Officer" : "Commander:  No pilots");
   }
@@ -282,22 +280,14 @@ void DrawLeftColumn(const Shown& s) {
   DrawHeadquarters(s);
   DrawWhere(s);
   gPen.Text(10, 55, "%.20s - %s", s.type->name, AircraftKindName(s.kind));
-  gPen.Text(10, 79, "Aircraft Ready:");
-  gPen.Text(130, 79, "%d", g.readyCount);
-  gPen.Text(10, 90, "Aircraft being Repaired:");
-  gPen.Text(130, 90, "%d", g.damagedCount);
-  gPen.Text(10, 101, "Aircraft in Reserve:");
-  gPen.Text(130, 101, "%d", g.reserveCount);
-  gPen.Text(10, 125, "Ready Pilots:");
-  gPen.Text(130, 125, "%d", s.readyPilots);
-  gPen.Text(10, 136, "Average Experience");
-  gPen.Text(130, 136, "%u", g.experience);
-  gPen.Text(10, 147, "Morale");
-  gPen.Text(130, 147, "%u", g.morale);
-  gPen.Text(10, 158, "Fatigue:");
-  gPen.Text(130, 158, "%d", GetAirGroupAvgFatigue(s.id));
-  gPen.Text(10, 169, "Kills:");
-  gPen.Text(130, 169, "%d", g.kills);
+  gPen.Text(ValueX(130, gPen.Text(10, 79, "Aircraft Ready:")), 79, "%d", g.readyCount);
+  gPen.Text(ValueX(130, gPen.Text(10, 90, "Aircraft being Repaired:")), 90, "%d", g.damagedCount);
+  gPen.Text(ValueX(130, gPen.Text(10, 101, "Aircraft in Reserve:")), 101, "%d", g.reserveCount);
+  gPen.Text(ValueX(130, gPen.Text(10, 125, "Ready Pilots:")), 125, "%d", s.readyPilots);
+  gPen.Text(ValueX(130, gPen.Text(10, 136, "Average Experience")), 136, "%u", g.experience);
+  gPen.Text(ValueX(130, gPen.Text(10, 147, "Morale")), 147, "%u", g.morale);
+  gPen.Text(ValueX(130, gPen.Text(10, 158, "Fatigue:")), 158, "%d", GetAirGroupAvgFatigue(s.id));
+  gPen.Text(ValueX(130, gPen.Text(10, 169, "Kills:")), 169, "%d", g.kills);
   const int32_t planes = g.readyCount + g.damagedCount + g.reserveCount;
   if (s.readyPilots < planes) {
     Small(100000, 10, 190, SELECT_IMAGE, "Get another pilot, now");
@@ -330,14 +320,10 @@ bool ShipFit(const Shown& s) {
 void DrawMiddleColumn(const Shown& s) {
   const AirGroup& g = *s.group;
   const int32_t range = s.type->range;
-  gPen.Text(260, 77, "Maximum Range(hexes/miles)");
-  gPen.Text(410, 77, "%d / %d", range, range * 60);
-  gPen.Text(260, 88, "Extended Radius(hexes/miles)");
-  gPen.Text(410, 88, "%d / %d", range / 3, range * 20);
-  gPen.Text(260, 99, "Normal Radius(hexes/miles)");
-  gPen.Text(410, 99, "%d / %d", range / 4, range * 15);
-  gPen.Text(260, 111, "Maximum Altitude");
-  gPen.Text(410, 111, "%u", static_cast<uint32_t>(static_cast<uint16_t>(s.type->maxAltitude)));
+  gPen.Text(ValueX(410, gPen.Text(260, 77, "Maximum Range(hexes/miles)")), 77, "%d / %d", range, range * 60);
+  gPen.Text(ValueX(410, gPen.Text(260, 88, "Extended Radius(hexes/miles)")), 88, "%d / %d", range / 3, range * 20);
+  gPen.Text(ValueX(410, gPen.Text(260, 99, "Normal Radius(hexes/miles)")), 99, "%d / %d", range / 4, range * 15);
+  gPen.Text(ValueX(410, gPen.Text(260, 111, "Maximum Altitude")), 111, "%u", static_cast<uint32_t>(static_cast<uint16_t>(s.type->maxAltitude)));
   DrawPicture(s);
 
   const bool idle = g.distanceLoad == 0;

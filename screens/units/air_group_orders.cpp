@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input_poll.h"
 #include "engine/scroll_list.h"
 #include "screens/airnaval/air_group_disband.h"
 #include "screens/airnaval/air_group_missions.h"
@@ -132,7 +133,12 @@ void PickTarget(int16_t id, AirGroup& g, int32_t kind, int16_t place) {
   } else {
     gMapPickMode = 5;
     for (HexContents& contents : gMapClickContents) contents = {};
+    // The player picks on the whole map, with the panel out of sight as in the other
+    // picks: left open, it would be drawn over the map and take the first Escape.
+    ParkOpenPanels();
     RunOrdersPhase();
+    FlushInput();
+    RestoreParkedPanels();
   }
   if (g.target > 0 && KindMayFly(kind, AIR_MISSION_SWEEP) && g.searchPercent >= 100) g.searchPercent = 101;
   if (g.mission == AIR_MISSION_TROOP_TRANSPORT) {

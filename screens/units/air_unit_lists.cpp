@@ -1,5 +1,6 @@
 #include "screens/units/air_unit_lists.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/button.h"
@@ -13,6 +14,7 @@
 #include "screens/hover_hints.h"
 #include "screens/list_panel_state.h"
 #include "screens/screen_layout.h"
+#include "screens/value_column.h"
 #include "screens/units/screen_background.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
@@ -265,22 +267,38 @@ void DrawListActions(int32_t panelX, int32_t panelY, ButtonCallback handler) {
     const char* text;
     const char* hint;
   };
+  // Column by column, the upgrades row over the replacements row.
   static constexpr std::array<Action, 6> ACTIONS = {{
       {ALLOW_UPGRADES, 10, FIRST_ACTION_Y, "Allow upgrades for groups on this list",
        "Toggle upgrades for groups on this list"},
-      {NO_UPGRADES, 220, FIRST_ACTION_Y, "No upgrades for groups on this list",
-       "Toggle upgrades for groups on this list"},
-      {STAND_DOWN, 420, FIRST_ACTION_Y, "Stand down all on list", "Stand down all groups on list"},
       {ALLOW_REPLACEMENTS, 10, SECOND_ACTION_Y, "Allow replacements for groups on this list",
        "Toggle replacements for groups on this list"},
+      {NO_UPGRADES, 220, FIRST_ACTION_Y, "No upgrades for groups on this list",
+       "Toggle upgrades for groups on this list"},
       {NO_REPLACEMENTS, 220, SECOND_ACTION_Y, "No replacements for groups on this list",
        "Toggle replacements for groups on this list"},
+      {STAND_DOWN, 420, FIRST_ACTION_Y, "Stand down all on list", "Stand down all groups on list"},
       {REACTIVATE, 420, SECOND_ACTION_Y, "Reactivate all on list",
        "Allow commanders to choose missions and status for all groups on list"},
   }};
-  for (const Action& action : ACTIONS) {
-    CreateCallbackButton(action.code, panelX + action.x, panelY + action.y, BACK_EXIT_IMAGE, handler);
-    DrawFormattedText(panelX + action.x + 20, panelY + action.y, "%s", action.text);
+  // The long texts of a column run under the next column's check boxes in this font:
+  // a column starts where it is laid out, or past the widest text of the one before.
+  constexpr int32_t TEXT_OFFSET = 20;
+  constexpr int32_t PER_COLUMN = 2;
+  std::array<int32_t, ACTIONS.size() / PER_COLUMN> columnX{};
+  for (size_t column = 0; column < columnX.size(); ++column) {
+    columnX[column] = ACTIONS[column * PER_COLUMN].x;
+    if (column == 0) continue;
+    int32_t widest = 0;
+    for (size_t row = 0; row < PER_COLUMN; ++row)
+      widest = std::max(widest, GetTextWidth(ACTIONS[(column - 1) * PER_COLUMN + row].text));
+    columnX[column] = ValueX(columnX[column], columnX[column - 1] + TEXT_OFFSET + widest);
+  }
+  for (size_t n = 0; n < ACTIONS.size(); ++n) {
+    const Action& action = ACTIONS[n];
+    const int32_t x = columnX[n / PER_COLUMN];
+    CreateCallbackButton(action.code, panelX + x, panelY + action.y, BACK_EXIT_IMAGE, handler);
+    DrawFormattedText(panelX + x + TEXT_OFFSET, panelY + action.y, "%s", action.text);
     AddHint(action.code, "%s", action.hint);
   }
 }

@@ -19,6 +19,7 @@
 #include "screens/airnaval/task_force_info_screen.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
+#include "screens/value_column.h"
 #include "screens/units/base_list.h"
 #include "screens/units/base_tallies.h"
 #include "screens/units/hq_choice_screens.h"
@@ -254,8 +255,8 @@ void DrawStock(int32_t x, int32_t y, int32_t amount, int32_t daily) {
 
 void DrawLabelValue(int32_t ox, int32_t oy, int32_t y, const char* label, int32_t value) {
   SelectTextColor(PLAIN);
-  DrawFormattedText(ox + 10, oy + y, "%s", label);
-  DrawFormattedText(ox + 140, oy + y, "%d", value);
+  const int32_t end = DrawFormattedText(ox + 10, oy + y, "%s", label);
+  DrawFormattedText(ValueX(ox + 140, end), oy + y, "%d", value);
 }
 
 const char* HqTypeName(int16_t hq) {
@@ -275,12 +276,13 @@ void DrawHqLine(int32_t ox, int32_t oy, const Location& place) {
     }
     return;
   }
-  DrawFormattedText(ox + 10, oy + 35, "Attached to:");
+  const int32_t end = DrawFormattedText(ox + 10, oy + 35, "Attached to:");
+  const int32_t x = ValueX(ox + 69, end);
   if (hasHq) {
-    CreateCallbackLabelButton(HQ_CODE, ox + 69, oy + 35, 0, HandleBaseDetailScreen, "%s %.20s", hqName,
+    CreateCallbackLabelButton(HQ_CODE, x, oy + 35, 0, HandleBaseDetailScreen, "%s %.20s", hqName,
                               HqTypeName(place.hq));
   } else {
-    CreateCallbackLabelButton(HQ_CODE, ox + 69, oy + 35, 0, HandleBaseDetailScreen, "Independent");
+    CreateCallbackLabelButton(HQ_CODE, x, oy + 35, 0, HandleBaseDetailScreen, "Independent");
   }
   AddHint(HQ_CODE, "Pick new headquarters for base");
 }
@@ -313,9 +315,9 @@ void DrawLeftColumn(int32_t ox, int32_t oy, int16_t base, const BaseTally& tally
                  {103, "Airfield Runway Damage:", place.rDamage}};
   for (const auto& line : damages) {
     SelectTextColor(PLAIN);
-    DrawFormattedText(ox + 10, oy + line.y, "%s", line.label);
+    const int32_t end = DrawFormattedText(ox + 10, oy + line.y, "%s", line.label);
     SelectDamageColour(line.value);
-    DrawFormattedText(ox + 140, oy + line.y, "%u", static_cast<uint32_t>(static_cast<uint16_t>(line.value)));
+    DrawFormattedText(ValueX(ox + 140, end), oy + line.y, "%u", static_cast<uint32_t>(static_cast<uint16_t>(line.value)));
   }
 
   SelectTextColor(PLAIN);
@@ -349,8 +351,8 @@ void DrawLeftColumn(int32_t ox, int32_t oy, int16_t base, const BaseTally& tally
   DrawFormattedText(ox + 140, oy + 224, "%u", static_cast<uint32_t>(avSupport));
   SelectTextColor(PLAIN);
   if (tenders > 0) DrawFormattedTextAtCursor(" + %u", static_cast<uint32_t>(tenders));
-  DrawFormattedText(ox + 10, oy + 235, "Aviation Support Required:");
-  DrawFormattedText(ox + 140, oy + 235, "%u", static_cast<uint32_t>(std::min(tally.aircraft, MAX_AVIATION_SUPPORT)));
+  const int32_t end = DrawFormattedText(ox + 10, oy + 235, "Aviation Support Required:");
+  DrawFormattedText(ValueX(ox + 140, end), oy + 235, "%u", static_cast<uint32_t>(std::min(tally.aircraft, MAX_AVIATION_SUPPORT)));
   DrawLabelValue(ox, oy, 246, "Engineers:", forces.engineers);
   DrawLabelValue(ox, oy, 257, "Engineer Vehicle:", forces.engineerVehicles);
   DrawLabelValue(ox, oy, 268, "Artillery:", place.guns);

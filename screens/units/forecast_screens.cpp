@@ -62,7 +62,10 @@ bool InZone(int16_t location, int32_t zone, int16_t side) {
   return location > 0 && GetLocationTheatreForSide(location, side) == zone;
 }
 
-// A location row that holds something: an empty row is type 0 without a name.
+// A location row that holds something: an empty row is type 0 without a name. Empty
+// rows are left out of a hand-over: they stand on the Japanese side at hex (0, 0),
+// which lies in a zone, and a unit later placed in such a row would start under the
+// computer's control.
 bool IsRowUsed(const Location& row) { return row.type != 0 || row.name[0] != 0; }
 
 // Where a ship-based air group counts: the home base of its ship's task force, or the

@@ -17,6 +17,7 @@
 #include "screens/list_panel_state.h"
 #include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
+#include "screens/value_column.h"
 #include "screens/units/ground_unit_list.h"
 #include "screens/units/hq_choice_screens.h"
 #include "screens/units/leader_exchange_screens.h"
@@ -201,27 +202,27 @@ void DrawHeadquarters(const Location& row) {
     }
     return;
   }
-  gPen.Text(10, 22, "Attached to:");
+  const int32_t at = ValueX(69, gPen.Text(10, 22, "Attached to:"));
   if (hasHq) {
-    gPen.Button(33, 69, 22, "Pick new headquarters for unit", "%.20s %s", hqName, hqType);
+    gPen.Button(33, at, 22, "Pick new headquarters for unit", "%.20s %s", hqName, hqType);
   } else {
-    gPen.Button(33, 69, 22, "Pick new headquarters for unit", "Independent");
+    gPen.Button(33, at, 22, "Pick new headquarters for unit", "Independent");
   }
 }
 
 void DrawCommander(const Location& row) {
-  gPen.Text(10, 66, "Commander:");
+  const int32_t at = ValueX(74, gPen.Text(10, 66, "Commander:"));
   const int16_t leader = row.leader;
   if (!IsLeaderId(leader) || gLeaders[leader].rank == 0) {
-    gPen.Button(1, 74, 66, "Pick new leader for unit", "Staff Officer");
+    gPen.Button(1, at, 66, "Pick new leader for unit", "Staff Officer");
     gPen.Text(10, 77, "Leadership: ? - Inspiration: ?");
     return;
   }
   const Leader& l = gLeaders[leader];
   if (leader == FIXED_LEADER_A || leader == FIXED_LEADER_B) {
-    gPen.Text(74, 66, "%s %.20s", LeaderRankName(l.rank), l.name);
+    gPen.Text(at, 66, "%s %.20s", LeaderRankName(l.rank), l.name);
   } else {
-    gPen.Button(1, 74, 66, "Pick new leader for unit", "%s %.20s", LeaderRankName(l.rank), l.name);
+    gPen.Button(1, at, 66, "Pick new leader for unit", "%s %.20s", LeaderRankName(l.rank), l.name);
   }
   gPen.Text(10, 77, "Leadership: %d - Inspiration: %d", l.skill, l.inspiration);
 }
@@ -239,40 +240,30 @@ void DrawLeftColumn(int16_t unit, const Location& row) {
   }
   if (row.type == LOC_TYPE_HQ && unit < FIRST_FREE_UNIT_ID) gPen.Text(10, 44, "Command Radius: %d", row.hqLevel);
   DrawCommander(row);
-  gPen.Text(10, 99, "Experience:");
-  gPen.Text(99, 99, "%d", row.experience);
-  gPen.Text(10, 110, "Morale:");
-  gPen.Text(99, 110, "%d", row.morale);
-  gPen.Text(10, 132, "Disruption:");
-  gPen.Text(99, 132, "%d", row.rDamage);
-  gPen.Text(10, 143, "Fatigue:");
-  gPen.Text(99, 143, "%d", row.fatigue);
-  gPen.Text(10, 165, "Supplies:");
-  gPen.Text(99, 165, "%u", static_cast<uint32_t>(row.supply));
+  gPen.Text(ValueX(99, gPen.Text(10, 99, "Experience:")), 99, "%d", row.experience);
+  gPen.Text(ValueX(99, gPen.Text(10, 110, "Morale:")), 110, "%d", row.morale);
+  gPen.Text(ValueX(99, gPen.Text(10, 132, "Disruption:")), 132, "%d", row.rDamage);
+  gPen.Text(ValueX(99, gPen.Text(10, 143, "Fatigue:")), 143, "%d", row.fatigue);
+  gPen.Text(ValueX(99, gPen.Text(10, 165, "Supplies:")), 165, "%u", static_cast<uint32_t>(row.supply));
   if (row.supply < row.suppliesRequired) SetTextColorCode(WARNING_CODE);
-  gPen.Text(10, 176, "Supplies Required:");
-  gPen.Text(99, 176, "%u", static_cast<uint32_t>(row.suppliesRequired));
+  gPen.Text(ValueX(99, gPen.Text(10, 176, "Supplies Required:")), 176, "%u", static_cast<uint32_t>(row.suppliesRequired));
   SelectTextColor(PLAIN);
 
   Support own;
   AddSupport(row, own);
   const Support hex = HexSupport(row);
-  gPen.Text(10, 198, "Support:");
-  gPen.Text(99, 198, "%d", own.given);
+  gPen.Text(ValueX(99, gPen.Text(10, 198, "Support:")), 198, "%d", own.given);
   if (own.given < own.needed && hex.given < hex.needed) {
     SetTextColorCode(WARNING_CODE);
   } else if (own.given < own.needed) {
     SelectTextColor(HIGHLIGHT);
   }
-  gPen.Text(10, 209, "Support Required:");
-  gPen.Text(99, 209, "%d", own.needed);
+  gPen.Text(ValueX(99, gPen.Text(10, 209, "Support Required:")), 209, "%d", own.needed);
   SelectTextColor(PLAIN);
-  gPen.Text(10, 220, "Assault Strength:");
-  gPen.Text(99, 220, "%d", ShownAssaultValue(unit));
+  gPen.Text(ValueX(99, gPen.Text(10, 220, "Assault Strength:")), 220, "%d", ShownAssaultValue(unit));
 
   if (IsUnitImmobile(unit)) {
-    gPen.Text(10, 242, "Load Cost:");
-    gPen.Text(99, 242, "Static");
+    gPen.Text(ValueX(99, gPen.Text(10, 242, "Load Cost:")), 242, "Static");
   } else {
     for (int32_t k = 0; k < 3; ++k) {
       gPen.Text(10, 242 + 11 * k, "%s", TRANSPORT_LABELS[k]);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <span>
 #include <string>
 
@@ -207,13 +206,13 @@ void DrawPhaseLabel() {
 
 bool ExportLocationData() {
   LoadScenarioDatabase();
-  const auto image = std::make_unique<LocationData>(gLocationData);
+  // The loaded image takes the filled values too, so it is what the file holds.
   for (int record = 0; record < static_cast<int>(LocationData::RECORDS); ++record) {
-    FillFromOldCount(*image, LocationColumn::l_Fuel, LocationColumn::l_OldFuel, record);
-    FillFromOldCount(*image, LocationColumn::l_Supply, LocationColumn::l_OldSupply, record);
+    FillFromOldCount(gLocationData, LocationColumn::l_Fuel, LocationColumn::l_OldFuel, record);
+    FillFromOldCount(gLocationData, LocationColumn::l_Supply, LocationColumn::l_OldSupply, record);
   }
   const std::string path = DataFolderPath("save\\zql001.dat");
-  const std::span<const uint8_t> bytes = image->Bytes();
+  const std::span<const uint8_t> bytes = gLocationData.Bytes();
   const int32_t size = static_cast<int32_t>(bytes.size());
   if (!path.empty() && WriteWholeFile(path.c_str(), bytes.data(), size) == size) return true;
   ShowMessageBox(true, "%s", std::string(InfoOf(DataFile::LOCATION).writeErrorText).c_str());

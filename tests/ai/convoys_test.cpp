@@ -303,6 +303,11 @@ TEST_F(ConvoysTest, TheLargestHeadquartersOfTheSideInTheHexIsEvacuatedFirst) {
     int16_t expected;
   };
   constexpr int16_t OWN_HQ = 30, ENEMY_HQ = 31, OWN_UNIT = 1000, ENEMY_UNIT = 1001;
+  // A larger unit of the side still to arrive is not in play there.
+  PlaceGroundUnit(1002, 10, 60, SIDE_JAPANESE).strength() = 900;
+  gLocations[1002].arrivalTurn = 3;
+  PlaceGroundUnit(OWN_UNIT, 10, 60, SIDE_JAPANESE).strength() = 500;
+  EXPECT_EQ(FindLargestUnitInHex(PORT_A, HQ), OWN_UNIT) << "a unit still to arrive is passed over";
   for (const Case& c : {Case{"own HQ before a larger unit", true, true, true, true, OWN_HQ},
                         Case{"no enemy is fetched", false, true, true, true, OWN_UNIT},
                         Case{"nothing of the side", false, true, false, true, 0}}) {

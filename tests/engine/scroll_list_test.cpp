@@ -289,6 +289,26 @@ TEST_F(ScrollListTest, KeptLogDropsItsOldestLine) {
   EXPECT_FALSE(gScrollLists[0].open);
 }
 
+// The day's message list takes its lines in whatever font the screens left current: a
+// line in a taller font than its header or the line before stands below them.
+TEST_F(ScrollListTest, ALogLineInATallerFontStandsBelowTheLineBefore) {
+  BitmapFont tall{};
+  ASSERT_TRUE(BuildBitmapFont(&tall, "MS Sans Serif", 22, 700, 0));
+  ASSERT_GT(tall.height, Font()->height + 2);
+  ASSERT_TRUE(OpenScrollList(3, Rect{0, 600, 600, 760}, 0));
+  AppendScrollListLine(3, 0, false, 0xF0F0F0, "Combat Events:");
+  SetCurrentFont(&tall);
+  AppendScrollListLine(3, 0, false, 0xF0F090, "MORNING AIR PHASE");
+  RestoreFont();
+  AppendScrollListLine(3, 0, false, 0xF0F090, "AFTERNOON AIR PHASE");
+  const ScrollList& log = gScrollLists[3];
+  ASSERT_EQ(log.cellCount, 3);
+  for (int32_t i = 1; i < log.cellCount; ++i)
+    EXPECT_GE(log.cells[i].y, log.cells[i - 1].y + log.cells[i - 1].font->height) << log.cells[i].text;
+  CloseScrollList(3);
+  ReleaseFontSurfaces(&tall);
+}
+
 TEST_F(ScrollListTest, PositionsComeBackForTheSameContent) {
   int32_t stored = -1;
   SetScrollListPositionStore(0, &stored);

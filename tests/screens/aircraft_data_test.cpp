@@ -174,6 +174,22 @@ TEST_F(AircraftDataTest, ABombersSheetShowsItsLoadsReducedForAThirdOfItsRangeAnd
   DatabaseViewerScreen();
 }
 
+// An Allied type's slot of device 208 counts one in the reduced load, under the name
+// and type of the device the slot holds.
+TEST_F(AircraftDataTest, AnAlliedSlotOfDevice208ShowsOneOfItInTheReducedLoad) {
+  Weapon(203, DEVICE_TYPE_GP_BOMB, "250 lb GP", 1);
+  Weapon(208, DEVICE_TYPE_GP_BOMB, "1000 lb GP", 1);
+  PlaceAircraftType(101, {.name = "Heavyweight", .kind = KIND_LEVEL_BOMBER, .range = 10});
+  Arm(101, 0, 208, 4);
+  Driver().ThenClickLabel("Heavyweight");
+  Driver().Then([] {
+    EXPECT_TRUE(ListShows("1000 lb GP|x 4|F|GP Bomb|1000 lb GP|x 1|F|GP Bomb"));
+    EXPECT_FALSE(ListShows("250 lb GP"));
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  DatabaseViewerScreen();
+}
+
 TEST_F(AircraftDataTest, TheWeaponTabsListTheirKindsOfDevice) {
   struct Case {
     int32_t tab;
@@ -296,6 +312,24 @@ TEST_F(AircraftDataScreenTest, TheRangeFiguresFollowTheTypesRangeInHexes) {
   });
   Driver().ThenClick(BACK_BUTTON);
   AircraftDataScreen(ALLIED_BOMBER, GROUP);
+}
+
+// Two guns of 20000 beside the type's two cannon of 5 sum to 40010, past 16 bits: the
+// data screen keeps the low 16 bits, as the aircraft list does.
+TEST_F(AircraftDataScreenTest, TheGunValueKeepsItsLow16BitsAsOnTheList) {
+  Weapon(30, DEVICE_TYPE_AIRCRAFT_CANNON, "Big Gun", 20000);
+  Arm(ALLIED_BOMBER, 3, 30, 1);
+  Arm(ALLIED_BOMBER, 4, 30, 1);
+  TextCapture texts;
+  Driver().Then([&] {
+    EXPECT_EQ(Find(texts, "-25526").size(), 1u);
+    EXPECT_TRUE(Find(texts, "40010").empty());
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  AircraftDataScreen(ALLIED_BOMBER, GROUP);
+  Driver().Then([] { EXPECT_TRUE(ListShows("|-25526|")); });
+  Driver().ThenClick(BACK_BUTTON);
+  DatabaseViewerScreen();
 }
 
 TEST_F(AircraftDataScreenTest, PreviousAndNextStepThroughTheGroupsAtThePlace) {

@@ -11,7 +11,9 @@
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/engine_startup.h"
+#include "engine/font.h"
 #include "engine/image_store.h"
+#include "engine/input_poll.h"
 #include "engine/panel.h"
 #include "engine/sprite.h"
 #include "screens/combat/combat_art.h"
@@ -20,7 +22,10 @@
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
+#include "world/aircraft_tally.h"
 #include "world/combat_state.h"
 #include "world/combat_summary.h"
 #include "world/combat_summary_page.h"
@@ -43,6 +48,16 @@ void WriteReport(const char* relative, const std::string& text) {
   const std::filesystem::path path = ReportPath(relative);
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// Clicks the middle of a word drawn while the capture lived, as a person clicks it.
+void ClickDrawnWord(const TextCapture& texts, const std::string& word) {
+  for (const CapturedText& t : texts.Texts()) {
+    if (t.text != word) continue;
+    ScriptLeftClick(t.x + GetTextWidth(word.c_str()) / 2, t.y + t.font->height / 2);
+    return;
+  }
+  ADD_FAILURE() << "\"" << word << "\" is not drawn";
 }
 
 class ReportScreensTest : public ::testing::Test {
@@ -137,6 +152,15 @@ TEST_F(CombatSummaryPanelTest, ThePanelShowsThePageWithDoneAndDrawingTwiceDrawsN
   EXPECT_EQ(ScreenTestKit::HintText(EXIT), "Close window");
   PresentScreen();
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("combat_summary.png")));
+}
+
+TEST_F(CombatSummaryPanelTest, AClickOnTheWordDoneClosesTheSummary) {
+  ScreenPanelNotices panels;
+  TextCapture texts;
+  DrawAirCombatSummaryScreen(FindPanelIndex(COMBAT_DISPLAY_PANEL), 1);
+  ClickDrawnWord(texts, "Done");
+  PollInput(true, true, 0);
+  EXPECT_LT(GetPanelState(COMBAT_DISPLAY_PANEL), 1);
 }
 
 TEST_F(CombatSummaryPanelTest, TheBackgroundOfACombatKindIsDrawnAtThePanelsOrigin) {
@@ -346,6 +370,36 @@ TEST_F(CombatPanelsTest, EachPanelDrawsItsBackgroundAndTextsAndDrawsNoGameNumber
   EXPECT_EQ(gCombatFlakShown, 0);
 }
 
+// A unit's line on the ground combat screen starts past its badge, even a badge wider
+// than the line's usual indent.
+TEST_F(CombatPanelsTest, EachUnitsLineOnTheGroundCombatScreenStandsClearOfItsBadge) {
+  constexpr int32_t BADGE_WIDTH = 34;
+  for (int32_t side = 0; side < 2; ++side)
+    for (int32_t code = 0; code < 12; ++code) ASSERT_TRUE(AddGreyTestImage(10000 + 100 * side + code, BADGE_WIDTH, 14));
+  PlaceGroundUnit(1000, 40, 40, SIDE_JAPANESE);
+  std::strcpy(gLocations[1000].name, "Nankai Det");
+  PlaceGroundUnit(1001, 40, 40, SIDE_ALLIED);
+  std::strcpy(gLocations[1001].name, "2/22nd Bn");
+  ShowPanel(GROUND_COMBAT_PANEL);
+  gCombatKind = 5;
+  gCombatHexX = gCombatHexY = 40;
+  const int32_t index = FindPanelIndex(GROUND_COMBAT_PANEL);
+  const Panel& panel = gPanels->panels[index];
+  TextCapture texts;
+  DrawGroundCombatResultScreen(index, 1);
+  int32_t lines = 0;
+  for (const CapturedText& t : texts.Texts()) {
+    const bool japanese = t.text.rfind("Nankai Det", 0) == 0, allied = t.text.rfind("2/22nd Bn", 0) == 0;
+    if (!japanese && !allied) continue;
+    ++lines;
+    // The badge's column: the first for the first side, the third for the other.
+    const int32_t badgeLeft = panel.x + 10 + (allied ? 2 : 0) * (panel.width / 4);
+    EXPECT_GE(t.x, badgeLeft + BADGE_WIDTH) << t.text;
+  }
+  EXPECT_EQ(lines, 2);
+  SetPanelState(GROUND_COMBAT_PANEL, 0);
+}
+
 TEST_F(CombatPanelsTest, DoneClosesTheBattlePanelAndTheSpaceKeyGoesOn) {
   struct Case {
     int32_t panel;
@@ -365,6 +419,60 @@ TEST_F(CombatPanelsTest, DoneClosesTheBattlePanelAndTheSpaceKeyGoesOn) {
     EXPECT_EQ(gCombatScreenClosed, 1) << c.panel;
     SetPanelState(c.panel, 0);
   }
+}
+
+TEST_F(CombatPanelsTest, AClickOnTheWordDoneClosesEachBattlePanel) {
+  struct Case {
+    int32_t panel;
+    void (*draw)(int32_t, int32_t);
+  };
+  for (const Case& c : {Case{NAVAL_AIR_COMBAT_PANEL, DrawNavalAirCombatScreen},
+                        Case{SURFACE_COMBAT_PANEL, DrawSurfaceCombatScreen},
+                        Case{GROUND_COMBAT_PANEL, DrawGroundCombatResultScreen}}) {
+    ScreenPanelNotices panels;
+    ShowPanel(c.panel);
+    gCombatScreenClosed = 0;
+    TextCapture texts;
+    c.draw(FindPanelIndex(c.panel), 1);
+    ClickDrawnWord(texts, "Done");
+    PollInput(true, true, 0);
+    EXPECT_LT(GetPanelState(c.panel), 1) << c.panel;
+    SetPanelState(c.panel, 0);
+  }
+}
+
+// Each ship of a surface action stands named with what the action has done to it, and
+// each aircraft type of a raid with its planes in the action, as the summary lists them.
+TEST_F(CombatPanelsTest, ShipsShowTheirNamesAndHitsAndAircraftTheirPlanesInTheAction) {
+  ClearCombatSummary();
+  gCombatKind = 3;
+  ShowPanel(SURFACE_COMBAT_PANEL);
+  TallyCombatShip(3001, 0);
+  TallyCombatShip(3001, 2);
+  TallyCombatShip(2, 3);
+  LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
+  {
+    TextCapture texts;
+    DrawSurfaceCombatScreen(FindPanelIndex(SURFACE_COMBAT_PANEL), 1);
+    for (const char* text : {"Ship 1", "Ship 2", "Ship 3001", "Ship 3003", "2 hits", "Sunk", "0 hits"})
+      EXPECT_TRUE(texts.Contains(text)) << text;
+  }
+  SetPanelState(SURFACE_COMBAT_PANEL, 0);
+
+  ClearCombatSummary();
+  PlaceAircraftType(5, {.name = "Kate"});
+  PlaceAircraftType(80, {.name = "Wildcat"});
+  constexpr int32_t IN_ACTION = 2;
+  TallyAircraftType(5, IN_ACTION, 17);
+  TallyAircraftType(80, IN_ACTION, 13);
+  gCombatKind = 2;
+  ShowPanel(NAVAL_AIR_COMBAT_PANEL);
+  PlaceNavalCombatArt(0, 1);
+  ASSERT_EQ(gCombatIconCount, 2);
+  TextCapture texts;
+  DrawNavalAirCombatScreen(FindPanelIndex(NAVAL_AIR_COMBAT_PANEL), 1);
+  for (const char* text : {"17", "Kate", "13", "Wildcat"}) EXPECT_TRUE(texts.Contains(text)) << text;
+  SetPanelState(NAVAL_AIR_COMBAT_PANEL, 0);
 }
 
 TEST_F(CombatPanelsTest, TheSurfacePanelWithItsShipsAndAnExplosionForAReviewer) {

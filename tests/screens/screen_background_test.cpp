@@ -403,7 +403,7 @@ TEST_F(LocationExportTest, TheLocationsFileIsWrittenWithFuelAndSupplyFilledFromT
     EXPECT_EQ(written.Get(LocationColumn::l_Supply, c.record), c.supplyOut) << c.record;
     EXPECT_EQ(written.Get(LocationColumn::l_OldFuel, c.record), c.oldFuel) << "the counts stay";
   }
-  EXPECT_EQ(gLocationData.Get(LocationColumn::l_Fuel, 300), 0) << "the loaded scenario is not changed";
+  EXPECT_EQ(gLocationData.Get(LocationColumn::l_Fuel, 300), 5000) << "the loaded image holds what was written";
 }
 
 TEST_F(LocationExportTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {

@@ -79,7 +79,14 @@ TEST_F(CoastWatcherTest, EnemyPlacesInTheViewingSidesAreasAreWatched) {
       {0, 0, 60, 42, false},
       {0, 1, 57, 32, true},     // the special hex is always watched by side 0 ...
       {1, 0, 57, 32, false},    // ... and never by side 1, though it lies in a side-1 block
-      {2, 0, 10, 90, false},    // both sides in view: no enemy
+      // Both sides in view (two people, or the computer on both sides): each side's
+      // watchers report the other's places.
+      {2, 0, 10, 90, true},
+      {2, 1, 60, 42, true},
+      {2, 1, 10, 90, false},
+      {2, 0, 60, 42, false},
+      {2, 1, 57, 32, true},
+      {2, 0, 57, 32, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Watched(c.view, c.owner, c.x, c.y), c.watched)

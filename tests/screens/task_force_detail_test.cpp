@@ -561,6 +561,35 @@ TEST_F(TaskForceDetailTest, TheOfferedOrdersFollowControlAndPort) {
   EXPECT_EQ(FindShownButton(20), nullptr);
 }
 
+// A click on a greyed order of a force the computer runs says why, and orders nothing.
+TEST_F(TaskForceDetailTest, AnOrderRefusedForComputerControlSaysWhy) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER, DESTROYER});
+  for (const char* control : {"computer controlled", "under a control zone"}) {
+    Location& t = gLocations[tf];
+    t.computerControl = std::string(control) == "computer controlled" ? 1 : 0;
+    t.controlTag = t.computerControl == 1 ? 0 : 3;
+    for (const char* order : {"Set TF Destination", "Set Mission"}) {
+      notices_.boxes.clear();
+      TextCapture texts;
+      Show(tf);
+      const CapturedText* label = nullptr;
+      for (const CapturedText& text : texts.Texts())
+        if (text.text == order) label = &text;
+      ASSERT_NE(label, nullptr) << control << ": " << order;
+      const Location before = gLocations[tf];
+      ScriptLeftClick(label->x + 5, label->y + 5);
+      PollInput(true, true, 0);
+      EXPECT_EQ(notices_.boxes,
+                std::vector<std::string>{"TF " + std::to_string(tf % 7000) +
+                                         " is under computer control.\nChange it to Human Control to give it this "
+                                         "order."})
+          << control << ": " << order;
+      EXPECT_TRUE(notices_.picks.empty()) << control << ": " << order;
+      EXPECT_EQ(std::memcmp(&before, &gLocations[tf], sizeof(Location)), 0) << control << ": " << order;
+    }
+  }
+}
+
 TEST_F(TaskForceDetailTest, ThePanelOfATransportAtItsPortForAReviewer) {
   const int16_t tf = SeaTaskForce(0, 10, {TRANSPORT, DESTROYER, CRUISER}, TF_MISSION_TRANSPORT);
   gLocations[tf].x = gLocations[JAPANESE_PORT].x;

@@ -191,6 +191,7 @@ TEST_F(InGameOptionsTest, TheOptionsScreenButtonsChangeTheirSettingsAndDoneWrite
   gPreferences.messageDelay = 100;
   gPreferences.musicVolume = 0;
   gPreferences.turnCycle = 1;
+  gCampaignState.daysPerTurn = 1;
   Driver().ThenClick(4);   // fog of war
   Driver().ThenClick(12);  // AI level up from 3 wraps to Easy
   Driver().ThenClick(36);  // message delay +0.5 s
@@ -208,7 +209,7 @@ TEST_F(InGameOptionsTest, TheOptionsScreenButtonsChangeTheirSettingsAndDoneWrite
   EXPECT_EQ(gAiLevel, 0);
   EXPECT_EQ(gPreferences.messageDelay, 150);
   EXPECT_EQ(gPreferences.turnCycle, 4);
-  EXPECT_EQ(gCampaignState.daysPerTurn, 4);
+  EXPECT_EQ(gCampaignState.daysPerTurn, 1) << "the turn loop takes the cycle when the days run";
   EXPECT_EQ(gPreferences.musicVolume, 100);
   const Preferences stored = Stored();
   EXPECT_EQ(stored.fogOfWar, 1);

@@ -703,13 +703,13 @@ TEST_F(OrdersKeysTest, TheCommandButtonsFollowTheGameAndTheReportSwitch) {
   for (int32_t id : {100097, 100098, 120000, 100102, 100103, 100087, 100088, 100089, 100090, 100091, 100092, 100068,
                      100002, 100074, 100104, 100107, 100243, 100099, 100244, 100245, 32000, 32001, 32002})
     EXPECT_TRUE(HasButton(id)) << id;
-  for (int32_t id : {100001, 100073, 100105, 100106, 1999}) EXPECT_FALSE(HasButton(id)) << id;
+  for (int32_t id : {100001, 100073, 100105, 100106}) EXPECT_FALSE(HasButton(id)) << id;
   EXPECT_EQ(HintOf(100097), "End the orders phase. (E)");
   gPreferences.combatReport = 1;
   gCampaignState.mapBottomRight[0] = 149;
   gMapEditorMode = 1;
   Redraw();
-  for (int32_t id : {100001, 100073, 100105, 100106, 1999}) EXPECT_TRUE(HasButton(id)) << id;
+  for (int32_t id : {100001, 100073, 100105, 100106}) EXPECT_TRUE(HasButton(id)) << id;
   gComputerSide = AI_PLAYS_BOTH;
   Redraw();
   EXPECT_FALSE(HasButton(100001)) << "no control zones to hand over";

@@ -14,7 +14,11 @@
 #include "engine/map_grid.h"
 #include "engine/panel.h"
 #include "platform/window.h"
+#include "screens/map_art.h"
 #include "screens/map_navigation.h"
+#include "engine/input_poll.h"
+#include "shell/orders_map_picks.h"
+#include "screens/map_hit_tests.h"
 #include "screens/screen_layout.h"
 #include "engine/image_store.h"
 #include "engine/overlay.h"
@@ -26,7 +30,9 @@
 #include "tests/shell/orders_map_fixture.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/media_files.h"
+#include "tests/support/text_layout_check.h"
 #include "tools/demo_scenario.h"
+#include "tools/full_size_scenario.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -253,6 +259,74 @@ TEST_F(DeadEndsTest, ThePilotsPageIsDrawnAndLeadsBackToTheGroupsPanel) {
   ThenLeaveGameAndRun();
 }
 
+// A point of the map view over a hex that holds no location; false when none is in view.
+bool EmptyHexPoint(int32_t& screenX, int32_t& screenY) {
+  for (int32_t y = gMapViewport.top + 20; y < gMapViewport.bottom - 20; y += 7)
+    for (int32_t x = gMapViewport.left + 20; x < gMapViewport.right - 20; x += 7) {
+      int32_t hits = 0;
+      if (HitTestMapLocations(gAiActingSide, x, y, hits) >= 0) continue;
+      int32_t cellX = 0, cellY = 0, offsetX = 0, offsetY = 0, mapX = 0, mapY = 0;
+      if (!ScreenToCell(gMapGrid, x - gMapViewport.left, y - gMapViewport.top, cellX, cellY, offsetX, offsetY, mapX,
+                        mapY))
+        continue;
+      bool empty = true;
+      for (int16_t id = 1; id < MAX_LOCATIONS && empty; ++id)
+        empty = !(gLocations[id].x == cellX && gLocations[id].y == cellY && gLocations[id].type != 0);
+      if (!empty) continue;
+      screenX = x;
+      screenY = y;
+      return true;
+    }
+  return false;
+}
+
+// The air group's target pick shows the whole map with the group's panel out of sight,
+// as the task force's picks do; a click on a hex with nothing to strike says so and
+// the pick stays open; one Escape leaves it for the group's panel, a second the panel.
+TEST_F(DeadEndsTest, TheAirTargetPickShowsTheMapAloneAndOneEscapeLeavesIt) {
+  constexpr int32_t SELECT_TARGET = 6;
+  constexpr int16_t NAVAL_ATTACK = 1;
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  ThenReachOrdersMap();
+  Then([] {
+    gSelectedAirGroup = AirGroupAt(HomeBase());
+    ASSERT_GT(gSelectedAirGroup, 0);
+    gAirGroups[gSelectedAirGroup].mission = NAVAL_ATTACK;
+    gAirGroups[gSelectedAirGroup].secondaryMission = 0;
+    gRedrawScreen = 1;
+  });
+  ThenWaitFor("the map", OnOrdersMap);
+  Then([] { ClickOnPanel(AIR_GROUP_ROW, MAP_PANEL); });
+  ThenWaitFor("the group's panel", [] { return gRedrawScreen == 0 && ShownOnPanel(SELECT_TARGET, AIR_GROUP_PANEL); });
+  Then([] { ClickOnPanel(SELECT_TARGET, AIR_GROUP_PANEL); });
+  ThenWaitFor("the target pick, drawn", [] { return gMapPickMode == PICK_AIR_TARGET && gRedrawScreen == 0; });
+  Then([texts] {
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("orders_map_air_target_pick.png")));
+    EXPECT_LT(GetPanelState(AIR_GROUP_PANEL), 1) << "the group's panel is out of sight";
+    EXPECT_EQ(ShownOnPanel(SELECT_TARGET, AIR_GROUP_PANEL), nullptr);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(EmptyHexPoint(x, y)) << "an empty hex in view";
+    *texts = std::make_unique<TextCapture>();
+    ScriptLeftClick(x, y);
+  });
+  ThenWaitFor("the pick again after the empty hex", [texts] {
+    return *texts && (*texts)->Contains("NO TARGET AT SELECTED HEX !!!") && gMapPickMode == PICK_AIR_TARGET &&
+           gRedrawScreen == 0 && gMessageBoxUp == 0;
+  });
+  Then([texts] {
+    texts->reset();
+    ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the group's panel after one Escape",
+              [] { return gRedrawScreen == 0 && ShownOnPanel(SELECT_TARGET, AIR_GROUP_PANEL); });
+  Then([] {
+    EXPECT_EQ(gAirGroups[gPanelAirGroup].target, 0);
+    ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the map after the group's panel", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
 // What a modal screen with a frame but no map drew, checked against its dialog art: the
 // middle round the art is cleared (no map left under the texts above it), and every
 // text and button not wholly above the art lies on it.
@@ -361,6 +435,26 @@ TEST_F(DeadEndsTest, AMissionPickedOnTheGroupsPanelStaysOnThePanel) {
   ThenLeaveGameAndRun();
 }
 
+// A click on the inset, pressed and let go at once as a quick click arrives, centres the
+// map on the point clicked as a held button does.
+TEST_F(DeadEndsTest, AQuickClickOnTheInsetMovesTheView) {
+  auto viewX = std::make_shared<std::array<int32_t, 2>>();
+  ThenReachOrdersMap();
+  for (int32_t k = 0; k < 2; ++k) {
+    Then([k] {
+      const MapPointArea& inset = gStrategicInset.area;
+      const int32_t w = inset.size.right - inset.size.left, h = inset.size.bottom - inset.size.top;
+      ASSERT_GT(w, 8);
+      ScriptMouseMove(inset.x + (k == 0 ? w / 4 : 3 * w / 4), inset.y + (k == 0 ? h / 4 : 3 * h / 4));
+      ScriptLeftClick(inset.x + (k == 0 ? w / 4 : 3 * w / 4), inset.y + (k == 0 ? h / 4 : 3 * h / 4));
+    });
+    ThenWaitFor("the map after the click", OnOrdersMap);
+    Then([viewX, k] { (*viewX)[k] = gMapViewX; });
+  }
+  Then([viewX] { EXPECT_GT((*viewX)[1], (*viewX)[0]) << "the view follows the inset's clicks"; });
+  ThenLeaveGameAndRun();
+}
+
 // The end of the game: the last turn resolved, the end screen shows its picture behind
 // its title and scores, and its buttons lead on: to the final map, or to the menu.
 TEST_F(DeadEndsTest, TheEndScreenShowsItsPictureAndButtonsAndEachLeadsOn) {
@@ -423,6 +517,79 @@ TEST_F(DeadEndsTest, AHoverTextDueAsAPanelOpensIsNotDrawnOverIt) {
     const int32_t layer = FindOverlayLayer(HINT_BOX_LAYER);
     EXPECT_FALSE(layer >= 0 && gOverlayLayers[layer].visible) << "the map's hover text is drawn over the list";
     ScriptKey(VK_ESCAPE);
+  });
+  ThenWaitFor("the map", OnOrdersMap);
+  ThenLeaveGameAndRun();
+}
+
+// The hover boxes of the map's command buttons hold their whole text, the last of them
+// near the window's right edge too.
+TEST_F(DeadEndsTest, TheCommandButtonsHoverBoxesHoldTheirWholeText) {
+  ThenReachOrdersMap();
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  auto boxes = std::make_shared<int>(0);
+  // The command bar's first and last buttons.
+  auto ends = std::make_shared<std::array<int32_t, 2>>();
+  Then([ends] {
+    int32_t left = INT32_MAX, right = INT32_MIN;
+    for (const ShownButton& b : ListButtons()) {
+      if (!IsDrawn(b.id) || b.rect.top >= 20 || b.rect.left < 0) continue;
+      if (b.rect.left < left) left = b.rect.left, (*ends)[0] = b.id;
+      if (b.rect.right > right) right = b.rect.right, (*ends)[1] = b.id;
+    }
+    ASSERT_NE((*ends)[1], 0) << "no command bar";
+  });
+  for (int32_t end = 0; end < 2; ++end) {
+    Then([texts, ends, end] {
+      const int32_t id = (*ends)[static_cast<size_t>(end)];
+      const Button* button = FindShownButton(id);
+      ASSERT_NE(button, nullptr) << "no command button " << id;
+      *texts = std::make_unique<TextCapture>();
+      ScriptMouseMove((button->x + button->right) / 2, (button->y + button->bottom) / 2);
+    });
+    Then([] { AdvanceTestClock(2000); });
+    auto polls = std::make_shared<int>(0);
+    ThenWaitFor("the hover box", [polls] {
+      const int32_t layer = FindOverlayLayer(HINT_BOX_LAYER);
+      return (layer >= 0 && gOverlayLayers[layer].visible) || ++*polls > 20;
+    });
+    Then([texts, boxes, end] {
+      const int32_t layer = FindOverlayLayer(HINT_BOX_LAYER);
+      if (layer >= 0 && gOverlayLayers[layer].visible) ++*boxes;
+      EXPECT_TRUE(WriteShownFrame(ArtifactPath("hover_box_" + std::to_string(end) + ".png")));
+      for (const std::string& fault : TextLayoutFaults((*texts)->Texts())) ADD_FAILURE() << fault;
+      texts->reset();
+      ScriptMouseMove(gScreenWidth / 2, gScreenHeight / 2);
+    });
+  }
+  Then([boxes] { EXPECT_EQ(*boxes, 2) << "a hover box did not come"; });
+  ThenLeaveGameAndRun();
+}
+
+// Without the side's box art a question stands in a solid box with room round its text:
+// the map does not show through beside it.
+TEST_F(DeadEndsTest, AQuestionWithoutItsArtStandsInASolidBoxWithRoomRoundItsText) {
+  ThenReachOrdersMap();
+  auto texts = std::make_shared<std::unique_ptr<TextCapture>>();
+  Then([texts] {
+    *texts = std::make_unique<TextCapture>();
+    ScriptType("q");
+  });
+  ThenWaitFor("the question", [] { return IsDrawn(YES_BUTTON); });
+  Then([texts] {
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath("question_box.png")));
+    int32_t found = 0;
+    for (const CapturedText& t : (*texts)->Texts()) {
+      if (t.text.find("Quit") == std::string::npos) continue;
+      ++found;
+      for (int32_t dx : {4, 12})
+        EXPECT_EQ(ReadRgb(gWorkSurface, t.x - dx, t.y + t.font->height / 2), ShownRgb(QUESTION_BOX_COLOUR))
+            << dx << " pixels left of the question";
+    }
+    EXPECT_EQ(found, 1);
+    for (const std::string& fault : TextLayoutFaults((*texts)->Texts())) ADD_FAILURE() << fault;
+    texts->reset();
+    ScriptType("n");
   });
   ThenWaitFor("the map", OnOrdersMap);
   ThenLeaveGameAndRun();
@@ -634,11 +801,71 @@ bool IsExit(const ShownButton& b) {
 // Whether a person could see the button: on a shown panel, on screen.
 bool IsVisible(const ShownButton& b) { return ShownAtPanelIndex(b.id, b.panel) != nullptr; }
 
-// Walks one screen: opens it, notes its exits, then leaves it by each exit in turn and
-// by Escape, opening it afresh before each. Each step runs at an idle poll.
+// Faults of the layout check that are known and not mended yet: the screen they are met
+// on and the fault's line, where * stands for any text.
+struct KnownLayoutFault {
+  const char* screen;
+  const char* fault;
+};
+const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
+    // Column headings and cells laid out for narrower letters than this font's.
+    {"aircraft database", "\"Type\" and \"Gun Value\" *"},
+    {"aircraft database", "\"*Bomb*\" and \"*\" *"},
+    {"air units", "\"Show\" and \"All Types\" *"},
+    {"air units", "\"All Types\" and \"F\" *"},
+    {"air units", "\"Damaged\" and \"Reserve\" *"},
+    {"air units", "\"Reserve\" and \"Exp\" *"},
+    {"air units", "\"*Bomb*\" and \"*\" *"},
+    {"ground units (G)", "\"*Bde\" and \"*\" *"},
+    {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
+    {"task forces", "\"Surface Combat\" and \"*\" *"},
+    {"the task force", "\"Endure\" and \"Speed\" *"},
+    // A label and its value.
+    {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
+    // Check boxes and buttons laid out for shorter labels.
+    {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
+    {"the ground unit", "\"Show ground units with same HQ\" and *"},
+};
+
+// Whether the text matches the pattern, where * stands for any text.
+bool MatchesPattern(const char* pattern, const char* text) {
+  if (*pattern == '\0') return *text == '\0';
+  if (*pattern == '*') return MatchesPattern(pattern + 1, text) || (*text != '\0' && MatchesPattern(pattern, text + 1));
+  return *text == *pattern && MatchesPattern(pattern + 1, text + 1);
+}
+
+bool IsKnownLayoutFault(const std::string& screen, const std::string& fault) {
+  for (const KnownLayoutFault& known : KNOWN_LAYOUT_FAULTS)
+    if (screen.find(known.screen) != std::string::npos && MatchesPattern(known.fault, fault.c_str())) return true;
+  return false;
+}
+
+// A file name of the screen's picture: its name with only letters and digits kept.
+std::string PictureName(const std::string& prefix, const std::string& screen) {
+  std::string name = prefix;
+  for (char c : screen) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (name.back() == '_') name.pop_back();
+  return name + ".png";
+}
+
+// How far a walk goes: every way out, or only the first opening with the layout check
+// and one way out.
+enum class WalkDepth { EveryExit, LayoutOnly };
+
+// Walks one screen: opens it, checks the texts of its first drawing, notes its exits,
+// then leaves it by each exit in turn and by Escape, opening it afresh before each.
+// Each step runs at an idle poll.
 class ExitWalk {
  public:
-  explicit ExitWalk(const Opener& opener) : opener_(opener) {}
+  explicit ExitWalk(const Opener& opener, std::string picturePrefix = "layout_",
+                    WalkDepth depth = WalkDepth::EveryExit)
+      : opener_(opener), picturePrefix_(std::move(picturePrefix)), depth_(depth) {}
 
   // True once the walk is over (passed or failed).
   bool Step() {
@@ -658,6 +885,8 @@ class ExitWalk {
         // On the map only the map's own buttons are live.
         for (const ShownButton& b : ListButtons())
           if (IsVisible(b) && b.panel > 2) ADD_FAILURE() << "button " << b.id << " of panel index " << b.panel << " is live on the map";
+        // The first opening's drawing is what the layout check reads.
+        if (!exitsNoted_) texts_ = std::make_unique<TextCapture>();
         if (opener_.typed) ScriptType(opener_.typed);
         if (opener_.buttonId != 0) {
           if (!ShownOnPanel(opener_.buttonId, MAP_PANEL)) {
@@ -675,6 +904,9 @@ class ExitWalk {
         }
         if (OnOrdersMap()) return false;
         if (!exitsNoted_) {
+          // A question drawn over the map leaves the map's redraw for after it.
+          if (gRedrawScreen != 0 && ++redrawWaits_ < MAX_REDRAW_WAITS) return false;
+          CheckLayout();
           exitsNoted_ = true;
           for (const ShownButton& b : ListButtons()) {
             if (!IsVisible(b) || !IsExit(b) || (b.panel >= 0 && b.panel <= 2 && b.id > 100000000)) continue;
@@ -687,6 +919,9 @@ class ExitWalk {
           }
           if (exits_.empty()) ADD_FAILURE() << opener_.name << ": no button leads out";
           if (opener_.retypeLeaves) exits_.push_back(RETYPE);
+          // One way out: Escape, or the first exit of a screen Escape does not leave.
+          if (depth_ == WalkDepth::LayoutOnly && opener_.escapes) next_ = exits_.size();
+          if (depth_ == WalkDepth::LayoutOnly && !opener_.escapes && exits_.size() > 1) exits_.resize(1);
         }
         Leave();
         return false;
@@ -701,6 +936,7 @@ class ExitWalk {
           ScriptKey(VK_ESCAPE);
           return false;
         }
+        if (depth_ == WalkDepth::LayoutOnly) return true;
         if (next_ > exits_.size() || (!opener_.escapes && next_ == exits_.size())) return true;
         Wait(Phase::OPEN, "the map");
         return Step();
@@ -718,6 +954,16 @@ class ExitWalk {
     polls_ = 0;
     escapesLeft_ = 3;
     waitingFor_ = std::move(what);
+  }
+
+  // No two texts of the screen as first drawn run into each other, and each lies in its
+  // panel and in the window; a person can look at the picture.
+  void CheckLayout() {
+    if (!texts_) return;
+    EXPECT_TRUE(WriteShownFrame(ArtifactPath(PictureName(picturePrefix_, opener_.name))));
+    for (const std::string& fault : TextLayoutFaults(texts_->Texts()))
+      if (!IsKnownLayoutFault(opener_.name, fault)) ADD_FAILURE() << opener_.name << ": " << fault;
+    texts_.reset();
   }
 
   // Takes the next way out: the screen's exits, then Escape.
@@ -742,6 +988,11 @@ class ExitWalk {
   }
 
   const Opener& opener_;
+  std::string picturePrefix_;
+  WalkDepth depth_;
+  std::unique_ptr<TextCapture> texts_;
+  static constexpr int MAX_REDRAW_WAITS = 5;
+  int redrawWaits_ = 0;
   Phase phase_ = Phase::OPEN;
   std::vector<int32_t> exits_;
   bool exitsNoted_ = false;
@@ -753,7 +1004,7 @@ class ExitWalk {
 };
 
 // A person can leave every screen the map opens, by each of its exits and by Escape, and
-// is back on the map with its keys answering each time. The yes/no questions of E and Q
+// is back on the map with its keys answering each time; each screen's texts read clearly. The yes/no questions of E and Q
 // answer only YES or NO: their NO is their way out. A modal screen that leaves the map's
 // command bar live under it is not seen as opened, and fails.
 TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
@@ -770,5 +1021,15 @@ TEST_F(DeadEndsTest, EveryScreenTheMapOpensIsLeftByEachOfItsExitsAndByEscape) {
   ThenLeaveGameAndRun();
 }
 
-}  // namespace
+// Every screen the map opens on the full-size campaign reads clearly too: its long
+// lists and names are where texts run into each other or past their panels.
+TEST_F(DeadEndsTest, EveryScreenTheMapOpensOnTheFullSizeCampaignReadsClearly) {
+  ThenReachOrdersMap(0, FULL_SIZE_SCENARIO_SLOT);
+  for (const Opener& opener : REACHABLE_SCREENS) {
+    auto walk = std::make_shared<ExitWalk>(opener, "layout_full_size_", WalkDepth::LayoutOnly);
+    ThenUntil([walk] { return walk->Step(); }, [] {});
+  }
+  ThenLeaveGameAndRun();
+}
 
+}  // namespace

@@ -45,15 +45,15 @@ inline bool OnOrdersMap() {
 
 class OrdersMapTest : public ProgramTest {
  protected:
-  // From the main menu to the demo's orders map; with the automatic first turn the
-  // first day is played by itself before the map opens.
-  void ThenReachOrdersMap(uint8_t automaticFirstTurn = 0) {
+  // From the main menu to the orders map of a slot (the demo's unless another is given);
+  // with the automatic first turn the first day is played by itself before the map opens.
+  void ThenReachOrdersMap(uint8_t automaticFirstTurn = 0, int slot = DEMO_SCENARIO_SLOT) {
     ThenReachMainMenu();
     ThenClick(7);
-    Then([] {
-      ScrollListToButton(0, 100 + DEMO_SCENARIO_SLOT);
+    Then([slot] {
+      ScrollListToButton(0, 100 + slot);
       DrawScrollList(0, false);
-      ASSERT_TRUE(ClickButton(100 + DEMO_SCENARIO_SLOT));
+      ASSERT_TRUE(ClickButton(100 + slot));
     });
     ThenClick(9);
     Then([automaticFirstTurn] {

@@ -16,6 +16,7 @@
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "shell/new_campaign.h"
+#include "shell/command_line.h"
 #include "shell/orders_map_picks.h"
 #include "shell/orders_phase.h"
 #include "shell/program_startup.h"
@@ -46,6 +47,8 @@
 
 namespace {
 
+constexpr int32_t AIR_GROUP_PANEL = 11;
+
 // The demo scenario's new game on the orders map, both sides played by people (hot
 // seat), the Japanese side giving its orders.
 class OrdersPhaseTest : public ::testing::Test {
@@ -75,9 +78,11 @@ class OrdersPhaseTest : public ::testing::Test {
     SetFolderTable(nullptr);
   }
 
-  // Clicks the first point of the map view where the game's own hit test finds only
-  // the location (a location) or nothing in the hex (0); false when there is none.
-  static bool ClickWhere(int16_t location, int32_t hexX, int32_t hexY) {
+  // The first point of the map view where the game's own hit test finds only the
+  // location (a location; on the icon part given unless that is 0) or nothing in the
+  // hex (0); false when there is none.
+  static bool PointWhere(int16_t location, int32_t part, int32_t hexX, int32_t hexY, int32_t& pointX,
+                         int32_t& pointY) {
     for (int32_t y = gMapViewport.top + 2; y < gMapViewport.bottom - 2; y += 3)
       for (int32_t x = gMapViewport.left + 2; x < gMapViewport.right - 2; x += 3) {
         int32_t hits = 0;
@@ -86,12 +91,21 @@ class OrdersPhaseTest : public ::testing::Test {
         if (!ScreenToCell(gMapGrid, x - gMapViewport.left, y - gMapViewport.top, cellX, cellY, offsetX, offsetY, mapX,
                           mapY))
           continue;
-        const bool wanted = location > 0 ? hit == location && hits == 1 : hit < 0 && cellX == hexX && cellY == hexY;
+        const bool wanted = location > 0 ? hit == location && hits == 1 && (part == 0 || GetClickedIconPart() == part)
+                                         : hit < 0 && cellX == hexX && cellY == hexY;
         if (!wanted) continue;
-        ScriptLeftClick(x, y);
+        pointX = x;
+        pointY = y;
         return true;
       }
     return false;
+  }
+  // Clicks such a point (any part of a location's icon).
+  static bool ClickWhere(int16_t location, int32_t hexX, int32_t hexY) {
+    int32_t x = 0, y = 0;
+    if (!PointWhere(location, 0, hexX, hexY, x, y)) return false;
+    ScriptLeftClick(x, y);
+    return true;
   }
   // Brings the hex into the middle of the view.
   static void CentreOnHex(int32_t x, int32_t y) {
@@ -203,10 +217,14 @@ TEST_F(OrdersPhaseTest, AFreshPhaseStartsOnTheSidesHomeBaseOrTheStockOne) {
   EXPECT_EQ(gInterfacePhase, 0);
 }
 
-TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnce) {
+// With the computer on both sides the phase ends at once while the days run; once
+// they are stopped (the stop key, or a game just begun) the watcher has the map.
+TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnceWhileTheDaysRun) {
   gComputerSide = AI_PLAYS_BOTH;
-  driver_.Then([] {
-    ADD_FAILURE() << "the phase waited for a person";
+  gTurnsRunning = 1;
+  bool watched = false;
+  driver_.Then([&watched] {
+    watched = true;
     FinishOrdersPhase();
   });
   for (int16_t side : {SIDE_JAPANESE, SIDE_ALLIED}) {
@@ -215,12 +233,18 @@ TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnce) {
     gInterfacePhase = 4;
     gMapPickMode = 3;
     EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
-    EXPECT_EQ(driver_.StepsLeft(), 1u);
+    EXPECT_FALSE(watched) << "the phase waited for a person";
     EXPECT_EQ(gViewingSide, 2);
   }
   EXPECT_EQ(gTurnsRunning, 1);
   EXPECT_EQ(gMapPickMode, MAP_MODE_NEUTRAL);
   EXPECT_EQ(gInterfacePhase, 0);
+
+  gTurnsRunning = 0;
+  gAiActingSide = SIDE_JAPANESE;
+  EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+  EXPECT_TRUE(watched) << "the stopped days show the map";
+  EXPECT_EQ(gTurnsRunning, 0) << "the Japanese phase does not start the days";
 }
 
 // On the first day played for a person the phase ends at once, and the day is watched
@@ -323,9 +347,6 @@ TEST_F(OrdersPhaseTest, EscWhileBrowsingKeepsTheMode) {
   EXPECT_EQ(driver_.StepsLeft(), 0u);
 }
 
-// The scripted click on a location is not yet taken by the map's click picker in this
-// fixture (the picker finds no location where the hit test does); to be enabled with
-// that fixed.
 TEST_F(OrdersPhaseTest, EscDoesNotCancelAnOffensivePick) {
   // The offensive pick of a unit ends only with a click on a location.
   int16_t unit = 0;
@@ -357,6 +378,105 @@ TEST_F(OrdersPhaseTest, EscDoesNotCancelAnOffensivePick) {
   EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
   EXPECT_TRUE(StagesDone());
   EXPECT_EQ(gLocations[unit].target, base);
+}
+
+// A right click on the air part of an own base only selects its air group, and the
+// click waits while the button is held over a pass of the loop.
+TEST_F(OrdersPhaseTest, ARightClickHeldOverAPassOnABasesAirPartOnlySelectsItsGroup) {
+  // A Japanese base, given the one air group of its hex.
+  int16_t base = 0;
+  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID && base == 0; ++id) {
+    const Location& row = gLocations[id];
+    if (row.side == SIDE_JAPANESE && row.x > 0 && row.arrivalTurn == 0 && gMapIcons[id].slotX > 0) base = id;
+  }
+  ASSERT_GT(base, 0) << "the demo has a Japanese base";
+  for (AirGroup& g : gAirGroups)
+    if (g.locationId > 0 && g.locationId < MAX_LOCATIONS && gLocations[g.locationId].x == gLocations[base].x &&
+        gLocations[g.locationId].y == gLocations[base].y)
+      g.locationId = 0;
+  int16_t type = 1;
+  while (type < FIRST_ALLIED_AIRCRAFT_TYPE && gAircraftTypes[type].maxSpeed <= 0) ++type;
+  if (type == FIRST_ALLIED_AIRCRAFT_TYPE) {
+    type = 1;
+    gAircraftTypes[type].maxSpeed = 300;
+  }
+  int16_t group = 1;
+  while (group < MAX_AIR_GROUPS - 1 && gAirGroups[group].aircraftType != 0) ++group;
+  AirGroup& air = gAirGroups[group];
+  air.aircraftType = static_cast<uint8_t>(type);
+  air.side = SIDE_JAPANESE;
+  air.locationId = base;
+  air.readyCount = 6;
+  air.arrivalTurn = 0;
+
+  int32_t x = 0, y = 0;
+  int32_t modeAfter = -1;
+  bool panelOpen = true;
+  int16_t selected = -1;
+  RunStages({{[] { return true; },
+              [&] {
+                ScriptMouseMove(512, 384);
+                CentreOnHex(gLocations[base].x, gLocations[base].y);
+                gSelectedAirGroup = gPanelAirGroup = 0;
+                gRedrawScreen = 1;
+              }},
+             {[] { return gRedrawScreen == 0; },
+              [&] {
+                ASSERT_TRUE(PointWhere(base, ICON_PART_AIR, 0, 0, x, y)) << "the base's air part is in view";
+                ScriptRightPress(x, y);
+              }},
+             // A pass with the button still down.
+             {[] { return true; }, [] {}},
+             {[] { return true; }, [&] { ScriptRightRelease(x, y); }},
+             {[] { return gRedrawScreen == 0; },
+              [&] {
+                modeAfter = gMapPickMode;
+                panelOpen = GetPanelState(AIR_GROUP_PANEL) > 0;
+                selected = gSelectedAirGroup;
+                FinishOrdersPhase();
+              }}});
+  EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+  EXPECT_TRUE(StagesDone());
+  EXPECT_EQ(selected, group);
+  EXPECT_FALSE(panelOpen);
+  EXPECT_EQ(modeAfter, MAP_MODE_BASE);
+}
+
+// The fresh entry forms no task forces: it asks nothing of the computer's formation
+// rules, which tick the interface when the computer plays the side.
+TEST_F(OrdersPhaseTest, AFreshPhaseAsksNothingOfTheComputersTaskForceFormation) {
+  gComputerSide = AI_PLAYS_JAPANESE;
+  gAiActingSide = SIDE_ALLIED;
+  NoticeRecorder notices;
+  driver_.Then([] { FinishOrdersPhase(); });
+  EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+  EXPECT_EQ(driver_.StepsLeft(), 0u);
+  EXPECT_FALSE(notices.Has("tick"));
+}
+
+// With the map-editor switch the map binds Enter to the hex editor also where it draws
+// no side panel (an e-mail side that has handed over), and never on the full-screen map.
+TEST_F(OrdersPhaseTest, EnterIsBoundToTheHexEditorWithOrWithoutTheSidePanel) {
+  auto enterBound = [] {
+    for (const ShownButton& b : ListButtons())
+      if (b.id == 1999 && b.hotkey == 13) return true;
+    return false;
+  };
+  gMapEditorMode = 1;
+  const struct {
+    int32_t emailPhase;
+    int32_t mode;
+    bool bound;
+  } cases[] = {{0, MAP_MODE_BASE, true}, {3, MAP_MODE_BASE, true}, {0, PICK_TASK_FORCE_DESTINATION, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "e-mail phase " << c.emailPhase << ", mode " << c.mode);
+    gCampaignState.emailPhase = static_cast<uint8_t>(c.emailPhase);
+    gMapPickMode = c.mode;
+    RebuildOrdersScreen();
+    EXPECT_EQ(enterBound(), c.bound);
+  }
+  gMapEditorMode = 0;
+  gCampaignState.emailPhase = 0;
 }
 
 // The whole turn of a game of two people: the Japanese player picks a task force on

@@ -175,3 +175,26 @@ TEST_F(SaveScreenTest, TheEmailHandOverFromTheMenusShowsItsSlotsSaveAndExit) {
   EXPECT_TRUE(fs::exists(SlotFile(4)));
   EXPECT_EQ(gCurrentPanel, FindPanelIndex(5)) << "the chosen panel is given back";
 }
+
+// A game saved in an empty slot is listed at once, not as empty until the screen is
+// opened again; SAVE and EXIT read in dark ink on their grey boxes, not in the screen's
+// yellow.
+TEST_F(SaveScreenTest, ANewSaveIsListedAtOnceAndTheButtonsReadOnTheirBoxes) {
+  TextCapture texts;
+  Driver().ThenClick(SAVE_SLOT_ROW_ID + 6);
+  Driver().ThenClickLabel("SAVE");
+  Driver().ThenClickLabel("EXIT");
+  RunLoadSaveScreen(false, true, false);
+  EXPECT_EQ(Driver().StepsLeft(), 0u);
+  ASSERT_TRUE(fs::exists(SlotFile(6)));
+  std::string row;
+  bool firstExit = true;
+  for (const CapturedText& t : texts.Texts()) {
+    if (t.text.rfind("006 ", 0) == 0) row = t.text;
+    if (t.text == "EXIT" && firstExit) {
+      firstExit = false;
+      EXPECT_EQ(t.colour, 0x101010u) << "EXIT is drawn in the screen's label colour on its grey box";
+    }
+  }
+  EXPECT_EQ(row.find("Empty"), std::string::npos) << "the saved slot's row after the save: " << row;
+}

@@ -9,6 +9,8 @@
 #include "engine/draw.h"
 #include "engine/image_store.h"
 #include "engine/memory_pool.h"
+#include "engine/panel.h"
+#include "engine/panel_drawing.h"
 #include "tests/support/input_messages.h"
 #include "tests/support/media_files.h"
 #include "tests/support/screen_driver.h"
@@ -23,8 +25,10 @@ std::vector<CapturedText> gCaptured;
 // reads or clears them through freed memory.
 bool gAirTablesWentWithPool = false;
 
-void Capture(int32_t x, int32_t y, const char* text, const BitmapFont* font, uint32_t colour, const Surface*) {
-  gCaptured.push_back(CapturedText{x, y, text, font, colour});
+void Capture(int32_t x, int32_t y, const char* text, const BitmapFont* font, uint32_t colour, const Surface* surface) {
+  int32_t panel = gDrawingPanel;
+  if (panel == 0 && surface == gWorkSurface && x >= 0) panel = FindPanelAt(x, y, 0, 0);
+  gCaptured.push_back(CapturedText{x, y, text, font, colour, surface, panel, gFixedPitchText});
 }
 }  // namespace
 

@@ -34,13 +34,18 @@ void ScriptType(const std::string& text);
 void ScriptResize(int32_t width, int32_t height);
 void ScriptMessage(const PlatformMessage& message);
 
-// Every text drawn while the object lives: position, font and ink colour.
+// Every text drawn while the object lives: position, font and ink colour, the surface
+// it went to and the panel it belongs to (the panel whose draw routine drew it, else the
+// top panel under its start on the screen; 0 for none).
 struct CapturedText {
   int32_t x;
   int32_t y;
   std::string text;
   const BitmapFont* font;
   uint32_t colour;
+  const Surface* surface = nullptr;
+  int32_t panel = 0;
+  bool fixedPitch = false;
 };
 class TextCapture {
  public:

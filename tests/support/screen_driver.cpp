@@ -255,6 +255,15 @@ void ScriptLeftRelease(int32_t x, int32_t y) {
   ScriptMessage(MakeInputMessage(PlatformMessageType::LeftButtonUp, x, y));
 }
 
+void ScriptRightPress(int32_t x, int32_t y) {
+  ScriptMouseMove(x, y);
+  ScriptMessage(MakeInputMessage(PlatformMessageType::RightButtonDown, x, y));
+}
+
+void ScriptRightRelease(int32_t x, int32_t y) {
+  ScriptMessage(MakeInputMessage(PlatformMessageType::RightButtonUp, x, y));
+}
+
 RandomDrawCounter::RandomDrawCounter() : combat_(gRandom.GetDrawCount()), dice_(gRandom2.GetDrawCount()) {}
 uint64_t RandomDrawCounter::CombatDraws() const { return gRandom.GetDrawCount() - combat_; }
 uint64_t RandomDrawCounter::DiceDraws() const { return gRandom2.GetDrawCount() - dice_; }

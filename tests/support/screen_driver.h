@@ -109,6 +109,8 @@ void ScriptWheel(int32_t x, int32_t y, int32_t delta);
 // Script a press (without release) and a release.
 void ScriptLeftPress(int32_t x, int32_t y);
 void ScriptLeftRelease(int32_t x, int32_t y);
+void ScriptRightPress(int32_t x, int32_t y);
+void ScriptRightRelease(int32_t x, int32_t y);
 
 // Draws taken from the game's two generators since the counter was made.
 class RandomDrawCounter {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbfiles/scenario_images.h"
@@ -173,6 +174,62 @@ TEST_F(DemoDataFolder, DrawsTheScrollBarsFramesAsABar) {
   EXPECT_NE(frame(5).At(cx, cy), middle.At(cx, cy)) << "the thumb stands out";
 }
 
+// The buttons beside the small arrows step to the ends and by large amounts, and are
+// drawn as arrows: "<<" the mirror of ">>", "|<" of ">|" (a frame number there read as
+// a value beside the arrows). The boxes before a list's categories are plain.
+TEST_F(DemoDataFolder, TheStepButtonsShowArrowsAndTheCategoryBoxesAreBlank) {
+  // The frame's pixels, row by row.
+  const auto frame = [&](int32_t id) {
+    const ArtRow* row = FindSharedArtHolding(id);
+    EXPECT_NE(row, nullptr) << id;
+    std::vector<std::vector<uint32_t>> pixels;
+    if (row == nullptr) return pixels;
+    const DecodedBitmap sheet = ReadPicture(folder_.Path() / "art" / row->file);
+    const int32_t columns = sheet.width / row->width;
+    const int32_t n = id - row->id;
+    for (int32_t y = 0; y < row->height; ++y) {
+      std::vector<uint32_t> line;
+      for (int32_t x = 0; x < row->width; ++x)
+        line.push_back(sheet.pixels[static_cast<size_t>((row->height * (n / columns) + y) * sheet.width +
+                                                        row->width * (n % columns) + x)]);
+      pixels.push_back(line);
+    }
+    return pixels;
+  };
+  // The darkest pixels of a frame (its lettering), cut to their bounds.
+  const auto lettering = [](const std::vector<std::vector<uint32_t>>& pixels) {
+    const auto brightness = [](uint32_t c) { return (c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF); };
+    uint32_t darkest = pixels[0][0];
+    for (const auto& line : pixels)
+      for (uint32_t c : line) darkest = brightness(c) < brightness(darkest) ? c : darkest;
+    std::vector<std::string> mask;
+    for (const auto& line : pixels) {
+      std::string row;
+      for (uint32_t c : line) row += c == darkest ? '#' : ' ';
+      if (row.find('#') != std::string::npos) mask.push_back(row);
+    }
+    size_t first = std::string::npos, last = 0;
+    for (const std::string& row : mask) {
+      first = std::min(first, row.find('#'));
+      last = std::max(last, row.rfind('#'));
+    }
+    for (std::string& row : mask) row = row.substr(first, last + 1 - first);
+    return mask;
+  };
+  for (const auto& [left, right] : {std::pair{200045, 200050}, std::pair{200055, 200060}}) {
+    const auto a = frame(left), b = frame(right);
+    ASSERT_FALSE(a.empty() || b.empty());
+    auto mirrored = lettering(b);
+    for (std::string& row : mirrored) std::reverse(row.begin(), row.end());
+    EXPECT_EQ(lettering(a), mirrored) << left << " and " << right;
+  }
+  const auto box = frame(200075);
+  ASSERT_FALSE(box.empty());
+  const uint32_t face = box[box.size() / 2][1];
+  for (size_t y = 1; y + 1 < box.size(); ++y)
+    for (size_t x = 1; x + 1 < box[y].size(); ++x) EXPECT_EQ(box[y][x], face) << "the category box at " << x << "," << y;
+}
+
 // The front end's own tables name what it loads, so the list here cannot drift from
 // the game.
 TEST_F(DemoDataFolder, HoldsEveryPictureAndTextTheFrontEndLoads) {
@@ -258,6 +315,32 @@ TEST_F(DemoDataFolder, TheReportPicturesHoldALightPageUnderTheirLines) {
         dark += (c & 0xFF) + (c >> 8 & 0xFF) + (c >> 16 & 0xFF) < 3 * 160;
       }
     EXPECT_EQ(dark, 0) << file;
+  }
+}
+
+// The weather screen prints a forecast in each of nine regions of the map: its picture
+// is the map, split into those regions, with a dark plate where each forecast stands.
+TEST_F(DemoDataFolder, TheWeatherMapShowsTheMapInNineRegionsWithAPlateForEachForecast) {
+  for (const int32_t width : {800, 1024}) {
+    const int32_t height = width == 800 ? 600 : 768;
+    const std::string file = "weathermap" + std::to_string(width) + ".bmp";
+    const DecodedBitmap picture = ReadPicture(folder_.Path() / "art" / file);
+    ASSERT_EQ(picture.width, width) << file;
+    ASSERT_EQ(picture.height, height) << file;
+    auto at = [&](int32_t x, int32_t y) { return picture.pixels[static_cast<size_t>(y * width + x)]; };
+    std::set<uint32_t> colours;
+    for (int32_t y = 90; y < height - 20; y += 3)
+      for (int32_t x = 20; x < width - 20; x += 3) colours.insert(at(x, y));
+    EXPECT_GE(colours.size(), 6u) << file << ": the map's sea, shallows, shores and land";
+    const uint32_t plate = at(width / 3 - 110 + 40, height / 3 - 110 + 8);
+    for (int32_t r = 0; r < 9; ++r) {
+      const int32_t x = (r % 3 + 1) * (width / 3) - 110, y = (r / 3 + 1) * (height / 3) - 110;
+      for (const int32_t dx : {0, 60, 100})
+        EXPECT_EQ(at(x + dx, y + 8), plate) << file << ": region " << r;
+      // The lines between the regions are drawn.
+      if (r % 3 < 2) EXPECT_NE(at((r % 3 + 1) * (width / 3), y + 40), plate) << file << ": region " << r;
+    }
+    EXPECT_LT((plate & 0xFF) + (plate >> 8 & 0xFF) + (plate >> 16 & 0xFF), 3u * 64) << file;
   }
 }
 

@@ -191,6 +191,23 @@ TEST_F(TurnLoopTest, AnEmailGameNeverSavesItself) {
   EXPECT_FALSE(SaveFolderHas("qvz002.sav"));
 }
 
+// The first player's display choices hold for the days only: the switch a player set
+// is his again after them, whether the game goes on or is replayed.
+TEST_F(TurnLoopTest, AnEmailGamesDisplayChoicesDoNotOutliveItsDays) {
+  gCampaignState.emailGame = 1;
+  gCampaignState.emailPhase = 3;
+  gCampaignState.emailPreferences[0] = 1;
+  gCampaignState.emailPreferences[1] = 0;
+  gCampaignState.emailPreferences[2] = 0;
+  gPreferences.hideCombatSummaries = 0;
+  gPreferences.combatAnimation = 1;
+  gPreferences.combatReport = 1;
+  RunTurns(1);
+  EXPECT_EQ(gPreferences.hideCombatSummaries, 0);
+  EXPECT_EQ(gPreferences.combatAnimation, 1);
+  EXPECT_EQ(gPreferences.combatReport, 1);
+}
+
 TEST_F(TurnLoopTest, ACombatReplayResolvesOneTurnWithTheFirstPlayersSettingsAndLeaves) {
   gCampaignState.emailGame = 1;
   gCampaignState.emailPhase = 3;

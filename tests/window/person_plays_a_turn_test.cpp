@@ -106,8 +106,8 @@ class PersonPlaysATurn : public ::testing::Test {
 
 // Presses YES to any question and Done on every combat summary until the orders map's
 // command bar is drawn; the first summary is pictured. The summary's Done is its close
-// box, a small picture with the word printed beside it. With `required`, a day that
-// showed no summary fails the step.
+// box, a small picture with the word printed beside it: a person clicks the word. With
+// `required`, a day that showed no summary fails the step.
 // The save screen's comment is a plain area under its heading, with nothing drawn to
 // find it by: a person clicks in it.
 void ThenClickCommentArea(WindowPlayer& p) {
@@ -126,8 +126,10 @@ void ThenCloseCombatSummaries(WindowPlayer& p, const std::string& what, bool req
       WindowPlayer::Press(*yes);
       return Result::NotYet;
     }
-    const Button* done = WindowPlayer::FindDrawn(
-        [](const Button& b) { return b.id == SUMMARY_DONE && b.panelIndex == FindPanelIndex(COMBAT_DISPLAY_PANEL); });
+    // The word's area is the close code's button without a picture.
+    const Button* done = WindowPlayer::FindDrawn([](const Button& b) {
+      return b.id == SUMMARY_DONE && b.panelIndex == FindPanelIndex(COMBAT_DISPLAY_PANEL) && b.imageIndex[0] < 0;
+    });
     if (done) {
       if (!closed) EXPECT_TRUE(WindowPlayer::Screenshot("window_combat.png"));
       closed = true;
@@ -192,6 +194,22 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   });
   p.ThenWait("the air group's mission changed", [] { return gAirGroups[gPanelAirGroup].mission != missionBefore; }, 50);
   look("air_after");
+  // Its target is picked on the whole map, the group's panel out of sight; one Escape
+  // leaves the pick for the panel.
+  p.ThenPress("pick the air group's target", "the air group's Select Target",
+              [](const Button& b) { return b.id == 6 && b.panelIndex == 6; });
+  p.ThenWait("the target pick on the map alone", [] {
+    return gMapPickMode == 5 && GetPanelState(11) < 1 &&
+           WindowPlayer::FindDrawn([](const Button& b) { return b.panelIndex == 6; }) == nullptr;
+  });
+  look("air_target_pick");
+  p.Then("leave the pick by Escape", [] {
+    WindowPlayer::PressKey(VK_ESCAPE);
+    return Result::Done;
+  });
+  p.ThenWait("the air group's panel again", [] {
+    return WindowPlayer::FindDrawn([](const Button& b) { return b.id == 6 && b.panelIndex == 6; }) != nullptr;
+  });
   p.ThenKeyOf("close the air group", VK_ESCAPE);
   p.ThenPressId("open the task force", 205);
   p.ThenPressLabel("forbid the task force's retirement", "Retirement Allowed");

@@ -1,0 +1,30 @@
+#pragma once
+// The layout check of the game's screens: what a person would find wrong with the texts
+// of a drawn screen.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/surface.h"
+#include "tests/support/headless_display.h"
+
+// Texts closer than this side by side read as one word.
+constexpr int32_t MIN_TEXT_GAP = 3;
+
+// A captured text as it shows now: where its ink lies on its surface.
+struct ShownText {
+  std::string text;
+  const Surface* surface;
+  int32_t panel;
+  Rect ink;  // empty for a text with no ink
+};
+
+// The captured texts that still show: their ink is on their surface (the work surface,
+// or a shown overlay's picture) in their colour, not painted over by what came after.
+// A text drawn again at the same place counts once.
+std::vector<ShownText> TextsStillShown(const std::vector<CapturedText>& texts);
+
+// What is wrong with the texts that show: two that overlap or run into each other, one
+// that runs past its panel or past the window (or the box it is drawn in). Each fault is
+// one line naming the texts.
+std::vector<std::string> TextLayoutFaults(const std::vector<CapturedText>& texts);
