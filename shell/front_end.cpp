@@ -302,7 +302,7 @@ void StartChosenScenario() {
   // or no date; it is refused before anything of the running state changes.
   const std::string fault = ScenarioFilesFault(gCampaignState.scenario);
   if (!fault.empty()) {
-    ShowMessageBox(true, "Scenario %03d cannot be started: %s", static_cast<int32_t>(gCampaignState.scenario),
+    ShowMessageBox(true, "Scenario %3.3d cannot be started: %s", static_cast<int32_t>(gCampaignState.scenario),
                    fault.c_str());
     return;
   }

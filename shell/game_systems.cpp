@@ -35,6 +35,7 @@
 #include "shell/screen_panels.h"
 #include "shell/sound_effects.h"
 #include "world/pilot_plane.h"
+#include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/save_registry.h"
 #include "world/selection.h"
@@ -398,6 +399,7 @@ void InitGameSystems() {
   NoOpHook(-1);
   SetDefaultPreferences();
   ReadPreferences();
+  if (!GetPreferencesFault().empty()) ShowMessageBox(true, "%s", GetPreferencesFault());
   static constexpr const char* LIST_FAILURES[GAME_SCROLL_LISTS] = {
       "Error: can't init scroll bar%5@", "Error: can't init scroll bar1%6@", "Error: can't init scroll bar2%7@",
       "Error: can't init scroll bar3", "Error: can't init scroll bar4"};

@@ -1,7 +1,11 @@
 #include "world/preferences.h"
 #include "world/preference_ranges.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -119,36 +123,66 @@ void SetDefaultPreferences() {
   gAiLevel = 1;
 }
 
+namespace {
+
+std::string gPreferencesFault;
+
+// One line's number: the whole line, blanks around it aside. A real line keeps the
+// integer part of what it holds; a value an int32 cannot hold is no value.
+std::optional<int32_t> ParseLine(const std::string& line, bool real) {
+  const size_t first = line.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return std::nullopt;
+  const size_t last = line.find_last_not_of(" \t\r");
+  const std::string text = line.substr(first, last - first + 1);
+  char* end = nullptr;
+  errno = 0;
+  if (real) {
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(value > -2147483648.0 && value < 2147483648.0)) return std::nullopt;
+    return static_cast<int32_t>(value);
+  }
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (end != text.c_str() + text.size() || errno != 0 || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
 void ReadPreferences() {
-  std::FILE* file = std::fopen(PREFERENCES_FILE, "r");
+  gPreferencesFault.clear();
+  std::ifstream file(PREFERENCES_FILE, std::ios::binary);
   if (!file) {
     WritePreferences();
     return;
   }
-  for (int32_t line = 1; line <= PREFERENCE_FILE_LINES; ++line) {
-    int32_t value = 0;
-    if (IsRealLine(line)) {
-      double real = 0;
-      if (std::fscanf(file, "%lf", &real) != 1) break;
-      // Out-of-range reals would make the conversion undefined; keep the slot instead.
-      if (!(real > -2147483648.0 && real < 2147483648.0)) break;
-      value = static_cast<int32_t>(real);
-    } else if (std::fscanf(file, "%d", &value) != 1) {
-      break;
-    }
-    SetPreferenceSlot(gPreferences, FILE_SLOTS[line - 1], value);
+  // Each line is its own value: a line that holds no number takes its slot's default,
+  // and the lines after it keep their places.
+  std::string badLines;
+  std::string line;
+  for (int32_t n = 1; n <= PREFERENCE_FILE_LINES && std::getline(file, line); ++n) {
+    const std::optional<int32_t> value = ParseLine(line, IsRealLine(n));
+    const int32_t slot = FILE_SLOTS[n - 1];
+    if (!value) badLines += (badLines.empty() ? "" : ", ") + std::to_string(n);
+    SetPreferenceSlot(gPreferences, slot, value ? *value : DefaultOf(slot));
   }
-  std::fclose(file);
+  file.close();
   // Checked once every line is in, as a slot read on three lines takes the last.
-  bool corrected = false;
+  bool corrected = !badLines.empty();
   for (int32_t slot : FILE_SLOTS) {
     if (IsPreferenceInRange(slot, GetPreferenceSlot(gPreferences, slot))) continue;
     SetPreferenceSlot(gPreferences, slot, DefaultOf(slot));
     corrected = true;
   }
+  // The file is mended, so a bad line is named only at the read that found it.
   if (corrected) WritePreferences();
+  if (!badLines.empty()) {
+    gPreferencesFault = std::string(PREFERENCES_FILE) + ": line" + (badLines.find(',') == std::string::npos ? " " : "s ") +
+                        badLines + " held no number; the default was used.";
+  }
   gAiLevel = static_cast<uint8_t>(gPreferences.aiLevel & 0xFF);
 }
+
+const std::string& GetPreferencesFault() { return gPreferencesFault; }
 
 bool WritePreferences() {
   std::string text;

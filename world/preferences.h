@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "world/options.h"
 
@@ -25,9 +26,13 @@ void SetPreferenceSlot(Preferences& record, int32_t slot, int32_t value);
 // Every slot to its default, both gOptions copies from it (tagged 0 and 1), and the
 // AI level to 1.
 void SetDefaultPreferences();
-// Reads the file of the working folder over the record; a file that cannot be opened
-// is written with what the record holds. A short or unreadable file leaves the slots of
-// its missing lines as they were.
+// Reads the file of the working folder over the record, line by line; a file that
+// cannot be opened is written with what the record holds. A short file leaves the slots
+// of its missing lines as they were; a line that holds no number takes its slot's
+// default and the file is written again.
 void ReadPreferences();
+// What the last ReadPreferences found wrong ("zq.prfs: line 5 held no number; ..."),
+// empty when nothing.
+const std::string& GetPreferencesFault();
 // Writes the file of the working folder, replacing it whole; false when it cannot.
 bool WritePreferences();

@@ -54,7 +54,7 @@ TEST_F(PreferencesTest, AShortFileSetsItsLinesAndKeepsTheDefaultsOfTheRest) {
   EXPECT_EQ(gPreferences.homeBaseA, 852);
 }
 
-TEST_F(PreferencesTest, ALineThatDoesNotParseStopsTheReadAndTheLastOfRepeatedSlotsWins) {
+TEST_F(PreferencesTest, ALineThatDoesNotParseTakesItsDefaultAndTheLastOfRepeatedSlotsWins) {
   // Lines 40 and 41 hold slot 2 again; line 46 is slot 43, line 49 the AI level.
   std::ostringstream text;
   for (int line = 1; line <= 90; ++line) {
@@ -71,8 +71,41 @@ TEST_F(PreferencesTest, ALineThatDoesNotParseStopsTheReadAndTheLastOfRepeatedSlo
   EXPECT_EQ(gPreferences.messageDelay, 222);
   EXPECT_EQ(gPreferences.aiLevel, 3);
   EXPECT_EQ(gAiLevel, 3);
-  EXPECT_EQ(gPreferences.mapScrollDelay, 100);  // line 60 and after keep their values
+  EXPECT_EQ(gPreferences.mapScrollDelay, 100);  // line 60's default
+  EXPECT_EQ(gPreferences.homeBaseB, 1);         // the lines after it are still read
+}
+
+// A blank or wordy line takes its default where it stands: no later value moves up a
+// line, the bad lines are named, and the file is mended so they are named only once.
+TEST_F(PreferencesTest, BlankAndWordyLinesTakeTheirDefaultsInPlaceAndAreNamedOnce) {
+  SetDefaultPreferences();
+  ASSERT_TRUE(WritePreferences());
+  std::vector<std::string> lines = FileLines();
+  lines[41 - 1] = "250";   // message delay, the last of its three lines
+  lines[49 - 1] = "";      // AI level
+  lines[60 - 1] = "fast";  // map scroll delay
+  lines[78 - 1] = " 12\r";  // home base A, blanks around it
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  folder_.WriteFile(PREFERENCES_FILE, text);
+  SetDefaultPreferences();
+  gPreferences.aiLevel = 3;
+  gPreferences.mapScrollDelay = 450;
+  ReadPreferences();
+  EXPECT_EQ(gPreferences.messageDelay, 250);
+  EXPECT_EQ(gPreferences.aiLevel, 1);
+  EXPECT_EQ(gPreferences.mapScrollDelay, 100);
+  EXPECT_EQ(gPreferences.homeBaseA, 12);
   EXPECT_EQ(gPreferences.homeBaseB, 344);
+  EXPECT_EQ(GetPreferencesFault(), "zq.prfs: lines 49, 60 held no number; the default was used.");
+  const std::vector<std::string> mended = FileLines();
+  ASSERT_EQ(mended.size(), 90u);
+  EXPECT_EQ(mended[49 - 1], "1");
+  EXPECT_EQ(mended[60 - 1], "100");
+  EXPECT_EQ(mended[78 - 1], "12");
+  ReadPreferences();
+  EXPECT_EQ(GetPreferencesFault(), "");
+  EXPECT_EQ(gPreferences.homeBaseA, 12);
 }
 
 // A value no option page can set takes its slot's default, and the file is mended, so
