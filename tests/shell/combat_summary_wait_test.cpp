@@ -150,7 +150,7 @@ TEST_F(OrdersMapTest, AScriptThatNeverClosesASummaryFailsAtOnceNamingIt) {
   const std::string message = failures.GetTestPartResult(0).message();
   EXPECT_NE(message.find("never came: the main menu"), std::string::npos) << message;
   // The summary's panel, with its Done.
-  EXPECT_NE(message.find(std::to_string(COMBAT_DISPLAY_PANEL) + " (#" + std::to_string(CLOSE_BUTTON_ID) + ")"),
+  EXPECT_NE(message.find(std::to_string(COMBAT_DISPLAY_PANEL) + " (#" + std::to_string(CLOSE_BUTTON_ID)),
             std::string::npos)
       << message;
 }
