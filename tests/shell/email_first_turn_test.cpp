@@ -66,6 +66,20 @@ class EmailFirstTurnTest : public OrdersMapTest, public ::testing::WithParamInte
     Then([] { ASSERT_TRUE(ClickButtonLabel("SAVE")); });
     Then([] { ASSERT_TRUE(ClickButtonLabel("EXIT")); });
   }
+  // From the main menu, a new e-mail game of the demo with the automatic first turn on
+  // or off, started by START GAME.
+  void ThenStartEmailGame(bool automatic) {
+    ThenReachMainMenu();
+    ThenClick(EMAIL_GAME_BUTTON);
+    ThenClick(7);
+    Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
+    ThenClick(9);
+    Then([automatic] {
+      EXPECT_EQ(gEmailSelected, 1);
+      gPreferences.autoFirstTurn = automatic ? 1 : 0;
+      ASSERT_TRUE(ClickButton(3));  // start the game
+    });
+  }
   // Types the answer into the text-entry box once it is open.
   void ThenAnswer(const std::string& text) {
     ThenWaitFor("the text-entry box", IsPlatformTextEntryBoxOpen);
@@ -80,16 +94,7 @@ TEST_P(EmailFirstTurnTest, EachHandOverIsSavedOnAWholeEmailSaveScreenAndLoadsFor
   const bool automatic = GetParam();
   const std::string suffix = automatic ? "automatic" : "own";
   TextCapture texts;
-  ThenReachMainMenu();
-  ThenClick(EMAIL_GAME_BUTTON);
-  ThenClick(7);
-  Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
-  ThenClick(9);
-  Then([automatic] {
-    EXPECT_EQ(gEmailSelected, 1);
-    gPreferences.autoFirstTurn = automatic ? 1 : 0;
-    ASSERT_TRUE(ClickButton(3));  // start the game
-  });
+  ThenStartEmailGame(automatic);
   ThenAnswer("tiger");  // the first player's password
   if (!automatic) {
     // The player's own orders map with its command bar; E asks, and YES ends the phase.
@@ -176,15 +181,7 @@ TEST_F(EmailTwoMachinesTest, AHandOverThroughTwoMachinesPlaysThreeTurnsEachWay) 
   std::string error;
   ASSERT_TRUE(WriteFreshDemoDataFolder(second_.Path(), &error)) << error;
   TextCapture texts;
-  ThenReachMainMenu();
-  ThenClick(EMAIL_GAME_BUTTON);
-  ThenClick(7);
-  Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
-  ThenClick(9);
-  Then([] {
-    gPreferences.autoFirstTurn = 0;
-    ASSERT_TRUE(ClickButton(3));
-  });
+  ThenStartEmailGame(false);
   ThenAnswer("tiger");
   for (int turn = 1; turn <= 3; ++turn) {
     ThenPlayOrders(SIDE_JAPANESE);
