@@ -348,6 +348,7 @@ bool HitMount(const ShipHit& hit, int32_t zone, int32_t deckPen, int32_t beltPen
   }
   int32_t removed = std::min<int32_t>(guns, ship.deviceCounts[slot]);
   ship.deviceCounts[slot] = static_cast<uint8_t>(ship.deviceCounts[slot] - removed);
+  // The 8-bit count stops at its largest value rather than wrap round to a few guns.
   ship.slotDamaged[slot] = static_cast<uint8_t>(std::min(ship.slotDamaged[slot] + removed, 255));
   AddFires(ship, RollRandom(2));
   damage /= 4;
