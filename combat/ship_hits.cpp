@@ -89,6 +89,8 @@ const char* PickText(const CriticalTexts& texts) { return texts[gSoundRandom.Get
 
 void PlayExplosionSound() { QueueSoundEffect(10, PickSoundVariant(1236, 4), 5); }
 
+// A value handed on as 16 bits stops at the ends of the range rather than wrap round to
+// the other sign (a huge blast read as a negative one).
 int16_t ToShort(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 
 bool IsCarrierType(int16_t type) { return type >= SHIP_CV && type <= SHIP_CVE; }
