@@ -167,7 +167,9 @@ void ExposeShipsToMines(Encounter& e, Minefield& field, bool ownField) {
       hit = RollRandom(5000) < field.strength;
     } else {
       const int32_t avoid = RollRandom(field.path * 500 + 100);
-      hit = avoid < RollRandom(field.strength) / 2;
+      // Widening or a two-mine find can leave the field below zero mines: it holds
+      // none then, where a draw below a negative bound would hit half the ships.
+      hit = avoid < RollRandom(field.strength > 0 ? field.strength : 0) / 2;
     }
     if (!hit) continue;
     PlaySoundEffect(10, PickSoundVariant(MINE_SOUND, 4), 5);

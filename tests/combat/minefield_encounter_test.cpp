@@ -12,6 +12,7 @@
 #include "world/hex_grid_services.h"
 #include "world/location.h"
 #include "world/ship.h"
+#include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 
 namespace {
@@ -91,6 +92,20 @@ TEST_F(MinefieldTest, SweepersHalveTheirOwnSidesField) {
   EXPECT_EQ(field.strength, 50);
   EXPECT_EQ(gLocations[tf].movesUsed, 1);
   EXPECT_EQ(Events(log).size(), 1u);
+}
+
+TEST_F(MinefieldTest, AFieldSweptBelowZeroMinesHitsNoShip) {
+  const int16_t tf = SeaTaskForce(0, 50, 50, TRANSPORT, 100, 20);
+  SeaTaskForce(0, 50, 50, MINESWEEPER, 200, 1);
+  RemoveShipFromTaskForce(200, tf);
+  ASSERT_EQ(gShips[200].taskForceId, tf);
+  Minefield& field = LayField(1, 1);
+  field.path = 2;
+  // Unscripted draws: the sweeper widens the path and leaves the field at -2 mines,
+  // then twenty transports cross what is left of it.
+  ResolveMinefieldEncounter(tf);
+  EXPECT_EQ(field.strength, -2);
+  for (int16_t ship = 100; ship < 120; ++ship) EXPECT_EQ(gShips[ship].heaviestHit, 0) << ship;
 }
 
 TEST_F(MinefieldTest, AHexWithoutMinesDrawsNothing) {

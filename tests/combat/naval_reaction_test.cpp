@@ -11,6 +11,7 @@
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/hq_codes.h"
 #include "world/location.h"
 #include "world/selection.h"
 #include "world/task_force_missions.h"
@@ -91,6 +92,48 @@ TEST_F(NavalReactionTest, OnlyAllowedPatrolsReact) {
     c.change(gLocations[patrol_], gLocations[enemy_]);
     RunNavalReactionPhase();
     EXPECT_EQ(gLocations[patrol_].reacted, c.reacts ? 1 : 0);
+  }
+}
+
+TEST_F(NavalReactionTest, AComputerPatrolCoversAnInvasionConvoyBoundForItsCommandsObjective) {
+  struct Case {
+    const char* name;
+    int32_t troops;
+    bool covers;
+  };
+  const Case cases[] = {{"invasion convoy", 2000, true}, {"too few troops", 1999, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gComputerSide = AI_PLAYS_JAPANESE;
+    gLocations[enemy_].peakDetectionLevel = 0;
+    const int16_t convoy = SeaTaskForce(0, 52, 50, DESTROYER, 10, 1);
+    Location& transport = gLocations[convoy];
+    transport.mission = TF_MISSION_TRANSPORT;
+    transport.troopsAboard = c.troops;
+    transport.startX = 51;
+    transport.startY = 50;
+    transport.destination = BASE;
+    Location& command = PlaceHeadquarters(100, 51, 50, 0, HQ_KIND_COMMAND, 5);
+    command.hq = 100;
+    command.target = BASE;
+    gLocations[BASE].hq = 100;
+    NoticeRecorder log;
+
+    RunNavalReactionPhase();
+
+    const Location& patrol = gLocations[patrol_];
+    EXPECT_EQ(log.Has("PATROL TF " + std::to_string(patrol_ % 7000) + " moving to cover Transport TF " +
+                      std::to_string(convoy % 7000)),
+              c.covers);
+    EXPECT_EQ(patrol.reacted, c.covers ? 1 : 0);
+    if (!c.covers) continue;
+    EXPECT_EQ(patrol.destination, BASE);
+    EXPECT_EQ(patrol.destX, 51);
+    EXPECT_EQ(patrol.destY, 50);
+    // Both keep to their course: neither retires from the landing.
+    EXPECT_EQ(patrol.retirement, 1);
+    EXPECT_EQ(transport.retirement, 1);
   }
 }
 

@@ -177,6 +177,45 @@ TEST_F(TaskForceFuelTest, ReturningHomeSetsEveryGoalToTheHomeBase) {
   EXPECT_EQ(row.destination, GOAL) << "no home base, no new orders";
 }
 
+TEST_F(TaskForceFuelTest, AnEnemyDestinationIsHeldByOurTroopsThereOrOnTheWay) {
+  constexpr int16_t ENEMY_BASE = 310;
+  constexpr int16_t UNIT = 1000;
+  struct Case {
+    const char* name;
+    void (*arrange)(int16_t supplier);
+    bool held;
+    bool followsInvasion;
+  };
+  const Case cases[] = {
+      {"nobody of ours there", [](int16_t) {}, false, false},
+      {"replenishment group", [](int16_t tf) { gLocations[tf].mission = TF_MISSION_REPLENISHMENT; }, true, false},
+      {"our unit ashore", [](int16_t) { PlaceGroundUnit(UNIT, 30, 30, SIDE_JAPANESE); }, true, false},
+      {"an enemy unit ashore", [](int16_t) { PlaceGroundUnit(UNIT, 30, 30, SIDE_ALLIED); }, false, false},
+      {"our troops on the way",
+       [](int16_t) {
+         const int16_t invasion = ForceAt(20, 50, 20, 100);
+         gLocations[invasion].destination = ENEMY_BASE;
+         gLocations[invasion].troopsAboard = 500;
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    PlaceBase(ENEMY_BASE, 30, 30, SIDE_ALLIED);
+    const int16_t supplier = ForceAt(25, 50, 10, 100);
+    Location& row = gLocations[supplier];
+    row.mission = TF_MISSION_TRANSPORT;
+    row.destination = ENEMY_BASE;
+    row.suppliesAboard = 200;
+    c.arrange(supplier);
+
+    EXPECT_EQ(IsDestinationHeld(supplier), c.held);
+    // A computer supply force with no troops follows the invasion it serves.
+    EXPECT_EQ(row.moveGroup >= FIRST_TF_ID, c.followsInvasion);
+  }
+}
+
 // Computer cargo and tanker forces, an HQ whose staging base is the run's end.
 class SupplyRunTest : public TaskForceFuelTest {
  protected:
