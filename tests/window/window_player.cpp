@@ -119,6 +119,20 @@ void WindowPlayer::ThenWait(const std::string& name, std::function<bool()> condi
   Then(name, [condition] { return condition() ? Result::Done : Result::NotYet; }, patience);
 }
 
+const Button* WindowPlayer::FindShownAsDrawn(const std::function<bool(const Button&)>& wanted) {
+  const PlatformSurface* frame = GetPresentedPlatformFrame();
+  return FindDrawn([&wanted, frame](const Button& b) {
+    if (!wanted(b) || !gWorkSurface || !frame || gWorkSurface->width != frame->width ||
+        gWorkSurface->height != frame->height || gWorkSurface->bitsPerPixel != frame->bitsPerPixel)
+      return false;
+    const Rect r = VisibleButtonPart(b);
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x)
+        if (GetPlatformPixel(frame, x, y) != GetPlatformPixel(gWorkSurface, x, y)) return false;
+    return true;
+  });
+}
+
 const Button* WindowPlayer::FindDrawn(const std::function<bool(const Button&)>& wanted) {
   if (!gButtons) return nullptr;
   for (int32_t i = 0; i < gButtons->used && i < gButtons->capacity; ++i) {
