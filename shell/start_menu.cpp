@@ -53,7 +53,6 @@
 
 int32_t gGameStarted;
 int32_t gQuitGame;
-int32_t gRunDays;
 
 namespace {
 constexpr uint8_t OFFICIAL_MARKER = 4;
@@ -160,7 +159,7 @@ void StartNewGame() {
 // Back to the main menu without running the game.
 void LeaveLoadedGame() {
   gQuitGame = 1;
-  gRunDays = 1;
+  gTurnsRunning = 1;
   gFrontEndState = FRONT_END_MAIN_MENU;
   gStartMenuRequest = START_MENU_STAY;
   CloseScrollLists();
@@ -332,7 +331,6 @@ void ResetGameGlobals() {
   gLeaveGame = 0;
   gGameOverReview = 0;
   gQuitGame = 0;
-  gRunDays = 0;
   gLayoutMode = 1;
   gMapKind = GAME_MAP_KIND;
   // The terrain, region or weather codes shown over the last game's map.

@@ -235,8 +235,15 @@ TEST_F(TurnLoopTest, AVictoryDuringADayEndsTheGameWithoutMovingTheDate) {
   EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
 }
 
+// With the computer on both sides the watcher has the map of a game just begun; once he
+// has ended both phases the days run by themselves to the end.
+void WatchTheFirstTurnBegin(EndScreenKit& screen) {
+  for (int phase = 0; phase < 2; ++phase) screen.Driver().Then(FinishOrdersPhase);
+}
+
 TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
   EndScreenKit screen;
+  WatchTheFirstTurnBegin(screen);
   screen.Choose("Quit Game");
   gCampaignState.lastTurn = 2;
   RunTurnLoop();
@@ -251,6 +258,7 @@ TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
 TEST_F(TurnLoopTest, TheAutosaveOfAFinishedGameOpensOnItsEndScreen) {
   {
     EndScreenKit screen;
+    WatchTheFirstTurnBegin(screen);
     screen.Choose("Quit Game");
     gCampaignState.lastTurn = 2;
     RunTurnLoop();
@@ -274,6 +282,7 @@ TEST_F(TurnLoopTest, TheAutosaveOfAFinishedGameOpensOnItsEndScreen) {
 
 TEST_F(TurnLoopTest, ViewingTheEndGameStatusShowsBothSidesTheMapThenLeaves) {
   EndScreenKit screen;
+  WatchTheFirstTurnBegin(screen);
   screen.Choose("View End Game Status");
   // Each side looks at the final map in an orders phase of its own and ends it.
   std::vector<int16_t> reviewed;
