@@ -16,6 +16,8 @@ int32_t gPollDepth = 0;
 uint32_t gNextPollSleep = 0;
 
 namespace {
+// How long a wait for the player's click or key gives the processor away between looks.
+constexpr uint32_t CLICK_OR_KEY_WAIT_STEP_MS = 10;
 bool gTakingInput = false;
 int32_t gBusyPollDepth = 0;
 
@@ -128,6 +130,18 @@ int32_t FlushInput() {
   gWheelDelta = gWheelX = gWheelY = 0;
   gDragRect.left = -1;
   return 0;
+}
+
+void WaitForClickOrKey() {
+  FlushInput();
+  // The screen's buttons take nothing while the box stands: only whether a key or a
+  // finished click came is looked at.
+  for (;;) {
+    PumpForPoll(true);
+    if (gInputCode != 0 || gLeftClicked != 0 || gRightClicked != 0) break;
+    PlatformSleep(CLICK_OR_KEY_WAIT_STEP_MS);
+  }
+  FlushInput();
 }
 
 int32_t PollInput(bool acceptInput, bool pumpMessages, uint32_t sleepMs) {
