@@ -98,6 +98,9 @@ bool FlightOverHex(const Flight& flight, int16_t location) {
   return flight.destX == row.x && flight.destY == row.y;
 }
 
+// The flight, pilot and plane counters below saturate where their fields would wrap:
+// a wrapped disorder or fatigue would rest a worn-out flight or pilot, a wrapped radar
+// detection would hide a well-watched flight, and wrapped damage would mend a plane.
 void AddDisorder(Flight& flight, int32_t amount) {
   flight.lossTally = static_cast<int16_t>(std::clamp<int32_t>(flight.lossTally + amount, INT16_MIN, INT16_MAX));
 }

@@ -209,6 +209,8 @@ bool StrikeParkedPlane(int16_t group, int32_t plane, int32_t hits, int32_t plane
     }
   }
   const AircraftType* type = FindAircraftType(target.aircraftType);
+  // The whole sum is tested and the byte saturates: a plane hit past 255 is destroyed,
+  // where a wrapped byte would leave it barely scratched.
   if (damage >= (type ? type->durability : 0)) {
     target.damage = static_cast<uint8_t>(std::min(damage, 255));
     HandlePlaneLoss(plane, LOSS_ON_GROUND);

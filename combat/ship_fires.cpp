@@ -260,6 +260,8 @@ void BurnAndFlood(int16_t ship, int16_t carried) {
     row.fires = static_cast<int16_t>(std::min<int32_t>(row.fires + row.cargoFuel / 4, DAMAGE_LIMIT));
     row.cargoFuel = static_cast<uint16_t>(row.cargoFuel * 3 / 4);
   }
+  // Flooding is held at 99 as well: a ship flooded past 98 sinks whatever the value, and
+  // the damage values of a sunk ship stay in the 0-99 every reader expects.
   row.fires = std::min(row.fires, DAMAGE_LIMIT);
   row.damage = std::min(row.damage, DAMAGE_LIMIT);
   row.flooding = std::min(row.flooding, DAMAGE_LIMIT);
@@ -454,6 +456,7 @@ void BurnShipboardAirGroup(int16_t airGroup) {
     // Counters follow the planes that actually changed state.
     int32_t burnt = ChangeAirGroupPlaneState(airGroup, 6, 1, 1);
     row.readyCount = static_cast<uint8_t>(row.readyCount - burnt);
+    // The 8-bit counter stops at its largest value rather than wrap round to none.
     row.damagedCount = static_cast<uint8_t>(std::min(row.damagedCount + burnt, 255));
   }
   if (row.damagedCount > 0 && RollRandom(100) < 33) {

@@ -89,6 +89,8 @@ const char* PickText(const CriticalTexts& texts) { return texts[gSoundRandom.Get
 
 void PlayExplosionSound() { QueueSoundEffect(10, PickSoundVariant(1236, 4), 5); }
 
+// A value handed on as 16 bits stops at the ends of the range rather than wrap round to
+// the other sign (a huge blast read as a negative one).
 int16_t ToShort(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 
 bool IsCarrierType(int16_t type) { return type >= SHIP_CV && type <= SHIP_CVE; }
@@ -348,6 +350,7 @@ bool HitMount(const ShipHit& hit, int32_t zone, int32_t deckPen, int32_t beltPen
   }
   int32_t removed = std::min<int32_t>(guns, ship.deviceCounts[slot]);
   ship.deviceCounts[slot] = static_cast<uint8_t>(ship.deviceCounts[slot] - removed);
+  // The 8-bit count stops at its largest value rather than wrap round to a few guns.
   ship.slotDamaged[slot] = static_cast<uint8_t>(std::min(ship.slotDamaged[slot] + removed, 255));
   AddFires(ship, RollRandom(2));
   damage /= 4;

@@ -557,9 +557,11 @@ void ReconAndDetect(int32_t flightId) {
   // The rows of the target's hex, copied: the detection changes read the hex index.
   const std::span<const int16_t> rowsHere = LocationsMaybeAt(targetRow.x, targetRow.y);
   const std::vector<int16_t> candidates(rowsHere.begin(), rowsHere.end());
+  // Every row of the hex and side draws, also one out of play (troops aboard, a unit
+  // still to arrive); the detection change passes over those.
   for (const int16_t id : candidates) {
     const Location& row = gLocations[id];
-    if (row.x != targetRow.x || row.y != targetRow.y || row.side != targetRow.side || !IsLocationValid(id)) continue;
+    if (row.x != targetRow.x || row.y != targetRow.y || row.side != targetRow.side) continue;
     if (RollRandom(100) < chance) ChangeDetectionLevel(id, gain);
   }
   if (flight.mission != FLIGHT_KIND_RECON) return;

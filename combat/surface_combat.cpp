@@ -360,7 +360,11 @@ void FightPair(Battle& battle, int16_t shipA, int16_t shipB) {
 void FightCycle(Battle& battle) {
   const std::vector<int16_t> shipsA = ShipsOf(battle.a);
   const std::vector<int16_t> shipsB = ShipsOf(battle.b);
-  std::fill(std::begin(gShipEngagementCount), std::end(gShipEngagementCount), int16_t{0});
+  // Only the ships of this battle start the cycle afresh: a submarine or escort elsewhere
+  // keeps the exchanges it has fought this turn.
+  for (const std::vector<int16_t>* ships : {&shipsA, &shipsB}) {
+    for (int16_t ship : *ships) gShipEngagementCount[ship] = 0;
+  }
   const size_t most = std::max(shipsA.size(), shipsB.size());
   const size_t least = std::min(shipsA.size(), shipsB.size());
   for (size_t j = 0; j < most; ++j) {

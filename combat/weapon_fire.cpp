@@ -268,6 +268,7 @@ void ExchangeShipFire(int16_t shipA, int16_t aspectA, int16_t shipB, int16_t asp
   int16_t& countA = gShipEngagementCount[shipA];
   int16_t& countB = gShipEngagementCount[shipB];
   if (countA > limit && countB > limit) return;
+  // A count that wrapped to a negative value would free the ship of the limit again.
   countA = static_cast<int16_t>(std::min<int32_t>(countA + 1, INT16_MAX));
   countB = static_cast<int16_t>(std::min<int32_t>(countB + 1, INT16_MAX));
 

@@ -179,6 +179,8 @@ bool CancelMissionsForWeather(int32_t flightId) {
   const int32_t reach = std::min<int32_t>(type->cruiseSpeed / 20, type->range / 4);
   const int32_t search = RollRandom(reach);
   if (search >= RollRandom(std::max(0, difficulty))) return false;
+  // A flight over its own hex (distance 0) stays at 0: a negative distance would be no
+  // hex distance at all, and a patrol engaging with it would shed disorder.
   flight.distance = static_cast<int16_t>(std::max(0, flight.distance - 1));
   flight.target = 0;
   if (flight.leadFlight == 0) {
@@ -230,9 +232,11 @@ void FollowLeadTarget(int32_t flightId) {
   if (!IsFlightInUse(flightId)) return;
   const Flight& lead = gFlights[flightId];
   const int16_t place = LaunchPlace(lead);
+  // The flight itself is among them and takes its draw too; its own target and
+  // distance stay as they are.
   for (int32_t id = 1; id < FlightRows(); ++id) {
     Flight& other = gFlights[id];
-    if (id == flightId || other.inUse == 0 || other.planeCount <= 0) continue;
+    if (other.inUse == 0 || other.planeCount <= 0) continue;
     if (other.destX != lead.destX || other.destY != lead.destY || LaunchPlace(other) != place) continue;
     if (RollRandom(100) < CHANCE_TO_FOLLOW) {
       other.target = lead.target;
@@ -274,6 +278,7 @@ void CancelFollowerFlights(int32_t flightId) {
     Flight& flight = gFlights[id];
     if (id == flightId || flight.inUse == 0 || !IsAirborne(flight) || flight.leadFlight != flightId) continue;
     CallOff(flight);
+    // Held at 0 for the same reason as the lead's own distance.
     flight.distance = leadDistance < 1 ? 0 : static_cast<int16_t>(std::max(0, flight.distance - 1));
   }
 }

@@ -171,6 +171,50 @@ TEST_F(AirToAirTest, DefensiveFireDrivesAFighterOffOrKeepsItOutOfCloseRange) {
   }
 }
 
+// At night a fighter finds a bomber only on its sighting roll against its radar contact,
+// then on a roll against its endurance; a fighter that finds nothing makes no attack.
+TEST_F(AirToAirTest, AtNightAFighterFindsABomberOnlyThroughItsRadarAndEndurance) {
+  gAirPhase = AIR_PHASE_NIGHT;
+  gCampaignState.pulseMark = 0;
+  gAircraftTypes[80].endurance = 100;
+  const int32_t fighters = AddFlight(10, FLIGHT_KIND_PATROL, 80, 10000);
+  const int32_t bombers = AddFlight(20, FLIGHT_KIND_STRIKE, 2, 10000);
+  struct Case {
+    const char* what;
+    bool radar;
+    std::initializer_list<int32_t> dice;  // sighting, radar contact, endurance pair
+    bool attacks;
+  };
+  const Case cases[] = {
+      {"no radar, sighting above the bare contact of 10", false, {11}, false},
+      {"no radar, sighting at 10", false, {10, 50, 10}, true},
+      {"radar contact made", true, {39, 0, 50, 10}, true},
+      {"radar contact missed", true, {39, 99}, false},
+      {"contact, but short of endurance", true, {39, 0, 0, 79}, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    notices_.lines.clear();
+    const int32_t p = AddFlyingPlane(fighters, 60);
+    const int32_t q = AddFlyingPlane(bombers, 50, 0);
+    if (test.radar) Arm(p, 1, RADAR, 1, 0);
+    Pilot& pilot = gPilot[gPlane[p].pilot];
+    const uint8_t fatigue = pilot.fatigue;
+    ScriptDiceDraws(test.dice);
+
+    ResolveAttackOnBomber(p, q);
+
+    if (test.attacks) {
+      EXPECT_EQ(pilot.fatigue, fatigue + 1) << "the attack tires the fighter's pilot";
+    } else {
+      EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+      EXPECT_EQ(pilot.fatigue, fatigue);
+      EXPECT_TRUE(notices_.lines.empty());
+    }
+    ClearScriptedDiceDraws();
+  }
+}
+
 // Over many seeds: while the attacker keeps the initiative, only an attack from
 // behind draws fire from the plane it closes on.
 TEST_F(AirToAirTest, InADuelOnlyAnAttackFromBehindDrawsReturnFire) {

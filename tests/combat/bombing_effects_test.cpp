@@ -366,6 +366,18 @@ TEST_F(BombingEffectsTest, ACrowdedFieldDoublesTheHitsOnItsParkedPlanes) {
   }
 }
 
+TEST_F(BombingEffectsTest, AParkedPlaneHitPastTheTopOfItsDamageByteIsDestroyed) {
+  gAircraftTypes[1].durability = 200;
+  ParkPlanes(BASE, 1, PLANE_RESERVE);
+  // A roomy field; group, plane, hit; both damage dice at their top of 150, so 304
+  // damage; the attack ends.
+  ScriptDiceDraws({9, 0, 0, 0, 0, 149, 149, 9, 0});
+  EXPECT_EQ(DestroyAircraftOnGround(BASE, 150, 1, 1), 1);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  EXPECT_EQ(LivePlanes(PARKED), 0);
+  EXPECT_EQ(gCampaignState.groundLosses[0], 1);
+}
+
 TEST_F(BombingEffectsTest, AStrikeOnParkedPlanesFindsNothingWithoutPlanesOfTheClass) {
   EXPECT_EQ(DestroyAircraftOnGround(BASE, 400, 10, 2), 0);  // nothing parked
   ParkPlanes(BASE, 5, PLANE_RESERVE);

@@ -143,6 +143,48 @@ TEST_F(ShipFiresTest, FireStepKeepsDamageWithinLimitsAndSubmarinesFloodInsteadOf
   EXPECT_EQ(gShips[12].flooding, 30);
 }
 
+// Each step of a fire or flood gaining needs its die to beat the 9, then a crew that
+// fails (a draw above its rating of 50) and, on the hull, systems too damaged to hold.
+TEST_F(ShipFiresTest, FiresAndFloodingGainStepByStepUnlessTheCrewHoldsThem) {
+  struct Case {
+    const char* name;
+    int16_t fires, damage, flooding;
+    uint16_t fuel;
+    std::initializer_list<int32_t> draws;
+    int16_t firesAfter, damageAfter, floodingAfter;
+    uint16_t fuelAfter;
+  };
+  // Draws: the difficulty roll, then a pair (gain, 9) for every try of each of the
+  // three steps, each successful try followed by its crew draws.
+  const Case cases[] = {
+      {"the fire spreads once", 10, 0, 0, 0, {0, 9, 0, 51, 0, 0, 0, 0, 0, 0}, 11, 1, 0, 0},
+      {"the crew holds the fire", 10, 0, 0, 0, {0, 9, 0, 50, 0, 0, 0, 0}, 10, 0, 0, 0},
+      {"a tie with the 9 does not spread it", 10, 0, 0, 0, {0, 8, 8, 0, 0, 0, 0}, 10, 0, 0, 0},
+      {"the fire reaches the hull", 10, 50, 0, 0, {0, 0, 0, 9, 0, 49, 0, 51, 0, 0, 0, 0}, 11, 50, 1, 0},
+      {"sound systems keep it out", 10, 50, 0, 0, {0, 0, 0, 9, 0, 0, 0, 0, 0}, 10, 50, 0, 0},
+      {"the water gains", 0, 50, 10, 0, {0, 0, 0, 0, 0, 9, 0, 49, 0, 51, 0, 0}, 0, 50, 11, 0},
+      {"burning fuel cargo", 10, 0, 0, 400, {0, 0, 0, 0, 0, 0, 0, 9}, 99, 0, 0, 300},
+      {"fuel cargo that does not catch", 10, 0, 0, 400, {0, 0, 0, 0, 0, 0, 0, 10}, 10, 0, 0, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ship& ship = gShips[SHIP];
+    ship.expDay = 50;
+    ship.fires = c.fires;
+    ship.damage = c.damage;
+    ship.flooding = c.flooding;
+    ship.cargoFuel = c.fuel;
+    ScriptDiceDraws(c.draws);
+    ApplyShipFireAndFlooding(SHIP);
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    EXPECT_EQ(ship.fires, c.firesAfter);
+    EXPECT_EQ(ship.damage, c.damageAfter);
+    EXPECT_EQ(ship.flooding, c.floodingAfter);
+    EXPECT_EQ(ship.cargoFuel, c.fuelAfter);
+    ClearScriptedDiceDraws();
+  }
+}
+
 TEST_F(ShipFiresTest, TroopsAboardASunkShipAreRescuedOnlyWhenAnotherShipRemains) {
   struct Case {
     const char* name;

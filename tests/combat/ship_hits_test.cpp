@@ -179,6 +179,54 @@ TEST_F(ShipHitTest, RamsMinesAndShoreGunsAreReportedEvenWhenNoCombatScreenShows)
   EXPECT_EQ(gShips[CRUISER].heaviestHit, BOMB);  // the other weapons' effects are smaller
 }
 
+// A hit the armour stops still starts fires: bombs by their weight (with a rammed
+// plane's), incendiaries a little more, other weapons by their own punch and effect.
+TEST_F(ShipHitTest, AHitTheArmourStopsStartsFiresByTheWeaponsWeight) {
+  PlaceAircraftType(5, {.name = "Betty", .kind = 4});
+  PlaceAirGroup(40, {.side = 0, .aircraftType = 5, .location = BASE});
+  constexpr int16_t WEAPON = 14;
+  // Dud, damage, mount and zone draws of a bomb striking the deck; then the fires.
+  const std::vector<int32_t> onDeck = {99, 0, 5, 1, 9999};
+  // Dud, damage, mount, tower and the belt's flooding pair of a side hit; then the fires.
+  const std::vector<int32_t> onBelt = {99, 0, 5, 10, 9999, 0, 9999};
+  struct Case {
+    const char* name;
+    int16_t type;
+    int16_t effect;
+    int16_t penetration;
+    int16_t kamikaze;
+    const std::vector<int32_t>& draws;
+    int16_t fires;  // the highest the fire draw gives
+  };
+  const Case cases[] = {
+      {"bomb above 999", DEVICE_TYPE_GP_BOMB, 1000, 1, 0, onDeck, 14},
+      {"bomb of 999", DEVICE_TYPE_GP_BOMB, 999, 1, 0, onDeck, 9},
+      {"bomb of 449", DEVICE_TYPE_GP_BOMB, 449, 1, 0, onDeck, 4},
+      {"bomb of 249", DEVICE_TYPE_GP_BOMB, 249, 1, 0, onDeck, 2},
+      {"incendiary of 250", DEVICE_TYPE_INCENDIARY, 250, 1, 0, onDeck, 5},
+      {"small bomb on a rammed bomber", DEVICE_TYPE_GP_BOMB, 100, 1, 1, onDeck, 14},
+      {"heavy cannon", DEVICE_TYPE_AIRCRAFT_CANNON, 50, 50, 0, onBelt, 2},
+      {"light cannon", DEVICE_TYPE_AIRCRAFT_CANNON, 50, 49, 0, onBelt, 1},
+  };
+  gShipClasses[CRUISER_CLASS].deckArmor = 1000;
+  gShipClasses[CRUISER_CLASS].beltArmor = 1000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NoticeRecorder log;
+    Weapon(WEAPON, c.type, c.effect, c.penetration, 1, "Weapon");
+    gKamikazeAttack = c.kamikaze;
+    gSelectedAirGroup = c.kamikaze != 0 ? 40 : 0;
+    gShips[CRUISER].fires = 0;
+    gShips[CRUISER].flooding = 0;
+    for (int32_t draw : c.draws) Script({draw});
+    ResolveShipHit(WEAPON, CRUISER, 4);
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    EXPECT_EQ(gShips[CRUISER].fires, c.fires);
+    EXPECT_EQ(gShips[CRUISER].flooding, 0);
+    ClearScriptedDiceDraws();
+  }
+}
+
 TEST_F(ShipHitTest, HitsOnATransportReachTheTroopsAboard) {
   PlaceGroundUnit(UNIT, 40, 40, 0);
   SetUnitElements(UNIT, 0, SQUAD, 60);

@@ -397,6 +397,23 @@ TEST_F(StrikeAttackTest, ABombingRunOnABaseReportsWhatItSawOfTheHex) {
   EXPECT_EQ(gOperationsReportLineCount, 0) << "no photos";
 }
 
+TEST_F(StrikeAttackTest, EveryRowOfTheTargetsHexAndSideTakesADetectionDrawAlsoOneOutOfPlay) {
+  Location& arriving = PlaceGroundUnit(950, 20, 20, 1);
+  arriving.arrivalTurn = 3;  // still to arrive: no detection change, but its draw
+  Location& ally = PlaceGroundUnit(951, 20, 20, 1);
+  const int32_t flight = LaunchFlight(BASE, FLIGHT_KIND_STRIKE, 12000, 1);
+  gFlights[flight].bestPilotSkill = 80;  // a bomber's crews: chance 40, one level
+
+  // The base, the unit still to arrive, the ally, in row order.
+  ScriptDiceDraws({0, 0, 0});
+  ReconAndDetect(flight);
+
+  EXPECT_EQ(gLocations[BASE].detectionLevel, 1);
+  EXPECT_EQ(arriving.detectionLevel, 0);
+  EXPECT_EQ(ally.detectionLevel, 1);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // Strafing
 

@@ -136,6 +136,45 @@ TEST_F(SubmarineTest, SpentBoatFacesTenfoldTargetSpeedAndHolds) {
   EXPECT_LT(attacks, 15);
 }
 
+// A hunter group's ship, picked as the target, locates the boat on a skill test that is
+// harder while the boat closes than while it holds off; a located boat is hunted (here by
+// no one) instead of attacking. Holding off unseen, it goes without a word.
+TEST_F(SubmarineTest, AHunterGroupLocatesTheBoatBeforeItCanAttack) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int32_t> draws;  // through the location draw
+    bool located;
+    bool attacked;
+  };
+  const Case cases[] = {
+      {"located as it closes", {50, 50, 0, 90, 10, 1, 0, 15, 50, 0, 5, 50, 100, 0, 9}, true, false},
+      {"missed as it closes", {50, 50, 0, 90, 10, 1, 0, 15, 50, 0, 5, 50, 100, 0, 10, 5, 0}, false, true},
+      {"located while holding off", {50, 50, 249, 1, 0, 5, 50, 100, 0, 19}, true, false},
+      {"missed while holding off", {50, 50, 249, 1, 0, 5, 50, 100, 0, 20, 0, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    gLocations[targetForce_].mission = TF_MISSION_SURFACE_COMBAT;
+    gLocations[targetForce_].missionKind = TF_KIND_ASW_COMBAT;
+    PlaceLeader(TARGET_CAPTAIN, {.name = "Hara"});
+    gLeaders[TARGET_CAPTAIN].naval = 100;
+    gShips[TARGET].captain = TARGET_CAPTAIN;
+    gRaidHeading[0] = '\0';
+    NoticeRecorder log;
+    ScriptDiceDraws(c.draws);
+    ResolveSubmarineAttack(subForce_, targetForce_);
+    EXPECT_EQ(log.Has("combat: SS Gudgeon is located by AK Kinryu Maru"), c.located);
+    EXPECT_EQ(gLocations[subForce_].supplyDemandFactor, c.attacked ? 1 : 0);
+    const char* heading = c.located ? "ASW attack at 50,50" : c.attacked ? "Sub attack at 50,50" : "";
+    EXPECT_EQ(std::string(gRaidHeading), heading);
+    if (!c.located && !c.attacked) {
+      EXPECT_TRUE(log.Notices().empty());
+    }
+    ClearScriptedDiceDraws();
+  }
+}
+
 TEST_F(SubmarineTest, EscortsHuntWithDepthCharges) {
   AddEscort();
   NoticeRecorder log;

@@ -7,6 +7,7 @@
 #include "combat/naval_combat_phases.h"
 #include "combat/surface_combat.h"
 #include "tests/combat/surface_battle_fixture.h"
+#include "world/combat_state.h"
 #include "world/screen_panel_ids.h"
 #include "world/ship_chains.h"
 
@@ -131,6 +132,23 @@ TEST_F(SurfaceBattleTest, TheSameSeedFightsTheSameBattle) {
   EXPECT_FALSE(texts[0].empty());
   EXPECT_EQ(texts[0], texts[1]);
   EXPECT_TRUE(records[0] == records[1]);
+}
+
+// A cycle starts the exchange count afresh for the ships of the battle only: a
+// submarine that fought elsewhere this turn keeps its count.
+TEST_F(SurfaceBattleTest, ABattleCountsExchangesAfreshOnlyForItsOwnShips) {
+  const int16_t japanese = SurfaceForce(0, 100, 1);
+  const int16_t allied = SurfaceForce(1, 3100, 2);
+  constexpr int16_t ELSEWHERE = 3500;
+  gShipEngagementCount[ELSEWHERE] = 11;
+  gShipEngagementCount[100] = 11;
+  BattleWatcher watch;
+  ResolveSurfaceCombat(japanese, allied);
+  EXPECT_EQ(gShipEngagementCount[ELSEWHERE], 11);
+  // Every ship of the battle fights at most one exchange as a pair and a few more as a
+  // picked target in each cycle.
+  EXPECT_LT(gShipEngagementCount[100], 11);
+  gShipEngagementCount[ELSEWHERE] = 0;
 }
 
 TEST_F(SurfaceBattleTest, AWatchfulCommanderSurprisesTheEnemy) {

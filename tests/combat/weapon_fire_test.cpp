@@ -240,6 +240,35 @@ TEST_F(WeaponFireTest, OnlyWeaponsThatBearAndHaveRoundsAndRangeFire) {
   }
 }
 
+// The mode decides who fires what: both ships everything (0), the first ship its
+// torpedoes only (1), or the first ship everything through the gun test (2, 3) or its
+// torpedoes on their own test first (4).
+TEST_F(WeaponFireTest, TheModeDecidesWhichShipsAndWeaponsFire) {
+  struct Case {
+    int16_t mode;
+    bool gunsFire, torpedoesFire, answerFire;
+  };
+  for (const Case& c : {Case{0, true, true, true}, Case{1, false, true, false}, Case{2, true, true, false},
+                        Case{3, true, true, false}, Case{4, true, true, false}}) {
+    SCOPED_TRACE(c.mode);
+    SetUp();
+    Arm(JAPANESE, GUN, 1, 50);
+    for (int slot = 5; slot < 10; ++slot) gShips[JAPANESE].devices[slot] = TORPEDO;
+    Arm(ALLIED, GUN, 1, 50);
+    gRandom2.SeedRandom(99);
+    ExchangeShipFire(JAPANESE, 0, ALLIED, 0, c.mode);
+    bool guns = false;
+    bool torpedoes = false;
+    for (int slot = 0; slot < 10; ++slot) {
+      if (gShips[JAPANESE].ammo[slot] == 50) continue;
+      (slot < 5 ? guns : torpedoes) = true;
+    }
+    EXPECT_EQ(guns, c.gunsFire);
+    EXPECT_EQ(torpedoes, c.torpedoesFire);
+    EXPECT_EQ(Fired(ALLIED, 50), c.answerFire);
+  }
+}
+
 // An empty slot goes through the crew's tests like a mount out of rounds, so the dice
 // that follow an exchange do not depend on how many slots a ship leaves empty.
 TEST_F(WeaponFireTest, AnEmptySlotTakesTheSameDiceAsAMountWithoutRounds) {

@@ -184,4 +184,79 @@ TEST_F(WeatherCancellationTest, ALeadSwitchingToARicherForceInClearerWeatherTake
   EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
 }
 
+TEST_F(WeatherCancellationTest, AFollowerThatLosesItsWayOverShipsArrivesInALaterRaidAndTakesItsLeadAlong) {
+  PlaceShip(3, 3, SHIP_CV, 0, "Shokaku");
+  const int16_t carriers = FormTaskForce(ENEMY_BASE, {3});
+  gLocations[carriers].x = 30;  // at sea, no base in its hex
+  gLocations[carriers].linkedLocation = 0;
+  gLocations[carriers].detectionLevel = 5;
+  const int32_t lead = Launch(1, BOMBER, carriers, FLIGHT_KIND_STRIKE, 0, 6, 3);
+  const int32_t follower = Launch(1, BOMBER, carriers, FLIGHT_KIND_STRIKE, static_cast<int16_t>(lead), 4, 3);
+  ScriptDiceDraws({
+      // The lead finds the force: the detection and sighting tests (four dice for the
+      // carrier's sightings) pass by, then its reach of 0 against 0.
+      9, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      9, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // so does the follower
+      299,               // the follower's crews are no navigators
+      0,                 // the difficulty leaves its navigation value as it is
+      0, 0,              // it loses its way (0 against 0 + 4)
+      3,                 // three hexes further
+      0, 0,              // the lead and the follower itself take the new distance
+      0, 0,              // and one hex more
+  });
+
+  CheckMissionsForWeather();
+
+  EXPECT_EQ(gFlights[follower].target, carriers);
+  EXPECT_EQ(gFlights[follower].distance, 7);
+  EXPECT_EQ(gFlights[lead].target, carriers);
+  EXPECT_EQ(gFlights[lead].distance, 6);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+}
+
+TEST_F(WeatherCancellationTest, FlightsLaunchedWithALostFlightFollowItOnADrawEachItsOwnIncluded) {
+  const int32_t lead = Launch(1, BOMBER, ENEMY_BASE, FLIGHT_KIND_STRIKE, 0, 6, 3);
+  const int32_t lost = Launch(1, BOMBER, ENEMY_BASE, FLIGHT_KIND_STRIKE, static_cast<int16_t>(lead), 6, 5);
+  const int32_t wingman = Launch(1, BOMBER, ENEMY_BASE, FLIGHT_KIND_STRIKE, static_cast<int16_t>(lead), 6, 3);
+  const int32_t elsewhere = Launch(3, ENEMY_PLANE, ENEMY_BASE, FLIGHT_KIND_STRIKE, 0, 6, 3);
+  // In flight order: the lead stays (80), the lost flight draws for itself (99), the
+  // wingman follows (0); the flight from another base draws nothing.
+  ScriptDiceDraws({80, 99, 0});
+
+  FollowLeadTarget(lost);
+
+  EXPECT_EQ(gFlights[lead].distance, 3);
+  EXPECT_EQ(gFlights[lost].distance, 5);
+  EXPECT_EQ(gFlights[wingman].distance, 5);
+  EXPECT_EQ(gFlights[elsewhere].distance, 3);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+}
+
+TEST_F(WeatherCancellationTest, AFlightThatCannotFindItsTargetComesNoCloserThanItsOwnHex) {
+  gLocations[ENEMY_BASE].localWeather = 8;  // the difficulty of finding it is 3
+  struct Case {
+    int16_t leadDistance;
+    int16_t followerDistance;
+    int16_t leadAfter;
+    int16_t followerAfter;
+  } cases[] = {{0, 0, 0, 0}, {2, 0, 1, 0}, {2, 2, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.leadDistance * 10 + c.followerDistance);
+    const int32_t lead = Launch(1, BOMBER, ENEMY_BASE, FLIGHT_KIND_STRIKE, 0, 6, c.leadDistance);
+    const int32_t follower =
+        Launch(1, BOMBER, ENEMY_BASE, FLIGHT_KIND_STRIKE, static_cast<int16_t>(lead), 4, c.followerDistance);
+    // Tested however near; then the bombers' reach of 1 against the difficulty of 3.
+    ScriptDiceDraws({0, 0, 2});
+
+    EXPECT_TRUE(CancelMissionsForWeather(lead));
+
+    EXPECT_EQ(gFlights[lead].distance, c.leadAfter);
+    EXPECT_EQ(gFlights[follower].distance, c.followerAfter);
+    EXPECT_EQ(gFlights[follower].mission, FLIGHT_KIND_ABORTED);
+    ClearScriptedDiceDraws();
+    DeleteFlight(lead);
+    DeleteFlight(follower);
+  }
+}
+
 }  // namespace
