@@ -54,14 +54,6 @@ void ThenPressFrontEnd(WindowPlayer& p, const std::string& name, const std::stri
   });
 }
 
-void ThenLeaveSplashPage(WindowPlayer& p) {
-  p.Then("leave the splash page", [] {
-    if (gFrontEndState == FRONT_END_MAIN_MENU) return Result::Done;
-    WindowPlayer::Click(500, 400);
-    return Result::NotYet;
-  });
-}
-
 // Opens the scenario list and selects the demo. It is slot 26, below the list's first
 // page: the list's lower arrow brings it up, clicked quickly (press and release in one
 // go, as a person's click often arrives) or held.
@@ -159,9 +151,18 @@ void ThenCloseCombatSummaries(WindowPlayer& p, const std::string& what, bool req
   }, 60000);
 }
 
+// A click anywhere leaves the splash page for the main menu.
+void ThenLeaveTheSplashPage(WindowPlayer& p) {
+  p.Then("leave the splash page", [] {
+    if (gFrontEndState == FRONT_END_MAIN_MENU) return Result::Done;
+    WindowPlayer::Click(500, 400);
+    return Result::NotYet;
+  });
+}
+
 TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   WindowPlayer& p = player_;
-  ThenLeaveSplashPage(p);
+  ThenLeaveTheSplashPage(p);
   p.Then("look at the main menu", [] {
     EXPECT_TRUE(WindowPlayer::Screenshot("window_main_menu.png"));
     return Result::Done;
@@ -301,6 +302,47 @@ TEST_F(PersonPlaysATurn, AHotSeatTurnFromTheMenuToTheLoadedSave) {
   EXPECT_EQ(p.StepsLeft(), 0u);
 }
 
+// The command bar as the program drew it last, on the shown frame: a map left from an
+// earlier screen does not count.
+bool CommandBarShown() {
+  return WindowPlayer::FindShownAsDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; }) != nullptr;
+}
+
+// The orders map comes by itself once the campaign is prepared and once a day is over:
+// the person waits for its command bar and gives no input at all.
+TEST_F(PersonPlaysATurn, TheOrdersMapIsDrawnWithNoInputAfterThePreparationAndAfterADay) {
+  WindowPlayer& p = player_;
+  const Preferences saved = gPreferences;
+  ThenLeaveTheSplashPage(p);
+  ThenPressFrontEnd(p, "play the Allies against the computer", "COMPUTER: JAPANESE");
+  ThenChooseDemoScenario(p, ArrowUse::Click);
+  p.Then("ask for days that wait for no one", [] {
+    gPreferences.autoFirstTurn = 0;
+    gPreferences.hideCombatSummaries = 1;
+    gPreferences.combatAnimation = 0;
+    gPreferences.messageDelay = 10;
+    return Result::Done;
+  });
+  ThenPressFrontEnd(p, "start the game", "START GAME");
+  static int16_t firstTurn = 0;
+  p.ThenWait("the first orders map, with no input", [] {
+    firstTurn = gCampaignState.turn;
+    return CommandBarShown();
+  });
+  p.ThenKeyOf("end the phase", 'E');
+  p.ThenPressLabel("answer yes", "Yes");
+  p.ThenWait("the next day's orders map, with no input",
+             [] { return gCampaignState.turn != firstTurn && CommandBarShown(); });
+  p.ThenKeyOf("quit the game", 'Q');
+  p.ThenPressLabel("answer yes", "YES");
+  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU; });
+  p.ThenKeyOf("leave the program", VK_ESCAPE);
+  const bool ran = p.Run("-w", std::chrono::seconds(240));
+  gPreferences = saved;
+  ASSERT_TRUE(ran) << p.FailedStep();
+  EXPECT_EQ(p.StepsLeft(), 0u);
+}
+
 // A new e-mail game whose first turn the computer plays: the first player picks his
 // password and hands the turn over on the e-mail save screen, whose slots, comment,
 // SAVE and EXIT are all there to use.
@@ -314,7 +356,7 @@ TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromIts
       return Result::Done;
     });
   };
-  ThenLeaveSplashPage(p);
+  ThenLeaveTheSplashPage(p);
   ThenPressFrontEnd(p, "choose an e-mail game", "PLAY BY E-MAIL");
   ThenChooseDemoScenario(p, ArrowUse::Hold);
   p.Then("let the computer play the first turn", [] {
@@ -395,7 +437,7 @@ TEST_F(PersonPlaysATurn, ARefusedLoadAndAFailedAutosaveStayOnScreenUntilAKey) {
   WriteRefusedSave(folder_.Path() / "save" / "qvz002.sav");
   WindowPlayer& p = player_;
   std::optional<ScopedFileSizeLimit> fullDisk;
-  ThenLeaveSplashPage(p);
+  ThenLeaveTheSplashPage(p);
   ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
   p.ThenPressId("choose the broken save", 102);
   ThenPressFrontEnd(p, "load it", "LOAD GAME");

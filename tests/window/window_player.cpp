@@ -108,6 +108,21 @@ void WindowPlayer::ThenWait(const std::string& name, std::function<bool()> condi
   Then(name, [condition] { return condition() ? Result::Done : Result::NotYet; }, patience);
 }
 
+const Button* WindowPlayer::FindShownAsDrawn(const std::function<bool(const Button&)>& wanted) {
+  const PlatformSurface* frame = GetPresentedPlatformFrame();
+  return FindDrawn([&wanted, frame](const Button& b) {
+    if (!wanted(b) || !gWorkSurface || !frame || gWorkSurface->width != frame->width ||
+        gWorkSurface->height != frame->height || gWorkSurface->bitsPerPixel != frame->bitsPerPixel)
+      return false;
+    const Rect r = VisibleButtonPart(b);
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x)
+        if (GetPlatformPixel(frame, x, y) != GetPlatformPixel(gWorkSurface, x, y)) return false;
+    return true;
+  });
+}
+
+
 bool WindowPlayer::IsDrawnOnFrame(const Rect& r) {
   const PlatformSurface* frame = GetPresentedPlatformFrame();
   if (!frame || r.left < 0 || r.top < 0 || r.right > frame->width || r.bottom > frame->height) return false;
