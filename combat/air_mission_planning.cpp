@@ -42,6 +42,10 @@ bool IsOpeningDay() { return gCampaignState.day == 7 && gCampaignState.year == 4
 // and the opening did not put the bases on alert.
 bool OpeningSurpriseApplies() { return gPreferences.openingDayRule == 1 && gCampaignState.basesOnAlert == 0; }
 
+// Day patrols are flown by groups set to day (0), night patrols by groups set to night
+// (1); a scenario's other values are neither, as the group screens show them.
+bool FliesInPhase(const AirGroup& group, bool night) { return group.nightCapable == (night ? 1 : 0); }
+
 void ClearCapTallies() {
   for (int id = FIRST_BASE_ID; id < MAX_LOCATIONS; ++id) gLocations[id].capPlanes = 0;
 }
@@ -52,8 +56,7 @@ void LaunchCombatAirPatrols(bool night) {
   const NearestHeadquartersPass headquarters;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
-    if (group.readyCount == 0 || group.searchPercent == 0) continue;
-    if ((group.nightCapable != 0) != night) continue;
+    if (group.readyCount == 0 || group.searchPercent == 0 || !FliesInPhase(group, night)) continue;
     int16_t place = GetAirGroupLocation(id);
     if (!night && group.side == 1 && IsOpeningDay() && gAirPhase == AIR_PHASE_AM && place < FIRST_TF_ID) {
       // The draw is made whatever the option, so that the dice run the same either way.
@@ -89,6 +92,8 @@ int16_t CountExpectedEnemyPlanesAmong(int16_t location, int16_t aircraftType, co
       sum += row.planeCount;
     }
   }
+  // A raid past the 16-bit count holds at its top: wrapped round it would read as no
+  // raid at all and keep the fighters down.
   return static_cast<int16_t>(std::min<int32_t>(sum, INT16_MAX));
 }
 
@@ -133,8 +138,7 @@ void ScrambleFighters(bool night) {
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const AircraftType* type = FindAircraftType(group.aircraftType);
-    if (type == nullptr || group.readyCount == 0 || group.searchPercent == 0) continue;
-    if ((group.nightCapable != 0) != night) continue;
+    if (type == nullptr || group.readyCount == 0 || group.searchPercent == 0 || !FliesInPhase(group, night)) continue;
     uint8_t lastKind = night ? KIND_NIGHT_FIGHTER : KIND_FIGHTER_BOMBER;
     if (type->kind > lastKind) continue;
     int16_t place = ValidPlaceOf(id);

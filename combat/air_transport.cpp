@@ -93,10 +93,13 @@ bool MessagesShownFor(const AirGroup& group) {
   return (group.side == gViewingSide || gComputerSide == AI_PLAYS_BOTH) && gCampaignState.emailGame == 0;
 }
 
+// Disorder holds at the top of its field: wrapped round, a patrol in chaos would read as
+// one in perfect order.
 void AddDisorder(Flight& flight, int32_t amount) {
   flight.lossTally = static_cast<int16_t>(std::clamp<int32_t>(flight.lossTally + amount, INT16_MIN, INT16_MAX));
 }
 
+// Fatigue is a byte: it holds at its top rather than wrapping round to a rested pilot.
 void AddFatigue(int32_t pilot, int32_t amount) {
   if (!IsPilotId(pilot)) return;
   gPilot[pilot].fatigue = static_cast<uint8_t>(std::clamp<int32_t>(gPilot[pilot].fatigue + amount, 0, 255));

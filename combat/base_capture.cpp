@@ -682,7 +682,8 @@ int16_t PickHqForCapturedBase(int16_t baseId) {
   static constexpr int16_t AREA_HQS[8][4] = {{0, 0, 0, 0},      {5, 101, 0, 0},   {20, 102, 0, 0},
                                              {27, 11, 103, 104}, {4, 23, 104, 107}, {8, 105, 0, 0},
                                              {7, 106, 0, 0},    {3, 128, 0, 0}};
-  // Both sides' areas are the same 1-7; asked without touching the acting side.
+  // Both sides' areas are the same 1-7; asked without touching the acting side, which
+  // belongs to the player whose orders come next and must not pass to the base's side.
   const int16_t area = GetLocationTheatreForSide(baseId, 2);
   if (area < 1 || area > 7) return 0;
   const int16_t hqSide = IsHeadquartersId(base.hq) ? gLocations[base.hq].side : base.side;

@@ -117,6 +117,8 @@ bool ShoreGunReady(const Location& shore) { return RollBelow(shore.rDamage, 100)
 // The same test with the readiness draw first, as the guns firing at the ships take it.
 bool ShoreGunReadyAtShips(const Location& shore) { return RollAbove(100, shore.rDamage); }
 
+// Ammunition stops at 0: a slot with one round left that fires a salvo of two is
+// empty, not refilled to 255 by the byte wrapping.
 void LowerAmmunition(uint8_t& ammo, int32_t by) { ammo = static_cast<uint8_t>(std::max<int32_t>(0, ammo - by)); }
 
 // The shore's guns in one TOE slot fire at the ship; true when they did.

@@ -53,7 +53,8 @@ void LeakFuel(Ship& sub, int32_t keptPercent, int16_t floodLimit) {
   ChangeDetectionLevel(sub.taskForceId, 1);
   sub.fuel = static_cast<int16_t>(sub.fuel * keptPercent / 100);
   sub.endurance = static_cast<int16_t>(sub.endurance * keptPercent / 100);
-  AddCapped(sub.flooding, 1, floodLimit);
+  // A leak stops adding water at its limit; it never takes out water already aboard.
+  if (sub.flooding < floodLimit) AddCapped(sub.flooding, 1, floodLimit);
 }
 
 void ApplySpecialDamage(int16_t subId, int32_t effect) {

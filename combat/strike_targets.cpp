@@ -50,6 +50,8 @@ constexpr std::array<int16_t, SHIP_TYPE_CODES> SHIP_TARGET_VALUES = {
     25,                                                   // F, worth a cargo ship
 };
 
+// Counts and values past their field's range hold at its end: a sum of planes wrapped
+// round to a negative would read as none.
 int16_t Saturate16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 int32_t Saturate32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 // A draw whose bound a computed value could take below 0 draws below 0 instead.
@@ -251,12 +253,14 @@ int16_t CountEscortFighters(int16_t location, int16_t distance) { return EscortR
 
 namespace {
 
-// AirGroupsShareHex with the validity of a place given by `isValid`.
+// AirGroupsShareHex with the validity of a place given by `isValid`. A group aboard a
+// ship stands where its ship does, also while the player picks on the map (the mission
+// screens ask for escort ranges then).
 template <typename IsValid>
 bool SharesHex(int16_t a, int16_t b, IsValid isValid) {
   if (!IsAirGroupId(a) || !IsAirGroupId(b)) return false;
-  int16_t placeA = GetAirGroupLocation(a);
-  int16_t placeB = GetAirGroupLocation(b);
+  int16_t placeA = GetAirGroupPlace(a);
+  int16_t placeB = GetAirGroupPlace(b);
   if (!IsLocationId(placeA) || !IsLocationId(placeB)) return false;
   if (!isValid(placeA) || !isValid(placeB)) return false;
   return gLocations[placeA].x == gLocations[placeB].x && gLocations[placeA].y == gLocations[placeB].y;

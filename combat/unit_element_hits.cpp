@@ -140,6 +140,8 @@ void ApplyHitsToUnitElements(int16_t unitId, int16_t hits, int16_t antiArmor) {
 
   ElementTotals before = SumTotals(unitId, unit.side);
   unit.deviceCounts[slot] = static_cast<int16_t>(unit.deviceCounts[slot] - 1);
+  // The size counts elements; a unit whose size data ran short stops at none rather
+  // than going below zero.
   unit.strength() = std::max(unit.strength() - 1, 0);
   // No sound plays for the loss, so no variant is picked: sound picks come from the
   // sound generator and never touch the game's dice.

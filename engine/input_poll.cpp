@@ -6,6 +6,7 @@
 #include "engine/scroll_list.h"
 #include "engine/ui_window.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 
 int32_t gHitX = -1;
 int32_t gHitY = -1;
@@ -16,6 +17,12 @@ int32_t gPollDepth = 0;
 uint32_t gNextPollSleep = 0;
 
 namespace {
+// How long an idle poll of a screen waiting for the player sleeps at most when no event
+// comes: the timers the screens keep (hover hints, animations) stay on time.
+constexpr uint32_t POLL_IDLE_TICK_MS = 20;
+
+// How long a wait for the player's click or key gives the processor away between looks.
+constexpr uint32_t CLICK_OR_KEY_WAIT_STEP_MS = 10;
 bool gTakingInput = false;
 int32_t gBusyPollDepth = 0;
 
@@ -44,6 +51,16 @@ void PumpForPoll(bool acceptInput) {
     ~Taking() { gTakingInput = false; }
   } taking(acceptInput);
   PumpWindowMessages();
+}
+
+// Nothing is left for the caller or the poll to act on, and nothing repeats by itself:
+// no press, key or wheel turn not yet taken, no button or key held, and the mouse off
+// the screen's border, where resting scrolls the map.
+bool IsInputIdle() {
+  if (gPressX != -1 || gClickedButtonId > 0 || gInputCode != 0 || gWheelDelta != 0) return false;
+  if (gLeftButtonDown != 0 || gRightButtonDown != 0 || gKeyHeld != 0) return false;
+  if (gLeftDoubleClicked != 0 || gRightDoubleClicked != 0) return false;
+  return gMouseX > 0 && gMouseY > 0 && gMouseX < gScreenWidth - 1 && gMouseY < gScreenHeight - 1;
 }
 
 // Highlights the button under the mouse and clears the one that was; true when a
@@ -130,11 +147,27 @@ int32_t FlushInput() {
   return 0;
 }
 
+void WaitForClickOrKey() {
+  FlushInput();
+  // The screen's buttons take nothing while the box stands: only whether a key or a
+  // finished click came is looked at.
+  for (;;) {
+    PumpForPoll(true);
+    if (gInputCode != 0 || gLeftClicked != 0 || gRightClicked != 0) break;
+    PlatformSleep(CLICK_OR_KEY_WAIT_STEP_MS);
+  }
+  FlushInput();
+}
+
 int32_t PollInput(bool acceptInput, bool pumpMessages, uint32_t sleepMs) {
   ++gPollDepth;
   // A button up since the last poll ended the press the lists' arrows repeat. Checked
   // here, not in the lists' step, which does not run while a button is hovered.
   if (!gLeftButtonDown) ForgetScrollListPress();
+  // A screen waiting for the player with nothing to act on sleeps until the system has
+  // an event or the next tick is due, instead of spinning on an empty queue.
+  if (sleepMs > 0 && acceptInput && pumpMessages && gBusyPollDepth == 0 && IsInputIdle())
+    WaitPlatformMessage(POLL_IDLE_TICK_MS);
   if (pumpMessages) PumpForPoll(acceptInput);
   if (gAppActive.load() == 0 || !gButtons) {
     --gPollDepth;

@@ -3,9 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <unordered_map>
 
 #include "platform/files.h"
 #include "platform/window.h"
@@ -25,6 +31,31 @@ std::atomic<PlatformSound*> gChannelSounds[MAX_MIXER_CHANNELS];
 int32_t gAllocatedChannels = 0;
 bool gOutputOpen = false;
 bool gOutputFailed = false;
+
+// Sound files found missing, each with the change time of its folder then. The screens'
+// loops ask for a missing background sound on every pass; a search of the folder each
+// time would cost more than the pass itself. A file added to the folder changes the
+// folder's time, so it is looked for again.
+std::unordered_map<std::string, timespec> gMissingSounds;
+
+bool GetFolderChangeTime(std::string path, timespec* time) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  struct stat st;
+  if (::stat(ResolvePlatformPath(folder.empty() ? "." : folder).c_str(), &st) != 0) return false;
+  *time = st.st_mtim;
+  return true;
+}
+
+bool IsKnownMissing(const std::string& path) {
+  const auto it = gMissingSounds.find(path);
+  if (it == gMissingSounds.end()) return false;
+  timespec now{};
+  if (GetFolderChangeTime(path, &now) && now.tv_sec == it->second.tv_sec && now.tv_nsec == it->second.tv_nsec)
+    return true;
+  gMissingSounds.erase(it);
+  return false;
+}
 }  // namespace
 
 struct PlatformSound {
@@ -155,9 +186,20 @@ bool GetSoundOutputFormat(int32_t* rate, int32_t* channels) {
 }
 
 PlatformSound* OpenPlatformSound(const std::string& path) {
-  if (!OpenSoundOutput()) return nullptr;
+  if (!OpenSoundOutput() || IsKnownMissing(path)) return nullptr;
+  // The folder's time is read before the look, so a file written in between is not
+  // taken for missing the next time.
+  timespec folderTime{};
+  const bool timed = GetFolderChangeTime(path, &folderTime);
   const std::string onDisk = ResolvePlatformPath(path);
-  if (!DoesPlatformFileExist(onDisk)) return nullptr;
+  if (!DoesPlatformFileExist(onDisk)) {
+    // A folder changed within the last second may change again within the same tick of
+    // the file system's clock, unseen: it is not trusted yet.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (timed && now.tv_sec - folderTime.tv_sec > 1) gMissingSounds[path] = folderTime;
+    return nullptr;
+  }
   SDL_RWops* file = SDL_RWFromFile(onDisk.c_str(), "rb");
   if (!file) return nullptr;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);

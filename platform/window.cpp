@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/clock.h"
 #include "platform/window_backend.h"
 
 namespace {
@@ -13,6 +14,8 @@ bool gWindowOpen = false;
 std::mutex gPostedMutex;
 std::deque<PlatformMessage> gPosted;  // messages from the backend and other threads
 std::atomic<bool> gRefreshWanted{false};
+// The main thread sleeps in WaitPlatformMessage: a post or a refresh request wakes it.
+std::atomic<bool> gWaiting{false};
 uint32_t gPresentCount = 0;
 // A copy of the last presented frame: boxes are drawn over it. Kept after the window
 // closes, so that a test can look at what was shown.
@@ -26,6 +29,11 @@ void SelectPlatformBackend(PlatformBackend backend) {
 
 PlatformBackend GetPlatformBackend() {
   return gBackend == &GetHeadlessWindowBackend() ? PlatformBackend::Headless : PlatformBackend::Real;
+}
+
+bool HasPostedMessage() {
+  std::lock_guard<std::mutex> lock(gPostedMutex);
+  return !gPosted.empty();
 }
 
 bool TakePostedMessage(PlatformMessage* message) {
@@ -78,12 +86,27 @@ bool PeekPlatformMessage(PlatformMessage* message) {
 
 void SetPlatformIdleHandler(std::function<void()> handler) { gIdleHandler = std::move(handler); }
 
-void PostPlatformMessage(const PlatformMessage& message) {
-  std::lock_guard<std::mutex> lock(gPostedMutex);
-  gPosted.push_back(message);
+void WaitPlatformMessage(uint32_t timeoutMs) {
+  if (!gWindowOpen || GetPlatformBackend() == PlatformBackend::Headless || IsTestClockOn() || timeoutMs == 0)
+    return;
+  // Published before the last look, so a post made after it always wakes the sleep.
+  gWaiting.store(true);
+  if (!gRefreshWanted.load() && !HasPostedMessage()) gBackend->WaitForEvent(timeoutMs);
+  gWaiting.store(false);
 }
 
-void RequestPlatformRefresh() { gRefreshWanted.store(true); }
+void PostPlatformMessage(const PlatformMessage& message) {
+  {
+    std::lock_guard<std::mutex> lock(gPostedMutex);
+    gPosted.push_back(message);
+  }
+  if (gWaiting.load()) gBackend->Wake();
+}
+
+void RequestPlatformRefresh() {
+  gRefreshWanted.store(true);
+  if (gWaiting.load()) gBackend->Wake();
+}
 
 void PresentPlatformFrame(const PlatformSurface* frame) {
   if (!frame) return;

@@ -84,6 +84,11 @@ void GetPlatformDesktopSize(int32_t* width, int32_t* height);
 
 // Takes the next waiting message; false when none waits. Main thread only.
 bool PeekPlatformMessage(PlatformMessage* message);
+// Sleeps until a message may wait for PeekPlatformMessage (an input event, a message
+// posted by another thread, a refresh request) or the time has passed. Neither the
+// headless backend (its script is all its input) nor the test clock (a test's time does
+// not pass by waiting) sleeps here. Main thread only.
+void WaitPlatformMessage(uint32_t timeoutMs);
 // Posts a message from any thread; it arrives through PeekPlatformMessage.
 void PostPlatformMessage(const PlatformMessage& message);
 // Asks, from any thread, that the main thread show the picture again (a Refresh

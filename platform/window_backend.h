@@ -17,6 +17,12 @@ class WindowBackend {
   // The next message for the main thread, the posted ones among them (see
   // TakePostedMessage); false when none waits.
   virtual bool TakeMessage(PlatformMessage* message) = 0;
+  // Sleeps until the system has an event for the window or the time has passed; the
+  // event is left for TakeMessage. Called only with no message waiting; Wake ends it
+  // early.
+  virtual void WaitForEvent(uint32_t timeoutMs) = 0;
+  // Ends a WaitForEvent from another thread.
+  virtual void Wake() = 0;
   virtual void Present(const PlatformSurface* frame) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
   virtual void SetCursorShape(PlatformCursorShape shape) = 0;

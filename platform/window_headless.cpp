@@ -48,6 +48,9 @@ class HeadlessWindowBackend final : public WindowBackend {
   }
   void GetDesktopSize(int32_t* width, int32_t* height) override { GetClientSize(width, height); }
 
+  void WaitForEvent(uint32_t) override {}
+  void Wake() override {}
+
   bool TakeMessage(PlatformMessage* message) override {
     if (TakePostedMessage(message)) return true;
     std::function<void()> starved;

@@ -301,6 +301,8 @@ class SdlWindowBackend final : public WindowBackend {
   void GetClientSize(int32_t* width, int32_t* height) override;
   void GetDesktopSize(int32_t* width, int32_t* height) override;
   bool TakeMessage(PlatformMessage* message) override;
+  void WaitForEvent(uint32_t timeoutMs) override;
+  void Wake() override;
   void Present(const PlatformSurface* frame) override;
   void SetCursorVisible(bool visible) override;
   void SetCursorShape(PlatformCursorShape shape) override;
@@ -427,6 +429,18 @@ bool SdlWindowBackend::TakeMessage(PlatformMessage* message) {
   if (gWindow)
     while (SDL_PollEvent(&e)) TranslateEvent(e);
   return TakePostedMessage(message);
+}
+
+// The event stays queued for TakeMessage.
+void SdlWindowBackend::WaitForEvent(uint32_t timeoutMs) {
+  if (gWindow) SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
+}
+
+// An event of no meaning to the window: it only ends the wait.
+void SdlWindowBackend::Wake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
 }
 
 void SdlWindowBackend::Present(const PlatformSurface* frame) {

@@ -134,7 +134,7 @@ void StartNewGame() {
     StoreEmailOptions();
     StartEmailGame();
     if (!SetEmailPassword(1, TypedPassword(NEW_PASSWORD_CAPTION).Text())) {
-      ShowMessageBox(true, "%s", GetEmailGameFault().c_str());
+      ShowMessageBoxUntilClosed("%s", GetEmailGameFault().c_str());
     }
   } else {
     cs.emailGame = 0;
@@ -179,14 +179,14 @@ void LoadSavedGame() {
   std::srand(999);
   const int32_t slot = cs.scenario;
   if (slot < 0 || slot >= SAVE_SLOT_COUNT || !LoadGame(static_cast<int16_t>(slot), false)) {
-    // The box waits for the player: it shows under the arrow, not the busy cursor.
+    // The box stays until the player closes it: it shows under the arrow, not the busy cursor.
     SetCursorShape(CursorShape::Arrow);
     // The loader's reason tells a damaged file from a missing or foreign one.
     const std::string& fault = GetLoadGameFault();
     if (fault.empty()) {
-      ShowMessageBox(true, "Saved Game Failed to Load!");
+      ShowMessageBoxUntilClosed("Saved Game Failed to Load!");
     } else {
-      ShowMessageBox(true, "Saved Game Failed to Load!  %s", fault.c_str());
+      ShowMessageBoxUntilClosed("Saved Game Failed to Load!  %s", fault.c_str());
     }
     gFrontEndState = FRONT_END_SAVED_GAMES;
     gStartMenuRequest = START_MENU_STAY;
@@ -246,7 +246,7 @@ namespace {
 
 bool RefuseEmailGame(const std::string& why) {
   ForgetEmailGameKey();
-  ShowMessageBox(true, "%s", why.c_str());
+  ShowMessageBoxUntilClosed("%s", why.c_str());
   return false;
 }
 

@@ -335,10 +335,10 @@ void TellAutosaveOutcome(bool written) {
   }
   if (gAutosaveFailureTold) return;
   gAutosaveFailureTold = true;
-  ShowMessageBox(true,
-                 "The game could not be saved automatically.\n%s\nThe game goes on; the last save that was "
-                 "written is whole.",
-                 GetSaveGameFault().c_str());
+  // A box breaks its lines at '~'.
+  ShowMessageBoxUntilClosed(
+      "The game could not be saved automatically.~%s~The game goes on; the last save that was written is whole.",
+      GetSaveGameFault().c_str());
 }
 
 // Set while an automatic save of this loop is written in the background and its end

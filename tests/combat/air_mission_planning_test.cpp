@@ -47,9 +47,14 @@ TEST_F(AirMissionPlanningTest, TheDayPatrolsStartFromClearedTalliesAndRaiseThem)
   EXPECT_TRUE(FlightsOf(11).empty()) << "night groups patrol at night";
 
   gAirPhase = 4;
+  // A scenario may hold a setting other than day (0) or night (1): such a group flies
+  // neither patrol.
+  PlaceGroup(12, 300, 4, AIR_MISSION_AIRFIELD_ATTACK, FIGHTER).nightCapable = 2;
+  gAirGroups[12].searchPercent = 50;
   PlanNightAirMissions();
   ASSERT_EQ(FlightsOf(11).size(), 1u);
   EXPECT_EQ(gLocations[300].capPlanes, gFlights[FlightsOf(11)[0]].planeCount);
+  EXPECT_TRUE(FlightsOf(12).empty());
 }
 
 TEST_F(AirMissionPlanningTest, OnTheOpeningMorningSurprisedDefendersMayStayDown) {
@@ -96,6 +101,12 @@ TEST_F(AirMissionPlanningTest, OnlyRadarContactsCountTowardsTheExpectedRaid) {
   EXPECT_EQ(CountExpectedEnemyPlanes(300, FIGHTER), 12);
   ScriptDiceDraws({0});  // a slow climber sees nothing above it
   EXPECT_EQ(CountExpectedEnemyPlanes(300, FIGHTER), 0);
+
+  // A raid past the 16-bit count reads as the largest raid, not as a negative one.
+  EnemyFlight(30000, 1);
+  EnemyFlight(30000, 1);
+  ScriptDiceDraws({500, 500, 500});
+  EXPECT_EQ(CountExpectedEnemyPlanes(300, FIGHTER), INT16_MAX);
 }
 
 TEST_F(AirMissionPlanningTest, FightersScrambleWholeWhenThePatrolsAreFewerThanTheRaid) {

@@ -214,6 +214,36 @@ TEST_F(AirTransportTest, ATransportShotDownByFlakTakesItsLoadWithIt) {
   EXPECT_EQ(gLocations[ENEMY].supplyDemandFactor, 1) << "the gun has fired once";
 }
 
+// The damage of a flak hit is judged in full: a byte wrapped past 255 would let a plane
+// torn apart fly on as barely scratched.
+TEST_F(AirTransportTest, FlakDamagePastTheDamageByteStillDownsTheTransport) {
+  SetUnitElements(ENEMY, 0, AA_GUN, 4);
+  gAircraftTypes[TRANSPORT].durability = 250;
+  const int32_t plane = AddGroupPlane(GROUP, PLANE_FLYING);
+  gPlane[plane].damage = 240;
+  // As above to the hit, then 8 points, the heavy-fire test and its 100 points: 348.
+  ScriptDiceDraws({0, 0, 19999, 99, 1, 20, 8, 0, 100});
+  ApplyDestinationFlak(plane, ENEMY);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  EXPECT_TRUE(notices_.Has("event 302 9: ** C-47 destroyed by flak"));
+  EXPECT_EQ(gPlane[plane].state, PLANE_FREE);
+}
+
+// Fatigue is a byte that holds at its top: a worn-out pilot does not come back rested.
+TEST_F(AirTransportTest, AWornOutTransportPilotsFatigueHoldsAtItsTop) {
+  const int32_t pilot = AddGroupPilot(GROUP, {.experience = 99});
+  SeatPilot(pilot, AddGroupPlane(GROUP, PLANE_READY));
+  CountAirGroupPlanes(GROUP);
+  gPilot[pilot].fatigue = 250;
+  OrderLift(UNIT, FIELD);
+  // In trouble by fatigue (experience, then fatigue draws) before the crash test and
+  // again before the hard-landing test, yet passing both; 3 hexes add 6.
+  ScriptDiceDraws({0, 0, 0, 0, 0, 0, 99, 0});
+  FlyTroopTransportAndDrops();
+  EXPECT_EQ(gPilot[pilot].fatigue, 255);
+  EXPECT_EQ(Elements(PartAt(FIELD)), 1) << "the plane landed with its load";
+}
+
 TEST_F(AirTransportTest, ALocationsGunsFireOnlyOverItsOwnHexAndTireWithEachPass) {
   SetUnitElements(ENEMY, 0, AA_GUN, 4);
   EXPECT_EQ(GroundFlakOfLocation(ENEMY, 13, 10, 5000), 0);

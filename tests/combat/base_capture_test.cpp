@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "combat/base_capture.h"
@@ -257,6 +258,57 @@ TEST_F(AssaultTest, BrokenDefendersSurrenderDieOrCharge) {
     EXPECT_TRUE(log.Has(c.line));
     EXPECT_EQ(ZoneMarkOf(c.side), c.assault == 10 ? 1 : 0);
     EXPECT_EQ(gLocations[DEFENDER].assault, std::min<int16_t>(c.assault, 10));
+  }
+}
+
+// The loser wrecks what it can before the base falls: the more its engineers and the
+// smaller the base, the larger the share of damage, stocks and equipment lost; the
+// support slot is spared and the slot of device 518 is wrecked twice. Two times in six
+// nothing is wrecked.
+TEST_F(AssaultTest, TheLoserDemolishesItsBaseBeforeItFalls) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int32_t> draws;
+    int16_t airfieldDamage, portDamage;
+    int32_t supply, fuel;
+    int16_t ready0, disabled0, ready2, disabled2;
+  };
+  // Size 25: port 2 + airfield 3 + slot 0 (1 + 100 / 100) + slot 2 (1) + 17 empty slots;
+  // value 50 + 50 x 20 / 10 = 150, ten times over on a 5 or 6: a share of 60.
+  const Case cases[] = {
+      {"no demolition", {2}, 10, 5, 5000, 3000, 100, 0, 50, 0},
+      {"the full demolition", {6, 6, 0, 7, 0, 9}, 70, 65, 7, 9, 40, 60, 8, 42},
+      {"a small one that spares the stocks", {3, 4, 24, 24}, 16, 11, 5000, 3000, 94, 6, 45, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Location& base = gLocations[BASE];
+    base.port = 2;
+    base.airfield = 3;
+    base.rDamage = 10;
+    base.pDamage = 5;
+    DefineDevice(300, DEVICE_TYPE_SQUAD, 10);
+    DefineDevice(518, DEVICE_TYPE_ARMY_WEAPON, 0);
+    SetUnitElements(BASE, 0, 300, 100);
+    SetUnitElements(BASE, 1, 520, 30);
+    SetUnitElements(BASE, 2, 518, 50);
+    Location& sappers = PlaceGroundUnit(DEFENDER, 40, 40, 1);
+    sappers.experience = 50;
+    sappers.engineers = 20;
+    ScriptDiceDraws(c.draws);
+    DemolishBaseAtCapture(BASE);
+    ClearScriptedDiceDraws();
+    EXPECT_EQ(base.rDamage, c.airfieldDamage);
+    EXPECT_EQ(base.pDamage, c.portDamage);
+    EXPECT_EQ(base.supply, c.supply);
+    EXPECT_EQ(base.fuel, c.fuel);
+    EXPECT_EQ(base.deviceCounts[0], c.ready0);
+    EXPECT_EQ(base.disabledCounts[0], c.disabled0);
+    EXPECT_EQ(base.deviceCounts[1], 30);
+    EXPECT_EQ(base.disabledCounts[1], 0);
+    EXPECT_EQ(base.deviceCounts[2], c.ready2);
+    EXPECT_EQ(base.disabledCounts[2], c.disabled2);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "world/air_group_lists.h"
 #include "world/flight.h"
 #include "world/game_sides.h"
+#include "world/hex_grid_services.h"
 #include "world/hex_map.h"
 #include "world/hex_route_search.h"
 #include "world/location.h"
@@ -161,6 +162,40 @@ TEST_F(CarrierReactionTest, TheReactionRouteRunsGoalFirstAndGoesRoundASealedHex)
   SealHex(54, 50);
   EXPECT_EQ(FindReactionRoute(50, 50, 54, 50, 0, 0, 0), 0) << "goal shut off";
   EXPECT_EQ(gHexRouteLength, 0);
+}
+
+// A coastal hex and an enemy minefield cost the flood more than the step they save, so
+// the climbed route sails round either when the sea lets it.
+TEST_F(CarrierReactionTest, TheReactionRouteSailsRoundACoastalHexAndAnEnemyMinefield) {
+  gRouteSide = 1;
+  HexCell& middle = gHexMap[52 * MAP_SIZE + 50];
+  struct Case {
+    const char* name;
+    std::function<void()> lay;
+    std::function<void()> lift;
+  } cases[] = {
+      {"coast", [&] { middle.sideSummary = 1; }, [&] { middle.sideSummary = 0; }},
+      {"minefield",
+       [] {
+         gMinefields[1] = Minefield{52, 50, 0, 1, 5, 10, {}};
+         gMinefieldCount = 2;
+         RebuildMinefieldGrid();
+       },
+       [] {
+         gMinefields[1] = Minefield{};
+         RebuildMinefieldGrid();
+       }},
+  };
+  for (const Case& c : cases) {
+    c.lay();
+    const int32_t hexes = FindReactionRoute(50, 50, 54, 50, 0, 0, 0);
+    EXPECT_GT(hexes, 5) << c.name;
+    for (int32_t i = 0; i < hexes; ++i) {
+      EXPECT_FALSE(gHexRoute[i].x == 52 && gHexRoute[i].y == 50) << c.name;
+    }
+    c.lift();
+    EXPECT_EQ(FindReactionRoute(50, 50, 54, 50, 0, 0, 0), 5) << c.name << " lifted";
+  }
 }
 
 // Fighter groups at Allied bases and an Allied task force lying still at (20, 10).

@@ -52,6 +52,8 @@ TEST_F(DepthChargeTest, SpecialDamageEffects) {
   const Case cases[] = {
       {1, 98, 99, 90, 1, 4, "combat: Leaking fuel oil..."},
       {2, 98, 98, 80, 1, 4, "combat: Leaking fuel oil badly..."},
+      // A bad leak stops adding water at 98 but leaves a sub flooded to 99 as it was.
+      {2, 99, 99, 80, 1, 4, "combat: Leaking fuel oil badly..."},
       {2, 10, 11, 80, 1, 4, "combat: Leaking fuel oil badly..."},
       {4, 0, 0, 100, 0, 3, "combat: Forward torpedo tube damaged..."},
   };

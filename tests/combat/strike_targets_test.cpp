@@ -5,6 +5,7 @@
 #include "world/air_missions.h"
 #include "world/dice.h"
 #include "world/hq_plan.h"
+#include "world/selection.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
 
@@ -73,6 +74,26 @@ TEST_F(StrikeTargetsTest, EscortsAreReadyFightersOfTheHexThatReachTheDistance) {
   EXPECT_EQ(MaxEscortFighterRange(15), 10) << "a fighter group counts itself";
   EXPECT_TRUE(AirGroupsShareHex(10, 11));
   EXPECT_FALSE(AirGroupsShareHex(10, 15));
+}
+
+TEST_F(StrikeTargetsTest, GroupsAboardOneCarrierShareItsHexAlsoWhileThePlayerPicksOnTheMap) {
+  Base(300, 20, 20, 1);
+  PlaceShip(2, 2, SHIP_CV, 60);
+  gLocations[FormTaskForce(300, {2})].linkedLocation = 0;
+  PlaceGroup(10, SHIP_ID_BASE + 2, 6, AIR_MISSION_ESCORT, FIGHTER);
+  PlaceGroup(11, SHIP_ID_BASE + 2, 6, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER);
+  struct Case {
+    int32_t phase;
+    int32_t pickMode;
+  } cases[] = {{0, 0}, {1, 3}, {1, 4}};
+  for (const Case& c : cases) {
+    gInterfacePhase = c.phase;
+    gMapPickMode = c.pickMode;
+    EXPECT_TRUE(AirGroupsShareHex(10, 11)) << "pick mode " << c.pickMode;
+    EXPECT_EQ(MaxEscortFighterRange(11), 10) << "pick mode " << c.pickMode;
+  }
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
 }
 
 TEST_F(StrikeTargetsTest, ACarrierGroupOfSideOneLooksNoFartherThanFourHexes) {
@@ -232,6 +253,85 @@ TEST_F(LaunchStrikeTest, JoiningEscortsStopOnceTheyOutnumberTwiceTheBasePatrolsP
   EXPECT_TRUE(FlightsOf(16).empty());
   EXPECT_EQ(gFlights[FlightsOf(11)[0]].mission, FLIGHT_KIND_ESCORT);
   EXPECT_EQ(gFlights[FlightsOf(15)[0]].target, 301);
+}
+
+// Each case: a fresh lead sent at a one-ship force and one candidate of the hex; groups
+// of earlier cases are put to night readiness, which keeps them out of day strikes.
+TEST_F(LaunchStrikeTest, WhoJoinsAStrikeOnATaskForce) {
+  int16_t tf = TaskForceAt(301, 24, 20, 5, SHIP_CV);
+  lead_->nightCapable = 1;
+  struct Case {
+    const char* name;
+    int16_t phase;
+    int16_t distance;
+    int16_t mission;
+    int16_t distanceLoad;
+    bool joins;
+  } cases[] = {
+      {"naval group within its radius", 1, 4, AIR_MISSION_NAVAL_ATTACK, 0, true},
+      {"naval group past its second-wave limit", 1, 4, AIR_MISSION_NAVAL_ATTACK, 6, false},
+      {"airfield group in the morning", 1, 4, AIR_MISSION_AIRFIELD_ATTACK, 0, false},
+      {"airfield group in the afternoon within two thirds of its radius", 2, 8, AIR_MISSION_AIRFIELD_ATTACK, 0, true},
+      {"airfield group in the afternoon beyond two thirds of its radius", 2, 9, AIR_MISSION_AIRFIELD_ATTACK, 0, false},
+      {"naval group in the afternoon", 2, 9, AIR_MISSION_NAVAL_ATTACK, 0, true},
+      {"recon group", 2, 4, AIR_MISSION_RECON, 0, false},
+      {"escort within its radius", 1, 10, AIR_MISSION_ESCORT, 0, true},
+  };
+  int16_t id = 20;
+  for (const Case& c : cases) {
+    AirGroup& lead = PlaceGroup(id, 300, 2, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER);
+    lead.target = tf;
+    AirGroup& joiner = PlaceGroup(static_cast<int16_t>(id + 1), 300, 4, c.mission,
+                                  c.mission == AIR_MISSION_ESCORT ? FIGHTER : DIVE_BOMBER);
+    joiner.distanceLoad = c.distanceLoad;
+    LaunchStrikeWithJoiners(id, c.distance, tf, c.phase, 2);
+    EXPECT_EQ(!FlightsOf(id + 1).empty(), c.joins) << c.name;
+    lead.nightCapable = 1;
+    joiner.nightCapable = 1;
+    id = static_cast<int16_t>(id + 2);
+  }
+
+  // Once the strike holds more than nine planes a ship, no more bombers join; escorts do.
+  PlaceGroup(id, 300, 2, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER).target = tf;
+  for (int16_t j = 1; j <= 3; ++j) PlaceGroup(static_cast<int16_t>(id + j), 300, 5, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER);
+  PlaceGroup(static_cast<int16_t>(id + 4), 300, 5, AIR_MISSION_ESCORT, FIGHTER);
+  LaunchStrikeWithJoiners(id, 4, tf, 1, 1);
+  EXPECT_FALSE(FlightsOf(id + 1).empty());
+  EXPECT_FALSE(FlightsOf(id + 2).empty());
+  EXPECT_TRUE(FlightsOf(id + 3).empty()) << "at most 2 + 5 + 5 planes are already aloft";
+  EXPECT_FALSE(FlightsOf(id + 4).empty());
+}
+
+// In the afternoon only naval groups and escorts join a strike on a base; a naval group
+// over a crowded harbour attacks it as a port, and a computer-run group at a field climbs
+// out of reach of strong flak.
+TEST_F(LaunchStrikeTest, AnAfternoonStrikeOnABaseTakesNavalGroupsOverACrowdedHarbour) {
+  const int16_t computerSide = gComputerSide;
+  gComputerSide = 1;
+  Location& target = gLocations[301];
+  target.flak = 25;
+  struct Case {
+    int16_t ships;
+    bool joins;
+  } cases[] = {{7, true}, {0, false}};
+  int16_t id = 20;
+  for (const Case& c : cases) {
+    target.shipCount = c.ships;
+    PlaceGroup(id, 300, 2, AIR_MISSION_AIRFIELD_ATTACK, DIVE_BOMBER);
+    AirGroup& naval = PlaceGroup(static_cast<int16_t>(id + 1), 300, 4, AIR_MISSION_NAVAL_ATTACK, DIVE_BOMBER);
+    naval.altitude = 100;
+    PlaceGroup(static_cast<int16_t>(id + 2), 300, 4, AIR_MISSION_AIRFIELD_ATTACK, DIVE_BOMBER);
+    PlaceGroup(static_cast<int16_t>(id + 3), 300, 4, AIR_MISSION_ESCORT, FIGHTER);
+    LaunchStrikeWithJoiners(id, 5, 301, 2, 1);
+    EXPECT_FALSE(FlightsOf(id).empty()) << c.ships << " ships";
+    EXPECT_EQ(!FlightsOf(id + 1).empty(), c.joins) << c.ships << " ships";
+    EXPECT_EQ(naval.altitude, c.joins ? 6000 : 100) << c.ships << " ships";
+    EXPECT_TRUE(FlightsOf(id + 2).empty()) << c.ships << " ships";
+    EXPECT_FALSE(FlightsOf(id + 3).empty()) << c.ships << " ships";
+    for (int16_t g = id; g < id + 4; ++g) gAirGroups[g].nightCapable = 1;
+    id = static_cast<int16_t>(id + 4);
+  }
+  gComputerSide = computerSide;
 }
 
 TEST_F(LaunchStrikeTest, AStrikeOnAForceAtSeaWithoutASetTargetIsCalledOffToo) {

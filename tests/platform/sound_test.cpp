@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/window.h"
@@ -50,6 +51,31 @@ TEST_F(PlatformSoundTest, MissingAndUndecodableFilesDoNotOpen) {
   EXPECT_EQ(OpenPlatformSound(tmp_.WriteFile("noise.sfx", "this is no sound at all").string()), nullptr);
   EXPECT_EQ(OpenPlatformSound(tmp_.WriteFile("empty.sfx", "").string()), nullptr);
   EXPECT_EQ(OpenPlatformSound(tmp_.WriteFile("cut.sfx", MakeWaveFile(100).substr(0, 30)).string()), nullptr);
+}
+
+// A file found missing is remembered as missing only while its folder is unchanged: one
+// written (or renamed) into the folder afterwards opens at once, by any spelling.
+TEST_F(PlatformSoundTest, ASoundWrittenAfterItWasFoundMissingOpens) {
+  const std::filesystem::path folder = tmp_.Path() / "sound";
+  std::filesystem::create_directories(folder);
+  const auto settled = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(30);
+  for (const bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed ? "renamed into the folder" : "written in the folder");
+    const std::string name = renamed ? "moved.sfx" : "late.sfx";
+    std::filesystem::last_write_time(folder, settled);
+    const std::string asked = tmp_.Str() + "\\SOUND\\" + name;
+    EXPECT_EQ(OpenPlatformSound(asked), nullptr);
+    EXPECT_EQ(OpenPlatformSound(asked), nullptr);
+    if (renamed) {
+      const std::filesystem::path written = tmp_.WriteFile("moved.tmp", MakeWaveFile(50));
+      std::filesystem::rename(written, folder / name);
+    } else {
+      tmp_.WriteFile("sound/" + name, MakeWaveFile(50));
+    }
+    PlatformSound* sound = OpenPlatformSound(asked);
+    EXPECT_NE(sound, nullptr);
+    ClosePlatformSound(sound);
+  }
 }
 
 TEST_F(PlatformSoundTest, TheEndComesBackOnceAsTheRegisteredMessage) {

@@ -164,10 +164,11 @@ TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     RunTurns(3);
     std::vector<std::string> told;
     for (const std::string& line : notices.Notices()) {
-      if (line.starts_with("box wait: ")) told.push_back(line);
+      if (line.starts_with("box stays: ")) told.push_back(line);
     }
     ASSERT_EQ(told.size(), 1u) << "six saves failed: " << ::testing::PrintToString(told);
-    EXPECT_TRUE(told[0].starts_with("box wait: The game could not be saved automatically.")) << told[0];
+    // In a box that stays until the player closes it: a timed one went before it was read.
+    EXPECT_TRUE(told[0].starts_with("box stays: The game could not be saved automatically.")) << told[0];
     EXPECT_NE(told[0].find("qvz000.sav: File too large"), std::string::npos) << told[0];
   }
   EXPECT_EQ(gCampaignState.turn, 4);
@@ -176,7 +177,7 @@ TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
   NoticeRecorder notices;
   RunTurns(1);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
-  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box wait: ")) << line;
+  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box stays: ")) << line;
 }
 
 TEST_F(TurnLoopTest, AnEmailGameNeverSavesItself) {

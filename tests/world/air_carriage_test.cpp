@@ -162,6 +162,49 @@ TEST_F(AirCarriageTest, SubGroupsOfOneGroupCombineWhereTheyMeet) {
   EXPECT_EQ(FindFreeSubGroupNumber(1), 1);
 }
 
+// A sub-group made from a sub-group belongs to their common parent, takes the next free
+// number and the parent's identity, and stands where the group it was made from stands;
+// whatever the slot held before is scrapped.
+TEST_F(AirCarriageTest, ASubGroupOfASubGroupBelongsToTheParentAndTheSlotIsScrappedFirst) {
+  PlaceAirGroup(1, {.name = "VF-3", .location = 300, .experience = 70, .morale = 80});
+  PlaceAirGroup(2400, {.location = 9000 + CARRIER, .parentGroup = 1, .subGroupNumber = 1});
+  PlaceAirGroup(2401, {.location = 300});  // a stale row with a crewed plane
+  const int32_t stalePlane = AddGroupPlane(2401);
+  const int32_t stalePilot = AddGroupPilot(2401);
+  SeatPilot(stalePilot, stalePlane);
+
+  InitAirSubGroup(2400, 2401);
+
+  const AirGroup& made = gAirGroups[2401];
+  EXPECT_EQ(made.parentGroup, 1);
+  EXPECT_EQ(made.subGroupNumber, 2);
+  EXPECT_STREQ(made.name, "VF-3");
+  EXPECT_EQ(made.experience, 70);
+  EXPECT_EQ(made.morale, 80);
+  EXPECT_EQ(made.locationId, 9000 + CARRIER) << "where the sub-group stands, not the parent";
+  EXPECT_EQ(gPlane[stalePlane].airGroup, 0);
+  EXPECT_EQ(gPlane[stalePlane].aircraftType, 0);
+  EXPECT_NE(gPilot[stalePilot].fate, 1) << "the stale pilot is deleted";
+}
+
+TEST_F(AirCarriageTest, MoraleBlendsByTheFitPilotsOfBothGroups) {
+  PlaceAirGroup(1, {.location = 300, .morale = 80});
+  PlaceAirGroup(2, {.location = 300, .morale = 40});
+  for (int i = 0; i < 3; ++i) AddGroupPilot(1);
+  AddGroupPilot(2);
+  AddGroupPilot(2, {.availableTurn = 3});  // away: does not count
+  AddGroupPilot(2, {.fate = 2});            // not fit
+  BlendAirGroupMorale(1, 2);
+  EXPECT_EQ(gAirGroups[1].morale, 70) << "(3 x 80 + 1 x 40) / 4";
+  EXPECT_EQ(gAirGroups[2].morale, 70);
+
+  PlaceAirGroup(3, {.location = 300, .morale = 90});
+  PlaceAirGroup(4, {.location = 300, .morale = 10});
+  BlendAirGroupMorale(3, 4);
+  EXPECT_EQ(gAirGroups[3].morale, 90) << "without fit pilots the first group's morale stands";
+  EXPECT_EQ(gAirGroups[4].morale, 90);
+}
+
 TEST_F(AirCarriageTest, CarriedPlanesLandAndTheGroupIsReassembled) {
   PlaceAircraftType(2, {.kind = KIND_LEVEL_BOMBER});
   DefineShipClass(2, SHIP_AK, 10, 12, 6000, 1000, 2000);
