@@ -47,7 +47,7 @@
 
 namespace {
 
-constexpr int16_t DAMAGE_LIMIT = 99;
+constexpr int16_t DAMAGE_LIMIT = MAX_SHIP_DAMAGE;
 // Flood damage above this sinks the ship.
 constexpr int16_t FLOOD_SURVIVED = 98;
 // Arrival values above this mark a ship out of play.

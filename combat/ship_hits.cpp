@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int16_t DAMAGE_LIMIT = 99;
+constexpr int16_t DAMAGE_LIMIT = MAX_SHIP_DAMAGE;
 // A degenerate class (durability below 5) could let the storage explosions feed the
 // damage loop for ever; real ships end it long before.
 constexpr int MAX_DAMAGE_PASSES = 1000;

@@ -8,6 +8,7 @@
 
 #include "dbfiles/scenario_slot.h"
 #include "edcommon/editor_program.h"
+#include "edcommon/wrong_length_slot.h"
 #include "forms/message_box.h"
 
 ScenarioImages gDatabaseImages;
@@ -36,26 +37,14 @@ SlotReadResult ReadAirGroupFile(const std::filesystem::path& folder, int slot, A
   return result;
 }
 
-// The slot last loaded when some of its files were not their full length: a save over
-// it must be agreed to.
-struct ShortSlot {
-  std::filesystem::path folder;
-  int slot = -1;
-  std::vector<std::string> files;  // what was wrong with each, as the user was told
-};
-ShortSlot gShortSlot;
-
-std::string ListedFiles(const std::vector<std::string>& files) {
-  std::string text;
-  for (const std::string& file : files) text += "\n  " + file;
-  return text;
-}
+// The files of the slot last loaded that were not their full length.
+WrongLengthSlot gWrongLengthSlot({"zeros (air groups: as new groups)", "zeros (air groups: new groups)"});
 
 }  // namespace
 
 void ClearDatabaseImages() {
   gDatabaseImages.Clear();
-  gShortSlot = {};
+  gWrongLengthSlot.Clear();
   gCampaignInSlot = false;
   gCampaignRenumbered = false;
 }
@@ -145,10 +134,10 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
   // they were instead of a mix of two slots.
   auto read = std::make_unique<ScenarioImages>();
   ResetAirGroupDefaults(read->airGroups, read->aircraft);
-  std::vector<std::string> wrongLength;
+  std::vector<WrongLengthFile> wrongLength;
   for (DataFile file : DATABASE_FILE_ORDER) {
     const SlotReadResult result = ReadDatabaseFile(folder, slot, file, *read);
-    if (result.WrongLength(InfoOf(file).fileSize)) wrongLength.push_back(WrongLengthText(file, slot, result));
+    NoteWrongLength(wrongLength, file, slot, result);
     if (!result) {
       const DataFileInfo& info = InfoOf(file);
       forms::ShowFormError(messageOwner, FileErrorCaption(info.readErrorCode), std::string(info.readErrorText));
@@ -163,42 +152,24 @@ bool ReadDatabaseFiles(const std::filesystem::path& folder, int slot, const form
   std::swap(gDatabaseImages, *read);
   gCampaignInSlot = campaignInSlot;
   gCampaignRenumbered = false;
-  if (campaignInSlot && campaign.WrongLength(CAMPAIGN_FILE_SIZE)) {
-    wrongLength.push_back(WrongLengthText(DataFile::CAMPAIGN, slot, campaign));
-  }
-  gShortSlot = {};
-  if (!wrongLength.empty()) {
-    gShortSlot = {folder, slot, wrongLength};
-    forms::ShowFormMessage(messageOwner, "Wrong File Length",
-                           "These files of the slot are not the length they should be:" + ListedFiles(wrongLength) +
-                               "\nWhat a short file lacks reads as zeros (air groups: as new groups); what a long "
-                               "file holds beyond its length is left out.",
-                           forms::MessageButtons::Ok, forms::MessageIcon::Warning);
-  }
+  if (campaignInSlot) NoteWrongLength(wrongLength, DataFile::CAMPAIGN, slot, campaign);
+  gWrongLengthSlot.Loaded(folder, slot, std::move(wrongLength), messageOwner);
   return true;
 }
 
 bool WriteDatabaseFiles(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
                         const forms::Form* messageOwner) {
+  std::vector<DataFile> written(std::begin(DATABASE_FILE_ORDER), std::end(DATABASE_FILE_ORDER));
+  if (gCampaignInSlot) written.push_back(DataFile::CAMPAIGN);
   // A slot that was not read whole is written over only when the user agrees to what
   // will be written.
-  std::error_code same;
-  if (gShortSlot.slot == slot && std::filesystem::equivalent(gShortSlot.folder, folder, same)) {
-    const forms::MessageAnswer answer = forms::ShowFormMessage(
-        messageOwner, "Save Over A Short Slot",
-        "This slot was not read whole:" + ListedFiles(gShortSlot.files) +
-            "\nSaving writes every file of the slot at its full length, with zeros (air groups: new groups) "
-            "where a file was short and without what lay beyond the length of a long one.\nSave anyway?",
-        forms::MessageButtons::YesNo, forms::MessageIcon::Warning);
-    if (answer != forms::MessageAnswer::Yes) return false;
-  }
+  if (!gWrongLengthSlot.AgreeToSave(folder, slot, written, messageOwner)) return false;
   FixShipBases(gShipBuffer, gLocationBuffer);
   FillLocationSlotsFromFormation(gLocationBuffer);
   std::vector<SlotImage> images;
-  for (DataFile file : DATABASE_FILE_ORDER) images.push_back({file, gDatabaseImages.BytesOf(file)});
-  if (gCampaignInSlot) images.push_back({DataFile::CAMPAIGN, gDatabaseImages.campaign.Bytes()});
+  for (DataFile file : written) images.push_back({file, gDatabaseImages.BytesOf(file)});
   if (!SaveSlotSet(folder, slot, images, comment, messageOwner)) return false;
-  if (gShortSlot.slot == slot) gShortSlot = {};
+  gWrongLengthSlot.Saved(slot, written);
   if (gCampaignInSlot && gCampaignRenumbered) {
     forms::ShowFormMessage(messageOwner, "Campaign Lists",
                            "The campaign file " + SlotFileName(DataFile::CAMPAIGN, slot) +

@@ -21,6 +21,8 @@ namespace {
 // comes: the timers the screens keep (hover hints, animations) stay on time.
 constexpr uint32_t POLL_IDLE_TICK_MS = 20;
 
+// How long a wait for the player's click or key gives the processor away between looks.
+constexpr uint32_t CLICK_OR_KEY_WAIT_STEP_MS = 10;
 bool gTakingInput = false;
 int32_t gBusyPollDepth = 0;
 
@@ -143,6 +145,18 @@ int32_t FlushInput() {
   gWheelDelta = gWheelX = gWheelY = 0;
   gDragRect.left = -1;
   return 0;
+}
+
+void WaitForClickOrKey() {
+  FlushInput();
+  // The screen's buttons take nothing while the box stands: only whether a key or a
+  // finished click came is looked at.
+  for (;;) {
+    PumpForPoll(true);
+    if (gInputCode != 0 || gLeftClicked != 0 || gRightClicked != 0) break;
+    PlatformSleep(CLICK_OR_KEY_WAIT_STEP_MS);
+  }
+  FlushInput();
 }
 
 int32_t PollInput(bool acceptInput, bool pumpMessages, uint32_t sleepMs) {

@@ -43,6 +43,10 @@ extern uint32_t gNextPollSleep;
 int32_t PollInput(bool acceptInput, bool pumpMessages, uint32_t sleepMs);
 // Throws away every pending press, click, key and wheel turn. Returns 0.
 int32_t FlushInput();
+// Waits, with the window answering, until the player presses a key or finishes a click;
+// what was pressed before and the press that ends it are thrown away, so the screen
+// below takes neither.
+void WaitForClickOrKey();
 // The selection-rectangle step: no screen draws a selection rectangle, so there is
 // never one (-1).
 int32_t PollRubberBand();

@@ -57,11 +57,13 @@ void ClearScenarioImages();
 // replaces the editor's images with them. The first file that cannot be read is
 // reported ("File Error [n]", owned by messageOwner) and the result is false, the
 // editor's images untouched. A file shorter than its image fills the image's start
-// and the rest is zero.
+// and the rest is zero; files of the wrong length are named in a warning.
 bool ReadScenarioFiles(const std::filesystem::path& folder, int slot, const forms::Form* messageOwner);
 
 // Writes the campaign image to the slot's campaign file with its marker byte 0, and the
 // slot comment file when a comment is given, all or none. False after reporting when
-// they cannot be written; the old files are then left as they were.
+// they cannot be written, or when the campaign file was loaded at the wrong length and
+// the user does not agree to its being written over; the old files are then left as
+// they were.
 bool WriteCampaignData(const std::filesystem::path& folder, int slot, std::optional<std::string_view> comment,
                        const forms::Form* messageOwner);

@@ -115,6 +115,16 @@ void ScreenNotices::ShowMessageBox(bool wait, const char* format, FormatArgs arg
   gMessageBoxUp = 0;
 }
 
+void ScreenNotices::ShowMessageBoxUntilClosed(const char* format, FormatArgs args) {
+  gMessageBoxUp = 1;
+  HideAllTextWindows();
+  const MessageText message(format, args);
+  DrawMessageBox(gScreenWidth / 2, gScreenHeight / 2 + 40, message.text);
+  WaitForClickOrKey();
+  HideOverlayLayer(MESSAGE_BOX_LAYER);
+  gMessageBoxUp = 0;
+}
+
 void ShowMessageBoxWaitV(const char* format, FormatArgs args) { GetScreenNotices().ShowMessageBox(true, format, args); }
 
 void ShowMessageBoxAtV(int32_t x, int32_t y, bool wait, const char* format, FormatArgs args) {

@@ -302,8 +302,8 @@ void StartChosenScenario() {
   // or no date; it is refused before anything of the running state changes.
   const std::string fault = ScenarioFilesFault(gCampaignState.scenario);
   if (!fault.empty()) {
-    ShowMessageBox(true, "Scenario %3.3d cannot be started: %s", static_cast<int32_t>(gCampaignState.scenario),
-                   fault.c_str());
+    ShowMessageBoxUntilClosed("Scenario %3.3d cannot be started: %s", static_cast<int32_t>(gCampaignState.scenario),
+                              fault.c_str());
     return;
   }
   if (gPreferences.messageDelay != 0) PlaySoundEffectIfQuiet(MENU_CHANNEL, START_SOUND);
@@ -463,7 +463,7 @@ void HandleScenarioList(int32_t id) {
   if (id == 9) {
     ResetPageOffsets();
     if (std::strcmp(ScenarioTitle(SelectedSlot()), NO_SLOT_TITLE) == 0 || SelectedSlot() < 1) {
-      ShowMessageBox(true, "Scenario Failed to Load!");
+      ShowMessageBoxUntilClosed("Scenario Failed to Load!");
       gFrontEndState = FRONT_END_SCENARIO_LIST;
       gStartMenuRequest = START_MENU_STAY;
       ShowPanel(FRONT_END_PANEL);

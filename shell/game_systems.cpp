@@ -399,7 +399,7 @@ void InitGameSystems() {
   NoOpHook(-1);
   SetDefaultPreferences();
   ReadPreferences();
-  if (!GetPreferencesFault().empty()) ShowMessageBox(true, "%s", GetPreferencesFault());
+  if (!GetPreferencesFault().empty()) ShowMessageBoxUntilClosed("%s", GetPreferencesFault());
   static constexpr const char* LIST_FAILURES[GAME_SCROLL_LISTS] = {
       "Error: can't init scroll bar%5@", "Error: can't init scroll bar1%6@", "Error: can't init scroll bar2%7@",
       "Error: can't init scroll bar3", "Error: can't init scroll bar4"};

@@ -24,6 +24,7 @@
 #include "shell/start_menu.h"
 #include "shell/strategic_map_screen.h"
 #include "shell/user_interface_tick.h"
+#include "turn/turn_loop.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/map_icon_index.h"
@@ -370,7 +371,7 @@ void ToggleCombatSummaries(int32_t) {
 void StopAtEndOfTurn(int32_t) {
   if (gCampaignState.combatReplay == 1) return;
   ShowMessageBox(true, "%s", "Will stop at end of turn.");
-  gRunDays = 0;
+  gTurnsRunning = 0;
 }
 
 void StopCombatAnimation(int32_t) {

@@ -141,7 +141,7 @@ void SaveSelected(SaveScreen& screen) {
     ShowMessageBox(true, "%s has been saved.%4259@", screen.labels[slot]);
     screen.saved = true;
   } else {
-    ShowMessageBox(true, "Error: failed to save game %s%4258@", screen.labels[slot]);
+    ShowMessageBoxUntilClosed("Error: failed to save game %s%4258@", screen.labels[slot]);
   }
 }
 }  // namespace

@@ -14,6 +14,7 @@ class ScreenNotices final : public PlayerNotices {
   void ShowEventMessageAtLevel(int32_t level, const char* format, FormatArgs args) override;
   void ShowCombatMessage(const char* format, FormatArgs args) override;
   void ShowMessageBox(bool wait, const char* format, FormatArgs args) override;
+  void ShowMessageBoxUntilClosed(const char* format, FormatArgs args) override;
   void TickUserInterface() override;
   void PlaySoundEffect(int32_t channel, int32_t sound, int32_t limit) override;
   void PlaySoundEffectIfQuiet(int32_t channel, int32_t sound) override;

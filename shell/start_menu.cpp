@@ -53,7 +53,6 @@
 
 int32_t gGameStarted;
 int32_t gQuitGame;
-int32_t gRunDays;
 
 namespace {
 constexpr uint8_t OFFICIAL_MARKER = 4;
@@ -135,7 +134,7 @@ void StartNewGame() {
     StoreEmailOptions();
     StartEmailGame();
     if (!SetEmailPassword(1, TypedPassword(NEW_PASSWORD_CAPTION).Text())) {
-      ShowMessageBox(true, "%s", GetEmailGameFault().c_str());
+      ShowMessageBoxUntilClosed("%s", GetEmailGameFault().c_str());
     }
   } else {
     cs.emailGame = 0;
@@ -160,7 +159,7 @@ void StartNewGame() {
 // Back to the main menu without running the game.
 void LeaveLoadedGame() {
   gQuitGame = 1;
-  gRunDays = 1;
+  gTurnsRunning = 1;
   gFrontEndState = FRONT_END_MAIN_MENU;
   gStartMenuRequest = START_MENU_STAY;
   CloseScrollLists();
@@ -180,14 +179,14 @@ void LoadSavedGame() {
   std::srand(999);
   const int32_t slot = cs.scenario;
   if (slot < 0 || slot >= SAVE_SLOT_COUNT || !LoadGame(static_cast<int16_t>(slot), false)) {
-    // The box waits for the player: it shows under the arrow, not the busy cursor.
+    // The box stays until the player closes it: it shows under the arrow, not the busy cursor.
     SetCursorShape(CursorShape::Arrow);
     // The loader's reason tells a damaged file from a missing or foreign one.
     const std::string& fault = GetLoadGameFault();
     if (fault.empty()) {
-      ShowMessageBox(true, "Saved Game Failed to Load!");
+      ShowMessageBoxUntilClosed("Saved Game Failed to Load!");
     } else {
-      ShowMessageBox(true, "Saved Game Failed to Load!  %s", fault.c_str());
+      ShowMessageBoxUntilClosed("Saved Game Failed to Load!  %s", fault.c_str());
     }
     gFrontEndState = FRONT_END_SAVED_GAMES;
     gStartMenuRequest = START_MENU_STAY;
@@ -247,7 +246,7 @@ namespace {
 
 bool RefuseEmailGame(const std::string& why) {
   ForgetEmailGameKey();
-  ShowMessageBox(true, "%s", why.c_str());
+  ShowMessageBoxUntilClosed("%s", why.c_str());
   return false;
 }
 
@@ -332,7 +331,6 @@ void ResetGameGlobals() {
   gLeaveGame = 0;
   gGameOverReview = 0;
   gQuitGame = 0;
-  gRunDays = 0;
   gLayoutMode = 1;
   gMapKind = GAME_MAP_KIND;
   // The terrain, region or weather codes shown over the last game's map.

@@ -10,7 +10,6 @@ extern int32_t gGameStarted;
 // Set to leave a loaded game before its turns run.
 extern int32_t gQuitGame;
 // Days still to run in the turn loop's current call.
-extern int32_t gRunDays;
 
 constexpr const char* NEW_PASSWORD_CAPTION = "Select Password [8 char max]";
 constexpr int32_t PASSWORD_ENTRY_LIMIT = 40;

@@ -335,10 +335,10 @@ void TellAutosaveOutcome(bool written) {
   }
   if (gAutosaveFailureTold) return;
   gAutosaveFailureTold = true;
-  ShowMessageBox(true,
-                 "The game could not be saved automatically.\n%s\nThe game goes on; the last save that was "
-                 "written is whole.",
-                 GetSaveGameFault().c_str());
+  // A box breaks its lines at '~'.
+  ShowMessageBoxUntilClosed(
+      "The game could not be saved automatically.~%s~The game goes on; the last save that was written is whole.",
+      GetSaveGameFault().c_str());
 }
 
 // Set while an automatic save of this loop is written in the background and its end
@@ -420,8 +420,10 @@ void WriteTurnTiming(uint32_t startTime) {
 bool IsOrdersPhaseTakenByComputer() {
   const CampaignState& cs = gCampaignState;
   const bool both = gComputerSide == AI_PLAYS_BOTH;
-  // Both sides of a finished game are shown to the players, whoever played them.
-  if (gGameOverReview == 0 && (both || gComputerSide == gAiActingSide)) return true;
+  // Both sides of a finished game are shown to the players, whoever played them. With
+  // the computer on both sides the watcher gets the map whenever the days are stopped
+  // (at the start, or by the stop key at the end of a turn).
+  if (gGameOverReview == 0 && ((both && gTurnsRunning == 1) || gComputerSide == gAiActingSide)) return true;
   return gPreferences.autoFirstTurn == 1 && cs.turn == 1 && cs.emailPhase < 3 && !both;
 }
 

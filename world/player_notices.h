@@ -28,6 +28,8 @@ class PlayerNotices {
   virtual void ShowEventMessageAtLevel(int32_t /*level*/, const char* /*format*/, FormatArgs /*args*/) {}
   virtual void ShowCombatMessage(const char* /*format*/, FormatArgs /*args*/) {}
   virtual void ShowMessageBox(bool /*wait*/, const char* /*format*/, FormatArgs /*args*/) {}
+  // A refusal or a failure the player must read: the box stays until he closes it.
+  virtual void ShowMessageBoxUntilClosed(const char* /*format*/, FormatArgs /*args*/) {}
   virtual void TickUserInterface() {}
   virtual void PlaySoundEffect(int32_t /*channel*/, int32_t /*sound*/, int32_t /*limit*/) {}
   virtual void PlaySoundEffectIfQuiet(int32_t /*channel*/, int32_t /*sound*/) {}
@@ -198,6 +200,14 @@ template <typename Wait, typename... Args>
 void ShowMessageBox(Wait wait, const char* format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
   GetPlayerNotices().ShowMessageBox(wait, format, list);
+}
+
+// A box that stays over the screen until the player clicks or presses a key: refusals
+// and failures, which a timed box could take away before they are read.
+template <typename... Args>
+void ShowMessageBoxUntilClosed(const char* format, const Args&... args) {
+  const std::array<FormatArg, sizeof...(Args)> list{MakeFormatArg(args)...};
+  GetPlayerNotices().ShowMessageBoxUntilClosed(format, list);
 }
 
 // One tick of the user interface (idle pump, hover hint, edge scroll, map hover), at

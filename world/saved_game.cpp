@@ -716,6 +716,7 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
   bool sealed = false;
   bool otherBlockRead = false;
   std::vector<uint8_t> unkept;
+  int32_t lastId = 0;
   for (int32_t count = 0; count < MAX_FILE_BLOCKS; ++count) {
     uint8_t head[BLOCK_HEAD_SIZE];
     const int64_t got = reader.Read(head, BLOCK_HEAD_SIZE);
@@ -725,6 +726,12 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
     }
     const int32_t id = ReadInt32(head);
     const int32_t size = ReadInt32(head + 4);
+    // No block has id 0 (it marks an empty registry entry): such a head is bytes left
+    // after the file's last block, not a block of its own.
+    if (id == 0) {
+      return FailLoad(lastId == 0 ? std::string("the saved game starts with no block")
+                                  : "trailing data after block " + std::to_string(lastId));
+    }
     const int32_t index = FindSaveBlock(id);
     if (index < 0) return FailLoad("unknown block id " + std::to_string(id));
     const SaveBlock& block = gSaveBlocks[index];
@@ -766,6 +773,7 @@ bool LoadGame(int16_t slot, bool descriptionOnly) {
       if (descriptionOnly) break;
     }
     if (id == SAVE_BLOCK_SEAL && !descriptionOnly) sealed = true;
+    lastId = id;
   }
 
   if (!descriptionOnly) {

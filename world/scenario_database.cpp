@@ -58,7 +58,7 @@ void LoadScenarioDatabase() {
   if (!scenFolder.empty()) {
     const SetRecovery recovery = FinishInterruptedSlotSave(scenFolder, gCampaignState.scenario);
     if (recovery != SetRecovery::NOTHING) {
-      ShowMessageBox(true, "%s", InterruptedSaveText(recovery, gCampaignState.scenario).c_str());
+      ShowMessageBoxUntilClosed("%s", InterruptedSaveText(recovery, gCampaignState.scenario).c_str());
     }
   }
   LoadScenarioFile(scenFolder, DataFile::CAMPAIGN, gCampaignData.Bytes());

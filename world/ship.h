@@ -15,6 +15,8 @@ constexpr int SHIP_SLOTS = 20;
 constexpr int SHIP_MINE_SLOT = 8;
 // Ship.tenderLoad counts a pulse's work per mille; a ship at this has no time left.
 constexpr int16_t FULL_PULSE = 1000;
+// The most damage, flooding or other damage a ship holds.
+constexpr int16_t MAX_SHIP_DAMAGE = 99;
 
 // One ship of gShips. A ship lies at a base or in a task force, never both.
 struct Ship {

@@ -11,6 +11,7 @@
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/record_ids.h"
+#include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/ship_type_codes.h"
 #include "world/task_force_missions.h"
@@ -246,7 +247,9 @@ int32_t ChargeShipMoveStep(int16_t shipId) {
     fuelFactor *= 2;
   }
   if (RollRandom(ScaleByDifficulty(force.side, breakdownBase)) < fuelFactor) {
-    ship.damage = static_cast<int16_t>(ship.damage + 1);
+    // Held at 99 like every other damage a ship takes: past 100 its speeds and the
+    // class values scaled by damage would turn negative.
+    ship.damage = static_cast<int16_t>(std::min<int32_t>(ship.damage + 1, MAX_SHIP_DAMAGE));
     ship.maxSpeedCache = 0;
     ship.cruiseSpeedCache = 0;
   }

@@ -118,12 +118,63 @@ TEST_F(ScenMainFormTest, AShortCampaignFileFillsTheImageStartAndLeavesNothingOfT
     file << title << std::string(69, '\0');
   }
   LoadSlot(41);
-  EXPECT_TRUE(driver.Messages().empty());
+  EXPECT_EQ(MessageCaptions(), std::vector<std::string>{"Wrong File Length"});
   EXPECT_EQ(EditOf("tComment").Text(), title);
   EXPECT_EQ(CampaignByte(30), 'C');
   EXPECT_EQ(CampaignU16(94746), 0);
   EXPECT_EQ(CampaignByte(75), 0);
   EXPECT_FALSE(gDataChanged);
+}
+
+// A file of the wrong length is named when the slot loads. The save writes only the
+// campaign file: over one of the wrong length it asks first, and no leaves it as it was.
+TEST_F(ScenMainFormTest, FilesOfTheWrongLengthAreNamedAtLoadAndACampaignFileIsWrittenOverOnlyWhenAgreed) {
+  struct Case {
+    const char* what;
+    DataFile file;
+    size_t length;
+    const char* named;
+    const char* saveCaption;  // null: the save asks nothing
+  };
+  const std::string campaign = SlotFileName(DataFile::CAMPAIGN, 41);
+  const Case cases[] = {
+      {"short", DataFile::CAMPAIGN, 1000, " is 1,000 bytes long, not 127,258", "Save Over A Short Slot"},
+      {"long", DataFile::CAMPAIGN, CAMPAIGN_FILE_SIZE + 16, " is 127,274 bytes long, not 127,258",
+       "Save Over A Long Slot"},
+      {"empty", DataFile::CAMPAIGN, 0, " is 0 bytes long, not 127,258", "Save Over A Short Slot"},
+      {"short location file", DataFile::LOCATION, 5000, " is 5,000 bytes long", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    driver.ClearMessages();
+    writer.Write(41, "Wrong length");
+    std::vector<uint8_t> bytes = FileBytes(c.file, 41);
+    bytes.resize(c.length, 0x5a);
+    std::ofstream(SlotFilePath(scen, c.file, 41), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    LoadSlot(41);
+    ASSERT_EQ(MessageCaptions(), std::vector<std::string>{"Wrong File Length"});
+    EXPECT_NE(driver.Messages()[0].text.find(SlotFileName(c.file, 41) + c.named), std::string::npos)
+        << driver.Messages()[0].text;
+    Type("tAuthor", "Me");
+    if (c.saveCaption != nullptr) {
+      driver.QueueAnswer(MessageAnswer::No);
+      driver.ClickMenu(Main(), "mSave");
+      ASSERT_EQ(driver.Messages().size(), 2u);
+      EXPECT_EQ(driver.Messages()[1].caption, c.saveCaption);
+      EXPECT_NE(driver.Messages()[1].text.find(campaign), std::string::npos);
+      EXPECT_EQ(FileBytes(DataFile::CAMPAIGN, 41), bytes);
+      EXPECT_TRUE(gDataChanged);
+      driver.QueueAnswer(MessageAnswer::Yes);
+    }
+    driver.ClickMenu(Main(), "mSave");
+    EXPECT_EQ(FileBytes(DataFile::CAMPAIGN, 41).size(), CAMPAIGN_FILE_SIZE);
+    EXPECT_FALSE(gDataChanged);
+    // Whole now: the next save asks nothing.
+    const size_t told = driver.Messages().size();
+    driver.ClickMenu(Main(), "mSave");
+    EXPECT_EQ(driver.Messages().size(), told);
+  }
 }
 
 TEST_F(ScenMainFormTest, SaveRefusesTheReleasedSlotsAndKeepsTheFlagWhenTheWriteFails) {

@@ -149,14 +149,14 @@ class EmailGameLoadTest : public SavedGameTest {
   NoticeRecorder notices_;
 };
 
-constexpr const char* CHANGED_BOX = "box wait: This e-mail game cannot be played: its saved file was changed after";
-constexpr const char* NOT_SIGNED_BOX = "box wait: This e-mail game cannot be played: its saved file is not signed.";
+constexpr const char* CHANGED_BOX = "box stays: This e-mail game cannot be played: its saved file was changed after";
+constexpr const char* NOT_SIGNED_BOX = "box stays: This e-mail game cannot be played: its saved file is not signed.";
 
 TEST_F(EmailGameLoadTest, TheFirstPlayersPasswordIsAskedAndAWrongOneIsSaid) {
   StartGame("tiger");
   ASSERT_TRUE(SaveGame(0));
   EXPECT_FALSE(Open("lion"));
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"box wait: Wrong password for player 1."});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"box stays: Wrong password for player 1."});
   EXPECT_TRUE(Open("tiger"));
   EXPECT_EQ(screen_.StepsLeft(), 0u);
   EXPECT_EQ(Boxes().size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(EmailGameLoadTest, TheSecondPlayerChoosesAPasswordOnHisFirstTurnAndIsAske
   ASSERT_TRUE(SaveGame(0));
   EXPECT_TRUE(Open("longpass")) << LastBox();
   EXPECT_FALSE(Open("tiger"));
-  EXPECT_EQ(LastBox(), "box wait: Wrong password for player 2.");
+  EXPECT_EQ(LastBox(), "box stays: Wrong password for player 2.");
   EXPECT_EQ(screen_.StepsLeft(), 0u);
 }
 
@@ -189,7 +189,7 @@ TEST_F(EmailGameLoadTest, AnEditedFileIsRefusedBeforeAnyPasswordIsAsked) {
   auto setByte = [](std::vector<RawBlock>& blocks, int32_t id, size_t offset, char value) {
     BlockOf(blocks, id)[offset] = value;
   };
-  constexpr const char* KEY_BOX = "box wait: This e-mail game cannot be played: player 1's key in its saved file";
+  constexpr const char* KEY_BOX = "box stays: This e-mail game cannot be played: player 1's key in its saved file";
   struct Case {
     const char* what;
     std::function<void(std::vector<RawBlock>&)> edit;
@@ -255,7 +255,7 @@ TEST_F(EmailGameLoadTest, AFileEditedAndSignedAgainByTheOtherPlayerIsRefused) {
     SignSlot0Again("tiger", 1, asPlayer);
     ReloadSlot0();
     EXPECT_FALSE(CheckLoadedGamePassword());
-    EXPECT_TRUE(LastBox().starts_with("box wait: This e-mail game cannot be played")) << LastBox();
+    EXPECT_TRUE(LastBox().starts_with("box stays: This e-mail game cannot be played")) << LastBox();
   }
   // The file as the second player sent it plays.
   WriteRawSave(MachineSlotFile(0, 0), sent);
@@ -274,7 +274,7 @@ TEST_F(EmailGameLoadTest, TheOpponentCannotGiveTheFirstPlayerANewPassword) {
   HandOver();
   EXPECT_FALSE(Open("puma"));
   EXPECT_TRUE(LastBox().starts_with(
-      "box wait: This e-mail game cannot be played: player 1's key in its saved file is not the one this machine "
+      "box stays: This e-mail game cannot be played: player 1's key in its saved file is not the one this machine "
       "first saw"))
       << LastBox();
   EXPECT_FALSE(Open("tiger"));
@@ -294,7 +294,7 @@ TEST_F(EmailGameLoadTest, AnOlderFileOfTheGameIsRefusedOnceANewerOneWasOpened) {
   fs::copy_file(SlotFile(7), SlotFile(0), fs::copy_options::overwrite_existing);
   EXPECT_FALSE(Open("tiger"));
   EXPECT_EQ(LastBox(),
-            "box wait: This e-mail game cannot be played: this file (turn 4, phase 3) is older than the newest this "
+            "box stays: This e-mail game cannot be played: this file (turn 4, phase 3) is older than the newest this "
             "machine opened (turn 5, phase 3).");
 }
 
@@ -328,7 +328,7 @@ TEST_F(EmailGameLoadTest, PhaseThreeWritesASignedCombatSaveThatEitherPlayerWatch
   ForgetEmailGameKey();
   screen_.ThenAnswerText("puma");
   EXPECT_FALSE(CheckLoadedGamePassword());
-  EXPECT_EQ(LastBox(), "box wait: Wrong password.");
+  EXPECT_EQ(LastBox(), "box stays: Wrong password.");
 }
 
 // A save made before saves were signed cannot be told from one whose signature was

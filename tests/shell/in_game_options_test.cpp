@@ -20,6 +20,7 @@
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/world_builder.h"
+#include "turn/turn_loop.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/preferences.h"
@@ -165,9 +166,9 @@ TEST_F(InGameOptionsTest, TheTaskForceFilterCyclesThroughItsThreeStates) {
 }
 
 TEST_F(InGameOptionsTest, StopAtEndOfTurnClearsTheDaysLeft) {
-  gRunDays = 5;
+  gTurnsRunning = 1;
   ASSERT_TRUE(PressMapKey(F_KEY + 0x800));
-  EXPECT_EQ(gRunDays, 0);
+  EXPECT_EQ(gTurnsRunning, 0) << "the days stop at the end of the turn";
   EXPECT_TRUE(notices_.Has("Will stop at end of turn."));
 }
 

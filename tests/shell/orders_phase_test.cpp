@@ -244,8 +244,9 @@ TEST_F(OrdersPhaseTest, AFreshPhaseTakesTheCombatAnimationSwitchFromThePreferenc
   gCombatAnimationsOff = 0;
 }
 
-// With the computer on both sides the phase ends at once.
-TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnce) {
+// With the computer on both sides the phase ends at once while the days run; once
+// they are stopped (the stop key, or a game just begun) the watcher has the map.
+TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnceWhileTheDaysRun) {
   gComputerSide = AI_PLAYS_BOTH;
   gTurnsRunning = 1;
   bool watched = false;
@@ -265,6 +266,12 @@ TEST_F(OrdersPhaseTest, WithTheComputerOnBothSidesThePhaseEndsAtOnce) {
   EXPECT_EQ(gTurnsRunning, 1);
   EXPECT_EQ(gMapPickMode, MAP_MODE_NEUTRAL);
   EXPECT_EQ(gInterfacePhase, 0);
+
+  gTurnsRunning = 0;
+  gAiActingSide = SIDE_JAPANESE;
+  EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+  EXPECT_TRUE(watched) << "the stopped days show the map";
+  EXPECT_EQ(gTurnsRunning, 0) << "the Japanese phase does not start the days";
 }
 
 // On the first day played for a person the phase ends at once, and the day is watched

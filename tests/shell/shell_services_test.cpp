@@ -194,6 +194,38 @@ TEST_F(ShellServicesTest, LevelMessagesFollowTheMessageLevelAndAForcedLevelLeave
   EXPECT_TRUE(texts.Contains("stays"));
 }
 
+// A refusal outlasts the player's longest message delay; a key or a click closes it,
+// and neither reaches the screen below.
+TEST_F(ShellServicesTest, AMessageBoxUntilClosedOutlastsTheDelayAndAKeyOrAClickClosesIt) {
+  gPreferences.messageDelay = 450;
+  TextCapture texts;
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "a key" : "a click");
+    const uint32_t start = GetClockTime();
+    driver_->Then([] {
+      EXPECT_TRUE(gOverlayLayers[FindOverlayLayer(MESSAGE_BOX_LAYER)].visible);
+      EXPECT_EQ(gMessageBoxUp, 1);
+      SleepMilliseconds(10000);
+    });
+    driver_->Then([byKey] {
+      EXPECT_TRUE(gOverlayLayers[FindOverlayLayer(MESSAGE_BOX_LAYER)].visible) << "still up after ten seconds";
+      if (byKey) {
+        ScriptKey(VK_RETURN);
+      } else {
+        ScriptLeftClick(500, 300);
+      }
+    });
+    ShowMessageBoxUntilClosed("Saved Game Failed to Load!  %s", "block 19, location 300");
+    EXPECT_EQ(driver_->StepsLeft(), 0u);
+    EXPECT_GE(GetClockTime() - start, 10000u);
+    EXPECT_TRUE(texts.Contains("Saved Game Failed to Load!  block 19, location 300"));
+    EXPECT_FALSE(gOverlayLayers[FindOverlayLayer(MESSAGE_BOX_LAYER)].visible);
+    EXPECT_EQ(gMessageBoxUp, 0);
+    EXPECT_EQ(gInputCode, 0);
+    EXPECT_EQ(gLeftClicked, 0);
+  }
+}
+
 TEST_F(ShellServicesTest, AMessageBoxWaitsTheDelayAndAKeyEndsItEarly) {
   TextCapture texts;
   EXPECT_GE(TimeOf([] { ShowMessageBox(true, "Scenario Failed to Load!"); }), 1500u);

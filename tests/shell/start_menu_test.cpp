@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "tests/support/headless_display.h"
 #include "tests/support/input_messages.h"
 #include "tests/support/screen_driver.h"
+#include "tests/support/temp_folder.h"
 #include "tools/demo_scenario.h"
 #include "turn/turn_loop.h"
 #include "turn/turn_steps.h"
@@ -140,9 +142,11 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
     ASSERT_TRUE(ClickButton(8));
   });
-  // An empty slot fails to load and leaves the player in the saved-game list.
+  // An empty slot fails to load and leaves the player in the saved-game list once its
+  // box is closed.
   Then([] { ClickRow(105); });
   ThenClick(1);
+  Then([] { ScriptKey(VK_RETURN); });
   Then([] {
     EXPECT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
     EXPECT_EQ(gTurnWatch.turnLoops, 2);
@@ -158,6 +162,45 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
   EXPECT_EQ(programResult_, 0);
 }
 
+// On a full disk the turn's autosave fails; the player is told in a box that stays over
+// the screen until he closes it, and the game then goes on to the menu.
+TEST_F(StartMenuTest, AFailedAutosaveIsToldInABoxThatStaysUntilThePlayerClosesIt) {
+  TextCapture texts;
+  std::optional<ScopedFileSizeLimit> fullDisk;
+  const auto told = [&texts] {
+    const std::vector<CapturedText>& shown = texts.Texts();
+    return std::any_of(shown.begin(), shown.end(), [](const CapturedText& t) {
+      return t.text == "The game could not be saved automatically.";
+    });
+  };
+  ThenReachMainMenu();
+  ThenClick(7);
+  Then([] { ClickRow(100 + DEMO_SCENARIO_SLOT); });
+  ThenClick(9);
+  Then([&fullDisk] {
+    gPreferences.hideCombatSummaries = 1;
+    fullDisk.emplace(4096);
+    ASSERT_TRUE(ClickButton(3));  // start the game
+  });
+  Then([&told] {
+    EXPECT_TRUE(told());
+    EXPECT_EQ(gMessageBoxUp, 1);
+    EXPECT_EQ(gInGame, 1);
+    SleepMilliseconds(10000);
+  });
+  Then([] {
+    EXPECT_EQ(gMessageBoxUp, 1) << "still up after ten seconds";
+    ScriptKey(VK_RETURN);
+  });
+  Then([this, &fullDisk, &texts] {
+    fullDisk.reset();
+    EXPECT_EQ(gMessageBoxUp, 0);
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "save" / "qvz000.sav"));
+  });
+  QuitFromTheMenuAndRun();
+}
+
 TEST_F(StartMenuTest, AScenarioAndASaveThatFailToLoadShowTheirBoxesAndReturnToTheirLists) {
   TextCapture texts;
   ThenReachMainMenu();
@@ -165,8 +208,14 @@ TEST_F(StartMenuTest, AScenarioAndASaveThatFailToLoadShowTheirBoxesAndReturnToTh
   // An empty scenario slot.
   Then([] { ClickRow(100 + 150); });
   ThenClick(9);
+  // Each refusal stays in its box until the player closes it.
   Then([&texts] {
     EXPECT_TRUE(texts.Contains("Scenario Failed to Load!"));
+    EXPECT_EQ(gMessageBoxUp, 1);
+  });
+  Then([] { ScriptKey(VK_RETURN); });
+  Then([] {
+    EXPECT_EQ(gMessageBoxUp, 0);
     EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
@@ -183,6 +232,11 @@ TEST_F(StartMenuTest, AScenarioAndASaveThatFailToLoadShowTheirBoxesAndReturnToTh
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const CapturedText& t) {
       return t.text.rfind("Saved Game Failed to Load!", 0) == 0;
     }));
+    EXPECT_EQ(gMessageBoxUp, 1);
+    ScriptLeftClick(500, 300);
+  });
+  Then([] {
+    EXPECT_EQ(gMessageBoxUp, 0);
     EXPECT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
     EXPECT_EQ(gTurnWatch.turnLoops, 0);
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
@@ -354,8 +408,13 @@ TEST_F(StartMenuTest, AWrongEmailPasswordIsSaidAndReturnsToTheMenuWithTheMenusIn
     ScriptType("lion");
     ScriptKey(VK_RETURN);
   });
+  // The refusal stays until the player closes it.
   Then([&texts] {
     EXPECT_TRUE(texts.Contains("Wrong password for player 1."));
+    EXPECT_EQ(gMessageBoxUp, 1);
+    ScriptKey(VK_RETURN);
+  });
+  Then([] {
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
     EXPECT_EQ(gTurnWatch.turnLoops, 0);
     // The phase picks the frames of the screens; the load leaves it to the turn loop.

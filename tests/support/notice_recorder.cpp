@@ -52,6 +52,10 @@ void NoticeRecorder::ShowMessageBox(bool wait, const char* format, FormatArgs ar
   lines_.push_back(std::string(wait ? "box wait: " : "box: ") + Format(format, args));
 }
 
+void NoticeRecorder::ShowMessageBoxUntilClosed(const char* format, FormatArgs args) {
+  lines_.push_back("box stays: " + Format(format, args));
+}
+
 void NoticeRecorder::PlaySoundEffect(int32_t channel, int32_t sound, int32_t) {
   lines_.push_back("sound " + std::to_string(channel) + " " + std::to_string(sound));
 }

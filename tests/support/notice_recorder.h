@@ -6,7 +6,7 @@
 #include "world/player_notices.h"
 
 // What the rules tell or ask the player, recorded as text lines while the recorder is
-// alive ("event 900 9: ...", "level 2: ...", "box wait: ...", "combat: ...",
+// alive ("event 900 9: ...", "level 2: ...", "box wait: ...", "box stays: ...", "combat: ...",
 // "sound 100 1021", "queued sound 30 1250", "tick", "wait"); it installs itself and
 // restores the silent service when it goes.
 class NoticeRecorder final : public PlayerNotices {
@@ -27,6 +27,7 @@ class NoticeRecorder final : public PlayerNotices {
   void ShowEventMessageAtLevel(int32_t level, const char* format, FormatArgs args) override;
   void ShowCombatMessage(const char* format, FormatArgs args) override;
   void ShowMessageBox(bool wait, const char* format, FormatArgs args) override;
+  void ShowMessageBoxUntilClosed(const char* format, FormatArgs args) override;
   void TickUserInterface() override {
     lines_.push_back("tick");
     gLastTickResult = tickResult_;

@@ -185,10 +185,6 @@ TEST_F(FullSizeComputerDays, TheFirstDaysFollowTheStoredTrace) {
 // (tried at boundaries spread over the month, each for the day that follows); a second
 // game from the same seed goes through the same days.
 TEST_F(FullSizeComputerDays, BothSidesPlayAMonthSoundlyAlikeFromOneSeedAndAcrossSavesAtDayBoundaries) {
-  // Open fault: in this month a ship's damage value reaches 100 ("ship 3655 damage value
-  // 100") since the rules changed together on 17 December; the month is skipped until
-  // the writer that passes the 0-99 hold is found, so the rest of the suite stays a check.
-  GTEST_SKIP() << "open fault: ship 3655 damage value 100 within the month";
   constexpr int DAYS = 30;
   constexpr int RESUMED_EVERY = 5;
   PulseInvariants invariants;

@@ -164,10 +164,11 @@ TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
     RunTurns(3);
     std::vector<std::string> told;
     for (const std::string& line : notices.Notices()) {
-      if (line.starts_with("box wait: ")) told.push_back(line);
+      if (line.starts_with("box stays: ")) told.push_back(line);
     }
     ASSERT_EQ(told.size(), 1u) << "six saves failed: " << ::testing::PrintToString(told);
-    EXPECT_TRUE(told[0].starts_with("box wait: The game could not be saved automatically.")) << told[0];
+    // In a box that stays until the player closes it: a timed one went before it was read.
+    EXPECT_TRUE(told[0].starts_with("box stays: The game could not be saved automatically.")) << told[0];
     EXPECT_NE(told[0].find("qvz000.sav: File too large"), std::string::npos) << told[0];
   }
   EXPECT_EQ(gCampaignState.turn, 4);
@@ -176,7 +177,7 @@ TEST_F(TurnLoopTest, AnAutosaveThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
   NoticeRecorder notices;
   RunTurns(1);
   EXPECT_TRUE(SaveFolderHas("qvz000.sav"));
-  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box wait: ")) << line;
+  for (const std::string& line : notices.Notices()) EXPECT_FALSE(line.starts_with("box stays: ")) << line;
 }
 
 TEST_F(TurnLoopTest, AnEmailGameNeverSavesItself) {
@@ -235,8 +236,15 @@ TEST_F(TurnLoopTest, AVictoryDuringADayEndsTheGameWithoutMovingTheDate) {
   EXPECT_FALSE(SaveFolderHas("qvz000.sav"));
 }
 
+// With the computer on both sides the watcher has the map of a game just begun; once he
+// has ended both phases the days run by themselves to the end.
+void WatchTheFirstTurnBegin(EndScreenKit& screen) {
+  for (int phase = 0; phase < 2; ++phase) screen.Driver().Then(FinishOrdersPhase);
+}
+
 TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
   EndScreenKit screen;
+  WatchTheFirstTurnBegin(screen);
   screen.Choose("Quit Game");
   gCampaignState.lastTurn = 2;
   RunTurnLoop();
@@ -251,6 +259,7 @@ TEST_F(TurnLoopTest, TheGameEndsOnceItsLastTurnIsResolvedAndSaved) {
 TEST_F(TurnLoopTest, TheAutosaveOfAFinishedGameOpensOnItsEndScreen) {
   {
     EndScreenKit screen;
+    WatchTheFirstTurnBegin(screen);
     screen.Choose("Quit Game");
     gCampaignState.lastTurn = 2;
     RunTurnLoop();
@@ -274,6 +283,7 @@ TEST_F(TurnLoopTest, TheAutosaveOfAFinishedGameOpensOnItsEndScreen) {
 
 TEST_F(TurnLoopTest, ViewingTheEndGameStatusShowsBothSidesTheMapThenLeaves) {
   EndScreenKit screen;
+  WatchTheFirstTurnBegin(screen);
   screen.Choose("View End Game Status");
   // Each side looks at the final map in an orders phase of its own and ends it.
   std::vector<int16_t> reviewed;

@@ -3,12 +3,20 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 
+#include <zlib.h>
+
 #include "engine/button.h"
+#include "engine/clock.h"
+#include "engine/overlay.h"
 #include "engine/panel.h"
 #include "platform/window.h"
+#include "shell/event_messages.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
 #include "shell/orders_keys.h"
@@ -16,6 +24,7 @@
 #include "platform/text_entry_box.h"
 #include "world/preferences.h"
 #include "world/campaign_state.h"
+#include "world/saved_game.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 #include "world/screen_panel_ids.h"
@@ -373,6 +382,99 @@ TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromIts
   EXPECT_EQ(p.StepsLeft(), 0u);
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "save" / "qvz012.sav"));
   EXPECT_EQ(gCampaignState.emailPhase, 2) << "the second player's turn is next";
+}
+
+// A save whose description lists it (as "Broken save") but whose next block is of no
+// kind the game knows: the load refuses it.
+void WriteRefusedSave(const std::filesystem::path& file) {
+  std::string content;
+  const auto head = [&content](int32_t id, int32_t size) {
+    content.append(reinterpret_cast<const char*>(&id), 4);
+    content.append(reinterpret_cast<const char*>(&size), 4);
+  };
+  std::string description(SAVE_DESCRIPTION_SIZE, '\0');
+  description.replace(0, 11, "Broken save");
+  head(SAVE_BLOCK_DESCRIPTION, SAVE_DESCRIPTION_SIZE);
+  content += description;
+  head(999, 4);
+  content += std::string(4, '\1');
+  gzFile out = gzopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  gzwrite(out, content.data(), static_cast<unsigned>(content.size()));
+  gzclose(out);
+}
+
+// The message box as the person sees it: shown, and drawn on the presented frame.
+bool IsMessageBoxOnFrame() {
+  const int32_t layer = FindOverlayLayer(MESSAGE_BOX_LAYER);
+  if (gMessageBoxUp != 1 || layer < 0 || !gOverlayLayers[layer].visible) return false;
+  const Rect r = gOverlayLayers[layer].drawnRect;
+  return r.right > r.left && r.bottom > r.top && WindowPlayer::IsDrawnOnFrame(r);
+}
+
+// The box stays on the frame well past the longest message delay (4.5 s) and goes at
+// the person's key.
+void ThenSeeTheBoxStayUntilAKey(WindowPlayer& p, const std::string& what, const std::string& picture,
+                                std::function<void()> beforeLook = [] {}) {
+  p.ThenWait("the box of " + what, IsMessageBoxOnFrame, 60000);
+  p.Then("look at the box of " + what + " and wait ten seconds", [picture, beforeLook] {
+    beforeLook();
+    EXPECT_TRUE(WindowPlayer::Screenshot(picture));
+    SleepMilliseconds(10000);
+    return Result::Done;
+  });
+  p.Then("close the box of " + what + " by a key", [what] {
+    EXPECT_TRUE(IsMessageBoxOnFrame()) << "the box of " << what << " went by itself";
+    WindowPlayer::PressKey(VK_RETURN);
+    return Result::Done;
+  });
+  p.ThenWait("the box of " + what + " is gone", [] { return gMessageBoxUp == 0; });
+}
+
+// A refused load and a failed autosave are each told in a box that stays on the screen
+// until the person presses a key.
+TEST_F(PersonPlaysATurn, ARefusedLoadAndAFailedAutosaveStayOnScreenUntilAKey) {
+  WriteRefusedSave(folder_.Path() / "save" / "qvz002.sav");
+  WindowPlayer& p = player_;
+  std::optional<ScopedFileSizeLimit> fullDisk;
+  ThenLeaveTheSplashPage(p);
+  ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
+  p.ThenPressId("choose the broken save", 102);
+  ThenPressFrontEnd(p, "load it", "LOAD GAME");
+  ThenSeeTheBoxStayUntilAKey(p, "the refused load", "window_refused_load.png");
+  p.ThenWait("the saved games again", [] { return gFrontEndState == FRONT_END_SAVED_GAMES; });
+  p.ThenKeyOf("back to the main menu", VK_ESCAPE);
+  ThenPressFrontEnd(p, "choose two players", "TWO PLAYERS");
+  ThenChooseDemoScenario(p, ArrowUse::Click);
+  p.Then("fill the disk", [&fullDisk] {
+    fullDisk.emplace(4096);
+    return Result::Done;
+  });
+  ThenPressFrontEnd(p, "start the game", "START GAME");
+  // The first day resolves by itself and its autosave fails; the box comes once the
+  // save is found to have failed, between the day's combat summaries and the orders.
+  p.Then("close the combat summaries until the autosave's box", [] {
+    if (IsMessageBoxOnFrame()) return Result::Done;
+    const Button* b = WindowPlayer::FindDrawn([](const Button& b) {
+      return IsLabelled(b, "YES") || (b.id == SUMMARY_DONE && b.panelIndex == FindPanelIndex(COMBAT_DISPLAY_PANEL) &&
+                                      b.imageIndex[0] < 0);
+    });
+    if (b) WindowPlayer::Press(*b);
+    if (WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; })) {
+      // On the orders map with no box: end both phases so that the day's save is told.
+      WindowPlayer::PressKey('E');
+    }
+    return Result::NotYet;
+  }, 60000);
+  // The disk is emptied before the picture is written.
+  ThenSeeTheBoxStayUntilAKey(p, "the failed autosave", "window_autosave_failed.png", [&fullDisk] { fullDisk.reset(); });
+  ThenCloseCombatSummaries(p, "reach the orders map", false);
+  p.ThenKeyOf("quit the game", 'Q');
+  p.ThenPressLabel("answer yes", "YES");
+  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+  p.ThenKeyOf("leave the program", VK_ESCAPE);
+  ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
+  EXPECT_EQ(p.StepsLeft(), 0u);
 }
 
 }  // namespace

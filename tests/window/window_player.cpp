@@ -32,17 +32,6 @@ namespace {
 constexpr int32_t WAITS_TO_SETTLE = 2;
 constexpr int32_t MAX_WAITS_WITH_NO_STEP = 50;
 
-// Drawn: the shown frame holds more than one colour inside the button's visible part
-// (a label, an edge or a picture), so it is not a blank patch or an invisible hot area.
-bool IsDrawnOnFrame(const Rect& r) {
-  const PlatformSurface* frame = GetPresentedPlatformFrame();
-  if (!frame || r.left < 0 || r.top < 0 || r.right > frame->width || r.bottom > frame->height) return false;
-  const uint32_t first = GetPlatformPixel(frame, r.left, r.top);
-  for (int32_t y = r.top; y < r.bottom; ++y)
-    for (int32_t x = r.left; x < r.right; ++x)
-      if (GetPlatformPixel(frame, x, y) != first) return true;
-  return false;
-}
 
 
 bool SameKey(int32_t a, int32_t b) {
@@ -133,6 +122,19 @@ const Button* WindowPlayer::FindShownAsDrawn(const std::function<bool(const Butt
   });
 }
 
+
+bool WindowPlayer::IsDrawnOnFrame(const Rect& r) {
+  const PlatformSurface* frame = GetPresentedPlatformFrame();
+  if (!frame || r.left < 0 || r.top < 0 || r.right > frame->width || r.bottom > frame->height) return false;
+  const uint32_t first = GetPlatformPixel(frame, r.left, r.top);
+  for (int32_t y = r.top; y < r.bottom; ++y)
+    for (int32_t x = r.left; x < r.right; ++x)
+      if (GetPlatformPixel(frame, x, y) != first) return true;
+  return false;
+}
+
+// Drawn: a label, an edge or a picture in the button's visible part, so it is not a
+// blank patch or an invisible hot area.
 const Button* WindowPlayer::FindDrawn(const std::function<bool(const Button&)>& wanted) {
   if (!gButtons) return nullptr;
   for (int32_t i = 0; i < gButtons->used && i < gButtons->capacity; ++i) {

@@ -45,6 +45,9 @@ class WindowPlayer {
   size_t StepsLeft() const { return steps_.size(); }
   const std::string& FailedStep() const { return failed_; }
 
+  // Whether the shown frame holds more than one colour inside the rectangle: something
+  // is drawn there, not a blank patch.
+  static bool IsDrawnOnFrame(const Rect& r);
   // The button the person can see now, with its pixels on the shown frame.
   static const Button* FindDrawn(const std::function<bool(const Button&)>& wanted);
   // The same, and the shown frame holds the button's pixels as the program drew them

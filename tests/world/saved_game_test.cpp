@@ -529,6 +529,36 @@ TEST_F(SavedGame, ASealedSaveCarriesItsSealAfterTheDescriptionAndItsLoadGivesThe
   EXPECT_FALSE(GetLoadedSaveDigest(digest)) << "an unsealed save has no seal";
 }
 
+// Zero bytes after the last block read as a head of block id 0, which no block has:
+// the refusal names them trailing data after the block they follow, for a sealed save
+// whose seal is the last block as for a whole save.
+TEST_F(RefusedLoad, ZeroBytesAfterTheLastBlockAreNamedTrailingData) {
+  FillSmallWorld();
+  SetSaveSealMaker(CopyDigestAsSeal);
+  const bool saved = SaveGame(0);
+  SetSaveSealMaker(nullptr);
+  ASSERT_TRUE(saved);
+  const std::vector<RawBlock> blocks = SplitBlocks(ReadDecompressed(SlotFile(0)));
+  ASSERT_GE(blocks.size(), 3u);
+  ASSERT_EQ(blocks[1].id, SAVE_BLOCK_SEAL);
+  // Sixteen zero bytes: two empty heads of block id 0.
+  const std::vector<RawBlock> zeros{{0, "", 0}, {0, "", 0}};
+  struct Case {
+    std::vector<RawBlock> blocks;
+    std::string fault;
+  };
+  std::vector<Case> cases{{blocks, "trailing data after block " + std::to_string(blocks.back().id)},
+                          {{blocks[0], blocks[1]}, "trailing data after block 71"},
+                          {{}, "the saved game starts with no block"}};
+  PrepareLiveState();
+  for (Case& c : cases) {
+    c.blocks.insert(c.blocks.end(), zeros.begin(), zeros.end());
+    WriteRawSave(SlotFile(0), c.blocks);
+    ExpectRefusedAndUnchanged(0, c.fault);
+    EXPECT_EQ(GetLoadGameFault(), c.fault);
+  }
+}
+
 TEST_F(SavedGame, ALoadThatFailsChecksDoesNotTouchTheSlotDescription) {
   FillSmallWorld();
   gPilotCount = -5;

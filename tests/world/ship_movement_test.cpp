@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "tests/support/world_builder.h"
+#include "world/dice.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/device_codes.h"
@@ -216,6 +217,22 @@ TEST_F(ShipMovementTest, AHexStepCostsMoreAboveCruiseSpeed) {
   gLocations[taskForce].y = 30;
   gShips[1].pulseCountB = 0;
   EXPECT_EQ(ChargeShipMoveStep(1), 120);
+}
+
+TEST_F(ShipMovementTest, ABreakdownAddsOneDamageUpTo99AndClearsTheSpeeds) {
+  AddShip(1, 1, 300);
+  FormTaskForce(300, {1});
+  for (int16_t before : {0, 98, 99}) {
+    gShips[1].damage = before;
+    gShips[1].maxSpeedCache = 20;
+    gShips[1].cruiseSpeedCache = 15;
+    gShips[1].pulseCountB = 0;
+    ScriptDiceDraws({0, 0});  // the difficulty die keeps 90; the breakdown die comes up 0
+    ChargeShipMoveStep(1);
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    EXPECT_EQ(gShips[1].damage, std::min(before + 1, 99)) << before;
+    EXPECT_EQ(gShips[1].maxSpeedCache, 0) << before;
+  }
 }
 
 TEST_F(ShipMovementTest, TheOpeningMovesOf1941StopCostingFuelPast180Units) {
