@@ -12,6 +12,7 @@
 #include "engine/image_store.h"
 #include "engine/scroll_list.h"
 #include "platform/bitmap_file.h"
+#include "platform/window.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
 #include "shell/game_systems.h"
@@ -56,6 +57,8 @@ TEST_F(ProgramTest, TheScenarioListShowsEverySlotAndRefusesAnEmptyOne) {
     ClickRow(107);
   });
   ThenClick(9);
+  // The refusal stays in its box until the player closes it.
+  Then([] { ScriptKey(VK_RETURN); });
   Then([] {
     // Still the list: the empty slot was refused.
     EXPECT_EQ(gFrontEndState, FRONT_END_SCENARIO_LIST);
