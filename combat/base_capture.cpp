@@ -36,6 +36,7 @@
 #include "world/report_files.h"
 #include "world/roster_indexes.h"
 #include "world/selection.h"
+#include "world/ship.h"
 #include "world/ship_chains.h"
 #include "world/task_force_services.h"
 #include "world/world_queries.h"
@@ -616,7 +617,7 @@ void ScuttleAndEvacuateAtCapture(int16_t baseId) {
     AddOperationsReportLine(text);
     ship.sunkNear = baseId;
     // Flooded to the sinking mark; ship damage never passes it.
-    ship.flooding = 99;
+    ship.flooding = MAX_SHIP_DAMAGE;
     ship.arrivalTurn = LEFT_PLAY;
     RemoveShipFromTaskForce(shipId, 0);
   });
