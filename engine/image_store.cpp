@@ -85,10 +85,31 @@ bool InitImageStore(int32_t capacity) {
   return true;
 }
 
+// Every loader looks an id up before it adds one, so a live id is held by one slot;
+// the slot an id was last found in therefore answers the next look for as long as it
+// still holds that id. The map draws look up their sheets thousands of times a frame,
+// each a scan of the whole store. Each thread keeps its own hints (the animation
+// worker looks images up too).
+namespace {
+struct FoundImage {
+  int32_t id = 0;
+  int32_t slot = -1;
+};
+constexpr uint32_t FOUND_IMAGE_HINTS = 1024;
+thread_local FoundImage gFoundImage[FOUND_IMAGE_HINTS];
+}  // namespace
+
 int32_t FindImage(int32_t id) {
   if (id == 0 || !gImage) return -1;
-  for (int32_t i = 0; i < gImageCount && i < gImageCapacity; ++i)
-    if (gImage[i].id == id) return i;
+  const int32_t limit = std::min(gImageCount, gImageCapacity);
+  FoundImage& hint = gFoundImage[static_cast<uint32_t>(id) % FOUND_IMAGE_HINTS];
+  const bool live = IsLiveId(id);
+  if (live && hint.id == id && hint.slot >= 0 && hint.slot < limit && gImage[hint.slot].id == id) return hint.slot;
+  for (int32_t i = 0; i < limit; ++i)
+    if (gImage[i].id == id) {
+      if (live) hint = FoundImage{id, i};
+      return i;
+    }
   return -1;
 }
 

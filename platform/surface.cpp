@@ -212,3 +212,24 @@ BlitResult FillPlatformSurface(PlatformSurface* s, const PlatformRect& rect, uin
                 static_cast<size_t>(w) * bytes);
   return BlitResult::Ok;
 }
+
+bool LastShownFrame::Changed(const PlatformSurface& frame) {
+  const size_t bytes = frame.pixels && frame.pitch > 0 && frame.height > 0
+                           ? static_cast<size_t>(frame.pitch) * static_cast<size_t>(frame.height)
+                           : 0;
+  const char* pixels = reinterpret_cast<const char*>(frame.pixels);
+  if (bytes > 0 && !pixels_.empty() && frame.width == width_ && frame.height == height_ &&
+      frame.bitsPerPixel == bitsPerPixel_ && frame.pitch == pitch_ && pixels_.size() == bytes &&
+      std::memcmp(pixels_.data(), pixels, bytes) == 0)
+    return false;
+  width_ = frame.width;
+  height_ = frame.height;
+  bitsPerPixel_ = frame.bitsPerPixel;
+  pitch_ = frame.pitch;
+  if (bytes > 0)
+    pixels_.assign(pixels, bytes);
+  else
+    pixels_.clear();
+  return true;
+}
+

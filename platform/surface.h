@@ -111,3 +111,22 @@ BlitResult FillPlatformSurface(PlatformSurface* surface, const PlatformRect& rec
 // it. False when the file cannot be written.
 bool WriteSurfacePng(const PlatformSurface* surface, const std::string& path);
 bool WriteSurfaceBmp(const PlatformSurface* surface, const std::string& path);
+
+// Remembers the last frame handed to the window, so a frame that is the same picture
+// again is not uploaded and rendered again: most frames of a day are repeats, and each
+// upload costs a whole-frame copy and render.
+class LastShownFrame {
+ public:
+  // True (and the frame remembered) when frame differs from the last one remembered.
+  bool Changed(const PlatformSurface& frame);
+  // After the window lost its picture (a new texture, a reset renderer).
+  void Forget() { pixels_.clear(); }
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t bitsPerPixel_ = 0;
+  int32_t pitch_ = 0;
+  std::string pixels_;
+};
+

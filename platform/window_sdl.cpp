@@ -14,6 +14,8 @@ namespace {
 SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gTexture = nullptr;
+// What the texture holds now.
+LastShownFrame gUploaded;
 int32_t gTextureWidth = 0, gTextureHeight = 0, gTextureDepth = 0;
 // Size of the picture last shown (or asked for), to map mouse positions back to it.
 int32_t gFrameWidth = 0, gFrameHeight = 0;
@@ -174,6 +176,10 @@ void TranslateEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST: Post(PlatformMessageType::Activate, 0, 0, 0); break;
         default: break;
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      gUploaded.Forget();  // the texture's picture may be gone: upload the next frame
       break;
     case SDL_KEYDOWN: {
       int32_t vk = VirtualKey(e.key.keysym.sym);
@@ -413,6 +419,7 @@ void SdlWindowBackend::Close() {
     cursor = nullptr;
   }
   if (gTexture) SDL_DestroyTexture(gTexture);
+  gUploaded.Forget();
   if (gRenderer) SDL_DestroyRenderer(gRenderer);
   if (gWindow) SDL_DestroyWindow(gWindow);
   gTexture = nullptr;
@@ -450,6 +457,7 @@ void SdlWindowBackend::Present(const PlatformSurface* frame) {
     if (gTexture) SDL_DestroyTexture(gTexture);
     gTexture = SDL_CreateTexture(gRenderer, TextureFormat(frame->bitsPerPixel), SDL_TEXTUREACCESS_STREAMING,
                                  frame->width, frame->height);
+    gUploaded.Forget();
     if (!gTexture) return;
     gTextureWidth = frame->width;
     gTextureHeight = frame->height;
@@ -457,7 +465,8 @@ void SdlWindowBackend::Present(const PlatformSurface* frame) {
   }
   gFrameWidth = frame->width;
   gFrameHeight = frame->height;
-  SDL_UpdateTexture(gTexture, nullptr, frame->pixels, frame->pitch);
+  if (!gUploaded.Changed(*frame)) return;
+  if (SDL_UpdateTexture(gTexture, nullptr, frame->pixels, frame->pitch) != 0) gUploaded.Forget();
   RenderFrame();
 }
 

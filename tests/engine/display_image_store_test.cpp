@@ -60,6 +60,26 @@ TEST_F(DisplayImageStore, SlotsAreHandedOutAndReusedByTheirRules) {
   EXPECT_EQ(FindImage(0), -1);
 }
 
+TEST_F(DisplayImageStore, AnIdIsFoundWhereverItIsNowAfterItsSlotIsFreedOrReused) {
+  HeadlessDisplay display(64, 64, 16, 8);
+  const int32_t first = NextFreeImageSlot();
+  gImage[first].id = 500;
+  const int32_t second = NextFreeImageSlot();
+  gImage[second].id = 600;
+  EXPECT_EQ(FindImage(500), first);
+  EXPECT_EQ(FindImage(600), second);
+  // The first slot now holds another image; 500 moves to a later slot.
+  gImage[first].id = 700;
+  EXPECT_EQ(FindImage(500), -1);
+  const int32_t third = NextFreeImageSlot();
+  gImage[third].id = 500;
+  EXPECT_EQ(FindImage(500), third);
+  EXPECT_EQ(FindImage(700), first);
+  // A freed slot no longer answers.
+  FreeImageSlot(third, false);
+  EXPECT_EQ(FindImage(500), -1);
+}
+
 TEST_F(DisplayImageStore, LoadingAnIdAlreadyLoadedDoesNotReadTheFile) {
   HeadlessDisplay display(64, 64);
   data_.WriteFile("dat/art/pic.bmp", EncodeBitmapFile(9, 5, Gradient));

@@ -168,6 +168,24 @@ TEST(PlatformBlit, KeyedAndStretchedCopies) {
   ReleasePlatformSurface(dst);
 }
 
+// The window uploads a frame only when its picture differs from the one it shows.
+TEST(LastShownFrame, OnlyAChangedPictureIsShownAgain) {
+  PlatformSurface* a = CreatePlatformSurface(4, 3, 16);
+  PlatformSurface* wider = CreatePlatformSurface(5, 3, 16);
+  LastShownFrame shown;
+  EXPECT_TRUE(shown.Changed(*a)) << "the first frame";
+  EXPECT_FALSE(shown.Changed(*a)) << "the same picture again";
+  PutPlatformPixel(a, 3, 2, 0x1234);  // the last pixel only
+  EXPECT_TRUE(shown.Changed(*a));
+  EXPECT_FALSE(shown.Changed(*a));
+  EXPECT_TRUE(shown.Changed(*wider)) << "a new size, though every pixel is black";
+  EXPECT_FALSE(shown.Changed(*wider));
+  shown.Forget();
+  EXPECT_TRUE(shown.Changed(*wider)) << "a window that lost its picture takes the frame again";
+  ReleasePlatformSurface(a);
+  ReleasePlatformSurface(wider);
+}
+
 TEST(PlatformFont, FacesResolveByNameAndKeepTheHeightRule) {
   PlatformFont* serif = OpenPlatformFont("Times New Roman", 20, 400);
   ASSERT_NE(serif, nullptr);
