@@ -270,14 +270,16 @@ bool ReviewTaskForce(int16_t tf, int16_t hq, int16_t u) {
     return true;
   }
   if (r.replenishTarget > HEAVILY_ENGAGED && D != H) {
-    // A headquarters without a staging base leaves the force with no home or destination
-    // for the day; the next review gives it the default home.
-    const int16_t stage = IsLocationId(r.hq) ? gLocations[r.hq].hqBase : 0;
+    // Without a staging base the force falls back on the default home: left with no home
+    // and no destination, each review would clear them again and it would never be routed
+    // back from the fight.
+    const int16_t staging = IsLocationId(r.hq) ? gLocations[r.hq].hqBase : 0;
+    const int16_t stage = staging >= 1 ? staging : u;
     r.hasOrderedDestination = 0;
     r.homeBase = stage;
     r.disbandBase = stage;
     r.destination = stage;
-    if (stage >= 1) Route(tf, stage);
+    Route(tf, stage);
     TickUserInterface();
     return true;
   }

@@ -294,18 +294,19 @@ TEST_F(IdleTaskForcesTest, AReplenishmentForceAtItsTargetTakesItselfBeforeAnothe
   EXPECT_EQ(gLocations[oilers].destination, PORT);
 }
 
-TEST_F(IdleTaskForcesTest, AHeavilyEngagedForceFallsBackToItsHeadquartersStagingBase) {
+TEST_F(IdleTaskForcesTest, AHeavilyEngagedForceFallsBackToItsHeadquartersStagingBaseOrTheDefaultHome) {
   struct Case {
     const char* what;
-    int16_t hq;
-    int16_t stage;  // 0: none, the force is left without a home for the day
+    int16_t staging;
+    int16_t stage;
   };
-  for (const Case& c : {Case{"with a staging base", HQ, JAPANESE_HOME}, Case{"without one", 17, 0}}) {
+  for (const Case& c : {Case{"with a staging base", CARGO_PORT, CARGO_PORT},
+                        Case{"without one", 0, JAPANESE_HOME}}) {
     SetUp();
-    if (c.hq == 17) PlaceHeadquarters(17, 60, 60, SIDE_JAPANESE, 1, 5).hqBase = 0;
+    PlaceHeadquarters(17, 60, 60, SIDE_JAPANESE, 1, 5).hqBase = c.staging;
     const int16_t tf = Force(10, TF_MISSION_SURFACE_COMBAT, PORT, PORT);
     Location& r = gLocations[tf];
-    r.hq = c.hq;
+    r.hq = 17;
     r.homeBase = OTHER_PORT;
     r.replenishTarget = 950;
     r.hasOrderedDestination = 1;
@@ -316,7 +317,7 @@ TEST_F(IdleTaskForcesTest, AHeavilyEngagedForceFallsBackToItsHeadquartersStaging
     EXPECT_EQ(r.homeBase, c.stage) << c.what;
     EXPECT_EQ(r.disbandBase, c.stage) << c.what;
     EXPECT_EQ(r.hasOrderedDestination, 0) << c.what;
-    ExpectRoutedTo(tf, c.stage == 0 ? PORT : c.stage);
+    ExpectRoutedTo(tf, c.stage);
   }
 }
 
