@@ -206,6 +206,19 @@ TEST_F(IdleShipRepairTest, DamagedShipsGoIntoRefitOrSailForAYardOneTaskForceAPas
   EXPECT_EQ(gIdleShipFormationMode, 0);
 }
 
+TEST_F(MissionTaskForcesTest, AnEnduranceFloorPastSixteenBitsSaturatesRatherThanWrapping) {
+  // A place with no sea route lies 9999 hexes away: 9999 x 65 wrapped to 16 bits is a
+  // negative floor that every ship would meet.
+  const int32_t cell = 50 * MAP_SIZE + 40;  // TARGET's hex
+  gHexMap[cell].sideSummary = 2;
+  FormAswTaskForce(JAPANESE_HQ, BASE, TARGET);
+  EXPECT_EQ(gFormationMinEndurance, INT16_MAX);
+
+  gHexMap[cell].sideSummary = 0;
+  FormAswTaskForce(JAPANESE_HQ, BASE, TARGET);
+  EXPECT_EQ(gFormationMinEndurance, 65 * LocationRouteLength(BASE, TARGET));
+}
+
 TEST_F(MissionTaskForcesTest, BargesMoveTroopsOnlyToATargetWithinFourRouteHexes) {
   constexpr int16_t UNIT = 900;
   DefineShipClass(50, SHIP_LCM, 6, 8, 6000, 1000, 200);
@@ -264,11 +277,15 @@ TEST_F(MissionTaskForcesTest, BargeTroopsAreTheFirstWaitingUnitUnlessALaterOneWi
   }
 }
 
-TEST_F(MissionTaskForcesTest, ABaseHoldingTwiceItsNeedIsNeverPickedAsShortOfSupplies) {
+TEST_F(MissionTaskForcesTest, ABaseHoldingMoreThanTwiceItsNeedDrawsButIsNeverPickedAsShortOfSupplies) {
   Location& rich = gLocations[SECOND];
   rich.suppliesRequired = 1000;
   rich.supply = 2001;
+  // The far creator base and the rich one each take their draw, though neither can win.
+  RandomGen expected = gRandom2;
+  expected.SkipRandomWords(2);
   EXPECT_EQ(PickSupplyShortBase(BASE), 0);
+  EXPECT_EQ(gRandom2.GetRandomWord(), expected.GetRandomWord());
 
   rich.supply = 1000;
   ScriptDiceDraws({0, 500});  // the far base needs nothing; then SECOND
