@@ -115,6 +115,31 @@ TEST_F(MissionTaskForcesTest, AnAlliedOperationGetsABombardmentAndASurfaceForceB
   EXPECT_EQ(surface.disbandBase, ALLIED_BASE);
 }
 
+TEST_F(MissionTaskForcesTest, ACarrierReplenishmentForceFormsAtAHeldBaseAndPatrolsShortOfItsTarget) {
+  struct Case {
+    int16_t target;
+    int16_t patrol;
+  };
+  // TARGET lies ten hexes out; 305 three.
+  for (const Case c : {Case{TARGET, 6}, Case{305, 2}}) {
+    SetUp();
+    PlaceBase(305, 43, 40, 1);
+    Dock(SHIP_AO, 1, 1, BASE);
+    gLocations[BASE].hasOrderedDestination = 1;  // held for an operation
+    const int16_t tf = FormCarrierReplenishmentTaskForce(JAPANESE_HQ, c.target, BASE, BASE);
+    ASSERT_TRUE(IsTaskForceId(tf)) << c.target;
+    EXPECT_EQ(gLocations[BASE].hasOrderedDestination, 1) << "the hold is put back";
+    const Location& force = gLocations[tf];
+    EXPECT_EQ(force.routeTarget, c.patrol) << c.target;
+    EXPECT_EQ(force.target, c.target);
+    EXPECT_EQ(force.orderedDestination, c.target);
+    EXPECT_EQ(force.destination, c.target);
+    EXPECT_EQ(force.disbandBase, BASE);
+    EXPECT_EQ(force.hasOrderedDestination, 1);
+    EXPECT_EQ(force.computerControl, 1);
+  }
+}
+
 TEST_F(MissionTaskForcesTest, AFastTransportRunFromAPortShortOfFuelIsNotFormed) {
   Dock(SHIP_APD, 4, 3001, ALLIED_BASE);
   gLocations[ALLIED_BASE].fuel = 999;
