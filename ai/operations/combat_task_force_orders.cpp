@@ -376,6 +376,7 @@ void CounterEnemyLanding(int16_t hq) {
     const Location& enemy = gLocations[f];
     if (!IsTaskForceRow(f) || enemy.side == HqSide(hq) || enemy.carrier != LOAD_ORDER_UNLOAD) continue;
     const int16_t base = BaseAtLocationHex(f);
+    // A landing away from any base leaves no place to send the force to.
     if (!IsBaseId(base) || !IsLocationValid(f)) continue;
     const int16_t distance = LocationDistance(f, staging);
     // The enemy's air advantage over the landing.
