@@ -563,6 +563,20 @@ void RestoreScrollListPosition(int32_t list, int32_t index) {
   if (l->scrollOffset != oldOffset || l->thumb.top != oldThumb) DrawScrollList(list, false);
 }
 
+void FitScrollListButtonsToRows(int32_t list, int32_t rowHeight) {
+  ScrollList* l = OpenList(list);
+  if (!l || rowHeight <= 0) return;
+  for (int32_t i = 0; i < l->cellCount; ++i) {
+    const ScrollListCell& c = l->cells[i];
+    if (c.kind != CELL_BUTTON) continue;
+    Button* b = CellButton(*l, c);
+    if (!b) continue;
+    b->bottom = b->y + rowHeight;
+    l->pageHeight = std::max(l->pageHeight, c.y + rowHeight + 1);
+  }
+  UpdateThumbSize(*l);
+}
+
 int32_t ScrollListToRow(int32_t list, int32_t y) {
   ScrollList* l = ListAt(list);
   if (!l) return 0;

@@ -111,6 +111,9 @@ int32_t AddScrollListHotArea(int32_t list, int32_t id, int32_t x, int32_t y, int
 
 bool SortScrollList(int32_t list, int32_t column, int32_t type, bool descending, int32_t rowHeight,
                     int32_t firstRowY);
+// Makes every button row of a list of evenly spaced rows exactly one row high, so that a
+// row takes the clicks on its own line, neither those of its neighbour's nor a gap.
+void FitScrollListButtonsToRows(int32_t list, int32_t rowHeight);
 void ShowScrollListSelection(int32_t list, bool present);
 void RestoreScrollListPosition(int32_t list, int32_t index);
 int32_t ScrollListToRow(int32_t list, int32_t y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/display.h"
@@ -130,11 +131,18 @@ bool HidesTaskForceIcon(int16_t id, const Location& row) {
   return (gTaskForceFilter == 1 && row.computerControl == 1) || (gTaskForceFilter == 2 && row.computerControl == 0);
 }
 
-void DrawAt(const ImageEntry* image, int32_t mapX, int32_t mapY, const Rect& clip) {
+// One picture of a location's icons, kept until the minefields under them are drawn.
+struct IconDraw {
+  const ImageEntry* image;
+  int32_t x;
+  int32_t y;
+};
+
+void KeepAt(std::vector<IconDraw>& draws, const ImageEntry* image, int32_t mapX, int32_t mapY) {
   if (image == nullptr) return;
   int32_t x, y;
   MapPointToScreen(mapX, mapY, x, y);
-  DrawImage(image, x, y, &clip);
+  draws.push_back(IconDraw{image, x, y});
 }
 
 void DrawMinefields(int32_t lastAlliedSheet, const Rect& clip) {
@@ -217,6 +225,7 @@ void DrawMapUnits(int16_t side) {
   int32_t viewLeft, viewTop;
   MapPointToScreen(0, 0, viewLeft, viewTop);
   int32_t lastAlliedSheet = ALLIED_SHEET_ID;
+  std::vector<IconDraw> icons;
   if (gStrengthDisplay != 0) DrawStrengthMarkers(clip);
   for (int32_t at = FindMapIcon(UnscaleByZoom(widened.left - viewLeft, GetZoomScale())); at < gMapIconIndexCount;
        ++at) {
@@ -245,20 +254,24 @@ void DrawMapUnits(int16_t side) {
       if (style == DEFENCE_STYLE || style == DEFENCE_STYLE + JAPANESE_STYLE_BASE) {
         extra = 4 * std::clamp(row.garrisonValue / 100, 0, 2) + 92;
       }
-      DrawImage(StyleFrame(style, extra, alliedSheet), x, y, &clip);
+      if (const ImageEntry* image = StyleFrame(style, extra, alliedSheet)) icons.push_back(IconDraw{image, x, y});
     }
     const int32_t port = row.portMarkerStyle[viewer];
     if (port != 0) {
-      DrawAt(StyleFrame(port, 4 * std::clamp(row.shipCount / 25, 0, 2) + 92, alliedSheet), row.iconPixelX,
-             row.iconPixelY, clip);
+      KeepAt(icons, StyleFrame(port, 4 * std::clamp(row.shipCount / 25, 0, 2) + 92, alliedSheet), row.iconPixelX,
+             row.iconPixelY);
     }
     const int32_t air = row.airMarkerStyle[viewer];
     if (air != 0) {
-      DrawAt(StyleFrame(air, 4 * std::clamp(row.planeCount / 100, 0, 2) + 84, alliedSheet), row.airMarkerX,
-             row.airMarkerY, clip);
+      KeepAt(icons, StyleFrame(air, 4 * std::clamp(row.planeCount / 100, 0, 2) + 84, alliedSheet), row.airMarkerX,
+             row.airMarkerY);
     }
   }
+  // The mines of a port lie where its port marker stands: drawn over it they would
+  // hide the marker that the player points at for the ships in port, so they go under
+  // the icons.
   DrawMinefields(lastAlliedSheet, clip);
+  for (const IconDraw& draw : icons) DrawImage(draw.image, draw.x, draw.y, &clip);
 }
 
 void ForgetMapClouds() { std::memset(gCloudGrid, 0, sizeof gCloudGrid); }

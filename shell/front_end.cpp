@@ -187,6 +187,7 @@ void DrawScenarioList() {
                              gScenarioTitles[n]);
   }
   SortScrollList(0, 30, SORT_BY_TEXT, true, ROW_HEIGHT, 0);
+  FitScrollListButtonsToRows(0, ROW_HEIGHT);
   SelectFont(5);
   CreateFrontEndButton(FRONT_END_SCENARIO_LIST, 9, HandleScenarioList);
   ExitButton(HandleScenarioList);
@@ -223,6 +224,7 @@ void DrawSavedGames() {
     AddScrollListImageButton(0, n + ROW_ID_BASE, 187, ROW_HEIGHT * n, 0, HandleScenarioRow, "%3.3d  %.65s", n, text);
   }
   SortScrollList(0, 30, SORT_BY_TEXT, true, ROW_HEIGHT, 0);
+  FitScrollListButtonsToRows(0, ROW_HEIGHT);
   SelectFont(5);
   CreateFrontEndButton(FRONT_END_SAVED_GAMES, 1, HandleSavedGameList);
   ExitButton(HandleSavedGameList);

@@ -112,6 +112,7 @@ void DrawSaveScreen(SaveScreen& screen) {
       AddScrollListButton(SLOT_LIST, SAVE_SLOT_ROW_ID + slot, 4, ROW_HEIGHT * slot, 0, "%3.3d %s", slot, row);
       AddHint(SAVE_SLOT_ROW_ID + slot, "Select %s%4257@", screen.labels[slot]);
     }
+    FitScrollListButtonsToRows(SLOT_LIST, ROW_HEIGHT);
     if (screen.selected >= FIRST_PLAYER_SLOT) SetButtonState(SAVE_SLOT_ROW_ID + screen.selected, BUTTON_SELECTED, false);
     ScrollListToRow(SLOT_LIST, screen.listOffset);
     DrawScrollList(SLOT_LIST, false);

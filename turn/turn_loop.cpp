@@ -4,6 +4,7 @@
 
 #include "ai/operations/air_power_map.h"
 #include "ai/operations/task_force_formation.h"
+#include "ai/planning/objective_land_forces.h"
 #include "combat/event_time_trace.h"
 #include "engine/button.h"
 #include "engine/clock.h"
@@ -462,6 +463,7 @@ void StartTurnAfresh() {
   ClearTaskForceRoutes();
   ResetRouteSearches();
   ClearFloodFills();
+  gMarchThreshold = DEFAULT_MARCH_THRESHOLD;
 }
 
 // The turn's autosave comes before its victory test, so a game loaded from it can be

@@ -18,9 +18,6 @@ namespace {
 using F = CampaignField;
 
 constexpr int HOME_BASE_COUNT = 4;
-// Theatre HQ whose plan wakes when the scenario activates the Soviets.
-constexpr int SOVIET_HQ_PLAN = 7;
-
 constexpr F JAPANESE_MAIN_BASES[HOME_BASE_COUNT] = {F::tJapMainBase0, F::tJapMainBase1, F::tJapMainBase2,
                                                     F::tJapMainBase3};
 constexpr F ALLIED_MAIN_BASES[HOME_BASE_COUNT] = {F::tAlliedMainBase0, F::tAlliedMainBase1, F::tAlliedMainBase2,
@@ -139,7 +136,7 @@ void ApplyCampaignSettings() {
 
   for (int m = 0; m < AI_MODULE_COUNT; ++m) ApplyModuleSettings(data, m);
 
-  if (state.sovietEntryFlag == 1) gHqPlans[SOVIET_HQ_PLAN].state = PLAN_PREPARING;
+  if (state.sovietEntryFlag == 1) gHqPlans[SOVIET_PARTNER_PLAN].state = PLAN_PREPARING;
 }
 
 namespace {

@@ -112,6 +112,12 @@ void SetupStartingHqPlans() {
     if (head.type == 0 && head.name[0] == 0) continue;
     SetupHqPlan(p.plan, p.hq, p.base, p.state, p.target);
   }
+  // A campaign that opens with the Soviets in the war starts its northern theatres awake:
+  // the switch is read before the table is laid down, so it is applied over it here.
+  if (gSovietEntryFlag == 1) {
+    if (gHqPlans[SOVIET_PARTNER_PLAN].location != 0) gHqPlans[SOVIET_PARTNER_PLAN].state = PLAN_PREPARING;
+    if (gHqPlans[SOVIET_THEATRE_PLAN].location != 0) gHqPlans[SOVIET_THEATRE_PLAN].state = PLAN_EXECUTING;
+  }
 }
 
 void RestoreScenarioBaseA() {

@@ -8,6 +8,8 @@
 constexpr int HQ_PLAN_COUNT = 20;
 // The theatre plan whose dormant state keeps strikes off Soviet ground.
 constexpr int SOVIET_THEATRE_PLAN = 14;
+// The Japanese theatre facing it, woken with it.
+constexpr int SOVIET_PARTNER_PLAN = 7;
 
 constexpr int16_t PLAN_DORMANT = 1;
 constexpr int16_t PLAN_PREPARING = 2;

@@ -144,6 +144,7 @@ int16_t CountShipsAtOrBoundForBase(int16_t base) {
     const bool here = other.x == place.x && other.y == place.y;
     if ((here || other.destination == base) && LocationDistance(base, tf) < 7) total += other.shipCount;
   }
+  // Each ship is counted once at most, so the clamp to the 16-bit result never bites.
   return static_cast<int16_t>(std::min<int32_t>(total, INT16_MAX));
 }
 
@@ -161,6 +162,8 @@ int16_t SumTaskForcesCloserThan(int16_t sideLocation, int16_t from, int16_t targ
     }
     if (LocationDistance(tf, target) <= reach) total += other.planeCount;
   }
+  // Summed wide and held at the 16-bit top: a sum that wrapped would read a fleet of
+  // carriers as none.
   return static_cast<int16_t>(std::min<int32_t>(total, INT16_MAX));
 }
 
@@ -199,10 +202,11 @@ bool HasReplenishmentTaskForceFor(int16_t taskForce) {
 bool IsCoveredBySurfaceCombat(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return false;
   const Location& row = gLocations[taskForce];
+  // A force bound nowhere has no destination to be covered at (row 0 is no place).
   if (row.destination < 1) return false;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& other = gLocations[tf];
-    if (tf == taskForce || other.mission != TF_MISSION_SURFACE_COMBAT ||
+    if (other.mission != TF_MISSION_SURFACE_COMBAT ||
         other.side != row.side || other.destination != row.destination ||
         !IsLiveTaskForce(tf)) {
       continue;

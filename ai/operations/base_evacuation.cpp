@@ -356,8 +356,8 @@ void RehomeOilerTaskForces(int16_t hq, int16_t destination, int16_t fuelBase) {
 
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     Location& place = gLocations[base];
+    // The base itself is not filtered by module: formation takes only the module's ships.
     if (place.side != side || place.tankerCount <= 0 || base == destination || place.hq != hq) continue;
-    if (!IsInActiveModule(place.controlTag)) continue;
     place.hasOrderedDestination = 0;
     DisbandIdleTaskForcesAtBase(hq, base);
     gCoverTarget = destination;

@@ -98,6 +98,8 @@ void DivertToCover(int16_t hq, int16_t covered, int16_t destination, uint8_t mis
     if (t.mission != mission || t.replenishTarget >= 100 || t.destination == c.destination) continue;
     const bool free = t.hasOrderedDestination == 0 || IsSameHex(tf, staging) ||
                       (IsLocationId(t.destination) && IsSameHex(tf, t.destination) && IsFriendly(t.destination, tf));
+    // Only a force in play may be diverted: a row still to arrive would be handed orders
+    // before it reaches the map.
     if (!free || !IsLocationValid(tf)) continue;
     const int32_t distance = LocationDistance(tf, covered);
     // A larger force may lie farther off and still be preferred.
@@ -143,7 +145,9 @@ void PatrolOff(int16_t hq, int16_t base) {
   SetLocationDestination(tf, base);
   t.moveGroup = 0;
   t.retirement = 1;
-  // A slow force has no room to stand off: it patrols at the base itself.
+  // A slow force has no room to stand off: it patrols at the base itself. Speed class
+  // 1 would give -1, and the route step reads a negative route target as a point past
+  // the route's end.
   const int16_t standOff = speedClass > 2 ? static_cast<int16_t>(speedClass - 2) : 0;
   if (base == static_cast<int16_t>(gLocations[hq].target)) {
     t.routeTarget = RollRandom(100) < 50 ? standOff : 0;
@@ -276,8 +280,9 @@ void AssignCombatCover(int16_t hq, int16_t covered) {
   if (IsFriendly(d, hq)) {
     const int16_t speedClass = GetTaskForceSpeedClass(tf);
     if (speedClass < COVER_SPEED_CLASS) {
-      // Too slow to keep station: its ships go back into port at once. It is pointed
-      // back at its own base so that the idle-force sweep takes it.
+      // Too slow to keep station: its ships go back into port at once. The idle-force
+      // sweep passes over a force whose destination lies elsewhere, so it is pointed back
+      // at its own base first.
       const int16_t base = BaseAtLocationHex(tf);
       t.destination = base;
       DisbandIdleTaskForces(hq, base, FORMATION_SURFACE_COMBAT);
@@ -371,6 +376,7 @@ void CounterEnemyLanding(int16_t hq) {
     const Location& enemy = gLocations[f];
     if (!IsTaskForceRow(f) || enemy.side == HqSide(hq) || enemy.carrier != LOAD_ORDER_UNLOAD) continue;
     const int16_t base = BaseAtLocationHex(f);
+    // A landing away from any base leaves no place to send the force to.
     if (!IsBaseId(base) || !IsLocationValid(f)) continue;
     const int16_t distance = LocationDistance(f, staging);
     // The enemy's air advantage over the landing.
@@ -429,6 +435,7 @@ void DivertSurfaceCombatTaskForce(int16_t hq, int16_t target) {
       t.homeBase = staging;
     }
     if (t.side > SIDE_ALLIED && IsLocationId(t.hq)) t.side = gLocations[t.hq].side;
+    // As for a cover diversion, a force still to arrive is not weighed.
     if (!IsLocationValid(tf) || !MayDivert(hq, tf, target, staging)) continue;
     const int32_t cost = DiversionCost(tf, target);
     if (cost < bound && t.tfEndurance + 250 >= 6 * cost) {

@@ -52,7 +52,8 @@ void PurgeEmptyTaskForcesIfAny() {
 
 bool IsBargeShip(int16_t ship) { return IsBargeType(ShipTypeOf(ship)); }
 
-// The ship leaves play: it lies nowhere and counts no more at its place.
+// The ship leaves play: it lies nowhere and counts no more at its place. A tally not
+// yet recounted may already read no ships there: it stays at zero, never negative.
 void WithdrawShip(int16_t ship, int16_t place) {
   Location& row = gLocations[place];
   if (row.shipCount > 0) row.shipCount = static_cast<int16_t>(row.shipCount - 1);

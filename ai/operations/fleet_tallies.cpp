@@ -53,6 +53,7 @@ Tally TallyOf(int16_t type, int16_t side) {
   }
 }
 
+// The 16-bit tallies saturate rather than wrap to a negative count.
 void Add(int16_t& field, int32_t amount) {
   field = static_cast<int16_t>(std::clamp<int32_t>(field + amount, std::numeric_limits<int16_t>::min(),
                                                    std::numeric_limits<int16_t>::max()));

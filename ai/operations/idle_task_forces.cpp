@@ -161,12 +161,12 @@ void FollowPickup(int16_t tf, int16_t pickup) {
     Route(tf, r.homeBase);
     r.hasOrderedDestination = 0;
   } else if (IsFriendly(pickup, tf) && IsLocationValid(pickup)) {
+    // With the unit away from any base the force is left without a destination, and the
+    // next review gives it its final destination or its home.
     const int16_t base = BaseAtLocationHex(pickup);
     r.hasOrderedDestination = 1;
-    if (base >= 1) {
-      r.destination = base;
-      Route(tf, base);
-    }
+    r.destination = base;
+    if (base >= 1) Route(tf, base);
   }
 }
 
@@ -270,6 +270,9 @@ bool ReviewTaskForce(int16_t tf, int16_t hq, int16_t u) {
     return true;
   }
   if (r.replenishTarget > HEAVILY_ENGAGED && D != H) {
+    // Without a staging base the force falls back on the default home: left with no home
+    // and no destination, each review would clear them again and it would never be routed
+    // back from the fight.
     const int16_t staging = IsLocationId(r.hq) ? gLocations[r.hq].hqBase : 0;
     const int16_t stage = staging >= 1 ? staging : u;
     r.hasOrderedDestination = 0;
@@ -593,7 +596,7 @@ void MeetReplenishmentAtTarget(int16_t taskForce) {
   int16_t best = 12;
   for (int16_t j = FIRST_TF_ID; j <= LAST_TF_ID; ++j) {
     const Location& other = gLocations[j];
-    if (j == taskForce || other.type != LOC_TYPE_TASK_FORCE || other.mission != TF_MISSION_REPLENISHMENT) continue;
+    if (other.type != LOC_TYPE_TASK_FORCE || other.mission != TF_MISSION_REPLENISHMENT) continue;
     if (other.destination != target || other.target != static_cast<uint16_t>(target) || other.moveGroup >= 1 ||
         other.replenishTarget >= HEAVILY_ENGAGED) {
       continue;
@@ -632,12 +635,13 @@ void RetargetCombatTaskForces(int16_t side) {
     if (r.type != LOC_TYPE_TASK_FORCE || r.side != side) continue;
     if (r.controlTag <= 0 && !IsComputerSide(side)) continue;
     if (r.mission != TF_MISSION_SURFACE_COMBAT && r.mission != TF_MISSION_BOMBARDMENT) continue;
-    if (r.retirement != 1 || !IsLocationId(r.homeBase)) continue;
+    if (r.retirement != 1) continue;
     const int16_t hqTarget = IsLocationId(r.hq) ? static_cast<int16_t>(gLocations[r.hq].target) : 0;
     const bool offEnemyBase = r.routeTarget > 0 && IsLocationId(r.destination) &&
                               gLocations[r.destination].side != r.side && r.destination != hqTarget;
     if (r.needsFuel == 0 && !offEnemyBase) continue;
-    Route(tf, r.homeBase);
+    // Without a home base the force stops and the next review gives it one.
+    if (r.homeBase >= 1) Route(tf, r.homeBase);
     r.destination = r.homeBase;
     r.routeTarget = 0;
     r.hasOrderedDestination = 0;

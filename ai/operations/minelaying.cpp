@@ -502,6 +502,8 @@ bool LoadUnitOnWaitingTransport(int16_t objective, int16_t base, int16_t unit) {
 bool LoadAirGroupOnWaitingTransport(int16_t objective, int16_t base, int16_t group) {
   if (!IsLocationId(objective) || !IsLocationId(base) || !IsAirGroupId(group)) return false;
   const int16_t top = FindTopHeadquarters(base);
+  // A sealift run loading, or one already taking a ground unit aboard (any of them, the
+  // first unit id included).
   const int16_t t = FindWaitingTransport(objective, base, gAirGroups[group].hq, true, [](int16_t order) {
     return order == LOAD_ORDER_SUPPLIES || (order >= FIRST_UNIT_ID && order <= LAST_GROUND_ID);
   });

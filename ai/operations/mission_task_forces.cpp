@@ -94,6 +94,8 @@ constexpr int16_t DEVICE_REPAIR_YARD = 524;
 constexpr int16_t LAST_SHIP = MAX_SHIPS - 1;
 constexpr int32_t MAX_PATROL_DISTANCE = 6;
 
+// Values kept to 16 bits saturate: a long route wrapped to a negative endurance floor
+// would let any ship sail it, and a large yard wrapped negative would look like none.
 int32_t ClampToInt16(int32_t value) { return std::clamp<int32_t>(value, INT16_MIN, INT16_MAX); }
 
 bool IsLocation(int32_t id) { return IsLocationId(id); }
@@ -851,10 +853,10 @@ int16_t PickSupplyShortBase(int16_t location) {
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& place = gLocations[base];
     if (base == location || place.side != side || place.type != LOC_TYPE_BASE) continue;
-    // A base holding twice its need or more is never the one short of supplies.
+    // Every base draws, so the dice run the same whoever is short. A base holding more
+    // than twice its need is never the one short of supplies: its draw counts as 0.
     const int64_t bound = 2 * int64_t{place.suppliesRequired} - place.supply + 1;
-    if (bound < 1) continue;
-    const int32_t draw = RollRandom(static_cast<int32_t>(std::min<int64_t>(bound, INT32_MAX)));
+    const int32_t draw = RollRandom(static_cast<int32_t>(std::clamp<int64_t>(bound, 0, INT32_MAX)));
     if (draw > bestDraw) {
       bestDraw = draw;
       best = base;

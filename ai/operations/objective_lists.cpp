@@ -121,6 +121,7 @@ bool IsTheatreHq(int32_t hq) { return hq >= FIRST_THEATRE_HQ && hq <= LAST_THEAT
 }  // namespace
 
 int16_t GetObjectiveListEntry(int16_t hq, int32_t position) {
+  // Past the tables' ends there is no objective, rather than a read beyond them.
   if (!IsTheatreHq(hq) || position < 0 || position >= LIST_POSITIONS) return 0;
   int16_t base = OBJECTIVE_LISTS[hq][position];
   if (!IsBaseId(base) || !IsLocationValid(base)) return 0;
@@ -130,6 +131,7 @@ int16_t GetObjectiveListEntry(int16_t hq, int32_t position) {
 int32_t GetObjectiveListLength(int16_t hq) {
   if (!IsTheatreHq(hq)) return 0;
   int16_t stage = gHqPlans[hq].state;
+  // A plan state outside the stages opens nothing rather than reading past the table.
   if (stage < 0 || stage >= PLAN_STAGES) return 0;
   return OBJECTIVE_LIST_LENGTHS[hq][stage];
 }

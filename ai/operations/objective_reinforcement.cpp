@@ -348,22 +348,26 @@ void OrderAirGroupSealift(int16_t hq, int16_t group, int16_t target) {
   x = FormTaskForceAt(FORM_CARGO, home);
   if (x == 0) return;
   Location& t = gLocations[x];
-  const bool atHome = IsSameHex(place, home);
+  // A force sent for the group keeps the group's port as its destination: bound for the
+  // target at once, it would sail there without the group.
+  if (IsSameHex(place, home)) {
+    LoadAirGroupForTarget(x, group, target, landing);
+  } else {
+    SendForAirGroup(x, group, place);
+  }
   t.hq = hq;
   t.orderedDestination = target;
   t.retirement = 1;
   t.computerControl = 1;
   SetLiftHome(t, hq, from, home);
-  if (atHome) {
-    LoadAirGroupForTarget(x, group, target, landing);
-    LoadTaskForceAirGroups(x, group);
-    return;
-  }
-  // The pick-up stands whoever watches: the force sails for the group first.
-  SendForAirGroup(x, group, place);
-  if (Announce() && !landing) {
+  if (Announce() && !(IsLocationId(p) && IsSameHex(place, p)) && !landing) {
+    SetLocationDestination(x, place);
     ShowEventMessage(x, 0, "TF %d will move to %.20s to PICK up %.20s to REINFORCE %.20s", TaskForceNumber(x), l.name,
                      g.name, gLocations[target].name);
+  } else if (IsSameHex(x, place)) {
+    // Only where the force lies with the group: loading from afar would crate planes
+    // that are not there.
+    LoadTaskForceAirGroups(x, group);
   }
 }
 
@@ -462,6 +466,8 @@ void PlanHeadquartersSupply(int16_t base, int16_t supportTemplate, int16_t engin
 void DivertCargoTaskForce(int16_t hq, int16_t base, int32_t amount) {
   gSelectedTaskForce = 0;
   if (!IsLocationId(hq) || !IsLocationId(base)) return;
+  // Kept wide: a 16-bit total wraps negative past 32767 and would go on diverting
+  // convoys after the lift asked for is gathered.
   int64_t total = 0;
   for (int pass = 0; pass < 9; ++pass) {
     int16_t winner = 0;

@@ -430,7 +430,6 @@ void RunChosenPickup(const HqBases& b, const PickupStyle& style, int16_t unit, i
     DisbandIdleTaskForcesAtBase(b.hq, m);
   }
   gFormationMinEndurance = Endurance(n);
-  gFormationMinCapacity = loadCost;
   gSelectedTaskForce = 0;
   if (style.fastTransportReach > 0 && n < style.fastTransportReach) FormFastTransportTaskForce(b.hq, m);
   int16_t x = SelectedTaskForce();
@@ -781,6 +780,8 @@ void OrderReinforcementFromBases(int16_t hq, int16_t target) {
     if (base.recentAttacks >= 1 && base.rearDepth <= slack && base.planesByKind[KIND_FIGHTER] <= 49 && moveCost <= 49) {
       continue;
     }
+    // Scored in 32 bits: the factors below multiply a score by up to 1024, and in 16 bits
+    // a strong unit's score would wrap below a weak one's.
     int32_t s = objectiveMode ? 100 : row.assault + 1;
     if (row.type == LOC_TYPE_ARTILLERY) s = objectiveMode ? 0 : row.deviceCounts[0];
     if (int64_t{CalcUnitLoadCost(unit)} * 5 > int64_t{base.cargoCapacity} * 4) s /= 2;

@@ -260,7 +260,7 @@ void ChoosePatrolStation(Patrol& p) {
 bool IsPatrolOfSide(int16_t id, int16_t side) {
   const Location& force = gLocations[id];
   return force.type == LOC_TYPE_TASK_FORCE && force.side == side && force.mission == TF_MISSION_SUB_PATROL &&
-         IsInActiveModule(force.controlTag) && IsLocationValid(id);
+         IsLocationValid(id);
 }
 
 void OrderPatrol(int16_t id) {
@@ -446,7 +446,6 @@ void FormSubmarinePatrols(int16_t side) {
   for (int16_t ship = first; ship <= last; ++ship) {
     Ship& boat = gShips[ship];
     if (ShipTypeOf(ship) != SHIP_SS || !IsBaseId(boat.baseId) || boat.damage >= 3) continue;
-    if (!IsInActiveModule(boat.aiHq)) continue;
     if (RollRandomOneTo(3) != 1) continue;
     int16_t base = boat.baseId;
     int16_t tf = CreateTaskForceWithReserve(base, PATROL_ROW_RESERVE);
@@ -482,6 +481,8 @@ void RunSubmarineOperations(int16_t location) {
   int16_t side = gLocations[location].side;
   if (side != SIDE_JAPANESE && side != SIDE_ALLIED) return;
   if (gPreferences.autoSubmarineOps != 1 && !IsComputerSide(side)) return;
+  // The step works for the whole side: the theatre module a headquarters' day left
+  // active does not narrow which boats sail or which patrols are ordered.
   if (CountFreeTaskForceSlots(side) > RollRandom(100) + 49) FormSubmarinePatrols(side);
   SubmarineRouting routing;
   for (int16_t id = FIRST_TF_ID; id <= LAST_TF_ID; ++id) {

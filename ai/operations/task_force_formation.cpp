@@ -463,13 +463,13 @@ bool IsSpare(const Formation& f, int category, bool overMaximum, int32_t factor 
   return f.available[category] > factor * (overMaximum ? f.maximum[category] : f.minimum[category]);
 }
 
-// One unit of the short category's numbers moves to the spare one.
+// One unit of the short category's numbers moves to the spare one. The spare category
+// takes on the minimum too, even where the short one asked none: a ship standing in for
+// another is counted on. A limit driven below 0 asks nothing and leaves no room.
 void MoveUnit(Formation& f, int from, int to) {
-  if (f.minimum[from] > 0) {
-    f.minimum[from] -= 1;
-    f.minimum[to] += 1;
-  }
-  f.maximum[from] = std::max(f.maximum[from] - 1, 0);
+  f.minimum[from] -= 1;
+  f.minimum[to] += 1;
+  f.maximum[from] -= 1;
   f.maximum[to] += 1;
 }
 
@@ -609,6 +609,7 @@ bool FormFromBase(int16_t code, int16_t base, bool forPlayer) {
   } else if (!MayUseBaseForCode(base, code)) {
     return false;
   }
+  // A code outside the composition table has no ships to take.
   if (code < 0 || code >= FORMATION_CODE_COUNT) return false;
   if (code == FORMATION_TRANSPORT || code == FORMATION_CARGO) gFormationMinEndurance = 1;
 
@@ -688,6 +689,7 @@ bool FormFromBase(int16_t code, int16_t base, bool forPlayer) {
   SetTraceCode(FORMATION_TRACE_CODE);
   ChooseTaskForceFlagship(taskForce);
   if (!forPlayer) AssignTaskForceCommander(taskForce);
+  // The 16-bit field saturates: a wrapped floor would read as a short trip.
   force.tripFuelNeed = static_cast<int16_t>(std::clamp<int32_t>(gFormationMinEndurance, INT16_MIN, INT16_MAX));
   force.hq = place.hq;
   TickUserInterface();
@@ -769,6 +771,7 @@ bool ShipHasCarrierGroup(int16_t ship, int16_t base) {
     AirGroup& row = gAirGroups[group];
     if (row.locationId != aboard) continue;
     if (row.type != CARRIER_GROUP_ECHELON) return false;
+    // Saturates like the embarking case below.
     row.shipCapacity = static_cast<uint8_t>(std::clamp<int32_t>(shipClass->capacity, 0, MAX_SHIP_CAPACITY_BYTE));
     found = true;
   }

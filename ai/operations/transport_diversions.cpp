@@ -74,6 +74,8 @@ bool QualifiesForObjective(int16_t taskForce, int16_t /*base*/) {
 int32_t DivertTransports(int16_t hq, int16_t base, int32_t wanted, bool (*qualifies)(int16_t, int16_t),
                          bool clearLoadOrder) {
   gSelectedTaskForce = 0;
+  // Kept wide: a 16-bit sum wraps negative past 32767 and would go on diverting
+  // transports after the lift wanted is gathered.
   int32_t sum = 0;
   if (!IsLocationId(hq) || !IsLocationId(base)) return sum;
   for (int pass = 0; pass < MAX_DIVERSION_PASSES; ++pass) {

@@ -304,11 +304,13 @@ void EmbarkUnitsOnTaskForce(int16_t taskForce) {
     }
     if (!IsGroundUnitType(unit.type)) continue;
     const int32_t loadCost = CalcUnitLoadCost(unitId);
-    // A unit with nothing to carry takes no ship and keeps its binding.
+    spread.unitsLeft -= 1;
+    // A unit with nothing to carry takes no ship and keeps its binding: spread like the
+    // others it would hold an empty fragment on a troop ship a later unit needs. It still
+    // counts among the units done, so the last unit with a load takes every ship left.
     if (loadCost < 1) continue;
     UnitLoad left{CalcUnitHeavyLoad(unitId), loadCost};
     const int32_t light = left.load - left.heavy;
-    spread.unitsLeft -= 1;
     bool tookShip = false;
     if (SpreadOverOwnShips(taskForce, unitId, left, light, spread, tookShip) == PassEnd::TableFull) return;
     if (!tookShip && MayUsePortShips(taskForce, base) &&
@@ -411,7 +413,7 @@ void LoadHqUnitsAsCargo(int16_t taskForce, int16_t fromBase, int16_t target) {
   if (target == gLocations[hq].hqBase && fromBase == homeBase && portLift >= MIN_PORT_LIFT) {
     for (int16_t unit = FIRST_UNIT_ID; unit < FIRST_FREE_UNIT_ID; ++unit) {
       const Location& u = gLocations[unit];
-      if (u.type != LOC_TYPE_INFANTRY || u.holdFlag != 0 || u.hq != hq || !IsSameHex(unit, fromBase) ||
+      if (u.type != LOC_TYPE_INFANTRY || u.assignedBase >= 1 || u.hq != hq || !IsSameHex(unit, fromBase) ||
           IsSameSide(unit, target) != SIDE_SAME || u.carrier != 0 || u.carryingShip != 0) {
         continue;
       }

@@ -6,10 +6,7 @@
 
 #include "ai/operations/air_group_upkeep.h"
 #include "ai/operations/air_raids.h"
-#include "ai/operations/convoys.h"
 #include "ai/operations/fleet_operations.h"
-#include "ai/operations/minelaying.h"
-#include "ai/operations/naval_queries.h"
 #include "ai/operations/reinforcement_pickups.h"
 #include "ai/operations/routine_air_operations.h"
 #include "ai/operations/scripted_operations.h"
@@ -21,7 +18,6 @@
 #include "ai/planning/objective_land_forces.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/routine_land_operations.h"
-#include "turn/bulk_cargo.h"
 #include "world/ai_module.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -38,7 +34,6 @@ namespace {
 
 // The module whose primary headquarters is this command location wakes the Soviet zones.
 constexpr int16_t SOVIET_FRONT_HQ = 128;
-constexpr int16_t SOVIET_PARTNER_THEATRE = 7;
 constexpr int16_t SOVIET_WAKE_STATE = 4;
 constexpr int16_t SOVIET_PARTNER_WAKE_STATE = 3;
 // Before April 1942 a side-0 module also turns shipping away from the listed bases.
@@ -193,12 +188,10 @@ void RunModuleNavalSteps(int16_t moduleIndex, const AiModule& module, int16_t hq
     return;
   }
   RunFleetOperations(hq);
-  if (gComputerSide == AI_PLAYS_BOTH) ShowEventMessage(hq, 9, "ROUTINE NAVAL OPERATIONS");
-  for (void (*step)(int16_t) : {OrderMinelaying, DeliverShipCargo, OrderEvacuation, OrderEmergencySupply,
-                                ReturnIdleTaskForcesToPort, RelocateShipsToActiveBases, RunFinalNavalOperations}) {
-    step(hq);
-    TickUserInterface();
-  }
+  // The headquarters' routine naval steps, each ticked, and the final ones after them.
+  RunRoutineNavalOperations(hq);
+  RunFinalNavalOperations(hq);
+  TickUserInterface();
 }
 
 }  // namespace
@@ -224,7 +217,7 @@ int16_t RunAiModuleOperations(int16_t moduleIndex) {
   if (hasPlan && module.settings[2] > 0) gHqPlans[theatre].state = module.settings[2];
   if (hq == SOVIET_FRONT_HQ) {
     gHqPlans[SOVIET_THEATRE_PLAN].state = SOVIET_WAKE_STATE;
-    gHqPlans[SOVIET_PARTNER_THEATRE].state = SOVIET_PARTNER_WAKE_STATE;
+    gHqPlans[SOVIET_PARTNER_PLAN].state = SOVIET_PARTNER_WAKE_STATE;
     gSovietEntryFlag = 1;
   }
 

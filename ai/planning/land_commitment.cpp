@@ -29,7 +29,7 @@
 #include "world/unit_group_index.h"
 #include "world/world_queries.h"
 
-int16_t gMarchThreshold = 74;
+int16_t gMarchThreshold = DEFAULT_MARCH_THRESHOLD;
 
 namespace {
 

@@ -9,5 +9,7 @@
 int16_t CommitLandUnitsToObjective(int16_t unit, int16_t objective);
 
 // The least flood-fill points a unit must hold to march on an objective that has a port
-// (set from the running computer module).
+// (set from the running computer module). No save keeps it, so each turn starts again
+// from the default and a loaded game plays on as one that was never saved.
+constexpr int16_t DEFAULT_MARCH_THRESHOLD = 74;
 extern int16_t gMarchThreshold;

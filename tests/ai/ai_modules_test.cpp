@@ -5,12 +5,14 @@
 #include "ai/planning/ai_modules.h"
 #include "ai/planning/hq_naval_steps.h"
 #include "ai/planning/objective_land_forces.h"
+#include "tests/support/notice_recorder.h"
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/ai_module.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
 
@@ -200,6 +202,23 @@ TEST_F(AiModuleTest, WithoutCarrierSupportTheStageBaseIsUnchangedAfterTheShipsGa
   Run();
   EXPECT_EQ(gLocations[HQ].hqBase, 401);
   EXPECT_EQ(gRelocateForObjective, 0);
+}
+
+TEST_F(AiModuleTest, WithCarrierSupportTheModuleRunsItsNavalOperationsAndAnnouncesThemToAWatcher) {
+  struct Case {
+    uint8_t priority;
+    int16_t computerSide;
+    bool announced;
+  };
+  for (const Case& c : {Case{0, AI_PLAYS_BOTH, false}, Case{1, AI_PLAYS_BOTH, true},
+                        Case{2, AI_PLAYS_BOTH, true}, Case{2, AI_PLAYS_JAPANESE, false}}) {
+    module_.carrierPriority = c.priority;
+    gComputerSide = c.computerSide;
+    NoticeRecorder notices;
+    Run();
+    EXPECT_EQ(notices.Has("event 40 9: ROUTINE NAVAL OPERATIONS"), c.announced)
+        << int{c.priority} << " " << c.computerSide;
+  }
 }
 
 TEST_F(AiModuleTest, AModuleOutsideTheTableOrWithoutAHeadquartersDoesNothing) {

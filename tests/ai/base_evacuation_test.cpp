@@ -173,4 +173,57 @@ TEST_F(BaseEvacuationTest, EmptyOilersOfTheCommandNearTheDestinationGatherThere)
   }
 }
 
+TEST_F(BaseEvacuationTest, TankersFormedAtTheCommandsBasesSailForTheDestinationOrLoadFuelFirst) {
+  struct Case {
+    const char* what;
+    int32_t fuel;
+    int16_t module;      // the computer's active module; the base belongs to module 3
+    bool loadsFuel;
+  };
+  const Case cases[] = {
+      {"a base short of fuel", 99999, 0, false},
+      {"a base rich in fuel", 100000, 0, true},
+      {"a base of another module, the module's own tankers", 0, 2, false},
+  };
+  constexpr int16_t BIG_TANKER = 132;
+  for (const Case& c : cases) {
+    SetUp();
+    DefineShipClass(BIG_TANKER, SHIP_TK, 12, 18, 6000, 1000, 12000);
+    Location& source = gLocations[FAR];
+    source.hq = HQ;
+    source.fuel = c.fuel;
+    source.controlTag = 3;
+    source.hasOrderedDestination = 1;
+    AddShip(1, BIG_TANKER, FAR).aiHq = 2;
+    source.tankerCount = 1;
+    gLocations[HQ].target = FALLING;  // the tankers' run is measured to the target
+    gActiveAiModule = c.module;
+    gComputerSide = AI_PLAYS_BOTH;
+    NoticeRecorder notices;
+
+    RehomeOilerTaskForces(HQ, FALLING, PORT);
+
+    const int16_t tf = TaskForceOf(1);
+    ASSERT_TRUE(IsTaskForceId(tf)) << c.what;
+    const Location& force = gLocations[tf];
+    EXPECT_EQ(source.hasOrderedDestination, 0) << c.what;
+    EXPECT_EQ(gCoverTarget, FALLING) << c.what;
+    EXPECT_EQ(force.homeBase, FALLING) << c.what;
+    EXPECT_EQ(force.disbandBase, FALLING) << c.what;
+    EXPECT_TRUE(notices.Has("moving from Base 302 to Base 300")) << c.what;
+    if (c.loadsFuel) {
+      EXPECT_EQ(force.carrier, LOAD_ORDER_FUEL) << c.what;
+      EXPECT_EQ(force.destination, PORT) << c.what;
+      EXPECT_EQ(force.orderedDestination, PORT) << c.what;
+      EXPECT_NE(force.destX, 44) << c.what << ": no destination hex before loading";
+    } else {
+      EXPECT_EQ(force.carrier, 0) << c.what;
+      EXPECT_EQ(force.destination, FALLING) << c.what;
+      EXPECT_EQ(force.destX, 40) << c.what;
+      EXPECT_EQ(force.destY, 40) << c.what;
+    }
+    gActiveAiModule = 0;
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
+#include "world/hex_grids.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -186,6 +187,8 @@ TEST_F(CombatTaskForceOrdersTest, TheCheapestReadySurfaceForceIsDivertedAsABomba
   gLocations[resting].destination = FRIENDLY;
   gLocations[resting].homeBase = HOME;
   gLocations[resting].hasOrderedDestination = 1;
+  const int16_t arriving = combat(15, 72, 2, 4, 6);  // 8 hexes, but not yet on the map
+  gLocations[arriving].arrivalTurn = 5;
   NoticeRecorder notices;
 
   DivertSurfaceCombatTaskForce(HQ, target);
@@ -201,7 +204,7 @@ TEST_F(CombatTaskForceOrdersTest, TheCheapestReadySurfaceForceIsDivertedAsABomba
   EXPECT_EQ(w.hasOrderedDestination, 1);
   EXPECT_EQ(w.retirement, 1);
   EXPECT_TRUE(notices.Has("Surface Combat TF " + TfNumber(chosen) + " is diverted to Base 303"));
-  for (int16_t other : {thirsty, small, far}) EXPECT_EQ(gLocations[other].destination, STAGING);
+  for (int16_t other : {thirsty, small, far, arriving}) EXPECT_EQ(gLocations[other].destination, STAGING);
   EXPECT_EQ(gLocations[resting].destination, HOME) << "released to its home base";
   EXPECT_EQ(gLocations[resting].hasOrderedDestination, 0);
 }
@@ -217,6 +220,10 @@ TEST_F(CombatTaskForceOrdersTest, ALargerForceFartherOffCoversATransportWhenItHa
     gLocations[small].tfEndurance = 6000;
     gLocations[big].shipCount = 8;
     gLocations[big].tfEndurance = bigEndurance;  // the trip is 50 hexes: 3000 needed
+    const int16_t arriving = Force(SIDE_JAPANESE, 12, FAST_CRUISER, 40, 59, TF_MISSION_SURFACE_COMBAT);
+    gLocations[arriving].shipCount = 8;
+    gLocations[arriving].tfEndurance = 6000;
+    gLocations[arriving].arrivalTurn = 5;  // nearest of all, but not yet on the map
     const int16_t before = gLocations[small].destination;
     NoticeRecorder notices;
 
@@ -230,6 +237,7 @@ TEST_F(CombatTaskForceOrdersTest, ALargerForceFartherOffCoversATransportWhenItHa
     EXPECT_EQ(w.hasOrderedDestination, 1);
     EXPECT_EQ(w.moveGroup, transport);
     EXPECT_EQ(gLocations[winner == big ? small : big].destination, before) << bigEndurance;
+    EXPECT_EQ(gLocations[arriving].destination, before) << bigEndurance;
     EXPECT_TRUE(notices.Has("Surface Combat TF " + TfNumber(winner) + " is diverted to cover TF " +
                             TfNumber(transport)));
   }
@@ -332,6 +340,52 @@ TEST_F(CombatTaskForceOrdersTest, ALandingIsCounteredOnlyWhenNearAndNotUnderEnem
     EXPECT_EQ(t.aiAssignment, tf);
     EXPECT_EQ(t.retirement, 0);
     EXPECT_TRUE(notices.Has("Bombardment TF " + TfNumber(tf) + " is sent to counter enemy landing"));
+  }
+}
+
+TEST_F(CombatTaskForceOrdersTest, APatrolGoesOffTheBaseAnEnemyForceIsAboutToReach) {
+  struct Case {
+    const char* what;
+    int16_t routeEndX;  // the enemy force's route ends at (routeEndX, 60): FRIENDLY at 40
+    int16_t enemyX, enemyY;
+    int32_t draw;       // the draw against the base's size, 2
+    bool hqTarget;      // FRIENDLY is the headquarters' own target
+    bool patrolled;
+  };
+  const Case cases[] = {
+      {"the draw says it will be hit", 40, 40, 64, 1, false, true},
+      {"the draw says it will not", 40, 40, 64, 2, false, false},
+      {"the draw says not, but it is the headquarters' target", 40, 40, 64, 3, true, true},
+      {"the enemy is still far off", 40, 40, 67, 1, false, false},
+      {"the route ends by the map's edge", 15, 15, 62, 1, false, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gLocations[HQ].hq = HQ;  // the top of its own chain of command
+    gHexBaseId[HexGridIndex(40, 60)] = FRIENDLY;
+    gLocations[FRIENDLY].airfieldTarget = 2;
+    if (c.hqTarget) gLocations[HQ].target = FRIENDLY;
+    const int16_t enemy = Force(SIDE_ALLIED, 3000, FAST_CRUISER, c.enemyX, c.enemyY, TF_MISSION_SURFACE_COMBAT);
+    gLocations[enemy].startX = c.routeEndX;
+    gLocations[enemy].startY = 60;
+    if (c.routeEndX != 40) {
+      Location& edge = PlaceBase(303, c.routeEndX, 60, SIDE_JAPANESE);
+      edge.hq = HQ;
+      edge.airfieldTarget = 2;
+      gHexBaseId[HexGridIndex(c.routeEndX, 60)] = 303;
+    }
+    Dock(FAST_CRUISER, 2, 1, SUPPLY);
+    ScriptDiceDraws({c.draw, c.draw, c.draw, c.draw, c.draw, c.draw, c.draw, c.draw});
+
+    OrderPatrolNearTarget(HQ);
+
+    const int16_t tf = FormedWithMission(TF_MISSION_SURFACE_COMBAT, enemy);
+    EXPECT_EQ(tf != 0, c.patrolled) << c.what;
+    if (tf != 0) {
+      EXPECT_EQ(gLocations[tf].destination, FRIENDLY) << c.what;
+      ExpectRoutedTo(tf, FRIENDLY);
+    }
+    ClearScriptedDiceDraws();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/hq_plan.h"
 #include "world/location.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
@@ -185,6 +186,47 @@ TEST_F(FleetOperationsTest, BargesAtOrOffTheHomeBaseLeavePlayForTheirModuleOnly)
   EXPECT_EQ(gShips[3].baseId, STAGING);
   EXPECT_EQ(gShips[4].baseId, HOME) << "another module's barge";
   EXPECT_EQ(gLocations[HOME].shipCount, 2);
+}
+
+TEST_F(FleetOperationsTest, OnlyAnExecutingPlanSendsABombardmentAgainstItsTarget) {
+  constexpr int16_t CRUISER = 22;
+  constexpr int16_t ENEMY = 400;
+  for (int16_t state : {PLAN_PREPARING, static_cast<int16_t>(PLAN_PREPARING + 1)}) {
+    SetUp();
+    gCampaignState.turn = 10;
+    DefineShipClass(CRUISER, SHIP_CA, 20, 33);
+    PlaceBase(ENEMY, 40, 50, 1).guns = 5;
+    gLocations[HQ].target = ENEMY;
+    gLocations[HQ].hqPlan = 1;
+    gHqPlans[1].state = state;
+    for (int16_t ship = 1; ship <= 2; ++ship) AddShip(ship, CRUISER, STAGING);
+    for (int16_t ship = 3; ship <= 6; ++ship) AddShip(ship, DESTROYER, STAGING);
+
+    RunFleetOperations(HQ);
+
+    int16_t tf = 0;
+    for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS && tf == 0; ++id) {
+      if (gLocations[id].type == LOC_TYPE_TASK_FORCE && gLocations[id].destination == ENEMY) tf = id;
+    }
+    EXPECT_EQ(tf != 0, state > PLAN_PREPARING) << "plan state " << state;
+    if (tf != 0) {
+      EXPECT_EQ(gLocations[tf].mission, TF_MISSION_BOMBARDMENT);
+      EXPECT_EQ(gLocations[tf].destination, ENEMY);
+    }
+    gHqPlans[1] = HqPlan{};
+  }
+}
+
+TEST_F(FleetOperationsTest, AWithdrawnBargeLeavesAStaleTallyOfNoShipsAtZero) {
+  AddShip(1, BARGE, SUPPLY);
+  gLocations[SUPPLY].supply = 0;
+  gLocations[SUPPLY].suppliesRequired = 100;
+  gLocations[SUPPLY].shipCount = 0;  // not yet recounted since the barge came in
+
+  WithdrawBargesFromHqBases(HQ);
+
+  EXPECT_EQ(gShips[1].baseId, 0);
+  EXPECT_EQ(gLocations[SUPPLY].shipCount, 0);
 }
 
 }  // namespace

@@ -102,6 +102,69 @@ TEST_F(FleetTalliesTest, TankersCountAwayWhenFarOrShortOfFuelAndOnlyOilersInPort
   EXPECT_EQ(gShips[21].reservedFlag, 0);
 }
 
+TEST_F(FleetTalliesTest, OnlyTaskForcesServingTheBaseAddTheirCargoShipsToItsTally) {
+  struct Case {
+    const char* what;
+    int16_t homeBase;
+    int16_t bound;
+    int32_t troops;
+    int32_t atBase;
+    int32_t away;
+  };
+  const Case cases[] = {
+      {"bound home", PORT, PORT, 0, 100, 100},
+      {"bound for the enemy", PORT, ENEMY, 0, 100, 100},
+      {"bound for another port of its side", PORT, 302, 0, 0, 0},
+      {"bound nowhere", PORT, 0, 0, 0, 0},
+      {"carrying troops", PORT, PORT, 500, 0, 0},
+      {"based elsewhere", 302, PORT, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlaceBase(302, 60, 40, SIDE_JAPANESE);  // another Japanese port
+    AddShip(5, SHIP_AK, PORT);  // one cargo ship in port counts whatever the others do
+    const int16_t tf = BasedForce(10, SHIP_AK, TF_MISSION_TRANSPORT, 50);
+    Location& force = gLocations[tf];
+    force.homeBase = c.homeBase;
+    force.orderedDestination = c.bound;
+    force.troopsAboard = c.troops;
+    ReserveShipsForQuotas(PORT);
+    EXPECT_EQ(gLocations[PORT].portCargoCapacity, 100 + c.atBase) << c.what;
+    EXPECT_EQ(gLocations[PORT].cargoAway, c.away) << c.what;
+    EXPECT_EQ(force.portCargoCapacity, c.atBase) << c.what;
+  }
+}
+
+TEST_F(FleetTalliesTest, TheNearestLoadedSupplyForceWhoseLoadCoversItsDestinationIsFound) {
+  // Forces of two cargo ships under computer control bound for the enemy base, which
+  // needs 25 x 4 + 900 - 0 = 1000 supplies.
+  gLocations[ENEMY].planeCount = 4;
+  gLocations[ENEMY].suppliesRequired = 900;
+  const auto force = [](int16_t firstShip, int16_t x, int32_t load) {
+    AddShip(firstShip, SHIP_AK, PORT);
+    AddShip(static_cast<int16_t>(firstShip + 1), SHIP_AK, PORT);
+    const int16_t tf = FormTaskForce(PORT, {firstShip, static_cast<int16_t>(firstShip + 1)});
+    Location& row = gLocations[tf];
+    row.missionKind = TF_KIND_CARGO;
+    row.computerControl = 1;
+    row.orderedDestination = ENEMY;
+    row.suppliesAboard = load;
+    row.x = x;
+    row.linkedLocation = 0;
+    return tf;
+  };
+  const int16_t far = force(10, 60, 1000);
+  const int16_t shortLoaded = force(20, 42, 999);
+  const int16_t near = force(30, 45, 5000);
+  EXPECT_EQ(FindSupplyTaskForceFor(PORT), near);
+  gLocations[near].computerControl = 0;
+  EXPECT_EQ(FindSupplyTaskForceFor(PORT), far);
+  gLocations[far].orderedDestination = PORT;  // bound for the base itself
+  EXPECT_EQ(FindSupplyTaskForceFor(PORT), 0);
+  gLocations[shortLoaded].suppliesAboard = 1000;
+  EXPECT_EQ(FindSupplyTaskForceFor(PORT), shortLoaded);
+}
+
 TEST_F(FleetTalliesTest, ResourceSourceIsChosenByTheDaysStock) {
   // Base 310 has the larger resource surplus, base 311 the larger oil surplus.
   struct Case {

@@ -158,6 +158,32 @@ TEST_F(IdleTaskForcesTest, AFastTransportMakesForTheBaseWhereItsUnitWaits) {
   }
 }
 
+TEST_F(IdleTaskForcesTest, AnEmptyTransportAtTheEndOfItsRunGoesHomeUnlessItStillHasOrders) {
+  struct Case {
+    const char* what;
+    void (*orders)(Location&);
+    int16_t destination;
+  };
+  const Case cases[] = {
+      {"empty and done", [](Location&) {}, JAPANESE_HOME},
+      {"with an order marker", [](Location& r) { r.carrier = LOAD_ORDER_SUPPLIES; }, PORT},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const int16_t tf = Force(10, TF_MISSION_TRANSPORT, PORT, PORT, TRANSPORT);
+    Location& r = gLocations[tf];
+    r.x = 50;
+    r.y = 70;
+    c.orders(r);
+
+    RelocateIdleTaskForces(HQ);
+
+    EXPECT_EQ(r.destination, c.destination) << c.what;
+    EXPECT_EQ(r.orderedDestination, c.destination) << c.what;
+    ExpectRoutedTo(tf, c.destination);
+  }
+}
+
 TEST_F(IdleTaskForcesTest, AForceIdleAtItsHomeIsDisbandedIntoPort) {
   const int16_t tf = Force(10, TF_MISSION_SURFACE_COMBAT, JAPANESE_HOME, JAPANESE_HOME);
   gLocations[tf].x = 60;
@@ -214,21 +240,27 @@ TEST_F(IdleTaskForcesTest, RetiringCombatForcesAreCalledHomeUnlessTheyPatrolOffT
   struct Case {
     int16_t destination;
     uint8_t needsFuel;
+    int16_t home;
     bool calledHome;
   };
   PlaceBase(401, 40, 80, SIDE_ALLIED);
   int16_t ship = 10;
-  for (const Case& c : {Case{ENEMY_BASE, 0, false}, Case{ENEMY_BASE, 1, true}, Case{401, 0, true}}) {
+  // A force without a home base is still stood down; the idle review gives it a home.
+  for (const Case& c : {Case{ENEMY_BASE, 0, JAPANESE_HOME, false}, Case{ENEMY_BASE, 1, JAPANESE_HOME, true},
+                        Case{401, 0, JAPANESE_HOME, true}, Case{ENEMY_BASE, 1, 0, true}}) {
     const int16_t tf = Force(ship++, TF_MISSION_SURFACE_COMBAT, c.destination, c.destination);
     Location& r = gLocations[tf];
+    r.homeBase = c.home;
     r.hq = HQ;
     r.retirement = 1;
     r.routeTarget = 2;
+    r.hasOrderedDestination = 1;
     r.needsFuel = c.needsFuel;
     RetargetCombatTaskForces(SIDE_JAPANESE);
-    EXPECT_EQ(r.destination, c.calledHome ? JAPANESE_HOME : c.destination) << c.destination << " " << +c.needsFuel;
+    EXPECT_EQ(r.destination, c.calledHome ? c.home : c.destination) << c.destination << " " << +c.needsFuel;
     EXPECT_EQ(r.retirement, c.calledHome ? 0 : 1);
     EXPECT_EQ(r.routeTarget, c.calledHome ? 0 : 2);
+    EXPECT_EQ(r.hasOrderedDestination, c.calledHome ? 0 : 1);
   }
 }
 
@@ -246,6 +278,73 @@ TEST_F(IdleTaskForcesTest, AForceAtHomeMeetsTheReplenishmentForceBoundForItsTarg
     const Location& r = gLocations[tf];
     EXPECT_EQ(r.moveGroup, apart == 0 ? 0 : oilers) << apart;
     EXPECT_EQ(r.destination, apart == 0 ? PORT : JAPANESE_HOME) << apart;
+  }
+}
+
+TEST_F(IdleTaskForcesTest, AReplenishmentForceAtItsTargetTakesItselfBeforeAnotherNearby) {
+  const int16_t oilers = Force(10, TF_MISSION_REPLENISHMENT, PORT, PORT);
+  gLocations[oilers].target = PORT;
+  const int16_t other = Force(11, TF_MISSION_REPLENISHMENT, PORT, PORT);
+  gLocations[other].target = PORT;
+  gLocations[other].y = 55;
+
+  MeetReplenishmentAtTarget(oilers);
+
+  EXPECT_EQ(gLocations[oilers].moveGroup, 0);
+  EXPECT_EQ(gLocations[oilers].destination, PORT);
+}
+
+TEST_F(IdleTaskForcesTest, AHeavilyEngagedForceFallsBackToItsHeadquartersStagingBaseOrTheDefaultHome) {
+  struct Case {
+    const char* what;
+    int16_t staging;
+    int16_t stage;
+  };
+  for (const Case& c : {Case{"with a staging base", CARGO_PORT, CARGO_PORT},
+                        Case{"without one", 0, JAPANESE_HOME}}) {
+    SetUp();
+    PlaceHeadquarters(17, 60, 60, SIDE_JAPANESE, 1, 5).hqBase = c.staging;
+    const int16_t tf = Force(10, TF_MISSION_SURFACE_COMBAT, PORT, PORT);
+    Location& r = gLocations[tf];
+    r.hq = 17;
+    r.homeBase = OTHER_PORT;
+    r.replenishTarget = 950;
+    r.hasOrderedDestination = 1;
+
+    RelocateIdleTaskForces(HQ);
+
+    EXPECT_EQ(r.destination, c.stage) << c.what;
+    EXPECT_EQ(r.homeBase, c.stage) << c.what;
+    EXPECT_EQ(r.disbandBase, c.stage) << c.what;
+    EXPECT_EQ(r.hasOrderedDestination, 0) << c.what;
+    ExpectRoutedTo(tf, c.stage);
+  }
+}
+
+TEST_F(IdleTaskForcesTest, ATransportSailsForTheBaseWhereItsUnitWaitsAndHasNoDestinationAwayFromOne) {
+  struct Case {
+    const char* what;
+    int16_t unitX, unitY;
+    int16_t destination;
+  };
+  for (const Case& c : {Case{"the unit waits at a port", 50, 90, OTHER_PORT},
+                        Case{"the unit stands away from any base", 52, 52, 0}}) {
+    SetUp();
+    const int16_t tf = Force(10, TF_MISSION_TRANSPORT, PORT, PORT, TRANSPORT);
+    Location& unit = PlaceGroundUnit(1000, c.unitX, c.unitY, SIDE_JAPANESE);
+    unit.landingOrdered = tf;
+    unit.strength() = 100;
+    unit.destX = 40;  // bound elsewhere itself, so the force keeps its own route
+    unit.destY = 40;
+    Location& r = gLocations[tf];
+    r.landingOrdered = 1000;
+
+    RelocateIdleTaskForces(HQ);
+
+    EXPECT_EQ(r.destination, c.destination) << c.what;
+    EXPECT_EQ(r.hasOrderedDestination, 1) << c.what;
+    EXPECT_EQ(r.landingOrdered, 1000) << c.what;
+    ExpectRoutedTo(tf, c.destination == 0 ? PORT : c.destination);
   }
 }
 

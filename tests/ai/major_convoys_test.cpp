@@ -8,8 +8,10 @@
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
+#include "world/hex_grids.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
+#include "world/task_force_missions.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -77,6 +79,34 @@ TEST_F(MajorConvoysTest, UnitsWaitingAtTheHomePortAreAimedAtTheirSupplyBase) {
   EXPECT_EQ(atItsSupplyBase.target, 0);
   EXPECT_EQ(heldBack.target, 0);
   EXPECT_EQ(dutch.target, 0);
+}
+
+TEST_F(MajorConvoysTest, ATransportIsDivertedForAWaitingUnitAndLinkedToItWhenItStandsOffThePortsHex) {
+  struct Case {
+    int16_t x;  // the port stands at 80; the hex at 81 counts as the port's
+    bool linked;
+  };
+  for (const Case& c : {Case{80, false}, Case{81, true}}) {
+    SetUp();
+    gHexBaseId[HexGridIndex(81, 80)] = ALLIED_PORT;
+    Location& unit = WaitingUnit(1000, HQ);
+    unit.x = c.x;
+    Location& transport = PlaceGroundUnit(8001, 84, 80, SIDE_ALLIED, LOC_TYPE_TASK_FORCE);
+    transport.mission = TF_MISSION_TRANSPORT;
+    transport.hq = HQ;
+    transport.portTroopLift = 3000;
+
+    ScriptDiceDraws({0, 0});
+    RunMajorConvoys(SIDE_ALLIED);
+
+    EXPECT_EQ(unit.target, SUPPLY) << c.x;
+    EXPECT_EQ(transport.hasOrderedDestination, 1) << c.x << ": diverted to the port";
+    EXPECT_EQ(unit.landingOrdered, c.linked ? 8001 : 0) << c.x;
+    EXPECT_EQ(transport.landingOrdered, c.linked ? 1000 : 0) << c.x;
+    EXPECT_EQ(transport.orderedDestination, c.linked ? SUPPLY : ALLIED_PORT) << c.x;
+    EXPECT_EQ(transport.hq, HQ) << c.x;
+  }
+  gHexBaseId[HexGridIndex(81, 80)] = 0;
 }
 
 }  // namespace

@@ -269,6 +269,33 @@ TEST_F(MinelayingTest, TransportsFinishingARunGoHomeOrMakeAFarDestinationTheirHo
   EXPECT_EQ(refuelling.returnMark, 0);
 }
 
+TEST_F(MinelayingTest, CargoSailsOnOrIsHandedOverAndACombatForceDoneAtItsObjectiveTurnsHome) {
+  Location& sailing = Force(100, 40, 45, TF_MISSION_TRANSPORT);
+  sailing.destination = OBJECTIVE;
+  sailing.cargoLoad = 100;
+  Location& arrived = Force(101, 40, 50, TF_MISSION_FAST_TRANSPORT);
+  arrived.destination = OBJECTIVE;
+  arrived.cargoLoad = 100;
+  Location& done = Force(102, 40, 50, TF_MISSION_SURFACE_COMBAT, DESTROYER);
+  done.destination = OBJECTIVE;
+  done.orderedDestination = OBJECTIVE;
+  done.needsFuel = 1;
+  done.retirement = 1;
+  done.hasOrderedDestination = 1;
+  NoticeRecorder notices;
+
+  RunMinelayingAndTransportReturns(HQ);
+
+  EXPECT_EQ(sailing.startY, 50);
+  EXPECT_EQ(sailing.carrier, 0);
+  EXPECT_TRUE(notices.Has("transport TF " + std::to_string(Id(sailing) % 7000) + " moving TO Base 301"));
+  EXPECT_EQ(arrived.carrier, LOAD_ORDER_UNLOAD) << "at its friendly destination it hands the cargo over";
+  EXPECT_EQ(done.destination, HOME);
+  EXPECT_EQ(done.startY, 40);
+  EXPECT_EQ(done.retirement, 0);
+  EXPECT_EQ(done.hasOrderedDestination, 0);
+}
+
 TEST_F(MinelayingTest, OnlyTheActiveModulesTaskForcesAreHandled) {
   Location& fast = Force(100, 40, 50, TF_MISSION_FAST_TRANSPORT);
   fast.destination = OBJECTIVE;
@@ -354,6 +381,48 @@ TEST_F(MinelayingTest, AUnitBoardsAWaitingTransportThatLoadsForTheSameObjective)
   EXPECT_FALSE(LoadUnitOnWaitingTransport(0, HOME, UNIT));
   EXPECT_FALSE(LoadUnitOnWaitingTransport(OBJECTIVE, HOME, 7000));
   EXPECT_FALSE(LoadAirGroupOnWaitingTransport(OBJECTIVE, HOME, MAX_AIR_GROUPS));
+}
+
+TEST_F(MinelayingTest, AnAirGroupBoardsATransportLoadingSuppliesOrAGroundUnitForTheObjective) {
+  PlaceAircraftType(1);
+  AirGroupFields groupFields;
+  groupFields.side = SIDE_JAPANESE;
+  groupFields.location = HOME;
+  PlaceAirGroup(5, groupFields);
+  gAirGroups[5].hq = HQ;
+  gLocations[HOME].hq = HQ;
+  gLocations[OBJECTIVE].rearDepth = 3;
+  struct Case {
+    const char* what;
+    int16_t order;
+    int32_t shipRoom;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"loading supplies", LOAD_ORDER_SUPPLIES, 5000, true},
+      {"taking the first ground unit aboard", FIRST_UNIT_ID, 5000, true},
+      {"taking the last ground unit aboard", FIRST_TF_ID - 1, 5000, true},
+      {"with an unload order", LOAD_ORDER_UNLOAD, 5000, false},
+      {"without room in its cargo ships", LOAD_ORDER_SUPPLIES, 999, false},
+  };
+  gFormationMinCapacity = 1000;
+  int16_t ship = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gLocations[HQ].operationTaskForce = 0;
+    gAirGroups[5].loadTaskForce = 0;
+    gAirGroups[5].locationId = HOME;
+    Location& force = Force(ship++, 40, 40, TF_MISSION_TRANSPORT);
+    force.orderedDestination = OBJECTIVE;
+    force.carrier = c.order;
+    force.cargoCapacity = 5000;
+    force.portCargoCapacity = c.shipRoom;
+    EXPECT_EQ(LoadAirGroupOnWaitingTransport(OBJECTIVE, HOME, 5), c.loads);
+    // A group without planes to crate is aboard at once.
+    EXPECT_EQ(gAirGroups[5].locationId, c.loads ? Id(force) : HOME);
+    EXPECT_EQ(gLocations[HQ].operationTaskForce, c.loads ? Id(force) : 0);
+    gLocations[Id(force)].type = 0;
+  }
 }
 
 TEST_F(MinelayingTest, MinelayingDrawsOnlyForDamagedEnemyBasesOtherThanTheTarget) {

@@ -115,6 +115,31 @@ TEST_F(MissionTaskForcesTest, AnAlliedOperationGetsABombardmentAndASurfaceForceB
   EXPECT_EQ(surface.disbandBase, ALLIED_BASE);
 }
 
+TEST_F(MissionTaskForcesTest, ACarrierReplenishmentForceFormsAtAHeldBaseAndPatrolsShortOfItsTarget) {
+  struct Case {
+    int16_t target;
+    int16_t patrol;
+  };
+  // TARGET lies ten hexes out; 305 three.
+  for (const Case c : {Case{TARGET, 6}, Case{305, 2}}) {
+    SetUp();
+    PlaceBase(305, 43, 40, 1);
+    Dock(SHIP_AO, 1, 1, BASE);
+    gLocations[BASE].hasOrderedDestination = 1;  // held for an operation
+    const int16_t tf = FormCarrierReplenishmentTaskForce(JAPANESE_HQ, c.target, BASE, BASE);
+    ASSERT_TRUE(IsTaskForceId(tf)) << c.target;
+    EXPECT_EQ(gLocations[BASE].hasOrderedDestination, 1) << "the hold is put back";
+    const Location& force = gLocations[tf];
+    EXPECT_EQ(force.routeTarget, c.patrol) << c.target;
+    EXPECT_EQ(force.target, c.target);
+    EXPECT_EQ(force.orderedDestination, c.target);
+    EXPECT_EQ(force.destination, c.target);
+    EXPECT_EQ(force.disbandBase, BASE);
+    EXPECT_EQ(force.hasOrderedDestination, 1);
+    EXPECT_EQ(force.computerControl, 1);
+  }
+}
+
 TEST_F(MissionTaskForcesTest, AFastTransportRunFromAPortShortOfFuelIsNotFormed) {
   Dock(SHIP_APD, 4, 3001, ALLIED_BASE);
   gLocations[ALLIED_BASE].fuel = 999;
@@ -206,6 +231,19 @@ TEST_F(IdleShipRepairTest, DamagedShipsGoIntoRefitOrSailForAYardOneTaskForceAPas
   EXPECT_EQ(gIdleShipFormationMode, 0);
 }
 
+TEST_F(MissionTaskForcesTest, AnEnduranceFloorPastSixteenBitsSaturatesRatherThanWrapping) {
+  // A place with no sea route lies 9999 hexes away: 9999 x 65 wrapped to 16 bits is a
+  // negative floor that every ship would meet.
+  const int32_t cell = 50 * MAP_SIZE + 40;  // TARGET's hex
+  gHexMap[cell].sideSummary = 2;
+  FormAswTaskForce(JAPANESE_HQ, BASE, TARGET);
+  EXPECT_EQ(gFormationMinEndurance, INT16_MAX);
+
+  gHexMap[cell].sideSummary = 0;
+  FormAswTaskForce(JAPANESE_HQ, BASE, TARGET);
+  EXPECT_EQ(gFormationMinEndurance, 65 * LocationRouteLength(BASE, TARGET));
+}
+
 TEST_F(MissionTaskForcesTest, BargesMoveTroopsOnlyToATargetWithinFourRouteHexes) {
   constexpr int16_t UNIT = 900;
   DefineShipClass(50, SHIP_LCM, 6, 8, 6000, 1000, 200);
@@ -264,11 +302,15 @@ TEST_F(MissionTaskForcesTest, BargeTroopsAreTheFirstWaitingUnitUnlessALaterOneWi
   }
 }
 
-TEST_F(MissionTaskForcesTest, ABaseHoldingTwiceItsNeedIsNeverPickedAsShortOfSupplies) {
+TEST_F(MissionTaskForcesTest, ABaseHoldingMoreThanTwiceItsNeedDrawsButIsNeverPickedAsShortOfSupplies) {
   Location& rich = gLocations[SECOND];
   rich.suppliesRequired = 1000;
   rich.supply = 2001;
+  // The far creator base and the rich one each take their draw, though neither can win.
+  RandomGen expected = gRandom2;
+  expected.SkipRandomWords(2);
   EXPECT_EQ(PickSupplyShortBase(BASE), 0);
+  EXPECT_EQ(gRandom2.GetRandomWord(), expected.GetRandomWord());
 
   rich.supply = 1000;
   ScriptDiceDraws({0, 500});  // the far base needs nothing; then SECOND

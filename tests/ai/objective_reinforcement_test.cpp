@@ -108,6 +108,24 @@ TEST_F(ObjectiveReinforcementTest, AnAmountDivertsOneForcePerPassUntilTheLiftIsG
   EXPECT_EQ(gSelectedTaskForce, mid) << "the largest diverted";
 }
 
+TEST_F(ObjectiveReinforcementTest, TheGatheredLiftIsCountedPastTheSixteenBitRange) {
+  // 20000 + 20000 reaches 30000; counted in 16 bits the total would wrap negative and a
+  // third force would be diverted.
+  int16_t forces[3];
+  const int16_t rows[3] = {32, 40, 45};
+  for (int16_t i = 0; i < 3; ++i) {
+    forces[i] = Convoy(static_cast<int16_t>(i + 1), rows[i], TF_KIND_CARGO);
+    gLocations[forces[i]].portCargoCapacity = 20000;
+    gLocations[forces[i]].suppliesAboard = 12000;
+  }
+
+  DivertCargoTaskForce(HQ, TARGET, 30000);
+
+  EXPECT_EQ(gLocations[forces[0]].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[forces[1]].orderedDestination, TARGET);
+  EXPECT_EQ(gLocations[forces[2]].orderedDestination, 0);
+}
+
 TEST_F(ObjectiveReinforcementTest, TankersAndReplenishmentForcesAreTakenOnlyWithinTheirLimits) {
   struct Case {
     const char* what;
@@ -179,6 +197,47 @@ TEST_F(ObjectiveReinforcementTest, AHeadquartersBaseGetsAMajorSupplyConvoyOnlyWh
     bool sent = false;
     for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) sent |= gLocations[tf].orderedDestination == FIELD;
     EXPECT_EQ(sent, c.convoy) << c.what;
+  }
+}
+
+TEST_F(ObjectiveReinforcementTest, AHeadquartersBaseRaisesItsSupportAndEngineerUnitsFromTheTemplates) {
+  constexpr int16_t SUPPORT = 950, ENGINEERS = 951, TEMPLATE_HQ = 30;
+  struct Case {
+    const char* what;
+    int32_t supply;
+    bool engineers;
+  };
+  // Supplies of 2 x 1000 + 1000 and more pay for the engineers as well.
+  for (const Case& c : {Case{"well supplied", 5000, true}, Case{"short of supplies", 2500, false}}) {
+    SetUp();
+    Location& base = gLocations[FIELD];
+    base.hq = HQ;
+    base.port = 3;
+    base.airfield = 3;
+    base.aviationSupportRequired = 10;
+    base.suppliesRequired = 1000;
+    base.supply = c.supply;
+    for (int16_t id : {SUPPORT, ENGINEERS}) {
+      Location& t = PlaceGroundUnit(id, 10, 10, SIDE_JAPANESE, LOC_TYPE_ENGINEER);
+      t.hq = TEMPLATE_HQ;
+      t.devices[0] = id == SUPPORT ? 254 : 251;
+      t.deviceCounts[0] = 6;
+    }
+
+    PlanHeadquartersSupply(FIELD, SUPPORT, ENGINEERS);
+
+    const int16_t support = base.baseForceUnit;
+    ASSERT_GE(support, FIRST_UNIT_ID) << c.what;
+    EXPECT_EQ(gLocations[support].x, 10) << c.what;
+    EXPECT_EQ(gLocations[support].y, 60) << c.what;
+    EXPECT_EQ(gLocations[support].hq, TEMPLATE_HQ) << c.what;
+    EXPECT_EQ(gLocations[support].deviceCounts[0], 1) << c.what << ": one aviation-support element";
+    const int16_t engineers = base.engineerUnit;
+    EXPECT_EQ(engineers >= FIRST_UNIT_ID, c.engineers) << c.what;
+    if (engineers >= FIRST_UNIT_ID) {
+      EXPECT_NE(engineers, support) << c.what;
+      EXPECT_EQ(gLocations[engineers].deviceCounts[0], 1) << c.what;
+    }
   }
 }
 
@@ -260,6 +319,38 @@ TEST_F(ObjectiveReinforcementTest, ACargoForceFormedAtTheSupplyBaseSailsToPickUp
   gLocations[FIELD].port = 0;
   OrderAirGroupSealift(HQ, GROUP, TARGET);
   EXPECT_EQ(gShips[1].taskForceId, 0);
+}
+
+TEST_F(ObjectiveReinforcementTest, AHomeBaseCargoForceFetchesTheGroupAndAnnouncesItOnlyAwayFromTheSupplyBase) {
+  constexpr int16_t GROUP = 7;
+  struct Case {
+    const char* name;
+    int16_t supplyBase;
+    bool line;
+  };
+  // No ships at the supply base: the home base forms the force, which sails for the group.
+  for (const Case& c : {Case{"group at the supply base", FIELD, false}, Case{"supply base elsewhere", TARGET, true}}) {
+    SetUp();
+    gLocations[HQ].hqPlanBase = c.supplyBase;
+    for (int16_t ship = 1; ship <= 2; ++ship) AddShip(ship, ClassOf(SHIP_AK), HOME);
+    gLocations[HOME].portCargoCapacity = 0;  // no supplied base near the group
+    PlaceAircraftType(1, {.name = "Zero"});
+    PlaceAirGroup(GROUP, {.name = "Tainan", .side = SIDE_JAPANESE, .nationality = 1, .location = FIELD});
+    gAirGroups[GROUP].readyCount = 10;
+    NoticeRecorder notices;
+
+    OrderAirGroupSealift(HQ, GROUP, TARGET);
+
+    const int16_t tf = gShips[1].taskForceId;
+    ASSERT_TRUE(IsTaskForceId(tf)) << c.name;
+    const Location& x = gLocations[tf];
+    EXPECT_EQ(x.landingOrdered, SHIP_ID_BASE + GROUP) << c.name;
+    EXPECT_EQ(x.destination, FIELD) << c.name;
+    EXPECT_EQ(x.orderedDestination, TARGET) << c.name;
+    EXPECT_EQ(gLocations[HQ].supplyCapacity, 10 * 12) << c.name << ": the shipping asked for";
+    EXPECT_EQ(gAirGroups[GROUP].readyCount, 10) << c.name << ": nothing crated from afar";
+    EXPECT_EQ(notices.Has("to PICK up Tainan to REINFORCE"), c.line) << c.name;
+  }
 }
 
 TEST_F(ObjectiveReinforcementTest, AHandOverTransportWhereNoBaseNeedsSuppliesIsReleasedToPort) {

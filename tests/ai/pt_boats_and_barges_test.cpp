@@ -190,6 +190,47 @@ TEST_F(PtBoatsAndBargesTest, ASourceShortOfSuppliesRaisesNoBarges) {
   EXPECT_EQ(gLocations[7001].type, 0) << "the empty task force is purged";
 }
 
+TEST_F(PtBoatsAndBargesTest, BargesAtAStockedBaseCarryToAShortPortAndOthersGoToLoad) {
+  struct Case {
+    const char* what;
+    int32_t sourceSupply;
+    int32_t portSupply, portNeed;
+    int16_t portSize;
+    int16_t home;
+    int16_t order;
+  };
+  const Case cases[] = {
+      {"a stocked base sends them to the short port", 5000, 0, 1000, 3, PORT, LOAD_ORDER_SUPPLIES},
+      {"from a small landing they come back to where they loaded", 5000, 0, 1000, 2, SOURCE, LOAD_ORDER_SUPPLIES},
+      {"a bare base sends them to load at a stocked port", 100, 11001, 0, 3, PORT, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    Location& source = gLocations[SOURCE];
+    source.supply = c.sourceSupply;
+    source.suppliesRequired = 100;
+    Location& port = gLocations[PORT];
+    port.supply = c.portSupply;
+    port.suppliesRequired = c.portNeed;
+    port.port = c.portSize;
+    const int16_t tf = SeaTaskForce(0, 43, 40, LCM, 1, 2);
+
+    SendBargeTaskForce(HQ, tf, SOURCE);
+
+    const Location& force = gLocations[tf];
+    EXPECT_EQ(force.destination, PORT);
+    EXPECT_EQ(force.homeBase, c.home);
+    EXPECT_EQ(force.disbandBase, c.home);
+    EXPECT_EQ(force.carrier, c.order);
+    EXPECT_EQ(force.hq, HQ);
+    EXPECT_EQ(force.aiAssignment, HQ);
+    EXPECT_EQ(force.missionKind, TF_KIND_BARGE);
+    EXPECT_EQ(force.retirement, 1);
+    EXPECT_EQ(force.startX, 40);
+  }
+}
+
 TEST_F(PtBoatsAndBargesTest, RelocationAnnouncesItselfAndWithdrawsTheHomeBasesBarges) {
   gLocations[HOME].hq = HQ;
   gLocations[HOME].landingCraftCount = 1;

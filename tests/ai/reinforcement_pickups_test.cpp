@@ -264,6 +264,53 @@ TEST_F(ReinforcementPickupsTest, TheScoredChoiceSkipsTargetsThatAreNoBaseAndTopC
   EXPECT_EQ(gLocations[STAGING].hasOrderedDestination, 1);
 }
 
+TEST_F(ReinforcementPickupsTest, TheScoredChoiceTakesTheStrongestUnitWhateverItsScoreReaches) {
+  // A strong unit's score passes the 16-bit range; wrapped, it would fall below the weak one's.
+  Dock(3, 2, HOME);
+  gLocations[STAGING].rearDepth = 5;
+  Location& strong = gLocations[UNIT];
+  strong.x = 60;
+  strong.y = 40;
+  strong.assault = 200;
+  Location& weak = Candidate(1001, LOC_TYPE_INFANTRY);
+  weak.x = 60;
+  weak.y = 40;
+  weak.assault = 10;
+
+  OrderReinforcementFromBases(HQ, TARGET);
+
+  const int16_t tf = TaskForceOfShip(3);
+  ASSERT_TRUE(IsTaskForceId(tf));
+  EXPECT_EQ(gLocations[tf].landingOrdered, UNIT);
+  EXPECT_EQ(weak.landingOrdered, 0);
+}
+
+TEST_F(ReinforcementPickupsTest, AFastTransportForAShortTripIsFormedWithoutTheLiftAskedOfATransport) {
+  // The target 4 hexes from the staging base, the unit waiting half-way: a trip of 4
+  // hexes, short enough for three destroyers of the staging base to run the unit in.
+  constexpr int16_t DD_CLASS = 121;
+  constexpr int16_t NEAR_BASE = 335;
+  gLocations[TARGET].x = 64;
+  gLocations[HQ].target = TARGET;  // the destroyers' route is measured to the objective
+  PlaceBase(NEAR_BASE, 62, 40, SIDE_JAPANESE, 3, 0).rearDepth = 5;
+  Location& unit = gLocations[UNIT];
+  unit.x = 62;
+  unit.y = 40;
+  unit.assault = 50;
+  gLocations[STAGING].fuel = 5000;
+  DefineShipClass(DD_CLASS, SHIP_DD, 20, 25, 6000, 1000, 0);
+  for (int16_t ship = 1; ship <= 3; ++ship) AddShip(ship, DD_CLASS, STAGING);
+  gFormationMinCapacity = 777;  // what an earlier formation left
+
+  OrderReinforcementFromBases(HQ, TARGET);
+
+  const int16_t tf = TaskForceOfShip(1);
+  ASSERT_TRUE(IsTaskForceId(tf));
+  EXPECT_EQ(gLocations[tf].mission, TF_MISSION_FAST_TRANSPORT);
+  EXPECT_EQ(gLocations[tf].landingOrdered, UNIT);
+  EXPECT_EQ(gFormationMinCapacity, 777) << "the unit's load is asked only of a transport formation";
+}
+
 TEST_F(ReinforcementPickupsTest, TheAaUnitOfMostGunsAtASafeBaseIsFetchedByATransportFromTheSupplyBase) {
   gComputerSide = AI_PLAYS_BOTH;
   gLocations[HQ].hq = HQ;

@@ -7,8 +7,10 @@
 #include "ai/planning/planning_services.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/hex_map.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -176,6 +178,67 @@ TEST_F(ShipRelocationTest, TheOwnStagingBaseComesFirstAndItsTaskForceIsCommitted
   EXPECT_EQ(gLocations[tf].hasOrderedDestination, 1);
   EXPECT_EQ(gLocations[tf].orderedDestination, TARGET);
   EXPECT_EQ(TaskForceOf(10), 0) << "nothing more is formed once the staging base gave a task force";
+}
+
+TEST_F(ShipRelocationTest, HeavyCombatStagingGoesOnToTheHomeBaseAfterTheAlternativeWhereOthersStop) {
+  struct Case {
+    const char* what;
+    void (*stage)(int16_t, int16_t);
+    bool fromHomeToo;
+  };
+  const Case cases[] = {
+      {"heavy combat ships", StageHeavyCombatShips, true},
+      {"combat ships", StageCombatShips, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    DefineShipClass(131, SHIP_CA, 20, 33);
+    DefineShipClass(132, SHIP_DD, 20, 35);
+    // Nothing at the own staging base; a force's worth at the supply base and at home.
+    for (int16_t ship = 1; ship <= 3; ++ship) AddShip(ship, 131, SUPPLY);
+    for (int16_t ship = 4; ship <= 7; ++ship) AddShip(ship, 132, SUPPLY);
+    for (int16_t ship = 11; ship <= 13; ++ship) AddShip(ship, 131, HOME);
+    for (int16_t ship = 14; ship <= 17; ++ship) AddShip(ship, 132, HOME);
+
+    c.stage(NORTH, TARGET);
+
+    const int16_t fromSupply = TaskForceOf(1);
+    ASSERT_TRUE(IsTaskForceId(fromSupply)) << c.what;
+    EXPECT_EQ(gLocations[fromSupply].orderedDestination, TARGET) << c.what;
+    EXPECT_EQ(gLocations[fromSupply].hasOrderedDestination, 1) << c.what;
+    const int16_t fromHome = TaskForceOf(11);
+    EXPECT_EQ(IsTaskForceId(fromHome), c.fromHomeToo) << c.what;
+    if (c.fromHomeToo) {
+      EXPECT_NE(fromHome, fromSupply) << c.what;
+      EXPECT_EQ(gLocations[fromHome].hasOrderedDestination, 1) << c.what;
+    }
+    EXPECT_EQ(gAllowReservedShips, 0) << c.what;
+  }
+}
+
+TEST_F(ShipRelocationTest, ACombatRelocationFromAHomeBaseNoSeaRouteLeavesFormsNothing) {
+  // The endurance asked for is the route length times 65 / 3; with no route that is far
+  // beyond any ship, where a 16-bit product would have wrapped to a request every ship
+  // meets. From the home base the combat ships form outside idle-ship mode, where the
+  // request counts.
+  for (const bool sealed : {false, true}) {
+    SetUp();
+    DefineShipClass(131, SHIP_CA, 20, 33);
+    DefineShipClass(132, SHIP_DD, 20, 35);
+    for (int16_t ship = 1; ship <= 3; ++ship) AddShip(ship, 131, HOME);
+    for (int16_t ship = 4; ship <= 7; ++ship) AddShip(ship, 132, HOME);
+    if (sealed) {
+      HexMapBuilder map;
+      for (int direction = 0; direction < 6; ++direction) {
+        map.Hexside(gLocations[HOME].x, gLocations[HOME].y, direction, HEXSIDE_LAND);
+      }
+      map.BuildInto(gHexMap);
+    }
+
+    RelocateCombatShips(NORTH, HOME, TARGET);
+
+    EXPECT_EQ(IsTaskForceId(TaskForceOf(1)), !sealed) << (sealed ? "sealed" : "open");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/operations/submarine_operations.h"
+#include "ai/planning/planning_services.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
@@ -400,6 +401,32 @@ TEST_F(SubmarineOperationsTest, AFarPatrolStaysOnItsWayAndHumanBoatsAreLeftAlone
   RunSubmarineOperations(HOME);
   EXPECT_EQ(gLocations[tf].routeTarget, 0);
   EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+}
+
+// A headquarters handed to the computer ran its day last and left its module set: the
+// side's submarine step still covers every boat.
+TEST_F(SubmarineOperationsTest, BoatsOfEveryTheatreSailWhateverModuleRanLast) {
+  gActiveAiModule = 9;
+  Boat(BOAT + 1, HOME);
+  ScriptDiceDraws({1, 0});  // the boat's chance; how many more may follow
+  FormSubmarinePatrols(0);
+  EXPECT_NE(gShips[BOAT + 1].taskForceId, 0);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  gActiveAiModule = 0;
+}
+
+TEST_F(SubmarineOperationsTest, PatrolsOfEveryTheatreAreOrderedWhateverModuleRanLast) {
+  gActiveAiModule = 9;
+  EnemyPort(400, 60, 20);
+  int16_t tf = Patrol(30, 20);
+  gLocations[tf].destination = 400;
+  gLocations[tf].destX = 0;
+  ScriptDiceDraws({99, 50, 2});  // new patrols (none in port); no change of station; patrol distance
+  RunSubmarineOperations(HOME);
+  EXPECT_EQ(gLocations[tf].routeTarget, 4);
+  EXPECT_EQ(gLocations[tf].destX, 60);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  gActiveAiModule = 0;
 }
 
 TEST_F(SubmarineOperationsTest, EveryPulseWornOrEmptyPatrolsTurnHome) {

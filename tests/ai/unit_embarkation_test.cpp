@@ -114,6 +114,15 @@ TEST_F(UnitEmbarkationTest, TheLastUnitTakesEveryRemainingShipAndAUnitLeftWithou
   EXPECT_EQ(gLocations[901].carrier, 0);
 }
 
+TEST_F(UnitEmbarkationTest, AUnitWithNothingToCarryTakesNoShipYetCountsSoTheLastLoadedUnitTakesTheRest) {
+  const int16_t tf = TroopForceAt(PORT, 2);
+  BoundUnit(900, PORT, 0, tf);  // no elements: a load cost of 0
+  BoundUnit(901, PORT, 20, tf);
+  EmbarkUnitsOnTaskForce(tf);
+  EXPECT_EQ(CarriedUnits(tf), (std::vector<int16_t>{901, 901}));
+  EXPECT_EQ(gLocations[900].carrier, tf) << "keeps its binding";
+}
+
 TEST_F(UnitEmbarkationTest, ATaskForceAtAnEnemyBaseEmbarksOnlyAsFastTransportOrBarges) {
   struct Case {
     uint8_t mission;
@@ -145,6 +154,38 @@ TEST_F(UnitEmbarkationTest, UnitsOfShoreBoundHeadquartersLoseTheirBindingAndNeve
   EXPECT_EQ(gLocations[900].carrier, 0);
   EXPECT_EQ(gLocations[901].carrier, 0);
   EXPECT_EQ(CarriedUnits(tf), (std::vector<int16_t>{0, 0}));
+}
+
+TEST_F(UnitEmbarkationTest, TroopShipsJoinFromThePortForAUnitOnlyUntilItsLoadIsCovered) {
+  struct Case {
+    const char* what;
+    int32_t capacity;
+    std::vector<int16_t> joined;
+  };
+  // A unit of 20 squads and no heavy equipment asks for troop room only: the cargo ship
+  // lying first in port serves no need, and one troop ship of 100 covers it.
+  for (const Case& c : {Case{"no room aboard", 0, {4}}, Case{"room enough aboard", 1000, {}}}) {
+    SetUp();
+    const int16_t tf = TroopForceAt(PORT, 1);
+    gLocations[tf].cargoCapacity = c.capacity;
+    gLocations[PORT].portTroopLift = 5000;
+    AddShip(3, TROOP_SHIP, PORT);
+    AddShip(4, TROOP_SHIP, PORT);
+    AddShip(2, CARGO_SHIP, PORT);  // the port's list runs from the ship docked last
+    PlaceGroundUnit(900, 40, 40, SIDE_JAPANESE);
+    SetUnitElements(900, 0, SQUAD, 20);
+
+    AddTransportShipsForUnit(tf, 900);
+
+    std::vector<int16_t> joined;
+    for (int16_t ship = 2; ship <= 4; ++ship) {
+      if (gShips[ship].taskForceId == tf) joined.push_back(ship);
+    }
+    EXPECT_EQ(joined, c.joined) << c.what;
+    const int32_t lift = static_cast<int32_t>(c.joined.size()) * 100;
+    EXPECT_EQ(gLocations[tf].cargoCapacity, c.capacity + lift) << c.what;
+    EXPECT_EQ(gLocations[PORT].portTroopLift, 5000 - lift) << c.what;
+  }
 }
 
 TEST_F(UnitEmbarkationTest, SupplyTransportsJoinFromThePortUntilTheirRoomCoversTheShortfall) {
@@ -184,7 +225,7 @@ TEST_F(UnitEmbarkationTest, StagingInfantryAtTheHomePortGoesAboardAsCargoWithIts
   unit.hq = HQ;
   Location& held = PlaceGroundUnit(951, 40, 40, SIDE_JAPANESE);
   held.hq = HQ;
-  held.holdFlag = 1;
+  held.assignedBase = PORT;  // held for the port's defence
   LoadHqUnitsAsCargo(tf, PORT, TARGET);
   // Loading starts at once: the small unit boards the troop ship whole.
   EXPECT_EQ(unit.carryingShip, 1);

@@ -179,6 +179,29 @@ TEST_F(TaskForceFormationTest, ATransportBelowTheLiftItNeedsIsRefusedAndOnceForm
   EXPECT_EQ(gLocations[gSelectedTaskForce].mission, TF_MISSION_TRANSPORT);
 }
 
+TEST_F(TaskForceFormationTest, ALandingShipStandingInForCargoShipsCannotAlsoStandInForATransport) {
+  // A transport asks two transports and up to two cargo ships. With no cargo ship in
+  // port the landing ship takes a cargo ship's place and is then owed to it.
+  struct Case {
+    int transports;
+    bool formed;
+  };
+  for (const Case c : {Case{1, false}, Case{2, true}}) {
+    SetUp();
+    DefineShipClass(ClassOf(SHIP_LST), SHIP_LST, 10, 14, 6000, 1000, 1000);
+    Dock(SHIP_AP, c.transports, 1);
+    Dock(SHIP_LST, 1, 10);
+    gFormationMinCapacity = 2000;
+    EXPECT_EQ(FormTaskForceForMission(5, BASE), c.formed) << c.transports;
+    if (!c.formed) {
+      EXPECT_EQ(TaskForceRows(), 0);
+      continue;
+    }
+    EXPECT_EQ(Taken()[SHIP_AP], 2);
+    EXPECT_EQ(Taken()[SHIP_LST], 1);
+  }
+}
+
 TEST_F(TaskForceFormationTest, AReplenishmentForceFormsFromTankersWhenNoOilerIsInPort) {
   Dock(SHIP_TK, 4, 1);
   gLocations[BASE].portTankers = 4;

@@ -90,6 +90,31 @@ TEST_F(ProgramTest, ASavedGameIsListedInTheRowOfItsSlotNumber) {
   EXPECT_EQ(StepsLeft(), 0u);
 }
 
+// The rows stand 14 pixels apart: a click anywhere on a row's line chooses that row,
+// from the line's first pixel to its last, and one pixel higher chooses the row above.
+TEST_F(ProgramTest, ASavedGameRowTakesTheClicksOnItsOwnLine) {
+  struct Case {
+    int32_t dy;  // from the top of slot 2's line
+    int16_t slot;
+  };
+  static constexpr Case CASES[] = {{-1, 1}, {0, 2}, {7, 2}, {13, 2}, {14, 3}};
+  ThenReachMainMenu();
+  ThenClick(8);
+  for (const Case& c : CASES) {
+    Then([c] {
+      const Button* row = FindShownButton(102);
+      ASSERT_NE(row, nullptr);
+      gCampaignState.scenario = 0;
+      ScriptLeftClick(row->x + 10, row->y + c.dy);
+    });
+    Then([c] { EXPECT_EQ(gCampaignState.scenario, c.slot) << "a click " << c.dy << " pixels below the line's top"; });
+  }
+  Then([] { ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID)); });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
 TEST_F(ProgramTest, ABriefLongerThanOnePageGetsPageButtons) {
   std::ofstream(DataFolder() / "scen" / "scen001.txt") << Lines(21, "short brief");
   std::ofstream(DataFolder() / "scen" / "scen026.txt") << Lines(22, "brief line");

@@ -747,6 +747,38 @@ TEST_F(MapViewTest, TheTargetSightStaysOnItsHexUntilItIsForgotten) {
   DrawTargetSight(-999, 0, 0, 0);
 }
 
+// A mined port with ships in it: the mines' mark lies under its port marker,
+// so the part of the marker that the hover and the click answer to shows the marker.
+TEST_F(MapViewTest, APortsMinesLieUnderItsPortMarker) {
+  const int16_t port = demo::PORT_HALYARD;
+  const Location& place = gLocations[port];
+  ASSERT_NE(place.portMarkerStyle[1], 0) << "ships lie in the port";
+  const int16_t field = std::max<int16_t>(gMinefieldCount, 1);
+  gMinefields[field] = Minefield{place.x, place.y, SIDE_ALLIED, 0, 1, 50, {}};
+  gMinefieldCount = static_cast<int16_t>(field + 1);
+  CentreOn(port);
+  gPreferences.showClouds = 0;
+  // The pixels round the marker's point that a hover or a click hits (3 map pixels
+  // either way at 100 %), and those of the whole hex.
+  auto pixels = [&](int32_t reach) {
+    std::vector<uint32_t> out;
+    for (int32_t dy = -reach; dy <= reach; ++dy)
+      for (int32_t dx = -reach; dx <= reach; ++dx) 
+        out.push_back(ScreenAtMapPoint(place.iconPixelX + dx, place.iconPixelY + dy));
+    return out;
+  };
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, true, 0);
+  EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_mined_port.png")));
+  const std::vector<uint32_t> markerMined = pixels(3), hexMined = pixels(16);
+  gMinefields[field].strength = 0;
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, true, 0);
+  EXPECT_EQ(pixels(3), markerMined) << "the mines' mark covers the port marker";
+  EXPECT_NE(pixels(16), hexMined) << "the mines are shown in the hex";
+  gMinefields[field] = Minefield{};
+}
+
 // The older map kinds draw their own art under the grid: kind 0 its sheets, kind 1 its
 // numbered tiles, which also fill the strategic inset.
 class OlderMapKindTest : public MapViewTest {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/planning/objective_land_forces.h"
 #include "shell/orders_phase.h"
 #include "shell/command_line.h"
 #include "tests/support/notice_recorder.h"
@@ -310,6 +311,12 @@ TEST_F(TurnLoopTest, TheSovietEntryFlagIsRaisedFromAugust1945) {
   gCampaignState.month = 8;
   RunOneTurn();
   EXPECT_EQ(gSovietEntryFlag, 1);
+}
+
+TEST_F(TurnLoopTest, AModulesMarchThresholdDoesNotOutliveTheTurnNoSaveKeepsItIn) {
+  gMarchThreshold = 40;  // as the last module of the turn before left it
+  RunOneTurn();
+  EXPECT_EQ(gMarchThreshold, DEFAULT_MARCH_THRESHOLD);
 }
 
 // Ships, minefields at friendly ports and pilot pools all draw from the turn's dice.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "tests/support/world_builder.h"
 #include "world/air_group.h"
@@ -68,6 +69,48 @@ TEST_F(AiServicesTest, TheMostImportantShipTypeSetsTheMission) {
   gLocations[kept].missionKind = 11;
   EXPECT_EQ(SetTaskForceMissionFromShips(kept), 2);
   EXPECT_EQ(gLocations[kept].missionKind, 11);
+}
+
+TEST_F(AiServicesTest, TheFirstShipOfTheTopPriorityDecidesAndOnlyGunshipsBombardOnTheOpeningDay) {
+  // Ships in the order the walk meets them; the force is bound for an enemy base on
+  // turn 0.
+  struct Case {
+    std::vector<int16_t> types;
+    int16_t mission;
+  };
+  const Case cases[] = {
+      {{SHIP_DD, SHIP_APD}, 3},           // equal priority: the destroyer came first
+      {{SHIP_APD, SHIP_DD}, 4},           // ... the fast transport came first
+      {{SHIP_DD, SHIP_DM}, 7},            // a minelayer outranks a destroyer
+      {{SHIP_TB}, 2},                     // a torpedo boat is no bombarding gunship
+      {{SHIP_PT, SHIP_SS}, 8},
+      {{SHIP_DMS, SHIP_PC}, 5},
+      {{SHIP_CA, SHIP_AV}, 3},            // a cruiser outranks a seaplane tender
+      {{SHIP_CS, SHIP_ML}, 3},            // a seaplane carrier is a gunship and came first
+      {{SHIP_ML, SHIP_CS}, 7},
+      {{SHIP_LCT, SHIP_TK}, 6},
+      {{SHIP_AGP, SHIP_MSW}, 6},
+      {{SHIP_LCS_L, SHIP_PG}, 5},
+  };
+  gCampaignState.turn = 0;
+  int16_t classId = 10;
+  for (const Case& c : cases) {
+    std::vector<int16_t> classes;
+    for (int16_t type : c.types) {
+      DefineShipClass(classId, type, 20, 30);
+      classes.push_back(classId++);
+    }
+    std::vector<int16_t> ships;
+    for (int16_t id : classes) {
+      AddShip(nextShip_, id, 300);
+      ships.push_back(nextShip_++);
+    }
+    const int16_t taskForce = CreateTaskForce(300);
+    // A joining ship heads the force's list: join the last first.
+    for (auto ship = ships.rbegin(); ship != ships.rend(); ++ship) RemoveShipFromTaskForce(*ship, taskForce);
+    gLocations[taskForce].destination = 301;
+    EXPECT_EQ(SetTaskForceMissionFromShips(taskForce), c.mission) << c.types.front() << " first";
+  }
 }
 
 TEST_F(AiServicesTest, CruisersBoundForAnEnemyBaseBombardOnlyOnTheOpeningDay) {

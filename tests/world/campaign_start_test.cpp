@@ -55,6 +55,27 @@ TEST_F(CampaignStartTest, AHeadquartersAfloatIsBasedWhereItsTaskForceDocks) {
   EXPECT_EQ(gLocations[350].hq, 7005);
 }
 
+TEST_F(CampaignStartTest, TheSovietSwitchWakesTheNorthernTheatresOverTheirDormantStart) {
+  struct Case {
+    uint8_t switchOn;
+    int16_t japaneseState, alliedState;
+  };
+  for (const Case& c : {Case{0, PLAN_DORMANT, PLAN_DORMANT}, Case{1, PLAN_PREPARING, PLAN_EXECUTING}}) {
+    SetUp();
+    PlaceHeadquarters(3, 60, 20, 0, 1, 3);
+    PlaceHeadquarters(128, 70, 20, 1, 1, 3);
+    // The campaign's switch as the new-game build copied it; its plan write came first.
+    gSovietEntryFlag = c.switchOn;
+    gHqPlans[7].state = PLAN_PREPARING;
+
+    SetupStartingHqPlans();
+
+    EXPECT_EQ(gHqPlans[7].state, c.japaneseState) << int{c.switchOn};
+    EXPECT_EQ(gHqPlans[14].state, c.alliedState) << int{c.switchOn};
+  }
+  gSovietEntryFlag = 0;
+}
+
 TEST_F(CampaignStartTest, ALateUnitLeavesTheMapRememberingItsBase) {
   PlaceBase(400, 40, 50, 1);
   Location& unit = PlaceGroundUnit(950, 40, 50, 1);

@@ -219,6 +219,41 @@ TEST_F(TaskForceQueriesTest, ALoadedTransportBoundForTheSameDestinationIsFound) 
   EXPECT_TRUE(NoLoadedTransportBoundTo(0, escort));
 }
 
+TEST_F(TaskForceQueriesTest, ASurfaceForceCoversWithinItsPatrolDistanceOfTheSharedDestination) {
+  const int16_t convoy = SeaTaskForce(SIDE_ALLIED, 40, 40, TRANSPORT, 1, 1);
+  gLocations[convoy].destination = BASE;
+  gLocations[convoy].mission = TF_MISSION_TRANSPORT;
+  const int16_t guard = SeaTaskForce(SIDE_ALLIED, 50, 53, DESTROYER, 2, 1);
+  Location& row = gLocations[guard];
+  struct Case {
+    const char* what;
+    uint8_t mission;
+    int16_t side;
+    int16_t destination;
+    int16_t patrolDistance;
+    bool covered;
+  } cases[] = {{"exactly at its patrol distance", TF_MISSION_SURFACE_COMBAT, SIDE_ALLIED, BASE, 3, true},
+               {"beyond it", TF_MISSION_SURFACE_COMBAT, SIDE_ALLIED, BASE, 2, false},
+               {"a bombardment force", TF_MISSION_BOMBARDMENT, SIDE_ALLIED, BASE, 3, false},
+               {"bound elsewhere", TF_MISSION_SURFACE_COMBAT, SIDE_ALLIED, 301, 3, false},
+               {"the enemy's", TF_MISSION_SURFACE_COMBAT, SIDE_JAPANESE, BASE, 3, false}};
+  for (const Case& c : cases) {
+    row.mission = c.mission;
+    row.side = c.side;
+    row.destination = c.destination;
+    row.routeTarget = c.patrolDistance;
+    EXPECT_EQ(IsCoveredBySurfaceCombat(convoy), c.covered) << c.what;
+  }
+  // A surface force standing within its own patrol distance covers itself too.
+  row.mission = TF_MISSION_SURFACE_COMBAT;
+  row.side = SIDE_ALLIED;
+  row.destination = BASE;
+  row.routeTarget = 3;
+  EXPECT_TRUE(IsCoveredBySurfaceCombat(guard));
+  row.routeTarget = 2;
+  EXPECT_FALSE(IsCoveredBySurfaceCombat(guard));
+}
+
 TEST_F(TaskForceQueriesTest, CarrierPlanesCloserToTheTargetAndTheNearestEnemyAirbase) {
   const int16_t target = PlaceBase(400, 60, 50, SIDE_JAPANESE).airfield > 0 ? 400 : 0;
   ASSERT_EQ(target, 400);
