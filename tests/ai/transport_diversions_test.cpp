@@ -95,6 +95,19 @@ TEST_F(TransportDiversionsTest, NearestEmptyTransportsAreDivertedUntilTheLiftIsG
   EXPECT_TRUE(notices.Has("Amphib TF " + std::to_string(middle % 7000) + " is diverted to Base 301"));
 }
 
+TEST_F(TransportDiversionsTest, TheGatheredLiftIsCountedPastTheSixteenBitRange) {
+  // 20000 + 20000 reaches 30000; in 16 bits the sum would wrap negative and the third
+  // force would be diverted as well.
+  const int16_t first = Transport(10, 40, 61, 20000);
+  const int16_t second = Transport(11, 40, 62, 20000);
+  const int16_t third = Transport(12, 40, 63, 20000);
+
+  EXPECT_EQ(DivertAmphibiousTaskForce(HQ, LANDING, 30000), 40000);
+  EXPECT_EQ(gLocations[first].orderedDestination, LANDING);
+  EXPECT_EQ(gLocations[second].orderedDestination, LANDING);
+  EXPECT_EQ(gLocations[third].orderedDestination, HOME);
+}
+
 TEST_F(TransportDiversionsTest, TransportsThatAreBusyOrCarryTroopsForTheirOwnTargetStay) {
   const int16_t carrying = Transport(10, 40, 62, 3000);
   PlaceGroundUnit(1000, 0, 0, SIDE_JAPANESE).target = HOME;
