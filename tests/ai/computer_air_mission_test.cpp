@@ -56,6 +56,22 @@ class ComputerAirMissionTest : public AirWorldTest {
     group.nightCapable = 1;
     return group;
   }
+
+  // A second group, of its own aircraft type of the kind, with the ready planes at the
+  // place (a base, or SHIP_ID_BASE + ship).
+  static AirGroup& Companion(uint8_t kind, int16_t place, uint8_t ready) {
+    AircraftTypeFields type;
+    type.kind = kind;
+    PlaceAircraftType(101, type);
+    AirGroupFields fields;
+    fields.aircraftType = 101;
+    fields.location = HOME;
+    PlaceAirGroup(GROUP + 1, fields);
+    AirGroup& group = gAirGroups[GROUP + 1];
+    group.locationId = place;
+    group.readyCount = ready;
+    return group;
+  }
 };
 
 TEST_F(ComputerAirMissionTest, EachKindGetsItsOrders) {
@@ -122,14 +138,7 @@ TEST_F(ComputerAirMissionTest, LevelBombersPatrolOnlyWithoutPatrolPlanesAndNotFo
   SetComputerAirMission(GROUP);
   EXPECT_EQ(army.searchPercent, 0);
   // Patrol planes at the base beyond half its strength keep a bomber off patrol.
-  AircraftTypeFields patrolType;
-  patrolType.kind = KIND_PATROL;
-  PlaceAircraftType(101, patrolType);
-  AirGroupFields patrolFields;
-  patrolFields.aircraftType = 101;
-  patrolFields.location = HOME;
-  PlaceAirGroup(GROUP + 1, patrolFields);
-  gAirGroups[GROUP + 1].readyCount = 7;
+  Companion(KIND_PATROL, HOME, 7);
   AirGroup& patrolling = Group(KIND_LEVEL_BOMBER);
   SetComputerAirMission(GROUP);
   EXPECT_EQ(patrolling.searchPercent, 0);
@@ -253,6 +262,78 @@ TEST_F(DayAirMissionTest, CarrierDiveBombersOfTheAlliesTakeTheTorpedoBomberPath)
               group.secondaryMission == AIR_MISSION_PORT_ATTACK);
   EXPECT_EQ(group.searchPercent, 77);  // the Japanese carriers' patrol rule is not theirs
   EXPECT_EQ(group.target, 999);
+}
+
+TEST_F(DayAirMissionTest, JapaneseCarrierDiveBombersPatrolByTheirScoutsAndPickASecondaryByMorale) {
+  struct Case {
+    const char* what;
+    uint8_t scoutPlanes;
+    std::initializer_list<int32_t> dice;
+    int32_t level;
+    int16_t secondary;
+  };
+  // Morale 60: a first draw of 125 above it stands the secondary down; otherwise a
+  // second draw of 100 below 50 sends it at the port, else at the airfield.
+  const Case cases[] = {
+      {"ten scouts, low morale day", 10, {61}, 0, 0},
+      {"five scouts, port", 5, {60, 49}, 10, AIR_MISSION_PORT_ATTACK},
+      {"four scouts, airfield", 4, {60, 50}, 20, AIR_MISSION_AIRFIELD_ATTACK},
+      {"nine scouts, airfield", 9, {0, 99}, 10, AIR_MISSION_AIRFIELD_ATTACK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ClearScriptedDiceDraws();
+    gComputerSide = AI_PLAYS_BOTH;
+    PlaceShip(40, 5, 1, 40);
+    PlaceShip(41, 6, 2, 10);
+    const int16_t japanese = FormTaskForce(ENEMY, {40, 41});
+    ASSERT_GT(japanese, 0);
+    ASSERT_EQ(gLocations[japanese].side, 0);
+    Companion(KIND_FLOAT_PLANE, SHIP_ID_BASE + 41, c.scoutPlanes);
+    AirGroup& group = Group(KIND_DIVE_BOMBER);
+    group.side = 0;
+    group.locationId = SHIP_ID_BASE + 40;
+    group.morale = 60;
+    ScriptDiceDraws(c.dice);
+
+    SetupAirGroupMission(GROUP);
+
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    EXPECT_EQ(group.mission, AIR_MISSION_NAVAL_ATTACK);
+    EXPECT_EQ(group.searchPercent, c.level);
+    EXPECT_EQ(group.secondaryMission, c.secondary);
+    EXPECT_EQ(group.target, 999) << "a carrier strike group keeps its target";
+  }
+}
+
+TEST_F(DayAirMissionTest, FloatPlanesAshoreHuntSubmarinesWhenPatrolsOutnumberThemOrOnAnEvenDraw) {
+  struct Case {
+    const char* what;
+    uint8_t patrolPlanes;
+    std::initializer_list<int32_t> dice;
+    int16_t mission;
+  };
+  const Case cases[] = {
+      {"more patrol planes than its own: no draw", 13, {}, AIR_MISSION_ASW_PATROL},
+      {"as many patrol planes, draw below half", 12, {49}, AIR_MISSION_ASW_PATROL},
+      {"no patrol planes, draw at half", 0, {50}, AIR_MISSION_NAVAL_SEARCH},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ClearScriptedDiceDraws();
+    Companion(KIND_PATROL, HOME, c.patrolPlanes);
+    AirGroup& group = Group(KIND_FLOAT_PLANE);
+    ScriptDiceDraws(c.dice);
+
+    SetupAirGroupMission(GROUP);
+
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    EXPECT_EQ(group.mission, c.mission);
+    EXPECT_EQ(group.searchPercent, 100);
+    EXPECT_EQ(group.target, 0);
+  }
 }
 
 TEST_F(DayAirMissionTest, AHeavyArmyBomberSentAfterAGroundUnitMakesItItsMission) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ai/operations/supply_sums.h"
 #include "ai/operations/transport_links.h"
 #include "tests/support/world_builder.h"
@@ -106,6 +108,48 @@ TEST_F(SupplySumsTest, TransportLinksAnswerForTheirUnitAndStaleLinksAreDropped) 
   EXPECT_EQ(FindUnitPickup(UNIT), 0);
   EXPECT_EQ(gAirGroups[7].mission, 12);
   EXPECT_EQ(FindPendingAirliftUnit(BASE), 0);
+}
+
+TEST_F(SupplySumsTest, APickUpOrderBindsWhileBothEndsNameEachOtherAndNotForAPieceAboard) {
+  PlaceGroundUnit(UNIT, 50, 50, SIDE_ALLIED);
+  gLocations[UNIT].landingOrdered = tf;
+  Force().landingOrdered = UNIT;
+  EXPECT_TRUE(IsGroundUnitCommitted(UNIT));
+  EXPECT_EQ(gLocations[UNIT].landingOrdered, tf);
+
+  // The task force was sent elsewhere: the unit's half of the order goes, and it is free.
+  Force().landingOrdered = 0;
+  EXPECT_FALSE(IsGroundUnitCommitted(UNIT));
+  EXPECT_EQ(gLocations[UNIT].landingOrdered, 0);
+
+  // A piece already aboard a ship drops both halves, even with the order still mutual.
+  gLocations[UNIT].landingOrdered = tf;
+  Force().landingOrdered = UNIT;
+  gLocations[UNIT].carryingShip = 3000;
+  EXPECT_FALSE(IsGroundUnitCommitted(UNIT));
+  EXPECT_EQ(gLocations[UNIT].landingOrdered, 0);
+  EXPECT_EQ(Force().landingOrdered, 0);
+}
+
+TEST_F(SupplySumsTest, TheFirstUnitIdCanWaitForAnAirLift) {
+  constexpr int16_t FIRST_UNIT = 900;
+  PlaceGroundUnit(FIRST_UNIT, 40, 40, SIDE_ALLIED);
+  PlaceAirGroup(7, {.location = BASE});
+  gAirGroups[7].mission = 11;
+  gAirGroups[7].missionTarget = FIRST_UNIT;
+  gAirGroups[7].target = OTHER;
+  EXPECT_EQ(FindPendingAirliftUnit(OTHER), FIRST_UNIT);
+}
+
+TEST_F(SupplySumsTest, HugeLoadsSaturateTheSumInsteadOfWrapping) {
+  AddShip(3001, 1, OTHER);
+  const int16_t second = FormTaskForce(OTHER, {3001});
+  for (const int16_t force : {tf, second}) {
+    gLocations[force].mission = TF_MISSION_TRANSPORT;
+    gLocations[force].orderedDestination = BASE;
+    gLocations[force].suppliesAboard = std::numeric_limits<int32_t>::max();
+  }
+  EXPECT_EQ(SumSupplyEnRoute(BASE), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(SupplySumsTest, ATaskForceCarriesForItsDestinationWhenACargoUnitAimsThere) {
