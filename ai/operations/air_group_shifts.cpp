@@ -54,6 +54,8 @@ constexpr std::array<int16_t, AIRCRAFT_KIND_COUNT> REDEPLOY_QUOTA = {25, 10, 1, 
 constexpr std::array<int, AIRCRAFT_KIND_COUNT> KIND_CLASS = {1, 1, 1, 2, 2, 3, 1, 6, 5, 4, 4, 1, 2};
 constexpr int CLASS_COUNT = 7;
 
+// Plane tallies hold at 0 and at the 16-bit top: a stale origin tally may hold fewer
+// planes than the group that leaves it, and a negative count of planes means nothing.
 int16_t Clamp16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, 0, INT16_MAX)); }
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
@@ -354,7 +356,8 @@ void MoveAirGroupsToHeadquartersBase(int16_t base, int16_t hq) {
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     const AircraftType* type = TypeOf(group);
-    if (type == nullptr || type->kind != KIND_TRANSPORT || !IsInActiveModule(group.computerControl)) continue;
+    // The headquarters of the group's place picks it, whichever theatre runs the group.
+    if (type == nullptr || type->kind != KIND_TRANSPORT) continue;
     const int16_t place = GetAirGroupLocation(id);
     if (!IsGroundPlace(place) || gLocations[place].hq != hq || place == base) continue;
     if (group.readyCount <= 2 || group.distanceLoad >= 1 || LocationDistance(place, base) > type->range) continue;

@@ -133,6 +133,7 @@ void OrderSupplyRun(AirGroup& group, int16_t destination) {
   group.pickupMode = 0;
 }
 
+// The plane tallies hold at their limits rather than wrapping to a negative count.
 int16_t Clamp16(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 
 // A unit that neither waits for a pick-up, nor is held for a base, nor is bound to a

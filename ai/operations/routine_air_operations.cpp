@@ -59,6 +59,8 @@ bool IsFighterKind(uint8_t kind) {
 
 const AircraftType* TypeOf(const AirGroup& group) { return FindAircraftType(group.aircraftType); }
 
+// The tally holds at its limits: a wrapped count would turn a crowded cover point's
+// CAP negative and draw yet more fighters to it.
 void AddPlanes(int16_t& tally, int32_t planes) {
   tally = static_cast<int16_t>(std::clamp<int32_t>(tally + planes, INT16_MIN, INT16_MAX));
 }
@@ -523,6 +525,8 @@ int16_t LocalCapStrength(int16_t id) {
     if (!IsLocationId(at) || !IsSameHex(at, place)) continue;
     planes += group.searchPercent * group.readyCount / 100;
   }
+  // Holds at the largest count rather than wrapping: a wrapped sum would read as no CAP
+  // at all over the most crowded hexes.
   return static_cast<int16_t>(std::min<int32_t>(planes, INT16_MAX));
 }
 
@@ -537,6 +541,8 @@ int16_t NearestEnemyCarrierDistance(int16_t location) {
         row.peakDetectionLevel < 1) {
       continue;
     }
+    // Measured from the location to the carrier force's next stop: only a task force has a
+    // route, so measuring the other way round would find every base out of the carriers' reach.
     nearest = std::min(nearest, GetDistanceToTaskForceNextStop(location, force));
   }
   return nearest;

@@ -208,6 +208,14 @@ TEST_F(AirGroupShiftsTest, HeadquartersTransportsGatherAtTheBase) {
   EXPECT_EQ(gLocations[FRONT].planesByKind[KIND_TRANSPORT], 5);
   EXPECT_EQ(gLocations[FRONT].aviationSupportRequired, 5);
 
+  // A group run by another theatre goes too: its place's headquarters picks it.
+  AirGroup& otherTheatre = Group(5, TRANSPORT, REAR, 4);
+  otherTheatre.computerControl = 7;
+  gActiveAiModule = 3;
+  MoveAirGroupsToHeadquartersBase(FRONT, HQ);
+  gActiveAiModule = 0;
+  EXPECT_EQ(otherTheatre.locationId, FRONT);
+
   gLocations[FRONT].airfield = 1;
   AirGroup& late = Group(4, TRANSPORT, REAR, 5);
   MoveAirGroupsToHeadquartersBase(FRONT, HQ);

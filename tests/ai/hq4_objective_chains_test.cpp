@@ -200,4 +200,42 @@ TEST_F(Hq4ObjectiveChainsTest, TheLateStepTakesOverTheTheatresCommandsAndStagesA
   EXPECT_EQ(gLocations[674].hq, 27);
 }
 
+TEST_F(Hq4ObjectiveChainsTest, TheSupportStepTakesItsObjectiveOrFallbackAndKeepsTheFirstOfEqualJumpOffPorts) {
+  struct Case {
+    const char* name;
+    int32_t defence;
+    int16_t airBalance;
+  };
+  // Base 575 is the only enemy base: defended it is the objective, empty under enemy
+  // air it is not a candidate but the fallback, which then stands for the objective.
+  const Case cases[] = {
+      {"a defended enemy base", 100, 0},
+      {"an empty base under enemy air", 0, -100},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    // The day's fill starts at base 556, the command's target: the ports 556 and 559
+    // share its hex, so they reach the same fill value and the first keeps the jump-off.
+    PlaceBase(556, 30, 60, SIDE_JAPANESE);
+    PlaceBase(559, 30, 60, SIDE_JAPANESE);
+    gLocations[69].target = 556;
+    PlaceBase(669, 32, 60, SIDE_JAPANESE);  // the stage base, near enough to keep the target
+    Location& enemy = EnemyBase(575, 34, LOC_TYPE_BASE, c.defence);
+    enemy.airBalance = c.airBalance;
+    PlaceGroundUnit(1091, 40, 40, SIDE_JAPANESE).hq = 23;
+
+    EXPECT_EQ(RunHq4SupportStep(), 575) << c.name;
+
+    const Location& k = gLocations[69];
+    EXPECT_EQ(k.target, 575) << c.name;
+    EXPECT_EQ(k.hqPlan, 4) << c.name;
+    EXPECT_EQ(k.hqBase, 669) << c.name;
+    EXPECT_EQ(k.hqPlanBase, 669) << c.name;
+    EXPECT_EQ(k.forwardAirBase, 556) << c.name;
+    EXPECT_EQ(gLocations[559].hq, 69) << c.name;
+    EXPECT_EQ(gLocations[1091].hq, 69) << c.name;
+    EXPECT_EQ(gCarrierCoverPlanning, 0) << c.name;
+  }
+}
+
 }  // namespace

@@ -211,4 +211,57 @@ TEST_F(ObjectiveChainsTest, TheMainHq5StepRecordsItsPlanStateFromBases500To502) 
   }
 }
 
+TEST_F(ObjectiveChainsTest, TheEarlyHq6ChainReturnsTheLastListsObjectiveWithTheExpandBaseOfTheFirstLists) {
+  struct Case {
+    const char* name;
+    int16_t side264;
+    int16_t objective;
+  };
+  // List 3 (390, 391, ...) has 391 open; list 4 (264, ...) opens only when 264 is lost.
+  const Case cases[] = {
+      {"list 3 open", SIDE_JAPANESE, 391},
+      {"lists 3 and 4 open", SIDE_ALLIED, 264},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlaceBase(374, 20, 20, SIDE_JAPANESE, 3, 3);
+    PlaceBase(372, 21, 20, SIDE_JAPANESE, 3, 6);
+    PlaceBase(390, 22, 20, SIDE_JAPANESE, 3, 9);  // past the expand-base lists
+    PlaceBase(391, 23, 20, SIDE_ALLIED);
+    PlaceBase(264, 24, 20, c.side264);
+    PlaceGroundUnit(1195, 40, 40, SIDE_JAPANESE).hq = 23;
+    PlaceGroundUnit(1382, 40, 40, SIDE_JAPANESE).hq = 23;  // 1980 is no valid unit
+
+    EXPECT_EQ(RunHq6EarlyObjectives(), c.objective) << c.name;
+
+    const Location& k = gLocations[7];
+    EXPECT_EQ(k.target, c.objective) << c.name;
+    EXPECT_EQ(k.hqObjective, 372) << c.name;
+    EXPECT_EQ(k.hqBase, 384) << c.name;
+    EXPECT_EQ(k.hqPlanBase, 384) << c.name;
+    EXPECT_EQ(gHqPlans[6].mainBase, 384) << c.name;
+    EXPECT_EQ(gHqPlans[6].state, PLAN_PREPARING) << c.name;
+    EXPECT_EQ(gLocations[390].hq, 7) << c.name;
+    EXPECT_EQ(gLocations[1195].hq, 7) << c.name;
+    EXPECT_EQ(gLocations[1382].hq, c.side264 == SIDE_ALLIED ? 7 : 23) << c.name;
+    EXPECT_EQ(gLocations[1980].hq, 0) << c.name;
+  }
+}
+
+TEST_F(ObjectiveChainsTest, TheMainHq5StepOnceBase501IsHeldStagesWithCommand23AndClearsTheCoverFlag) {
+  PlaceBases(HQ5_MAIN_LISTS, SIDE_JAPANESE);
+  PlaceBases({509}, SIDE_ALLIED);  // on the second list only
+  gLocations[23].hqBase = 432;
+  gLocations[23].hqPlanBase = 431;
+
+  EXPECT_EQ(RunHq5MainStep(), 509);
+
+  const Location& k = gLocations[75];
+  EXPECT_EQ(k.target, 509);
+  EXPECT_EQ(k.hqBase, 432);
+  EXPECT_EQ(k.hqPlanBase, 431);
+  EXPECT_EQ(gLocations[502].hq, 23);
+  EXPECT_EQ(gCarrierCoverPlanning, 0) << "the flag set for the unit orders must not outlive the step";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,12 @@ TEST_F(RoutineAirOperationsTest, LocalCapCountsOnlyPatrollingArrivedFightersOfTh
   EXPECT_EQ(LocalCapStrength(MAX_AIR_GROUPS), 0);
 }
 
+TEST_F(RoutineAirOperationsTest, LocalCapHoldsAtItsLargestCountInsteadOfWrappingNegative) {
+  // 140 groups of 250 planes at 99 % put 34,580 planes on CAP, past the 16-bit count.
+  for (int16_t id = 1; id <= 140; ++id) Group(id, FIGHTER, HOME, 250, 99);
+  EXPECT_EQ(LocalCapStrength(1), INT16_MAX);
+}
+
 TEST_F(RoutineAirOperationsTest, PatrolLevelsFollowTheCapOverTheBase) {
   struct Case {
     const char* what;
@@ -196,6 +203,48 @@ TEST_F(RoutineAirOperationsTest, LongRangeCapOverTheOperationSpendsTheSourceAndS
   EXPECT_TRUE(notices.Has("event 7005 0: 20 x Zero flying CAP over TF 5"));
   EXPECT_FALSE(notices.Has("setting routine CAP missions"));
   EXPECT_FALSE(notices.Has("setting CAP over objective"));
+}
+
+TEST_F(RoutineAirOperationsTest, ForcesUnderAirThreatGetFreeFightersUntilTwiceTheirShipsAreCovered) {
+  constexpr int16_t FORCE = 7005;
+  struct Case {
+    const char* what;
+    int32_t threatAtDestination;
+    std::vector<bool> sent;  // groups 2 to 5
+  };
+  const Case cases[] = {
+      {"attacks at the destination: scans go on until twice the ships are covered", 1, {true, true, true, false}},
+      {"a quiet destination: one scan", 0, {true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Location& force = gLocations[FORCE];
+    force.side = 0;
+    force.type = LOC_TYPE_TASK_FORCE;
+    force.hq = HQ;
+    force.x = 53;
+    force.y = 50;
+    force.destination = HOME;
+    force.planeCount = 5;  // worth 5 as a target: the scripted draw of 0 is below it
+    force.pulseCount = 0;
+    force.shipCount = 10;
+    TaskForceRoute* route = FindTaskForceRoute(FORCE);
+    route->pointCount = 1;
+    route->points[0] = {53, 50};
+    route->points[1] = {53, 50};
+    gLocations[HOME].recentAttacks = c.threatAtDestination;
+    Group(1, FIGHTER, HOME, 60, 60);  // the base's own cover: 36 planes
+    Group(9, DIVE_BOMBER, ENEMY, 20).side = 1;  // enemy bombers a hex from the force
+    const uint8_t ready[] = {10, 8, 5, 4};
+    for (int16_t id = 2; id <= 5; ++id) Group(id, FIGHTER, HOME, ready[id - 2]);
+    ScriptDiceDraws({0});
+    SetRoutineCapOverTaskForces(HQ);
+    for (int16_t id = 2; id <= 5; ++id) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(gAirGroups[id].target, c.sent[id - 2] ? FORCE : 0);
+      EXPECT_EQ(gAirGroups[id].searchPercent, c.sent[id - 2] ? 101 : 0);
+    }
+  }
 }
 
 TEST_F(RoutineAirOperationsTest, CapOverTheObjectiveTakesUpToThreeFreeGroupsWithCoverToSpare) {
