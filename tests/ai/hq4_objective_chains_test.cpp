@@ -177,6 +177,39 @@ TEST_F(Hq4ObjectiveChainsTest, ChainCMovesForwardTo614OnceTheBasesBeforeItAreHel
   EXPECT_EQ(gLocations[614].hq, 67);
 }
 
+TEST_F(Hq4ObjectiveChainsTest, ChainCExpandsFromItsLargestFriendlyAirfieldPortKeepingTheFirstOfEqualOnes) {
+  // Ports 621, 620 and 619 open the first list; 616 has too small an airfield to count.
+  // The expand base starts at the stage base, so the first port takes it, a larger one
+  // replaces it, and an equal one does not.
+  PlaceBase(621, 30, 30, SIDE_JAPANESE, 3, 3);
+  PlaceBase(620, 31, 30, SIDE_JAPANESE, 3, 5);
+  PlaceBase(619, 32, 30, SIDE_JAPANESE, 3, 5);
+  PlaceBase(616, 33, 30, SIDE_JAPANESE, 3, 2);
+  EnemyBase(612, 30, LOC_TYPE_BASE, 100);
+  gLocations[67].hqObjective = 363;
+
+  EXPECT_EQ(RunHq4ObjectiveChainC(), 612);
+
+  EXPECT_EQ(gLocations[67].hqObjective, 620);
+  EXPECT_EQ(gLocations[616].hq, 67) << "a friendly entry too small to expand still comes under the command";
+}
+
+TEST_F(Hq4ObjectiveChainsTest, ChainCMovedForwardSendsUnit1394BackFromAPortlessBaseToTheNewStageBase) {
+  for (const int16_t b : {617, 615, 614}) PlaceBase(b, 20 + b % 10, 20, SIDE_JAPANESE);
+  EnemyBase(612, 30, LOC_TYPE_BASE, 100);
+  PlaceBase(637, 50, 50, SIDE_JAPANESE, 0, 2).hq = 67;  // no port
+  Location& unit = PlaceGroundUnit(1394, 50, 50, SIDE_JAPANESE);
+  unit.hq = 67;
+
+  RunHq4ObjectiveChainC();
+
+  EXPECT_EQ(unit.hq, 69);
+  EXPECT_EQ(unit.aiAssignment, 67);
+  EXPECT_EQ(unit.destination, 614);
+  EXPECT_EQ(unit.destX, gLocations[614].x);
+  EXPECT_EQ(unit.destY, gLocations[614].y);
+}
+
 TEST_F(Hq4ObjectiveChainsTest, TheLateStepTakesOverTheTheatresCommandsAndStagesAtCommand27sBase) {
   gHqPlans[4].state = PLAN_PREPARING;
   SetCampaignDate(3, 44);
