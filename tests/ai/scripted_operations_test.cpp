@@ -10,6 +10,7 @@
 #include "world/air_group.h"
 #include "world/air_missions.h"
 #include "world/campaign_state.h"
+#include "world/fixed_bases.h"
 #include "world/game_sides.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
@@ -205,6 +206,54 @@ TEST_F(OpeningSealiftTest, ALostPickupBaseCallsThePickupForceThereWithoutLoading
   EXPECT_EQ(gLocations[PICKUP].destination, 666);
   EXPECT_EQ(gLocations[PICKUP].orderedDestination, 666);
   EXPECT_EQ(gLocations[1000].carrier, 0);
+}
+
+TEST_F(ScriptedOperationsTest, HomeConvoysFormOnEvenTurnsWithASecondCargoConvoyAfterTheSixthMonth) {
+  struct Case {
+    const char* what;
+    int32_t turn;
+    int32_t month;
+    int cargo;
+    int tankers;
+  };
+  const Case cases[] = {
+      {"odd turn", 3, 10, 0, 0},
+      {"even turn, early", 4, 6, 1, 1},
+      {"even turn, later", 4, 7, 2, 1},
+  };
+  constexpr int16_t CARGO_CLASS = 60;
+  constexpr int16_t TANKER_CLASS = 61;
+  for (const Case& c : cases) {
+    SetUp();
+    SetMonthIndex(c.month);
+    gCampaignState.turn = c.turn;
+    // The builders reckon a convoy's endurance by the route to the headquarters' target.
+    PlaceHeadquarters(2, 40, 40, SIDE_JAPANESE, 1, 5).target = 342;
+    PlaceBase(342, 40, 42, SIDE_JAPANESE);  // the home industry the runs return to
+    PlaceBase(JAPANESE_FLEET_BASE, 40, 40, SIDE_JAPANESE);
+    // Raw goods and oil to fetch, so the new convoys sail rather than idle in port.
+    Location& source = PlaceBase(400, 50, 50, SIDE_JAPANESE);
+    source.resource = 90000;
+    source.resourcesRequested = 100;
+    source.oil = 90000;
+    DefineShipClass(CARGO_CLASS, SHIP_AK, 10, 12, 6000, 1000, 8000);
+    DefineShipClass(TANKER_CLASS, SHIP_TK, 10, 12, 6000, 1000, 13000);
+    for (int16_t ship = 1; ship <= 6; ++ship) AddShip(ship, CARGO_CLASS, JAPANESE_FLEET_BASE);
+    for (int16_t ship = 10; ship <= 11; ++ship) AddShip(ship, TANKER_CLASS, JAPANESE_FLEET_BASE);
+
+    RunScriptedTankerConvoys();
+
+    int cargo = 0;
+    int tankers = 0;
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      const Location& row = gLocations[tf];
+      if (row.type != LOC_TYPE_TASK_FORCE || row.destination != 400) continue;
+      cargo += row.resourceRun;
+      tankers += row.oilRun;
+    }
+    EXPECT_EQ(cargo, c.cargo) << c.what;
+    EXPECT_EQ(tankers, c.tankers) << c.what;
+  }
 }
 
 class SupportGroupTest : public ScriptedOperationsTest {
