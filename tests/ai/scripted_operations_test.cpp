@@ -73,6 +73,40 @@ TEST_F(ScriptedOperationsTest, PlanStagesFollowTheDateWhenNoSideHasCarriers) {
   }
 }
 
+TEST_F(ScriptedOperationsTest, PlanStagesWeighEachSidesCarrierAirAgainstTheOthers) {
+  struct Case {
+    const char* what;
+    int16_t hq;
+    int32_t month;
+    int16_t japaneseAir;
+    int16_t alliedAir;
+    int16_t after;
+  };
+  const Case cases[] = {
+      {"an early Japanese lead far above 12 tenths opens the widest plan", 3, 10, 100, 0, 4},
+      {"an even balance of 9 tenths holds the middle plan", 3, 10, 100, 100, 3},
+      {"4 tenths is too weak", 3, 10, 50, 100, 2},
+      {"the Allied plan needs 6 tenths", 10, 10, 99, 60, 3},
+      {"5 tenths falls short of it", 10, 10, 99, 58, 2},
+      {"a ratio beyond the 16-bit range stays a lead", 9, 30, 0, 3400, 4},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.startRoll = 5;
+    SetMonthIndex(c.month);
+    DefineShipClass(1, SHIP_CV, 20, 30, 6000, 1000, c.japaneseAir);
+    DefineShipClass(2, SHIP_CV, 20, 30, 6000, 1000, static_cast<int16_t>(c.alliedAir / 2));
+    AddShip(1, 1, 0);
+    AddShip(FIRST_ALLIED_SHIP, 2, 0);
+    AddShip(FIRST_ALLIED_SHIP + 1, 2, 0);
+    gHqPlans[c.hq].state = 1;
+
+    ChooseScriptedOperationLevel(c.hq);
+
+    EXPECT_EQ(gHqPlans[c.hq].state, c.after) << c.what;
+  }
+}
+
 TEST_F(ScriptedOperationsTest, TheSovietPlanWakesWhenNotDormantOrInAugust1945) {
   struct Case {
     int16_t before;
@@ -231,6 +265,45 @@ TEST_F(SupportGroupTest, AGroupLiftsTheUnitOrTakesItsKindsMission) {
   }
 }
 
+TEST_F(SupportGroupTest, APartOfTheUnitAtTheFieldIsLiftedToASuppliedBaseOrTheSecondDestinationInRange) {
+  constexpr int16_t EDGE = 303;     // 20 hexes away: the edge of the lift range
+  constexpr int16_t BEYOND = 304;   // 21 hexes away
+  constexpr int16_t PART = FIRST_FREE_UNIT_ID;
+  struct Case {
+    const char* what;
+    int16_t dest1;
+    int32_t dest1Need;
+    int16_t dest2;
+    int16_t mission;
+    int16_t groupTarget;
+    int16_t lifted;
+  };
+  const Case cases[] = {
+      {"a supplied first destination in range", NEAR, 99, 0, AIR_MISSION_TROOP_TRANSPORT, NEAR, PART},
+      {"a first destination needing all its supply gives way to the second", NEAR, 100, EDGE,
+       AIR_MISSION_TROOP_TRANSPORT, EDGE, PART},
+      {"a second destination beyond a third of the range is not flown", NEAR, 100, BEYOND,
+       AIR_MISSION_SUPPLY_TRANSPORT, NEAR, 0},
+      {"a first destination beyond a third of the range is not flown", BEYOND, 0, 0, AIR_MISSION_SUPPLY_TRANSPORT,
+       BEYOND, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlaceBase(EDGE, 60, 40, SIDE_JAPANESE);
+    PlaceBase(BEYOND, 61, 40, SIDE_JAPANESE).supply = 100;
+    gLocations[NEAR].suppliesRequired = c.dest1Need;
+    PlaceGroundUnit(UNIT, 70, 40, SIDE_JAPANESE);
+    PlaceGroundUnit(PART, 40, 40, SIDE_JAPANESE).fragmentOf = UNIT;
+    AirGroup& group = Group(KIND_TRANSPORT);
+
+    SetSupportGroupMissions(GROUP, UNIT, c.dest1, c.dest2, 0);
+
+    EXPECT_EQ(group.mission, c.mission) << c.what;
+    EXPECT_EQ(group.target, c.groupTarget) << c.what;
+    EXPECT_EQ(group.missionTarget, c.lifted) << c.what;
+  }
+}
+
 class GarrisonTest : public ScriptedOperationsTest {
  protected:
   static constexpr int16_t BASE = 300;
@@ -259,6 +332,60 @@ TEST_F(GarrisonTest, AGarrisonStillInItsBaseKeepsItsPlaceAndOneThatLeftIsReplace
   EXPECT_EQ(gLocations[garrison].fragmentOf, TEMPLATE);
   EXPECT_EQ(gLocations[garrison].x, gLocations[BASE].x);
   EXPECT_EQ(gLocations[garrison].y, gLocations[BASE].y);
+}
+
+TEST_F(GarrisonTest, ADetachmentIsPlacedOnlyAtAStockedWeakFriendlyBaseTheUnitIsNotAlreadyIn) {
+  struct Case {
+    const char* what;
+    int32_t supply;
+    int16_t flak;
+    int16_t guns;
+    int16_t baseSide;
+    int16_t port;
+    int32_t templateArrival;
+    int16_t partX;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"supply of twice the need and 1000 more", 1200, 0, 0, SIDE_JAPANESE, 3, 0, 0, true},
+      {"one supply short", 1199, 0, 0, SIDE_JAPANESE, 3, 0, 0, false},
+      {"strong in flak alone", 5000, 24, 23, SIDE_JAPANESE, 3, 0, 0, true},
+      {"strong in flak and guns", 5000, 24, 24, SIDE_JAPANESE, 3, 0, 0, false},
+      {"an enemy base", 5000, 0, 0, SIDE_ALLIED, 3, 0, 0, false},
+      {"no port, airfield or need", 5000, 0, 0, SIDE_JAPANESE, 0, 0, 0, false},
+      {"a unit still to arrive", 5000, 0, 0, SIDE_JAPANESE, 3, 1, 0, false},
+      {"a part of the unit already there", 5000, 0, 0, SIDE_JAPANESE, 3, 0, 40, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Location& base = gLocations[BASE];
+    gLocations[OLD_GARRISON].x = 41;
+    base.supply = c.supply;
+    base.flak = c.flak;
+    base.guns = c.guns;
+    base.side = c.baseSide;
+    base.port = c.port;
+    base.airfield = c.port;
+    if (c.port == 0) base.suppliesRequired = 0;
+    Location& source = gLocations[TEMPLATE];
+    source.arrivalTurn = c.templateArrival;
+    source.hq = 7;
+    SetUnitElements(TEMPLATE, 0, 252, 5);
+    SetUnitElements(TEMPLATE, 1, 20, 5);
+    if (c.partX > 0) PlaceGroundUnit(FIRST_FREE_UNIT_ID + 50, c.partX, 40, SIDE_JAPANESE).fragmentOf = TEMPLATE;
+
+    GarrisonListedBase(BASE, TEMPLATE);
+
+    const int16_t garrison = base.defenceUnit;
+    if (!c.placed) {
+      EXPECT_TRUE(garrison == 0 || garrison == OLD_GARRISON) << c.what;
+      continue;
+    }
+    ASSERT_GE(garrison, FIRST_FREE_UNIT_ID) << c.what;
+    EXPECT_EQ(gLocations[garrison].hq, 7) << c.what;
+    EXPECT_EQ(gLocations[garrison].devices[0], 252) << c.what;
+    EXPECT_EQ(gLocations[garrison].deviceCounts[0], 1) << c.what;
+  }
 }
 
 }  // namespace
