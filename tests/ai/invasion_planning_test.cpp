@@ -6,6 +6,7 @@
 #include "ai/planning/planning_services.h"
 #include "tests/ai/invasion_world.h"
 #include "tests/support/notice_recorder.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
@@ -101,6 +102,24 @@ TEST_F(InvasionTest, TargetsThatNeedNoInvasionAreRefusedBeforeAnyShipMoves) {
     EXPECT_FALSE(PlanInvasion(HQ)) << c.name;
     EXPECT_EQ(gLocations[SUPPLY].hasOrderedDestination == 1, c.refused) << c.name;
   }
+}
+
+TEST_F(InvasionTest, AHeadquartersWithoutASupplyBaseWeighsTheAirOverAFriendlyPlaceOnceMoreThanOneWhoseSupplyBaseIsTheStageBase) {
+  // Each pass of the plan over a friendly place draws its air check; the pass at a
+  // missing supply base finds no one to embark and falls back to the stage base.
+  auto draws = [this](int16_t supplyBase) {
+    SetUp();
+    gLocations[TARGET].side = SIDE_JAPANESE;
+    gLocations[HQ].hqPlanBase = supplyBase;
+    AddAmphibiousShipping(STAGE, 110);
+    Infantry(1000, STAGE);
+    RandomDrawCounter counter;
+    EXPECT_TRUE(PlanInvasion(HQ));
+    EXPECT_EQ(gLocations[gLocations[HQ].operationTaskForce].disbandBase, STAGE);
+    return counter.DiceDraws();
+  };
+  const uint64_t atStage = draws(STAGE);
+  EXPECT_EQ(draws(0), atStage + 1);
 }
 
 }  // namespace
