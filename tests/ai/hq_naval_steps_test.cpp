@@ -107,6 +107,19 @@ TEST_F(HqNavalStepsTest, NothingIsGatheredOnTheFirstDay) {
   EXPECT_TRUE(notices.Notices().empty());
 }
 
+TEST_F(HqNavalStepsTest, TheFixedGatheringBasesAreLaidOutOnTheMapWhicheverHeadquartersGathers) {
+  gCampaignState.turn = 2;
+  for (const int16_t fixed : {342, 852}) {
+    Location& base = PlaceBase(fixed, static_cast<int16_t>(fixed / 10), 50, SIDE_JAPANESE);
+    base.slotX = 0;
+    base.slotY = 0;
+  }
+
+  RelocateShipsToActiveBases(HQ);  // a headquarters neither base serves
+
+  for (const int16_t fixed : {342, 852}) EXPECT_GE(gLocations[fixed].slotX, 1) << fixed;
+}
+
 TEST_F(HqNavalStepsTest, TheHeadquartersOwnBasesAreLeftAloneUnlessShipsGatherForAnObjective) {
   struct Case {
     const char* what;
