@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ai/planning/airfield_drive_definitions.h"
 #include "ai/planning/airfield_drives.h"
 #include "ai/planning/planning_services.h"
 #include "tests/ai/computer_air_world.h"
@@ -280,6 +281,19 @@ TEST_F(AirfieldDrivesTest, ABasesPlaneTalliesStopAtTheirLimitWhenAGroupArrives) 
   ASSERT_EQ(group.locationId, MID);
   EXPECT_EQ(mid.planeCount, 32767);
   EXPECT_EQ(mid.planesByKind[KIND_DIVE_BOMBER], 32767);
+}
+
+TEST_F(AirfieldDrivesTest, AListedDefinitionDrivesItsGroupTowardTheAirfieldItsPairNames) {
+  // Drive 20A of headquarters 20: group 407 is paired with the third airfield, 659.
+  Field(657, 50, 60);
+  Field(658, 50, 55);
+  Field(659, 50, 50);
+  AirGroup& group = Group(407, DIVE_BOMBER, 657);
+
+  RunDrive20A();
+
+  EXPECT_EQ(group.locationId, 659);
+  EXPECT_EQ(group.hq, HQ);
 }
 
 }  // namespace
