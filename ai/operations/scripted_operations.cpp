@@ -133,7 +133,9 @@ void ChooseScriptedOperationLevel(int16_t hq) {
   if (hq < 1 || hq > LAST_SCRIPTED_PLAN || !IsInActiveModule(hq)) return;
   const int32_t c0 = SumSideCarrierAirCapacity(0, CARRIER_DAMAGE_LIMIT, CARRIER_ARRIVAL_LIMIT);
   const int32_t c1 = SumSideCarrierAirCapacity(1, CARRIER_DAMAGE_LIMIT, CARRIER_ARRIVAL_LIMIT);
-  // Each side's plans weigh its own carrier air against the enemy's, in tenths.
+  // Each side's plans weigh its own carrier air against the enemy's, in tenths. The ratio
+  // is kept in 32 bits: ten times a large carrier strength passes the 16-bit range, and a
+  // wrapped ratio would read an overwhelming fleet as none.
   const int32_t ratio = hq >= FIRST_ALLIED_PLAN ? 10 * c1 / (c0 + 1) : 10 * c0 / (c1 + 1);
   const int32_t month = GetMonthIndex();
   const int32_t roll = gCampaignState.startRoll;

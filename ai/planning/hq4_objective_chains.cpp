@@ -133,6 +133,8 @@ void SupplyJumpOffBase(int16_t k) {
 }
 
 // k's operation task force, when it sails for the objective, is given its combat cover.
+// An idle force's destination is 0 like a missing objective's, yet it sails for nothing:
+// a cover formed then would only dissolve the idle surface forces of the stage base.
 void CoverOperationTaskForce(int16_t k, int16_t objective, int16_t stage, int16_t second) {
   const int16_t tf = Command(k).operationTaskForce;
   if (tf > 0 && IsLocationId(tf) && gLocations[tf].destination == objective && objective >= 1) {

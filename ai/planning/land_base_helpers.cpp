@@ -52,6 +52,9 @@ constexpr int16_t DECEMBER = 12;
 constexpr int16_t FIRST_RADIUS_CODE = 100;
 constexpr int16_t LAST_RADIUS_CODE = 119;
 constexpr int32_t NO_STAGE_SCORE = 999;
+// Strength sums, the local attack's tally, the stage scores and the need weighed before
+// leaving a base are kept in 32 bits: a 16-bit total wraps past 32767 (65535 unsigned)
+// and would make a massed force read as a weak one.
 
 // A location of a's side; an id below 1 is of every side.
 bool IsOfSide(int16_t a, int16_t location) { return IsSameSide(a, location) != SIDE_DIFFERENT; }

@@ -138,6 +138,8 @@ bool RefusesQuietObjective(int16_t unit, int16_t objective) {
          !IsEnemyInHex(objective);
 }
 
+// The attack tallies on an objective are 16-bit fields: they stop at the limit instead
+// of wrapping, which would make a massed attack read as a weak one.
 int16_t ClampToInt16(int64_t value) {
   return static_cast<int16_t>(
       std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
@@ -191,15 +193,17 @@ int16_t PressPieces(int16_t h, int16_t u, int16_t o, int16_t a, int16_t b, const
           const int16_t base = BaseAtLocationHex(r);
           const bool contact = IsEnemyInHex(r);
           const bool landable = target.type <= LOC_TYPE_BASE && !contact && RateBaseAsTarget(o) < LANDING_RATE_LIMIT;
-          const int32_t carried = SumCarriedStrength(r);
+          // Summed only where a rule weighs it: the sum also stores the carrying task
+          // force's troop strength.
+          const auto carried = [r] { return SumCarriedStrength(r); };
           if (rules.portRouting && (!IsLocationId(base) || Row(base).port <= 0)) {
             RouteToNearestFriendlyBase(r);
           } else if (rules.portRouting
                          ? landable && (IsEnemyInHex(o) ||
-                                        (target.airBalance < 1 &&
-                                         carried + aboardNearB > target.airBalance + int64_t{2} * target.garrisonValue))
+                                        (target.airBalance < 1 && carried() + aboardNearB >
+                                                                      target.airBalance + int64_t{2} * target.garrisonValue))
                          : (IsEnemyInHex(o) && target.type <= LOC_TYPE_BASE && !contact) ||
-                               target.garrisonValue < carried) {
+                               target.garrisonValue < carried()) {
             OrderReinforcementPickup(h, r, o);
             result = PRESS_PICKUP_TO_OBJECTIVE;
           } else if (rules.portRouting ? MayPickUpToFallback(r, a)
@@ -305,7 +309,7 @@ void AttackTheatreTargetWithUnit(int16_t h, int16_t u) {
   const int16_t r = CommitLandUnitsToObjective(u, t);
   if (!IsLocationId(r) || IsTaskForceId(r)) return;
   const int16_t next = ChooseTheatreAttackTarget(r, Row(h).hqPlan);
-  if (next < 1) return;
+  if (next < 1) return;  // no second target either: nothing to lift to
   const Location& t2 = Row(next);
   if (t2.type <= LOC_TYPE_BASE && (IsEnemyInHex(next) || SumCarriedStrength(r) > int64_t{t2.garrisonValue} + 3)) {
     OrderReinforcementPickup(h, r, next);

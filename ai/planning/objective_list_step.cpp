@@ -44,23 +44,6 @@ constexpr int16_t AIRBORNE_UNIT_KIND = 13;
 constexpr int16_t ROLE_RAIDER = 1;
 constexpr int16_t ROLE_SPLITS = 2;
 
-// Where the headquarters gathers when no stage base can be chosen for the objective: its
-// supply base while that is its own and not under enemy air, else its home base. The
-// step never leaves a headquarters without a stage base.
-int16_t DefaultStageBase(int16_t hq) {
-  const int16_t supply = gLocations[hq].hqPlanBase;
-  if (IsLocationId(supply) && IsOnSideOf(supply, hq) && gLocations[supply].airBalance >= 0) return supply;
-  return GetHomeBase(hq);
-}
-
-int16_t StageBaseFor(int16_t hq, int16_t objective) {
-  if (IsLocationId(objective)) {
-    const int16_t chosen = ChooseStageBase(hq, objective);
-    if (chosen >= 1) return chosen;
-  }
-  return DefaultStageBase(hq);
-}
-
 // The first entries of the list up to the first below 1.
 std::span<const int16_t> ListedBases(std::span<const int16_t> objectives) {
   size_t count = 0;
@@ -351,7 +334,7 @@ int16_t PursueObjectiveList(std::span<const int16_t> objectives, std::span<const
   int16_t stage = h.hqBase;
   if (stage < 1 || !IsOnSideOf(stage, hq) || LocationOrNone(stage).hq != hq ||
       LocationDistance(stage, oldTarget) > 15 + RollRandom(15) || LocationOrNone(stage).airBalance < 0) {
-    stage = StageBaseFor(hq, oldTarget);
+    stage = ChooseStageBase(hq, oldTarget);
     h.hqBase = stage;
   }
   int16_t operation = h.operationTaskForce;
@@ -399,7 +382,7 @@ int16_t PursueObjectiveList(std::span<const int16_t> objectives, std::span<const
       LocationDistance(stage, t) <= 15 + RollRandom(15)) {
     stage = h.hqBase;
   } else {
-    stage = StageBaseFor(hq, t);
+    stage = ChooseStageBase(hq, t);
     h.hqBase = stage;
   }
 

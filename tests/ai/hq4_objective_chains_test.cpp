@@ -9,6 +9,7 @@
 #include "world/hq_codes.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
+#include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -175,6 +176,76 @@ TEST_F(Hq4ObjectiveChainsTest, ChainCMovesForwardTo614OnceTheBasesBeforeItAreHel
   EXPECT_EQ(k.hqBase, 614);
   EXPECT_EQ(k.hqPlanBase, 614);
   EXPECT_EQ(gLocations[614].hq, 67);
+}
+
+TEST_F(Hq4ObjectiveChainsTest, ChainBCoversItsOperationTaskForceOnlyWhenItSailsForAnObjective) {
+  struct Case {
+    const char* what;
+    int16_t operationDestination;
+    bool covered;
+  };
+  // Base 601 is the first list's objective; the second list has none, so its objective
+  // is 0, which an idle operation force's destination also is: no cover is formed then.
+  const Case cases[] = {
+      {"bound for the objective", 601, true},
+      {"idle in port", 0, false},
+  };
+  constexpr int16_t CRUISER = 60;
+  constexpr int16_t TRANSPORT = 61;
+  for (const Case& c : cases) {
+    SetUp();
+    EnemyBase(601, 30, LOC_TYPE_BASE, 100);
+    PlaceBase(669, 32, 40, SIDE_JAPANESE);
+    DefineShipClass(CRUISER, SHIP_CA, 20, 33, 6000);
+    for (int16_t ship = 1; ship <= 4; ++ship) AddShip(ship, CRUISER, 669);
+    DefineShipClass(TRANSPORT, SHIP_AP, 10, 14, 6000, 1000, 1000);
+    AddShip(10, TRANSPORT, 0);
+    const int16_t operation = FormTaskForce(669, {10});
+    gLocations[operation].destination = c.operationDestination;
+    gLocations[69].operationTaskForce = operation;
+
+    RunHq4ObjectiveChainB();
+
+    // A covering force sails with the operation force as its move group.
+    bool covered = false;
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      covered = covered || (gLocations[tf].type == LOC_TYPE_TASK_FORCE && gLocations[tf].moveGroup == operation);
+    }
+    EXPECT_EQ(covered, c.covered) << c.what;
+  }
+}
+
+TEST_F(Hq4ObjectiveChainsTest, ChainCExpandsFromItsLargestFriendlyAirfieldPortKeepingTheFirstOfEqualOnes) {
+  // Ports 621, 620 and 619 open the first list; 616 has too small an airfield to count.
+  // The expand base starts at the stage base, so the first port takes it, a larger one
+  // replaces it, and an equal one does not.
+  PlaceBase(621, 30, 30, SIDE_JAPANESE, 3, 3);
+  PlaceBase(620, 31, 30, SIDE_JAPANESE, 3, 5);
+  PlaceBase(619, 32, 30, SIDE_JAPANESE, 3, 5);
+  PlaceBase(616, 33, 30, SIDE_JAPANESE, 3, 2);
+  EnemyBase(612, 30, LOC_TYPE_BASE, 100);
+  gLocations[67].hqObjective = 363;
+
+  EXPECT_EQ(RunHq4ObjectiveChainC(), 612);
+
+  EXPECT_EQ(gLocations[67].hqObjective, 620);
+  EXPECT_EQ(gLocations[616].hq, 67) << "a friendly entry too small to expand still comes under the command";
+}
+
+TEST_F(Hq4ObjectiveChainsTest, ChainCMovedForwardSendsUnit1394BackFromAPortlessBaseToTheNewStageBase) {
+  for (const int16_t b : {617, 615, 614}) PlaceBase(b, 20 + b % 10, 20, SIDE_JAPANESE);
+  EnemyBase(612, 30, LOC_TYPE_BASE, 100);
+  PlaceBase(637, 50, 50, SIDE_JAPANESE, 0, 2).hq = 67;  // no port
+  Location& unit = PlaceGroundUnit(1394, 50, 50, SIDE_JAPANESE);
+  unit.hq = 67;
+
+  RunHq4ObjectiveChainC();
+
+  EXPECT_EQ(unit.hq, 69);
+  EXPECT_EQ(unit.aiAssignment, 67);
+  EXPECT_EQ(unit.destination, 614);
+  EXPECT_EQ(unit.destX, gLocations[614].x);
+  EXPECT_EQ(unit.destY, gLocations[614].y);
 }
 
 TEST_F(Hq4ObjectiveChainsTest, TheLateStepTakesOverTheTheatresCommandsAndStagesAtCommand27sBase) {

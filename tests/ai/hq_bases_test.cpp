@@ -135,6 +135,105 @@ TEST_F(HqBasesTest, AFriendlyPortNextToAHostileTargetBecomesTheJumpOffBase) {
   EXPECT_TRUE(notices.Has("invasion will jump off from"));
 }
 
+TEST_F(HqBasesTest, TheJumpOffBaseIsTheBestScoredNeighbourOfTheTargetTheFirstOfEqualOnes) {
+  struct Case {
+    const char* what;
+    int16_t portASide;
+    int32_t portASupply;
+    int32_t portAGarrison;
+    int16_t jumpOff;
+  };
+  // The stage base (list entry 1) and port A (entry 3) both stand next to the hostile
+  // target; the stage base scores 4000 + 5000 + 10.
+  const Case cases[] = {
+      {"equal scores keep the earlier entry", SIDE_JAPANESE, 5000, 0, STAGE},
+      {"a large stock wins though its score passes the 16-bit range", SIDE_JAPANESE, 30000, 0, PORT_A},
+      {"a weak enemy neighbour is only a stepping stone while a friendly port scores more", SIDE_ALLIED, 5000, 10,
+       STAGE},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    HexMapBuilder().LandRect(55, 45, 70, 55).BuildInto(gHexMap);
+    Location& target = PlaceBase(PORT_B, 62, 50, SIDE_ALLIED, 2, 2);
+    target.garrisonValue = 400;
+    gLocations[STAGE].x = 63;
+    Location& portA = Supplied(PlaceBase(PORT_A, 61, 50, c.portASide, 4, 5));
+    portA.supply = c.portASupply;
+    portA.garrisonValue = c.portAGarrison;
+    gLocations[HQ].target = PORT_B;
+
+    SetInvasionJumpOffBase(HQ);
+
+    EXPECT_EQ(gLocations[HQ].forwardAirBase, c.jumpOff) << c.what;
+  }
+}
+
+TEST_F(HqBasesTest, AWeakEnemyNeighbourWeakerThanTheTargetIsTheJumpOffBaseWhenNoFriendlyPortIsNear) {
+  struct Case {
+    int32_t garrison;
+    int16_t jumpOff;
+  };
+  const Case cases[] = {{49, PORT_A}, {50, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    HexMapBuilder().LandRect(55, 45, 70, 55).BuildInto(gHexMap);
+    Location& target = PlaceBase(PORT_B, 62, 50, SIDE_ALLIED, 2, 2);
+    target.garrisonValue = 400;
+    PlaceBase(PORT_A, 61, 50, SIDE_ALLIED, 4, 5).garrisonValue = c.garrison;
+    gLocations[HQ].target = PORT_B;
+
+    SetInvasionJumpOffBase(HQ);
+
+    EXPECT_EQ(gLocations[HQ].forwardAirBase, c.jumpOff) << "garrison " << c.garrison;
+  }
+}
+
+TEST_F(HqBasesTest, TheBargeBaseMovesToASafeSuppliedPortNearTheForwardBase) {
+  // The forward base is the list's friendly base nearest the front that needs supply:
+  // port A; port B, two hexes from it and further back, is the barge base.
+  gLocations[HQ].hqObjective = HOME;
+  Location& portA = Supplied(PlaceBase(PORT_A, 70, 50, SIDE_JAPANESE, 4, 5));
+  portA.rearDepth = 3;
+  Location& portB = Supplied(PlaceBase(PORT_B, 72, 50, SIDE_JAPANESE, 4, 5));
+  portB.rearDepth = 5;
+  gLocations[HQ].bargeBase = 0;
+  NoticeRecorder notices;
+
+  EXPECT_EQ(MoveBargeBase(HQ), PORT_B);
+
+  EXPECT_EQ(gLocations[HQ].bargeBase, PORT_B);
+  EXPECT_TRUE(notices.Has("moves barge base to"));
+
+  // Under more enemy air than its own it is left for the stage base.
+  portB.recentAttacks = 1;
+  gLocations[HQ].bargeBase = 0;
+  EXPECT_EQ(MoveBargeBase(HQ), STAGE);
+}
+
+TEST_F(HqBasesTest, AHeadquartersWhoseTargetIsTakenTurnsOnTheFirstEnemyBaseOfItsListWhenFarStronger) {
+  constexpr int16_t TARGET = 400;
+  struct Case {
+    int32_t enemyGarrison;
+    int16_t target;
+  };
+  // The new stage base has a garrison value of 100: more than four times 24, not 25.
+  const Case cases[] = {{24, PORT_B}, {25, TARGET}};
+  for (const Case& c : cases) {
+    SetUp();
+    gLocations[HQ].target = TARGET;
+    Supplied(PlaceBase(TARGET, 80, 50, SIDE_JAPANESE));
+    Location& portA = Supplied(PlaceBase(PORT_A, 70, 50, SIDE_JAPANESE, 4, 5));
+    portA.garrisonValue = 100;
+    PlaceGroundUnit(1000, 70, 50, SIDE_JAPANESE).assault = 600;
+    PlaceBase(PORT_B, 90, 60, SIDE_ALLIED).garrisonValue = c.enemyGarrison;
+
+    MoveStagingBase(HQ);
+
+    EXPECT_EQ(gLocations[HQ].hqBase, PORT_A) << c.enemyGarrison;
+    EXPECT_EQ(gLocations[HQ].target, c.target) << c.enemyGarrison;
+  }
+}
+
 TEST_F(HqBasesTest, TheFarTheatresMountNoInvasionsAndTheirBargeBaseFallsBackToTheStageBase) {
   for (const int16_t theatre : {6, 7, 13, 14}) {
     SetUp();

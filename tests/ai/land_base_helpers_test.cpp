@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "ai/planning/enemy_bases.h"
 #include "ai/planning/enemy_ground_units.h"
 #include "ai/planning/land_base_helpers.h"
@@ -89,6 +91,22 @@ TEST_F(LandBaseHelpersTest, StrengthSumsCountTheRightSideInTheHexMarchingThereOr
   EXPECT_EQ(SumTroopsAboardInHex(ENEMY, OWN), 0);  // not the Allied side's
   EXPECT_EQ(SumCarriedStrength(905), 78);
   EXPECT_EQ(SumCarriedStrength(900), 10);
+}
+
+TEST_F(LandBaseHelpersTest, StrengthSumsPastSixteenBitsDoNotWrapToAWeakForce) {
+  const int16_t taskForce = TaskForceAt(OWN, 20);
+  gLocations[taskForce].troopsAboard = 2;
+  for (int16_t id : {905, 906}) Unit(id, 0, 0, 0, 20000).carryingShip = 20;
+  EXPECT_EQ(SumTroopsAboardInHex(HQ, OWN), 40000);
+  EXPECT_EQ(SumCarriedStrength(905), 40000);
+
+  for (int16_t id : {900, 901, 902}) {
+    Location& unit = Unit(id, 50, 50, 0, 30000);
+    unit.destX = 51;
+    unit.destY = 50;
+    unit.movePoints = 30;
+  }
+  EXPECT_GE(SumFriendlyAssaultStrengthNear(HQ, ENEMY), 90000);
 }
 
 TEST_F(LandBaseHelpersTest, PresenceTestsFindEnemyUnitsAndEnemyConvoys) {
@@ -221,6 +239,28 @@ TEST_F(LandBaseHelpersTest, ALocalAttackOnAnUndefendedBaseSendsExactlyOneUnit) {
   EXPECT_EQ(gLocations[901].target, 0);
 }
 
+TEST_F(LandBaseHelpersTest, ALocalAttackSendsFitUnitsInTurnUntilTheyOutweighTheDefenceFourTimes) {
+  Unit(950, 51, 50, 1, 10);  // the defence: 10
+  struct Sent {
+    int16_t id;
+    int16_t assault;
+    int16_t type;
+    bool sent;
+  };
+  const Sent units[] = {
+      {900, 30, LOC_TYPE_ARMORED, false},      // armour holds the base
+      {901, 1000, LOC_TYPE_INFANTRY, false},  // forty times the defence or more
+      {902, 30, LOC_TYPE_INFANTRY, true},
+      {903, 30, LOC_TYPE_ARTILLERY, true},     // 60 now outweighs 4 × 10
+      {904, 30, LOC_TYPE_INFANTRY, false},
+  };
+  for (const Sent& u : units) Unit(u.id, 50, 50, 0, u.assault, u.type).hq = HQ;
+
+  LaunchLocalAttack(HQ, OWN);
+
+  for (const Sent& u : units) EXPECT_EQ(gLocations[u.id].destination == ENEMY, u.sent) << u.id;
+}
+
 TEST_F(LandBaseHelpersTest, ALocalAttackWithoutACloseEnemyBaseChangesNothing) {
   Unit(900, 50, 50, 0, 20).hq = HQ;
   gLocations[ENEMY].x = 53;  // two hexes: no 50 points left there
@@ -322,6 +362,47 @@ TEST_F(LandBaseHelpersTest, AHeadquartersTurnsToAWeakNeighbourOfItsStageOrHoldsF
   EXPECT_EQ(hq.target, 360);
   SetCampaignDate(12, 44);
   EXPECT_FALSE(CanLeaveFriendlyBase(HQ, OWN));
+}
+
+TEST_F(LandBaseHelpersTest, AHeadquartersGoesForItsTargetOnlyWhenTheDrawsAllowIt) {
+  constexpr int16_t TARGET = 360;  // three hexes off, no airfield
+  struct Case {
+    const char* what;
+    int16_t turn;
+    int32_t defence;
+    int16_t airfield;
+    std::initializer_list<int32_t> draws;  // lucky, L, M, R
+    bool goes;
+    int32_t drawsTaken;
+  };
+  const Case cases[] = {
+      {"a near weak target: R at least M", 40, 20, 0, {0, 5, 5, 5}, true, 4},
+      {"R below M holds without an airfield", 40, 20, 0, {0, 5, 5, 4}, false, 4},
+      {"R below M goes for an airfield", 40, 20, 1, {0, 5, 5, 4}, true, 4},
+      {"a strong target after turn 30: no go, one draw", 40, 1000, 0, {0, 0, 0, 0}, false, 1},
+      {"the early turns go, but L above 500 holds", 30, 1100, 0, {0, 501, 0, 0}, false, 2},
+      {"the early turns go with L of 500", 30, 1100, 0, {0, 500, 0, 0}, true, 4},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.turn = c.turn;
+    Location& target = PlaceBase(TARGET, 53, 50, 1, 3, c.airfield);
+    target.garrisonValue = c.defence;
+    Location& hq = gLocations[HQ];
+    hq.target = TARGET;
+    hq.hqBase = 0;
+    hq.hqPlanBase = 0;
+    hq.forwardAirBase = OWN;
+    ScriptDiceDraws(c.draws);
+
+    EXPECT_EQ(CanLeaveFriendlyBase(HQ, OWN), c.goes) << c.what;
+    EXPECT_EQ(4 - ScriptedDiceDrawsLeft(), c.drawsTaken) << c.what;
+    EXPECT_EQ(hq.target, TARGET) << c.what;
+    if (!c.goes) {
+      EXPECT_EQ(hq.forwardAirBase, OWN) << c.what;
+    }
+    ClearScriptedDiceDraws();
+  }
 }
 
 }  // namespace

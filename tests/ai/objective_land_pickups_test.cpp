@@ -100,4 +100,24 @@ TEST_F(PressObjectiveTest, APieceAlreadyHeadingForTheObjectiveGetsNoNewOrder) {
   EXPECT_EQ(piece.target, before.target);
 }
 
+TEST_F(PressObjectiveTest, APieceAboardShipIsLiftedToAHeldObjectiveWithoutResummingItsTaskForce) {
+  constexpr int16_t PIECE = 3600;
+  constexpr int16_t SHIP = 40;
+  DefineShipClass(1, 20, 10, 20);
+  AddShip(SHIP, 1, FROM);
+  const int16_t taskForce = FormTaskForce(FROM, {SHIP});
+  Location& piece = PlaceGroundUnit(PIECE, 10, 10, SIDE_JAPANESE);
+  piece.hq = HQ;
+  piece.assault = 300;
+  piece.parentUnit = UNIT;
+  piece.carryingShip = SHIP;
+  gLocations[UNIT].subUnits[0] = PIECE;
+  gLocations[UNIT].arrivalTurn = 5;  // not yet in play: the piece aboard is the one pressed
+  gLocations[taskForce].garrisonValue = 7;
+  Garrison(1, 1);  // the objective holds the enemy: no strength is weighed
+
+  EXPECT_EQ(PressObjectiveWithUnit(HQ, UNIT, TARGET, 0, 0), PRESS_PICKUP_TO_OBJECTIVE);
+  EXPECT_EQ(gLocations[taskForce].garrisonValue, 7);
+}
+
 }  // namespace

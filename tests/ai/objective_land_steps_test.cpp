@@ -13,6 +13,9 @@
 #include "world/game_sides.h"
 #include "world/hq_codes.h"
 #include "world/hq_plan.h"
+#include "world/flood_fills.h"
+#include "world/hex_grids.h"
+#include "world/location_theatre.h"
 #include "world/location.h"
 #include "world/record_ids.h"
 #include "world/selection.h"
@@ -139,6 +142,75 @@ TEST_F(ObjectiveLandStepsTest, AJumpOffBaseThatIsNoBaseOfTheHeadquartersSideIsDr
   }
 }
 
+TEST_F(ObjectiveLandStepsTest, TheTheatreSearchWidensByTenHexesAndGivesUpPastThirtyNine) {
+  struct Case {
+    const char* what;
+    int16_t distance;
+    int32_t defence;
+    int16_t airBalance;
+    bool convoy;
+    int16_t theatreOffset;
+    bool found;
+    int32_t drawsTaken;
+  };
+  // The base's airfield 3 and port 3 come off its distance.
+  const Case cases[] = {
+      {"ten hexes off: the first pass", 10, 0, -150, false, 0, true, 2},
+      {"35 hexes off (29 after the bonus): the third pass", 35, 0, -150, false, 0, true, 6},
+      {"36 hexes off (30): never below a radius", 36, 0, -150, false, 0, false, 6},
+      {"a defence of 29 below a draw of 30", 10, 29, -150, false, 0, true, 2},
+      {"a defence of 30 never below the draw", 10, 30, -150, false, 0, false, 3},
+      {"the air not clearly ours", 10, 0, -100, false, 0, false, 0},
+      {"a troop convoy already bound for it", 10, 0, -150, true, 0, false, 0},
+      {"another theatre", 10, 0, -150, false, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Location& base = gLocations[OBJECTIVE];
+    base.x = static_cast<int16_t>(10 + c.distance);
+    base.y = 50;
+    base.capacity = 0;
+    base.airfieldTarget = 0;
+    base.garrisonValue = c.defence;
+    base.airBalance = c.airBalance;
+    if (c.convoy) {
+      DefineShipClass(1, SHIP_AP, 10, 14);
+      AddShip(30, 1, DEPOT);
+      const int16_t convoy = FormTaskForce(DEPOT, {30});
+      gLocations[convoy].orderedDestination = OBJECTIVE;
+      gLocations[convoy].troopsAboard = 100;
+    }
+    ScriptDiceDraws({30, 1, 30, 1, 30, 1});
+
+    const int16_t theatre = static_cast<int16_t>(GetLocationTheatre(OBJECTIVE) + c.theatreOffset);
+    EXPECT_EQ(ChooseTheatreAttackTarget(UNIT, theatre), c.found ? OBJECTIVE : 0) << c.what;
+    EXPECT_EQ(6 - ScriptedDiceDrawsLeft(), c.drawsTaken) << c.what;
+    ClearScriptedDiceDraws();
+  }
+}
+
+TEST_F(ObjectiveLandStepsTest, ASeasonedUnitWithAClearRoadMarchesOnItsTheatreTarget) {
+  for (const int32_t points : {90, 89}) {
+    SetUp();
+    Location& base = gLocations[OBJECTIVE];
+    base.x = 20;
+    base.y = 50;
+    base.airBalance = -150;
+    gLocations[HQ].hqPlan = GetLocationTheatre(OBJECTIVE);
+    gHexRangeGrid[HexGridIndex(10, 50)] = points;  // what the caller's fill left at the unit
+    NoteHexRangeGridWritten();
+
+    AttackTheatreTargetWithUnit(HQ, UNIT);
+
+    const Location& unit = gLocations[UNIT];
+    EXPECT_EQ(unit.destination == OBJECTIVE, points > 89) << points;
+    if (points > 89) {
+      EXPECT_EQ(unit.destX, 20);
+      EXPECT_EQ(unit.aiAssignment, HQ);
+    }
+  }
+}
+
 class DriveObjectiveTest : public ObjectiveLandStepsTest {
  protected:
   void SetUp() override {
@@ -191,6 +263,18 @@ TEST_F(DriveObjectiveTest, AUnitJoinsTheAttackWhileTheAttackIsNotYetOverwhelming
       EXPECT_EQ(objective.attackStrength, c.attackStrength);
     }
   }
+}
+
+TEST_F(DriveObjectiveTest, AnAttackTallyStopsAtItsLimitInsteadOfWrapping) {
+  Location& objective = gLocations[OBJECTIVE];
+  objective.garrisonValue = 10000;  // 5 × (10000 + 100) is more than any tally: never overwhelming
+  objective.attackStrength = 32700;
+  objective.attackerCount = 1;
+
+  AssignUnitToDriveObjective(HQ, UNIT, OBJECTIVE, FRIENDLY);
+
+  EXPECT_EQ(gLocations[UNIT].target, OBJECTIVE);
+  EXPECT_EQ(objective.attackStrength, 32767);
 }
 
 TEST_F(DriveObjectiveTest, SupportPiecesFillTheirOwnQuotasOnceTheStrengthIsEnough) {

@@ -61,9 +61,25 @@ TEST_F(ObjectiveListStepTest, AnEmptyListGivesNoObjectiveAfterTheStageBaseIsSet)
 
   EXPECT_EQ(Pursue({0, NEAR}), 0);
 
-  // No stage base was left: the headquarters falls back on its own supply base.
+  // No stage base was left: a new one is chosen, here the headquarters' supply base.
   EXPECT_EQ(gLocations[HQ].hqBase, SUPPLY);
   EXPECT_EQ(gLocations[HQ].target, CURRENT);
+}
+
+// A headquarters without a target still has its stage base chosen among its ports: a
+// strongly held port under friendly air beats the supply base.
+TEST_F(ObjectiveListStepTest, WithoutATargetTheStageBaseIsStillChosenAmongTheHeadquartersPorts) {
+  constexpr int16_t STRONG = 620;
+  Location& strong = PlaceBase(STRONG, 48, 46, SIDE_JAPANESE, 5, 6);
+  strong.hq = HQ;
+  strong.garrisonValue = 5000;
+  strong.airBalance = 200;
+  gLocations[HQ].hqBase = 0;
+  gLocations[HQ].target = 0;
+
+  EXPECT_EQ(Pursue({0}), 0);
+
+  EXPECT_EQ(gLocations[HQ].hqBase, STRONG);
 }
 
 TEST_F(ObjectiveListStepTest, AThreatenedCurrentTargetOnTheListIsKept) {

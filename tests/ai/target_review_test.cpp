@@ -96,6 +96,44 @@ TEST_F(TargetReviewTest, AnEmptyEnemyBaseUnderModestEnemyAirIsPassedOver) {
   }
 }
 
+// A weak friendly target is shored up (air support, a supply convoy, the bases freed for
+// new orders); from turn 16 it is then held while it lies forward of the stage base, and
+// before that the review goes on down the list, here to a base in danger.
+TEST_F(TargetReviewTest, AWeakFriendlyTargetIsShoredUpAndLaterInTheCampaignHeld) {
+  struct Case {
+    const char* what;
+    int16_t turn;
+    int16_t target;
+  };
+  const Case cases[] = {
+      {"turn 16: the target is held", 16, FIRST},
+      {"turn 15: the review goes on", 15, STAGE},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.turn = c.turn;
+    Location& weak = Base(FIRST, 80, 50);
+    weak.rearDepth = 2;
+    weak.airBalance = 10;
+    weak.airfield = 1;
+    weak.airfieldTarget = 1;
+    gLocations[STAGE].rearDepth = 4;
+    Location& hq = gLocations[HQ];
+    hq.target = FIRST;
+    hq.landingTarget = SECOND;
+    for (const int16_t busy : {SUPPLY, STAGE, HQ}) gLocations[busy].hasOrderedDestination = 1;
+    Troops(1001, STAGE, SIDE_ALLIED, 11);
+
+    ReportHqObjectives(HQ);
+
+    EXPECT_EQ(hq.target, c.target) << c.what;
+    EXPECT_EQ(hq.landingTarget, 0) << c.what;
+    for (const int16_t busy : {SUPPLY, STAGE, HQ}) {
+      EXPECT_EQ(gLocations[busy].hasOrderedDestination, 0) << c.what << ": " << busy;
+    }
+  }
+}
+
 // The enemy strength at an enemy base counts the units not of its side: the
 // headquarters' own attackers.
 TEST_F(TargetReviewTest, AnEnemyTargetStandsWhileTheHeadquartersTroopsFightAtIt) {

@@ -9,6 +9,8 @@
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
 #include "world/game_sides.h"
+#include "world/hex_grids.h"
+#include "world/hex_map.h"
 #include "world/location.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
@@ -230,6 +232,61 @@ TEST_F(TaskForceHousekeepingTest, HeavyShipsComeFromTheForceWithTheBestRouteLess
   int moved = 0;
   for (int16_t ship = 10; ship < 19; ++ship) moved += gShips[ship].taskForceId != farForce;
   EXPECT_EQ(moved, 3) << "at most three heavy ships go";
+}
+
+TEST_F(TaskForceHousekeepingTest, EscortsAndCombatShipsLeaveACombatForceOnlyWhenItCanSpareThem) {
+  constexpr int16_t ESCORT = 7;
+  struct Case {
+    const char* what;
+    void (*detach)(int16_t, int16_t);
+    int16_t classId;
+    int16_t Location::*tally;
+    int count;
+    uint8_t formation;
+    int moved;
+  };
+  const Case cases[] = {
+      {"escorts of a surface force", DetachEscortShipsFor, ESCORT, &Location::escortShips, 3, 0, 2},
+      {"escorts of a formation 14 force", DetachEscortShipsFor, ESCORT, &Location::escortShips, 3, 14, 0},
+      {"escorts of a formation 16 force", DetachEscortShipsFor, ESCORT, &Location::escortShips, 3, 16, 0},
+      {"nine destroyers: four go", DetachCombatShipsFor, DESTROYER, &Location::destroyers, 9, 0, 4},
+      {"eight destroyers are all needed", DetachCombatShipsFor, DESTROYER, &Location::destroyers, 8, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    DefineShipClass(ESCORT, SHIP_TB, 18, 30);
+    const int16_t tf = ForceAtSea(50, 60, c.classId, 1, c.count, TF_MISSION_SURFACE_COMBAT);
+    Location& force = gLocations[tf];
+    force.*c.tally = static_cast<int16_t>(c.count);
+    force.missionKind = c.formation;
+    force.flagship = 1;
+
+    c.detach(PORT, PORT);
+
+    int moved = 0;
+    for (int16_t ship = 1; ship <= c.count; ++ship) moved += gShips[ship].taskForceId != tf;
+    EXPECT_EQ(moved, c.moved) << c.what;
+  }
+}
+
+TEST_F(TaskForceHousekeepingTest, OnlyReplenishmentForcesOfTheBasesSideInItsHexUnloadFuel) {
+  const int16_t oilers = ForceAtBase(PORT, OILER, 1, 1, TF_MISSION_REPLENISHMENT);
+  const int16_t transport = ForceAtBase(PORT, OILER, 2, 1, TF_MISSION_TRANSPORT);
+  const int16_t away = ForceAtSea(50, 60, OILER, 3, 1, TF_MISSION_REPLENISHMENT);
+  const int16_t enemy = SeaTaskForce(SIDE_ALLIED, 50, 50, OILER, 4, 1);
+  gLocations[enemy].mission = TF_MISSION_REPLENISHMENT;
+  for (int16_t ship : {1, 2, 3, 4}) gShips[ship].cargoFuel = 500;
+  for (int16_t tf : {oilers, transport, away, enemy}) gLocations[tf].fuelAboard = 500;
+  const int32_t fuelInPort = gLocations[PORT].fuel;
+  gHexMap[HexGridIndex(50, 50)].sideSummary = 1;  // the day's summary lists the port's hex
+
+  UnloadReplenishmentFuelAt(PORT);
+
+  EXPECT_LT(gShips[1].cargoFuel, 500);
+  EXPECT_GT(gLocations[PORT].fuel, fuelInPort);
+  EXPECT_EQ(gShips[2].cargoFuel, 500) << "a transport keeps its fuel";
+  EXPECT_EQ(gShips[3].cargoFuel, 500) << "a force out of the hex keeps its fuel";
+  EXPECT_EQ(gShips[4].cargoFuel, 500) << "the enemy's oilers keep their fuel";
 }
 
 TEST_F(TaskForceHousekeepingTest, FollowOrdersEndBeyondThirtyHexesOrForAnotherSidesForce) {

@@ -19,6 +19,7 @@
 #include "shell/event_messages.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
+#include "shell/game_systems.h"
 #include "shell/orders_keys.h"
 #include "shell/save_screen.h"
 #include "platform/text_entry_box.h"
@@ -44,9 +45,12 @@ using Result = WindowPlayer::Result;
 // The close button of the combat summary.
 constexpr int32_t SUMMARY_DONE = 100000000;
 
-// A front-end page's button by the label its picture shows.
+// A front-end page's button by the label its picture shows. Only the front end's own
+// buttons count: a game left for the menu keeps its screens' buttons, out of sight
+// under the page, and they share its ids.
 void ThenPressFrontEnd(WindowPlayer& p, const std::string& name, const std::string& label) {
   p.ThenPress(name, "the front-end button \"" + label + "\"", [label](const Button& b) {
+    if (b.panelIndex != FindPanelIndex(FRONT_END_PANEL)) return false;
     for (const FrontEndButton& row : FRONT_END_BUTTONS)
       if (label == row.label && b.id == row.id && (row.state == gFrontEndState || row.state == EVERY_FRONT_END_PAGE))
         return true;
@@ -343,10 +347,33 @@ TEST_F(PersonPlaysATurn, TheOrdersMapIsDrawnWithNoInputAfterThePreparationAndAft
   EXPECT_EQ(p.StepsLeft(), 0u);
 }
 
+// Replaces a text inside a saved game's compressed file, as an editor of the file would.
+bool ChangeSavedText(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+  std::string content;
+  gzFile in = gzopen(file.c_str(), "rb");
+  if (!in) return false;
+  char buffer[65536];
+  for (int n; (n = gzread(in, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<size_t>(n));
+  gzclose(in);
+  const size_t at = content.find(from);
+  if (at == std::string::npos || from.size() != to.size()) return false;
+  content.replace(at, from.size(), to);
+  gzFile out = gzopen(file.c_str(), "wb");
+  if (!out) return false;
+  const int32_t size = static_cast<int32_t>(content.size());
+  const bool written = gzwrite(out, content.data(), static_cast<unsigned>(size)) == size;
+  return gzclose(out) == Z_OK && written;
+}
+
+// The message box checks, shared with the refused-load test below.
+bool IsMessageBoxOnFrame();
+void ThenSeeTheBoxStayUntilAKey(WindowPlayer& p, const std::string& what, const std::string& picture,
+                                std::function<void()> beforeLook = [] {});
+
 // A new e-mail game whose first turn the computer plays: the first player picks his
 // password and hands the turn over on the e-mail save screen, whose slots, comment,
 // SAVE and EXIT are all there to use.
-TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromItsSaveScreen) {
+TEST_F(PersonPlaysATurn, AnEmailTurnIsHandedOverFromItsSaveScreenAndTheFileChangedOnTheWayIsRefused) {
   WindowPlayer& p = player_;
   const auto answerBox = [&p](const std::string& name, const std::string& text) {
     p.ThenWait("the text-entry box for " + name, [] { return IsPlatformTextEntryBoxOpen(); });
@@ -377,11 +404,25 @@ TEST_F(PersonPlaysATurn, AnEmailGameWithTheAutomaticFirstTurnIsHandedOverFromIts
   p.ThenPressLabel("save", "SAVE");
   p.ThenPressLabel("leave the save screen", "EXIT");
   p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+  p.Then("note the handed-over turn", [] {
+    EXPECT_EQ(gCampaignState.emailPhase, 2) << "the second player's turn is next";
+    return Result::Done;
+  });
+  // The file as the opponent would send it back after changing one letter of it: the
+  // game refuses it in a box that stays until the person closes it.
+  p.Then("change one letter of the sent file", [this] {
+    EXPECT_TRUE(ChangeSavedText(folder_.Path() / "save" / "qvz012.sav", "Over to you", "Over to yoU"));
+    return Result::Done;
+  });
+  ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
+  p.ThenPressId("choose the sent file", 112);
+  ThenPressFrontEnd(p, "load it", "LOAD GAME");
+  ThenSeeTheBoxStayUntilAKey(p, "the changed e-mail file", "window_email_file_refused.png");
+  p.ThenWait("the main menu again", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
   p.ThenKeyOf("leave the program", VK_ESCAPE);
   ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
   EXPECT_EQ(p.StepsLeft(), 0u);
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "save" / "qvz012.sav"));
-  EXPECT_EQ(gCampaignState.emailPhase, 2) << "the second player's turn is next";
 }
 
 // A save whose description lists it (as "Broken save") but whose next block is of no
@@ -415,7 +456,7 @@ bool IsMessageBoxOnFrame() {
 // The box stays on the frame well past the longest message delay (4.5 s) and goes at
 // the person's key.
 void ThenSeeTheBoxStayUntilAKey(WindowPlayer& p, const std::string& what, const std::string& picture,
-                                std::function<void()> beforeLook = [] {}) {
+                                std::function<void()> beforeLook) {
   p.ThenWait("the box of " + what, IsMessageBoxOnFrame, 60000);
   p.Then("look at the box of " + what + " and wait ten seconds", [picture, beforeLook] {
     beforeLook();
