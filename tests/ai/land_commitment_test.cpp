@@ -243,6 +243,29 @@ TEST_F(CommitmentTest, AGroupAllAtSeaSteersItsTransportToTheLandingBase) {
   }
 }
 
+TEST_F(CommitmentTest, AnUnloadingTransportAtItsOwnPortOffTheLandTakesThePieceAboardToTheLandingBase) {
+  constexpr int16_t PORT = 320;  // (70, 10), beyond the land: the fill leaves it no points
+  PlaceBase(PORT, 70, 10, SIDE_JAPANESE);
+  DefineShipClass(1, SHIP_AP, 10, 14, 6000, 1000, 100);
+  AddShip(SHIP, 1, PORT);
+  const int16_t tf = FormTaskForce(PORT, {SHIP});
+  ASSERT_GT(tf, 0);
+  Location& transport = gLocations[tf];
+  transport.carrier = LOAD_ORDER_UNLOAD;
+  Location& piece = Unit(3500, 70, 5);
+  piece.parentUnit = UNIT;
+  piece.carryingShip = SHIP;
+
+  EXPECT_EQ(CommitLandUnitsToObjective(UNIT, OBJECTIVE), 3500);
+
+  EXPECT_EQ(piece.carrier, tf);
+  EXPECT_EQ(transport.carrier, 3500) << "loading, no longer unloading";
+  EXPECT_EQ(transport.destination, OBJECTIVE);
+  EXPECT_EQ(transport.orderedDestination, OBJECTIVE);
+  EXPECT_EQ(transport.refuelAt, OBJECTIVE);
+  EXPECT_TRUE(IsOrderedTo(UNIT, OBJECTIVE)) << "the unit ashore marches";
+}
+
 TEST_F(CommitmentTest, LoadingAGroupLinksEveryPieceInTheTaskForcesHex) {
   const int16_t tf = CarryingTaskForce({});
   Unit(950, 10, 5);                      // the unit's parent
