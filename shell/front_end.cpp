@@ -358,6 +358,9 @@ void DrawSplashArt() {
   PollInput(true, true, 0);
   FlushInput();
   const uint32_t start = GetClockTime();
+  // The tick run while a button is held throws the pending press away, so the press is
+  // remembered here: a click held across a tick still ends the page when it is let go.
+  bool pressed = false;
   while (gMainWindow && GetClockTime() - start < SPLASH_WAIT_MS) {
     if (gLeftButtonDown) {
       TickUserInterface();
@@ -365,7 +368,8 @@ void DrawSplashArt() {
     } else {
       PollInput(true, true, 1);
     }
-    if (gInputCode || ((gLeftClicked || gRightClicked) && !gLeftButtonDown)) break;
+    pressed = pressed || gLeftClicked || gRightClicked;
+    if (gInputCode || (pressed && !gLeftButtonDown)) break;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "world/flood_fills.h"
 #include "world/headquarters.h"
 #include "world/location.h"
+#include "world/location_places.h"
 #include "world/location_queries.h"
 #include "world/record_ids.h"
 #include "world/ship.h"
@@ -93,7 +94,9 @@ void PropagateOrders(int16_t unit, int32_t depth) {
 }
 
 // Moves the fragment's slot into the first slot of the unit that holds the same device
-// and has room; false when none has.
+// and has room; false when none has. One merge per slot of the fragment: counting every
+// matching slot of the unit, the second taking nothing, would let a fragment whose other
+// slot found no room leave play with its elements, or keep an emptied one in play.
 bool MergeSlot(Location& unit, Location& fragment, int32_t slot) {
   for (int32_t k = 0; k < TOE_SLOTS; ++k) {
     if (unit.devices[k] != fragment.devices[slot]) continue;
@@ -121,6 +124,7 @@ void MergeFragmentInto(int16_t unitId, int16_t fragmentId) {
   fragment.type = 0;
   fragment.x = 0;
   fragment.y = 0;
+  NoteLocationMoved(fragmentId);
 }
 
 bool HasSomethingToGive(const Location& unit) {

@@ -224,7 +224,8 @@ void FindMainEnemyUnitAt(int16_t place, int16_t ref) {
     const AircraftType* type = FindAircraftType(group.aircraftType);
     if (!IsInActiveModule(group.computerControl) || type == nullptr || !IsStrikeBomberKind(type->kind)) continue;
     if (group.side != refSide || group.arrivalTurn >= 1 || type->range >= LONG_RANGE) continue;
-    const int16_t home = GetAirGroupLocation(id);
+    // A rule: where a carrier group flies from does not hang on what the orders map picks.
+    const int16_t home = GetAirGroupPlace(id);
     ReleaseStaleGroundTarget(group, *type);
     if (home < 1 || !IsLocationValid(home)) continue;
     if (group.target >= FIRST_UNIT_ID && IsSameHex(group.target, chosen)) continue;

@@ -57,6 +57,8 @@ constexpr int32_t FULL_READINESS = 100;
 
 bool IsUnitRow(int32_t id) { return id >= FIRST_UNIT_ID && id < FIRST_TF_ID; }
 
+// Tallies, quotas and balances kept in 16 bits stop at the ends of the range instead of
+// wrapping: a wrapped count would turn the biggest fleet into a negative one.
 int16_t ClampToInt16(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
                                                   std::numeric_limits<int16_t>::max()));
@@ -373,6 +375,7 @@ void SetFormationRangeFromRoute(int16_t from, int16_t to) {
 void ReturnIdleTaskForcesToPort(int16_t hq) {
   if (!IsLocationId(hq)) return;
   const int16_t staging = gLocations[hq].hqBase;
+  // Without a staging base there is nowhere to send a force home to.
   if (!IsLocationId(staging)) return;
   const int16_t hqSide = gLocations[hq].side;
   for (int16_t tf = FIRST_TF_ID; tf <= LAST_TF_ID; ++tf) {
@@ -513,6 +516,7 @@ uint16_t SumListedUnitStrengthAtHex(std::span<const int16_t> list, int16_t place
     const int32_t strength = unit.guns + unit.assault;
     total += unit.readiness >= FULL_READINESS ? 2 * strength : strength;
   }
+  // Held in 16 unsigned bits; it stops at the top (and at 0) rather than wrap round.
   return static_cast<uint16_t>(std::clamp<int32_t>(total, 0, std::numeric_limits<uint16_t>::max()));
 }
 

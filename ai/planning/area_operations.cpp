@@ -392,8 +392,6 @@ void RelocateFleetToForwardBase() {
                       gLocations[tf].destination = FLEET_NEW_BASE;
                       gLocations[tf].homeBase = SURFACE_HOME_BASE;
                     });
-  // The endurance floor set for the tenders is no standing setting of the formations.
-  gFormationMinEndurance = 0;
 }
 
 void ConvergeAlliedUnitsOnBase() {

@@ -264,6 +264,17 @@ void SendMajorTroopConvoy(int16_t hq, int16_t from, int16_t target) {
 
 namespace {
 
+// From the covering forces on, the invasion's formations may take ships held back at
+// their bases; the flag is down again on every way out, so it never outlives the call
+// (the cover steps lower it too, but not on their early exits).
+class ReservedShipsForInvasion {
+ public:
+  ReservedShipsForInvasion() { gAllowReservedShips = 1; }
+  ~ReservedShipsForInvasion() { gAllowReservedShips = 0; }
+  ReservedShipsForInvasion(const ReservedShipsForInvasion&) = delete;
+  ReservedShipsForInvasion& operator=(const ReservedShipsForInvasion&) = delete;
+};
+
 // The stage base of the headquarters' invasion of the target: the target's own while it
 // is a base of this headquarters other than its home base, else a newly chosen one.
 int16_t InvasionStageBase(int16_t hq, int16_t target, int16_t home) {
@@ -355,6 +366,7 @@ bool PrepareInvasion(int16_t hq, int16_t target, int16_t priority) {
   a.hasOrderedDestination = 0;
   DisbandIdleTaskForcesAtBase(hq, home);
   gCoverTarget = 0;
+  const ReservedShipsForInvasion reservedShips;
   FormCarrierTaskForce(hq, stage, supply);
   FormEscortCarrierTaskForce(hq, stage, supply);
   FormBombardmentTaskForce(hq, stage, supply);

@@ -207,6 +207,31 @@ TEST_F(AirGroupUpkeepTest, EngineerFragmentsMergeBackUnlessTheUnitHasNoRoom) {
   EXPECT_EQ(gLocations[4001].deviceCounts[1], 3);
 }
 
+TEST_F(AirGroupUpkeepTest, AFragmentSlotMergesOnceIntoTheFirstRoomySlotOfARepeatedDevice) {
+  DefineDevice(30, 24, 2);
+  DefineDevice(31, 24, 2);
+  Location& unit = PlaceGroundUnit(900, 50, 50, 0, LOC_TYPE_ENGINEER);
+  unit.engineers = 5;
+  // The unit holds device 30 in two slots with room, device 31 in a full one.
+  SetUnitElements(900, 0, 30, 50);
+  SetUnitElements(900, 1, 30, 50);
+  SetUnitElements(900, 2, 31, 100);
+  PlaceGroundUnit(901, 40, 40, 0, LOC_TYPE_ENGINEER);
+  for (int16_t id : {4000, 4001}) PlaceGroundUnit(id, 50, 50, 0, LOC_TYPE_ENGINEER).fragmentOf = 901;
+  SetUnitElements(4000, 0, 30, 10);
+  SetUnitElements(4001, 0, 30, 5);
+  SetUnitElements(4001, 1, 31, 3);
+
+  CheckHqBaseUnits(0);
+
+  EXPECT_EQ(unit.deviceCounts[0], 65);
+  EXPECT_EQ(unit.deviceCounts[1], 50);
+  // Emptied, the first fragment leaves play; the second keeps what found no room.
+  EXPECT_EQ(gLocations[4000].type, 0);
+  EXPECT_EQ(gLocations[4001].type, LOC_TYPE_ENGINEER);
+  EXPECT_EQ(gLocations[4001].deviceCounts[1], 3);
+}
+
 TEST_F(AirGroupUpkeepTest, FragmentsTakeTheirUnitsOrdersWhereTheFillReachedThem) {
   std::memset(gHexRangeGrid, 0, sizeof(gHexRangeGrid));
   Location& unit = PlaceGroundUnit(900, 50, 50, 0);

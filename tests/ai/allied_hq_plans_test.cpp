@@ -215,6 +215,66 @@ TEST_F(AlliedHqPlansTest, HeadquartersOneFifteenHandsItsBasesToOneFourOutsideThe
   EXPECT_EQ(gLocations[702].hq, 115);
 }
 
+TEST_F(AlliedHqPlansTest, HeadquartersOneFoursLatePlanPursuesBase616FirstUntilTurn75) {
+  for (const int16_t turn : {74, 75}) {
+    SetUp();
+    SetCampaignDate(3, 44);
+    gCampaignState.turn = turn;
+    Location& k = PlaceCommand(104);
+    PlaceBase(723, 70, 70, SIDE_JAPANESE);  // the list's first entry
+    PlaceBase(616, 76, 70, SIDE_JAPANESE);
+    PlaceBase(767, 60, 70, SIDE_ALLIED);
+    PlaceBase(852, 50, 70, SIDE_ALLIED);
+
+    const int16_t expected = turn < 75 ? 616 : 723;
+    EXPECT_EQ(RunHq11ObjectivePlanLate(), expected) << "turn " << turn;
+    EXPECT_EQ(k.target, expected) << "turn " << turn;
+  }
+}
+
+TEST_F(AlliedHqPlansTest, HeadquartersOneFoursTwoListPlanTakesTheFirstListsObjectiveElseTheSecondsElseHandsOver) {
+  struct Case {
+    const char* name;
+    int16_t side770;     // the first list's first entry
+    int16_t side750;     // 750 lost with 711 held cuts the first list after 770 and drops the next target
+    bool secondListHeld;
+    int16_t result;
+    int16_t nextTarget;  // afterwards; 738 before
+  };
+  const Case cases[] = {
+      {"770 lost: the first list's objective", SIDE_JAPANESE, SIDE_ALLIED, false, 770, 738},
+      {"first list cut after a held 770: the second list's", SIDE_ALLIED, SIDE_JAPANESE, false, 771, 0},
+      {"both lists held: hand-over from 103", SIDE_ALLIED, SIDE_JAPANESE, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Location& k = PlaceCommand(104);
+    k.landingTarget = 738;
+    Location& hq103 = PlaceCommand(103);
+    hq103.hqBase = 780;
+    hq103.hqPlanBase = 802;
+    PlaceBase(767, 60, 70, SIDE_ALLIED);
+    PlaceBase(852, 50, 70, SIDE_ALLIED);
+    PlaceBase(770, 70, 70, c.side770);
+    PlaceBase(750, 72, 72, c.side750);
+    PlaceBase(711, 74, 72, SIDE_ALLIED);
+    int16_t x = 80;
+    for (const int16_t base : {771, 738, 710, 709, 707, 708, 706, 705, 704, 702, 700}) {
+      PlaceBase(base, x++, 74, c.secondListHeld ? SIDE_ALLIED : SIDE_JAPANESE);
+    }
+
+    EXPECT_EQ(RunHq11DualObjectivePlan(), c.result) << c.name;
+
+    if (c.result != 0) {
+      EXPECT_EQ(k.target, c.result) << c.name;
+      EXPECT_EQ(k.landingTarget, c.nextTarget) << c.name;
+    } else {
+      EXPECT_EQ(k.hqBase, 780) << c.name << ": the stage base of 103";
+      EXPECT_EQ(k.hqPlanBase, 802) << c.name;
+    }
+  }
+}
+
 TEST_F(AlliedHqPlansTest, TheatreEightFreesItsMainBaseOnlyWhenItActs) {
   for (const int16_t state : {PLAN_PREPARING, PLAN_EXECUTING}) {
     SetUp();

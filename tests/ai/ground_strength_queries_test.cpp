@@ -10,7 +10,13 @@
 #include "world/dice.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
+#include "world/ground_strength.h"
+#include "world/leader.h"
+#include "world/location_queries.h"
+#include "world/selection.h"
 #include "world/ship.h"
+#include "world/ship_type_codes.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -220,6 +226,120 @@ TEST_F(MainEnemyUnitTest, AnotherModulesPlaceIsNotTouched) {
   gLocations[PLACE].controlTag = 3;
   FindMainEnemyUnitAt(PLACE, PLACE);
   EXPECT_EQ(near.target, 0);
+}
+
+TEST_F(MainEnemyUnitTest, AFarStrikeGroupGoesForAUnitAtAnEnemyBaseOnlyWhenItsFightersAreFew) {
+  AircraftTypeFields longType;
+  longType.kind = KIND_LEVEL_BOMBER;
+  longType.range = 60;  // strikes out to 15 hexes
+  longType.maxLoad = 6000;
+  PlaceAircraftType(102, longType);
+  Unit(940, 53, 50, 1, 50);  // at the Allied base
+  struct Case {
+    int16_t distance;
+    int16_t fighters;
+    bool set;
+  };
+  const Case cases[] = {{5, 10, true}, {12, 10, false}, {12, 9, true}, {15, 0, true}, {16, 0, false}};
+  for (const Case& c : cases) {
+    const int16_t base = 320;
+    PlaceBase(base, static_cast<int16_t>(53 - c.distance), 50, 0);
+    ASSERT_EQ(LocationDistance(base, ALLIED_BASE), c.distance);
+    // Fighters and fighter bombers count together.
+    gLocations[ALLIED_BASE].planesByKind[KIND_FIGHTER] = static_cast<int16_t>(c.fighters / 2);
+    gLocations[ALLIED_BASE].planesByKind[KIND_FIGHTER_BOMBER] = static_cast<int16_t>(c.fighters - c.fighters / 2);
+    AirGroup& group = Bomber(1, base, 102);
+    FindMainEnemyUnitAt(ALLIED_BASE, PLACE);
+    EXPECT_EQ(group.target, c.set ? 940 : 0) << c.distance << " " << c.fighters;
+    gLocations[base] = Location{};
+  }
+}
+
+TEST_F(MainEnemyUnitTest, ACarrierGroupIsSetOnTheUnitAlsoWhileTheOrdersMapPicks) {
+  PlaceShip(40, 40, SHIP_CV, 30);
+  const int16_t taskForce = FormTaskForce(PLACE, {40});
+  ASSERT_GT(taskForce, 0);
+  AirGroup& group = Bomber(1, PLACE);
+  group.locationId = static_cast<int16_t>(SHIP_ID_BASE + 40);
+  gInterfacePhase = 1;
+  gMapPickMode = 4;
+  FindMainEnemyUnitAt(PLACE, PLACE);
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
+  EXPECT_EQ(group.target, 921);
+  EXPECT_EQ(group.secondaryMission, AIR_MISSION_GROUND_ATTACK);
+}
+
+TEST_F(GroundStrengthQueriesTest, HexStrengthDoublesForTrainingReadinessRestAndBothHeadquarters) {
+  struct Case {
+    const char* what;
+    int16_t damage;
+    uint8_t readiness;
+    int16_t fatigue;
+    uint8_t experience;
+    int32_t draw;
+    bool commandNear;
+    bool corpsNear;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"plain", 0, 80, 40, 60, 0, false, false, 100},
+      {"damaged", 50, 80, 40, 60, 0, false, false, 50},
+      {"ready", 0, 81, 40, 60, 0, false, false, 200},
+      {"rested", 0, 80, 39, 60, 0, false, false, 200},
+      {"trained beyond the draw", 0, 80, 40, 61, 0, false, false, 200},
+      {"trained only to the draw", 0, 80, 40, 61, 1, false, false, 100},
+      {"command range", 0, 80, 40, 60, 0, true, false, 110},
+      {"corps and command", 0, 80, 40, 60, 0, true, true, 200},
+  };
+  for (const Case& c : cases) {
+    ResetWorld();
+    Location& unit = Unit(900, 60, 60, 0, 100);
+    unit.disruption() = c.damage;
+    unit.readiness = c.readiness;
+    unit.fatigue = c.fatigue;
+    unit.experience = c.experience;
+    // Beside the unit, so that they add nothing to its hex.
+    if (c.commandNear) PlaceHeadquarters(20, 61, 60, 0, HQ_KIND_COMMAND, 1);
+    if (c.corpsNear) PlaceHeadquarters(21, 61, 60, 0, HQ_KIND_CORPS, 1);
+    ScriptDiceDraws({c.draw});
+    EXPECT_EQ(SumHexGroundStrength(900), c.expected) << c.what;
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0) << c.what;
+    ClearScriptedDiceDraws();
+  }
+}
+
+TEST_F(GroundStrengthQueriesTest, EnemyDefenceTakesTheNearestCommandersSkillAndReadiness) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> draws;
+    bool hqAtItsTarget;
+    int32_t expected;
+    int32_t drawsMade;
+  };
+  // A command headquarters of damage 20, readiness 60 and a leader of land skill 50
+  // reaches the unit; the last draw is the unit's own leader's (none), passed at 0.
+  const Case cases[] = {
+      {"skilled and ready", {30, 40, 50, 0}, true, 121, 4},
+      {"too damaged to lead", {20, 50, 0}, true, 110, 3},
+      {"neither", {30, 50, 60, 0}, true, 100, 4},
+      {"ready but away from its target", {30, 40, 50, 0}, false, 110, 4},
+  };
+  for (const Case& c : cases) {
+    Location& hq = PlaceHeadquarters(20, 53, 50, 1, HQ_KIND_COMMAND, 3);
+    hq.rDamage = 20;
+    hq.readiness = 60;
+    hq.leader = 7;
+    hq.target = c.hqAtItsTarget ? ALLIED_BASE : PLACE;
+    PlaceLeader(7);
+    gLeaders[7].land = 50;
+    Unit(910, 50, 50, 1, 100);
+    for (const int32_t draw : c.draws) ScriptDiceDraws({draw});
+    const uint64_t before = gRandom2.GetDrawCount();
+    EXPECT_EQ(EnemyDefenceStrengthInHex(PLACE, PLACE), c.expected) << c.what;
+    EXPECT_EQ(gRandom2.GetDrawCount() - before, static_cast<uint64_t>(c.drawsMade)) << c.what;
+    ClearScriptedDiceDraws();
+  }
 }
 
 TEST_F(GroundStrengthQueriesTest, StanceGoesToTheSidesInfantryArmourAndEngineersInTheHex) {

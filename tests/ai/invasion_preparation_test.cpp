@@ -11,7 +11,9 @@
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
 #include "world/location.h"
+#include "world/record_ids.h"
 #include "world/selection.h"
+#include "world/ship.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 
@@ -52,13 +54,10 @@ TEST_F(LandPlanningTest, ANonBaseTargetIsInvadedByWayOfItsNearestFriendlyPort) {
 }
 
 // The invasion is launched from the stage base: ready troops there, the stage stocked,
-// Japanese fighters over the target. With a unit of the side already ashore on the
-// target and a large port, no lift is demanded of the landing force, so the two small
-// landing ships in port suffice; otherwise the troops' full lift is asked and no force
-// forms.
-TEST_F(InvasionTest, TheLandingForceSailsWithTheTroopsAndAsksNoLiftWhereTheSideIsAlreadyAshore) {
-  for (const bool ashore : {true, false}) {
-    SetUp();
+// Japanese fighters over the target.
+class InvasionLaunchTest : public InvasionTest {
+ protected:
+  static Location& ReadyTroopsAtStage() {
     ResetAirWorld();
     Location& a = gLocations[STAGE];
     a.supply = 1000000;
@@ -76,6 +75,17 @@ TEST_F(InvasionTest, TheLandingForceSailsWithTheTroopsAndAsksNoLiftWhereTheSideI
     gAirGroups[1].readyCount = 100;
     Location& troops = Infantry(1000, STAGE, 500);
     troops.readiness = 80;
+    return troops;
+  }
+};
+
+// With a unit of the side already ashore on the target and a large port, no lift is
+// demanded of the landing force, so the two small landing ships in port suffice;
+// otherwise the troops' full lift is asked and no force forms.
+TEST_F(InvasionLaunchTest, TheLandingForceSailsWithTheTroopsAndAsksNoLiftWhereTheSideIsAlreadyAshore) {
+  for (const bool ashore : {true, false}) {
+    SetUp();
+    const Location& troops = ReadyTroopsAtStage();
     if (ashore) Infantry(1001, TARGET, 10).target = 0;
     NoticeRecorder notices;
 
@@ -103,6 +113,26 @@ TEST_F(InvasionTest, TheLandingForceSailsWithTheTroopsAndAsksNoLiftWhereTheSideI
     EXPECT_TRUE(notices.Has("is ready to INVADE"));
     EXPECT_TRUE(notices.Has("will move by SEA to INVADE"));
   }
+}
+
+// Cruisers and destroyers held back at the supply base (the stage base's own are freed
+// by the step itself) form the invasion's bombardment force; the permission ends with
+// the call.
+TEST_F(InvasionLaunchTest, ShipsHeldBackAtTheSupplyBaseJoinTheInvasionsCoveringForces) {
+  constexpr int16_t CRUISER = 33;
+  ReadyTroopsAtStage();
+  DefineShipClass(CRUISER, SHIP_CA, 18, 33, 6000, 1000, 0);
+  Infantry(1001, TARGET, 10).target = 0;
+  for (int16_t ship = 160; ship < 166; ++ship) {
+    AddShip(ship, ship < 162 ? CRUISER : DESTROYER, SUPPLY).reservedFlag = 1;
+  }
+
+  EXPECT_TRUE(PrepareInvasion(HQ, TARGET, 0));
+
+  for (int16_t ship = 160; ship < 166; ++ship) {
+    EXPECT_TRUE(IsTaskForceId(gShips[ship].taskForceId)) << "ship " << ship;
+  }
+  EXPECT_EQ(gAllowReservedShips, 0);
 }
 
 TEST_F(InvasionTest, AMajorAmphibConvoyCarriesTheEarmarkedUnitsButNeverInland) {

@@ -419,6 +419,28 @@ TEST_F(NavalQueriesTest, ListedStrengthCountsUnitsOfTheTargetInTheHexUpToTheList
   EXPECT_EQ(SumListedUnitStrengthAtHex(std::span(list).first(1), STAGING, 500), 10);
 }
 
+TEST_F(NavalQueriesTest, SixteenBitSumsStopAtTheTopInsteadOfWrapping) {
+  PlaceHeadquarters(HQ, 40, 40, 0, 1, 5);
+  PlaceBase(STAGING, 40, 40, 0);
+  for (int16_t ship : {1, 2}) {
+    const int16_t tf = SeaTaskForce(0, 40, 44, DESTROYER, ship, 1);
+    gLocations[tf].destination = STAGING;
+    gLocations[tf].mission = TF_MISSION_AIR_COMBAT;
+    gLocations[tf].planeCount = 20000;
+  }
+  EXPECT_EQ(CountTaskForcesNearObjective(HQ, STAGING), 32767);
+
+  for (int16_t id : {900, 901}) {
+    Location& row = PlaceGroundUnit(id, 40, 40, 0);
+    row.guns = 20000;
+    row.assault = 20000;
+    row.target = 500;
+    row.readiness = 100;
+  }
+  const std::array<int16_t, 3> list = {900, 901, 0};
+  EXPECT_EQ(SumListedUnitStrengthAtHex(list, STAGING, 500), 65535);
+}
+
 TEST_F(NavalQueriesTest, SmallQueriesAnswerForTheirLocations) {
   PlaceBase(STAGING, 40, 40, 0);
   PlaceBase(SUPPLY, 43, 38, 0);

@@ -2,6 +2,7 @@
 
 #include "ai/planning/objective_table_step.h"
 #include "tests/ai/land_planning_world.h"
+#include "world/dice.h"
 #include "world/location.h"
 
 namespace {
@@ -96,6 +97,63 @@ TEST_F(ObjectiveTableStepTest, TheLastEnemyRowFromTheFocusRowOnLeadsThePairUnits
       EXPECT_EQ(gLocations[1247].hq, HQ) << "command location 20 brings its scripted units along";
       EXPECT_EQ(gLocations[1247].target, c.target);
     }
+  }
+}
+
+TEST_F(ObjectiveTableStepTest, AUnitThatCannotMarchIsSentByWayOfTheStageBaseTheObjectiveCalls) {
+  constexpr int16_t STAGE = 301;  // the headquarters' stage base
+  constexpr int16_t FAR = 302;    // a Japanese base 25 hexes from the enemy objective
+  struct Case {
+    const char* what;
+    int16_t objective;
+    int16_t airBalance;    // the friendly objective's
+    int16_t enemyStage;    // the enemy objective's stage base beforehand
+    int16_t focusRow;
+    int16_t sentTo;        // the unit's target afterwards
+    int16_t hqTarget;
+  };
+  const Case cases[] = {
+      {"a friendly objective under its own air", FROM, 0, 0, 1, FROM, 0},
+      {"a friendly objective under enemy air", FROM, -1, 0, 1, STAGE, FROM},
+      {"an enemy objective without a stage base", TARGET, 0, 0, 1, STAGE, TARGET},
+      {"a far stage base before the focus row", TARGET, 0, FAR, 1, FAR, TARGET},
+      {"a far stage base from the focus row on", TARGET, 0, FAR, 0, STAGE, TARGET},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    // The stage base chosen for an enemy objective is the supply base, STAGE.
+    gLocations[HQ].hqBase = STAGE;
+    gLocations[HQ].hqPlanBase = STAGE;
+    PlaceBase(STAGE, 5, 10, SIDE_JAPANESE);
+    PlaceBase(FAR, 45, 10, SIDE_JAPANESE);
+    gLocations[FROM].airBalance = c.airBalance;
+    gLocations[TARGET].hqBase = c.enemyStage;
+    if (c.enemyStage != 0) gLocations[HQ].target = TARGET;
+    Unit(901, 14, 50).carryingShip = 1;  // aboard: no march
+    const AreaObjectiveRow table[] = {{c.objective, 901}, {FROM}, {0}};
+
+    EXPECT_EQ(RunObjectiveTableStep(NO_PAIRS, table, HQ, c.focusRow, 1), 0) << c.what;
+
+    EXPECT_EQ(gLocations[901].target, c.sentTo) << c.what;
+    EXPECT_EQ(gLocations[HQ].target, c.hqTarget) << c.what;
+  }
+}
+
+TEST_F(ObjectiveTableStepTest, AFriendlyPortDrawsForItsPrecautionaryConvoyOneTimeInTen) {
+  gLocations[HQ].hqBase = FROM;
+  Location& from = gLocations[FROM];
+  from.supply = 90000;  // well stocked: no convoy goes, only the dice tell the chance
+  from.suppliesRequired = 1000;
+  const AreaObjectiveRow table[] = {{FROM}, {0}};
+  struct Case {
+    int32_t die;
+    int32_t draws;  // the remoteness die follows only a passed chance die
+  };
+  for (const Case c : {Case{9, 2}, Case{10, 1}}) {
+    ScriptDiceDraws({c.die, 40, 99, 99});
+    RunObjectiveTableStep(NO_PAIRS, table, HQ, 0, 1);
+    EXPECT_EQ(4 - ScriptedDiceDrawsLeft(), c.draws) << "first die " << c.die;
+    ClearScriptedDiceDraws();
   }
 }
 

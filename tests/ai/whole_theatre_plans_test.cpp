@@ -75,6 +75,39 @@ TEST_F(WholeTheatrePlansTest, TheScanTargetsTheFirstLostBaseAndExpandsFromTheBes
   }
 }
 
+TEST_F(WholeTheatrePlansTest, TheatreThirteenScansFurtherInItsLateMonthsAndItsThirdScanKeepsTheExpandBase) {
+  struct Case {
+    int16_t month;      // of 1944; from December the month index passes 32
+    int16_t state;
+    int16_t unitHq;     // a unit of the first list: driven only when that scan finds 379
+  };
+  for (const Case c : {Case{3, PLAN_PREPARING, 50}, Case{12, PLAN_EXECUTING, 106}}) {
+    SetUp();
+    SetCampaignDate(c.month, 44);
+    gCampaignState.startRoll = 0;
+    gHqPlans[13] = {106, 0, PLAN_EXECUTING, 0, {}};
+    Location& k = PlaceHeadquarters(106, 40, 40, SIDE_ALLIED, HQ_KIND_COMMAND, 10);
+    PlaceBase(413, 40, 40, SIDE_ALLIED, 3, 5);
+    k.hqBase = 413;
+    // The first six bases of the first list are held; its seventh, 379, is lost.
+    int16_t x = 50;
+    for (const int16_t base : {416, 418, 417, 403, 381, 404}) PlaceBase(base, x++, 50, SIDE_ALLIED, 3, 1);
+    PlaceBase(379, x++, 50, SIDE_JAPANESE);
+    // The third list passes a large field before its lost base 409.
+    PlaceBase(407, 50, 60, SIDE_ALLIED, 3, 9);
+    PlaceBase(409, 52, 60, SIDE_JAPANESE);
+    PlaceGroundUnit(2368, 44, 44, SIDE_ALLIED).hq = 50;
+
+    EXPECT_EQ(RunHq13TheatrePlan(), 409) << "month " << c.month;
+
+    EXPECT_EQ(gHqPlans[13].state, c.state) << "month " << c.month;
+    EXPECT_EQ(gLocations[2368].hq, c.unitHq) << "month " << c.month;
+    EXPECT_EQ(k.target, 409) << "month " << c.month;
+    EXPECT_EQ(k.hqObjective, 413) << "month " << c.month << ": the third scan's field is no expand candidate";
+    EXPECT_EQ(gLocations[407].hq, 106) << "month " << c.month;
+  }
+}
+
 TEST_F(WholeTheatrePlansTest, AScanOverBasesAllHeldDrivesNobodyAndKeepsTheTargetAndExpandBase) {
   Location& k = PlaceTheatre7();
   k.target = 999;

@@ -79,6 +79,12 @@ void ProgramTest::OnIdle() {
 
 void ProgramTest::Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
 
+void ProgramTest::ListenToEveryPoll(std::function<bool()> listener) {
+  SetHeadlessStarvationHandler([this, listener = std::move(listener)] {
+    if (listener()) SetHeadlessStarvationHandler([this] { OnIdle(); });
+  });
+}
+
 void ProgramTest::ThenClick(int32_t buttonId) {
   Then([buttonId] {
     if (!ClickButton(buttonId)) FailScreenWait("no button " + std::to_string(buttonId) + " on screen");

@@ -34,6 +34,10 @@ class ProgramTest : public ::testing::Test {
   std::optional<FatalStop> RunProgram(const std::string& commandLine = "");
   // Clicks through the splash pages to the main menu.
   void ThenReachMainMenu();
+  // Calls the listener at every look at the empty input queue, busy or waiting, until it
+  // answers true; then the script's steps go on. Input that a person gives while the
+  // program is busy (letting go of a held button) is scripted from it.
+  void ListenToEveryPoll(std::function<bool()> listener);
 
   const std::filesystem::path& DataFolder() const { return folder_.Path(); }
   size_t StepsLeft() const { return steps_.size(); }

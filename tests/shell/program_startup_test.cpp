@@ -94,6 +94,32 @@ TEST_F(ProgramTest, TheFocusComingBackKeepsTheFontsAndBuildsOnlyReleasedOnesAgai
   EXPECT_EQ(StepsLeft(), 0u);
 }
 
+// A person's click lasts longer than a pass of the splash page's wait: the page ticks
+// with the button held, and the click ends the page once the button is let go.
+TEST_F(ProgramTest, AClickHeldAcrossATickOfTheSplashPageLeavesItWhenLetGo) {
+  static uint32_t pressedAt = 0;
+  Then([this] {
+    ASSERT_EQ(gFrontEndState, FRONT_END_SPLASH);
+    pressedAt = GetPlatformTime();
+    ScriptLeftPress(500, 400);
+    // A tick with the button held has taken the pending press: now it is let go.
+    ListenToEveryPoll([] {
+      if (!gLeftButtonDown || gLeftClicked) return false;
+      ScriptLeftRelease(500, 400);
+      return true;
+    });
+  });
+  Then([] {
+    EXPECT_EQ(gFrontEndState, FRONT_END_SPLASH_SHOWN) << "the click did not end the splash page";
+    EXPECT_LT(GetPlatformTime() - pressedAt, 1000u);
+  });
+  ThenReachMainMenu();
+  Then([] { ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID)); });
+  const auto stop = RunProgram();
+  EXPECT_FALSE(stop.has_value()) << stop->text;
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
 }  // namespace
 
 namespace {
