@@ -85,6 +85,38 @@ TEST_F(PressObjectiveTest, APieceTheCommitmentLeavesMarchesWhenItCanReachTheObje
   EXPECT_EQ(gLocations[UNIT].destination, 0);
 }
 
+TEST_F(PressObjectiveTest, TheDirectStepMarchesOnNinetyPointsAndThePressingStepOnMoreThanItsThreshold) {
+  struct Case {
+    const char* what;
+    bool direct;
+    int16_t x;  // 100 − 2k points k hexes west of TARGET
+    bool marches;
+  };
+  const Case cases[] = {
+      {"direct, 90 points", true, 15, true},
+      {"direct, 88 points", true, 14, false},
+      {"pressing, 90 points against a threshold of 90", false, 15, false},
+      {"pressing, 92 points", false, 16, true},
+  };
+  constexpr int16_t PIECE = 3600;  // listed first but split from nothing: passed back
+  for (const Case& c : cases) {
+    SetUp();
+    gMarchThreshold = 90;
+    Location& piece = PlaceGroundUnit(PIECE, c.x, 10, SIDE_JAPANESE);
+    piece.experience = 50;
+    piece.hq = HQ;
+    gLocations[UNIT].subUnits[0] = PIECE;
+    gLocations[UNIT].arrivalTurn = 5;  // not yet in play: the piece is the one pressed
+
+    if (c.direct) {
+      PressObjectiveWithUnitDirect(HQ, UNIT, TARGET, 0);
+    } else {
+      PressObjectiveWithUnit(HQ, UNIT, TARGET, 0, 0);
+    }
+    EXPECT_EQ(IsOrderedTo(PIECE, TARGET), c.marches) << c.what;
+  }
+}
+
 TEST_F(PressObjectiveTest, APieceAlreadyHeadingForTheObjectiveGetsNoNewOrder) {
   constexpr int16_t PIECE = 3600;
   Location& piece = PlaceGroundUnit(PIECE, 16, 10, SIDE_JAPANESE);
