@@ -60,6 +60,8 @@ constexpr int32_t TRACE_DRIVE_AIRFIELDS = 505;
 constexpr int32_t TRACE_DRIVE_RATED = 506;
 constexpr int32_t TRACE_DRIVE_GROUP = 507;
 
+// A base's tallies and needs stop at their field's limit: a wrapped plane count or need
+// would turn negative and read as a base that holds or needs nothing.
 int16_t Clamp16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 void AddTo(int16_t& field, int64_t amount) { field = Clamp16(field + amount); }
@@ -182,7 +184,8 @@ void ExecuteOffensiveDrive(int16_t hq, int16_t groupId, int16_t groupIndex, int1
   int16_t u = unitAtTarget ? unit : int16_t{0};
   if (!unitAtTarget && IsLocationId(unit)) u = FindUnitAtHex(unit, targetRow.x, targetRow.y);
   // The reach that the unit's ground crews at the target lend the group: asked of the
-  // group and the target (the unit's id in the group's place would name no air group).
+  // group and the target (the unit's id in the group's place would name an unrelated
+  // air group, and the group's id in the base's an unrelated location).
   const int32_t strike = u > 0 ? AirGroupStrikeRange(groupId, target) : 0;
 
   int16_t destination = target;
@@ -420,7 +423,6 @@ void DriveListedGroups(int16_t hq, std::span<const int16_t> units, int16_t leadG
     if (IsAirGroupId(groupPairs[2 * p])) gAirGroups[groupPairs[2 * p]].hq = hq;
   }
   int16_t dayIndex = -1;
-  int16_t firstFriendly = 0;
   int16_t firstFriendlyIndex = -1;
   for (int32_t i = 0; i < n; ++i) {
     const int16_t l = list[i];
@@ -435,10 +437,7 @@ void DriveListedGroups(int16_t hq, std::span<const int16_t> units, int16_t leadG
     } else {
       PlanHeadquartersSupply(l, firstEngineer, day);
     }
-    if (firstFriendly == 0 && gLocations[l].airfield > 0) {
-      firstFriendly = l;
-      firstFriendlyIndex = index;
-    }
+    if (firstFriendlyIndex < 0) firstFriendlyIndex = index;
   }
   if (garrisons && dayIndex < 0) return;
 

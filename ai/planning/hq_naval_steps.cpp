@@ -124,7 +124,8 @@ HqBases ChooseGatheringBases(int16_t hq, int16_t t) {
   const Location& h = gLocations[hq];
   for (const int16_t fixed : {NORTHERN_BASE, ALLIED_MAIN_BASE}) {
     const bool served = fixed == NORTHERN_BASE ? (hq == 2 || hq == 7 || hq == 3) : hq == ALLIED_MAIN_HQ;
-    if (served && IsLocationValid(fixed)) return {fixed, fixed, fixed, fixed};
+    // The validity test comes first: it lays out the base's map slot for every caller.
+    if (IsLocationValid(fixed) && served) return {fixed, fixed, fixed, fixed};
   }
   HqBases b;
   b.home = GetHomeBase(hq);

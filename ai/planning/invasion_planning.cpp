@@ -164,7 +164,7 @@ void EarmarkUnits(Invasion& v) {
     Location& u = gLocations[id];
     u.operationHq = 0;
     if (!IsInActiveModule(u.controlTag)) continue;
-    if (heldBack || u.hq != v.hq || !IsSameHex(id, v.pickup) || !IsFreeForTarget(u, v)) continue;
+    if (heldBack || v.pickup < 1 || u.hq != v.hq || !IsSameHex(id, v.pickup) || !IsFreeForTarget(u, v)) continue;
     TryEarmark(id, v);
   }
 }
@@ -427,13 +427,13 @@ bool PlanInvasion(int16_t hq) {
   v.hq = hq;
   h.supplyCapacity = 0;
   v.target = IsLocationId(h.target) ? static_cast<int16_t>(h.target) : 0;
-  // With no target there is nothing to weigh.
-  if (v.target < 1) return false;
   v.next = h.landingTarget;
   if (v.next == v.target || v.next < 1) {
     h.landingTarget = 0;
     v.next = v.target;
   }
+  // With no target every later step would weigh and sail for row 0: nothing to plan.
+  if (v.target < 1) return false;
   v.jumpOff = h.forwardAirBase;
   v.supply = h.hqPlanBase;
   v.home = GetHomeBase(hq);
@@ -466,7 +466,9 @@ bool PlanInvasion(int16_t hq) {
   gSelectedTaskForce = 0;
 
   v.carriers = WeighCarriersForInvasion(hq, v.target);
-  v.pickup = IsLocationId(v.supply) ? v.supply : v.stage;
+  // A headquarters without a supply base still spends its first pass there: it finds
+  // no units, and the pass's air check and dice come before the stage base's.
+  v.pickup = IsLocationId(v.supply) ? v.supply : 0;
 
   // Each pass ends in a landing, a refusal or a fall-back; every fall-back narrows the
   // plan (pick-up to the stage base, target to the jump-off base), so few passes run.
@@ -490,7 +492,7 @@ bool PlanInvasion(int16_t hq) {
       }
     }
     if (end == PassEnd::NextBase) {
-      gLocations[v.pickup].hasOrderedDestination = 0;
+      if (v.pickup > 0) gLocations[v.pickup].hasOrderedDestination = 0;
       v.pickup = v.stage;
       continue;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "ai/planning/airfield_drive_definitions.h"
 #include "ai/planning/airfield_drives.h"
 #include "ai/planning/planning_services.h"
 #include "tests/ai/computer_air_world.h"
@@ -246,6 +247,53 @@ TEST_F(AirfieldDrivesTest, OnlyFreeNavalGroupsInRangeMoveToASupportedBase) {
       EXPECT_EQ(gLocations[REAR].planesByKind[KIND_DIVE_BOMBER], 0);
     }
   }
+}
+
+TEST_F(AirfieldDrivesTest, TheHomeCommandsSpecialGroupsMakeForTheFirstFriendlyBaseOfTheChainEvenWithoutARunway) {
+  constexpr int16_t HOME_HQ = 2;
+  PlaceHeadquarters(HOME_HQ, 50, 75, SIDE_JAPANESE, 1, 5).hq = HOME_HQ;
+  for (const int16_t id : CHAIN) gLocations[id].hq = HOME_HQ;  // its groups keep to its bases
+  // The rear base has no runway yet and lacks the support it is to get: the group waits
+  // for it where it is instead of falling back to the next airfield.
+  Location& rear = gLocations[REAR];
+  rear.airfield = 0;
+  rear.aviationSupportTotal = 0;
+  rear.aviationSupportRequired = 10;
+  AirGroup& group = Group(1, DIVE_BOMBER, FRONT);
+  group.kamikaze = 1;
+  const std::array<int16_t, 2> pairs = {1, 2};
+  const std::array<int16_t, 1> units = {ENGINEER};
+  PlaceGroundUnit(ENGINEER, 80, 55, SIDE_JAPANESE);
+
+  RunListedAirfieldDrive(HOME_HQ, units, 0, CHAIN, {}, pairs, 1, 3, 0, 1);
+
+  EXPECT_EQ(group.locationId, FRONT);
+  EXPECT_EQ(group.transferTarget, 0);
+}
+
+TEST_F(AirfieldDrivesTest, ABasesPlaneTalliesStopAtTheirLimitWhenAGroupArrives) {
+  Type(DIVE_BOMBER, KIND_DIVE_BOMBER, 7, 1000);
+  Location& mid = gLocations[MID];
+  mid.planeCount = 32760;
+  mid.planesByKind[KIND_DIVE_BOMBER] = 32760;
+  AirGroup& group = Group(1, DIVE_BOMBER, REAR);
+  DriveTowardFront(1, 0);
+  ASSERT_EQ(group.locationId, MID);
+  EXPECT_EQ(mid.planeCount, 32767);
+  EXPECT_EQ(mid.planesByKind[KIND_DIVE_BOMBER], 32767);
+}
+
+TEST_F(AirfieldDrivesTest, AListedDefinitionDrivesItsGroupTowardTheAirfieldItsPairNames) {
+  // Drive 20A of headquarters 20: group 407 is paired with the third airfield, 659.
+  Field(657, 50, 60);
+  Field(658, 50, 55);
+  Field(659, 50, 50);
+  AirGroup& group = Group(407, DIVE_BOMBER, 657);
+
+  RunDrive20A();
+
+  EXPECT_EQ(group.locationId, 659);
+  EXPECT_EQ(group.hq, HQ);
 }
 
 }  // namespace

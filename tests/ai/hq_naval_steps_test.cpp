@@ -107,6 +107,19 @@ TEST_F(HqNavalStepsTest, NothingIsGatheredOnTheFirstDay) {
   EXPECT_TRUE(notices.Notices().empty());
 }
 
+TEST_F(HqNavalStepsTest, TheFixedGatheringBasesAreLaidOutOnTheMapWhicheverHeadquartersGathers) {
+  gCampaignState.turn = 2;
+  for (const int16_t fixed : {342, 852}) {
+    Location& base = PlaceBase(fixed, static_cast<int16_t>(fixed / 10), 50, SIDE_JAPANESE);
+    base.slotX = 0;
+    base.slotY = 0;
+  }
+
+  RelocateShipsToActiveBases(HQ);  // a headquarters neither base serves
+
+  for (const int16_t fixed : {342, 852}) EXPECT_GE(gLocations[fixed].slotX, 1) << fixed;
+}
+
 TEST_F(HqNavalStepsTest, TheHeadquartersOwnBasesAreLeftAloneUnlessShipsGatherForAnObjective) {
   struct Case {
     const char* what;
@@ -198,6 +211,52 @@ TEST_F(HqNavalStepsTest, TheStageBaseIsBroughtToItsWantedCombatShips) {
     ASSERT_TRUE(IsTaskForceId(tf)) << c.what;
     EXPECT_EQ(gLocations[tf].mission, TF_MISSION_SURFACE_COMBAT) << c.what;
     EXPECT_EQ(gLocations[tf].destination, c.to) << c.what;
+  }
+}
+
+TEST_F(HqNavalStepsTest, AmphibiousLiftMovesBetweenTheStageBaseAndHomeByTheFiguresOfBoth) {
+  struct Case {
+    const char* what;
+    int32_t stagePresent;
+    int32_t stageWanted;
+    int32_t hqPresent;
+    int32_t hqWanted;
+    int16_t from;  // 0: nothing moves
+    int16_t to;
+  };
+  // A Japanese headquarters has no forward base: a surplus goes home.
+  const Case cases[] = {
+      {"a surplus at the stage base goes forward", 40000, 10000, 0, 0, STAGE, HOME},
+      {"a shortage at the stage base is made up from home", 0, 10000, 0, 0, HOME, STAGE},
+      {"the headquarters' surplus moves the stage base's ships", 10000, 10000, 30000, 10000, STAGE, HOME},
+      {"the headquarters' shortage brings ships to the stage base", 10000, 10000, 0, 20000, HOME, STAGE},
+      {"within the margins nothing moves", 20000, 10000, 15000, 10000, 0, 0},
+  };
+  constexpr int16_t BIG_LST = 133;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    DefineShipClass(BIG_LST, SHIP_LST, 10, 12, 6000, 1000, 30000);
+    for (const int16_t base : {HOME, STAGE}) gLocations[base].shipCount = 0;
+    const int16_t source = c.from > 0 ? c.from : STAGE;
+    for (int16_t ship = 1; ship <= 2; ++ship) AddShip(ship, BIG_LST, source);
+    Location& stage = gLocations[STAGE];
+    stage.portTroopLift = c.stagePresent;
+    stage.sealiftQuota = c.stageWanted;
+    Location& hq = gLocations[HQ];
+    hq.portTroopLift = c.hqPresent;
+    hq.sealiftQuota = c.hqWanted;
+    hq.carrierAircraft = 10;
+
+    BuildUpHqBases(HQ);
+
+    const int16_t tf = gShips[1].taskForceId;
+    if (c.from == 0) {
+      EXPECT_EQ(tf, 0);
+      continue;
+    }
+    ASSERT_TRUE(IsTaskForceId(tf));
+    EXPECT_EQ(gLocations[tf].orderedDestination, c.to);
   }
 }
 

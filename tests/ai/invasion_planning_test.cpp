@@ -6,8 +6,10 @@
 #include "ai/planning/planning_services.h"
 #include "tests/ai/invasion_world.h"
 #include "tests/support/notice_recorder.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/world_builder.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/selection.h"
@@ -100,6 +102,78 @@ TEST_F(InvasionTest, TargetsThatNeedNoInvasionAreRefusedBeforeAnyShipMoves) {
 
     EXPECT_FALSE(PlanInvasion(HQ)) << c.name;
     EXPECT_EQ(gLocations[SUPPLY].hasOrderedDestination == 1, c.refused) << c.name;
+  }
+}
+
+TEST_F(InvasionTest, AHeadquartersWithoutASupplyBaseWeighsTheAirOverAFriendlyPlaceOnceMoreThanOneWhoseSupplyBaseIsTheStageBase) {
+  // Each pass of the plan over a friendly place draws its air check; the pass at a
+  // missing supply base finds no one to embark and falls back to the stage base.
+  auto draws = [this](int16_t supplyBase) {
+    SetUp();
+    gLocations[TARGET].side = SIDE_JAPANESE;
+    gLocations[HQ].hqPlanBase = supplyBase;
+    AddAmphibiousShipping(STAGE, 110);
+    Infantry(1000, STAGE);
+    RandomDrawCounter counter;
+    EXPECT_TRUE(PlanInvasion(HQ));
+    EXPECT_EQ(gLocations[gLocations[HQ].operationTaskForce].disbandBase, STAGE);
+    return counter.DiceDraws();
+  };
+  const uint64_t atStage = draws(STAGE);
+  EXPECT_EQ(draws(0), atStage + 1);
+}
+
+TEST_F(InvasionTest, EachKindOfUnitIsEarmarkedByItsOwnRuleBesideTheInfantry) {
+  // In squads: the port's two landing ships lift 200.
+  constexpr int16_t LIGHT = 5;
+  constexpr int16_t BEYOND_ANY_LIFT = 10000;
+  struct Case {
+    const char* what;
+    int16_t type;
+    int16_t squads;
+    int16_t targetAirfield;
+    void (*set)(Location&);
+    bool taken;
+  };
+  const auto none = [](Location&) {};
+  // The daily refresh counts a unit's aviation support from its squads.
+  const auto WithSupportSquads = [](Location& u) {
+    DefineDevice(DEVICE_AVIATION_SUPPORT, DEVICE_TYPE_SQUAD, 1);
+    SetUnitElements(1001, 1, DEVICE_AVIATION_SUPPORT, 20);
+    u.aviationSupport = 20;
+  };
+  const Case cases[] = {
+      {"armour for a place with an airfield", LOC_TYPE_ARMORED, LIGHT, 3, none, true},
+      {"armour for a place without one", LOC_TYPE_ARMORED, LIGHT, 0, none, false},
+      {"a small headquarters unit", LOC_TYPE_HQ, LIGHT, 3, [](Location& u) { u.capacity = 10; }, true},
+      {"artillery within the lift", LOC_TYPE_ARTILLERY, LIGHT, 3, none, true},
+      {"artillery beyond the lift", LOC_TYPE_ARTILLERY, BEYOND_ANY_LIFT, 3, none, false},
+      {"engineers beyond the lift", LOC_TYPE_ENGINEER, BEYOND_ANY_LIFT, 3, none, true},
+      {"a support unit beyond the lift, for a place with an airfield", LOC_TYPE_AA_UNIT, BEYOND_ANY_LIFT, 3,
+       WithSupportSquads, true},
+      {"a support unit beyond the lift, for a place without one", LOC_TYPE_AA_UNIT, BEYOND_ANY_LIFT, 0,
+       WithSupportSquads, false},
+      {"a unit that defends a base", LOC_TYPE_ARTILLERY, LIGHT, 3, [](Location& u) { u.assignedBase = SUPPLY; }, false},
+      {"a unit bound for another enemy place", LOC_TYPE_ARTILLERY, LIGHT, 3, [](Location& u) { u.target = 401; },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    AddAmphibiousShipping(SUPPLY, 100);
+    Infantry(1000, SUPPLY, 20);
+    PlaceBase(401, 60, 40, SIDE_ALLIED);
+    gLocations[TARGET].airfield = c.targetAirfield;
+    const Location& s = gLocations[SUPPLY];
+    Location& u = PlaceGroundUnit(1001, s.x, s.y, SIDE_JAPANESE, c.type);
+    u.hq = HQ;
+    SetUnitElements(1001, 0, SQUAD, c.squads);
+    c.set(u);
+
+    PlanInvasion(HQ);
+
+    ASSERT_EQ(gLocations[1000].operationHq, HQ) << "the pass at the supply base earmarked its infantry";
+    EXPECT_EQ(gLocations[1001].target == TARGET, c.taken);
   }
 }
 
