@@ -49,8 +49,14 @@ void InitAnimLayer(AnimLayer* layer, int32_t capacity) {
   if (layer->valid) layer->capacity = capacity;
   layer->next = gAnimLayers;
   gAnimLayers = layer;
-  // Layers exist: the worker animates them.
+  // Layers exist: the worker animates them. With none running a tick draws nothing, and
+  // only a start (made under a hold) sets one running, so the worker rests till then.
   SetWorkerTickRoutine([] { TickAnimLayers(0); });
+  SetWorkerIdleTest([] {
+    for (const AnimLayer* l = gAnimLayers; l; l = l->next)
+      if (l->running) return false;
+    return true;
+  });
 }
 
 void DestroyAnimLayer(AnimLayer* layer) {

@@ -19,6 +19,7 @@ constexpr auto TICK_PAUSE = std::chrono::milliseconds(1);
 std::thread gWorkerThread;
 std::atomic<std::thread::id> gWorkerThreadId{};
 std::atomic<void (*)()> gTickRoutine{nullptr};
+std::atomic<bool (*)()> gIdleTest{nullptr};
 
 // The handshake. The hold count and the stop flag change only under the lock, and the
 // worker tests them under it before every tick, so a hold has only to wait while the
@@ -30,6 +31,10 @@ std::condition_variable gHolderWake;
 bool gInTick = false;
 // The worker waits for the last release; only then does a release need to wake it.
 bool gWaitingForRelease = false;
+// Releases of the last hold so far. A worker with nothing to animate rests until the
+// next one: whatever starts an animation does it under a hold.
+uint64_t gReleases = 0;
+bool gResting = false;
 
 void WorkerThreadMain() {
   // Published here, before the first tick: a tick that holds the worker must already
@@ -40,10 +45,15 @@ void WorkerThreadMain() {
     const bool held = gWorkerHoldCount.load() > 0;
     gWorkerPaused.store(held ? 1 : 0);
     auto tick = gTickRoutine.load();
+    bool idle = false;
+    const uint64_t releasesSeen = gReleases;
     if (!held && tick && gAppActive.load() != 0) {
       gInTick = true;
       lock.unlock();
       tick();
+      // Asked inside the tick, where no holder changes what it looks at.
+      const auto idleTest = gIdleTest.load();
+      idle = idleTest && idleTest();
       lock.lock();
       gInTick = false;
       gHolderWake.notify_all();
@@ -53,6 +63,14 @@ void WorkerThreadMain() {
       gWaitingForRelease = true;
       gWorkerWake.wait(lock, [] { return gWorkerHoldCount.load() == 0 || gWorkerStop.load() != 0; });
       gWaitingForRelease = false;
+    } else if (idle) {
+      // Passes with nothing to animate draw nothing: the worker sleeps through them
+      // instead of waking a thousand times a second.
+      gResting = true;
+      gWorkerWake.wait(lock, [releasesSeen] {
+        return gReleases != releasesSeen || gWorkerHoldCount.load() > 0 || gWorkerStop.load() != 0;
+      });
+      gResting = false;
     } else {
       gWorkerWake.wait_for(lock, TICK_PAUSE,
                            [] { return gWorkerHoldCount.load() > 0 || gWorkerStop.load() != 0; });
@@ -69,7 +87,8 @@ bool MayHold() { return gWorkerRunning.load() && !IsWorkerThread(); }
 void ChangeHoldCount(std::unique_lock<std::mutex>& lock, int32_t count, bool wait) {
   gWorkerHoldCount.store(count < 0 ? 0 : count);
   if (count <= 0) {
-    if (gWaitingForRelease) gWorkerWake.notify_one();
+    ++gReleases;
+    if (gWaitingForRelease || gResting) gWorkerWake.notify_one();
     return;
   }
   if (!wait) return;
@@ -79,6 +98,7 @@ void ChangeHoldCount(std::unique_lock<std::mutex>& lock, int32_t count, bool wai
 }  // namespace
 
 void SetWorkerTickRoutine(void (*routine)()) { gTickRoutine.store(routine); }
+void SetWorkerIdleTest(bool (*test)()) { gIdleTest.store(test); }
 
 bool IsWorkerThread() { return std::this_thread::get_id() == gWorkerThreadId.load(); }
 

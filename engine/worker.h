@@ -16,6 +16,10 @@ extern std::atomic<int32_t> gWorkerPaused;
 
 // The routine the worker runs each active, unheld pass (the animation tick).
 void SetWorkerTickRoutine(void (*routine)());
+// Asked after each tick: true when the tick has nothing to do until the main thread
+// changes something under a hold. The worker then sleeps until the next hold is
+// released, in place of its 1 ms rhythm. With none, it keeps the rhythm.
+void SetWorkerIdleTest(bool (*test)());
 
 bool StartWorkerThread();
 void HoldWorker();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "engine/display.h"
@@ -120,4 +121,40 @@ TEST(DisplayWorker, AHeldWorkerStillStops) {
     EXPECT_FALSE(gWorkerRunning.load());
     EXPECT_EQ(gWorkerHoldCount.load(), 0);
   }
+}
+
+namespace {
+// Waits, up to two seconds, for the condition.
+bool Eventually(const std::function<bool()>& condition) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > giveUp) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+}  // namespace
+
+// With nothing to animate the worker sleeps instead of ticking every millisecond, and a
+// released hold (under which an animation is started) wakes it; with something running
+// it keeps its rhythm.
+TEST(DisplayWorker, AWorkerWithNothingToAnimateRestsUntilAHoldIsReleased) {
+  static std::atomic<bool> idle{true};
+  WorkerRun run(1);
+  SetWorkerIdleTest([] { return idle.load(); });
+  // Settled: no tick in a whole window of 50 ms (the rhythm would make about fifty).
+  bool settled = false;
+  int rested = 0;
+  for (int tries = 0; tries < 20 && !settled; ++tries) {
+    rested = gTicks.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    settled = gTicks.load() == rested;
+  }
+  EXPECT_TRUE(settled) << "the worker kept ticking with nothing to animate";
+  HoldWorker();
+  idle.store(false);
+  ResumeWorker();
+  EXPECT_TRUE(Eventually([rested] { return gTicks.load() >= rested + 20; })) << "the released worker did not tick on";
+  SetWorkerIdleTest(nullptr);
+  idle.store(true);
 }
