@@ -138,6 +138,8 @@ void SendTaskForceToReplenish(int16_t taskForce) {
     if (homeBaseKnown) back = LocationRouteLength(row.homeBase, destination);
   }
   int32_t trip = destination == row.homeBase ? out : out + back;
+  // Held at the field's top, not wrapped: a trip with no sea route counts 9,999 hexes,
+  // and a wrapped need would read as a short trip to everyone comparing fuel with it.
   row.tripFuelNeed = ToInt16(trip * MOVE_UNITS_PER_HEX);
   SetTraceCode(5705);
 
@@ -219,7 +221,8 @@ int16_t FindTaskForceNeedingFuel(int16_t replenishment) {
       weight *= 5;
     }
     if (row.planeCount > 99) weight /= 2;
-    // Alongside already: fuel passes across at once.
+    // Alongside already: fuel passes across at once. The distance decides, not the
+    // weight: halving a large carrier force's weight must not pass fuel across a hex.
     if (distance < 1) {
       if (gComputerSide == AI_PLAYS_BOTH) {
         ShowEventMessage(tf, 0, "TF %d refueling from REPLENISH TF %d", tf - FIRST_TF_ID,

@@ -542,6 +542,8 @@ void MarchGroundUnitStep(int16_t id, int32_t direction) {
     unit.stance = 3;
   }
 
+  // No route to shorten: a ground unit steps by the flood from its destination, and
+  // the route cache belongs to task-force rows alone.
   int32_t oldX = unit.x;
   int32_t oldY = unit.y;
   if (int16_t* mark = PresenceMark(nx, ny, unit.side)) ++*mark;
@@ -589,6 +591,9 @@ void PrepareGroupMarches() {
     Location& unit = gLocations[id];
     if (unit.moveGroup == 0) continue;
     members.push_back(id);
+    // As in the first pass, a member off the map (still to arrive, or aboard ship) cannot
+    // step: it draws no points, so it neither tires nor loses its forts for a march it
+    // cannot make.
     if (!IsLocationValid(id) || !HasDestinationHex(unit) || unit.movePoints < 0) continue;
     gStackPoints[id] = DailyPoints(id);
     gStackTotal[id] = unit.movePoints + gStackPoints[id] + 1;
@@ -647,6 +652,7 @@ void RunGroundMovementPhase() {
     Location& unit = gLocations[id];
     if (unit.moveGroup == 0) continue;
     ApplyCancellations(id);
+    // Members off the map sit this out, as they did when the stack's pace was set.
     if (!IsLocationValid(id) || !HasDestinationHex(unit) || unit.movePoints < 0) continue;
     unit.forts = 0;
     AddMarchFatigue(unit, gStackTotal[id] >= 0 ? gStackPoints[id] : 1);

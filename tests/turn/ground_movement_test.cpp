@@ -6,10 +6,13 @@
 #include "turn/ground_movement.h"
 #include "world/campaign_state.h"
 #include "world/device_codes.h"
+#include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
 #include "world/hex_map.h"
+#include "world/hex_route_search.h"
 #include "world/strategic_map.h"
+#include "world/task_force_route_cache.h"
 
 namespace {
 
@@ -181,6 +184,44 @@ TEST_F(GroundMovementTest, AMoveGroupKeepsThePaceOfItsSlowestMember) {
   RunGroundMovementPhase();
   EXPECT_EQ(tanks.x, 21);
   EXPECT_EQ(foot.x, 21);
+}
+
+TEST_F(GroundMovementTest, AGroupMemberOffTheMapNeitherRollsNorTiresNorLosesItsForts) {
+  struct Case {
+    const char* what;
+    int32_t arrivalTurn;
+    int drawsUsed;
+    uint8_t fatigue;
+    int16_t forts;
+  } cases[] = {
+      {"on the map", 0, 1, 9, 0},
+      {"still to arrive", 3, 0, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    BuildStrip(0);
+    Location& unit = Marcher(900, 20, 26);
+    unit.moveGroup = 900;
+    unit.forts = 2;
+    unit.arrivalTurn = c.arrivalTurn;
+    ScriptDiceDraws({50});
+    RunGroundMovementPhase();
+    EXPECT_EQ(1 - ScriptedDiceDrawsLeft(), c.drawsUsed) << c.what;
+    EXPECT_EQ(unit.fatigue, c.fatigue) << c.what;
+    EXPECT_EQ(unit.forts, c.forts) << c.what;
+    ClearScriptedDiceDraws();
+  }
+}
+
+TEST_F(GroundMovementTest, AMarchStepShortensNoRoute) {
+  BuildStrip(3);
+  for (TaskForceRoute& route : gTaskForceRouteCache) route.pointCount = 7;
+  gHexRouteLength = 7;
+  Location& unit = Marcher(900, 20, 26);
+  RunGroundMovementPhase();
+  ASSERT_EQ(unit.x, 21);
+  EXPECT_EQ(gHexRouteLength, 7);
+  for (const TaskForceRoute& route : gTaskForceRouteCache) ASSERT_EQ(route.pointCount, 7);
 }
 
 }  // namespace

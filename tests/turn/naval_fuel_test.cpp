@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "ai/planning/planning_services.h"
+#include "tests/support/formation_settings.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
 #include "turn/fuel_use.h"
 #include "world/campaign_state.h"
+#include "world/game_sides.h"
 #include "world/location.h"
+#include "world/record_ids.h"
+#include "world/selection.h"
+#include "world/ship_type_codes.h"
+#include "world/task_force_missions.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -82,6 +92,22 @@ TEST_F(NavalFuelTest, TripCheckSendsOnlyForcesShortOfFuel) {
   }
 }
 
+TEST_F(NavalFuelTest, TripNeedBeyondTheFieldHoldsAtItsTopInsteadOfWrapping) {
+  // No sea route counts as 9,999 hexes each way: far more fuel than the field holds.
+  PlaceBase(300, 50, 50, 0);
+  PlaceBase(301, 60, 50, 0);
+  SealHex(60, 50);
+  int16_t tf = SeaTaskForce(0, 50, 50, DESTROYER, 1, 2);
+  Location& row = gLocations[tf];
+  row.mission = 5;
+  row.homeBase = 300;
+  row.destination = 301;
+  ASSERT_GE(LocationRouteLength(tf, 301), 9999);
+  SendTaskForceToReplenish(tf);
+  EXPECT_EQ(row.tripFuelNeed, INT16_MAX);
+  EXPECT_EQ(row.needsFuel, 1);
+}
+
 TEST_F(NavalFuelTest, ForceBoundInlandTurnsHomeForFuel) {
   PlaceBase(300, 50, 50, 0);
   Location& airfield = PlaceBase(301, 60, 50, 0);
@@ -156,6 +182,120 @@ TEST_F(ReplenishmentTest, TankerServesAClientAlongsideAndSeeksTheNearest) {
   EXPECT_EQ(row.target, near);
   EXPECT_EQ(row.startX, 58);
   EXPECT_EQ(row.startY, 50);
+}
+
+TEST_F(ReplenishmentTest, ForceAlongsideIsFuelledAtOnceButOneHexOffWaitsForTheTanker) {
+  // A carrier force of more than 99 aircraft far from home has its weight halved: one
+  // hex away that weight is 0, yet fuel only passes when the tanker is in its hex.
+  struct Case {
+    const char* what;
+    int16_t x;
+    uint8_t needsFuelAfter;
+    bool chosen;
+  } cases[] = {
+      {"in the tanker's hex", 50, 0, false},
+      {"one hex away", 51, 1, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    int16_t carriers = Thirsty(c.x, 50, 1, 2);
+    gLocations[carriers].planeCount = 120;
+    gLocations[carriers].homeBase = 300;
+    int16_t tanker = Tanker(50, 50, 800);
+    ASSERT_EQ(LocationDistance(tanker, carriers), c.x - 50) << c.what;
+    EXPECT_EQ(FindTaskForceNeedingFuel(tanker), c.chosen ? carriers : 0) << c.what;
+    EXPECT_EQ(gLocations[carriers].needsFuel, c.needsFuelAfter) << c.what;
+  }
+}
+
+class ReplenishmentFormingTest : public NavalFuelTest {
+ protected:
+  static constexpr int16_t HQ = 10;
+  static constexpr int16_t PORT = 300;       // the headquarters' port, with an oiler
+  static constexpr int16_t PLAN_BASE = 301;  // where the headquarters' plan points
+  void SetUp() override {
+    NavalFuelTest::SetUp();
+    ClearFormationSettings();
+    gComputerSide = 0;
+    gActiveAiModule = 0;
+    DefineShipClass(106, SHIP_AO, 20, 33, 6000);
+    PlaceHeadquarters(HQ, 40, 40, 0, 1, 5);
+    PlaceBase(PORT, 40, 40, 0).hq = HQ;
+    PlaceBase(PLAN_BASE, 44, 40, 0).hq = HQ;
+    gLocations[PORT].fuel = 20000;
+    gLocations[HQ].hqPlanBase = PLAN_BASE;
+    gCampaignState.homeBase[0][0] = PORT;
+    AddShip(50, 106, PORT);
+  }
+  void TearDown() override { ClearFormationSettings(); }
+  // A force far out at sea, too short of fuel for its ordered hex.
+  static int16_t Stranded(int16_t planes, int16_t endurance = 300) {
+    int16_t tf = SeaTaskForce(0, 80, 40, DESTROYER, 1, 2);
+    Location& row = gLocations[tf];
+    gShips[1].endurance = gShips[2].endurance = endurance;
+    row.mission = 1;
+    row.hq = HQ;
+    row.homeBase = PORT;
+    row.planeCount = planes;
+    row.startX = 100;
+    row.startY = 40;
+    return tf;
+  }
+  static int16_t TankerServing(int16_t client) {
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+      if (tf != client && gLocations[tf].type == LOC_TYPE_TASK_FORCE && gLocations[tf].moveGroup == client) {
+        return tf;
+      }
+    }
+    return 0;
+  }
+};
+
+TEST_F(ReplenishmentFormingTest, ComputerForceOutOfRangeGetsATankerSentOut) {
+  struct Case {
+    const char* what;
+    int16_t planes;
+    int16_t endurance;
+  } cases[] = {
+      {"carriers with thirty aircraft", 30, 300},
+      {"a squadron with no fuel left far from its goal", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    int16_t client = Stranded(c.planes, c.endurance);
+    SendTaskForceToReplenish(client);
+    EXPECT_EQ(gLocations[client].needsFuel, 1) << c.what;
+    int16_t tanker = TankerServing(client);
+    ASSERT_TRUE(IsTaskForceId(tanker)) << c.what;
+    const Location& row = gLocations[tanker];
+    EXPECT_EQ(row.carrier, LOAD_ORDER_FUEL) << c.what;
+    EXPECT_EQ(row.target, client) << c.what;
+    EXPECT_EQ(row.destination, PLAN_BASE) << c.what;
+    EXPECT_EQ(row.hasOrderedDestination, 1) << c.what;
+    EXPECT_EQ(gSelectedTaskForce, 0) << c.what;
+  }
+}
+
+TEST_F(ReplenishmentFormingTest, NoTankerIsFormedForASmallForceOrTheHumanSideOrEarlyTurns) {
+  struct Case {
+    const char* what;
+    int16_t planes;
+    int16_t computerSide;
+    int16_t turn;
+  } cases[] = {
+      {"twenty-nine aircraft with fuel for a few hexes", 29, 0, 5},
+      {"the human side's force", 30, 1, 5},
+      {"the second turn", 30, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gComputerSide = c.computerSide;
+    gCampaignState.turn = c.turn;
+    int16_t carriers = Stranded(c.planes);
+    SendTaskForceToReplenish(carriers);
+    EXPECT_EQ(gLocations[carriers].needsFuel, 1) << c.what;
+    EXPECT_EQ(TankerServing(carriers), 0) << c.what;
+  }
 }
 
 }  // namespace
