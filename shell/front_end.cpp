@@ -61,6 +61,8 @@ constexpr int32_t ROW_HEIGHT = 14;
 constexpr int32_t TEXT_WIDTH = 60;
 constexpr int32_t CHOICE_SOUND = 1603;
 constexpr const char* VERSION_TEXT = "1.0";
+// The player's key or click ended the splash page's wait.
+bool gSplashLeftByPlayer = false;
 
 const FrontEndPage* FindPage(int32_t state) {
   for (const FrontEndPage& page : FRONT_END_PAGES)
@@ -356,7 +358,7 @@ int32_t CreateFrontEndPanel() {
   return handle;
 }
 
-void DrawSplashArt() {
+bool DrawSplashArt() {
   DrawPageArt(FRONT_END_SPLASH);
   PresentScreen();
   PollInput(true, true, 0);
@@ -373,8 +375,9 @@ void DrawSplashArt() {
       PollInput(true, true, 1);
     }
     pressed = pressed || gLeftClicked || gRightClicked;
-    if (gInputCode || (pressed && !gLeftButtonDown)) break;
+    if (gInputCode || (pressed && !gLeftButtonDown)) return true;
   }
+  return false;
 }
 
 void DrawMainMenuArt() { DrawPageArt(FRONT_END_MAIN_MENU); }
@@ -400,7 +403,7 @@ void DrawFrontEnd(int32_t panel, int32_t redraw) {
         gLoopTrackPlayer.PlayTrack(0, "1027.sfx", MusicLevel(gPreferences.musicVolume), 0, true,
                                    TRACK_REPEAT_FOREVER);
       gBackgroundLoopId = 1016;
-      DrawSplashArt();
+      gSplashLeftByPlayer = DrawSplashArt();
       gComputerSide = AI_PLAYS_JAPANESE;
       gFrontEndState = FRONT_END_SPLASH_SHOWN;
       Redraw();
@@ -408,7 +411,10 @@ void DrawFrontEnd(int32_t panel, int32_t redraw) {
     case FRONT_END_SPLASH_SHOWN:
     case 2:
       FlushInput();
-      WaitForInputEvent();
+      // The page stays as it is while this waits, so a click that already ended the
+      // splash wait would seem lost if a second one were asked: it opens the menu.
+      if (!gSplashLeftByPlayer) WaitForInputEvent();
+      gSplashLeftByPlayer = false;
       Redraw();
       FlushInput();
       if (gFrontEndState == FRONT_END_SPLASH_SHOWN) {

@@ -80,7 +80,8 @@ inline constexpr char SCENARIO_SIDE_LETTERS[] = {'a', 'j', 'n'};
 enum class ScenarioTextKind { BRIEF, DETAILS, HISTORY };
 std::string ScenarioTextFile(ScenarioTextKind kind, char side, int32_t slot);
 std::string ScenarioPictureFile(bool history, char side, int32_t slot);
-void DrawSplashArt();
+// True when the player's key or click ended the page before its time was up.
+bool DrawSplashArt();
 void DrawMainMenuArt();
 // Main menu art, page offsets 0, state 3, and a redraw.
 void ReturnToMainMenu();

@@ -93,7 +93,7 @@ HqLookups LookUp(int16_t hq, int16_t target) {
 
 bool IsUnitOfChooser(const ChooserRules& rules, int16_t hq, int16_t target, const Location& u) {
   if (u.hq == hq) return true;
-  return rules.reinforcement && u.hq >= 1 && IsSameSide(target, hq) == SIDE_SAME && u.hq == Row(target).hq;
+  return rules.reinforcement && IsSameSide(target, hq) == SIDE_SAME && u.hq == Row(target).hq;
 }
 
 // The base b the unit would leave; 0 when it may not go.

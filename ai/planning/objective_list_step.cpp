@@ -226,7 +226,8 @@ int16_t ActingUnit(int16_t unit, int16_t role) {
 }
 
 // The rules for one assault unit; each ends at the first that gives an order.
-void OrderAssaultUnit(const AssaultContext& c, int16_t unit, int16_t role) {
+// The sea assault reads the operation task force again into operation.
+void OrderAssaultUnit(const AssaultContext& c, int16_t unit, int16_t role, int16_t& operation) {
   const int16_t hq = c.hq;
   const int16_t t = c.target;
   const int16_t acting = ActingUnit(unit, role);
@@ -275,7 +276,7 @@ void OrderAssaultUnit(const AssaultContext& c, int16_t unit, int16_t role) {
       gAllowReservedShips = 1;
       if (IsLocationId(c.stage)) gLocations[c.stage].hasOrderedDestination = 0;
       PressObjectiveWithUnit(hq, unit, t, c.jumpOff, c.stage);
-      const int16_t operation = gLocations[hq].operationTaskForce;
+      operation = gLocations[hq].operationTaskForce;
       if (operation >= FIRST_TF_ID) FormCombatTaskForceForOperation(hq, operation, t, c.stage, c.supplyBase);
       gAllowReservedShips = 0;
       return;
@@ -403,13 +404,12 @@ int16_t PursueObjectiveList(std::span<const int16_t> objectives, std::span<const
     if (!IsLocationId(unit) || !TakeUnderCommand(hq, unit)) continue;
     const Location& u = gLocations[unit];
     if (u.assignedBase >= 1 || (u.arrivalTurn >= 1 && u.subUnits[0] < 1)) continue;
-    OrderAssaultUnit(context, unit, pair.role);
+    OrderAssaultUnit(context, unit, pair.role, operation);
     if (c.sideTarget >= 1 && pair.role == ROLE_RAIDER && !IsEnemyConvoyBoundForBase(c.sideTarget) && turn > 30) {
       CommitUnitToEnemyObjective(hq, unit, c.sideTarget, 0);
     }
     TickUserInterface();
   }
-  operation = h.operationTaskForce;
 
   if (gMarchThreshold < 2) return t;
 

@@ -195,6 +195,45 @@ TEST_F(BaseDefenceTest, ABaseWithoutPortOrAirfieldGetsNoGarrisonButKeepsItsOther
   }
 }
 
+TEST_F(BaseDefenceTest, InfantryGarrisonsABaseWhenWornGreenOutmatchedOrTheBaseIsBelowItsLevelsStrength) {
+  struct Case {
+    const char* what;
+    int16_t depth;     // the base's rear depth
+    int16_t airfield;
+    uint8_t fatigue;
+    uint8_t experience;
+    int16_t assault;
+    int16_t enemy;     // strength of an enemy next to the base: a threat of half of it
+    bool garrison;
+  };
+  const Case cases[] = {
+      {"fresh, below the front line's 300", 0, 3, 0, 70, 299, 0, true},
+      {"fresh, the front line's 300 reached", 0, 3, 0, 70, 300, 0, false},
+      {"one level back, below 250", 6, 3, 0, 70, 249, 0, true},
+      {"one level back, 250 reached", 6, 3, 0, 70, 250, 0, false},
+      {"a small airfield is one level further back", 0, 1, 0, 70, 250, 0, false},
+      {"worn", 0, 3, 51, 70, 300, 0, true},
+      {"not yet worn", 0, 3, 50, 70, 300, 0, false},
+      {"green", 0, 3, 0, 54, 300, 0, true},
+      {"not green", 0, 3, 0, 55, 300, 0, false},
+      {"far behind and unthreatened, however worn", 9, 3, 60, 40, 10, 0, false},
+      {"far behind, the threat above its strength", 48, 3, 0, 70, 99, 200, true},
+      {"far behind, the threat matched", 48, 3, 0, 70, 100, 200, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Location& base = Base(BASE, 50, 50, 0, 2, c.airfield);
+    base.rearDepth = c.depth;
+    Location& unit = Unit(900, 50, 50, 0, c.assault);
+    unit.fatigue = c.fatigue;
+    unit.experience = c.experience;
+    if (c.enemy > 0) Unit(930, 51, 50, 1, c.enemy);
+    AssessBaseDefences();
+    EXPECT_EQ(base.garrisonUnit, c.garrison ? 900 : 0) << c.what;
+    EXPECT_EQ(unit.assignedBase, c.garrison ? BASE : 0) << c.what;
+  }
+}
+
 TEST_F(BaseDefenceTest, TheFixedHomeBasesGetNoRolesAndNoDefenceSum) {
   for (int16_t home : {342, 473, 852}) {
     SetUp();

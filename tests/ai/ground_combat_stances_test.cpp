@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -301,6 +302,46 @@ TEST_F(GroundCombatStancesTest, EstimatesOverAnEmptyHexAreNothingAndABaseSupplie
     gHexBaseId[HexGridIndex(40, 40)] = ENEMY_BASE;
     Enemy(ENEMY, 40, 40, 48).supply = c.unitSupply;
     EXPECT_EQ(EstimateDefenceInHex(HQ, 40, 40), c.defence) << c.what;
+  }
+}
+
+TEST_F(GroundCombatStancesTest, TheDefenceOfAHexDrawsForItsFortsAndItsDefendersExperienceInTurn) {
+  // One defender of strength 100, out of command range and without a leader: the
+  // headquarters pair of draws, the forts, then its readiness, fatigue, morale and
+  // experience; only the forts and the experience can change the value here.
+  struct Case {
+    const char* what;
+    int16_t forts;
+    uint8_t experience;
+    std::array<int32_t, 12> draws;
+    int32_t defence;
+    int drawsMade;
+  };
+  const Case cases[] = {
+      {"forts above 2, the twelve-draw below them: tripled", 3, 99, {50, 0, 2}, 300, 10},
+      {"forts above 2, the ten-draw below them: doubled", 3, 99, {50, 0, 3, 2}, 200, 11},
+      {"forts above 2, both draws missed", 3, 99, {50, 0, 5, 5}, 100, 11},
+      {"forts of 2 take the ten-draw only", 2, 99, {50, 0, 1}, 200, 10},
+      {"very green: a twenty-fifth", 0, 25, {50, 0, 0, 0, 0, 0, 0, 9}, 4, 8},
+      {"green: an eighth", 0, 45, {50, 0, 0, 0, 0, 0, 0, 0, 19}, 12, 9},
+      {"fairly green: a half", 0, 45, {50, 0, 0, 0, 0, 0, 0, 0, 0, 10}, 50, 10},
+      {"seasoned enough: whole", 0, 45, {50, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 100, 10},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    PlaceBase(ENEMY_BASE, 40, 40, SIDE_ALLIED).forts = c.forts;
+    gHexBaseId[HexGridIndex(40, 40)] = ENEMY_BASE;
+    Location& enemy = Enemy(ENEMY, 40, 40, 100);
+    enemy.hq = 0;
+    enemy.leader = 0;
+    enemy.fatigue = 0;
+    enemy.experience = c.experience;
+    const auto& d = c.draws;
+    ClearScriptedDiceDraws();
+    ScriptDiceDraws({d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11]});
+
+    EXPECT_EQ(EstimateDefenceInHex(HQ, 40, 40), c.defence) << c.what;
+    EXPECT_EQ(12 - ScriptedDiceDrawsLeft(), c.drawsMade) << c.what;
   }
 }
 

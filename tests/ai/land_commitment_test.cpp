@@ -102,6 +102,47 @@ TEST_F(UnitChoiceTest, ReinforcementTakesTheTargetHeadquartersUnitsAndOrdersTheC
   EXPECT_EQ(SelectReinforcementUnit(HQ, FRIEND), 0) << "a unit on its way is not chosen again";
 }
 
+TEST_F(UnitChoiceTest, ReinforcementTakesAUnitWithoutHeadquartersForAFriendlyBaseWithoutOne) {
+  constexpr int16_t FRIEND = 401;  // a friendly base under no headquarters, (25, 10)
+  PlaceBase(FRIEND, 25, 10, SIDE_JAPANESE).hq = 0;
+  Unit(900, 10, 20).hq = 0;
+
+  EXPECT_EQ(SelectLandUnitForTarget(HQ, FRIEND), 0);
+  EXPECT_EQ(SelectReinforcementUnit(HQ, FRIEND), 900);
+  EXPECT_TRUE(IsOrderedTo(900, FRIEND));
+}
+
+TEST_F(UnitChoiceTest, GreenAndVeteranUnitsAreWeighedByWhatTheTargetIsToTheHeadquarters) {
+  struct Case {
+    const char* what;
+    bool hqTarget;       // the target is the HQ's own (enemy) target
+    bool jumpOff;        // the target is the HQ's jump-off base
+    int32_t held;        // the target's defence strength
+    uint8_t experience;  // of unit 901; unit 900 is seasoned, strength 20
+    int16_t assault;     // of unit 901
+    int16_t chosen;
+  };
+  const Case cases[] = {
+      {"green, against a defended target of no plan: no factor", false, false, 100, 50, 30, 901},
+      {"green, against the HQ's enemy target: an eighth", true, false, 100, 50, 30, 900},
+      {"green, against the HQ's jump-off base: an eighth", false, true, 100, 50, 30, 900},
+      {"green, against a target held by less than 25: eight times", false, false, 24, 50, 5, 901},
+      {"veteran, against the HQ's enemy target: doubled", true, false, 100, 70, 15, 901},
+      {"veteran, against the HQ's jump-off base: doubled", false, true, 100, 70, 15, 901},
+      {"veteran, against a target of no plan: no factor", false, false, 100, 70, 15, 900},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gLocations[TARGET].garrisonValue = c.held;
+    if (c.hqTarget) gLocations[HQ].target = TARGET;
+    if (c.jumpOff) gLocations[HQ].forwardAirBase = TARGET;
+    Unit(900, 10, 20);
+    Location& other = Unit(901, 10, c.assault);
+    other.experience = c.experience;
+    EXPECT_EQ(SelectLandUnitForTarget(HQ, TARGET), c.chosen) << c.what;
+  }
+}
+
 TEST_F(UnitChoiceTest, TheBestReachedFriendlyPortIsFound) {
   PlaceBase(301, 30, 10, SIDE_JAPANESE);               // 10 hexes from the target
   PlaceBase(302, 15, 10, SIDE_JAPANESE, 0);            // no port
@@ -200,6 +241,29 @@ TEST_F(CommitmentTest, AGroupAllAtSeaSteersItsTransportToTheLandingBase) {
     EXPECT_EQ(transport.carrier, c.loadAfter) << c.what;
     EXPECT_EQ(gLocations[UNIT].destination, 0) << c.what << ": nothing aboard marches";
   }
+}
+
+TEST_F(CommitmentTest, AnUnloadingTransportAtItsOwnPortOffTheLandTakesThePieceAboardToTheLandingBase) {
+  constexpr int16_t PORT = 320;  // (70, 10), beyond the land: the fill leaves it no points
+  PlaceBase(PORT, 70, 10, SIDE_JAPANESE);
+  DefineShipClass(1, SHIP_AP, 10, 14, 6000, 1000, 100);
+  AddShip(SHIP, 1, PORT);
+  const int16_t tf = FormTaskForce(PORT, {SHIP});
+  ASSERT_GT(tf, 0);
+  Location& transport = gLocations[tf];
+  transport.carrier = LOAD_ORDER_UNLOAD;
+  Location& piece = Unit(3500, 70, 5);
+  piece.parentUnit = UNIT;
+  piece.carryingShip = SHIP;
+
+  EXPECT_EQ(CommitLandUnitsToObjective(UNIT, OBJECTIVE), 3500);
+
+  EXPECT_EQ(piece.carrier, tf);
+  EXPECT_EQ(transport.carrier, 3500) << "loading, no longer unloading";
+  EXPECT_EQ(transport.destination, OBJECTIVE);
+  EXPECT_EQ(transport.orderedDestination, OBJECTIVE);
+  EXPECT_EQ(transport.refuelAt, OBJECTIVE);
+  EXPECT_TRUE(IsOrderedTo(UNIT, OBJECTIVE)) << "the unit ashore marches";
 }
 
 TEST_F(CommitmentTest, LoadingAGroupLinksEveryPieceInTheTaskForcesHex) {

@@ -85,6 +85,38 @@ TEST_F(PressObjectiveTest, APieceTheCommitmentLeavesMarchesWhenItCanReachTheObje
   EXPECT_EQ(gLocations[UNIT].destination, 0);
 }
 
+TEST_F(PressObjectiveTest, TheDirectStepMarchesOnNinetyPointsAndThePressingStepOnMoreThanItsThreshold) {
+  struct Case {
+    const char* what;
+    bool direct;
+    int16_t x;  // 100 − 2k points k hexes west of TARGET
+    bool marches;
+  };
+  const Case cases[] = {
+      {"direct, 90 points", true, 15, true},
+      {"direct, 88 points", true, 14, false},
+      {"pressing, 90 points against a threshold of 90", false, 15, false},
+      {"pressing, 92 points", false, 16, true},
+  };
+  constexpr int16_t PIECE = 3600;  // listed first but split from nothing: passed back
+  for (const Case& c : cases) {
+    SetUp();
+    gMarchThreshold = 90;
+    Location& piece = PlaceGroundUnit(PIECE, c.x, 10, SIDE_JAPANESE);
+    piece.experience = 50;
+    piece.hq = HQ;
+    gLocations[UNIT].subUnits[0] = PIECE;
+    gLocations[UNIT].arrivalTurn = 5;  // not yet in play: the piece is the one pressed
+
+    if (c.direct) {
+      PressObjectiveWithUnitDirect(HQ, UNIT, TARGET, 0);
+    } else {
+      PressObjectiveWithUnit(HQ, UNIT, TARGET, 0, 0);
+    }
+    EXPECT_EQ(IsOrderedTo(PIECE, TARGET), c.marches) << c.what;
+  }
+}
+
 TEST_F(PressObjectiveTest, APieceAlreadyHeadingForTheObjectiveGetsNoNewOrder) {
   constexpr int16_t PIECE = 3600;
   Location& piece = PlaceGroundUnit(PIECE, 16, 10, SIDE_JAPANESE);
@@ -100,7 +132,7 @@ TEST_F(PressObjectiveTest, APieceAlreadyHeadingForTheObjectiveGetsNoNewOrder) {
   EXPECT_EQ(piece.target, before.target);
 }
 
-TEST_F(PressObjectiveTest, APieceAboardShipIsLiftedToAHeldObjectiveWithoutResummingItsTaskForce) {
+TEST_F(PressObjectiveTest, APieceAboardShipIsLiftedToAContestedObjectiveWithoutResummingItsTaskForce) {
   constexpr int16_t PIECE = 3600;
   constexpr int16_t SHIP = 40;
   DefineShipClass(1, 20, 10, 20);
@@ -114,10 +146,68 @@ TEST_F(PressObjectiveTest, APieceAboardShipIsLiftedToAHeldObjectiveWithoutResumm
   gLocations[UNIT].subUnits[0] = PIECE;
   gLocations[UNIT].arrivalTurn = 5;  // not yet in play: the piece aboard is the one pressed
   gLocations[taskForce].garrisonValue = 7;
-  Garrison(1, 1);  // the objective holds the enemy: no strength is weighed
+  Garrison(1, 1);  // contested: no strength is weighed
 
   EXPECT_EQ(PressObjectiveWithUnit(HQ, UNIT, TARGET, 0, 0), PRESS_PICKUP_TO_OBJECTIVE);
   EXPECT_EQ(gLocations[taskForce].garrisonValue, 7);
+}
+
+// A unit fourteen hexes west of TARGET, out of the commitment's own march range on a
+// port objective, is marched by the step only while fit to march.
+TEST_F(LandPlanningTest, AUnitIsMarchedOnTheObjectiveOnlyWhileSeasonedSuppliedAndRested) {
+  struct Case {
+    const char* what;
+    uint8_t experience;
+    int32_t supply;
+    uint8_t fatigue;
+    bool marches;
+  };
+  const Case cases[] = {
+      {"seasoned, supplied and rested", 50, 100, 79, true},
+      {"too green", 49, 100, 0, false},
+      {"with half its supply", 60, 50, 0, false},
+      {"too tired", 60, 100, 80, false},
+  };
+  constexpr int16_t UNIT = 900;
+  constexpr int16_t JUMP_OFF = 310;
+  for (const Case& c : cases) {
+    SetUp();
+    PlaceBase(JUMP_OFF, 6, 10, SIDE_JAPANESE);  // the unit stands there: no pick-up to it
+    Location& unit = Unit(UNIT, 6, 200);
+    unit.experience = c.experience;
+    unit.supply = c.supply;
+    unit.fatigue = c.fatigue;
+    unit.target = FROM;
+    unit.readiness = 50;
+
+    CommitUnitToObjectiveOrPickup(HQ, UNIT, TARGET, JUMP_OFF);
+
+    EXPECT_EQ(gLocations[HQ].forwardAirBase, JUMP_OFF) << c.what;
+    EXPECT_EQ(unit.target, TARGET) << c.what;
+    EXPECT_EQ(unit.readiness, 0) << c.what << ": a new target starts readiness afresh";
+    EXPECT_EQ(IsOrderedTo(UNIT, TARGET), c.marches) << c.what;
+  }
+}
+
+// "Enemy in the objective's hex" is an enemy of the objective's own side: for an enemy
+// base, our troops already fighting there.
+TEST_F(LandPlanningTest, AUnitSentToAnObjectiveWhereNoFightGoesOnMarchesToTheStageBaseInstead) {
+  constexpr int16_t UNIT = 900;
+  constexpr int16_t STAGE = 310;
+  for (const bool contested : {false, true}) {
+    SetUp();
+    PlaceBase(STAGE, 15, 10, SIDE_JAPANESE);
+    gLocations[HQ].hqBase = STAGE;
+    Unit(UNIT, 10, 200).experience = 40;  // too green for the commitment's own march
+    PlaceGroundUnit(2000, 20, 10, SIDE_ALLIED);
+    if (contested) PlaceGroundUnit(2001, 20, 10, SIDE_JAPANESE);
+
+    SendUnitToObjective(UNIT, TARGET, HQ);
+
+    EXPECT_EQ(gLocations[UNIT].target, TARGET) << contested;
+    EXPECT_TRUE(IsOrderedTo(UNIT, contested ? TARGET : STAGE)) << contested;
+    EXPECT_EQ(gLocations[UNIT].aiAssignment, HQ) << contested;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "ai/planning/objective_land_forces.h"
 #include "ai/planning/objective_list_step.h"
 #include "ai/planning/planning_services.h"
 #include "tests/support/notice_recorder.h"
@@ -12,6 +13,9 @@
 #include "world/game_sides.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
+#include "world/record_ids.h"
+#include "world/ship.h"
+#include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -46,7 +50,12 @@ class ObjectiveListStepTest : public ::testing::Test {
     friendly.threat = 300;
     friendly.rearDepth = 3;
   }
-  void TearDown() override { gActiveAiModule = 0; }
+  void TearDown() override {
+    gActiveAiModule = 0;
+    gMarchThreshold = marchThresholdWas_;
+  }
+
+  int16_t marchThresholdWas_ = gMarchThreshold;
 
   static int16_t Pursue(std::vector<int16_t> objectives) {
     const std::vector<int16_t> assaults = {0, 0};
@@ -144,6 +153,44 @@ TEST_F(ObjectiveListStepTest, AStronglyHeldObjectiveAtTheEndOfTheListIsGivenUpAf
   // NEAR is next to last: nothing follows it two places on.
   EXPECT_EQ(Pursue({NEAR, CURRENT, 0}), 0);
   EXPECT_EQ(Pursue({NEAR, CURRENT, FRIEND, 0}), NEAR);
+}
+
+// The late switch to a weak enemy base next to a friendly objective is held back only by
+// an operation the headquarters had before its units' orders: a transport the orders
+// send to the objective does not hold it back.
+TEST_F(ObjectiveListStepTest, ATransportOrderedForTheUnitsDoesNotHoldBackTheLateSwitch) {
+  constexpr int16_t WEAK = 615;
+  constexpr int16_t UNIT_BASE = 625;
+  constexpr int16_t AP_CLASS = 120;
+  Location& hq = gLocations[HQ];
+  hq.target = FRIEND;
+  hq.hqBase = SUPPLY;
+  gLocations[SUPPLY].garrisonValue = 1000;
+  Location& weak = PlaceBase(WEAK, 57, 52, SIDE_ALLIED, 2, 3);
+  weak.garrisonValue = 1;
+  weak.airBalance = -60;
+  // The unit waits at a port of its own far from the objective; the only transports are
+  // at the home base, whose pick-up leads the headquarters' operation.
+  PlaceBase(UNIT_BASE, 50, 20, SIDE_JAPANESE).hq = HQ;
+  Location& unit = PlaceGroundUnit(1000, 50, 20, SIDE_JAPANESE);
+  unit.hq = HQ;
+  unit.target = FRIEND;
+  unit.strength() = 500;
+  DefineShipClass(AP_CLASS, SHIP_AP, 10, 14, 6000, 1000, 1000);
+  AddShip(1, AP_CLASS, HOME);
+  AddShip(2, AP_CLASS, HOME);
+  gMarchThreshold = 200;  // no unit is pressed on by land
+  const std::vector<int16_t> objectives = {FRIEND, WEAK, 0};
+  const std::vector<int16_t> assaults = {1000, 2, 0, 0};
+
+  EXPECT_EQ(PursueObjectiveList(objectives, assaults, HQ, 0), WEAK);
+
+  const int16_t transport = gShips[1].taskForceId;
+  ASSERT_TRUE(IsTaskForceId(transport)) << "the unit is fetched for the friendly objective";
+  EXPECT_EQ(gLocations[transport].orderedDestination, FRIEND);
+  EXPECT_EQ(hq.operationTaskForce, transport);
+  EXPECT_EQ(hq.target, WEAK);
+  EXPECT_EQ(hq.landingTarget, FRIEND);
 }
 
 TEST_F(ObjectiveListStepTest, AssaultUnitsOfAnotherHeadquartersComeUnderItWithTheirPiecesUnlessDueElsewhere) {

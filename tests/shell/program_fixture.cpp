@@ -119,9 +119,9 @@ void ProgramTest::ThenWaitFor(std::string what, std::function<bool()> condition)
 }
 
 void ProgramTest::ThenReachMainMenu() {
-  // One click ends the splash and the next one opens the main menu; a click that comes
-  // while the splash page is being left is thrown away, so the clicks go on until the
-  // menu is there.
+  // A click opens the main menu (after the splash's time is up it is the page's second
+  // wait that takes it); a click that comes while the page is being left is thrown
+  // away, so the clicks go on until the menu is there.
   ThenWaitFor("the main menu", [] {
     if (gFrontEndState == FRONT_END_MAIN_MENU) return true;
     ScriptLeftClick(500, 400);

@@ -95,8 +95,9 @@ TEST_F(ProgramTest, TheFocusComingBackKeepsTheFontsAndBuildsOnlyReleasedOnesAgai
 }
 
 // A person's click lasts longer than a pass of the splash page's wait: the page ticks
-// with the button held, and the click ends the page once the button is let go.
-TEST_F(ProgramTest, AClickHeldAcrossATickOfTheSplashPageLeavesItWhenLetGo) {
+// with the button held, and the click ends the page once the button is let go. That one
+// click opens the main menu; none is asked of the unchanged page after it.
+TEST_F(ProgramTest, OneClickHeldAcrossATickOfTheSplashPageOpensTheMainMenu) {
   static uint32_t pressedAt = 0;
   Then([this] {
     ASSERT_EQ(gFrontEndState, FRONT_END_SPLASH);
@@ -110,11 +111,10 @@ TEST_F(ProgramTest, AClickHeldAcrossATickOfTheSplashPageLeavesItWhenLetGo) {
     });
   });
   Then([] {
-    EXPECT_EQ(gFrontEndState, FRONT_END_SPLASH_SHOWN) << "the click did not end the splash page";
+    EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU) << "the click did not open the main menu";
     EXPECT_LT(GetPlatformTime() - pressedAt, 1000u);
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
-  ThenReachMainMenu();
-  Then([] { ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID)); });
   const auto stop = RunProgram();
   EXPECT_FALSE(stop.has_value()) << stop->text;
   EXPECT_EQ(StepsLeft(), 0u);
