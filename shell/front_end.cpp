@@ -144,6 +144,8 @@ void WaitForInputEvent() {
 
 void ExitButton(ButtonCallback handler) { CreateFrontEndButton(gFrontEndState, CLOSE_BUTTON_ID, handler); }
 
+// The art is drawn again at every redraw so that a choice's old knob and the text
+// under it never show through.
 void DrawMainMenu() {
   DrawMainMenuArt();
   SelectFont(5);
@@ -200,7 +202,9 @@ void DrawScenarioList() {
 }
 
 // The line of a saved-game row: the description with its game date for the player's
-// slots, the fixed title for the automatic saves and for empty slots.
+// slots, the fixed title for the automatic saves and for empty slots. The whole
+// description is formatted, not its 65-character title: a date line past the cut would
+// otherwise show half in the row, with no date in front.
 void SaveRowText(int32_t slot, char* out, int32_t size) {
   if (slot < 2 || std::strcmp(gSaveSlotTitles[slot], NO_SLOT_TITLE) == 0) {
     const size_t length = std::min(std::strlen(gSaveSlotTitles[slot]), static_cast<size_t>(size - 1));
@@ -474,6 +478,8 @@ void HandleScenarioList(int32_t id) {
   CloseScrollLists();
   if (id == 9) {
     ResetPageOffsets();
+    // Slot 0 has no scenario (its empty title is not the "None" one): the saved-games
+    // page can leave it chosen, and it must not reach the details page either.
     if (std::strcmp(ScenarioTitle(SelectedSlot()), NO_SLOT_TITLE) == 0 || SelectedSlot() < 1) {
       ShowMessageBoxUntilClosed("Scenario Failed to Load!");
       gFrontEndState = FRONT_END_SCENARIO_LIST;

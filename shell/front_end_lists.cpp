@@ -39,7 +39,8 @@ bool ReadScenarioTitle(int32_t slot, char* title) {
   return true;
 }
 
-// The slot of a "qvzNNN.sav" name (any letter case), or -1.
+// The slot of a "qvzNNN.sav" name (any letter case), or -1; a number past the last
+// slot has no row and no record to read into.
 int32_t SaveSlotOfName(const std::string& name) {
   if (name.size() != 10) return -1;
   auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
@@ -70,6 +71,10 @@ void ListScenariosAndSaves() {
     const int32_t slot = SaveSlotOfName(entry->path().filename().string());
     if (slot < 0) continue;
     char* description = gSaveSlotDescriptions[slot];
+    // A fresh start knows no slot's description yet, and the read refuses a player's slot
+    // without one: every save would show as "Saved Game" until the list was opened a
+    // second time. The text a failed read leaves lets the file's own be read at once.
+    if (description[0] == '\0') std::strcpy(description, "Saved Game");
     if (!LoadGame(static_cast<int16_t>(slot), true)) {
       std::memset(description, 0, SAVE_DESCRIPTION_SIZE);
       std::strcpy(description, "Saved Game");

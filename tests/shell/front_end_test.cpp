@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/location.h"
+#include "world/saved_game.h"
 #include "world/selection.h"
 
 namespace {
@@ -83,6 +85,44 @@ TEST_F(ProgramTest, ASavedGameIsListedInTheRowOfItsSlotNumber) {
     EXPECT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
     EXPECT_EQ(LabelOf(223), "123  Saved Game");
     EXPECT_EQ(LabelOf(123), "023  ------- None -------");
+    ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
+  });
+  ThenClick(CLOSE_BUTTON_ID);
+  EXPECT_FALSE(RunProgram().has_value());
+  EXPECT_EQ(StepsLeft(), 0u);
+}
+
+// The list shows each save's own comment from the first visit on, with its game date in
+// front even when the date line lies past the 65 characters a row shows.
+TEST_F(ProgramTest, TheSavedGamesListShowsEachCommentWithItsDateOnTheFirstVisit) {
+  struct Case {
+    int16_t slot;
+    std::string comment;
+    std::string row;
+  };
+  const std::string longComment(62, 'x');
+  const Case cases[] = {
+      {5, "Coral Sea push", "005  5/4/42, Coral Sea push"},
+      {6, longComment, "006  5/4/42, " + longComment.substr(0, 65 - 8)},
+  };
+  ThenReachMainMenu();
+  Then([&cases] {
+    // The save writes the game's date after the comment.
+    gCampaignState.month = 5;
+    gCampaignState.day = 4;
+    gCampaignState.year = 42;
+    for (const Case& c : cases) {
+      std::memset(gSaveSlotDescriptions[c.slot], 0, SAVE_DESCRIPTION_SIZE);
+      std::strcpy(gSaveSlotDescriptions[c.slot], c.comment.c_str());
+      ASSERT_TRUE(SaveGame(c.slot)) << GetSaveGameFault();
+      // As at a fresh start: nothing of the slot is known before the list reads it.
+      std::memset(gSaveSlotDescriptions[c.slot], 0, SAVE_DESCRIPTION_SIZE);
+    }
+    ASSERT_TRUE(ClickButton(8));
+  });
+  Then([&cases] {
+    ASSERT_EQ(gFrontEndState, FRONT_END_SAVED_GAMES);
+    for (const Case& c : cases) EXPECT_EQ(LabelOf(100 + c.slot), c.row);
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   ThenClick(CLOSE_BUTTON_ID);
