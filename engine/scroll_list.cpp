@@ -303,6 +303,8 @@ bool SetScrollListRows(int32_t list, int32_t capacity, const void*) {
   l->cellCapacity = capacity;
   l->ready = true;
   l->index = list;
+  // No cell is chosen yet: a first ShowScrollListSelection starts at the top. Cell 0
+  // would scroll to the row of the first cell added, which need not be the top one.
   l->selectedCell = -1;
   l->historyIndex = -1;
   return true;

@@ -16,6 +16,7 @@
 #include "ai/operations/supply_sums.h"
 #include "ai/operations/task_force_disbanding.h"
 #include "ai/operations/task_force_formation.h"
+#include "ai/planning/area_operations.h"
 #include "ai/planning/land_base_helpers.h"
 #include "ai/planning/planning_services.h"
 #include "ai/planning/task_force_housekeeping.h"
@@ -399,17 +400,10 @@ void RunEarlyWarAlliedMoves() {
   if (refuge.x < 1 || refuge.y < 1) return;
   FloodFillMoveCosts(refuge.x, refuge.y, WITHDRAWAL_FILL, 0, gLocations[ISLAND_COMMAND].side);
   for (int16_t id = 1; id < FIRST_TF_ID; ++id) {
-    Location& row = gLocations[id];
-    // Bases stay where they are; only headquarters and units withdraw.
-    if (IsBaseId(id) || row.side != SIDE_ALLIED) continue;
-    if (FillValueAtLocation(id) <= WITHDRAWAL_REACH || row.unitType == STAY_BEHIND_UNIT_TYPE) continue;
-    if (IsSameHex(id, WITHDRAWAL_BASE)) continue;
-    SetHeadingFromSearchGrid(id);
-    row.aiAssignment = ISLAND_COMMAND;
-    row.destination = WITHDRAWAL_BASE;
-    row.destX = refuge.x;
-    row.destY = refuge.y;
-    row.target = WITHDRAWAL_BASE;
+    const Location& row = gLocations[id];
+    if (row.side != SIDE_ALLIED || FillValueAtLocation(id) <= WITHDRAWAL_REACH) continue;
+    if (row.unitType == STAY_BEHIND_UNIT_TYPE || IsSameHex(id, WITHDRAWAL_BASE)) continue;
+    MarchUnitOntoObjective(id, WITHDRAWAL_BASE, ISLAND_COMMAND);
   }
 }
 

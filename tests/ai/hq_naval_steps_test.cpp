@@ -7,8 +7,10 @@
 #include "tests/support/naval_world.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
+#include "tools/hex_map_builder.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/hex_map.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
 #include "world/record_ids.h"
@@ -411,6 +413,31 @@ TEST_F(EarlyWarMovesTest, TheIslandHeadquartersBothTakeTheIslandBaseAsTheirObjec
   EXPECT_EQ(gLocations[OUTPOST].hq, 107) << "the old stage bases pass to the island command";
   EXPECT_EQ(gLocations[SUPPLY].hq, 107);
   EXPECT_EQ(gLocations[540].hq, 107);
+}
+
+TEST_F(EarlyWarMovesTest, EveryAlliedPlaceNearTheRefugeWithdrawsToItBasesIncluded) {
+  HexMapBuilder().LandRect(60, 60, 80, 80).BuildInto(gHexMap);
+  PlaceHeadquarters(107, 50, 50, SIDE_ALLIED, HQ_KIND_COMMAND, 5);
+  PlaceBase(615, 70, 70, SIDE_ALLIED);
+  // Open ground costs 50 points a step: the fill of 100 reaches the next hexes only.
+  PlaceGroundUnit(900, 71, 70, SIDE_ALLIED);
+  PlaceBase(751, 69, 70, SIDE_ALLIED);
+  PlaceGroundUnit(901, 70, 70, SIDE_ALLIED);     // at the refuge already
+  PlaceGroundUnit(902, 71, 70, SIDE_JAPANESE);   // the other side
+  PlaceGroundUnit(903, 73, 70, SIDE_ALLIED);     // out of reach
+  PlaceGroundUnit(904, 71, 70, SIDE_ALLIED).unitType = 115;  // stays behind
+
+  RunEarlyWarAlliedMoves();
+
+  for (const int16_t id : {900, 751}) {
+    const Location& row = gLocations[id];
+    EXPECT_EQ(row.destination, 615) << id;
+    EXPECT_EQ(row.destX, 70) << id;
+    EXPECT_EQ(row.destY, 70) << id;
+    EXPECT_EQ(row.target, 615) << id;
+    EXPECT_EQ(row.aiAssignment, 107) << id;
+  }
+  for (const int16_t id : {901, 902, 903, 904}) EXPECT_EQ(gLocations[id].destination, 0) << id;
 }
 
 }  // namespace

@@ -340,3 +340,14 @@ TEST_F(ScrollListTest, ListOfNoPanelIsNeverDrawn) {
   DrawScrollList(0, false);
   EXPECT_EQ(ReadRgb(gWorkSurface, LIST_RECT.left + 1, LIST_RECT.top + 1), ShownRgb(0x0000FF));
 }
+
+// No cell is chosen before a screen chooses one: a list's first showing starts at the
+// top, not at the row of the first cell added.
+TEST_F(ScrollListTest, AListsFirstShowingStartsAtTheTopWhereverItsFirstCellLies) {
+  ASSERT_TRUE(SetScrollListRows(5, 100));
+  ASSERT_TRUE(OpenScrollList(5, LIST_RECT, LIST_BACKGROUND));
+  // Filled from the bottom row up, as a screen that writes its totals first may.
+  for (int32_t n = 29; n >= 0; --n) ASSERT_GE(AddScrollListText(5, 4, 14 * n, "%d", n), 0);
+  ShowScrollListSelection(5, false);
+  EXPECT_EQ(gScrollLists[5].scrollOffset, 0);
+}
