@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ai/operations/air_group_shifts.h"
+#include "ai/operations/routine_air_operations.h"
 #include "ai/planning/planning_services.h"
 #include "tests/ai/computer_air_world.h"
 #include "world/air_group.h"
@@ -157,6 +160,56 @@ TEST_F(AirGroupShiftsTest, CoverNeedsNineFightersAtTheBaseAndStopsWhenTheStoresR
   ShiftAirGroupsForCover(FRONT, HQ);
   EXPECT_EQ(first.locationId, FRONT);
   EXPECT_EQ(second.locationId, REAR) << "the support is spent after the first group";
+}
+
+// The ratio check sends fighters to a base short of them (or holding unescorted long-range
+// bombers) and bombers to one with fighters to spare; REAR's own mix asks for neither.
+TEST_F(AirGroupShiftsTest, TheAircraftRatioCheckSendsFightersOrBombersByTheBasesMix) {
+  constexpr int16_t TORPEDO_BOMBER = 15;
+  constexpr int16_t LEVEL_BOMBER = 16;
+  constexpr int16_t LONG_BOMBER = 17;
+  enum Shift { NONE, FIGHTERS, BOMBERS };
+  struct Case {
+    const char* what;
+    int fighters, dive, torpedo, level, transports, longRange;  // at FRONT
+    Shift shift;
+  };
+  const Case cases[] = {
+      {"bombers and no fighters", 0, 12, 0, 0, 0, 0, FIGHTERS},
+      {"two fighters for each other plane but one", 16, 0, 6, 7, 20, 0, FIGHTERS},
+      {"two fighters for each other plane", 16, 0, 6, 6, 20, 0, BOMBERS},
+      {"more than 15 fighters and few bombers", 16, 0, 0, 0, 0, 0, BOMBERS},
+      {"15 fighters", 15, 0, 0, 0, 0, 0, NONE},
+      {"20 bombers", 16, 20, 0, 0, 0, 0, NONE},
+      {"ten unescorted long-range bombers", 16, 0, 0, 0, 0, 10, FIGHTERS},
+      {"nine long-range bombers", 16, 0, 0, 0, 0, 9, BOMBERS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetAirWorld();
+    SetUp();
+    Type(TORPEDO_BOMBER, KIND_TORPEDO_BOMBER, 30);
+    Type(LEVEL_BOMBER, KIND_LEVEL_BOMBER, 30);
+    Type(LONG_BOMBER, KIND_LEVEL_BOMBER, 40);
+    gLocations[REAR].rearDepth = 11;  // keep factor 1
+    // Movers first, then the groups that keep REAR stocked.
+    AirGroup& fighters = Group(1, FIGHTER, REAR, 10);
+    AirGroup& longFighters = Group(2, LONG_FIGHTER, REAR, 10);
+    AirGroup& bombers = Group(3, DIVE_BOMBER, REAR, 12);
+    Group(4, FIGHTER, REAR, 20);
+    Group(5, DIVE_BOMBER, REAR, 20);
+    int16_t id = 10;
+    for (const auto& [type, planes] : {std::pair{FIGHTER, c.fighters}, std::pair{DIVE_BOMBER, c.dive},
+                                       std::pair{TORPEDO_BOMBER, c.torpedo}, std::pair{LEVEL_BOMBER, c.level},
+                                       std::pair{TRANSPORT, c.transports}, std::pair{LONG_BOMBER, c.longRange}}) {
+      if (planes > 0) Group(id++, type, FRONT, planes);
+    }
+
+    CheckBaseAircraftRatios(HQ);
+    const bool fightersMoved = fighters.locationId == FRONT || longFighters.locationId == FRONT;
+    EXPECT_EQ(fightersMoved, c.shift == FIGHTERS);
+    EXPECT_EQ(bombers.locationId == FRONT, c.shift == BOMBERS);
+  }
 }
 
 TEST_F(AirGroupShiftsTest, QuotaRedeploymentTakesOnlyNavalGroupsAtLeastTheirRangeAway) {

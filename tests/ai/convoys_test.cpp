@@ -396,6 +396,95 @@ TEST_F(ConvoysTest, AFastTransportTakesTheCommandsUnitsBoundForTheTargetBySea) {
   EXPECT_TRUE(notices.Has(" will move by SEA to " + name));
 }
 
+// Of several units bound for the target, the first is taken unless a later one wins its
+// draw (below 5), which the one after may win again.
+TEST_F(ConvoysTest, TheFastTransportTakesTheFirstBoundUnitUnlessALaterOneWinsItsDraw) {
+  struct Case {
+    int32_t secondDraw, thirdDraw;
+    int16_t chosen;
+  };
+  for (const Case c : {Case{7, 9, 1000}, Case{3, 7, 1001}, Case{3, 4, 1002}, Case{7, 4, 1002}, Case{4, 5, 1001}}) {
+    TearDown();
+    SetUp();
+    gLocations[HQ].hq = HQ;
+    gLocations[STAGING].fuel = 5000;
+    gLocations[STAGING].cargoCapacity = 30000;  // lift for all three
+    DefineShipClass(ClassOf(SHIP_DD), SHIP_DD, 20, 28, 6000);
+    for (int16_t ship = 60; ship <= 62; ++ship) AddShip(ship, ClassOf(SHIP_DD), STAGING);
+    for (int16_t id = 1000; id <= 1002; ++id) {
+      Location& unit = PlaceGroundUnit(id, 10, 50, SIDE_JAPANESE);
+      unit.hq = HQ;
+      unit.target = PORT_A;
+      unit.strength() = 100;
+    }
+    ScriptDiceDraws({9, 9, 9, c.secondDraw, c.thirdDraw});  // three for the formation, then the units
+
+    OrderFastTransportTroopMove(HQ, STAGING, PORT_A);
+
+    const int16_t tf = gShips[60].taskForceId;
+    ASSERT_TRUE(IsTaskForceId(tf)) << c.chosen;
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0) << "one draw for each unit after the first";
+    for (int16_t id = 1000; id <= 1002; ++id) {
+      EXPECT_EQ(IsUnitAboard(id, tf), id == c.chosen) << c.chosen << " not " << id;
+    }
+  }
+}
+
+// With no fast transport at the staging base, one comes back to it from the supply base
+// when a draw above 4 says so and that is another base, else from the home base.
+TEST_F(ConvoysTest, AnEvacuationWithNoShipsAtTheStagingBaseSendsAFastTransportThereFromElsewhere) {
+  struct Case {
+    const char* what;
+    bool supplyIsStaging;
+    int32_t draw;  // -1: none made
+    int16_t formedAt;
+  };
+  for (const Case& c : {Case{"draw above 4", false, 5, SUPPLY}, Case{"draw of 4", false, 4, DEPOT},
+                        Case{"supply base is the staging base", true, -1, DEPOT}}) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    gHqPlans[PLAN].state = 2;
+    gCampaignState.turn = 4;  // the largest unit, with no draw
+    Location& lost = gLocations[PORT_A];
+    lost.port = 1;
+    lost.airBalance = -100;
+    lost.garrisonValue = 3000;
+    lost.supply = 0;
+    Location& unit = PlaceGroundUnit(1000, 10, 60, SIDE_JAPANESE);
+    unit.strength() = 500;
+    unit.movePoints = 7;
+    if (c.supplyIsStaging) gLocations[HQ].hqPlanBase = STAGING;
+    gLocations[STAGING].fuel = 0;  // too little to form there
+    DefineShipClass(ClassOf(SHIP_DD), SHIP_DD, 20, 28, 6000);
+    for (int16_t ship = 60; ship <= 62; ++ship) AddShip(ship, ClassOf(SHIP_DD), SUPPLY);
+    for (int16_t ship = 70; ship <= 72; ++ship) AddShip(ship, ClassOf(SHIP_DD), DEPOT);
+    gLocations[SUPPLY].fuel = 5000;
+    gLocations[DEPOT].fuel = 5000;
+    if (c.draw >= 0) ScriptDiceDraws({c.draw});
+
+    OrderEvacuation(HQ);
+
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    const int16_t tf = gShips[c.formedAt == SUPPLY ? 60 : 70].taskForceId;
+    ASSERT_TRUE(IsTaskForceId(tf));
+    EXPECT_EQ(gShips[c.formedAt == SUPPLY ? 70 : 60].taskForceId, 0) << "one fast transport";
+    const Location& x = gLocations[tf];
+    EXPECT_EQ(x.destination, STAGING);
+    EXPECT_EQ(x.orderedDestination, STAGING);
+    EXPECT_EQ(x.homeBase, STAGING);
+    EXPECT_EQ(x.disbandBase, STAGING);
+    EXPECT_EQ(x.aiAssignment, tf);
+    EXPECT_EQ(x.carrier, 0);
+    EXPECT_EQ(x.landingOrdered, 0);
+    EXPECT_EQ(x.retirement, 0);
+    EXPECT_EQ(x.destX, 10);
+    EXPECT_EQ(x.destY, 50);
+    EXPECT_EQ(unit.landingOrdered, 0) << "nobody is picked up on this run";
+    EXPECT_EQ(unit.movePoints, 7);
+  }
+}
+
 // Shipping for an invasion comes from the command's nearest port with cargo lift to
 // spare: an amphibious group when it has landing ships, else a cargo group.
 TEST_F(ConvoysTest, InvasionShippingTransfersFromTheNearestPortOfTheCommand) {

@@ -115,6 +115,38 @@ TEST_F(MissionTaskForcesTest, AnAlliedOperationGetsABombardmentAndASurfaceForceB
   EXPECT_EQ(surface.disbandBase, ALLIED_BASE);
 }
 
+// The operation's own task force is covered only while it is within nine hexes of the
+// second base and not still on its way into it.
+TEST_F(MissionTaskForcesTest, AnOperationsCoverFollowsItsTaskForceOnlyNearTheSecondBaseAndNotBoundIntoIt) {
+  struct Case {
+    const char* what;
+    int16_t hexesOut;     // south of the second base
+    int16_t destination;  // of the covered task force
+    bool covered;
+  };
+  for (const Case& c : {Case{"nine hexes out", 9, 0, true}, Case{"ten hexes out", 10, 0, false},
+                        Case{"near and bound into it", 3, ALLIED_SECOND, false},
+                        Case{"near and bound elsewhere", 3, ALLIED_BASE, true},
+                        Case{"in its hex and bound there", 0, ALLIED_SECOND, true}}) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const int16_t y = static_cast<int16_t>(60 + c.hexesOut);
+    ASSERT_EQ(HexDistanceXY(44, 60, 44, y), c.hexesOut);
+    const int16_t operation = SeaTaskForce(SIDE_ALLIED, 44, y, DESTROYER, 2900, 1);
+    gLocations[operation].destination = c.destination;
+    // Ships for a bombardment force and no more.
+    Dock(SHIP_CA, 2, 3001, ALLIED_BASE);
+    Dock(SHIP_DD, 4, 3010, ALLIED_BASE);
+
+    const int16_t tf = FormCombatTaskForceForOperation(ALLIED_HQ, operation, TARGET, ALLIED_BASE, ALLIED_SECOND);
+
+    ASSERT_TRUE(IsTaskForceId(tf));
+    EXPECT_EQ(gLocations[tf].missionKind, 3);
+    EXPECT_EQ(gLocations[tf].moveGroup, c.covered ? operation : 0);
+  }
+}
+
 TEST_F(MissionTaskForcesTest, ACarrierReplenishmentForceFormsAtAHeldBaseAndPatrolsShortOfItsTarget) {
   struct Case {
     int16_t target;
@@ -180,6 +212,55 @@ TEST_F(MissionTaskForcesTest, CarriersGatherAtAFuelledBaseWhenTheStagingBaseIsDr
   const int16_t tf = FormCarrierTaskForce(JAPANESE_HQ, BASE, SECOND);
   ASSERT_TRUE(IsTaskForceId(tf));
   EXPECT_EQ(gLocations[tf].destination, BASE);
+}
+
+// Capacity floors: a tanker run stops taking tankers once it lifts more than 12000; a
+// staged transport needs 25000 in port, or what the HQ's staging base asks there.
+TEST_F(MissionTaskForcesTest, TankerAndStagedTransportRunsTakeShipsUpToTheirCapacityFloor) {
+  struct Case {
+    bool tanker;
+    int16_t capacity;   // of each of the four ships docked at `dockedAt`
+    int16_t dockedAt;
+    bool staging;       // BASE is the HQ's staging base, asking 12000
+    int16_t formedAt;   // 0: nothing formed
+    int taken;
+  };
+  for (const Case& c : {Case{true, 6000, BASE, false, BASE, 3}, Case{true, 6001, BASE, false, BASE, 2},
+                        Case{true, 13000, BASE, false, BASE, 1}, Case{true, 6000, SECOND, false, 0, 0},
+                        Case{false, 6250, BASE, false, BASE, 4}, Case{false, 6249, BASE, false, 0, 0},
+                        Case{false, 6000, BASE, true, BASE, 3}, Case{false, 6250, SECOND, false, SECOND, 4}}) {
+    TearDown();
+    SetUp();
+    const int16_t type = c.tanker ? SHIP_TK : SHIP_AP;
+    DefineShipClass(ClassOf(type), type, 12, 15, 6000, 1000, c.capacity);
+    Dock(type, 4, 1, c.dockedAt);
+    gLocations[JAPANESE_HQ].hqBase = c.staging ? BASE : TARGET;
+    gLocations[BASE].cargoCapacity = 12000;
+    const std::string label = std::string(c.tanker ? "tanker " : "transport ") + std::to_string(c.capacity);
+
+    const int16_t tf = c.tanker ? FormTankerTaskForce(JAPANESE_HQ, BASE) : FormStagedTransportTaskForce(JAPANESE_HQ, BASE, SECOND);
+    EXPECT_EQ(gSelectedTaskForce, tf) << label;
+    EXPECT_EQ(gExactCompositionMode, 0) << label;
+    if (c.formedAt == 0) {
+      EXPECT_EQ(tf, 0) << label;
+      continue;
+    }
+    ASSERT_TRUE(IsTaskForceId(tf)) << label;
+    int taken = 0;
+    for (int16_t ship = 1; ship <= 4; ++ship) taken += gShips[ship].taskForceId == tf;
+    EXPECT_EQ(taken, c.taken) << label;
+    const Location& force = gLocations[tf];
+    EXPECT_EQ(force.missionKind, c.tanker ? 18 : 5) << label;
+    EXPECT_EQ(force.aiAssignment, JAPANESE_HQ) << label;
+    EXPECT_EQ(force.hq, JAPANESE_HQ) << label;
+    EXPECT_EQ(force.computerControl, 1) << label;
+    if (c.tanker) {
+      EXPECT_EQ(force.homeBase, BASE) << label;
+      EXPECT_EQ(gFormationMinEndurance, 65 * LocationRouteLength(BASE, TARGET) / 2) << "half a round trip";
+    } else {
+      EXPECT_EQ(force.homeBase, SECOND) << label << ": based at the second base wherever it formed";
+    }
+  }
 }
 
 class IdleShipRepairTest : public MissionTaskForcesTest {
