@@ -132,6 +132,8 @@ uint32_t FitPlaneLoadoutToLimit(int32_t planeId, uint32_t limit) {
         drop();
         if (count % 2 == 1) drop();
       }
+      // An empty slot is left alone: it carries no weight to lighten, so swapping its
+      // device would give endurance for nothing and lower the single-station floor.
     } else if (count >= 1 && count <= 2 && bombs && lighter != nullptr && lighter->type == gDevices[device].type &&
                lighter->loadCost == weight / 2) {
       --device;

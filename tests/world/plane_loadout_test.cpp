@@ -79,6 +79,14 @@ TEST_F(PlaneLoadoutTest, FittingStopsAsSoonAsTheEnduranceSuffices) {
   EXPECT_EQ(gPlane[light].loadout[0], 199) << "a small load takes the lighter bomb";
 }
 
+TEST_F(PlaneLoadoutTest, AnEmptyPairedBombSlotIsNotLightenedAndLeavesTheSingleStationFloor) {
+  int32_t plane = PlaneWith({{200, 0, 12}, {100, 6, 11}});
+  FitPlaneLoadoutToLimit(plane, 10000);
+  EXPECT_EQ(gPlane[plane].loadout[0], 200) << "nothing to lighten";
+  EXPECT_EQ(gPlane[plane].loadoutCount[1], 2) << "two single-station bombs stay";
+  EXPECT_EQ(gPlane[plane].endurance, 100 + 4 * 50);
+}
+
 TEST_F(PlaneLoadoutTest, DropTanksAndTheGroupLoadoutSetTheEndurance) {
   gAirGroups[10].weaponDevices[0] = 102;
   gAirGroups[10].weaponCounts[0] = 2;
