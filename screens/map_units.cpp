@@ -211,6 +211,12 @@ void DrawLoadCircle(const Location& row, int32_t x, int32_t y, const Rect& clip)
 
 }  // namespace
 
+bool IsLocationShownTo(int16_t id, int16_t side) {
+  if (id < 1 || id >= MAX_LOCATIONS) return false;
+  const Location& row = gLocations[id];
+  return IsSeenBy(id, row, ViewerOf(row, side));
+}
+
 void ResetFlightIconShadow() {
   for (FlightMapIcon& icon : gFlightMapIcons) icon = FlightMapIcon{-1, -1, -1, -1, -1};
   for (FlightPreviousPoint& point : gFlightPreviousPoints) point = FlightPreviousPoint{};

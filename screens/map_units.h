@@ -46,6 +46,9 @@ void ResetFlightIconShadow();
 // side: the viewer (0 or 1; gViewingSide 2 and gComputerSide 3 give each location its
 // own view).
 void DrawMapUnits(int16_t side);
+// Whether the map shows the location to the given side: the viewer worked out, and the
+// icon seen by it, as DrawMapUnits decides.
+bool IsLocationShownTo(int16_t id, int16_t side);
 // -1 switches the clouds off, -2 on again; any other value draws them for the side.
 void DrawMapClouds(int16_t side);
 // Drops the clouds the map keeps in sight: the next drawing gives every cloud a new look.

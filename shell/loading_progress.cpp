@@ -18,6 +18,7 @@ void ScreenNotices::AdvanceProgressBar(int32_t percent, bool present) {
     gLoadingProgress = 0;
     return;
   }
+  // Held at 0 from below too, so a negative step can never ask for a bar drawn backwards.
   gLoadingProgress = std::clamp(gLoadingProgress + percent, 0, 100);
   const GridRect& bar = gProgressBarRect;
   Rect filled{bar.left, bar.top, bar.left + (bar.right - bar.left) * gLoadingProgress / 100, bar.bottom};

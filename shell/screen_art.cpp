@@ -14,8 +14,10 @@
 #include "engine/overlay.h"
 #include "engine/sprite.h"
 #include "screens/background_pictures.h"
+#include "screens/screen_layout.h"
 #include "shell/loading_progress.h"
 #include "world/game_sides.h"
+#include "world/world_constants.h"
 
 namespace {
 constexpr int32_t JAPANESE_SAVE_ART = 215000;
@@ -44,8 +46,9 @@ const LoadScreen& LoadScreenOfKind(int32_t kind) {
 }  // namespace
 
 void DrawSaveScreenArt() {
-  const bool allied = gAiActingSide == 1;
-  const bool wide = gScreenWidth >= 1024;
+  const bool allied = gAiActingSide == SIDE_ALLIED;
+  // The layout picks the picture, not the window: a resized window keeps its layout.
+  const bool wide = gLayout1024 != 0;
   const char* file = allied ? (wide ? "lasave.bmp" : "asave.bmp") : (wide ? "ljsave.bmp" : "jsave.bmp");
   const int32_t index = LoadBackgroundPicture(file, allied ? ALLIED_SAVE_ART : JAPANESE_SAVE_ART);
   if (index < 0) FatalError("Error: save.bmp art load failed");

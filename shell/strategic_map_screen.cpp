@@ -15,6 +15,7 @@
 #include "screens/hover_hints.h"
 #include "screens/map_art.h"
 #include "screens/map_navigation.h"
+#include "screens/map_units.h"
 #include "screens/screen_layout.h"
 #include "shell/event_messages.h"
 #include "shell/map_art.h"
@@ -92,7 +93,8 @@ int32_t CommandKeyOfHq(int32_t side, int16_t hq) {
 }
 
 void SetArea() {
-  const bool small = gScreenWidth <= 800;
+  // The layout places the picture, whatever size the window was dragged to.
+  const bool small = gLayout1024 == 0;
   const int32_t x0 = small ? 139 : 88;
   const int32_t right = small ? 800 : 935;
   const int32_t height = gScreenHeight;
@@ -127,6 +129,8 @@ void CreateCommandButtons(int32_t top) {
   for (int32_t i = 0; i < modules; ++i) {
     const int32_t module = FirstModule(side) + i;
     const int16_t hq = gAiModules[module].primaryHq;
+    // A headquarters outside the location table (0 is its unused record) names no
+    // command: such a module gets no button rather than a blank one.
     if (SharesCommandHq(module) || hq < 1 || hq >= MAX_LOCATIONS) continue;
     CreateFilterButton(FILTER_FIRST_COMMAND_KEY + i, top + BUTTON_ROW * made, gLocations[hq].name);
     ++made;
@@ -134,12 +138,6 @@ void CreateCommandButtons(int32_t top) {
 }
 
 void ClosePanel(int32_t) { SetPanelState(STRATEGIC_MAP_PANEL, 0); }
-
-// Seen by the acting side: its own, spotted, or one of the fixed bases every side knows.
-bool IsKnownLocation(int16_t id, const Location& row, int32_t viewer) {
-  if (gMapIcons[id].side == viewer) return true;
-  return row.detectionLevel > 0 || (id >= FIRST_BASE_ID && id < FIRST_UNIT_ID);
-}
 
 bool PickModeAllows(int16_t id, const Location& row) {
   const bool taskForce = row.type == TASK_FORCE_TYPE;
@@ -172,6 +170,8 @@ bool StrategicFilterShows(int32_t locationSide, int32_t locationHq, bool taskFor
 void OpenStrategicMapScreen(int32_t) {
   SelectPanel(STRATEGIC_MAP_PANEL);
   RemoveButtons(0, gCurrentPanel);
+  // A fresh image store (a new game's art) no longer holds the picture: load it again
+  // rather than draw whatever took its slot.
   if (gStratMapImage == 0 || FindImage(STRATEGIC_MAP_IMAGE_ID) != gStratMapImage) {
     const std::string file = "pickmap" + std::to_string(gScreenWidth) + ".bmp";
     const int32_t index = LoadImageFile(file.c_str(), STRATEGIC_MAP_IMAGE_ID, static_cast<int32_t>(MAGENTA));
@@ -211,11 +211,11 @@ void DrawStrategicMapScreen(int32_t panel, int32_t) {
   DrawRectOutline(Rect{ToPictureX(gMapViewX), ToPictureY(gMapViewY), ToPictureX(gMapViewX + viewWidth),
                        ToPictureY(gMapViewY + viewHeight)},
                   VIEW_COLOUR);
-  const int32_t viewer = ActingSide();
+  // The picture hides what the main map hides from its viewer.
   for (int16_t id = 1; id < MAX_LOCATIONS; ++id) {
     const Location& row = gLocations[id];
     const MapIcon& icon = gMapIcons[id];
-    if (!IsKnownLocation(id, row, viewer) || icon.slotX <= 0 || icon.slotY <= 0) continue;
+    if (!IsLocationShownTo(id, gViewingSide) || icon.slotX <= 0 || icon.slotY <= 0) continue;
     if (row.type < 0 || (row.x == 0 && row.y == 0) || (row.type == 0 && row.iconKind <= 0)) continue;
     if (!PickModeAllows(id, row)) continue;
     if (!StrategicFilterShows(row.side == SIDE_ALLIED ? 1 : 0, row.hq, row.type == TASK_FORCE_TYPE)) continue;

@@ -91,6 +91,9 @@ TEST_F(LoadingScreenTest, EachBackgroundPictureFollowsTheActingSideAndTheLayouts
       {"the Allied sigint report", DrawSigintReportArt, SIDE_ALLIED, 1, "sigintreporta_1024.bmp"},
       {"the convoy pool, narrow", DrawAutoConvoyArt, SIDE_ALLIED, 0, "autosupply_800.bmp"},
       {"the viewer's backdrop", [] { DrawViewerBackdrop(1, 0, 0); }, SIDE_ALLIED, 0, "3dviewer.bmp"},
+      // The window is 1024 wide here; the narrow layout still picks the narrow picture.
+      {"the Allied save screen, narrow layout", DrawSaveScreenArt, SIDE_ALLIED, 0, "asave.bmp"},
+      {"the Japanese save screen, wide layout", DrawSaveScreenArt, SIDE_JAPANESE, 1, "ljsave.bmp"},
   };
   // Before any convoy picture is in the store, a missing one leaves the screen black.
   gLayout1024 = 1;

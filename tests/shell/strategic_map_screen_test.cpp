@@ -24,10 +24,12 @@
 #include "tests/support/temp_folder.h"
 #include "tools/demo_data_folder.h"
 #include "world/ai_module.h"
+#include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/map_view_state.h"
 #include "world/selection.h"
+#include "world/world_constants.h"
 
 namespace fs = std::filesystem;
 
@@ -197,6 +199,88 @@ TEST_F(StrategicMapTest, OutsideAnOrdersPhaseTheKeyDoesNothing) {
   gInterfacePhase = 0;
   ToggleStrategicMap();
   EXPECT_EQ(GetPanelState(STRATEGIC_MAP_PANEL), 0);
+}
+
+TEST_F(StrategicMapTest, TheNarrowLayoutPlacesThePictureAndAClickBesideItOnlyCloses) {
+  // A 1024-wide window still in the narrow layout: the picture starts at x 139.
+  gLayout1024 = 0;
+  ToggleStrategicMap();
+  ASSERT_GT(GetPanelState(STRATEGIC_MAP_PANEL), 0);
+  gMouseX = 700;
+  gMouseY = 500;
+  HandleStrategicMapScreen(1);
+  const int32_t viewX = gMapViewX, viewY = gMapViewY;
+  ToggleStrategicMap();
+  ASSERT_GT(GetPanelState(STRATEGIC_MAP_PANEL), 0);
+  gMouseX = 100;
+  gMouseY = 100;
+  HandleStrategicMapScreen(1);
+  gLayout1024 = 1;
+  EXPECT_EQ(GetPanelState(STRATEGIC_MAP_PANEL), 0);
+  EXPECT_EQ(gMapViewX, viewX);
+  EXPECT_EQ(gMapViewY, viewY);
+}
+
+TEST_F(StrategicMapTest, PastTheHotSeatHandOverAnOwnUnseenUnitLeavesThePicture) {
+  int16_t unit = 0;
+  for (int16_t id = FIRST_UNIT_ID; id < MAX_LOCATIONS && unit == 0; ++id) {
+    const Location& row = gLocations[id];
+    if (row.side == SIDE_ALLIED && row.type > 0 && row.type != 12 && row.x > 0 && gMapIcons[id].side == SIDE_ALLIED)
+      unit = id;
+  }
+  ASSERT_GT(unit, 0);
+  gLocations[unit].detectionLevel = 0;
+  // Alone in a corner of the picture, so no other dot covers it.
+  gMapIcons[unit].slotX = 10;
+  gMapIcons[unit].slotY = 10;
+  ToggleStrategicMap();
+  RedrawPanels(1, true);
+  EXPECT_EQ(DotOf(unit), ShownRgb(ALLIED_DOT)) << "the player's own unit";
+  gComputerSide = AI_PLAYS_NONE;
+  gCampaignState.emailPhase = 3;
+  RedrawPanels(1, true);
+  EXPECT_EQ(DotOf(unit), ShownRgb(SEA)) << "hidden as on the main map";
+  gComputerSide = AI_PLAYS_JAPANESE;
+  gCampaignState.emailPhase = 0;
+}
+
+TEST_F(StrategicMapTest, TheFullMapScenarioListsEachSidesTheatreCommands) {
+  const int16_t lastCell = gCampaignState.mapBottomRight[0];
+  gCampaignState.mapBottomRight[0] = 149;  // the last map cell: the whole map
+  struct Case {
+    int16_t side;
+    int32_t commands;
+    const char* first;
+    const char* last;
+  };
+  for (const Case& c : {Case{SIDE_ALLIED, 13, "West Coast", "Canadian Com"},
+                        Case{SIDE_JAPANESE, 8, "Home Defense", "Southeast Fleet"}}) {
+    gAiActingSide = c.side;
+    ToggleStrategicMap();
+    ASSERT_GT(GetPanelState(STRATEGIC_MAP_PANEL), 0);
+    int32_t commands = 0;
+    for (const ShownButton& b : ListButtons()) commands += b.id >= FILTER_FIRST_COMMAND_KEY && b.id <= FILTER_LAST_KEY;
+    EXPECT_EQ(commands, c.commands) << c.side;
+    const Button* first = FindShownButtonByLabel(c.first);
+    const Button* last = FindShownButtonByLabel(c.last);
+    ASSERT_NE(first, nullptr) << c.first;
+    ASSERT_NE(last, nullptr) << c.last;
+    EXPECT_EQ(first->id, FILTER_FIRST_COMMAND_KEY);
+    EXPECT_EQ(last->id, FILTER_FIRST_COMMAND_KEY + c.commands - 1);
+    // "All" off clears every filter of the side; one command then shows its own headquarters only.
+    HandleStrategicMapScreen(FILTER_ALL_KEY);
+    for (int32_t k = FILTER_ALL_KEY; k < FILTER_FIRST_COMMAND_KEY + c.commands; ++k)
+      EXPECT_EQ(FilterOf(k, c.side), 0) << k;
+    HandleStrategicMapScreen(FILTER_FIRST_COMMAND_KEY + c.commands - 1);
+    const int16_t lastHq = c.side == SIDE_ALLIED ? 134 : 27;
+    const int16_t firstHq = c.side == SIDE_ALLIED ? 100 : 2;
+    EXPECT_TRUE(StrategicFilterShows(c.side, lastHq, false));
+    EXPECT_FALSE(StrategicFilterShows(c.side, firstHq, false));
+    HandleStrategicMapScreen(FILTER_ALL_KEY);
+    HandleStrategicMapScreen(0);
+  }
+  gAiActingSide = SIDE_ALLIED;
+  gCampaignState.mapBottomRight[0] = lastCell;
 }
 
 }  // namespace
