@@ -148,13 +148,17 @@ void ArriveAirGroupReinforcements() {
     }
     if (!NationalityBelongsToSide(nationality, side)) continue;
 
-    // Where it will go is settled before it takes planes, so that a group that
-    // cannot be placed today does not draw on the pool again every day.
-    const int32_t topSide = IsLocationRow(top) ? gLocations[top].side : -1;
-    int16_t base = ChooseArrivalBase(group.homeLocation, nationality, topSide);
-    if (base == 0 || !IsLocationValid(base)) continue;
+    // The base it would go to, or 0 while it has none held by its top
+    // headquarters' side.
+    auto arrivalBase = [&] {
+      const int32_t topSide = IsLocationRow(top) ? gLocations[top].side : -1;
+      int16_t base = ChooseArrivalBase(group.homeLocation, AirGroupArrivalNationality(group, top), topSide);
+      return base != 0 && IsLocationValid(base) ? base : int16_t{0};
+    };
 
-    if (side == SIDE_JAPANESE && cs.industryOn[side]) {
+    // Only a group that can be placed today takes its planes from the pool, so
+    // that one waiting for a base does not draw on the pool again every day.
+    if (side == SIDE_JAPANESE && cs.industryOn[side] && arrivalBase() != 0) {
       cs.aircraftPool[group.aircraftType][side] -= planes;
       cs.aircraftPoolSpent[group.aircraftType][side] += planes;
     }
@@ -162,7 +166,10 @@ void ArriveAirGroupReinforcements() {
     group.reserveCount = 0;
     group.damagedCount = 0;
     ReplenishAirGroup(id);
+    // Manning may have given the group its nationality, so the base is looked up again.
+    const int16_t base = arrivalBase();
     group.target = 0;
+    if (base == 0) continue;
 
     if (group.leader < 1) SelectAirGroupCommander(id);
     group.locationId = base;

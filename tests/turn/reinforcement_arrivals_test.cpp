@@ -170,4 +170,35 @@ TEST_F(ReinforcementArrivalsTest, ASide0GroupThePoolCannotFillWaitsAndKeepsThePo
   EXPECT_EQ(gCampaignState.aircraftPool[3][0], 5);
 }
 
+TEST_F(ReinforcementArrivalsTest, AGroupWithNoBaseTodayIsMannedButTakesNothingFromThePool) {
+  // Both groups' own bases are held by the other side and no reinforcement base is
+  // set, so neither can be placed today.
+  PlaceAircraftType(3);
+  PlaceAirGroup(10, {.side = 0, .aircraftType = 3, .nationality = 1, .location = 0, .homeLocation = 301,
+                     .maxPlanesOverride = 12, .planesCreated = 0});
+  gAirGroups[10].hq = 5;
+  PlaceAirGroup(11, {.side = 1, .aircraftType = 3, .nationality = 5, .location = 0, .homeLocation = 300,
+                     .maxPlanesOverride = 8, .planesCreated = 0});
+  gAirGroups[11].hq = 6;
+  gAirGroups[11].target = 77;
+  gCampaignState.aircraftPool[3][0] = 30;
+
+  ArriveAirGroupReinforcements();
+
+  EXPECT_EQ(gCampaignState.aircraftPool[3][0], 30);
+  EXPECT_EQ(gCampaignState.aircraftPoolSpent[3][0], 0);
+  struct Case {
+    int16_t group;
+    int expectedReady;
+  } cases[] = {{10, 12}, {11, 8}};
+  for (const Case& c : cases) {
+    const AirGroup& group = gAirGroups[c.group];
+    EXPECT_EQ(group.locationId, 0) << "group " << c.group;
+    EXPECT_EQ(group.readyCount, c.expectedReady) << "group " << c.group;
+    EXPECT_EQ(group.planesCreated, 1) << "group " << c.group << " is manned on its first due day";
+    EXPECT_EQ(group.totalCount, c.expectedReady) << "group " << c.group;
+  }
+  EXPECT_EQ(gAirGroups[11].target, 0);
+}
+
 }  // namespace
