@@ -227,6 +227,8 @@ void LoadSavedGame() {
     return;
   }
   gQuitGame = 0;
+  // The menu comes back under the arrow whatever the game's last screen left.
+  SetCursorShape(CursorShape::Arrow);
   ShowFrontEndAgain();
 }
 }  // namespace
@@ -254,7 +256,10 @@ bool RefuseEmailGame(const std::string& why) {
 
 // The file's own phase, turn and records are trusted only once its signature has been
 // checked under the key this machine first saw for the player who signed it; then the
-// player whose phase it is gives the password that makes his key.
+// player whose phase it is gives the password that makes his key. No phase number or
+// combat-save flag opens a game without a password: anyone holding the file could set
+// them. A refusal says why, as any other bad input does, rather than drop the player
+// back at the menu without a word.
 bool CheckLoadedGamePassword() {
   CampaignState& cs = gCampaignState;
   ForgetEmailGameKey();
@@ -309,6 +314,7 @@ void RunStartMenu() {
   SetMenuMusicVolume();
   while (gStartMenuRequest == START_MENU_STAY) {
     IdlePump();
+    // A window closed under the developer switch ends the program from here.
     if (!gMainWindow) break;
     if (gStartMenuRequest == START_MENU_NEW_GAME) {
       StartNewGame();

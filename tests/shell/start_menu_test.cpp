@@ -138,6 +138,8 @@ TEST_F(StartMenuTest, ANewDemoGameAndItsAutosaveEachRunTheTurnLoopAndComeBackToT
     using enum PlatformCursorShape;
     const std::vector<PlatformCursorShape> loaded{Wait, Arrow};
     EXPECT_EQ(gTurnWatch.cursorShapes.at(1), loaded);
+    // The menu comes back under the arrow.
+    EXPECT_EQ(TakeHeadlessCursorShapes(), std::vector<PlatformCursorShape>{Arrow});
     EXPECT_EQ(gTurnWatch.hexsideDisplay, 0);
     EXPECT_EQ(gFrontEndState, FRONT_END_MAIN_MENU);
     ASSERT_TRUE(ClickButton(8));
