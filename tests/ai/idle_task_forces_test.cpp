@@ -53,6 +53,14 @@ class IdleTaskForcesTest : public NavalTest {
     SetLocationDestination(tf, destination);
     return tf;
   }
+  // Unit 1000 at (x, y) waiting for the task force to pick it up, and the force's order.
+  static Location& UnitWaitingFor(int16_t tf, int16_t x, int16_t y) {
+    Location& unit = PlaceGroundUnit(1000, x, y, SIDE_JAPANESE);
+    unit.landingOrdered = tf;
+    unit.strength() = 100;
+    gLocations[tf].landingOrdered = 1000;
+    return unit;
+  }
   static void ExpectRoutedTo(int16_t tf, int16_t place) {
     EXPECT_EQ(gLocations[tf].startX, gLocations[place].x);
     EXPECT_EQ(gLocations[tf].startY, gLocations[place].y);
@@ -143,11 +151,8 @@ TEST_F(IdleTaskForcesTest, AFastTransportMakesForTheBaseWhereItsUnitWaits) {
                         Case{"the unit stands away from any base", 52, 52, 0}}) {
     SetUp();
     const int16_t tf = Force(10, TF_MISSION_FAST_TRANSPORT, PORT, PORT, TRANSPORT);
-    Location& unit = PlaceGroundUnit(1000, c.unitX, c.unitY, SIDE_JAPANESE);
-    unit.landingOrdered = tf;
-    unit.strength() = 100;
+    UnitWaitingFor(tf, c.unitX, c.unitY);
     Location& r = gLocations[tf];
-    r.landingOrdered = 1000;
     r.hasOrderedDestination = 1;
 
     RelocateIdleTaskForces(HQ);
@@ -331,13 +336,10 @@ TEST_F(IdleTaskForcesTest, ATransportSailsForTheBaseWhereItsUnitWaitsAndHasNoDes
                         Case{"the unit stands away from any base", 52, 52, 0}}) {
     SetUp();
     const int16_t tf = Force(10, TF_MISSION_TRANSPORT, PORT, PORT, TRANSPORT);
-    Location& unit = PlaceGroundUnit(1000, c.unitX, c.unitY, SIDE_JAPANESE);
-    unit.landingOrdered = tf;
-    unit.strength() = 100;
+    Location& unit = UnitWaitingFor(tf, c.unitX, c.unitY);
     unit.destX = 40;  // bound elsewhere itself, so the force keeps its own route
     unit.destY = 40;
     Location& r = gLocations[tf];
-    r.landingOrdered = 1000;
 
     RelocateIdleTaskForces(HQ);
 
