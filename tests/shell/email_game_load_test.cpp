@@ -189,6 +189,11 @@ TEST_F(EmailGameLoadTest, AnEditedFileIsRefusedBeforeAnyPasswordIsAsked) {
   auto setByte = [](std::vector<RawBlock>& blocks, int32_t id, size_t offset, char value) {
     BlockOf(blocks, id)[offset] = value;
   };
+  // Keys and salts are random: setting a byte to a fixed value would leave one file in
+  // 256 unchanged, so these bytes are flipped.
+  auto flipByte = [](std::vector<RawBlock>& blocks, int32_t id, size_t offset) {
+    BlockOf(blocks, id)[offset] ^= 0x5a;
+  };
   constexpr const char* KEY_BOX = "box stays: This e-mail game cannot be played: player 1's key in its saved file";
   struct Case {
     const char* what;
@@ -206,13 +211,12 @@ TEST_F(EmailGameLoadTest, AnEditedFileIsRefusedBeforeAnyPasswordIsAsked) {
        [&](auto& b) { setByte(b, SAVE_BLOCK_DESCRIPTION, 0, 'X'); }, CHANGED_BOX},
       {"player 1's key",
        [&](auto& b) {
-         setByte(b, SAVE_BLOCK_PASSWORDS, offsetof(EmailPasswordBlock, players) + offsetof(PlayerSigningKey, publicKey),
-                 7);
+         flipByte(b, SAVE_BLOCK_PASSWORDS, offsetof(EmailPasswordBlock, players) + offsetof(PlayerSigningKey, publicKey));
        },
        KEY_BOX},
       {"player 1's salt",
        [&](auto& b) {
-         setByte(b, SAVE_BLOCK_PASSWORDS, offsetof(EmailPasswordBlock, players) + offsetof(PlayerSigningKey, salt), 7);
+         flipByte(b, SAVE_BLOCK_PASSWORDS, offsetof(EmailPasswordBlock, players) + offsetof(PlayerSigningKey, salt));
        },
        CHANGED_BOX},
       {"signed by a player with no key", [&](auto& b) { setByte(b, SAVE_BLOCK_SEAL, 0, 2); }, CHANGED_BOX},
