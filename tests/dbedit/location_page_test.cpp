@@ -162,6 +162,22 @@ TEST_F(LocationPageTest, RemovingABaseClosesItsListsAndFreesItsGarrisons) {
   EXPECT_EQ(pair(F::GroupGarrisonList, 1), (std::vector<int>{6, 599}));
 }
 
+TEST_F(LocationPageTest, ARecordRenumberedOntoASectionMarkerLeavesItsList) {
+  using F = CampaignField;
+  CampaignData& campaign = gDatabaseImages.campaign;
+  // Module 2's assault units: 2, the marker 1, 10, the second marker 9, 3 and 2 again.
+  const std::vector<int> assault = {2, 1, 10, 9, 3, 2};
+  for (std::size_t i = 0; i < assault.size(); ++i) campaign.SetModule(F::AssaultList, 2, static_cast<int>(i) + 1, assault[i]);
+
+  ShowRecord(1);
+  driver.Click(ButtonOf("bRemove"));
+  std::vector<int> entries;
+  for (int entry = 1; entry <= 6; ++entry) entries.push_back(campaign.GetModuleSigned(F::AssaultList, 2, entry));
+  // 2 would become the first marker and 10 the second: both leave. After the second
+  // marker 1 is a unit like any other, so the last 2 stays as 1.
+  EXPECT_EQ(entries, (std::vector<int>{1, 9, 2, 1, 0, 0}));
+}
+
 // Pages two and three head the fields that only some kinds of location use. Each field
 // stands under its heading: in the heading's column, with that heading the nearest one
 // above it; a blank row ends a section before a field that belongs to every kind.
