@@ -149,7 +149,6 @@ class CombatSummaryPanelTest : public ::testing::Test {
     gCombatSummaryPage = {{0, SUMMARY_HEADING_INDENT, "Day Air attack on Midway"},
                           {2, SUMMARY_HEADING_INDENT, "Japanese aircraft losses"},
                           {3, SUMMARY_ENTRY_INDENT, "Val: 2 destroyed"}};
-    gCombatSummaryRetreatLine.clear();
   }
   void TearDown() override { gCombatSummaryPage.clear(); }
   ScreenTestKit kit_{ReportPixels};
@@ -170,6 +169,24 @@ TEST_F(CombatSummaryPanelTest, ThePanelShowsThePageWithDoneAndDrawingTwiceDrawsN
   EXPECT_EQ(ScreenTestKit::HintText(EXIT), "Close window");
   PresentScreen();
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("combat_summary.png")));
+}
+
+// A beaten side's retreat is told in the combat report; the panel shows only the page.
+TEST_F(CombatSummaryPanelTest, ARetreatGoesToTheReportButNotOnThePanel) {
+  gPreferences.combatReport = 0;  // keeps the report's lines in its buffer
+  gCombatReportLineCount = 0;
+  ClearCombatSummary();
+  SetCombatSummaryTitle("Ground combat at Buna");
+  gRetreatingSide = 1;
+  ShowCombatSummary();
+  TextCapture texts;
+  DrawAirCombatSummaryScreen(FindPanelIndex(COMBAT_DISPLAY_PANEL), 1);
+  EXPECT_TRUE(texts.Contains("Ground combat at Buna"));
+  EXPECT_FALSE(texts.Contains("Defeated Allied Units Retreating!"));
+  ASSERT_GE(gCombatReportLineCount, 2);
+  EXPECT_STREQ(gCombatReportLines[gCombatReportLineCount - 1], "Defeated Allied Units Retreating!");
+  gCombatReportLineCount = 0;
+  gPreferences.combatReport = 1;
 }
 
 TEST_F(CombatSummaryPanelTest, AClickOnTheWordDoneClosesTheSummary) {
