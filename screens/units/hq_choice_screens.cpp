@@ -54,12 +54,15 @@ std::vector<int16_t> CandidateHeadquarters(int16_t side) {
   const int32_t first = side == SIDE_ALLIED ? AI_MODULES_PER_SIDE : 0;
   for (int32_t m = first; m < first + AI_MODULES_PER_SIDE; ++m) {
     const int16_t hq = gAiModules[m].primaryHq;
+    // A module HQ outside the location table names no headquarters; it would index past it.
     if (hq < 1 || hq >= MAX_LOCATIONS || std::find(list.begin(), list.end(), hq) != list.end()) continue;
     list.push_back(hq);
   }
   return list;
 }
 
+// The cost is kept in 16 bits; a large unit's value held there would wrap negative and the
+// change would pay the side instead of costing it, so it stops at the largest 16-bit cost.
 int32_t ClampCost(int32_t cost) { return std::clamp(cost, 0, MAX_COST); }
 
 // A headquarters is open to a base only when some of its command stands in the base's hex.
@@ -82,6 +85,8 @@ void DrawHqChoice(const HqChoice& screen, int32_t points, int16_t chosen) {
   DrawFormattedText(DesignX(440), DesignY(15), "Current Headquarters: %.20s", presentName);
   DrawFormattedText(DesignX(440), DesignY(30), "Costs %d points to change", screen.cost);
   DrawFormattedText(DesignX(440), DesignY(45), "Political Points Available:   %d", points);
+  // A side in debt has too few points: compared as signed numbers, so a negative balance is
+  // not read as a huge one and the title does not offer a choice no row can give.
   const bool tooFew = points < screen.cost;
   DrawFormattedText(DesignX(60), DesignY(0),
                     tooFew ? "Cannot Choose New Headquarters for %s - Too Few Political Points"

@@ -104,14 +104,30 @@ TEST_F(HqChoiceTest, ANewHeadquartersIsPaidForOnDone) {
 }
 
 TEST_F(HqChoiceTest, TooFewPointsOfferNoChoice) {
-  Points() = 63;
+  // One point short of the 64 the group costs, and a side in debt.
+  for (const int32_t points : {63, -5}) {
+    Points() = points;
+    TextCapture capture;
+    Driver().Then([] { EXPECT_EQ(FindShownButton(ROW + 2), nullptr); });
+    Driver().ThenClick(DONE);
+    ChooseAirGroupHqScreen(GROUP);
+    EXPECT_TRUE(capture.Contains("Cannot Choose New Headquarters for Sentai - Too Few Political Points")) << points;
+    EXPECT_EQ(gAirGroups[GROUP].hq, 3);
+    EXPECT_EQ(Points(), points);
+  }
+}
+
+TEST_F(HqChoiceTest, AHugeUnitCostsTheLargestCostAndNeverPaysTheSide) {
+  Points() = 40000;
+  PlaceGroundUnit(UNIT, 40, 40, 0).guns = 4000;
+  gLocations[UNIT].hq = 3;
   TextCapture capture;
-  Driver().Then([] { EXPECT_EQ(FindShownButton(ROW + 2), nullptr); });
+  Driver().ThenClick(ROW + 2);
   Driver().ThenClick(DONE);
-  ChooseAirGroupHqScreen(GROUP);
-  EXPECT_TRUE(capture.Contains("Cannot Choose New Headquarters for Sentai - Too Few Political Points"));
-  EXPECT_EQ(gAirGroups[GROUP].hq, 3);
-  EXPECT_EQ(Points(), 63);
+  ChooseGroundUnitHqScreen(UNIT);
+  EXPECT_TRUE(capture.Contains("Costs 32767 points to change"));
+  EXPECT_EQ(gLocations[UNIT].hq, 4);
+  EXPECT_EQ(Points(), 40000 - 32767);
 }
 
 TEST_F(HqChoiceTest, DoneWithoutANewHeadquartersCostsNothing) {
