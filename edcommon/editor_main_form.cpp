@@ -102,7 +102,8 @@ bool EditorMainForm::LoadSlotFiles() {
 }
 
 bool EditorMainForm::SaveSlotFiles(std::optional<std::string_view> comment) {
-  return setup_.writeSlot(gDataDirectory, gSlotNumber, comment, &load_->DialogForm());
+  const forms::Form* owner = comment ? &saveAs_->DialogForm() : &load_->DialogForm();
+  return setup_.writeSlot(gDataDirectory, gSlotNumber, comment, owner);
 }
 
 void EditorMainForm::ShowSlotOpened() {

@@ -66,7 +66,8 @@ class EditorMainForm {
   bool LoadSlotFiles();
   // Writes the editor's files to the slot named by gDataDirectory and gSlotNumber, with
   // the slot comment when one is given. False after reporting what could not be written;
-  // nothing was written then.
+  // nothing was written then. The report is owned by the dialog the save came from: the
+  // Save-as dialog for a save with a comment, else the Load dialog.
   bool SaveSlotFiles(std::optional<std::string_view> comment = std::nullopt);
 
   // Event handlers of the main form.

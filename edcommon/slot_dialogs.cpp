@@ -86,6 +86,7 @@ void LoadDialog::FillLoadSlotList() {
 
 void LoadDialog::ChangeAndClose() {
   int slot = slotList_->ItemIndex();
+  // No line chosen (-1) is refused as line 0 is, rather than read as a slot number.
   if (slot <= 0 || slot > MAX_SLOT) {
     forms::ShowFormError(&form_, "Load Error [99]", "This slot not available!");
     return;
@@ -152,6 +153,7 @@ void SaveAsDialog::ClickedList() {
 
 void SaveAsDialog::ClickedSaveAndClose() {
   int slot = slotList_->ItemIndex();
+  // No line chosen (-1) is refused as line 0 is, rather than read as a slot number.
   if (slot <= 0 || slot > MAX_SLOT) {
     forms::ShowFormError(&form_, "Save Error [99]", "Cannot save in slot Zero!");
     return;

@@ -23,6 +23,7 @@ using forms::Form;
 std::vector<std::string> gCalls;
 bool gReadResult = true;
 bool gWriteResult = true;
+const Form* gWriteOwner = nullptr;  // the form a failed write's report would be owned by
 
 std::string SlotText(const char* what, const fs::path& folder, int slot, const Form* owner) {
   return std::string(what) + " " + folder.string() + " " + std::to_string(slot) + (owner != nullptr ? " owned" : "");
@@ -34,6 +35,7 @@ bool ReadSlot(const fs::path& folder, int slot, const Form* owner) {
 }
 bool WriteSlot(const fs::path& folder, int slot, std::optional<std::string_view> comment, const Form* owner) {
   gCalls.push_back(SlotText("write", folder, slot, owner) + (comment ? " \"" + std::string(*comment) + "\"" : ""));
+  gWriteOwner = owner;
   return gWriteResult;
 }
 
@@ -70,6 +72,7 @@ class EditorMainFormTest : public ::testing::Test {
     gCalls.clear();
     gReadResult = true;
     gWriteResult = true;
+    gWriteOwner = nullptr;
     fs::create_directories(temp.Path() / "scen");
     scen = fs::canonical(temp.Path() / "scen");
   }
@@ -179,6 +182,24 @@ TEST_F(EditorMainFormTest, SaveWritesOutsideTheReleasedSlotsAndClearsTheFlagOnly
   gWriteResult = true;
   driver.ClickMenu(main, "mSave");
   EXPECT_FALSE(gDataChanged);
+}
+
+TEST_F(EditorMainFormTest, EachSaveReportsOverTheDialogItCameFrom) {
+  TinyEditor editor(LoadMenuOrder::DIALOG_FIRST);
+  Form& main = editor.MainWindow();
+  main.Show();
+  LoadThroughMenu(editor, 40);
+  driver.ClickMenu(main, "mSave");
+  EXPECT_EQ(gWriteOwner, &editor.Load().DialogForm());
+
+  driver.ClickMenu(main, "SaveAs1");
+  Form& dialog = editor.SaveAsForm().DialogForm();
+  driver.Get<forms::FolderList>(dialog, "DirectoryBox")->SetDirectory(scen);
+  driver.ClickLine(*driver.Get<forms::ListBox>(dialog, "ListBox1"), 41);
+  gWriteResult = false;
+  driver.Click(*driver.Get<forms::Button>(dialog, "bSaveAsNow"));
+  EXPECT_EQ(gCalls.back(), "write " + scen.string() + " 41 owned \"none\"");
+  EXPECT_EQ(gWriteOwner, &dialog);
 }
 
 TEST_F(EditorMainFormTest, TheGoToBoxHoldsManualEntryAndEnterReturnsToTheList) {
