@@ -433,6 +433,16 @@ TEST_F(MapViewTest, TheRadiusCirclesOfTheSelectedTaskForceAndAirGroupStandAtThei
   }
   EXPECT_EQ(std::memcmp(shipsBefore.data(), gShips, sizeof gShips), 0) << "drawing filled a ship's speed cache";
 
+  // While the map picks a target for the group, its circles still stand round its ship.
+  for (const int16_t mode : {3, 4}) {
+    gMapPickMode = mode;
+    RedrawMapView(gViewingSide, false, 0);
+    const int32_t edge = x + far < gMapViewport.right ? x + far : x - far;
+    ASSERT_GE(edge, gMapViewport.left);
+    EXPECT_EQ(ReadRgb(gWorkSurface, edge, y), ShownRgb(0x1111ff)) << "pick mode " << mode;
+  }
+  gMapPickMode = 0;
+
   // Switched off, no circle is drawn.
   gPreferences.taskForceMoveRadius = 0;
   gPreferences.airGroupMoveRadius = 0;
