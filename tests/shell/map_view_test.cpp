@@ -12,6 +12,7 @@
 #include "engine/engine_startup.h"
 #include "engine/font.h"
 #include "engine/image_store.h"
+#include "engine/input_poll.h"
 #include "engine/map_grid.h"
 #include "engine/panel.h"
 #include "engine/surface.h"
@@ -22,6 +23,8 @@
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "shell/map_art.h"
+#include "shell/orders_keys.h"
+#include "shell/orders_side_panel.h"
 #include "shell/program_startup.h"
 #include "shell/screen_notices.h"
 #include "tests/support/demo_map_view.h"
@@ -306,6 +309,31 @@ TEST_F(MapViewTest, TheDemoMapShowsItsSeaLandIconsPathAndClouds) {
   RedrawMapView(gViewingSide, true, 0);
   EXPECT_NE(ScreenAtMapPoint(icon.slotX, icon.slotY), atIcon) << "the icon was drawn";
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_demo_plain.png")));
+}
+
+// A task force picked on the side panel's row shows its path at once, before its panel
+// opens: with the panel open the orders loop leaves the map as it stands.
+TEST_F(MapViewTest, ATaskForcePickedOnItsRowShowsItsPathAtOnce) {
+  const int16_t taskForce = SendAlliedTaskForce();
+  ASSERT_GT(taskForce, 0);
+  CentreOn(taskForce);
+  gPreferences.showClouds = 0;
+  gAiActingSide = SIDE_ALLIED;
+  gSelectedTaskForce = taskForce;
+  DrawOrdersSidePanel();
+  int32_t row = 0;
+  while (row < ORDERS_SIDE_PANEL_ROWS && GetOrdersSidePanelRowId(TASK_FORCE_ROW_LIST, row) != taskForce) ++row;
+  ASSERT_LT(row, ORDERS_SIDE_PANEL_ROWS);
+  gSelectedTaskForce = 0;
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  const uint64_t withoutPath = ViewportDigest();
+  gLastClickWasRight = 1;
+  ASSERT_TRUE(DispatchOrdersKey(1400 + row));
+  EXPECT_EQ(gSelectedTaskForce, taskForce);
+  EXPECT_GT(GetTaskForcePathLength(), 2);
+  EXPECT_NE(ViewportDigest(), withoutPath) << "the path is on the map before the next pass";
+  gLastClickWasRight = 0;
 }
 
 TEST_F(MapViewTest, AnUnchangedViewReusesThePictureAndAOnePixelScrollDoesNot) {

@@ -477,6 +477,9 @@ TEST_F(OrdersKeysTest, TheStepKeysWalkTheHexsTaskForcesAndTheSidesBases) {
   Redraw();
   ASSERT_TRUE(DispatchOrdersKey(241));
   ASSERT_EQ(GetOrdersSidePanelPage(TASK_FORCE_ROW_LIST), 1);
+  // The base steps move the selection only: the detail panels' records stay.
+  gPanelTaskForce = FIRST_TF_ID + 5;
+  gPanelUnit = 950;
   ASSERT_TRUE(DispatchOrdersKey(232));
   EXPECT_EQ(gSelectedBase, 320);
   EXPECT_EQ(gPanelBase, 320);
@@ -485,6 +488,8 @@ TEST_F(OrdersKeysTest, TheStepKeysWalkTheHexsTaskForcesAndTheSidesBases) {
   ASSERT_TRUE(DispatchOrdersKey(231));
   EXPECT_EQ(gSelectedBase, ALLIED_BASE);
   EXPECT_EQ(gSelectedTaskForce, FIRST_TF_ID + 1);
+  EXPECT_EQ(gPanelTaskForce, FIRST_TF_ID + 5);
+  EXPECT_EQ(gPanelUnit, 950);
 }
 
 TEST_F(OrdersKeysTest, TheMapCodeOverlaysShowOneAtATime) {
