@@ -341,6 +341,30 @@ TEST_F(AirGroupScreensTest, SubGroupIsFoldedBackIntoItsParentWithoutTheQuestion)
   EXPECT_EQ(gAirGroups[2400].arrivalTurn, NO_ARRIVAL);
 }
 
+// A carrier's group that has arrived stays with its carrier; with many receivers the
+// choice lists the first twenty and a row hands the planes to that group.
+TEST_F(AirGroupScreensTest, ACarrierGroupIsNotDisbandedAndTheChoiceListsTwentyReceivers) {
+  NoticeRecorder notices;
+  gAirGroups[FIGHTERS].homeLocation = 9001;  // its carrier, ship 1, has arrived
+  DisbandAirGroupScreen(FIGHTERS);
+  EXPECT_TRUE(notices.Has("NOT ALLOWED ~ may not disband ~ carrier air units"));
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, HOME);
+
+  gAirGroups[FIGHTERS].homeLocation = HOME;
+  constexpr int16_t FIRST = 10;
+  for (int16_t i = 0; i < 25; ++i) AddGroup(static_cast<int16_t>(FIRST + i), "VF-X", WILDCAT, HOME, 1);
+  Driver().Then([] {
+    EXPECT_NE(FindShownButton(100 + 19), nullptr);
+    EXPECT_EQ(FindShownButton(100 + 20), nullptr) << "only the first twenty are offered";
+    EXPECT_EQ(ScreenTestKit::HintText(100 + 3), "Transfer aircraft and pilots to VF-X");
+  });
+  Driver().ThenClick(100 + 3);
+  DisbandAirGroupScreen(FIGHTERS);
+  EXPECT_EQ(gSelectedAirGroup, FIRST + 3);
+  EXPECT_EQ(gAirGroups[FIRST + 3].readyCount, 5);
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, 0);
+}
+
 TEST_F(AirGroupScreensTest, WithdrawKeepsPilotsAndRefusalsChangeNothing) {
   NoticeRecorder notices;
   WithdrawAirGroupScreen(FIGHTERS);
