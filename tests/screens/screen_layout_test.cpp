@@ -88,6 +88,8 @@ uint32_t Pale(int32_t, int32_t) { return 0xc0c0c0; }
 
 TEST_F(ScreenLayoutTest, FrameArtStandsAtItsKindsPlaceAndTitlesOverItOnlyWhereTheModeSays) {
   folder_.WriteFile("art/title.bmp", EncodeBitmapFile(8, 4, Pale));
+  // The game's cursor holds the store's first entry, which the frame code takes for none.
+  ASSERT_GE(LoadImageFile("title.bmp", 1000000, -1), 0);
   ASSERT_GE(LoadImageFile("title.bmp", 201002, -1), 0);
   ASSERT_GE(LoadImageFile("title.bmp", 201005, -1), 0);
   const uint32_t grey = ShownRgb(0x808080, gWorkSurface->bitsPerPixel);
