@@ -87,11 +87,13 @@ TEST_F(ScreenLayoutTest, ModeThreeIsTheFullScreenMapAndModeTwoHasNoMap) {
 uint32_t Pale(int32_t, int32_t) { return 0xc0c0c0; }
 
 TEST_F(ScreenLayoutTest, FrameArtStandsAtItsKindsPlaceAndTitlesOverItOnlyWhereTheModeSays) {
-  folder_.WriteFile("art/title.bmp", EncodeBitmapFile(8, 4, Pale));
   // The game's cursor holds the store's first entry, which the frame code takes for none.
-  ASSERT_GE(LoadImageFile("title.bmp", 1000000, -1), 0);
-  ASSERT_GE(LoadImageFile("title.bmp", 201002, -1), 0);
-  ASSERT_GE(LoadImageFile("title.bmp", 201005, -1), 0);
+  for (const auto& [name, id] : {std::pair{"cursor.bmp", 1000000}, {"title2.bmp", 201002}, {"title5.bmp", 201005}}) {
+    folder_.WriteFile(std::string("art/") + name, EncodeBitmapFile(8, 4, Pale));
+    ASSERT_GE(LoadImageFile(name, id, static_cast<int32_t>(MAGENTA)), 0) << name;
+  }
+  ASSERT_GT(FindImage(201002), 0);
+  ASSERT_GT(FindImage(201005), 0);
   const uint32_t grey = ShownRgb(0x808080, gWorkSurface->bitsPerPixel);
   const uint32_t pale = ShownRgb(0xc0c0c0, gWorkSurface->bitsPerPixel);
   const uint32_t black = ShownRgb(0, gWorkSurface->bitsPerPixel);
