@@ -571,6 +571,37 @@ TEST_F(ShellServicesTest, TheSoundQueueKeeps100AndPlaysThemInOrder) {
   EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(0), 0) << "each plays once";
 }
 
+TEST_F(ShellServicesTest, TheBackgroundLoopsRepeatOnTheirTracksAndTheStreamedSoundLoopsOnTrack2) {
+  gSoundTrackPlayer.SetMaxTracks(1020);
+  for (const char* name : {"1016.sfx", "1017.sfx", "1500.sfx", "1501.sfx"}) AddSound(name);
+  auto file = [](int32_t track) {
+    const Track* t = gSoundTrackPlayer.GetTrack(track);
+    const std::string path = t && t->sound ? t->fileName : "";
+    return path.substr(path.find_last_of('/') + 1);
+  };
+  gBackgroundLoopId = 1016;
+  PlayBackgroundLoop();
+  EXPECT_EQ(file(0), "1016.sfx");
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(0)->loop);
+  EXPECT_FALSE(gSoundTrackPlayer.IsTrackInUse(1));
+  gBackgroundLoopId = 1017;
+  PlayBackgroundLoop();
+  EXPECT_EQ(file(1), "1017.sfx");
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(1)->loop);
+
+  PlayStreamedSound(0, 1500);
+  EXPECT_EQ(file(2), "1500.sfx");
+  EXPECT_EQ(gSoundTrackPlayer.GetTrack(2)->key, 1500);
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(2)->loop);
+  PlayStreamedSound(0, 1501);  // another sound takes the track over
+  EXPECT_EQ(file(2), "1501.sfx");
+  EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(1500), 0);
+  PlayStreamedSound(0, 1501);  // the same one playing: left as it is
+  EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(1501), 1);
+  gSoundTrackPlayer.StopAllTracks();
+  gBackgroundLoopId = 1016;
+}
+
 TEST_F(ShellServicesTest, AHintShowsBesideTheMouseAfterItsDelayButNeverInTheTitleStrip) {
   gPreferences.hintsOn = 1;
   gPreferences.hintDelay = 125;
