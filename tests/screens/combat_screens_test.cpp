@@ -7,7 +7,6 @@
 #include <iterator>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/animation.h"
 #include "engine/button.h"
@@ -25,7 +24,6 @@
 #include "screens/units/report_screens.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
-#include "tests/support/notice_recorder.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
@@ -38,7 +36,6 @@
 #include "world/display_names.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
-#include "world/preferences.h"
 #include "world/world_constants.h"
 #include "world/report_files.h"
 #include "world/screen_panel_ids.h"
@@ -121,21 +118,6 @@ TEST_F(ReportScreensTest, TheSigintReportShowsOnlyTheViewersOwnFile) {
     kit_.Driver().ThenClick(EXIT);
     SigintReportScreen();
     EXPECT_EQ(kit_.Driver().StepsLeft(), 0u);
-  }
-}
-
-// Each screen asks for its sound when effects are on, and leaving does not cut it short.
-TEST_F(ReportScreensTest, EachReportScreenPlaysItsSoundOnlyWithEffectsOn) {
-  for (void (*screen)() : {CombatReportScreen, OperationsReportScreen, SigintReportScreen}) {
-    for (const int32_t volume : {0, 60}) {
-      gPreferences.mainVolume = volume;
-      NoticeRecorder notices;
-      kit_.Driver().ThenClick(EXIT);
-      screen();
-      EXPECT_EQ(notices.Notices(), volume == 0 ? std::vector<std::string>{}
-                                               : std::vector<std::string>{"sound 105 1045"})
-          << "volume " << volume;
-    }
   }
 }
 

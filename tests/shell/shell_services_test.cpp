@@ -46,6 +46,9 @@
 #include "world/preferences.h"
 #include "world/replay_records.h"
 #include "world/selection.h"
+#include "world/ship_type_codes.h"
+#include "world/ship.h"
+#include "tests/support/world_builder.h"
 
 namespace {
 
@@ -472,6 +475,38 @@ TEST_F(ShellServicesTest, ClosingTheAirGroupPanelSelectsTheBorrowedGroupAgain) {
   gPanelAirGroup = 0;
 }
 
+// While the map picks for a carrier group (modes 3 and 4) that group has no place; when
+// its ship lies in port, closing the panel takes the next group of the selected base in
+// place of the borrowed one.
+TEST_F(ShellServicesTest, ClosingTheAirGroupPanelOverACarrierGroupInPortTakesTheBasesNextGroup) {
+  auto& notices = GetScreenNotices();
+  ResetWorld();
+  PlaceBase(300, 40, 40, SIDE_ALLIED);
+  DefineShipClass(4, SHIP_CV, 20, 30);
+  AddShip(11, 4, 300);
+  const int16_t taskForce = FormTaskForce(300, {11});
+  ASSERT_GT(taskForce, 0);
+  gAirGroups[5].locationId = 300;
+  gAirGroups[6].locationId = SHIP_ID_BASE + 11;
+  gAirGroups[8].locationId = 300;
+  gSelectedBase = 300;
+  gRestoreAirGroup = 5;
+  gSelectedAirGroup = 6;
+  gPanelAirGroup = 6;
+  gInterfacePhase = 1;
+  gMapPickMode = 3;
+  notices.CloseScreenPanel(11);
+  EXPECT_EQ(gSelectedAirGroup, 8) << "the base's group after the one shown, not the borrowed 5";
+  EXPECT_EQ(gPanelAirGroup, 8);
+  EXPECT_EQ(gRestoreAirGroup, 0);
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
+  gSelectedAirGroup = 0;
+  gPanelAirGroup = 0;
+  gSelectedBase = 0;
+  ResetWorld();
+}
+
 TEST_F(ShellServicesTest, ClosingACombatDisplayRedrawsTheDateLineAndClosingAListDoesNot) {
   auto& notices = GetScreenNotices();
   gCampaignState.month = 12;
@@ -534,6 +569,37 @@ TEST_F(ShellServicesTest, TheSoundQueueKeeps100AndPlaysThemInOrder) {
   gSoundTrackPlayer.StopAllTracks();
   PlayQueuedSounds();
   EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(0), 0) << "each plays once";
+}
+
+TEST_F(ShellServicesTest, TheBackgroundLoopsRepeatOnTheirTracksAndTheStreamedSoundLoopsOnTrack2) {
+  gSoundTrackPlayer.SetMaxTracks(1020);
+  for (const char* name : {"1016.sfx", "1017.sfx", "1500.sfx", "1501.sfx"}) AddSound(name);
+  auto file = [](int32_t track) {
+    const Track* t = gSoundTrackPlayer.GetTrack(track);
+    const std::string path = t && t->sound ? t->fileName : "";
+    return path.substr(path.find_last_of('/') + 1);
+  };
+  gBackgroundLoopId = 1016;
+  PlayBackgroundLoop();
+  EXPECT_EQ(file(0), "1016.sfx");
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(0)->loop);
+  EXPECT_FALSE(gSoundTrackPlayer.IsTrackInUse(1));
+  gBackgroundLoopId = 1017;
+  PlayBackgroundLoop();
+  EXPECT_EQ(file(1), "1017.sfx");
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(1)->loop);
+
+  PlayStreamedSound(0, 1500);
+  EXPECT_EQ(file(2), "1500.sfx");
+  EXPECT_EQ(gSoundTrackPlayer.GetTrack(2)->key, 1500);
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(2)->loop);
+  PlayStreamedSound(0, 1501);  // another sound takes the track over
+  EXPECT_EQ(file(2), "1501.sfx");
+  EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(1500), 0);
+  PlayStreamedSound(0, 1501);  // the same one playing: left as it is
+  EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(1501), 1);
+  gSoundTrackPlayer.StopAllTracks();
+  gBackgroundLoopId = 1016;
 }
 
 TEST_F(ShellServicesTest, AHintShowsBesideTheMouseAfterItsDelayButNeverInTheTitleStrip) {
