@@ -546,8 +546,12 @@ TEST_F(ShellServicesTest, AHintShowsBesideTheMouseAfterItsDelayButNeverInTheTitl
     int32_t x, y;
     bool shown;
     int32_t boxX;
+    int32_t phase = 1;
   };
-  for (const Case& c : std::vector<Case>{{301, 330, true, 181}, {300, 330, true, 420}, {25, 330, false, 0}, {310, 39, false, 0}}) {
+  // Phase 0: the turn resolves, and no hint is composed.
+  for (const Case& c : std::vector<Case>{
+           {301, 330, true, 181}, {300, 330, true, 420}, {25, 330, false, 0}, {310, 39, false, 0}, {301, 330, false, 0, 0}}) {
+    gInterfacePhase = c.phase;
     ClearHints();
     AddHint(55, "Help for the hot spot");
     HideOverlayLayer(HINT_BOX_LAYER);
@@ -563,6 +567,7 @@ TEST_F(ShellServicesTest, AHintShowsBesideTheMouseAfterItsDelayButNeverInTheTitl
       EXPECT_EQ(box.rect.left, c.boxX) << c.x;
     }
   }
+  gInterfacePhase = 1;
 }
 
 }  // namespace
