@@ -266,7 +266,7 @@ void GoToHomeBase() {
   gPanelTaskForce = gSelectedTaskForce;
   gSelectedUnit = FindGroundUnitInHex(base);
   gPanelUnit = gSelectedUnit;
-  gSelectedAirGroup = NextAirGroupMatching(base, false);
+  gSelectedAirGroup = NextAirGroupMatching(base);
   gPanelAirGroup = gSelectedAirGroup;
 }
 
@@ -313,7 +313,7 @@ void StepBase(bool forward) {
   gPanelTaskForce = gSelectedTaskForce;
   gSelectedUnit = SelectNextLocation(base);
   gPanelUnit = gSelectedUnit;
-  gSelectedAirGroup = NextAirGroupMatching(base, false);
+  gSelectedAirGroup = NextAirGroupMatching(base);
   gPanelAirGroup = gSelectedAirGroup;
 }
 

@@ -46,6 +46,7 @@
 #include "world/preferences.h"
 #include "world/replay_records.h"
 #include "world/selection.h"
+#include "world/selection_stepping.h"
 
 namespace {
 
@@ -468,6 +469,25 @@ TEST_F(ShellServicesTest, ClosingTheAirGroupPanelSelectsTheBorrowedGroupAgain) {
   EXPECT_EQ(gSelectedAirGroup, 5);
   gAirGroups[5] = AirGroup{};
   gAirGroups[7] = AirGroup{};
+  gSelectedAirGroup = 0;
+  gPanelAirGroup = 0;
+}
+
+TEST_F(ShellServicesTest, TheNextGroupAtAPlaceShowsInTheAirGroupPanelOnlyWhileThePanelIsUp) {
+  gLocations[300].type = LOC_TYPE_BASE;
+  for (int16_t group : {5, 9}) gAirGroups[group].locationId = 300;
+  // Closed, at the base level, parked: the panel keeps its group; stacked over the map
+  // it shows the group found.
+  for (const auto& [level, shown] : std::vector<std::pair<int32_t, int16_t>>{{0, 5}, {50, 5}, {51 - 10000, 5}, {51, 9}}) {
+    SetPanelState(11, level);
+    gSelectedAirGroup = 5;
+    gPanelAirGroup = 5;
+    EXPECT_EQ(NextAirGroupMatching(300), 9);
+    EXPECT_EQ(gPanelAirGroup, shown) << "panel level " << level;
+  }
+  SetPanelState(11, 0);
+  gLocations[300] = Location{};
+  for (int16_t group : {5, 9}) gAirGroups[group] = AirGroup{};
   gSelectedAirGroup = 0;
   gPanelAirGroup = 0;
 }
