@@ -375,7 +375,9 @@ TEST_F(ShellServicesTest, PanelsStackFrom51ParkAndComeBack) {
   notices.OpenScreenPanel(8);
   EXPECT_EQ(GetPanelState(8), 52);
   EXPECT_TRUE(IsTopScreenPanel(8));
+  gRedrawScreen = 1;
   EXPECT_FALSE(IsTopScreenPanel(7));
+  EXPECT_EQ(gRedrawScreen, 0) << "a panel under another does not redraw";
   // The panel on top stays as it is and asks for a redraw.
   gRedrawScreen = 0;
   notices.OpenScreenPanel(8);
@@ -404,6 +406,8 @@ TEST_F(ShellServicesTest, TheTaskForcePanelSearchesItsRouteShortOnlyToRetireOrOf
     uint8_t retirement;
     uint8_t speedMode;  // 0 mission, 1 cruise, 2 full
     uint8_t shortSearch;
+    int16_t mission = 2;
+    int16_t airBalance = -1;
   };
   constexpr int16_t TASK_FORCE = 7001;
   Location& tf = gLocations[TASK_FORCE];
@@ -413,12 +417,17 @@ TEST_F(ShellServicesTest, TheTaskForcePanelSearchesItsRouteShortOnlyToRetireOrOf
   tf.mission = 2;
   gRouteSide = 0;  // a human side's routes (the computer plays the Allies)
   gSelectedTaskForce = TASK_FORCE;
-  for (const Case c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{0, 2, 1}, Case{0, 0, 1}}) {
+  // Submarine missions, and an air strike where the side holds the air, search short
+  // whatever the standing orders say.
+  for (const Case c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{0, 2, 1}, Case{0, 0, 1}, Case{0, 1, 1, 8}, Case{0, 1, 1, 10},
+                       Case{0, 1, 0, 11}, Case{0, 1, 1, 1, 0}, Case{0, 1, 0, 1, -1}}) {
     tf.retirement = c.retirement;
     tf.speedMode = c.speedMode;
+    tf.mission = c.mission;
+    tf.airBalance = c.airBalance;
     gRouteShortSearch = 7;
     GetScreenNotices().OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
-    EXPECT_EQ(gRouteShortSearch, c.shortSearch) << int(c.retirement) << "/" << int(c.speedMode);
+    EXPECT_EQ(gRouteShortSearch, c.shortSearch) << int(c.retirement) << "/" << int(c.speedMode) << " mission " << c.mission;
     CloseAllScreenPanels();
   }
   tf = Location{};
