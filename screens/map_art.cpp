@@ -289,6 +289,8 @@ bool CreateInsetSurfaces(StrategicInset& inset) {
   ReleaseImageSurface(&inset.map);
   const int32_t width = inset.area.size.right;
   const int32_t height = inset.area.size.bottom;
+  // New surfaces are blank: the kinds that render their inset only once must render it
+  // again, or a resized inset would stay empty.
   inset.rendered = 0;
   return CreateBlankImage(&inset.composite, width, height) && CreateBlankImage(&inset.map, width, height);
 }

@@ -99,9 +99,11 @@ void ClampMapViewToMap() {
   const int32_t vw = UnscaleByZoom(ViewportWidth(), factor);
   const int32_t vh = UnscaleByZoom(ViewportHeight(), factor);
   if (gMapKind == 0) {
-    const int32_t first = FindImage(FIRST_MAP_TILE_ID);
-    const int32_t tileWidth = first >= 0 ? gImage[first].width : 0;
-    const int32_t tileHeight = first >= 0 ? gImage[first].height : 0;
+    // The four sheets lie 2 x 2, so the map is twice the first sheet of the layout (not
+    // one of the frames the sheets are cut into).
+    const TileSetList sheets = BaseMapTileLayout();
+    const int32_t tileWidth = sheets.count > 0 ? sheets.areas[0].right - sheets.areas[0].left : 0;
+    const int32_t tileHeight = sheets.count > 0 ? sheets.areas[0].bottom - sheets.areas[0].top : 0;
     gMapViewX = std::min(gMapViewX, 2 * tileWidth - vw - 1);
     gMapViewY = std::min(gMapViewY, 2 * tileHeight - vh - 1);
   } else if (gMapBounds.right != 0) {

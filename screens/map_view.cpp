@@ -579,6 +579,8 @@ void DrawTaskForcePath() {
   ComputeTaskForcePath(taskForce);
   gRouteAvoidAirPower = avoidAirPower;
   gRouteSide = routeSide;
+  // The path held may be another task force's (the search skips the other side's), and
+  // must not be drawn as this one's.
   if (gTaskForcePath.taskForce != taskForce) return;
   static constexpr int32_t PATH[6] = {PATH_COLOUR, PATH_COLOUR, PATH_COLOUR, PATH_COLOUR, PATH_COLOUR, PATH_COLOUR};
   const Rect clip = ViewportRect();

@@ -167,14 +167,13 @@ void PasteCopiedImage() {
   if (image != nullptr) SetCellImage(gMapGrid, gCursorHexX, gCursorHexY, CELL_SET_IMAGE_ID, image->id);
 }
 
-// The data files are replaced only when the player says so; a failed write leaves the
-// old file whole and is told.
-void WriteDataFile(const char* fileName, bool (*write)()) {
-  if (AskYesNo("Replace %s with the edited map?", fileName) != 1) return;
-  if (write()) {
-    ShowMessageBox(true, "Map Data Saved");
-  } else {
+// Writes a data file whole; only the hex map's save says so. A failed write leaves the
+// old file whole and is told, never passed over in silence or called saved.
+void WriteDataFile(const char* fileName, bool (*write)(), bool sayWhenSaved) {
+  if (!write()) {
     ShowMessageBox(true, "%s could not be written; the old file is unchanged.", fileName);
+  } else if (sayWhenSaved) {
+    ShowMessageBox(true, "Map Data Saved");
   }
 }
 
@@ -240,9 +239,9 @@ bool HandleHexEditorKey(int32_t key) {
   } else if (key == HEX_PASTE_KEY) {
     if (cursor) PasteCopiedImage();
   } else if (key == HEX_STORE_IMAGES_KEY) {
-    WriteDataFile("sopachim.dat", WriteHexGridValues);
+    WriteDataFile("sopachim.dat", WriteHexGridValues, false);
   } else if (key == HEX_STORE_MAP_KEY) {
-    WriteDataFile(HEX_MAP_FILE_NAME, SaveHexData);
+    WriteDataFile(HEX_MAP_FILE_NAME, SaveHexData, true);
   } else if (key == HEX_ROAD_MODE_KEY) {
     gRoadEditErase = 1 - gRoadEditErase;
   } else if (key != HEX_REDRAW_KEY) {

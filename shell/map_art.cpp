@@ -167,8 +167,9 @@ void LoadGameArt() {
   } else {
     LoadOncePerRun();
   }
+  // These two run for every game, the second of a run too: a game must not start with
+  // the last game's flight icons or keep to its map window.
   ResetFlightIconShadow();
-  // Every game keeps to its own map window, the second of a run too.
   SetMapBoundsFromCampaign();
 }
 

@@ -95,16 +95,15 @@ bool TestHexRecordFlag(int32_t x, int32_t y) {
 }
 
 void BuildCombatSummary() {
-  BuildCombatSummaryPage();
+  BuildCombatSummaryPage(false);
   gCombatSummaryPage.clear();
-  gCombatSummaryRetreatLine.clear();
   ClearCombatSummary();
 }
 
 // The page is built and written before it is shown, so a game with a window and one
 // without write the same reports and records; the display only shows the page.
 void ShowCombatSummary() {
-  BuildCombatSummaryPage();
+  BuildCombatSummaryPage(true);
   ShowCombatDisplay();
   ClearCombatSummary();
 }

@@ -23,7 +23,6 @@
 #include "world/ship_type_codes.h"
 
 std::vector<CombatSummaryLine> gCombatSummaryPage;
-std::string gCombatSummaryRetreatLine;
 
 namespace {
 
@@ -104,12 +103,12 @@ int32_t ListedAircraftTypes(int32_t side) {
   return std::clamp(gCombatSummary.aircraftTypeCount[side], 0, AIRCRAFT_ENTRY_LIMIT);
 }
 
-void WriteAircraftInAction(PageWriter& page) {
+void WriteAircraftInAction(PageWriter& page, bool shownOnPanel) {
   const CombatSummary& s = gCombatSummary;
   bool anyHeading = false;
   for (int32_t side = 0; side < 2; ++side) {
     const int32_t count = ListedAircraftTypes(side);
-    if (side == 1 && count > 0 && ListedAircraftTypes(0) > 0) page.Space();
+    if (side == 1 && count > 0 && (shownOnPanel || ListedAircraftTypes(0) > 0)) page.Space();
     if (count == 0) continue;
     char line[FORMAT_LIMIT];
     page.EmptyRow();
@@ -175,7 +174,9 @@ const char* PilotGroupName(const Pilot& pilot) {
 }
 
 // The fate of a downed pilot worth naming (a leader, or two kills or more) goes to the
-// operations report; his leader link is released.
+// operations report; his leader link is released. The pilot is let go also when he is
+// not reported: kept, he would stand as the mark later losses must beat in actions he
+// had no part in, and the mark is not saved, so a loaded game would choose otherwise.
 void ReportSummaryPilotFate(int32_t pilotId) {
   gNotableLostPilot = 0;
   if (!IsPilotId(pilotId)) return;
@@ -359,16 +360,15 @@ void WriteAttackingFlights(PageWriter& page) {
   }
 }
 
+// The retreat goes to the combat report only, not on the page.
 void WriteRetreat() {
   const CombatSummary& s = gCombatSummary;
-  gCombatSummaryRetreatLine.clear();
   const bool nothingListed = s.shipCount[0] == 0 && s.shipCount[1] == 0 && s.aircraftTypeCount[0] == 0 &&
                              s.aircraftTypeCount[1] == 0;
   if (nothingListed && (gRetreatingSide == 0 || gRetreatingSide == 1)) {
     AddCombatReportLine(REPORT_SPACE);
-    gCombatSummaryRetreatLine =
-        gRetreatingSide == 0 ? "Defeated Japanese Units Retreating!" : "Defeated Allied Units Retreating!";
-    AddCombatReportLine(gCombatSummaryRetreatLine.c_str());
+    AddCombatReportLine(gRetreatingSide == 0 ? "Defeated Japanese Units Retreating!"
+                                             : "Defeated Allied Units Retreating!");
   }
   gRetreatingSide = -1;
 }
@@ -399,13 +399,13 @@ void ReportPilotKillCredit(int32_t pilotId) {
   gTopScoringPilot = 0;
 }
 
-void BuildCombatSummaryPage() {
+void BuildCombatSummaryPage(bool shownOnPanel) {
   // The same action in the same turn always shows the same blurred figures.
   gRandom3.SeedRandom(static_cast<uint32_t>(gCampaignState.turn * 2 + 9797));
   gCombatSummaryPage.clear();
   PageWriter page;
   WriteTitle(page);
-  WriteAircraftInAction(page);
+  WriteAircraftInAction(page, shownOnPanel);
   WriteAircraftLosses(page);
   WritePilotLines(page);
   page.SpaceIfPrinted();

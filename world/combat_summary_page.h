@@ -18,8 +18,6 @@ constexpr int32_t SUMMARY_ENTRY_INDENT = 20;
 
 // The page of the last summary built; the summary panel shows it.
 extern std::vector<CombatSummaryLine> gCombatSummaryPage;
-// The retreat line below the page, empty when no side retreats.
-extern std::string gCombatSummaryRetreatLine;
 
 // A report figure as the player may see it: blurred by up to half while fog of war is
 // on (from gRandom3), never shown as 0 when it is above 0.
@@ -30,5 +28,6 @@ void ReportPilotKillCredit(int32_t pilot);
 // Builds the page from the tallies, writes its lines to the combat report (and the
 // pilot lines to the operations report), flushes the combat report and clears the
 // retreating side. The page stays for the summary panel; the tallies stay until the
-// caller clears them.
-void BuildCombatSummaryPage();
+// caller clears them. A summary shown on the panel separates the Allied aircraft in the
+// report whenever there are some; one only written, only when both sides flew.
+void BuildCombatSummaryPage(bool shownOnPanel);

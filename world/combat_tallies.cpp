@@ -121,7 +121,8 @@ int32_t CountHitOnSlot(int32_t slot) {
 void AddSideAircraftTotal(int32_t aircraftType, int32_t column, int32_t value) {
   const AircraftType* type = FindAircraftType(aircraftType);
   if (!type) return;
-  // The same split as every other aircraft tally.
+  // Types 60 to 75 are Japanese: a split at 60 would count them for the Allies, so the
+  // side follows the split of every other aircraft tally.
   int32_t side = aircraftType < FIRST_ALLIED_AIRCRAFT_TYPE ? 0 : 1;
   if (!IsFighterKind(type->kind)) column += 2;
   AddSideAircraftTotalBySide(side, column, value);

@@ -102,6 +102,8 @@ int16_t GetShipBestGun(int16_t shipId) {
 
 int16_t GetTaskForceEndurance(int16_t taskForce) {
   if (!IsTaskForceId(taskForce)) return 0;
+  // Summed wider than a ship's field: three long-legged ships in 16 bits wrap to a
+  // negative sum, and the panel would show a fleet with full bunkers at 0.
   int32_t sum = 0;
   int32_t ships = 0;
   ForEachShipOf(taskForce, [&](int16_t ship) {

@@ -9,6 +9,7 @@
 #include "engine/display.h"
 #include "engine/font.h"
 #include "engine/input_poll.h"
+#include "engine/scroll_list.h"
 #include "engine/surface.h"
 #include "screens/airnaval/air_group_order_controls.h"
 #include "screens/airnaval/screen_conventions.h"
@@ -84,15 +85,21 @@ void DrawUpgradePath(int16_t group, int16_t chosen, const std::vector<int16_t>& 
     DrawFormattedText(x, y, "%.20s is scheduled to upgrade to %.20s.", g.name, TypeName(chosen));
   }
   y += 2 * ROW;
+  const int32_t by = DesignY(560);
+  // A scroll list, so that a nation flying many types of the kind keeps its rows above
+  // the buttons.
+  OpenScrollList(0, Rect{x, y, x + 400, by - ROW}, -1);
   const int32_t side = gAiActingSide == SIDE_ALLIED ? SIDE_ALLIED : SIDE_JAPANESE;
+  int32_t row = 0;
   for (int16_t t : types) {
     SelectFont(t == chosen ? 2 : 5);
-    CreateLabelButton(TYPE_KEY + t, x, y, 0, "%.20s  ( %d )", TypeName(t), gCampaignState.aircraftPool[t][side]);
+    AddScrollListButton(0, TYPE_KEY + t, 0, row++ * ROW, 0, "%.20s  ( %d )", TypeName(t),
+                        gCampaignState.aircraftPool[t][side]);
     AddHint(TYPE_KEY + t, "Upgrade to %.20s", TypeName(t));
-    y += ROW;
   }
   SelectFont(5);
-  const int32_t by = DesignY(560);
+  // Drawn where the player left it: a choice redraws the screen.
+  DrawScrollList(0, false);
   CreateLabelButton(TOGGLE_KEY, x, by, 0, "%s", g.noUpgrade == 1 ? "Do Not Upgrade" : "Upgrade Allowed");
   AddHint(TOGGLE_KEY, "Do not upgrade this group");
   AirScreenButton(BACK_BUTTON, x + 300, by, "Close upgrade path menu menu");
@@ -112,6 +119,7 @@ void UpgradePathScreen() {
   const int32_t previousMode = gScreenMode;
   gScreenMode = 4;
   gRedrawScreen = 1;
+  ResetScrollListView(0);
   while (gMainWindow && gExitAllWindows != 1) {
     if (gRedrawScreen) DrawUpgradePath(group, chosen, types);
     const int32_t key = PollAirScreenKey();
@@ -129,6 +137,7 @@ void UpgradePathScreen() {
       gRedrawScreen = 1;
     }
   }
+  CloseScrollLists();
   if (chosen > 0) g.upgradeType = static_cast<uint8_t>(chosen);
   gScreenMode = previousMode;
 }

@@ -38,16 +38,10 @@ void DrawSummaryPage(int32_t x, int32_t y, int32_t height) {
   const int32_t lineHeight = (gCurrentFont ? gCurrentFont->height : 13) + 1;
   SetFontColour(gCurrentFont, 0, SUMMARY_TEXT);
   const int32_t bottom = y + height - LIST_BOTTOM_MARGIN;
-  int32_t lastRow = 0;
   for (const CombatSummaryLine& line : gCombatSummaryPage) {
     const int32_t lineY = y + LIST_TOP + line.row * lineHeight;
-    lastRow = std::max(lastRow, line.row);
     if (lineY + lineHeight > bottom) continue;
     DrawFormattedText(x + LIST_LEFT + line.indent, lineY, "%s", line.text.c_str());
-  }
-  if (!gCombatSummaryRetreatLine.empty()) {
-    const int32_t lineY = std::min(y + LIST_TOP + (lastRow + 2) * lineHeight, bottom - lineHeight);
-    DrawFormattedText(x + LIST_LEFT + SUMMARY_HEADING_INDENT, lineY, "%s", gCombatSummaryRetreatLine.c_str());
   }
 }
 

@@ -1,6 +1,7 @@
 // The combat summary: the page and the report lines made of an action's tallies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/engine_startup.h"
 #include "tests/support/air_raid_fixture.h"
 #include "world/air_group.h"
+#include "world/aircraft_tally.h"
 #include "world/campaign_state.h"
 #include "world/combat_state.h"
 #include "world/combat_summary.h"
@@ -135,6 +137,27 @@ TEST_F(CombatSummaryPageTest, ShipLinesListEachKindOfHitAndTheShipsState) {
   EXPECT_EQ(lineOf("Peary").find(","), std::string::npos) << "a ship listed without hits shows its name only";
   EXPECT_FALSE(Contains(report, "Defeated Allied Units Retreating!")) << "ships took part: no retreat line";
   EXPECT_EQ(gRetreatingSide, -1);
+}
+
+// Shown on the panel, the summary's report marks off the Allied aircraft whenever they
+// flew; only written, it does so only between the two sides' lists.
+TEST_F(CombatSummaryPageTest, OnlyAShownSummarySeparatesAlliedAircraftThatFlewAlone) {
+  struct Case {
+    bool shown;
+    std::vector<std::string> opening;
+  };
+  const std::string dashes(80, '-');
+  for (const Case& c : {Case{true, {dashes, "Raid on Port Moresby", " ", " ", "Allied aircraft", "Wildcat x 4"}},
+                        Case{false, {dashes, "Raid on Port Moresby", " ", "Allied aircraft", "Wildcat x 4"}}}) {
+    ClearReportBuffers();
+    SetCombatSummaryTitle("Raid on Port Moresby");
+    TallyAircraftType(80, 2, 4);
+    if (c.shown) ShowCombatSummary();
+    else BuildCombatSummary();
+    auto report = CombatReportLines();
+    report.resize(std::min(report.size(), c.opening.size()));
+    EXPECT_EQ(report, c.opening) << (c.shown ? "shown" : "written only");
+  }
 }
 
 TEST_F(CombatSummaryPageTest, AnEmptyActionWritesOnlyTheRetreatOfTheBeatenSide) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/scroll_list.h"
 #include "screens/airnaval/air_group_disband.h"
 #include "screens/airnaval/air_group_missions.h"
 #include "screens/airnaval/air_group_order_controls.h"
@@ -340,6 +341,30 @@ TEST_F(AirGroupScreensTest, SubGroupIsFoldedBackIntoItsParentWithoutTheQuestion)
   EXPECT_EQ(gAirGroups[2400].arrivalTurn, NO_ARRIVAL);
 }
 
+// A carrier's group that has arrived stays with its carrier; with many receivers the
+// choice lists the first twenty and a row hands the planes to that group.
+TEST_F(AirGroupScreensTest, ACarrierGroupIsNotDisbandedAndTheChoiceListsTwentyReceivers) {
+  NoticeRecorder notices;
+  gAirGroups[FIGHTERS].homeLocation = 9001;  // its carrier, ship 1, has arrived
+  DisbandAirGroupScreen(FIGHTERS);
+  EXPECT_TRUE(notices.Has("NOT ALLOWED ~ may not disband ~ carrier air units"));
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, HOME);
+
+  gAirGroups[FIGHTERS].homeLocation = HOME;
+  constexpr int16_t FIRST = 10;
+  for (int16_t i = 0; i < 25; ++i) AddGroup(static_cast<int16_t>(FIRST + i), "VF-X", WILDCAT, HOME, 1);
+  Driver().Then([] {
+    EXPECT_NE(FindShownButton(100 + 19), nullptr);
+    EXPECT_EQ(FindShownButton(100 + 20), nullptr) << "only the first twenty are offered";
+    EXPECT_EQ(ScreenTestKit::HintText(100 + 3), "Transfer aircraft and pilots to VF-X");
+  });
+  Driver().ThenClick(100 + 3);
+  DisbandAirGroupScreen(FIGHTERS);
+  EXPECT_EQ(gSelectedAirGroup, FIRST + 3);
+  EXPECT_EQ(gAirGroups[FIRST + 3].readyCount, 5);
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, 0);
+}
+
 TEST_F(AirGroupScreensTest, WithdrawKeepsPilotsAndRefusalsChangeNothing) {
   NoticeRecorder notices;
   WithdrawAirGroupScreen(FIGHTERS);
@@ -424,6 +449,39 @@ TEST_F(AirGroupScreensTest, UpgradePathStoresTheChoiceAndTheToggle) {
   UpgradePathScreen();
   EXPECT_EQ(gAirGroups[FIGHTERS].upgradeType, HELLCAT);
   EXPECT_EQ(gAirGroups[FIGHTERS].noUpgrade, 1);
+  gPanelAirGroup = 0;
+}
+
+// Many fighters of the nation: the rows scroll in a list above the buttons instead of
+// running down over them.
+TEST_F(AirGroupScreensTest, UpgradePathListsManyTypesInAScrollListAboveItsButtons) {
+  constexpr int16_t FIRST = 100, COUNT = 50;
+  for (int16_t i = 0; i < COUNT; ++i) {
+    const std::string name = "Fighter " + std::to_string(10 + i);
+    PlaceAircraftType(static_cast<int16_t>(FIRST + i), {.name = name.c_str(), .kind = KIND_FIGHTER});
+    AddGroup(static_cast<int16_t>(10 + i), "VF-X", static_cast<uint8_t>(FIRST + i), HOME, 1);
+  }
+  gAirGroups[FIGHTERS].upgradeType = WILDCAT;
+  gPanelAirGroup = FIGHTERS;
+  Driver().Then([=] {
+    const Button* toggle = FindShownButton(1);
+    ASSERT_NE(toggle, nullptr);
+    int32_t shown = 0;
+    for (int16_t i = 0; i < COUNT; ++i) {
+      const Button* row = FindShownButton(1000 + FIRST + i);
+      if (row == nullptr) continue;
+      ++shown;
+      EXPECT_LE(row->bottom, toggle->y) << "row " << i << " runs over the buttons";
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, COUNT) << "the later rows wait below the list's edge";
+    int32_t listed = 0;
+    for (int32_t c = 0; c < gScrollLists[0].cellCount; ++c)
+      if (gScrollLists[0].cells[c].kind == CELL_BUTTON) ++listed;
+    EXPECT_EQ(listed, COUNT + 1) << "every candidate, the group's own type too, is in the list";
+  });
+  Driver().ThenClick(EXIT);
+  UpgradePathScreen();
   gPanelAirGroup = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/animation.h"
 #include "engine/button.h"
@@ -21,6 +22,7 @@
 #include "screens/units/report_screens.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/notice_recorder.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
@@ -33,6 +35,7 @@
 #include "world/display_names.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
+#include "world/preferences.h"
 #include "world/world_constants.h"
 #include "world/report_files.h"
 #include "world/screen_panel_ids.h"
@@ -118,6 +121,21 @@ TEST_F(ReportScreensTest, TheSigintReportShowsOnlyTheViewersOwnFile) {
   }
 }
 
+// Each screen asks for its sound when effects are on, and leaving does not cut it short.
+TEST_F(ReportScreensTest, EachReportScreenPlaysItsSoundOnlyWithEffectsOn) {
+  for (void (*screen)() : {CombatReportScreen, OperationsReportScreen, SigintReportScreen}) {
+    for (const int32_t volume : {0, 60}) {
+      gPreferences.mainVolume = volume;
+      NoticeRecorder notices;
+      kit_.Driver().ThenClick(EXIT);
+      screen();
+      EXPECT_EQ(notices.Notices(), volume == 0 ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"sound 105 1045"})
+          << "volume " << volume;
+    }
+  }
+}
+
 class CombatSummaryPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,7 +149,6 @@ class CombatSummaryPanelTest : public ::testing::Test {
     gCombatSummaryPage = {{0, SUMMARY_HEADING_INDENT, "Day Air attack on Midway"},
                           {2, SUMMARY_HEADING_INDENT, "Japanese aircraft losses"},
                           {3, SUMMARY_ENTRY_INDENT, "Val: 2 destroyed"}};
-    gCombatSummaryRetreatLine.clear();
   }
   void TearDown() override { gCombatSummaryPage.clear(); }
   ScreenTestKit kit_{ReportPixels};
@@ -152,6 +169,24 @@ TEST_F(CombatSummaryPanelTest, ThePanelShowsThePageWithDoneAndDrawingTwiceDrawsN
   EXPECT_EQ(ScreenTestKit::HintText(EXIT), "Close window");
   PresentScreen();
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("combat_summary.png")));
+}
+
+// A beaten side's retreat is told in the combat report; the panel shows only the page.
+TEST_F(CombatSummaryPanelTest, ARetreatGoesToTheReportButNotOnThePanel) {
+  gPreferences.combatReport = 0;  // keeps the report's lines in its buffer
+  gCombatReportLineCount = 0;
+  ClearCombatSummary();
+  SetCombatSummaryTitle("Ground combat at Buna");
+  gRetreatingSide = 1;
+  ShowCombatSummary();
+  TextCapture texts;
+  DrawAirCombatSummaryScreen(FindPanelIndex(COMBAT_DISPLAY_PANEL), 1);
+  EXPECT_TRUE(texts.Contains("Ground combat at Buna"));
+  EXPECT_FALSE(texts.Contains("Defeated Allied Units Retreating!"));
+  ASSERT_GE(gCombatReportLineCount, 2);
+  EXPECT_STREQ(gCombatReportLines[gCombatReportLineCount - 1], "Defeated Allied Units Retreating!");
+  gCombatReportLineCount = 0;
+  gPreferences.combatReport = 1;
 }
 
 TEST_F(CombatSummaryPanelTest, AClickOnTheWordDoneClosesTheSummary) {

@@ -127,6 +127,26 @@ TEST_F(ScreenBackgroundTest, TheFullMapTopPictureClearsItsStripAcrossTheScreen) 
   EXPECT_EQ(ReadRgb(gWorkSurface, 500, 20), ShownRgb(0xF0F0F0)) << "below the picture's height nothing changes";
 }
 
+// The bottom strip (4) and the side picture (6) are frame pictures: in the wide layout
+// the strip stands below the map, not across its middle, and the side picture keeps the
+// frame's x.
+TEST_F(ScreenBackgroundTest, TheBottomStripAndTheSidePictureSitWhereTheFrameDrawsThem) {
+  gAiActingSide = SIDE_JAPANESE;
+  gLayout1024 = 1;
+  ApplyScreenLayoutSize(true);
+  gPreferences.japaneseArtStyle = 1;
+  WritePicture("lj05.bmp", 20);
+  WritePicture("j07.bmp", 20);
+  Rect all{0, 0, gScreenWidth, gScreenHeight};
+  FillRectangle(&all, 0xF0F0F0);
+  DrawScreenBackground(4);
+  DrawScreenBackground(6);
+  EXPECT_EQ(ReadRgb(gWorkSurface, 2, 664), ShownRgb(0x808080)) << "strip below the map (y 662)";
+  EXPECT_EQ(ReadRgb(gWorkSurface, 2, 328), ShownRgb(0xF0F0F0)) << "nothing across the map (y 326)";
+  EXPECT_EQ(ReadRgb(gWorkSurface, 220, 61), ShownRgb(0x808080)) << "side picture at x 218";
+  EXPECT_EQ(ReadRgb(gWorkSurface, 2, 61), ShownRgb(0xF0F0F0)) << "not at the left edge";
+}
+
 TEST_F(ScreenBackgroundTest, ScreenTenAndIdsOutsideTheTableDrawNothing) {
   gAiActingSide = SIDE_JAPANESE;
   for (int32_t screen : {10, -1, 11, 5000}) {

@@ -204,17 +204,12 @@ TEST_F(HexEditorTest, PasteBeforeAnyCopyChangesNothingAndAfterACopyTakesTheImage
   FreeImageSlot(slot, true);
 }
 
-TEST_F(HexEditorTest, SavingTheMapAsksFirstAndReplacesTheFileWhole) {
+// The keys write at once, without a question; only the hex map's save is told.
+TEST_F(HexEditorTest, SavingReplacesEachFileWholeAndOnlyTheHexMapSaysSo) {
   const std::string old(HEX_MAP_FILE_SIZE, '\0');
   folder_.WriteFile("qvzhex.dat", old);
   Hex(7, 9).terrain = 4;
 
-  Driver().ThenClick(NO_BUTTON);
-  Press(HEX_STORE_MAP_KEY);
-  EXPECT_EQ(folder_.ReadFile("qvzhex.dat"), old);
-  EXPECT_FALSE(notices_.Has("Map Data Saved"));
-
-  Driver().ThenClick(YES_BUTTON);
   Press(HEX_STORE_MAP_KEY);
   const std::string written = folder_.ReadFile("qvzhex.dat");
   ASSERT_EQ(written.size(), static_cast<size_t>(HEX_MAP_FILE_SIZE));
@@ -222,20 +217,22 @@ TEST_F(HexEditorTest, SavingTheMapAsksFirstAndReplacesTheFileWhole) {
   std::memcpy(&cell, written.data() + sizeof(HexCell) * (7 * MAP_SIZE + 9), sizeof cell);
   EXPECT_EQ(cell.terrain, 4);
   EXPECT_TRUE(notices_.Has("box wait: Map Data Saved"));
-  // Nothing but the data file is left in the folder.
+  const size_t linesBefore = notices_.Lines().size();
+  Press(HEX_STORE_IMAGES_KEY);
+  EXPECT_EQ(fs::file_size(folder_.Path() / "sopachim.dat"), sizeof gHexCellImages);
+  EXPECT_EQ(notices_.Lines().size(), linesBefore) << "the cell images are written without a message";
+  EXPECT_FALSE(notices_.Has("ask:")) << "no question before either write";
+  // Nothing but the two data files is left in the folder.
   int32_t files = 0;
   for (const auto& entry : fs::directory_iterator(folder_.Path())) files += entry.is_regular_file() ? 1 : 0;
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(files, 2);
 }
 
 TEST_F(HexEditorTest, AFailedWriteIsReportedNotCalledSaved) {
   // A data folder below a plain file cannot be written to, whoever runs the test.
   folder_.WriteFile("blocker", "x");
   ScopedGameFolders unwritable(folder_.Path() / "blocker" / "data");
-  for (int32_t key : {HEX_STORE_MAP_KEY, HEX_STORE_IMAGES_KEY}) {
-    Driver().ThenClick(YES_BUTTON);
-    Press(key);
-  }
+  for (int32_t key : {HEX_STORE_MAP_KEY, HEX_STORE_IMAGES_KEY}) Press(key);
   EXPECT_FALSE(notices_.Has("Map Data Saved"));
   EXPECT_TRUE(notices_.Has("box wait: qvzhex.dat could not be written; the old file is unchanged."));
   EXPECT_TRUE(notices_.Has("box wait: sopachim.dat could not be written; the old file is unchanged."));

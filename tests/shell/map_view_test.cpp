@@ -11,6 +11,7 @@
 #include "engine/display.h"
 #include "engine/engine_startup.h"
 #include "engine/font.h"
+#include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/map_grid.h"
 #include "engine/panel.h"
@@ -306,6 +307,42 @@ TEST_F(MapViewTest, TheDemoMapShowsItsSeaLandIconsPathAndClouds) {
   RedrawMapView(gViewingSide, true, 0);
   EXPECT_NE(ScreenAtMapPoint(icon.slotX, icon.slotY), atIcon) << "the icon was drawn";
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_demo_plain.png")));
+}
+
+// The held path belongs to the task force it was searched for: selecting one of the other
+// side keeps that path but does not draw it under the new selection.
+TEST_F(MapViewTest, APathIsDrawnOnlyUnderTheTaskForceItWasSearchedFor) {
+  const int16_t own = SendAlliedTaskForce();
+  ASSERT_GT(own, 0);
+  int16_t other = 0;
+  for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS && other == 0; ++id) {
+    if (id != own && gLocations[id].side == SIDE_ALLIED && gLocations[id].x > 1 && gLocations[id].type >= 0) other = id;
+  }
+  ASSERT_GT(other, 0) << "the demo has a second Allied task force";
+  Location& enemy = gLocations[other];
+  enemy.side = SIDE_JAPANESE;
+  enemy.startX = static_cast<int16_t>(enemy.x + 1);
+  enemy.startY = enemy.y;
+  CentreOn(own);
+  gPreferences.showClouds = 0;
+  gPreferences.taskForceMoveRadius = 0;
+  gPreferences.airGroupMoveRadius = 0;
+  gInterfacePhase = 1;
+  const uint32_t path = ShownRgb(0x00f0f0);
+  auto pathPixels = [&](int16_t selected) {
+    gSelectedTaskForce = selected;
+    RedrawMapView(gViewingSide, false, 0);
+    int32_t count = 0;
+    for (int32_t y = gMapViewport.top; y < gMapViewport.bottom; ++y)
+      for (int32_t x = gMapViewport.left; x < gMapViewport.right; ++x) count += ReadRgb(gWorkSurface, x, y) == path;
+    return count;
+  };
+  const int32_t none = pathPixels(0);
+  EXPECT_GT(pathPixels(own), none) << "the own task force's path is drawn";
+  const int32_t held = GetTaskForcePathLength();
+  ASSERT_GT(held, 2);
+  EXPECT_EQ(pathPixels(other), none) << "no path under the other side's task force";
+  EXPECT_EQ(GetTaskForcePathLength(), held) << "the own path is kept, not searched for the other side";
 }
 
 TEST_F(MapViewTest, AnUnchangedViewReusesThePictureAndAOnePixelScrollDoesNot) {
@@ -800,6 +837,7 @@ class OlderMapKindTest : public MapViewTest {
   }
   void TearDown() override {
     gMapKind = GAME_MAP_KIND;
+    gMapZoomIndex = 0;
     gLastArtZoomIndex = -1;
     MapViewTest::TearDown();
   }
@@ -821,6 +859,17 @@ TEST_F(OlderMapKindTest, KindZeroDrawsItsSheets) {
   EXPECT_EQ(gBlock36, 750);
   EXPECT_EQ(gBlock37, 808);
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_kind0.png")));
+
+  // Zoomed in, the view scrolls over the large sheets laid 2 x 2 and stops at their far
+  // edge (view units, the view's size unscaled by the zoom factor).
+  gMapZoomIndex = 1;
+  UpdateMapZoomArt();
+  ASSERT_EQ(gMapZoomFactor, 2000);
+  ASSERT_TRUE(ScrollMapBy(30000, 30000));
+  const int32_t vw = UnscaleByZoom(gMapViewport.right - gMapViewport.left, 2000);
+  const int32_t vh = UnscaleByZoom(gMapViewport.bottom - gMapViewport.top, 2000);
+  EXPECT_EQ(gMapViewX, 2 * 1500 - vw - 1);
+  EXPECT_EQ(gMapViewY, 2 * 1616 - vh - 1);
 }
 
 TEST_F(OlderMapKindTest, KindOneDrawsItsNumberedTilesOnTheMapAndTheInset) {

@@ -145,7 +145,12 @@ TEST_F(ShipWeaponTalliesTest, TaskForceEnduranceAveragesItsOwnShips) {
   gShips[12].taskForceId = 0;
   EXPECT_EQ(GetTaskForceEndurance(tf), 450);
 
+  gShips[10].endurance = 30000;
+  gShips[11].endurance = 30000;
+  EXPECT_EQ(GetTaskForceEndurance(tf), 30000) << "long ranges do not wrap";
+
   gShips[10].endurance = -900;
+  gShips[11].endurance = 300;
   EXPECT_EQ(GetTaskForceEndurance(tf), 0) << "a negative average shows as 0";
 
   int16_t empty = SeaTaskForce(1, 60, 60, DESTROYER, 20, 0);
