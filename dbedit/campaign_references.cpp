@@ -67,6 +67,9 @@ void RenumberModuleLists(std::initializer_list<ModuleList> lists, int last,
         }
         const int64_t now = renumbered(number);
         if (number != 0 && now == 0) continue;
+        // A record renumbered onto a value that marks a section where it stands would be
+        // read as that marker and split the list anew: it leaves the list instead.
+        if (now != number && section < 2 && (now == 1 || (section == 1 && now == list.secondMarker))) continue;
         kept.push_back(now);
       }
       kept.resize(static_cast<std::size_t>(entries - 1), 0);

@@ -4,17 +4,18 @@ namespace {
 constexpr int SEARCH_TEXT_LENGTH = 40;
 }
 
-int FindRecordByText(const RecordPage& page, const std::string& text) {
-  // An empty text would find the first nameless record, or record 0, which no search
-  // should make the current record.
-  if (text.empty()) return 0;
-  for (int record = 1; record <= page.LastRecord(); ++record) {
+std::optional<int> FindRecordByText(const RecordPage& page, const std::string& text) {
+  // An empty text names no record: emptying the box, or showing the dialog again, leaves
+  // the page where it is instead of jumping to the first nameless record.
+  if (text.empty()) return std::nullopt;
+  // Record 0 is searched too: it is edited like any other, shown with no line selected.
+  for (int record = 0; record <= page.LastRecord(); ++record) {
     if (page.FindText(record) == text) return record;
   }
-  for (int record = 1; record <= page.LastRecord(); ++record) {
+  for (int record = 0; record <= page.LastRecord(); ++record) {
     if (page.FindText(record).find(text) != std::string::npos) return record;
   }
-  return 0;
+  return std::nullopt;
 }
 
 FindDialog::FindDialog(forms::ListBox& recordList, std::function<RecordPage*()> openPage)
@@ -28,6 +29,7 @@ FindDialog::FindDialog(forms::ListBox& recordList, std::function<RecordPage*()> 
   searchItem_->SetMaxLength(SEARCH_TEXT_LENGTH);
   searchItem_->onChange = [this](forms::Control&) { Change(); };
   searchItem_->onKeyPress = [this](forms::Control&, char& key) { KeyPress(key); };
+  searchItem_->onKeyUp = [this](forms::Control&) { KeyUp(); };
   form_.onShow = [this](forms::Form&) { ShowForm(); };
   form_.onDeactivate = [this](forms::Form&) { FormClosed(); };
   form_.FinishCreate();
@@ -39,14 +41,20 @@ void FindDialog::ShowForm() { searchItem_->SetText(""); }
 void FindDialog::Change() {
   RecordPage* page = openPage_();
   if (page == nullptr) return;
-  const int record = FindRecordByText(*page, searchItem_->Text());
-  if (record == 0) return;
-  recordList_.SetItemIndex(record - 1);
+  const std::optional<int> record = FindRecordByText(*page, searchItem_->Text());
+  if (!record) return;
+  recordList_.SetItemIndex(*record - 1);
   page->ShowRecord();
 }
 
-void FindDialog::KeyPress(char key) {
-  if (key == '\r') form_.Close();
+// The dialog closes when Enter is let go, so that its release does not reach the
+// record list that takes the focus.
+void FindDialog::KeyPress(char key) { enterHeld_ = key == '\r'; }
+
+void FindDialog::KeyUp() {
+  if (!enterHeld_) return;
+  enterHeld_ = false;
+  form_.Close();
 }
 
 void FindDialog::FormClosed() { recordList_.SetFocus(); }

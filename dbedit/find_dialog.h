@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "dbedit/record_page.h"
@@ -16,6 +17,7 @@ class FindDialog {
   void ShowForm();
   void Change();
   void KeyPress(char key);
+  void KeyUp();
   void FormClosed();
 
  private:
@@ -23,8 +25,10 @@ class FindDialog {
   std::function<RecordPage*()> openPage_;
   forms::Form form_{"FFind"};
   forms::Edit* searchItem_;
+  // Enter was the last key pressed in the search text.
+  bool enterHeld_ = false;
 };
 
-// The first record from 1 on whose text is the text, else the first that contains it;
-// 0 for an empty text or when none does.
-int FindRecordByText(const RecordPage& page, const std::string& text);
+// The first record from 0 on whose text is the text, else the first that contains it;
+// nothing for an empty text or when none does.
+std::optional<int> FindRecordByText(const RecordPage& page, const std::string& text);

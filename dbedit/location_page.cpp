@@ -301,6 +301,7 @@ LocationPage::LocationPage(const PageControls& controls, forms::Panel& panel)
   }
   // A base number is taken only from what the user types; the display writes the box too.
   baseNumber_->onKeyUp = [this](forms::Control&) { ApplyLocationBase(); };
+  for (forms::Edit* place : {x_, y_}) place->onKeyUp = [this](forms::Control&) { SearchNearestBase(); };
 }
 
 std::string LocationPage::ListLine(int record) const {
@@ -329,17 +330,22 @@ void LocationPage::StoreLocationField(forms::Control& sender) {
     if (number < 0) return box.SetText("0");
     if (number > last) return box.SetText(std::to_string(last));
     (leader ? leader_ : hq_)->SetItemIndex(number);
-    const int64_t before = image_.Get(leader ? L::l_cLeader : L::l_cHQ, CurrentRecord());
     StoreValue(leader ? L::l_cLeader : L::l_cHQ, number);
-    // A location's leader captains no ship and commands no air group besides.
-    if (leader && number != before && FreeLeaderFrom(number, SHIP_CAPTAIN | AIR_GROUP_COMMANDER)) MarkDataChanged();
+    // A location's leader captains no ship and commands no air group besides. Every store
+    // frees him, a display's write-back too, so that a post given to him on another page
+    // since is taken back when his location is shown.
+    if (leader && FreeLeaderFrom(number, SHIP_CAPTAIN | AIR_GROUP_COMMANDER)) MarkDataChanged();
     return;
   }
   if (!StoreTypedEdit(sender, numberEdits_)) return;
-  if (&sender == x_ || &sender == y_) {
-    base_->SetItemIndex(std::max(FindClosestBaseRecord(CurrentRecord()), 0));
-  }
   ShowNames();
+}
+
+void LocationPage::SearchNearestBase() {
+  // Only a place the user typed (key release) searches: a place written by a display or
+  // by a typed base number keeps the base list as that left it. The change event has
+  // stored the number already, so a place pasted without a key is kept too.
+  base_->SetItemIndex(FindClosestBaseRecord(CurrentRecord()));
 }
 
 void LocationPage::ApplyLocationBase() {
@@ -374,11 +380,16 @@ void LocationPage::SelectPickList(forms::ComboBox& list) {
     StoreValue(L::l_Suffix, item + 10 * image_.Get(L::l_Type, record));
     Controls().listBox->SetItemText(CurrentIndex(), ListLine(record));
   } else if (&list == leader_) {
+    StoreValue(L::l_cLeader, item);
+    // A changed number stores through the number box, which frees him from ships and air
+    // groups; ships are freed whatever the box held.
     leaderNumber_->SetText(Digits(item, 4));
-    StoreLocationField(*leaderNumber_);
+    if (FreeLeaderFrom(item, SHIP_CAPTAIN)) MarkDataChanged();
   } else if (&list == hq_) {
     StoreValue(L::l_cHQ, item);
-    hqNumber_->SetText(Digits(item, 4));
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d %.20s", item, NameOf(item).c_str());
+    hqNumber_->SetText(text);
   } else if (&list == base_) {
     StoreValue(L::l_LocX, image_.Get(L::l_LocX, item));
     StoreValue(L::l_LocY, image_.Get(L::l_LocY, item));
@@ -405,17 +416,54 @@ void LocationPage::FillSuffixList() {
   suffix_->SetItems(std::move(items));
   const int64_t code = image_.Get(L::l_Suffix, record);
   const int64_t item = code == 0 ? 0 : code - 10 * type;
-  suffix_->SetItemIndex(HasUnitKinds(type) && item >= 0 && item <= 9 ? static_cast<int>(item) : (code == 0 ? 0 : -1));
+  suffix_->SetItemIndex(item >= 0 && item < suffix_->Count() ? static_cast<int>(item) : -1);
 }
 
 void LocationPage::FillRecordPickLists() {
   FillRecordPickList(*leader_, "000- None", LAST_LEADER, [](int leader) {
     return PickLine(leader, 4, gLeaderBuffer.GetText(LeaderColumn::tLeaderName, leader));
   });
-  for (forms::ComboBox* list : {hq_, base_}) {
-    FillRecordPickList(*list, "000- None", LAST_LOCATION, [](int location) { return PickLine(location, 4, NameOf(location)); });
-  }
+  for (forms::ComboBox* list : {hq_, base_}) FillPlaceList(*list, placeListForm_);
   grid_.FillLists(SlotDeviceItems(true));
+}
+
+void LocationPage::FillPlaceList(forms::ComboBox& list, PlaceListForm form) {
+  if (form == PlaceListForm::LIST_LINES) {
+    FillRecordPickList(list, "000- None", LAST_LOCATION, [this](int location) { return ListLine(location); });
+  } else {
+    FillRecordPickList(list, "000- None", LAST_LOCATION, [](int location) { return PickLine(location, 4, NameOf(location)); });
+  }
+}
+
+void LocationPage::UpdateLocationListLine() {
+  RenameCurrentRecord();
+  // An emptied name leaves the number alone on its line until the list is filled again.
+  if (Editable() && CurrentIndex() >= 0 && name_->Text().empty()) {
+    Controls().listBox->SetItemText(CurrentIndex(), RecordNumberText(CurrentRecord()) + "- ");
+  }
+}
+
+// After Insert and Remove the headquarters and base lists name the records in the record
+// list's form, after Move the base list; the lists are refilled before the record is
+// shown, so the base list shows the nearest base at once.
+void LocationPage::InsertLocationRecord() {
+  placeListForm_ = PlaceListForm::LIST_LINES;
+  InsertAtCurrentRecord();
+  placeListForm_ = PlaceListForm::NUMBER_AND_NAME;
+}
+
+void LocationPage::RemoveLocationRecord() {
+  placeListForm_ = PlaceListForm::LIST_LINES;
+  RemoveCurrentRecord();
+  placeListForm_ = PlaceListForm::NUMBER_AND_NAME;
+}
+
+void LocationPage::MoveLocationRecord() {
+  const bool held = ClipboardHeld();
+  MoveClipboard();
+  if (!held || ClipboardHeld()) return;  // refused, or nothing to move
+  FillPlaceList(*base_, PlaceListForm::LIST_LINES);
+  ShowBaseSection();
 }
 
 void LocationPage::ShowBaseSection() {

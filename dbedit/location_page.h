@@ -25,13 +25,13 @@ class LocationPage : public ColumnPage<LocationFile> {
   void ShowLocationRecord() { DisplayRecord(); }
   void StoreLocationField(forms::Control& sender);
   void ApplyLocationBase();
-  void UpdateLocationListLine() { RenameCurrentRecord(); }
+  void UpdateLocationListLine();
   void GoToLocationNumber() { GoToTypedNumber(); }
   void CopyLocationRecord() { CopyCurrentRecord(); }
   void PasteLocationRecord() { PasteClipboard(); }
-  void MoveLocationRecord() { MoveClipboard(); }
-  void InsertLocationRecord() { InsertAtCurrentRecord(); }
-  void RemoveLocationRecord() { RemoveCurrentRecord(); }
+  void MoveLocationRecord();
+  void InsertLocationRecord();
+  void RemoveLocationRecord();
 
   void ShowPage() override { ShowLocationPage(); }
   void ShowRecord() override { ShowLocationRecord(); }
@@ -59,6 +59,12 @@ class LocationPage : public ColumnPage<LocationFile> {
   void RenumberAllReferences(const std::function<int64_t(int64_t)>& renumber) override;
 
  private:
+  // How the headquarters and base lists name a record: "%04d- name" when the page is
+  // filled, the record list's line after a record operation.
+  enum class PlaceListForm : uint8_t { NUMBER_AND_NAME, LIST_LINES };
+  void FillPlaceList(forms::ComboBox& list, PlaceListForm form);
+  // Selects the nearest base to the place typed into the X or Y box.
+  void SearchNearestBase();
   void FillSuffixList();
   void ShowBaseSection();
   void ShowAirGroupsHere();
@@ -83,6 +89,7 @@ class LocationPage : public ColumnPage<LocationFile> {
   std::vector<std::pair<forms::ComboBox*, LocationColumn>> itemLists_;
   std::vector<std::pair<forms::Edit*, LocationColumn>> numberEdits_;
   SlotGrid<LocationFile> grid_;
+  PlaceListForm placeListForm_ = PlaceListForm::NUMBER_AND_NAME;
 };
 
 // The distance the nearest-base search measures: 99999 when a coordinate is 0 or less,

@@ -94,6 +94,8 @@ std::vector<std::uint32_t> StartPicture() {
 
 }  // namespace
 
+// The window caption, the red start title and the About box's title line name the
+// program as the user starts it: VornDataEdit.
 DatabaseEditor::DatabaseEditor()
     : EditorMainForm({.texts = DatabaseEditorDialogTexts(),
                       .startTitle = "VornDataEdit",
@@ -292,6 +294,9 @@ void DatabaseEditor::ConnectPageControls(RecordPage& page, forms::Container& con
     } else if (auto* list = dynamic_cast<forms::ComboBox*>(control)) {
       list->onChange = [this](forms::Control& sender) { SelectCharacterData(sender); };
       list->onDropDown = [this](forms::Control&) { DroppedDown(); };
+    } else if (auto* radio = dynamic_cast<forms::RadioButton*>(control)) {
+      // A placement switch counts as a change once the user reaches it, as an opened list does.
+      radio->onEnter = [this](forms::Control&) { DroppedDown(); };
     }
   }
 }
@@ -327,16 +332,24 @@ void DatabaseEditor::HideStartScreen() {
 
 void DatabaseEditor::FindItem() { find_->DialogForm().Show(); }
 
+// A formation set by the buttons is a change as a typed one is: without the flag Exit
+// would close without asking and the formations would be lost.
 void DatabaseEditor::SetFormation() {
   RecordPage* page = Page(LOCATION_PAGE);
   if (page == nullptr || !page->Editable()) return;
   if (SetFormationOf(gLocationBuffer, page->CurrentRecord())) MarkDataChanged();
-  page->ShowRecord();
+  ShowFormation(page->CurrentRecord());
 }
 
 void DatabaseEditor::SetAllFormations() {
   if (SetAllFormationsOf(gLocationBuffer)) MarkDataChanged();
-  if (RecordPage* page = Page(LOCATION_PAGE)) page->ShowRecord();
+  if (RecordPage* page = Page(LOCATION_PAGE)) ShowFormation(page->CurrentRecord());
+}
+
+void DatabaseEditor::ShowFormation(int record) {
+  // Only the formation box is written: the rest of the page, the nearest base picked by a
+  // typed base number included, stays as the user left it.
+  Get<forms::Edit>("l_Formation").SetText(std::to_string(gLocationBuffer.GetUnsigned(LocationColumn::l_Formation, record)));
 }
 
 void DatabaseEditor::OpenPage(int number) {

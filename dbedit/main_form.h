@@ -55,6 +55,8 @@ class DatabaseEditor : public EditorMainForm {
   void BuildSlotGrid();
   void ConnectPageControls(RecordPage& page, forms::Container& container);
   void OpenPage(int number);
+  // Writes the record's formation into the location page's formation box.
+  void ShowFormation(int record);
   // The half button and the slot grid's row labels name the slots shown: half 1 is
   // slots 1-10, half 2 slots 11-20.
   void LabelSlotRows(int half);

@@ -16,6 +16,10 @@ bool MayCloseWithChanges(forms::Form& mainForm) {
   return answer == forms::MessageAnswer::No;
 }
 
+void ReportStartError(const std::exception& error) {
+  forms::ShowFormError(nullptr, EDITOR_APPLICATION_TITLE, error.what());
+}
+
 bool RefuseSaveInReservedSlot(const forms::Form* messageOwner) {
   if (gSlotNumber > LAST_RESERVED_SLOT) return false;
   forms::ShowFormError(messageOwner, FileErrorCaption(109), RESERVED_SLOT_TEXT);

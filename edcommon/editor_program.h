@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,11 +39,26 @@ bool HasExitAfterStartSwitch(int argc, char** argv);
 // shown, its caption printed, and the run ends at once.
 int RunEditorWindow(forms::FormsApplication& application, forms::Form& mainWindow, bool exitAfterStart);
 
+// The error box of a start that failed: the reason, under the application's title.
+void ReportStartError(const std::exception& error);
+
+// Builds the editor and its forms; none, after the error box, when that fails.
+template <class Editor>
+std::unique_ptr<Editor> StartEditor() {
+  try {
+    return std::make_unique<Editor>();
+  } catch (const std::exception& error) {
+    ReportStartError(error);
+    return nullptr;
+  }
+}
+
 // The program: the application, the editor, the run.
 template <class Editor>
 int RunEditorProgram(int argc, char** argv) {
   const bool exitAfterStart = HasExitAfterStartSwitch(argc, argv);
   forms::FormsApplication application(argc, argv, EDITOR_APPLICATION_TITLE);
-  Editor editor;
-  return RunEditorWindow(application, editor.MainWindow(), exitAfterStart);
+  std::unique_ptr<Editor> editor = StartEditor<Editor>();
+  if (!editor) return 1;
+  return RunEditorWindow(application, editor->MainWindow(), exitAfterStart);
 }

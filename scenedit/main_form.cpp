@@ -159,7 +159,9 @@ void ScenarioEditor::GoToGroupPickNumber() {
 
 void ScenarioEditor::ClickListChoice(forms::Control& sender) {
   forms::ListBox& list = Get<forms::ListBox>("ListBox");
-  // The position is remembered for the kind of record the list showed.
+  // The position is remembered for the kind of record the list showed, whichever button
+  // was clicked: "Locations" clicked twice must not put a location line into the air
+  // groups' remembered place.
   (gLeftListMode == LEFT_LIST_GROUPS ? gGroupListPosition : gLocationListPosition) = list.ItemIndex();
   if (sender.Name() == "bLocs") {
     ShowLocationPickList();

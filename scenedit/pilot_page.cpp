@@ -113,5 +113,6 @@ void ScenarioEditor::StorePilotPoolField(forms::Edit& edit, int64_t number) {
   const auto [column, nationality] = *found;
   const uint32_t before = gCampaignBuffer.GetUnsigned(column->field, nationality);
   gCampaignBuffer.SetEntry(column->field, nationality, number);
+  // As on the settings pages: a paste with the mouse presses no key.
   if (gCampaignBuffer.GetUnsigned(column->field, nationality) != before) MarkDataChanged();
 }

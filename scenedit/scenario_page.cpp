@@ -354,6 +354,9 @@ void ScenarioEditor::FillModuleMainBaseCombo() {
   combo.SetItemIndex(static_cast<int>(gCampaignBuffer.GetModuleUnsigned(F::cMainBase, gModuleIndex)));
 }
 
+// Beside the key presses and drop-downs, a store that changed the image marks the data
+// changed, so that an edit made without a key (a paste with the mouse) is still asked
+// about before Exit.
 void ScenarioEditor::DataEntry(forms::Control& sender) {
   auto* edit = dynamic_cast<forms::Edit*>(&sender);
   if (edit == nullptr || checked_.Showing()) return;

@@ -36,6 +36,21 @@ TEST_F(FindDialogTest, AWholeNameWinsOverAnEarlierRecordThatContainsIt) {
   }
 }
 
+TEST_F(FindDialogTest, RecordZeroIsSearchedFirstAndShownWithNoLineSelected) {
+  gDeviceBuffer.SetText(DeviceColumn::tDeviceName, 0, "Anvil");
+  gDeviceBuffer.SetText(DeviceColumn::tDeviceName, 5, "Anvil II");
+  const struct {
+    const char* text;
+    int record;
+  } cases[] = {{"Gun 4", 4}, {"Anvil", 0}, {"Anvil II", 5}, {"nvi", 0}};
+  for (const auto& c : cases) {
+    Search(c.text);
+    EXPECT_EQ(Shown(), c.record) << c.text;
+    EXPECT_EQ(RecordList().ItemIndex(), c.record - 1) << c.text;
+    EXPECT_EQ(EditOf("tDeviceName").Text(), std::string(gDeviceBuffer.GetText(DeviceColumn::tDeviceName, c.record)));
+  }
+}
+
 TEST_F(FindDialogTest, TextThatNoRecordHoldsOrAnEmptyTextLeavesThePageAsItWas) {
   Search("Gun 7");
   ASSERT_EQ(Shown(), 7);
@@ -46,6 +61,14 @@ TEST_F(FindDialogTest, TextThatNoRecordHoldsOrAnEmptyTextLeavesThePageAsItWas) {
 }
 
 TEST_F(FindDialogTest, EnterClosesTheDialogAndTheRecordListTakesTheFocus) {
+  Search("Gun 5");
+  // It closes when Enter is let go, not while it is held down.
+  char enter = '\r';
+  SearchItem().onKeyPress(SearchItem(), enter);
+  EXPECT_TRUE(editor.Find().DialogForm().Visible());
+  SearchItem().onKeyUp(SearchItem());
+  EXPECT_FALSE(editor.Find().DialogForm().Visible());
+  driver.Click(ButtonOf("bFindItem"));
   Search("Gun 5");
   driver.PressKey(SearchItem(), '\r');
   EXPECT_FALSE(editor.Find().DialogForm().Visible());

@@ -19,17 +19,11 @@ class LocationPageTest : public EditorTest {
  protected:
   LocationPageTest() {
     LoadSlot(40);
-    const auto place = [](int location, const char* name, int type, int x, int y) {
-      gLocationBuffer.SetText(L::tLocationName, location, name);
-      gLocationBuffer.Set(L::l_Type, location, type);
-      gLocationBuffer.Set(L::l_LocX, location, x);
-      gLocationBuffer.Set(L::l_LocY, location, y);
-    };
-    place(300, "Rabaul", 1, 13, 14);
-    place(310, "Kavieng", 5, 16, 10);
-    place(600, "Nankai", 7, 10, 10);
-    place(3600, "TF Kido", 12, 0, 0);
-    place(3950, "TF 16", 12, 0, 0);
+    Place(300, "Rabaul", 1, 13, 14);
+    Place(310, "Kavieng", 5, 16, 10);
+    Place(600, "Nankai", 7, 10, 10);
+    Place(3600, "TF Kido", 12, 0, 0);
+    Place(3950, "TF 16", 12, 0, 0);
     gLocationBuffer.Set(L::l_Suffix, 600, 71);
     gLocationBuffer.Set(L::l_cHQ, 600, 300);
     gLocationBuffer.Set(L::l_load, 600, 3600);
@@ -44,6 +38,12 @@ class LocationPageTest : public EditorTest {
     gDatabaseImages.campaign.SetModule(CampaignField::BaseList, 0, 0, 310);
     gDatabaseImages.campaign.SetModule(CampaignField::GroupsList, 0, 0, 5);
     driver.Click(ButtonOf("bLocations"));
+  }
+  static void Place(int location, const char* name, int type, int x, int y) {
+    gLocationBuffer.SetText(L::tLocationName, location, name);
+    gLocationBuffer.Set(L::l_Type, location, type);
+    gLocationBuffer.Set(L::l_LocX, location, x);
+    gLocationBuffer.Set(L::l_LocY, location, y);
   }
   forms::Label& Label(const std::string& name) { return *driver.Get<forms::Label>(Main(), name); }
 };
@@ -67,6 +67,147 @@ TEST_F(LocationPageTest, AUnitShowsItsKindAndItsNearestBase) {
   driver.ReplaceText(EditOf("l_tBase"), "310");
   EXPECT_EQ(gLocationBuffer.Get(L::l_LocX, 600), 16);
   EXPECT_EQ(EditOf("l_LocY").Text(), "10");
+}
+
+TEST_F(LocationPageTest, TheFormationButtonsWriteOnlyTheFormationBox) {
+  for (const char* button : {"bFormation", "bFormationAll"}) {
+    gLocationBuffer.Set(L::l_Formation, 600, 55);
+    ShowRecord(600);
+    EXPECT_EQ(EditOf("l_Formation").Text(), "55");
+    // A typed base number stays as typed: the nearest base is not searched again.
+    driver.ReplaceText(EditOf("l_tBase"), "310");
+    gDataChanged = false;
+    driver.Click(ButtonOf(button));
+    EXPECT_EQ(gLocationBuffer.Get(L::l_Formation, 600), 0) << button;  // below the matched records
+    EXPECT_EQ(EditOf("l_Formation").Text(), "0") << button;
+    EXPECT_EQ(EditOf("l_tBase").Text(), "310") << button;
+    EXPECT_TRUE(gDataChanged) << button;
+  }
+}
+
+TEST_F(LocationPageTest, ItsLeaderIsFreedFromShipsAndAirGroupsByEveryStoreOfTheNumberBox) {
+  const auto captain = [](int ship) { return gShipBuffer.Get(ShipColumn::s_cCaptain, ship); };
+  const auto commander = [](int group) { return gAirGroupBuffer.Get(AirGroupColumn::g_cLeader, group); };
+  gShipBuffer.Set(ShipColumn::s_cCaptain, 17, 42);
+  gAirGroupBuffer.Set(AirGroupColumn::g_cLeader, 9, 42);
+  gLocationBuffer.Set(L::l_cLeader, 310, 42);
+  ShowRecord(600);
+  driver.ReplaceText(EditOf("l_tLeader"), "42");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_cLeader, 600), 42);
+  EXPECT_EQ(PickListOf("l_cLeader").ItemIndex(), 42);
+  EXPECT_EQ(captain(17), 0);
+  EXPECT_EQ(commander(9), 0);
+  EXPECT_EQ(gLocationBuffer.Get(L::l_cLeader, 310), 42);  // other locations keep theirs
+
+  // Showing the location writes its leader's number back, which frees him again from a
+  // post given to him since.
+  gShipBuffer.Set(ShipColumn::s_cCaptain, 18, 42);
+  gAirGroupBuffer.Set(AirGroupColumn::g_cLeader, 10, 42);
+  ShowRecord(300);
+  ShowRecord(600);
+  EXPECT_EQ(captain(18), 0);
+  EXPECT_EQ(commander(10), 0);
+
+  // A pick of the leader already shown leaves the number box as it was: ships are freed,
+  // air groups only by a store through the box.
+  gShipBuffer.Set(ShipColumn::s_cCaptain, 19, 42);
+  gAirGroupBuffer.Set(AirGroupColumn::g_cLeader, 11, 42);
+  driver.PickItem(PickListOf("l_cLeader"), 42);
+  EXPECT_EQ(captain(19), 0);
+  EXPECT_EQ(commander(11), 42);
+
+  gShipBuffer.Set(ShipColumn::s_cCaptain, 20, 19999);
+  driver.ReplaceText(EditOf("l_tLeader"), "25000");
+  EXPECT_EQ(EditOf("l_tLeader").Text(), "19999");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_cLeader, 600), 19999);
+  EXPECT_EQ(captain(20), 0);
+}
+
+TEST_F(LocationPageTest, ATypedBaseNumberTakesThatRecordsPlaceAndATypedPlaceSearchesTheNearestBase) {
+  Place(40, "Depot", 7, 20, 20);
+  ShowRecord(600);
+  driver.ReplaceText(EditOf("l_tBase"), "40");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_LocX, 600), 20);
+  EXPECT_EQ(EditOf("l_LocY").Text(), "20");
+  EXPECT_EQ(PickListOf("l_cbase").ItemIndex(), 40);  // the record typed, not the nearest base
+  EXPECT_EQ(EditOf("l_tBase").Text(), "40");
+
+  // From (7, 20) base 300 at (13, 14) lies 8 away, base 310 at (16, 10) 13; the base
+  // number box is left as typed.
+  driver.ReplaceText(EditOf("l_LocX"), "7");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_LocX, 600), 7);
+  EXPECT_EQ(PickListOf("l_cbase").ItemIndex(), 300);
+  EXPECT_EQ(EditOf("l_tBase").Text(), "40");
+  // Off the map no base is near: the list shows none.
+  driver.ReplaceText(EditOf("l_LocX"), "0");
+  EXPECT_EQ(PickListOf("l_cbase").ItemIndex(), -1);
+
+  driver.ReplaceText(EditOf("l_tBase"), "-3");
+  EXPECT_EQ(EditOf("l_tBase").Text(), "0");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_LocY, 600), 0);
+  EXPECT_EQ(PickListOf("l_cbase").ItemIndex(), 0);
+}
+
+TEST_F(LocationPageTest, AHeadquartersPickShowsItsNumberAndNameAndTypedOnesAreClamped) {
+  ShowRecord(600);
+  driver.PickItem(PickListOf("l_cHQ"), 310);
+  EXPECT_EQ(EditOf("l_tHQ").Text(), "0310 Kavieng");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_cHQ, 600), 310);
+  const struct {
+    const char* typed;
+    const char* shown;
+    int stored;
+  } TYPED[] = {{"-7", "0", 0}, {"5000", "3999", 3999}, {"300", "300", 300}};
+  for (const auto& hq : TYPED) {
+    driver.ReplaceText(EditOf("l_tHQ"), hq.typed);
+    EXPECT_EQ(EditOf("l_tHQ").Text(), hq.shown) << hq.typed;
+    EXPECT_EQ(gLocationBuffer.Get(L::l_cHQ, 600), hq.stored) << hq.typed;
+    EXPECT_EQ(PickListOf("l_cHQ").ItemIndex(), hq.stored) << hq.typed;
+  }
+}
+
+TEST_F(LocationPageTest, TheKindListSelectsTheKindOfTheCodeWhereItsTypeListsOne) {
+  const struct {
+    int type, code, items, selected;
+  } KINDS[] = {{4, 45, 10, 5}, {7, 70, 10, 0}, {1, 0, 1, 0}, {1, 10, 1, 0}, {1, 15, 1, -1}, {4, 71, 10, -1}};
+  for (const auto& kind : KINDS) {
+    gLocationBuffer.Set(L::l_Type, 700, kind.type);
+    gLocationBuffer.Set(L::l_Suffix, 700, kind.code);
+    ShowRecord(600);
+    ShowRecord(700);
+    EXPECT_EQ(PickListOf("l_Suffix").Count(), kind.items) << kind.type << " " << kind.code;
+    EXPECT_EQ(PickListOf("l_Suffix").ItemIndex(), kind.selected) << kind.type << " " << kind.code;
+  }
+}
+
+TEST_F(LocationPageTest, AnEmptiedNameLeavesOnlyTheNumberOnItsLine) {
+  ShowRecord(600);
+  driver.ReplaceText(EditOf("tLocationName"), "");
+  EXPECT_EQ(RecordList().ItemText(599), "600- ");
+  EXPECT_EQ(gLocationBuffer.Get(L::l_Suffix, 600), 71);
+  driver.TypeText(EditOf("tLocationName"), "Oki");
+  EXPECT_EQ(RecordList().ItemText(599), "600- Oki Div");
+}
+
+TEST_F(LocationPageTest, RecordOperationsRefillThePlaceListsWithTheRecordListsLines) {
+  ShowRecord(500);
+  driver.Click(ButtonOf("bInsert"));
+  EXPECT_EQ(PickListOf("l_cHQ").ItemText(601), "601- Nankai Div");
+  EXPECT_EQ(PickListOf("l_cbase").ItemText(300), "300- Rabaul ");
+  driver.Click(ButtonOf("bRemove"));
+  EXPECT_EQ(PickListOf("l_cHQ").ItemText(600), "600- Nankai Div");
+  // A Move refills the base list only.
+  ShowRecord(600);
+  driver.Click(ButtonOf("bCopy"));
+  ShowRecord(700);
+  driver.Click(ButtonOf("bMove"));
+  EXPECT_EQ(PickListOf("l_cbase").ItemText(700), "700- Nankai Div");
+  EXPECT_EQ(PickListOf("l_cbase").ItemText(600), "600-  ");
+  EXPECT_EQ(PickListOf("l_cHQ").ItemText(700), "700-  ");
+  // Opening the page fills both lists with four-digit numbers and names again.
+  driver.Click(ButtonOf("bLocations"));
+  EXPECT_EQ(PickListOf("l_cHQ").ItemText(700), "0700- Nankai");
+  EXPECT_EQ(PickListOf("l_cbase").ItemText(300), "0300- Rabaul");
 }
 
 TEST_F(LocationPageTest, ElevenGroupsShowInTwoHalves) {
@@ -160,6 +301,22 @@ TEST_F(LocationPageTest, RemovingABaseClosesItsListsAndFreesItsGarrisons) {
   EXPECT_EQ(pair(F::UnitGarrisonList, 0), (std::vector<int>{0, 0}));
   EXPECT_EQ(pair(F::GroupGarrisonList, 0), (std::vector<int>{0, 0}));
   EXPECT_EQ(pair(F::GroupGarrisonList, 1), (std::vector<int>{6, 599}));
+}
+
+TEST_F(LocationPageTest, ARecordRenumberedOntoASectionMarkerLeavesItsList) {
+  using F = CampaignField;
+  CampaignData& campaign = gDatabaseImages.campaign;
+  // Module 2's assault units: 2, the marker 1, 10, the second marker 9, 3 and 2 again.
+  const std::vector<int> assault = {2, 1, 10, 9, 3, 2};
+  for (std::size_t i = 0; i < assault.size(); ++i) campaign.SetModule(F::AssaultList, 2, static_cast<int>(i) + 1, assault[i]);
+
+  ShowRecord(1);
+  driver.Click(ButtonOf("bRemove"));
+  std::vector<int> entries;
+  for (int entry = 1; entry <= 6; ++entry) entries.push_back(campaign.GetModuleSigned(F::AssaultList, 2, entry));
+  // 2 would become the first marker and 10 the second: both leave. After the second
+  // marker 1 is a unit like any other, so the last 2 stays as 1.
+  EXPECT_EQ(entries, (std::vector<int>{1, 9, 2, 1, 0, 0}));
 }
 
 // Pages two and three head the fields that only some kinds of location use. Each field

@@ -213,6 +213,22 @@ TEST_F(MainFormTest, RecordOperationsAloneMakeExitAsk) {
   EXPECT_FALSE(Main().Visible());
 }
 
+TEST_F(MainFormTest, ReachingAPlacementSwitchMakesExitAskAsOpeningAListDoes) {
+  LoadSlot(40);
+  Main().Show();
+  const struct {
+    const char* page;
+    const char* radio;
+  } SWITCHES[] = {{"bShips", "s_Base"}, {"bShips", "s_TF"}, {"bAirGroups", "g_Base"}, {"bAirGroups", "g_Ship"}};
+  for (const auto& placement : SWITCHES) {
+    driver.Click(ButtonOf(placement.page));
+    ShowRecord(5);
+    gDataChanged = false;
+    driver.Focus(*driver.Get<forms::RadioButton>(Main(), placement.radio));
+    EXPECT_TRUE(gDataChanged) << placement.radio;
+  }
+}
+
 TEST_F(MainFormTest, SaveAsWritesTheCommentAndRenamesTheWindow) {
   LoadSlot(40);
   ShowRecord(2);

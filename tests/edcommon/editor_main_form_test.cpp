@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "edcommon/editor_main_form.h"
+#include "edcommon/editor_program.h"
 #include "edcommon/editor_slot.h"
 #include "forms/testing/forms_driver.h"
 #include "tests/support/temp_folder.h"
@@ -213,6 +215,22 @@ TEST_F(EditorMainFormTest, ExitAsksOnlyAfterChanges) {
   driver.ClickMenu(main, "mExit");
   EXPECT_EQ(driver.Messages().size(), 1u);
   EXPECT_FALSE(main.Visible());
+}
+
+// An editor whose start fails half way, after its main form was made.
+class EditorFailingAtStart : public TinyEditor {
+ public:
+  EditorFailingAtStart() : TinyEditor(LoadMenuOrder::DIALOG_FIRST) { throw std::runtime_error("No room for the images"); }
+};
+
+TEST_F(EditorMainFormTest, AStartThatFailsShowsItsReasonInAnErrorBoxAndRunsNoEditor) {
+  EXPECT_EQ(StartEditor<EditorFailingAtStart>(), nullptr);
+  ASSERT_EQ(driver.Messages().size(), 1u);
+  const forms::FormMessage& box = driver.Messages()[0];
+  EXPECT_EQ(box.caption, "TLV Edit");
+  EXPECT_EQ(box.text, "No room for the images");
+  EXPECT_EQ(box.icon, forms::MessageIcon::Error);
+  EXPECT_EQ(box.buttons, forms::MessageButtons::Ok);
 }
 
 }  // namespace
