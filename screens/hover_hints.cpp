@@ -11,6 +11,7 @@
 #include "engine/text_window.h"
 #include "world/hint_text.h"
 #include "world/preferences.h"
+#include "world/selection.h"
 
 HintEntry gHints[HINT_COUNT];
 int32_t gHintCount = 0;
@@ -58,6 +59,7 @@ bool IsOnMapScreen(int32_t x, int32_t y) {
 
 void ClearHints() {
   gHoverFlight = gHoverKey = gHoverLocation = gHoverMouseX = -1;
+  // A hint composed for the screen that closes would otherwise show on the new one.
   gPendingHint[0] = 0;
   std::memset(gHints, 0, sizeof(gHints));
   gHintCount = 0;
@@ -95,6 +97,8 @@ void AddHintV(int32_t key, const char* format, FormatArgs args) {
 
 void UpdateHover(int32_t, int32_t) {
   if (GetPanelState(STRATEGIC_MAP_PANEL) > 0) return;
+  // While the turn resolves the records change under the map: no texts are composed.
+  if (gInterfacePhase == 0) return;
   const int32_t x = gMouseX;
   const int32_t y = gMouseY;
   if (InNoHintStrip(x) || InNoHintStrip(y)) return;

@@ -179,7 +179,7 @@ bool AppendHeadLine(int16_t id, const Location& row, char* out, SpottedTotals& t
     else
       Append(out, "   %d %s - %s ", id % FIRST_TF_ID, name, LocationTypeName(row.type));
     if (IsGroundUnitType(row.type)) {
-      if (row.strength() >= 2) Append(out, " A%d ", row.strength());
+      if (row.assault >= 2) Append(out, " A%d ", row.assault);
       if (row.guns > 0) Append(out, " G%d ", row.guns);
       if (row.flak > 0) Append(out, " F%d ", row.flak);
       if (row.engineers > 0) Append(out, " E%d ", row.engineers);

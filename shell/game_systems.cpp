@@ -91,17 +91,19 @@ void RegisterListPanel(int32_t id, PanelDrawRoutine draw) {
 }
 
 void RegisterPanels() {
-  Register(1, nullptr, HoverMainMap, nullptr, 50, Place::FullScreen);
+  Register(1, nullptr, HoverMainMap, nullptr, 0, Place::FullScreen);
   // The map lies under every screen; the orders map's command buttons and the
   // full-screen screens build their buttons on it, so it must be shown for them to be
   // drawn, clicked and found by their hot keys.
-  ShowPanel(1);
+  SetPanelState(1, 50);
   SelectPanel(1);
   Register(2, BindMapHotKeys, nullptr, nullptr, 1500, Place::FullScreen);
   SetPanelFlags(2, PANEL_PASS_THROUGH);
   ShowPanel(2);
   Register(3, nullptr, nullptr, nullptr, 100, Place::FullScreen);
-  Register(4, DrawHintLine, nullptr, nullptr, 1000, Place::FullScreen);
+  // The hint line lies over every screen but is never hit: clicks go to what is under it.
+  Register(4, DrawHintLine, nullptr, nullptr, 0, Place::FullScreen);
+  SetPanelState(4, 1000);
   SetPanelFlags(4, PANEL_NO_HIT);
   RegisterListPanel(6, DrawMessagePanel);
   RegisterListPanel(11, DrawAirGroupDetailScreen);

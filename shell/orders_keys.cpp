@@ -266,7 +266,7 @@ void GoToHomeBase() {
   gPanelTaskForce = gSelectedTaskForce;
   gSelectedUnit = FindGroundUnitInHex(base);
   gPanelUnit = gSelectedUnit;
-  gSelectedAirGroup = NextAirGroupMatching(base, false);
+  gSelectedAirGroup = NextAirGroupMatching(base);
   gPanelAirGroup = gSelectedAirGroup;
 }
 
@@ -312,7 +312,7 @@ void StepBase(bool forward) {
   // Only the selection moves: the detail panels keep their records until opened again.
   gSelectedTaskForce = NextActiveTaskForce(base);
   gSelectedUnit = SelectNextLocation(base);
-  gSelectedAirGroup = NextAirGroupMatching(base, false);
+  gSelectedAirGroup = NextAirGroupMatching(base);
 }
 
 // A row's left click opens its detail panel; a right click only selects and clears

@@ -119,7 +119,7 @@ void StartFreshPhase() {
   const int16_t base = StartingBase(gAiActingSide);
   SelectBase(base);
   if (gLocations[base].side == gAiActingSide) {
-    SelectAirGroup(NextAirGroupMatching(base, false));
+    SelectAirGroup(NextAirGroupMatching(base));
     SelectTaskForce(NextActiveTaskForce(base));
     SelectUnit(SelectNextLocation(base));
   }
@@ -262,13 +262,13 @@ void SelectClickedLocation(int16_t location) {
     CenterMapOnLocation(location, 1);
     SelectTaskForce(NextTaskForce(location));
     SelectUnit(SelectNextLocation(location));
-    SelectAirGroup(NextAirGroupMatching(location, false));
+    SelectAirGroup(NextAirGroupMatching(location));
   } else {
     SelectUnit(location);
     gMapPickMode = MAP_MODE_GROUND_UNIT;
     CenterMapOnLocation(location, 1);
     SelectTaskForce(NextTaskForce(location));
-    SelectAirGroup(NextAirGroupMatching(location, false));
+    SelectAirGroup(NextAirGroupMatching(location));
     SelectBase(NextBaseOfSide(location));
   }
 }

@@ -7,6 +7,7 @@ void AppendHintText(char* buffer, const char* text) {
   size_t have = strnlen(buffer, HINT_TEXT_SIZE);
   size_t add = strnlen(text, HINT_TEXT_SIZE);
   if (have == 0) {
+    // A text longer than the buffer would run past it: it is refused like any that does not fit.
     if (add >= HINT_TEXT_SIZE) return;
     memcpy(buffer, text, add + 1);
     return;

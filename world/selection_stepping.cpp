@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "engine/panel.h"
 #include "world/air_group.h"
 #include "world/air_group_places.h"
 #include "world/base_queries.h"
@@ -18,6 +19,9 @@
 namespace {
 
 constexpr int32_t PICK_AIR_GROUP_DESTINATION = 2;
+// The air group detail panel, and the lowest level of a panel opened over the map.
+constexpr int32_t AIR_GROUP_DETAIL_PANEL = 11;
+constexpr int32_t FIRST_OPEN_PANEL_LEVEL = 51;
 
 // A base, an airfield or a task force: the places a group can stand at that a panel
 // steps through.
@@ -297,7 +301,7 @@ int16_t PrevBaseOfSide(int16_t reference) {
   return Walk(FIRST_BASE_ID, FIRST_UNIT_ID - 1, gSelectedBase - 1, -1, PassesBaseStep);
 }
 
-int16_t NextAirGroupMatching(int16_t reference, bool airGroupPanelOpen) {
+int16_t NextAirGroupMatching(int16_t reference) {
   const int16_t found = Walk(1, MAX_AIR_GROUPS - 1, gSelectedAirGroup + 1, 1, [&](int16_t group) {
     const int16_t place = GetAirGroupLocation(group);
     if (place < 1) return false;
@@ -310,7 +314,7 @@ int16_t NextAirGroupMatching(int16_t reference, bool airGroupPanelOpen) {
   });
   if (found == 0) {
     gPanelAirGroup = gSelectedAirGroup;
-  } else if (airGroupPanelOpen) {
+  } else if (GetPanelState(AIR_GROUP_DETAIL_PANEL) >= FIRST_OPEN_PANEL_LEVEL) {
     gPanelAirGroup = found;
   }
   return found;

@@ -75,8 +75,9 @@ int16_t PrevBaseOfSide(int16_t reference);
 // force at the place of `reference`, or a patrol or float group at that place; with
 // a negative reference any group of the acting side at such a place. A find becomes
 // the panel's group when the air group panel is open; no find returns the panel to
-// the selected group.
-int16_t NextAirGroupMatching(int16_t reference, bool airGroupPanelOpen);
+// the selected group. The panel is open while it is stacked over the map (level above
+// 50); a parked panel is not.
+int16_t NextAirGroupMatching(int16_t reference);
 // The previous group before the panel's one, as NextAirGroupAtPlace.
 int16_t PrevAirGroupAtPlace(int16_t reference);
 // Groups aboard the ships of the task force of ship `shipPlace` (9000 + ship) or of

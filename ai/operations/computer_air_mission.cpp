@@ -178,6 +178,8 @@ bool StrikeObjective(const Strike& s, int16_t objective, int32_t reach) {
       return true;
     }
   }
+  // A ground unit aimed at keeps the strike; the units' ids start at 900 itself, so unit
+  // 900 counts as one too.
   if (!finalCheckOnly && g.target >= FIRST_UNIT_ID) return true;
   if (t.guns + t.shipCount + ReadyPlanes(t) > 0) return true;
   g.target = 0;

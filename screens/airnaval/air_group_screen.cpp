@@ -372,7 +372,7 @@ void AirGroupScreen(int16_t group) {
         break;
       case TO_BASE_KEY:
         PickOnMap(group, PICK_TRANSFER);
-        gSelectedAirGroup = NextAirGroupMatching(gSelectedBase, false);
+        gSelectedAirGroup = NextAirGroupMatching(gSelectedBase);
         break;
       case TO_SHIP_KEY:
         gMapPickMode = PICK_TRANSFER;
@@ -387,7 +387,7 @@ void AirGroupScreen(int16_t group) {
         } else {
           WithdrawAirGroupScreen(group);
         }
-        gSelectedAirGroup = NextAirGroupMatching(gSelectedBase, false);
+        gSelectedAirGroup = NextAirGroupMatching(gSelectedBase);
         InvalidateMapPicture();
         closes = true;
         break;

@@ -189,6 +189,7 @@ bool IsHomeInScenario(int16_t home) {
 
 bool AircraftTypeInScenario(int32_t aircraftType) {
   if (IsFullMapScenario()) return true;
+  // Row 0 of the group and ship tables is none, so neither record 0 counts.
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
     const AircraftType* flown = FindAircraftType(group.aircraftType);
@@ -204,6 +205,7 @@ int32_t PilotPoolScreen(int16_t) {
 }
 
 int32_t AircraftReplacementPoolScreen(int16_t side) {
+  // The pools are kept for the two sides only: any other side has no pool to index.
   if (side != SIDE_JAPANESE && side != SIDE_ALLIED) return 0;
   AircraftPool pool{side, TallyIndustryTotals(gViewingSide, side), {}};
   for (int16_t t = FirstPoolType(side); t <= LastPoolType(side); ++t)

@@ -143,7 +143,7 @@ void ShowRecordOnMap(int16_t record) {
     gSelectedUnit = 0;
     gMapPickMode = 1;
     CenterMapOnLocation(record, 1);
-    gSelectedAirGroup = NextAirGroupMatching(record, false);
+    gSelectedAirGroup = NextAirGroupMatching(record);
   }
   WaitForInput(0);
   RestoreParkedPanels();

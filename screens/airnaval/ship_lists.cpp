@@ -409,14 +409,14 @@ void GoToShip(int16_t id) {
     gSelectedUnit = 0;
     gMapPickMode = 1;
     CenterMapOnLocation(taskForce, 1);
-    gSelectedAirGroup = NextAirGroupMatching(taskForce, false);
+    gSelectedAirGroup = NextAirGroupMatching(taskForce);
     RestoreParkedPanels();
   } else if (IsBaseId(place)) {
     const int16_t base = static_cast<int16_t>(place);
     gSelectedBase = base;
     ParkOpenPanels();
     CenterMapOnLocation(base, 1);
-    gSelectedAirGroup = NextAirGroupMatching(base, false);
+    gSelectedAirGroup = NextAirGroupMatching(base);
     gSelectedTaskForce = NextActiveTaskForce(base);
     gSelectedUnit = SelectNextLocation(base);
     RestoreParkedPanels();

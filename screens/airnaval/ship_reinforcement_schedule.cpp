@@ -87,10 +87,13 @@ std::vector<int16_t> GatherScheduledShips(int16_t side) {
   return rows;
 }
 
-// The ship's own arrival base while its side holds it, else its nationality's.
+// The ship's own arrival place while its side holds it, else its nationality's base. A
+// place that is no base is still the ship's own and shows as unknown; an id beyond the
+// table is held by nobody.
 int16_t PortOfArrival(const Ship& ship) {
   const int16_t side = ship.nationality == 1 || ship.nationality == 2 ? SIDE_JAPANESE : SIDE_ALLIED;
-  if (IsBaseId(ship.arrivalBase) && gLocations[ship.arrivalBase].side == side) return ship.arrivalBase;
+  const int16_t own = ship.arrivalBase;
+  if (own >= 1 && IsLocationRow(own) && gLocations[own].side == side) return own;
   return GetReinforcementBase(ship.nationality);
 }
 
@@ -102,6 +105,7 @@ void AddScheduleLine(int16_t side, int16_t id, int32_t row, int32_t line) {
   AddHint(ROW_ACTION_CODE + row, "Pick %.20s", ship.name);
   AddScrollListText(0, COLUMNS[2].cellX, y, ship.arrivalTurn == 1 ? "%d day" : "%d days", ship.arrivalTurn);
   if (ShowsBuildRates(side)) {
+    // A rate beyond the three names (a damaged record) reads no name past the table.
     const uint8_t rate = ship.repairRate < BUILD_RATE_NAMES.size() ? ship.repairRate : NORMAL;
     AddScrollListButton(0, BUILD_RATE_CODE + row, COLUMNS[RATE_COLUMN].cellX, y, 0, "%.20s %d", BUILD_RATE_NAMES[rate],
                         FindShipClass(id)->durability);
@@ -110,6 +114,7 @@ void AddScheduleLine(int16_t side, int16_t id, int32_t row, int32_t line) {
     AddScrollListText(0, COLUMNS[RATE_COLUMN].cellX, y, "---");
   }
   const int16_t port = PortOfArrival(ship);
+  // Only bases are ports: location 900 is the first ground unit, not a place ships arrive.
   AddScrollListText(0, COLUMNS[4].cellX, y, "%.20s", IsBaseId(port) ? gLocations[port].name : "Unknown");
 }
 
@@ -142,7 +147,8 @@ void DrawTotals(int16_t side) {
 }
 
 void DrawSchedule(int16_t side, const std::vector<int16_t>& rows, const ListSort& sort) {
-  DrawModalScreenFrame(REFERENCE_Y + 1, "Ship Reinforcement Availability and Arrival Schedule");
+  DrawModalScreenFrame(REFERENCE_Y, "");
+  DrawFormattedText(DesignX(60), DesignY(REFERENCE_Y - 20), "Ship Reinforcement Availability and Arrival Schedule");
   DrawFormattedText(DesignX(60), DesignY(REFERENCE_Y - 6), "Show");
   static constexpr int32_t FILTER_X[SHIP_GROUP_FILTERS + 1] = {100, 155, 220, 270, 320, 370, 420, 470, 500};
   static const char* const FILTER_HINTS[SHIP_GROUP_FILTERS + 1] = {

@@ -11,7 +11,6 @@
 #include "engine/sprite.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
-#include "screens/map_navigation.h"
 #include "screens/screen_layout.h"
 #include "screens/units/screen_background.h"
 #include "turn/victory.h"
@@ -287,10 +286,11 @@ void DrawShipSheet(SheetKind kind, int16_t id) {
 
 bool RunShipSheet(SheetKind kind, int16_t id) {
   if (!IsShipId(id)) return false;
-  const int32_t callerMode = gScreenMode;
   gRedrawScreen = 1;
   gScreenMode = 4;
   bool exited = false;
+  // A sheet only waits for Back or Exit: it leaves the layout it drew in and the map's
+  // region to the list it returns to.
   while (gMainWindow && gExitAllWindows != 1) {
     if (gRedrawScreen) DrawShipSheet(kind, id);
     const int32_t code = PollInput(true, true, 1);
@@ -299,11 +299,8 @@ bool RunShipSheet(SheetKind kind, int16_t id) {
     if (code == EXIT_ALL_BUTTON) {
       gExitAllWindows = 1;
       exited = true;
-    } else if (code == -1 && gRedrawScreen == 0 && PollViewRegion()) {
-      gRedrawScreen = 1;
     }
   }
-  gScreenMode = callerMode;
   return exited;
 }
 

@@ -293,6 +293,8 @@ void LoadBombardmentTargetArt(bool fill, int32_t x, int32_t y, bool draw) {
   if (fill && x > 0 && y > 0) {
     HexContents contents{};
     ListUnitsInHex(x, y, 2, contents, 0);
+    // Hits counted against the slots of an earlier raid and never shown would otherwise
+    // be shown as hits on these new targets.
     for (int32_t slot = 0; slot < TARGET_SLOTS; ++slot) {
       gTargetSlotKeys[slot] = JUNGLE_ART;
       gTargetSlotHits[slot] = 0;

@@ -7,7 +7,8 @@
 // The art of the combat screens: backgrounds, explosion frame sets, target pictures and
 // the animation of hits on ships.
 
-// Loads the frames of explosion animation n once; the number of its frames.
+// Loads the frames of explosion animation n once; the image index of its first frame, 0
+// when it has none (a set with none is tried again on the next call).
 int32_t LoadExplosionFrames(int32_t n);
 // Turns the pixels of a picture whose colour passes the ship art's ratio test into its
 // key colour.

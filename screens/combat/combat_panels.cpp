@@ -129,6 +129,7 @@ struct HitLooks {
   int32_t set;
   int32_t secondSound;  // 0 none
   int32_t secondSet;    // -1 none
+  int32_t setBursts;    // explosions of `set` for each hit
 };
 bool ShowStepHits(const PanelBox& box, const HitLooks (&looks)[HIT_KINDS]) {
   if (gCombatTargets.count <= 0) return gCombatHitCount > 0;
@@ -140,7 +141,8 @@ bool ShowStepHits(const PanelBox& box, const HitLooks (&looks)[HIT_KINDS]) {
       const HitLooks& l = looks[kind];
       PlaySound(l.sound + LooksBelow(l.soundSpread));
       if (l.secondSound > 0) PlaySound(l.secondSound + LooksBelow(2));
-      ExplodeAtScreen(cx + LooksBelow(13) - 7, cy + LooksBelow(7) - 4, l.set);
+      for (int32_t burst = 0; burst < l.setBursts; ++burst)
+        ExplodeAtScreen(cx + LooksBelow(13) - 7, cy + LooksBelow(7) - 4, l.set);
       if (l.secondSet >= 0) ExplodeAtScreen(cx, cy, l.secondSet);
       --gCombatHitCount;
     }
@@ -261,7 +263,12 @@ void DrawCombatDoneWord(int32_t x, int32_t y) {
 void DrawNavalAirCombatScreen(int32_t panel, int32_t redraw) {
   if (!IsTopScreenPanel(NAVAL_AIR_COMBAT_PANEL) || !GetCombatLayer(COMBAT_LAYER)) return;
   WorkerHold hold;
+  // Pop-up text windows would stand over the battle.
+  HideAllTextWindows();
   const PanelBox box = SelectBox(panel);
+  // The panel shows air actions only: a raid on a base over its bombardment picture,
+  // every other air action over the naval-air one (a kind an earlier surface or ground
+  // action left behind has no picture of this panel's size).
   const bool navalAir = gCombatKind != AIR_BOMBARDMENT_KIND;
   LoadCombatArt(navalAir ? NAVAL_AIR_KIND : AIR_BOMBARDMENT_KIND, true);
   if (navalAir) {
@@ -280,9 +287,10 @@ void DrawNavalAirCombatScreen(int32_t panel, int32_t redraw) {
   if (AnimLayer* layer = GetCombatLayer(COMBAT_LAYER)) SaveAnimLayerBackground(layer);
   PlayAircraftStep(box);
   if (navalAir) {
-    static constexpr HitLooks LOOKS[HIT_KINDS] = {{1230, 6, SMALL_EXPLOSION_SET, 0, -1},
-                                                  {1236, 3, CRITICAL_HIT_SET, 0, -1},
-                                                  {1236, 3, CRITICAL_HIT_SET, 1212, BIG_SPLASH_SET}};
+    // A hit of the third kind, the heaviest, throws three bursts and a big splash.
+    static constexpr HitLooks LOOKS[HIT_KINDS] = {{1230, 6, SMALL_EXPLOSION_SET, 0, -1, 1},
+                                                  {1236, 3, CRITICAL_HIT_SET, 0, -1, 1},
+                                                  {1236, 3, CRITICAL_HIT_SET, 1212, BIG_SPLASH_SET, 3}};
     if (ShowStepHits(box, LOOKS) && gCombatTargets.count > 0) {
       PlaySound(1226 + LooksBelow(6));
       const CombatTarget& target = gCombatTargets.entries[0];
@@ -337,6 +345,7 @@ void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw) {
   if (!GetCombatLayer(COMBAT_LAYER)) return;
   WorkerHold hold;
   const PanelBox box = SelectBox(panel);
+  // A submarine attack sized the panel to its own picture, so it is drawn over that.
   LoadCombatArt(gCombatKind == SUBMARINE_KIND ? SUBMARINE_KIND : SURFACE_KIND, true);
   DoneButtons(panel, redraw, box, HandleSurfaceCombatScreen, true, 20);
   DrawTargetsAndHits(box);
@@ -344,7 +353,8 @@ void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw) {
   ShowPanelTitle(box, 50, gCombatCycleHeading);
   // The screen as drawn so far is what the layer restores under its explosions.
   if (AnimLayer* layer = GetCombatLayer(COMBAT_LAYER)) SaveAnimLayerBackground(layer);
-  // Gun flashes at the firing ship.
+  // Gun flashes at the firing ship: the ship guns have no frame set of their own, so the
+  // small explosion stands for the flash.
   const int32_t firing = FindCombatTarget(gCombatFiringShip, gCombatTargets);
   if (firing >= 0) {
     const CombatTarget& ship = gCombatTargets.entries[firing];
@@ -353,9 +363,9 @@ void DrawSurfaceCombatScreen(int32_t panel, int32_t redraw) {
   // The hits land on the ship fired at.
   const int32_t target = FindCombatTarget(gCombatTargetShip, gCombatTargets);
   if (target > 0) std::swap(gCombatTargets.entries[0], gCombatTargets.entries[target]);
-  static constexpr HitLooks LOOKS[HIT_KINDS] = {{1230, 6, CRITICAL_HIT_SET, 0, -1},
-                                                {1230, 6, CRITICAL_HIT_SET, 0, -1},
-                                                {1230, 6, CRITICAL_HIT_SET, 1212, BIG_SPLASH_SET}};
+  static constexpr HitLooks LOOKS[HIT_KINDS] = {{1230, 6, CRITICAL_HIT_SET, 0, -1, 1},
+                                                {1230, 6, CRITICAL_HIT_SET, 0, -1, 1},
+                                                {1230, 6, CRITICAL_HIT_SET, 1212, BIG_SPLASH_SET, 3}};
   if (ShowStepHits(box, LOOKS)) PlaySound(1395 + LooksBelow(3));
   if (target > 0) std::swap(gCombatTargets.entries[0], gCombatTargets.entries[target]);
   if (AnimLayer* layer = GetCombatLayer(COMBAT_LAYER)) DrawAnimLayer(layer);

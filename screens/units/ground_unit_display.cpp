@@ -182,7 +182,7 @@ int16_t ShowChosenPlace(int16_t place) {
   const int32_t raise = (280 + gLayoutExtraHeight / 2) / (scale > 0 ? scale : 1);
   CentreMapOn(gViewingSide, true, icon.slotX, icon.slotY - raise, 0);
   gSelectedTaskForce = NextActiveTaskForce(gSelectedUnit);
-  gSelectedAirGroup = NextAirGroupMatching(gSelectedUnit, false);
+  gSelectedAirGroup = NextAirGroupMatching(gSelectedUnit);
   gSelectedBase = NextBaseOfSide(gSelectedUnit);
   return gSelectedBase;
 }

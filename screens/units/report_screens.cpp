@@ -16,7 +16,6 @@
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
 #include "world/game_sides.h"
-#include "world/player_notices.h"
 #include "world/preferences.h"
 #include "world/report_files.h"
 #include "world/selection.h"
@@ -86,8 +85,9 @@ void DrawReportScreen(const ReportScreen& screen) {
 
 void RunReportScreen(const ReportScreen& screen) {
   gRedrawScreen = 1;
-  // The sound is left to finish when the player leaves early.
-  if (gPreferences.mainVolume != 0) PlaySoundEffectIfQuiet(SCREEN_SOUND_SLOT, SCREEN_SOUND);
+  int32_t sound = -1;
+  if (gPreferences.mainVolume != 0 && gSoundTrackPlayer.CountPlayingTracks(0) == 0)
+    sound = gSoundTrackPlayer.PlayTrackFile("1045.sfx", 1, SCREEN_SOUND, false, 0);
   ResetScrollListView(REPORT_LIST);
   SelectTextColor(0);
   while (gMainWindow) {
@@ -102,6 +102,7 @@ void RunReportScreen(const ReportScreen& screen) {
   HideAllTextWindows();
   CloseScrollList(REPORT_LIST);
   SelectTextColor(4);
+  if (sound >= 0) gSoundTrackPlayer.StopTrack(sound);
   StopSound(SCREEN_SOUND_SLOT);
 }
 

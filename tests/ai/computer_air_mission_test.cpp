@@ -172,6 +172,22 @@ TEST_F(ComputerAirMissionTest, AnArmyBomberGoesForTheStrongestUnitAtItsHeadquart
   EXPECT_EQ(gLocations[1000].pulseMarkA, 0);
 }
 
+// At an objective with no guns, ships or planes the strike stays only when it found a
+// ground unit to hit; the first unit id is a ground unit like any other.
+TEST_F(ComputerAirMissionTest, AGroundUnitFoundAtAnUndefendedObjectiveKeepsTheStrikeWhateverItsId) {
+  for (int16_t unit : {int16_t{FIRST_UNIT_ID}, int16_t{FIRST_UNIT_ID + 1}}) {
+    SCOPED_TRACE(unit);
+    SetUp();
+    gLocations[HQ].target = ENEMY;
+    Location& troops = PlaceGroundUnit(unit, 52, 50, 0);
+    troops.assault = 40;
+    AirGroup& group = Group(KIND_DIVE_BOMBER, 12, 1);
+    SetComputerAirMission(GROUP);
+    EXPECT_EQ(group.target, unit);
+    EXPECT_EQ(group.secondaryMission, AIR_MISSION_GROUND_ATTACK);
+  }
+}
+
 TEST_F(ComputerAirMissionTest, ABomberWithoutAnObjectiveSearchesTheEnemyBasesInReach) {
   gLocations[ENEMY].shipCount = 3;
   AirGroup& group = Group(KIND_DIVE_BOMBER);
@@ -179,6 +195,27 @@ TEST_F(ComputerAirMissionTest, ABomberWithoutAnObjectiveSearchesTheEnemyBasesInR
   // No fighters defend the base, so the draw always lets the strike go.
   EXPECT_EQ(group.target, ENEMY);
   EXPECT_EQ(group.secondaryMission, AIR_MISSION_PORT_ATTACK);  // no planes there
+}
+
+// The bases are walked in id order: a nearer base cuts the best value so far by a draw,
+// so it wins now and then with a smaller value, and the farther richer base the rest.
+TEST_F(ComputerAirMissionTest, ANearerBaseSometimesWinsTheSearchWithASmallerValue) {
+  constexpr int16_t FAR = 299;  // walked before ENEMY, four hexes off
+  int32_t nearWins = 0, farWins = 0;
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    SetUp();
+    PlaceBase(FAR, 54, 50, 0);
+    gLocations[FAR].shipCount = 5;
+    gLocations[ENEMY].shipCount = 1;
+    AirGroup& group = Group(KIND_DIVE_BOMBER);
+    gRandom2.SeedRandom(seed);
+    SetComputerAirMission(GROUP);
+    nearWins += group.target == ENEMY;
+    farWins += group.target == FAR;
+  }
+  EXPECT_GT(nearWins, 0);
+  EXPECT_GT(farWins, nearWins);
+  EXPECT_EQ(nearWins + farWins, 200) << "with no fighters at either base a strike always goes";
 }
 
 TEST_F(ComputerAirMissionTest, AHeavyBomberAtA1945CityBaseRaidsItByNight) {

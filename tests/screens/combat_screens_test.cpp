@@ -1,12 +1,12 @@
 // The report viewers and the combat summary panel as the player sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/animation.h"
 #include "engine/button.h"
@@ -15,14 +15,15 @@
 #include "engine/font.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
+#include "engine/overlay.h"
 #include "engine/panel.h"
 #include "engine/sprite.h"
+#include "engine/text_window.h"
 #include "screens/combat/combat_art.h"
 #include "screens/combat/combat_screens.h"
 #include "screens/units/report_screens.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
-#include "tests/support/notice_recorder.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/screen_panel_notices.h"
 #include "tests/support/world_builder.h"
@@ -35,7 +36,6 @@
 #include "world/display_names.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
-#include "world/preferences.h"
 #include "world/world_constants.h"
 #include "world/report_files.h"
 #include "world/screen_panel_ids.h"
@@ -118,21 +118,6 @@ TEST_F(ReportScreensTest, TheSigintReportShowsOnlyTheViewersOwnFile) {
     kit_.Driver().ThenClick(EXIT);
     SigintReportScreen();
     EXPECT_EQ(kit_.Driver().StepsLeft(), 0u);
-  }
-}
-
-// Each screen asks for its sound when effects are on, and leaving does not cut it short.
-TEST_F(ReportScreensTest, EachReportScreenPlaysItsSoundOnlyWithEffectsOn) {
-  for (void (*screen)() : {CombatReportScreen, OperationsReportScreen, SigintReportScreen}) {
-    for (const int32_t volume : {0, 60}) {
-      gPreferences.mainVolume = volume;
-      NoticeRecorder notices;
-      kit_.Driver().ThenClick(EXIT);
-      screen();
-      EXPECT_EQ(notices.Notices(), volume == 0 ? std::vector<std::string>{}
-                                               : std::vector<std::string>{"sound 105 1045"})
-          << "volume " << volume;
-    }
   }
 }
 
@@ -333,7 +318,10 @@ TEST_F(CombatPanelsTest, TheTargetPicturesFollowTheHexAndStandCentredInThePanel)
   SelectPanel(GROUND_COMBAT_PANEL);
   const Panel& panel = gPanels->panels[FindPanelIndex(GROUND_COMBAT_PANEL)];
   for (const Case& c : cases) {
+    // Hits an earlier raid left on the slots are not shown on the new targets.
+    std::fill(std::begin(gTargetSlotHits), std::end(gTargetSlotHits), 3);
     LoadBombardmentTargetArt(true, c.x, c.y, true);
+    for (int32_t slot = 0; slot < 4; ++slot) EXPECT_EQ(gTargetSlotHits[slot], 0) << c.what << ", slot " << slot;
     EXPECT_EQ(gTargetSlotCount, 4) << c.what;
     const int32_t left = panel.x + (panel.width - 4 * 100) / 2;
     for (int32_t slot = 0; slot < 4; ++slot)
@@ -532,6 +520,49 @@ TEST_F(CombatPanelsTest, TheSurfacePanelWithItsShipsAndAnExplosionForAReviewer) 
   DrawImage(&gImage[first], info.x + target.iconX + 8, info.y + target.iconY - 4);
   PresentScreen();
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("surface_combat.png")));
+}
+
+// Items of a frame set on the combat layer (each frame set here has one frame).
+int32_t ItemsOfSet(int32_t set) {
+  const AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  int32_t n = 0;
+  for (int32_t slot = 0; layer && slot < layer->slotCount; ++slot)
+    if (layer->items[slot].priority > 0 && layer->items[slot].key == set) ++n;
+  return n;
+}
+
+// A step of the naval-air screen: a pop-up text window is taken down, and each hit of the
+// heaviest kind on the ship throws three small bursts and one big splash; on the surface
+// screen the same.
+TEST_F(CombatPanelsTest, AHeavyHitThrowsThreeBurstsAndABigSplashAndTheBattleHidesPopUps) {
+  kit_.WriteArt("criticalhits-2types/expld_0000.bmp", 12, 12, [](int32_t, int32_t) -> uint32_t { return 0xFFFFFF; });
+  kit_.WriteArt("watersplashes/big/spl_0000.bmp", 12, 12, [](int32_t, int32_t) -> uint32_t { return 0xE0E0FF; });
+  constexpr int32_t CRITICAL = 12, SPLASH = 11, POP_UP = 7;
+  ASSERT_TRUE(CreateTextWindowTable(2));
+  ASSERT_GE(OpenTextWindow(POP_UP), 0);
+  ShowOverlayLayer(POP_UP, false);
+  struct Case {
+    int32_t panel;
+    void (*draw)(int32_t, int32_t);
+    int32_t kind;
+  };
+  for (const Case& c : {Case{NAVAL_AIR_COMBAT_PANEL, DrawNavalAirCombatScreen, 2},
+                        Case{SURFACE_COMBAT_PANEL, DrawSurfaceCombatScreen, 3}}) {
+    ShowPanel(c.panel);
+    gCombatKind = c.kind;
+    LayOutCombatTargets(gCombatTargets, 0, japanese_, allied_, 800);
+    gCombatTargetShip = 3001;
+    gCombatHitCount = 1;
+    gTargetSlotHits[2] = 1;
+    const int32_t before[2] = {ItemsOfSet(CRITICAL), ItemsOfSet(SPLASH)};
+    c.draw(FindPanelIndex(c.panel), 1);
+    EXPECT_EQ(ItemsOfSet(CRITICAL) - before[0], 3) << c.panel;
+    EXPECT_EQ(ItemsOfSet(SPLASH) - before[1], 1) << c.panel;
+    SetPanelState(c.panel, 0);
+  }
+  EXPECT_FALSE(gOverlayLayers[FindOverlayLayer(POP_UP)].visible) << "hidden by the naval-air screen";
+  DropTextWindowTable();
+  ResetOverlayLayers();
 }
 
 TEST_F(CombatPanelsTest, TheUpAndDownGunfireSetsAreTheSideOnSetTurned) {

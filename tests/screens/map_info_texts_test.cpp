@@ -283,8 +283,10 @@ TEST_F(MapHoverTextsTest, AGroundUnitShowsItsStrengthsAndAnEnemyOneOnlyCounts) {
   SetUnitElements(950, 0, 10, 5);
   unit.guns = 4;
   unit.flak = 2;
+  unit.assault = 7;
+  unit.airfieldTarget = 3;  // the unit's size in load points, not its assault letter
   EXPECT_EQ(Text(950).rfind("   950 South Seas ", 0), 0u) << Text(950);
-  EXPECT_NE(Text(950).find(" G4  F2 "), std::string::npos) << Text(950);
+  EXPECT_NE(Text(950).find(" A7  G4  F2 "), std::string::npos) << Text(950);
   char panel[HINT_TEXT_SIZE] = {};
   FormatGroundUnitHint(950, panel);
   EXPECT_NE(std::string(panel).find(" Guns 4 ~  Flak 2 ~ "), std::string::npos) << panel;

@@ -84,6 +84,43 @@ TEST_F(ScreenLayoutTest, ModeThreeIsTheFullScreenMapAndModeTwoHasNoMap) {
   EXPECT_LT(gMapViewport.left, 0);
 }
 
+uint32_t Pale(int32_t, int32_t) { return 0xc0c0c0; }
+
+TEST_F(ScreenLayoutTest, FrameArtStandsAtItsKindsPlaceAndTitlesOverItOnlyWhereTheModeSays) {
+  // The game's cursor holds the store's first entry, which the frame code takes for none.
+  for (const auto& [name, id] : {std::pair{"cursor.bmp", 1000000}, {"title2.bmp", 201002}, {"title5.bmp", 201005}}) {
+    folder_.WriteFile(std::string("art/") + name, EncodeBitmapFile(8, 4, Pale));
+    ASSERT_GE(LoadImageFile(name, id, static_cast<int32_t>(MAGENTA)), 0) << name;
+  }
+  ASSERT_GT(FindImage(201002), 0);
+  ASSERT_GT(FindImage(201005), 0);
+  const uint32_t grey = ShownRgb(0x808080, gWorkSurface->bitsPerPixel);
+  const uint32_t pale = ShownRgb(0xc0c0c0, gWorkSurface->bitsPerPixel);
+  const uint32_t black = ShownRgb(0, gWorkSurface->bitsPerPixel);
+  struct Case {
+    int32_t phase, mode;
+    int32_t frameX, frameY;  // a pixel of the mode's frame art (W 224, H 168)
+    int32_t sideY;           // where the side title stands, -1 none
+  };
+  const Case cases[] = {
+      {1, 0, 0 + 1, 168 + 494 + 1, 168 + 472},  // kind 4, the bottom panel
+      {1, 1, 224 / 2 + 44 + 1, 168 / 2 + 100 + 1, 168 + 301},  // kind 5, the dialog
+      {1, 2, 168 + 50 + 1, 59 + 1, 168 + 59},  // kind 6
+      {0, 0, 0 + 1, 168 + 494 + 1, -1},  // kind 8 while the turn runs; no side title
+  };
+  for (const Case& c : cases) {
+    Rect all{0, 0, gScreenWidth, gScreenHeight};
+    FillRectangle(&all, 0);
+    gInterfacePhase = c.phase;
+    SetScreenLayout(c.mode, 5, 2);
+    const std::string what = "phase " + std::to_string(c.phase) + ", mode " + std::to_string(c.mode);
+    EXPECT_EQ(ReadRgb(gWorkSurface, 1, 1), grey) << what << ": the top bar";
+    EXPECT_EQ(ReadRgb(gWorkSurface, c.frameX, c.frameY), grey) << what;
+    EXPECT_EQ(ReadRgb(gWorkSurface, 495, 13), pale) << what << ": the top title";
+    EXPECT_EQ(ReadRgb(gWorkSurface, 313, c.sideY < 0 ? 168 + 473 : c.sideY + 1), c.sideY < 0 ? black : pale) << what;
+  }
+}
+
 TEST(FrameArtFiles, NamesBySideWidthAndStyle) {
   EXPECT_STREQ(FrameArtFileName(0, 1, true, 2), "la01_2.bmp");
   EXPECT_STREQ(FrameArtFileName(8, 0, true, 1), "la09.bmp");

@@ -100,6 +100,46 @@ TEST_F(ShipScheduleTest, AnArrivalBaseThatIsNoBaseShowsUnknown) {
   ShipReinforcementScreen(SIDE_ALLIED);
 }
 
+TEST_F(ShipScheduleTest, AShipArrivesAtItsOwnPlaceWhileItsSideHoldsItAndOnlyABaseIsAPort) {
+  constexpr int16_t OWN_HQ = 150, OWN_UNIT = 900;
+  gLocations[OWN_HQ].side = SIDE_ALLIED;
+  gLocations[OWN_UNIT].side = SIDE_ALLIED;
+  struct Case {
+    int16_t ship;
+    int16_t arrivalBase;
+    const char* port;
+  };
+  const Case cases[] = {
+      {3001, PORT, "Base 700"},        // its own base
+      {3002, ENEMY_PORT, "Base 700"},  // fallen: the nation's base
+      {3003, 0, "Base 700"},           // none: the nation's base
+      {3004, OWN_HQ, "Unknown"},       // its own place, but no base
+      {3005, OWN_UNIT, "Unknown"},     // a ground unit is no port either
+      {3006, 9500, "Base 700"},        // beyond the table: held by nobody
+  };
+  for (const Case& c : cases) Schedule(c.ship, DD, 3, c.arrivalBase);
+  TextCapture texts;
+  int32_t hiddenCloseY = 0;
+  Driver().Then([&cases, &hiddenCloseY] {
+    for (const Case& c : cases) {
+      const std::string row = RowOf("Ship " + std::to_string(c.ship));
+      EXPECT_TRUE(Has(row, std::string("|") + c.port)) << row;
+    }
+    ASSERT_NE(FindShownButton(HIDDEN_CLOSE_BUTTON), nullptr);
+    hiddenCloseY = FindShownButton(HIDDEN_CLOSE_BUTTON)->y;
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  ShipReinforcementScreen(SIDE_ALLIED);
+  // The title, "Show" and the hidden close button hang from one reference line.
+  int32_t titleY = 0, showY = 0;
+  for (const CapturedText& t : texts.Texts()) {
+    if (t.text == "Ship Reinforcement Availability and Arrival Schedule") titleY = t.y;
+    if (t.text == "Show") showY = t.y;
+  }
+  EXPECT_EQ(showY - titleY, 14);
+  EXPECT_EQ(hiddenCloseY, showY - 35);
+}
+
 TEST_F(ShipScheduleTest, AClickOnTheBuildRateStepsItAsFarAsTheDaysLeftAllow) {
   struct Case {
     uint8_t rate;

@@ -10,6 +10,7 @@
 #include "screens/airnaval/screen_conventions.h"
 #include "tests/screens/naval_screen_fixture.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/platform_sinks.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device.h"
@@ -18,6 +19,7 @@
 #include "world/list_filters.h"
 #include "world/options.h"
 #include "world/preferences.h"
+#include "world/reserved_save_blocks.h"
 
 namespace {
 
@@ -136,14 +138,33 @@ TEST_F(ShipScreensTest, TheGroupFiltersEmptyTheListAndFillItAgain) {
 
 TEST_F(ShipScreensTest, ExitInASheetClosesTheListTooAndBackReturnsToIt) {
   Sink(3001, DD, GUN, 41, 42, PORT);
+  Driver().Then([] {  // the list in the second layout
+    gScreenMode = 2;
+    gRedrawScreen = 1;
+  });
   Driver().ThenClickLabel("Ship 3001");
   Driver().ThenClick(BACK_BUTTON);  // the sheet
-  Driver().Then([] { EXPECT_EQ(ScrollListRows().size(), 1u) << "the list again"; });
+  Driver().Then([] {
+    EXPECT_EQ(ScrollListRows().size(), 1u) << "the list again";
+    EXPECT_EQ(gScreenMode, 1) << "the sheet's full-screen layout comes back as the first";
+  });
   Driver().ThenClickLabel("Ship 3001");
   Driver().ThenClick(EXIT_ALL_BUTTON);
   EXPECT_EQ(SunkShipsScreen(), 1);
   EXPECT_EQ(gExitAllWindows, 1);
   EXPECT_EQ(Driver().StepsLeft(), 0u);
+}
+
+TEST_F(ShipScreensTest, ASheetWaitingForBackOrExitLeavesTheMapRegionAlone) {
+  Sink(3001, DD, GUN, 41, 42, PORT);
+  ScopedTestClock clock(900000000);
+  gBlock41 = 3;  // a region from an older saved game, not yet polled
+  Driver().Then([] {});
+  Driver().Then([] {});
+  Driver().ThenClick(BACK_BUTTON);
+  EXPECT_FALSE(SunkShipScreen(3001));
+  EXPECT_EQ(gBlock41, 3);
+  gBlock41 = 0;
 }
 
 TEST_F(ShipScreensTest, ASunkShipsSheetCountsItsSilencedWeaponsAndForgetsItsCrew) {

@@ -831,7 +831,7 @@ TEST_F(OrdersSidePanelPictureTest, TheOrdersMapShowsTheSidePanelOfTheSelectedBas
   gMapPickMode = 4;
   gSelectedTaskForce = NextActiveTaskForce(-1);
   gSelectedUnit = FindGroundUnitInHex(base);
-  gSelectedAirGroup = NextAirGroupMatching(base, false);
+  gSelectedAirGroup = NextAirGroupMatching(base);
   CenterMapOnLocation(base, 1);
   TextCapture texts;
   RedrawMapView(gViewingSide, false, 0);

@@ -5,6 +5,7 @@
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/image_store.h"
+#include "engine/panel.h"
 #include "platform/bitmap_file.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
@@ -43,6 +44,12 @@ TEST_F(ProgramTest, StartsOnTheDemoDataReachesTheMainMenuAndQuitsCleanly) {
     EXPECT_NE(gPilot, nullptr);
     EXPECT_EQ(gSaveBlocks[FindSaveBlock(SAVE_BLOCK_PILOTS)].data, gPilot);
     EXPECT_EQ(gSaveBlocks[FindSaveBlock(SAVE_BLOCK_PLANES)].data, gPlane);
+    // Up from the start: the map at the bottom, the hint line over the screens (never
+    // hit), the hot-key panel on top.
+    EXPECT_EQ(GetPanelState(1), 50);
+    EXPECT_EQ(GetPanelState(4), 1000);
+    EXPECT_EQ(GetPanelState(2), 1500);
+    EXPECT_EQ(PanelFlags(FindPanelIndex(4), PANEL_NO_HIT), PANEL_NO_HIT);
     ASSERT_TRUE(ClickButton(CLOSE_BUTTON_ID));
   });
   const auto stop = RunProgram();

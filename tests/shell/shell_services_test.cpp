@@ -46,6 +46,7 @@
 #include "world/preferences.h"
 #include "world/replay_records.h"
 #include "world/selection.h"
+#include "world/selection_stepping.h"
 #include "world/ship_type_codes.h"
 #include "world/ship.h"
 #include "tests/support/world_builder.h"
@@ -377,7 +378,9 @@ TEST_F(ShellServicesTest, PanelsStackFrom51ParkAndComeBack) {
   notices.OpenScreenPanel(8);
   EXPECT_EQ(GetPanelState(8), 52);
   EXPECT_TRUE(IsTopScreenPanel(8));
+  gRedrawScreen = 1;
   EXPECT_FALSE(IsTopScreenPanel(7));
+  EXPECT_EQ(gRedrawScreen, 0) << "a panel under another does not redraw";
   // The panel on top stays as it is and asks for a redraw.
   gRedrawScreen = 0;
   notices.OpenScreenPanel(8);
@@ -406,6 +409,8 @@ TEST_F(ShellServicesTest, TheTaskForcePanelSearchesItsRouteShortOnlyToRetireOrOf
     uint8_t retirement;
     uint8_t speedMode;  // 0 mission, 1 cruise, 2 full
     uint8_t shortSearch;
+    int16_t mission = 2;
+    int16_t airBalance = -1;
   };
   constexpr int16_t TASK_FORCE = 7001;
   Location& tf = gLocations[TASK_FORCE];
@@ -415,12 +420,17 @@ TEST_F(ShellServicesTest, TheTaskForcePanelSearchesItsRouteShortOnlyToRetireOrOf
   tf.mission = 2;
   gRouteSide = 0;  // a human side's routes (the computer plays the Allies)
   gSelectedTaskForce = TASK_FORCE;
-  for (const Case c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{0, 2, 1}, Case{0, 0, 1}}) {
+  // Submarine missions, and an air strike where the side holds the air, search short
+  // whatever the standing orders say.
+  for (const Case c : {Case{0, 1, 0}, Case{1, 1, 1}, Case{0, 2, 1}, Case{0, 0, 1}, Case{0, 1, 1, 8}, Case{0, 1, 1, 10},
+                       Case{0, 1, 0, 11}, Case{0, 1, 1, 1, 0}, Case{0, 1, 0, 1, -1}}) {
     tf.retirement = c.retirement;
     tf.speedMode = c.speedMode;
+    tf.mission = c.mission;
+    tf.airBalance = c.airBalance;
     gRouteShortSearch = 7;
     GetScreenNotices().OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
-    EXPECT_EQ(gRouteShortSearch, c.shortSearch) << int(c.retirement) << "/" << int(c.speedMode);
+    EXPECT_EQ(gRouteShortSearch, c.shortSearch) << int(c.retirement) << "/" << int(c.speedMode) << " mission " << c.mission;
     CloseAllScreenPanels();
   }
   tf = Location{};
@@ -471,6 +481,25 @@ TEST_F(ShellServicesTest, ClosingTheAirGroupPanelSelectsTheBorrowedGroupAgain) {
   EXPECT_EQ(gSelectedAirGroup, 5);
   gAirGroups[5] = AirGroup{};
   gAirGroups[7] = AirGroup{};
+  gSelectedAirGroup = 0;
+  gPanelAirGroup = 0;
+}
+
+TEST_F(ShellServicesTest, TheNextGroupAtAPlaceShowsInTheAirGroupPanelOnlyWhileThePanelIsUp) {
+  gLocations[300].type = LOC_TYPE_BASE;
+  for (int16_t group : {5, 9}) gAirGroups[group].locationId = 300;
+  // Closed, at the base level, parked: the panel keeps its group; stacked over the map
+  // it shows the group found.
+  for (const auto& [level, shown] : std::vector<std::pair<int32_t, int16_t>>{{0, 5}, {50, 5}, {51 - 10000, 5}, {51, 9}}) {
+    SetPanelState(11, level);
+    gSelectedAirGroup = 5;
+    gPanelAirGroup = 5;
+    EXPECT_EQ(NextAirGroupMatching(300), 9);
+    EXPECT_EQ(gPanelAirGroup, shown) << "panel level " << level;
+  }
+  SetPanelState(11, 0);
+  gLocations[300] = Location{};
+  for (int16_t group : {5, 9}) gAirGroups[group] = AirGroup{};
   gSelectedAirGroup = 0;
   gPanelAirGroup = 0;
 }
@@ -571,6 +600,37 @@ TEST_F(ShellServicesTest, TheSoundQueueKeeps100AndPlaysThemInOrder) {
   EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(0), 0) << "each plays once";
 }
 
+TEST_F(ShellServicesTest, TheBackgroundLoopsRepeatOnTheirTracksAndTheStreamedSoundLoopsOnTrack2) {
+  gSoundTrackPlayer.SetMaxTracks(1020);
+  for (const char* name : {"1016.sfx", "1017.sfx", "1500.sfx", "1501.sfx"}) AddSound(name);
+  auto file = [](int32_t track) {
+    const Track* t = gSoundTrackPlayer.GetTrack(track);
+    const std::string path = t && t->sound ? t->fileName : "";
+    return path.substr(path.find_last_of('/') + 1);
+  };
+  gBackgroundLoopId = 1016;
+  PlayBackgroundLoop();
+  EXPECT_EQ(file(0), "1016.sfx");
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(0)->loop);
+  EXPECT_FALSE(gSoundTrackPlayer.IsTrackInUse(1));
+  gBackgroundLoopId = 1017;
+  PlayBackgroundLoop();
+  EXPECT_EQ(file(1), "1017.sfx");
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(1)->loop);
+
+  PlayStreamedSound(0, 1500);
+  EXPECT_EQ(file(2), "1500.sfx");
+  EXPECT_EQ(gSoundTrackPlayer.GetTrack(2)->key, 1500);
+  EXPECT_TRUE(gSoundTrackPlayer.GetTrack(2)->loop);
+  PlayStreamedSound(0, 1501);  // another sound takes the track over
+  EXPECT_EQ(file(2), "1501.sfx");
+  EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(1500), 0);
+  PlayStreamedSound(0, 1501);  // the same one playing: left as it is
+  EXPECT_EQ(gSoundTrackPlayer.CountPlayingTracks(1501), 1);
+  gSoundTrackPlayer.StopAllTracks();
+  gBackgroundLoopId = 1016;
+}
+
 TEST_F(ShellServicesTest, AHintShowsBesideTheMouseAfterItsDelayButNeverInTheTitleStrip) {
   gPreferences.hintsOn = 1;
   gPreferences.hintDelay = 125;
@@ -581,8 +641,12 @@ TEST_F(ShellServicesTest, AHintShowsBesideTheMouseAfterItsDelayButNeverInTheTitl
     int32_t x, y;
     bool shown;
     int32_t boxX;
+    int32_t phase = 1;
   };
-  for (const Case& c : std::vector<Case>{{301, 330, true, 181}, {300, 330, true, 420}, {25, 330, false, 0}, {310, 39, false, 0}}) {
+  // Phase 0: the turn resolves, and no hint is composed.
+  for (const Case& c : std::vector<Case>{
+           {301, 330, true, 181}, {300, 330, true, 420}, {25, 330, false, 0}, {310, 39, false, 0}, {301, 330, false, 0, 0}}) {
+    gInterfacePhase = c.phase;
     ClearHints();
     AddHint(55, "Help for the hot spot");
     HideOverlayLayer(HINT_BOX_LAYER);
@@ -598,6 +662,7 @@ TEST_F(ShellServicesTest, AHintShowsBesideTheMouseAfterItsDelayButNeverInTheTitl
       EXPECT_EQ(box.rect.left, c.boxX) << c.x;
     }
   }
+  gInterfacePhase = 1;
 }
 
 }  // namespace

@@ -453,15 +453,16 @@ TEST_F(StartMenuTest, ResettingTheGameStateClearsTheDayTalliesThePanelRecordsThe
   QuitFromTheMenuAndRun();
 }
 
-TEST_F(StartMenuTest, WithTheDeveloperSwitchClosingTheWindowEndsTheProgramAtOnce) {
-  ThenReachMainMenu();
-  Then([] {
-    ScriptMessage(MakeInputMessage(PlatformMessageType::Close));
-  });
-  const auto stop = RunProgram("-d");
-  ASSERT_TRUE(stop.has_value());
-  EXPECT_EQ(stop->exitCode, 0);
-  EXPECT_EQ(StepsLeft(), 0u);
+TEST_F(StartMenuTest, WithTheDeveloperSwitchClosingTheWindowOrF12EndsTheProgramAtOnce) {
+  for (const PlatformMessage& quit :
+       {MakeInputMessage(PlatformMessageType::Close), MakeInputMessage(PlatformMessageType::KeyDown, 0, 0, VK_F12)}) {
+    ThenReachMainMenu();
+    Then([quit] { ScriptMessage(quit); });
+    const auto stop = RunProgram("-d");
+    ASSERT_TRUE(stop.has_value()) << static_cast<int>(quit.type);
+    EXPECT_EQ(stop->exitCode, 0);
+    EXPECT_EQ(StepsLeft(), 0u);
+  }
 }
 
 TEST_F(StartMenuTest, WithoutTheSwitchClosingTheWindowDoesNothing) {

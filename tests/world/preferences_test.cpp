@@ -38,6 +38,18 @@ TEST_F(PreferencesTest, AMissingFileIsWrittenWithTheDefaults) {
   EXPECT_EQ(gOptions[1].recordTag, 1);
   EXPECT_EQ(gOptions[1].homeBaseB, 344);
   EXPECT_EQ(gAiLevel, 1);
+  // The whole file, line by line as the slots are laid out in it.
+  const std::vector<std::string> expected = {
+      "1", "200.000000",                                                                   // 56, 1
+      "100", "1", "0", "0", "1", "0", "0", "0", "0", "1", "1", "1", "1", "100", "20", "0", "0", "0",  // 2-19
+      "125.000000", "20", "1", "1", "1", "1", "1",                                         // 20-24, 27, 25
+      "100", "100", "1", "210", "180", "150", "120", "90", "1", "1",                       // 35, 34, 36, 28-32, 37, 38
+      "200", "200", "100", "100",                                                          // 1, 1, 2, 2
+      "2", "1", "1", "1", "0", "1", "1", "1", "1", "0", "0", "3", "3", "1", "1", "1", "1",  // 39-55
+      "0", "100", "1", "1", "1", "1", "60",                                                // 57-63
+      "1", "1", "60", "60", "1", "100", "100", "100", "100", "100", "100", "100", "852", "344", "1",  // 64-78
+      "1", "0", "1", "0", "1", "1", "1", "0", "0", "0"};  // 81, 82, 83, 79, 80, 85, 84, 86, 87, 88
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(PreferencesTest, AShortFileSetsItsLinesAndKeepsTheDefaultsOfTheRest) {

@@ -197,13 +197,11 @@ TEST_F(SelectionSteppingTest, AirGroupStepsAtBasesAndAboardShips) {
   gPanelAirGroup = 5;
   EXPECT_EQ(PrevAirGroupAtPlace(300), 9) << "wraps below the first group";
   gSelectedAirGroup = 5;
-  EXPECT_EQ(NextAirGroupMatching(300, false), 9);
+  EXPECT_EQ(NextAirGroupMatching(300), 9);
   EXPECT_EQ(gPanelAirGroup, 5) << "the panel keeps its group while it is closed";
-  EXPECT_EQ(NextAirGroupMatching(300, true), 9);
-  EXPECT_EQ(gPanelAirGroup, 9);
   gSelectedAirGroup = 9;
-  EXPECT_EQ(NextAirGroupMatching(-1, true), 5) << "any own group at a base";
-  EXPECT_EQ(NextAirGroupMatching(400, true), 0);
+  EXPECT_EQ(NextAirGroupMatching(-1), 5) << "any own group at a base";
+  EXPECT_EQ(NextAirGroupMatching(400), 0);
   EXPECT_EQ(gPanelAirGroup, 9) << "no find returns the panel to the selected group";
 
   const int16_t force = TaskForceAt(7100, 40, 40, 0);
