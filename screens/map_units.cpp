@@ -241,8 +241,8 @@ void DrawMapUnits(int16_t side) {
     const MapIcon& icon = gMapIcons[id];
     int32_t x, y;
     MapPointToScreen(icon.slotX, icon.slotY, x, y);
-    // The scan runs to the widened edge, as the test below does: stopping at the view's
-    // own edge would drop the icons that stand half inside it on the right.
+    // The scan runs from and to the widened edges, as the test below does: keeping to the
+    // view's own edges would drop the icons that stand half inside it.
     if (x >= widened.right) break;
     const int32_t viewer = ViewerOf(row, side);
     if (!IsSeenBy(id, row, viewer) || icon.slotX <= 0 || icon.slotY <= 0) continue;
@@ -408,6 +408,8 @@ void DrawFlightsStep(int16_t side, int32_t step, int32_t steps, bool animating, 
   const Rect clip = ViewportRect();
   const Rect near{clip.left - FLIGHT_MARGIN, clip.top - FLIGHT_MARGIN, clip.right + FLIGHT_MARGIN,
                   clip.bottom + FLIGHT_MARGIN};
+  // Every slot up to the high-water mark: a count of flights would miss those above a
+  // freed slot.
   const int32_t slots = std::clamp(gFlightSlotCount, 0, MAX_FLIGHTS);
   const int32_t divisor = gPreferences.mapDisplaySwitches[1] != 0 ? ShadowDivisor(gCampaignState.hour) : 0;
   // Each flight is placed once per step, so both passes see it at the same point.
@@ -502,7 +504,8 @@ void DrawTaskForceRadius(int16_t taskForce) {
 
 void DrawAirGroupRadius(int16_t group) {
   if (gPreferences.airGroupMoveRadius == 0 || group < 1 || group >= MAX_AIR_GROUPS) return;
-  const int16_t place = GetAirGroupLocation(group);
+  // The circles follow a carrier group's ship whatever the map is picking.
+  const int16_t place = GetAirGroupPlace(group);
   if (place < 1 || place >= MAX_LOCATIONS) return;
   const int32_t type = gAirGroups[group].aircraftType;
   if (type < 1 || type >= MAX_AIRCRAFT_TYPES) return;

@@ -590,6 +590,13 @@ void DrawTaskForcePath() {
   }
 }
 
+void DrawMapWithTaskForcePath() {
+  DrawMapBackground(false);
+  DrawMapUnits(gViewingSide);
+  DrawMapClouds(gViewingSide);
+  DrawTaskForcePath();
+}
+
 void PlaceTargetSight(int32_t n, int32_t imageSet, int32_t x, int32_t y) {
   if (n < -998) {
     gTargetSight = TargetSight{};

@@ -50,6 +50,9 @@ void DrawMapSquares();
 void ComputeTaskForcePath(int32_t taskForce);
 // The held path of the selected task force as outlined hexes.
 void DrawTaskForcePath();
+// The background, icons, clouds and the selected task force's path drawn at once, for
+// a task force just picked or given new orders while a panel keeps the map's redraw off.
+void DrawMapWithTaskForcePath();
 // Points of the held path (0 when none).
 int32_t GetTaskForcePathLength();
 

@@ -158,6 +158,7 @@ void ScreenNotices::ShowCombatMessage(const char* format, FormatArgs args) {
 }
 
 std::string FormatSeconds(int32_t value) {
+  // A negative value (a damaged preference) shows its sign in front, not in the fraction.
   const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
   std::string fraction = std::to_string(magnitude * 10 % 1000 + 1000).substr(1);
   while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();

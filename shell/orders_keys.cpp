@@ -309,12 +309,10 @@ void StepBase(bool forward) {
   gPanelBase = base;
   if (base <= 0) return;
   CenterMapOnLocation(base, 1);
+  // Only the selection moves: the detail panels keep their records until opened again.
   gSelectedTaskForce = NextActiveTaskForce(base);
-  gPanelTaskForce = gSelectedTaskForce;
   gSelectedUnit = SelectNextLocation(base);
-  gPanelUnit = gSelectedUnit;
   gSelectedAirGroup = NextAirGroupMatching(base, false);
-  gPanelAirGroup = gSelectedAirGroup;
 }
 
 // A row's left click opens its detail panel; a right click only selects and clears
@@ -342,7 +340,9 @@ void PickTaskForceRow(int32_t row) {
   if (!IsLocationId(id)) return;
   gSelectedTaskForce = static_cast<int16_t>(id);
   gPanelTaskForce = id;
+  // Drawn now: with the detail panel open the next pass leaves the map as it is.
   InvalidateMapPicture();
+  DrawMapWithTaskForcePath();
   OpenOrClear(TASK_FORCE_DETAIL_PANEL);
 }
 

@@ -211,17 +211,39 @@ int32_t CellKey(int32_t cellX, int32_t cellY) {
   return cellX * 160 + cellY;
 }
 
+// The list a row with its icon at (slotX, slotY) belongs on; -1 for none.
+int32_t ListedCellKey(int32_t slotX, int32_t slotY) {
+  int32_t cellX = 0;
+  int32_t cellY = 0;
+  if (slotX <= 0 || slotY <= 0 || !IconCell(slotX, slotY, cellX, cellY)) return -1;
+  return CellKey(cellX, cellY);
+}
+
 void BuildCellLists(CellLists& lists) {
   for (int32_t id = MAX_LOCATIONS - 1; id >= 0; --id) {
-    const Location& row = gLocations[id];
-    int32_t cellX = 0;
-    int32_t cellY = 0;
-    if (row.slotX <= 0 || row.slotY <= 0 || !IconCell(row.slotX, row.slotY, cellX, cellY)) continue;
-    const int32_t key = CellKey(cellX, cellY);
+    const int32_t key = ListedCellKey(gLocations[id].slotX, gLocations[id].slotY);
     if (key < 0) continue;
     lists.next[id] = lists.head[key];
     lists.head[key] = static_cast<int16_t>(id);
   }
+}
+
+// After a row's icon moved from a place whose list was `oldKey`: off that list and onto
+// its new one, in id order.
+void RelistIcon(CellLists& lists, int16_t id, int32_t oldKey) {
+  const int32_t newKey = ListedCellKey(gLocations[id].slotX, gLocations[id].slotY);
+  if (newKey == oldKey) return;
+  if (oldKey >= 0) {
+    int16_t* link = &lists.head[oldKey];
+    while (*link >= 0 && *link != id) link = &lists.next[*link];
+    if (*link == id) *link = lists.next[id];
+  }
+  lists.next[id] = -1;
+  if (newKey < 0) return;
+  int16_t* link = &lists.head[newKey];
+  while (*link >= 0 && *link < id) link = &lists.next[*link];
+  lists.next[id] = *link;
+  *link = id;
 }
 
 // Style 0 is a frame of its own (a base without port or airfield): a Japanese one takes
@@ -680,12 +702,15 @@ void LayoutMapIconsSpread() {
   auto candidate = [](int16_t id) { return !IsBaseKind(gLocations[id].type); };
   for (int16_t id = 0; id < MAX_LOCATIONS; ++id) {
     const Location& row = gLocations[id];
-    if (!candidate(id) || row.arrivalTurn > LAYOUT_ARRIVAL_HORIZON || row.iconShown != 0 || row.slotX <= 0 ||
-        row.slotY <= 0) {
-      continue;
-    }
+    if (row.arrivalTurn > LAYOUT_ARRIVAL_HORIZON) continue;
     const bool visible = row.side == gViewingSide || gViewingSide == 2 || gMapIcons[id].hidden == 0;
-    if (!visible || !IsLocationValid(id)) continue;
+    if (!visible) continue;
+    // The validity test places an icon not yet laid out, bases' too, so it comes before
+    // the tests of the icon's place; the lists follow the icon it moved.
+    const int32_t listedKey = ListedCellKey(row.slotX, row.slotY);
+    const bool valid = IsLocationValid(id);
+    RelistIcon(lists, id, listedKey);
+    if (!valid || !candidate(id) || row.iconShown != 0 || row.slotX <= 0 || row.slotY <= 0) continue;
     int32_t cellX = 0;
     int32_t cellY = 0;
     if (!IconCell(row.slotX, row.slotY, cellX, cellY) || CellKey(cellX, cellY) < 0) continue;
@@ -752,6 +777,9 @@ int16_t HitTestMapIcons(int32_t side, int32_t mapX, int32_t mapY, int32_t& count
 int32_t HitTestFlightIcons(int32_t side, int32_t mapX, int32_t mapY, int32_t& count) {
   const int32_t radius = gMapZoom >= 32000 ? 1 : gMapZoom >= 16000 ? 2 : gMapZoom >= 8000 ? 4 : 5;
   gFlightCount = 0;
+  // Every slot a flight can be given is searched, not the first thousand alone, so that
+  // no flight in the air is beyond the mouse; a landed flight's icon stays where it
+  // last was and is no flight to pick.
   const int32_t slots = std::clamp(gFlightSlotCount, 0, MAX_FLIGHTS);
   for (int32_t flight = 0; flight < slots; ++flight) {
     if (gFlights[flight].inUse == 0) continue;

@@ -8,6 +8,7 @@
 #include "engine/display.h"
 #include "engine/font.h"
 #include "engine/input_poll.h"
+#include "engine/scroll_list.h"
 #include "engine/surface.h"
 #include "screens/airnaval/air_group_disband.h"
 #include "screens/airnaval/air_group_order_controls.h"
@@ -71,10 +72,14 @@ std::string TargetText(const AirGroup& g) {
   if (g.target <= 0 || !IsLocationRow(g.target)) return "none";
   char text[96];
   const Location& target = gLocations[g.target];
+  // The unit type as the air group panel shows it, the fragment's number before a part.
+  const char* typeName = target.unitType < UNIT_TYPE_NAME_COUNT ? gUnitTypeShortNames[target.unitType] : "";
   if (IsTaskForceId(g.target)) {
     std::snprintf(text, sizeof(text), "Task Force %d", g.target % FIRST_TF_ID);
+  } else if (target.parentUnit > 0) {
+    std::snprintf(text, sizeof(text), "%d/%.20s %s", target.fragmentNumber, target.name, typeName);
   } else {
-    std::snprintf(text, sizeof(text), "%.20s %s", target.name, IsBaseId(g.target) ? "base" : "unit");
+    std::snprintf(text, sizeof(text), "%.20s %s", target.name, typeName);
   }
   return text;
 }
@@ -223,22 +228,21 @@ void DrawPilots(int16_t group, const std::vector<int32_t>& roster) {
                                 "Mis%3209@",  "Kills%3210@", "Nat%3211@"};
   const int32_t COLUMNS[] = {0, 60, 220, 270, 320, 370, 420};
   for (int32_t c = 0; c < 7; ++c) CreateLabelButton(FIRST_SORT_CODE + c, x + COLUMNS[c], y, 0, "%s", LABELS[c]);
-  int32_t shown = 0;
+  // A scroll list: a full squadron's roster runs longer than the page.
+  OpenScrollList(0, Rect{x, y + ROW, x + 500, by - ROW}, -1);
+  int32_t row = 0;
   for (int32_t p : roster) {
-    if (y + 3 * ROW > by) break;
-    ++shown;
     const Pilot& pilot = gPilot[p];
-    y += ROW;
-    DrawFormattedText(x + COLUMNS[0], y, "%s", RankName(pilot.rank));
-    DrawFormattedText(x + COLUMNS[1], y, "%.20s", pilot.name);
-    DrawFormattedText(x + COLUMNS[2], y, "%d", GetPilotEffectiveSkill(p));
-    DrawFormattedText(x + COLUMNS[3], y, "%d", pilot.fatigue);
-    DrawFormattedText(x + COLUMNS[4], y, "%d", GetPilotMissions(p));
-    DrawFormattedText(x + COLUMNS[5], y, "%d", pilot.kills);
-    DrawFormattedText(x + COLUMNS[6], y, "%s", NationalityName(pilot.nationality));
+    const int32_t ry = ROW * row++;
+    AddScrollListText(0, COLUMNS[0], ry, "%s", RankName(pilot.rank));
+    AddScrollListText(0, COLUMNS[1], ry, "%.20s", pilot.name);
+    AddScrollListText(0, COLUMNS[2], ry, "%d", GetPilotEffectiveSkill(p));
+    AddScrollListText(0, COLUMNS[3], ry, "%d", pilot.fatigue);
+    AddScrollListText(0, COLUMNS[4], ry, "%d", GetPilotMissions(p));
+    AddScrollListText(0, COLUMNS[5], ry, "%d", pilot.kills);
+    AddScrollListText(0, COLUMNS[6], ry, "%s", NationalityName(pilot.nationality));
   }
-  // A roster longer than the page says so; sorting brings any pilot to the top.
-  if (shown < n) DrawFormattedText(x, y + ROW, "%d more pilots not shown", n - shown);
+  DrawScrollList(0, false);
   DrawFormattedText(x, by, "Next Group");
   AirScreenButton(PREV_ROSTER_KEY, x + 80, by, "Get pilots for previous air unit");
   AirScreenButton(NEXT_ROSTER_KEY, x + 100, by, "Get pilots for next air unit");
@@ -314,7 +318,9 @@ void DrawModels(int16_t group, const std::vector<int16_t>& types) {
   // The column heads stand on the art's first row, the types below them.
   const int32_t top = DesignY(AIR_SCREEN_BODY_TOP) - ROW;
   const int32_t perColumn = gScreenMode == 2 ? 31 : 11;
-  const bool twoColumns = static_cast<int32_t>(types.size()) > perColumn;
+  // The second heading follows the range offered, not the rows: every range but the
+  // early Japanese one reaches past type 20.
+  const bool twoColumns = gCampaignState.year >= LATE_WAR_YEAR || g.side != SIDE_JAPANESE;
   DrawFormattedText(x, top + ROW, "Aircraft%2879@");
   DrawFormattedText(x + 160, top + ROW, "units%2880@");
   DrawFormattedText(x + 210, top + ROW, "pool%2881@");
@@ -410,6 +416,7 @@ void AirGroupPilotsScreen(int16_t group) {
   Replenish(group);
   std::vector<int32_t> roster = Roster(group);
   ListSort sort{-1, 0};
+  ResetScrollListView(0);
   while (gMainWindow && gExitAllWindows != 1) {
     if (gRedrawScreen) {
       SortRoster(roster, sort);
@@ -436,9 +443,11 @@ void AirGroupPilotsScreen(int16_t group) {
         gPanelAirGroup = group;
         Replenish(group);
         roster = Roster(group);
+        ResetScrollListView(0);
       }
     }
   }
+  CloseScrollLists();
   gScreenMode = previousMode;
 }
 

@@ -8,7 +8,6 @@
 #include "screens/airnaval/task_force_info_screen.h"
 #include "world/task_force_commander.h"
 #include "world/task_force_rearm.h"
-#include "screens/map_units.h"
 #include "screens/map_view.h"
 #include "screens/units/leader_exchange_screens.h"
 #include "turn/location_totals.h"
@@ -48,14 +47,6 @@ constexpr int32_t INFO_EXIT = 2;
 constexpr int32_t LAST_UNIT_ID = 6999;
 
 bool IsPlace(int32_t id) { return id > 0 && id < MAX_LOCATIONS; }
-
-// The map drawn again after a task force's orders changed, with its path.
-void RedrawMapWithPath() {
-  DrawMapBackground(false);
-  DrawMapUnits(gViewingSide);
-  DrawMapClouds(gViewingSide);
-  DrawTaskForcePath();
-}
 
 // A nested pick on the orders map: the panels go out of sight while the player picks,
 // then the map's mode and selection come back.
@@ -194,7 +185,7 @@ void FormNewTaskForce(int16_t oldTaskForce) {
     SetShipAirGroupZones(oldTaskForce, 0);
     RestoreParkedPanels();
     gSelectedTaskForce = oldTaskForce;
-    RedrawMapWithPath();
+    DrawMapWithTaskForcePath();
     return;
   }
   ChooseTaskForceFlagship(oldTaskForce);
@@ -217,7 +208,7 @@ void FormNewTaskForce(int16_t oldTaskForce) {
   SetShipAirGroupZones(created, 0);
   RestoreParkedPanels();
   gSelectedTaskForce = created;
-  RedrawMapWithPath();
+  DrawMapWithTaskForcePath();
 }
 
 void TransferShips(int16_t taskForce) {
@@ -257,7 +248,7 @@ void ReturnTo(int16_t taskForce, bool toHome) {
   const int16_t base = toHome ? gLocations[taskForce].homeBase : TaskForceRearBase(taskForce, gAiActingSide);
   ReturnTaskForceToBase(taskForce, base, toHome);
   gSelectedTaskForce = taskForce;
-  RedrawMapWithPath();
+  DrawMapWithTaskForcePath();
 }
 
 void StepTaskForce(int16_t taskForce, bool next) {
@@ -266,7 +257,7 @@ void StepTaskForce(int16_t taskForce, bool next) {
     gPanelTaskForce = found;
     gSelectedTaskForce = found;
   }
-  RedrawMapWithPath();
+  DrawMapWithTaskForcePath();
 }
 
 void CancelConvoy(int16_t taskForce) {

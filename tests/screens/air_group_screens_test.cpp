@@ -28,6 +28,7 @@
 #include "world/pilot_plane.h"
 #include "world/selection.h"
 #include "world/ship.h"
+#include "world/display_names.h"
 #include "world/world_constants.h"
 
 namespace {
@@ -409,14 +410,60 @@ TEST_F(AirGroupScreensTest, AirGroupScreenShowsTheGroupAndOpensItsPilotRoster) {
   EXPECT_EQ(Driver().StepsLeft(), 0u);
 }
 
+// The target reads as the other screens print a place: a part of a unit with its
+// number, the unit type's name after the name.
+TEST_F(AirGroupScreensTest, TheAirGroupScreenNamesItsTargetWithNumberAndType) {
+  Location& city = gLocations[ENEMY_CITY];
+  city.unitType = 1;
+  while (city.unitType < UNIT_TYPE_NAME_COUNT && gUnitTypeShortNames[city.unitType][0] == '\0') ++city.unitType;
+  ASSERT_LT(city.unitType, UNIT_TYPE_NAME_COUNT);
+  const std::string type = gUnitTypeShortNames[city.unitType];
+  const std::string name = city.name;
+  struct Case {
+    int16_t parent;
+    std::string shown;
+  };
+  for (const Case& c : {Case{0, name + " " + type}, Case{ENEMY_PORT, "3/" + name + " " + type}}) {
+    city.parentUnit = c.parent;
+    city.fragmentNumber = 3;
+    gAirGroups[FIGHTERS].target = ENEMY_CITY;
+    TextCapture texts;
+    Driver().Then([&] { EXPECT_TRUE(texts.Contains(c.shown)) << c.shown; });
+    Driver().ThenClick(EXIT);
+    AirGroupScreen(FIGHTERS);
+  }
+}
+
+// A squadron's whole roster is in the list, however long.
+TEST_F(AirGroupScreensTest, APilotRosterLongerThanThePageScrollsInAList) {
+  for (int32_t i = 0; i < 60; ++i) AddGroupPilot(FIGHTERS, {.name = "Wingman"});
+  TextCapture texts;
+  Driver().Then([&] {
+    int32_t names = 0;
+    for (int32_t c = 0; c < gScrollLists[0].cellCount; ++c) {
+      const ScrollListCell& cell = gScrollLists[0].cells[c];
+      if (cell.kind == CELL_TEXT && cell.text != nullptr && std::string(cell.text) == "Wingman") ++names;
+    }
+    EXPECT_EQ(names, 60);
+    for (const CapturedText& t : texts.Texts())
+      EXPECT_EQ(t.text.find("not shown"), std::string::npos) << t.text;
+  });
+  Driver().ThenClick(EXIT);
+  AirGroupPilotsScreen(FIGHTERS);
+}
+
 TEST_F(AirGroupScreensTest, ModelChangeOffersPooledTypesOfTheKindAndSwapsTheType) {
   gCampaignState.year = 43;  // from 1943 every side sees types 1-49
   gCampaignState.aircraftPool[HELLCAT][SIDE_ALLIED] = 10;
   gCampaignState.aircraftPool[AVENGER][SIDE_ALLIED] = 10;
   PlaceAircraftType(25, {.name = "Corsair", .kind = KIND_FIGHTER});
-  Driver().Then([] {
+  TextCapture texts;
+  Driver().Then([&] {
     EXPECT_EQ(FindShownButton(100 + AVENGER), nullptr) << "another kind";
     EXPECT_EQ(FindShownButton(125), nullptr) << "an empty pool";
+    int32_t headings = 0;
+    for (const CapturedText& t : texts.Texts()) headings += t.text == "Aircraft";
+    EXPECT_EQ(headings, 2) << "the range reaches past type 20, so both columns are headed";
   });
   Driver().ThenClick(100 + HELLCAT);
   NoticeRecorder notices;

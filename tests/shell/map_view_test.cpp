@@ -13,6 +13,7 @@
 #include "engine/font.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
+#include "engine/input_poll.h"
 #include "engine/map_grid.h"
 #include "engine/panel.h"
 #include "engine/surface.h"
@@ -23,6 +24,8 @@
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
 #include "shell/map_art.h"
+#include "shell/orders_keys.h"
+#include "shell/orders_side_panel.h"
 #include "shell/program_startup.h"
 #include "shell/screen_notices.h"
 #include "tests/support/demo_map_view.h"
@@ -309,6 +312,31 @@ TEST_F(MapViewTest, TheDemoMapShowsItsSeaLandIconsPathAndClouds) {
   EXPECT_TRUE(WriteShownFrame(ArtifactPath("map_view_demo_plain.png")));
 }
 
+// A task force picked on the side panel's row shows its path at once, before its panel
+// opens: with the panel open the orders loop leaves the map as it stands.
+TEST_F(MapViewTest, ATaskForcePickedOnItsRowShowsItsPathAtOnce) {
+  const int16_t taskForce = SendAlliedTaskForce();
+  ASSERT_GT(taskForce, 0);
+  CentreOn(taskForce);
+  gPreferences.showClouds = 0;
+  gAiActingSide = SIDE_ALLIED;
+  gSelectedTaskForce = taskForce;
+  DrawOrdersSidePanel();
+  int32_t row = 0;
+  while (row < ORDERS_SIDE_PANEL_ROWS && GetOrdersSidePanelRowId(TASK_FORCE_ROW_LIST, row) != taskForce) ++row;
+  ASSERT_LT(row, ORDERS_SIDE_PANEL_ROWS);
+  gSelectedTaskForce = 0;
+  InvalidateMapPicture();
+  RedrawMapView(gViewingSide, false, 0);
+  const uint64_t withoutPath = ViewportDigest();
+  gLastClickWasRight = 1;
+  ASSERT_TRUE(DispatchOrdersKey(1400 + row));
+  EXPECT_EQ(gSelectedTaskForce, taskForce);
+  EXPECT_GT(GetTaskForcePathLength(), 2);
+  EXPECT_NE(ViewportDigest(), withoutPath) << "the path is on the map before the next pass";
+  gLastClickWasRight = 0;
+}
+
 // The held path belongs to the task force it was searched for: selecting one of the other
 // side keeps that path but does not draw it under the new selection.
 TEST_F(MapViewTest, APathIsDrawnOnlyUnderTheTaskForceItWasSearchedFor) {
@@ -469,6 +497,16 @@ TEST_F(MapViewTest, TheRadiusCirclesOfTheSelectedTaskForceAndAirGroupStandAtThei
     EXPECT_EQ(ReadRgb(gWorkSurface, x - c.radius, y), ShownRgb(c.colour)) << c.what;
   }
   EXPECT_EQ(std::memcmp(shipsBefore.data(), gShips, sizeof gShips), 0) << "drawing filled a ship's speed cache";
+
+  // While the map picks a target for the group, its circles still stand round its ship.
+  for (const int16_t mode : {3, 4}) {
+    gMapPickMode = mode;
+    RedrawMapView(gViewingSide, false, 0);
+    const int32_t edge = x + far < gMapViewport.right ? x + far : x - far;
+    ASSERT_GE(edge, gMapViewport.left);
+    EXPECT_EQ(ReadRgb(gWorkSurface, edge, y), ShownRgb(0x1111ff)) << "pick mode " << mode;
+  }
+  gMapPickMode = 0;
 
   // Switched off, no circle is drawn.
   gPreferences.taskForceMoveRadius = 0;

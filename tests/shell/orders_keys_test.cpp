@@ -355,6 +355,72 @@ TEST_F(OrdersKeysTest, AGroundUnitRowNeedsAnArrivedUnitWithElements) {
   EXPECT_FALSE(HasButton(225));
 }
 
+// Each task force and ground unit row shows the picture of its kind, the selected one its
+// own marked picture; the Japanese sets lie 250 below (forces) or above (units).
+TEST_F(OrdersKeysTest, EachRowIconShowsThePictureOfItsKindAndMarksTheSelection) {
+  // The row's picture, when it is on screen as a picture.
+  const auto imageOf = [](int32_t key) {
+    const Button* button = FindShownButton(key);
+    return button != nullptr ? button->imageId[0] : -1;
+  };
+  const auto rowOf = [](int32_t list, int32_t id) {
+    for (int32_t row = 0; row < ORDERS_SIDE_PANEL_ROWS; ++row)
+      if (GetOrdersSidePanelRowId(list, row) == id) return row;
+    return -1;
+  };
+  struct ForceCase {
+    int16_t side;
+    int16_t mission;
+    uint8_t kind;
+    int32_t selected, other;
+  };
+  for (const ForceCase& c : {ForceCase{SIDE_ALLIED, 2, 16, 265390, 265310}, ForceCase{SIDE_ALLIED, 5, 20, 265406, 265326},
+                             ForceCase{SIDE_ALLIED, 4, 7, 265342, 265326}, ForceCase{SIDE_ALLIED, 3, 0, 265338, 265258},
+                             ForceCase{SIDE_ALLIED, 5, 6, 265350, 265270}, ForceCase{SIDE_JAPANESE, 2, 16, 265140, 265060}}) {
+    for (int32_t image : {c.selected, c.other}) ASSERT_TRUE(AddGreyTestImage(image, 32, 32));
+    gAiActingSide = c.side;
+    PlaceTaskForces(2);
+    for (int16_t id : {FIRST_TF_ID + 1, FIRST_TF_ID + 2}) {
+      gLocations[id].side = c.side;
+      gLocations[id].mission = c.mission;
+      gLocations[id].missionKind = c.kind;
+    }
+    gSelectedTaskForce = FIRST_TF_ID + 1;
+    Redraw();
+    EXPECT_EQ(imageOf(1400 + rowOf(TASK_FORCE_ROW_LIST, FIRST_TF_ID + 1)), c.selected) << c.mission << "/" << +c.kind;
+    EXPECT_EQ(imageOf(1400 + rowOf(TASK_FORCE_ROW_LIST, FIRST_TF_ID + 2)), c.other) << c.mission << "/" << +c.kind;
+  }
+  gSelectedTaskForce = 0;
+
+  struct UnitCase {
+    int16_t side;
+    int16_t type;
+    int16_t iconKind;
+    bool parentDrops;  // its parent is an air-droppable unit
+    int32_t selected, other;
+  };
+  PlaceGroundUnit(1100, 5, 5, SIDE_ALLIED).iconKind = 13;
+  for (const UnitCase& c : {UnitCase{SIDE_ALLIED, 3, 0, true, 266314, 266266}, UnitCase{SIDE_ALLIED, 4, 2, false, 266338, 266290},
+                            UnitCase{SIDE_ALLIED, 3, 12, false, 266306, 266258}, UnitCase{SIDE_ALLIED, 3, 13, false, 266314, 266266},
+                            UnitCase{SIDE_ALLIED, 7, 0, false, 266310, 266262}, UnitCase{SIDE_ALLIED, 3, 0, false, 266298, 266250},
+                            UnitCase{SIDE_JAPANESE, 3, 0, false, 266548, 266500}}) {
+    for (int32_t image : {c.selected, c.other}) ASSERT_TRUE(AddGreyTestImage(image, 32, 32));
+    gAiActingSide = c.side;
+    for (int16_t id : {1000, 1001}) {
+      Location& unit = PlaceGroundUnit(id, BASE_X, BASE_Y, c.side);
+      SetUnitElements(id, 0, 1, 10);
+      unit.type = c.type;
+      unit.iconKind = c.iconKind;
+      unit.fragmentOf = c.parentDrops ? 1100 : 0;
+    }
+    gSelectedUnit = 1000;
+    Redraw();
+    EXPECT_EQ(imageOf(1500 + rowOf(GROUND_UNIT_ROW_LIST, 1000)), c.selected) << c.type << "/" << c.iconKind;
+    EXPECT_EQ(imageOf(1500 + rowOf(GROUND_UNIT_ROW_LIST, 1001)), c.other) << c.type << "/" << c.iconKind;
+  }
+  gSelectedUnit = 0;
+}
+
 TEST_F(OrdersKeysTest, ARightClickOnATaskForceRowSelectsItAndClosesThePanels) {
   PlaceTaskForces(3);
   gSelectedTaskForce = FIRST_TF_ID + 1;
@@ -477,6 +543,9 @@ TEST_F(OrdersKeysTest, TheStepKeysWalkTheHexsTaskForcesAndTheSidesBases) {
   Redraw();
   ASSERT_TRUE(DispatchOrdersKey(241));
   ASSERT_EQ(GetOrdersSidePanelPage(TASK_FORCE_ROW_LIST), 1);
+  // The base steps move the selection only: the detail panels' records stay.
+  gPanelTaskForce = FIRST_TF_ID + 5;
+  gPanelUnit = 950;
   ASSERT_TRUE(DispatchOrdersKey(232));
   EXPECT_EQ(gSelectedBase, 320);
   EXPECT_EQ(gPanelBase, 320);
@@ -485,6 +554,8 @@ TEST_F(OrdersKeysTest, TheStepKeysWalkTheHexsTaskForcesAndTheSidesBases) {
   ASSERT_TRUE(DispatchOrdersKey(231));
   EXPECT_EQ(gSelectedBase, ALLIED_BASE);
   EXPECT_EQ(gSelectedTaskForce, FIRST_TF_ID + 1);
+  EXPECT_EQ(gPanelTaskForce, FIRST_TF_ID + 5);
+  EXPECT_EQ(gPanelUnit, 950);
 }
 
 TEST_F(OrdersKeysTest, TheMapCodeOverlaysShowOneAtATime) {

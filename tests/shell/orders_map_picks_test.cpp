@@ -383,6 +383,34 @@ TEST_F(OrdersMapPicksTest, AirTargetsAreCheckedForRangeMissionAndTaskForces) {
   EXPECT_EQ(gAirGroups[AIR_GROUP].strikeRange, 20);
 }
 
+// A hex without a base is struck as a hex, named by its first enemy unit; a base's strike
+// range is held to a third of the group's range; a group aboard a task force is told it
+// is out of range and keeps the target.
+TEST_F(OrdersMapPicksTest, AirTargetsWithoutABaseNameTheHexAndAGroupAtSeaMayAimBeyondItsRange) {
+  PlaceGroundUnit(960, 15, 10, 1);
+  PlaceGroundUnit(961, 15, 10, 0);
+  PlaceJapaneseGroup(KIND_LEVEL_BOMBER, 90, 2);
+  Mark();
+  ASSERT_TRUE(ClickLocation(PICK_AIR_TARGET, 961));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Hex 15, 10 targeted"});
+  EXPECT_EQ(gAirGroups[AIR_GROUP].target, 961);
+  EXPECT_EQ(gMapPickMode, MAP_MODE_BROWSE);
+
+  PlaceJapaneseGroup(KIND_LEVEL_BOMBER, 90, 2);
+  gAirGroups[AIR_GROUP].strikeRange = 50;
+  ASSERT_TRUE(ClickLocation(PICK_AIR_TARGET, ENEMY_BASE));
+  EXPECT_EQ(gAirGroups[AIR_GROUP].strikeRange, 30);
+
+  PlaceJapaneseGroup(KIND_LEVEL_BOMBER, 30, 2);
+  gShips[1].taskForceId = TASK_FORCE;
+  gAirGroups[AIR_GROUP].locationId = SHIP_ID_BASE + 1;
+  Mark();
+  ASSERT_TRUE(ClickLocation(PICK_AIR_TARGET, ENEMY_BASE));
+  EXPECT_EQ(Boxes(), (std::vector<std::string>{"GROUP CURRENTLY OUT OF RANGE !!!", "Outpost Base targeted"}));
+  EXPECT_EQ(gAirGroups[AIR_GROUP].target, ENEMY_BASE);
+  EXPECT_EQ(gAirGroups[AIR_GROUP].strikeRange, 10);
+}
+
 TEST_F(OrdersMapPicksTest, AnAirTransportCarryingTroopsNeedsAFriendlyAirfieldOrForSeaplanesACoast) {
   const struct {
     uint8_t kind;

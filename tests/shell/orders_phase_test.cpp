@@ -15,6 +15,7 @@
 #include "world/strategic_map.h"
 #include "screens/map_units.h"
 #include "screens/screen_layout.h"
+#include "shell/game_systems.h"
 #include "shell/new_campaign.h"
 #include "shell/command_line.h"
 #include "shell/orders_map_picks.h"
@@ -42,12 +43,15 @@
 #include "world/map_icon_index.h"
 #include "world/map_view_state.h"
 #include "world/preferences.h"
+#include "world/player_notices.h"
 #include "world/selection.h"
+#include "world/selection_stepping.h"
 #include "world/world_queries.h"
 
 namespace {
 
 constexpr int32_t AIR_GROUP_PANEL = 11;
+constexpr int32_t GROUND_UNIT_PANEL = 9;
 
 // The demo scenario's new game on the orders map, both sides played by people (hot
 // seat), the Japanese side giving its orders.
@@ -177,6 +181,42 @@ class OrdersPhaseTest : public ::testing::Test {
       }
     }
     return false;
+  }
+
+  // The screen panels in the panel table, so that a test sees which the phase opens.
+  static void AddScreenPanels() {
+    for (int32_t id = FIRST_SCREEN_PANEL; id <= LAST_SCREEN_PANEL; ++id) {
+      gPanelHandles[id] = AddPanel(id, nullptr, nullptr, nullptr, 0);
+      SetPanelSize(id, 400, 300);
+    }
+  }
+  // A Japanese base on the map, given the one air group of its hex (returned in group).
+  static int16_t BaseWithOneAirGroup(int16_t& group) {
+    int16_t base = 0;
+    for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID && base == 0; ++id) {
+      const Location& row = gLocations[id];
+      if (row.side == SIDE_JAPANESE && row.x > 0 && row.arrivalTurn == 0 && gMapIcons[id].slotX > 0) base = id;
+    }
+    if (base == 0) return 0;
+    for (AirGroup& g : gAirGroups)
+      if (g.locationId > 0 && g.locationId < MAX_LOCATIONS && gLocations[g.locationId].x == gLocations[base].x &&
+          gLocations[g.locationId].y == gLocations[base].y)
+        g.locationId = 0;
+    int16_t type = 1;
+    while (type < FIRST_ALLIED_AIRCRAFT_TYPE && gAircraftTypes[type].maxSpeed <= 0) ++type;
+    if (type == FIRST_ALLIED_AIRCRAFT_TYPE) {
+      type = 1;
+      gAircraftTypes[type].maxSpeed = 300;
+    }
+    group = 1;
+    while (group < MAX_AIR_GROUPS - 1 && gAirGroups[group].aircraftType != 0) ++group;
+    AirGroup& air = gAirGroups[group];
+    air.aircraftType = static_cast<uint8_t>(type);
+    air.side = SIDE_JAPANESE;
+    air.locationId = base;
+    air.readyCount = 6;
+    air.arrivalTurn = 0;
+    return base;
   }
 
   TempFolder folder_;
@@ -410,32 +450,10 @@ TEST_F(OrdersPhaseTest, EscDoesNotCancelAnOffensivePick) {
 // A right click on the air part of an own base only selects its air group, and the
 // click waits while the button is held over a pass of the loop.
 TEST_F(OrdersPhaseTest, ARightClickHeldOverAPassOnABasesAirPartOnlySelectsItsGroup) {
-  // A Japanese base, given the one air group of its hex.
-  int16_t base = 0;
-  for (int16_t id = FIRST_BASE_ID; id < FIRST_UNIT_ID && base == 0; ++id) {
-    const Location& row = gLocations[id];
-    if (row.side == SIDE_JAPANESE && row.x > 0 && row.arrivalTurn == 0 && gMapIcons[id].slotX > 0) base = id;
-  }
+  AddScreenPanels();
+  int16_t group = 0;
+  const int16_t base = BaseWithOneAirGroup(group);
   ASSERT_GT(base, 0) << "the demo has a Japanese base";
-  for (AirGroup& g : gAirGroups)
-    if (g.locationId > 0 && g.locationId < MAX_LOCATIONS && gLocations[g.locationId].x == gLocations[base].x &&
-        gLocations[g.locationId].y == gLocations[base].y)
-      g.locationId = 0;
-  int16_t type = 1;
-  while (type < FIRST_ALLIED_AIRCRAFT_TYPE && gAircraftTypes[type].maxSpeed <= 0) ++type;
-  if (type == FIRST_ALLIED_AIRCRAFT_TYPE) {
-    type = 1;
-    gAircraftTypes[type].maxSpeed = 300;
-  }
-  int16_t group = 1;
-  while (group < MAX_AIR_GROUPS - 1 && gAirGroups[group].aircraftType != 0) ++group;
-  AirGroup& air = gAirGroups[group];
-  air.aircraftType = static_cast<uint8_t>(type);
-  air.side = SIDE_JAPANESE;
-  air.locationId = base;
-  air.readyCount = 6;
-  air.arrivalTurn = 0;
-
   int32_t x = 0, y = 0;
   int32_t modeAfter = -1;
   bool panelOpen = true;
@@ -467,6 +485,108 @@ TEST_F(OrdersPhaseTest, ARightClickHeldOverAPassOnABasesAirPartOnlySelectsItsGro
   EXPECT_EQ(selected, group);
   EXPECT_FALSE(panelOpen);
   EXPECT_EQ(modeAfter, MAP_MODE_BASE);
+}
+
+// A left click on the air part of an own base opens its group's panel and brings the
+// map round to the group.
+TEST_F(OrdersPhaseTest, ALeftClickOnABasesAirPartOpensItsGroupAndCentresTheMapOnIt) {
+  AddScreenPanels();
+  int16_t group = 0;
+  const int16_t base = BaseWithOneAirGroup(group);
+  ASSERT_GT(base, 0) << "the demo has a Japanese base";
+  CentreOnHex(gLocations[base].x, gLocations[base].y);
+  const int32_t centredX = gMapViewX, centredY = gMapViewY;
+  int32_t x = 0, y = 0;
+  bool panelOpen = false;
+  int16_t selected = -1;
+  int32_t viewX = -1, viewY = -1;
+  RunStages({{[] { return true; },
+              [&] {
+                ScriptMouseMove(512, 384);
+                // The base in view but off the middle.
+                CentreOnHex(gLocations[base].x + 2, gLocations[base].y + 1);
+                gSelectedAirGroup = gPanelAirGroup = 0;
+                gRedrawScreen = 1;
+              }},
+             {[] { return gRedrawScreen == 0; },
+              [&] {
+                ASSERT_TRUE(PointWhere(base, ICON_PART_AIR, 0, 0, x, y)) << "the base's air part is in view";
+                ScriptLeftClick(x, y);
+              }},
+             // The pass that takes the click rebuilds the screen; the next one acts on it.
+             {[] { return gRedrawScreen == 0; }, [] {}},
+             {[] { return gRedrawScreen == 0; },
+              [&] {
+                panelOpen = GetPanelState(AIR_GROUP_PANEL) > 0;
+                selected = gSelectedAirGroup;
+                viewX = gMapViewX;
+                viewY = gMapViewY;
+                FinishOrdersPhase();
+              }}});
+  EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+  EXPECT_TRUE(StagesDone());
+  EXPECT_EQ(selected, group);
+  EXPECT_TRUE(panelOpen);
+  EXPECT_EQ(viewX, centredX);
+  EXPECT_EQ(viewY, centredY);
+}
+
+// A click on an own ground unit that has not yet arrived selects it as any other click
+// does: the unit's panel stays shut, which it opens for a unit on the map.
+TEST_F(OrdersPhaseTest, AClickOnAnOwnUnitNotYetArrivedRunsTheGeneralSelection) {
+  AddScreenPanels();
+  // A Japanese unit on the map whose icon a click finds alone.
+  gMapHitTestsOn = 1;
+  int16_t unit = 0;
+  for (int16_t id = FIRST_UNIT_ID; id < FIRST_TF_ID && unit == 0; ++id) {
+    const Location& row = gLocations[id];
+    if (row.side != SIDE_JAPANESE || row.x < 1 || row.arrivalTurn != 0 || gMapIcons[id].slotX < 1 ||
+        !HasActiveDevices(id))
+      continue;
+    CentreOnHex(row.x, row.y);
+    int32_t x = 0, y = 0;
+    if (PointWhere(id, 0, 0, 0, x, y)) unit = id;
+  }
+  ASSERT_GT(unit, 0) << "the demo has a Japanese ground unit a click finds";
+  struct Case {
+    int16_t arrivalTurn;
+    bool panelOpen;
+    int32_t mode;
+  };
+  for (const Case& c : {Case{0, true, MAP_MODE_BASE}, Case{3, false, MAP_MODE_GROUND_UNIT}}) {
+    int32_t x = 0, y = 0;
+    bool panelOpen = !c.panelOpen;
+    int32_t mode = -1;
+    int16_t selected = -1;
+    RunStages({{[] { return true; },
+                [&] {
+                  ScriptMouseMove(512, 384);
+                  CentreOnHex(gLocations[unit].x, gLocations[unit].y);
+                  gLocations[unit].arrivalTurn = c.arrivalTurn;
+                  gSelectedUnit = 0;
+                  gRedrawScreen = 1;
+                }},
+               {[] { return gRedrawScreen == 0; },
+                [&] {
+                  ASSERT_TRUE(PointWhere(unit, 0, 0, 0, x, y)) << "the unit's place is in view";
+                  ScriptLeftClick(x, y);
+                }},
+               {[] { return gRedrawScreen == 0; }, [] {}},
+               {[] { return gRedrawScreen == 0; },
+                [&] {
+                  panelOpen = GetPanelState(GROUND_UNIT_PANEL) > 0;
+                  mode = gMapPickMode;
+                  selected = gSelectedUnit;
+                  FinishOrdersPhase();
+                }}});
+    gMapPickMode = 0;
+    EXPECT_TRUE(GetScreenNotices().RunOrdersPhase());
+    EXPECT_TRUE(StagesDone());
+    EXPECT_EQ(selected, unit) << c.arrivalTurn;
+    EXPECT_EQ(panelOpen, c.panelOpen) << c.arrivalTurn;
+    EXPECT_EQ(mode, c.mode) << c.arrivalTurn;
+    CloseAllScreenPanels();
+  }
 }
 
 // The fresh entry forms no task forces: it asks nothing of the computer's formation

@@ -46,6 +46,9 @@
 #include "world/preferences.h"
 #include "world/replay_records.h"
 #include "world/selection.h"
+#include "world/ship_type_codes.h"
+#include "world/ship.h"
+#include "tests/support/world_builder.h"
 
 namespace {
 
@@ -470,6 +473,38 @@ TEST_F(ShellServicesTest, ClosingTheAirGroupPanelSelectsTheBorrowedGroupAgain) {
   gAirGroups[7] = AirGroup{};
   gSelectedAirGroup = 0;
   gPanelAirGroup = 0;
+}
+
+// While the map picks for a carrier group (modes 3 and 4) that group has no place; when
+// its ship lies in port, closing the panel takes the next group of the selected base in
+// place of the borrowed one.
+TEST_F(ShellServicesTest, ClosingTheAirGroupPanelOverACarrierGroupInPortTakesTheBasesNextGroup) {
+  auto& notices = GetScreenNotices();
+  ResetWorld();
+  PlaceBase(300, 40, 40, SIDE_ALLIED);
+  DefineShipClass(4, SHIP_CV, 20, 30);
+  AddShip(11, 4, 300);
+  const int16_t taskForce = FormTaskForce(300, {11});
+  ASSERT_GT(taskForce, 0);
+  gAirGroups[5].locationId = 300;
+  gAirGroups[6].locationId = SHIP_ID_BASE + 11;
+  gAirGroups[8].locationId = 300;
+  gSelectedBase = 300;
+  gRestoreAirGroup = 5;
+  gSelectedAirGroup = 6;
+  gPanelAirGroup = 6;
+  gInterfacePhase = 1;
+  gMapPickMode = 3;
+  notices.CloseScreenPanel(11);
+  EXPECT_EQ(gSelectedAirGroup, 8) << "the base's group after the one shown, not the borrowed 5";
+  EXPECT_EQ(gPanelAirGroup, 8);
+  EXPECT_EQ(gRestoreAirGroup, 0);
+  gInterfacePhase = 0;
+  gMapPickMode = 0;
+  gSelectedAirGroup = 0;
+  gPanelAirGroup = 0;
+  gSelectedBase = 0;
+  ResetWorld();
 }
 
 TEST_F(ShellServicesTest, ClosingACombatDisplayRedrawsTheDateLineAndClosingAListDoesNot) {

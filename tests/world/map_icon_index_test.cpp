@@ -305,6 +305,26 @@ TEST_F(MapIconIndexTest, TheSpreadLayoutGivesUnplacedIconsTheLeastUsedSlots) {
   EXPECT_EQ(gMapIconIndexCount, MAX_LOCATIONS);
 }
 
+// An icon not laid out yet (place 0) is placed by the validity test as the spread
+// layout meets its row, and then takes the hex's next slot; a base is placed and centred.
+TEST_F(MapIconIndexTest, TheSpreadLayoutPlacesIconsNotYetLaidOutAsItMeetsThem) {
+  PlaceBase(300, X, Y, 0);
+  SetIcon(300, 0, 0);
+  Unit(900, 0, LEFT + 10, TOP + 10).iconShown = 0;
+  Unit(901, 0, 0, 0).iconShown = 0;
+  Unit(902, 0, LEFT + 10, TOP + 10).iconShown = 0;
+  gSpreadIconLayout = 1;
+  LayOutMapIcons(false);
+  // 900 and 902 share the hex when 900's turn comes; 901 joins it at its own turn.
+  EXPECT_EQ(gLocations[900].iconShown, 1);
+  EXPECT_EQ(gLocations[902].iconShown, 2);
+  EXPECT_EQ(gLocations[901].iconShown, 3);
+  EXPECT_EQ(gMapIcons[901].slotX, LEFT + 15);
+  EXPECT_EQ(gMapIcons[901].slotY, TOP + 31);
+  EXPECT_EQ(gMapIcons[300].slotX, LEFT + 21);
+  EXPECT_EQ(gMapIcons[300].slotY, TOP + 19);
+}
+
 // Every style a Japanese location shows is the Allied one plus 100, style 0 (a base with
 // neither port nor airfield) too: its icon comes from the Japanese sheet.
 TEST_F(MapIconIndexTest, AJapaneseBaseShowsTheJapaneseFrameOfItsStyle) {
