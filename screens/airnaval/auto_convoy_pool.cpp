@@ -364,7 +364,7 @@ bool IsConvoyEligibleBase(int16_t base) {
   return gHexMap[cell].sideSummary == 1 && left > 0 && ORIGIN_POINTS - left < MAX_CONVOY_COST;
 }
 
-void AutoConvoyPoolScreen() {
+int32_t AutoConvoyPoolScreen() {
   PoolScreen screen;
   screen.side = gAiActingSide == SIDE_ALLIED ? SIDE_ALLIED : SIDE_JAPANESE;
   screen.harbour = screen.side == SIDE_ALLIED ? ALLIED_HARBOUR : JAPANESE_HARBOUR;
@@ -386,4 +386,5 @@ void AutoConvoyPoolScreen() {
   CloseScrollLists();
   SelectTextColor(4);
   StopSound(CONVOY_SOUND_SLOT);
+  return 1;
 }

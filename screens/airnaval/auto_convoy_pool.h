@@ -5,8 +5,8 @@
 // The automatic convoy pool screen: which ships at the side's home harbours sail in the
 // automatic convoys, and which bases those convoys serve.
 
-// Runs the screen; returns when the player leaves it.
-void AutoConvoyPoolScreen();
+// Runs the screen; returns 1 when the player leaves it (it has no leave-all result).
+int32_t AutoConvoyPoolScreen();
 // A ship of a type the automatic convoys take: escorts, cargo ships and tankers (patrol
 // craft only for the Japanese side).
 bool IsPoolableShipType(int16_t type, int16_t side);

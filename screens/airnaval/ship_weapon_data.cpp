@@ -146,6 +146,10 @@ void DrawClassSheet(int32_t id) {
   const ShipClass& cls = gShipClasses[id];
   DrawClassHeaders();
   OpenDataList();
+  // The list keeps the class list's scroll row: a sheet shown at that row would be blank
+  // and would write its own row over the one kept for the return.
+  SetScrollListPositionStore(0, nullptr);
+  ResetScrollListView(0);
   AddClassRow(id, 0, "Return to the ship list");
   int32_t y = ROW;
   for (SlotGroup group : {SlotGroup::Weapon, SlotGroup::Electronics, SlotGroup::Asw}) {
@@ -272,7 +276,10 @@ void DrawWeaponCategory(const WeaponCategory& category) {
   DrawWeaponHeadings(category.code, category.title);
   if (category.inList) {
     OpenScrollList(0, Rect{0, 240, 620, 540}, -1);
+    // Only the class list reads the kept row: a weapon list starts at its top and leaves
+    // the class list's row alone.
     SetScrollListPositionStore(0, nullptr);
+    ResetScrollListView(0);
   }
   int32_t y = category.inList ? 0 : DIRECT_ROWS_Y;
   for (int32_t id = 1; id <= category.lastDevice; ++id) {

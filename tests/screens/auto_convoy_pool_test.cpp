@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,37 @@ TEST_F(AutoConvoyPoolTest, OnlyNearCoastalBasesCanBeSwitchedOnButAnyCanBeSwitche
   EXPECT_EQ(gLocations[INLAND].inConvoyPool, 1) << "Select All Bases reaches every base of the table";
   for (int16_t base : {ORIGIN, NEAR_BASE}) EXPECT_TRUE(IsConvoyEligibleBase(base)) << base;
   for (int16_t base : {INLAND, FAR_BASE, EAST_BASE}) EXPECT_FALSE(IsConvoyEligibleBase(base)) << base;
+}
+
+// The names of the listed rows, top to bottom, from the name cell of each view.
+std::vector<std::string> ListedNames(size_t nameCell) {
+  std::vector<std::string> names;
+  for (const std::string& row : ScrollListRows()) names.push_back(RowCell(row, nameCell));
+  return names;
+}
+
+TEST_F(AutoConvoyPoolTest, AHeaderSortsItsViewAndASecondClickReversesIt) {
+  struct Case {
+    bool baseView;
+    int32_t header;
+    size_t nameCell;
+  };
+  for (const Case& c : {Case{false, 51, 7}, Case{false, 52, 7}, Case{false, 57, 7}, Case{true, 61, 1}}) {
+    auto first = std::make_shared<std::vector<std::string>>();
+    if (c.baseView) Driver().ThenClickLabel("List Bases");
+    Driver().ThenClick(c.header);
+    Driver().Then([first, c] {
+      *first = ListedNames(c.nameCell);
+      ASSERT_EQ(first->size(), 2u) << c.header;
+    });
+    Driver().ThenClick(c.header);
+    Driver().Then([first, c] {
+      const std::vector<std::string> reversed(first->rbegin(), first->rend());
+      EXPECT_EQ(ListedNames(c.nameCell), reversed) << c.header;
+    });
+    Driver().ThenClick(BACK_BUTTON);
+    EXPECT_EQ(AutoConvoyPoolScreen(), 1);
+  }
 }
 
 TEST_F(AutoConvoyPoolTest, DrawingThePoolDrawsNothingFromTheGameGenerators) {

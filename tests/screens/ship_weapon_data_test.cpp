@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,30 @@ TEST_F(ShipWeaponDataTest, TheWeaponListsScaleRangesByKind) {
     EXPECT_TRUE(texts.Contains("Quadmount"));
     EXPECT_FALSE(texts.Contains("Late Quadmount"));
   });
+  Driver().ThenClick(BACK_BUTTON);
+  ShipWeaponDataScreen();
+}
+
+TEST_F(ShipWeaponDataTest, ASheetOrWeaponListOpensAtItsTopAndTheClassListComesBackWhereItWas) {
+  constexpr int16_t FIRST_FILLER = 300, FILLERS = 40, CLICKED = FIRST_FILLER + 20;
+  for (int16_t id = FIRST_FILLER; id < FIRST_FILLER + FILLERS; ++id) DefineShipClass(id, SHIP_DD, 20, 35);
+  for (int16_t id = 100; id < 130; ++id) DefineWeapon(id, DEVICE_TYPE_DP_GUN, "Twin Mount", 8);
+  gViewingSide = SIDE_JAPANESE;
+  auto kept = std::make_shared<int32_t>(0);
+  for (int32_t away : {CLASS_CODE + CLICKED, 14}) {
+    Driver().Then([kept] {
+      ScrollListToButton(0, CLASS_CODE + CLICKED);
+      DrawScrollList(0, false);
+      *kept = gScrollLists[0].scrollOffset;
+      ASSERT_GT(*kept, 0);
+    });
+    Driver().ThenClick(away);  // the class's sheet, or the dual-purpose guns
+    Driver().Then([away] {
+      EXPECT_EQ(gScrollLists[0].scrollOffset, 0) << away;
+    });
+    Driver().ThenClick(away == 14 ? 11 : CLASS_CODE + CLICKED);  // back to the list
+    Driver().Then([kept, away] { EXPECT_EQ(gScrollLists[0].scrollOffset, *kept) << away; });
+  }
   Driver().ThenClick(BACK_BUTTON);
   ShipWeaponDataScreen();
 }
