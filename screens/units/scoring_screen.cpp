@@ -294,7 +294,8 @@ int16_t CountManchukuoGarrison() {
     const Location& row = gLocations[unit];
     if (row.side != SIDE_JAPANESE || !IsLocationValid(unit)) continue;
     if (GetLocationTheatreForSide(unit, SIDE_JAPANESE) != MANCHUKUO_AREA) continue;
-    sum = Side16(sum + row.strength());
+    // The assault value, as the day's Soviet entry test sums it against its draw of 500.
+    sum = Side16(sum + row.assault);
   }
   return sum;
 }
