@@ -179,10 +179,11 @@ void RecordPage::RemoveCurrentRecord() {
 
 int RecordPage::CappedRepeatCount(RecordOperation operation, int record, int room) {
   const int count = RepeatCount(operation, record);
-  if (count <= 0) return 0;
-  // Record operations ask nothing; the repeats stop where the records run out.
+  if (count == 0) return 0;
+  // Record operations ask nothing; the repeats stop where the records run out. A count
+  // that is taken is cleared, a negative one (no repeat) too.
   ClearRepeatCount(operation, record);
-  return std::min(count, std::max(room, 0));
+  return std::clamp(count, 0, std::max(room, 0));
 }
 
 void RecordPage::ShowAfterOperation(bool refillPickLists) {
