@@ -152,6 +152,9 @@ void RecordPage::InsertAtCurrentRecord() {
     if (pass > 0 && !CanInsert(record)) break;
     RenumberForInsert(record);
     ShiftRecordsUp(record);
+    // A clipboard copied from the record the Insert is made at follows that record up as
+    // well: left behind, it would name the new empty record, and a Move would clear that
+    // one and leave the copied record and its references where they were.
     if (copiedRecord_ >= record && copiedRecord_ <= end) {
       // The end record falls off: a clipboard copied from it has no record left.
       copiedRecord_ = copiedRecord_ < end ? copiedRecord_ + 1 : -1;
