@@ -67,7 +67,7 @@ class ScoringScreenTest : public NavalScreenTest {
     cs.flakLosses[SIDE_JAPANESE] = 2;
     cs.operationalLosses[SIDE_JAPANESE] = 3;
     cs.turnCounters.counts[TURN_FLAK_LOSSES * 2 + SIDE_JAPANESE] = 1;
-    cs.sorties[SIDE_ALLIED] = 40;
+    cs.sorties[SIDE_ALLIED] = 40000;  // past a 16-bit figure
     cs.turnCounters.counts[TURN_SORTIES * 2 + SIDE_ALLIED] = 6;
     cs.armyLossPoints[SIDE_ALLIED] = 25;
     cs.strategicLosses[SIDE_JAPANESE] = 4;
@@ -119,7 +119,7 @@ TEST_F(ScoringScreenTest, TheHubTalliesEachSidesLossesShipsAndBases) {
   EXPECT_EQ(ColumnLine(texts, SIDE_JAPANESE, 95), "Campaign:  2");
   EXPECT_EQ(ColumnLine(texts, SIDE_JAPANESE, 85), "Today:       1");
   EXPECT_EQ(ColumnLine(texts, SIDE_ALLIED, 45), "Today:       6");
-  EXPECT_EQ(ColumnLine(texts, SIDE_ALLIED, 55), "Campaign:  40");
+  EXPECT_EQ(ColumnLine(texts, SIDE_ALLIED, 55), "Campaign:  40000") << "shown whole";
   EXPECT_EQ(ValueBeside(texts, "Allied Army Loss Points:"), "2");
   EXPECT_EQ(ValueBeside(texts, "Japanese Strategic Losses:"), "8");
   EXPECT_EQ(ValueBeside(texts, "Japanese Bases Controlled:"), "1");
