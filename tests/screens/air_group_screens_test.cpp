@@ -30,6 +30,7 @@
 #include "world/ship.h"
 #include "world/display_names.h"
 #include "world/world_constants.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -166,6 +167,11 @@ TEST_F(AirGroupScreensTest, OrderKeysKeepPatrolAndAltitudeInsideTheirLimits) {
     EXPECT_EQ(g.altitude, c.wantAltitude) << c.why;
     EXPECT_EQ(g.searchPercent, c.wantPatrol) << c.why;
   }
+  gAircraftTypes[WILDCAT].maxAltitude = 0;  // no ceiling recorded
+  gAirGroups[FIGHTERS].altitude = 18000;
+  HandleAirOrderKey(FIGHTERS, 32);
+  RoundAirGroupAltitude(FIGHTERS);
+  EXPECT_EQ(gAirGroups[FIGHTERS].altitude, 20000) << "20000 feet stands in for the missing ceiling";
 }
 
 TEST_F(AirGroupScreensTest, TroopTransportTakesTheUnitLastPickedAndTrainingClearsTheTarget) {
@@ -249,6 +255,58 @@ TEST_F(AirGroupScreensTest, TargetScreenPagesFollowKindYearAndIndustry) {
   EXPECT_EQ(gAirGroups[BOMBERS].mission, AIR_MISSION_CITY_ATTACK);
 }
 
+TEST_F(AirGroupScreensTest, TargetListSortsLargestFirstOnANewColumnAndScrollsAboveTheButtons) {
+  AddGroup(BOMBERS, "5th BG", LIBERATOR, HOME, 2);
+  gAircraftTypes[LIBERATOR].range = 90;  // 30 hexes out
+  gLocations[ENEMY_CITY].devices[0] = 0;
+  constexpr int16_t FIRST = 500, COUNT = 40;
+  for (int16_t i = 0; i < COUNT; ++i) {
+    Location& city = PlaceBase(static_cast<int16_t>(FIRST + i), 49 - i % 20, 40 + i / 20, SIDE_JAPANESE);
+    city.devices[0] = 5;
+    std::snprintf(city.name, sizeof(city.name), "City %02d", i);
+  }
+  auto firstRow = [] { return std::string(FindShownButton(1000)->text); };
+  Driver().Then([=] {
+    const Button* done = FindShownButton(34);
+    ASSERT_NE(done, nullptr);
+    int32_t shown = 0;
+    for (int32_t row = 0; row < COUNT + 1; ++row) {
+      const Button* b = FindShownButton(1000 + row);
+      if (b == nullptr) continue;
+      ++shown;
+      EXPECT_LE(b->bottom, done->y) << "row " << row << " runs over the buttons";
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, COUNT + 1) << "the later rows wait below the list's edge";
+  });
+  Driver().ThenClick(50);
+  Driver().Then([&] { EXPECT_EQ(firstRow(), "City 39") << "a new column sorts largest first"; });
+  Driver().ThenClick(50);
+  Driver().Then([&] { EXPECT_EQ(firstRow(), "City 00") << "the same column again flips"; });
+  Driver().ThenClick(51);
+  Driver().Then([&] {
+    int32_t farthest = 0;
+    for (int16_t i = 0; i < COUNT; ++i) farthest = std::max<int32_t>(farthest, LocationDistance(static_cast<int16_t>(FIRST + i), HOME));
+    const int16_t first = static_cast<int16_t>(FIRST + std::stoi(firstRow().substr(5)));
+    EXPECT_EQ(LocationDistance(first, HOME), farthest) << "the farthest first";
+  });
+  Driver().ThenClick(EXIT);
+  EXPECT_FALSE(AirTargetScreen(BOMBERS));
+}
+
+TEST_F(AirGroupScreensTest, TargetScreenLeftForAllWindowsClearsTheLayoutModeAndWritesNothing) {
+  AddGroup(BOMBERS, "5th BG", LIBERATOR, HOME, 2);
+  gAirGroups[BOMBERS].mission = AIR_MISSION_NAVAL_ATTACK;
+  gScreenMode = 2;
+  Driver().ThenClick(102);
+  Driver().Then([] { CreateLabelButton(98765, 5, 5, 0, "START"); });  // the top bar's START
+  Driver().ThenClick(98765);
+  EXPECT_FALSE(AirTargetScreen(BOMBERS));
+  EXPECT_EQ(gScreenMode, 0);
+  EXPECT_EQ(gAirGroups[BOMBERS].mission, AIR_MISSION_NAVAL_ATTACK);
+  gExitAllWindows = 0;
+}
+
 // ---- transfer
 
 TEST_F(AirGroupScreensTest, TransferMovesTheGroupInRangeAndRefusesBeyondIt) {
@@ -282,6 +340,40 @@ TEST_F(AirGroupScreensTest, BaseListShowsBasesInReachNearestFirstAndAPickTransfe
   Driver().ThenClick(101);
   PickDestinationBaseScreen(FIGHTERS);
   EXPECT_EQ(gAirGroups[FIGHTERS].locationId, NEAR_BASE);
+}
+
+TEST_F(AirGroupScreensTest, BaseListSortsLargestFirstOnANewColumnAndItsSelectionKeyHandsBackTheUnit) {
+  PlaceBase(303, 53, 50, SIDE_ALLIED).hq = 20;
+  auto firstRow = [] { return std::string(FindShownButton(100)->text); };
+  Driver().ThenClick(52);  // Range
+  Driver().Then([&] { EXPECT_EQ(firstRow(), gLocations[NEAR_BASE].name) << "a new column sorts farthest first"; });
+  Driver().ThenClick(52);
+  Driver().Then([&] {
+    EXPECT_EQ(firstRow(), gLocations[303].name) << "the same column again flips";
+    // The top bar's selection key (23) closes the list and hands the unit back.
+    CreateLabelButton(23, 5, 5, 0, "Select");
+  });
+  Driver().ThenClick(23);
+  gSelectedUnit = 905;
+  PickDestinationBaseScreen(FIGHTERS);
+  EXPECT_EQ(gSelectedUnit, 10905);
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, HOME);
+  gSelectedUnit = 0;
+}
+
+TEST_F(AirGroupScreensTest, AMapPickThatWouldLeavePlanesBehindWithoutASubGroupRowIsRefused) {
+  for (int16_t slot = FIRST_FREE_GROUP_ID; slot < MAX_AIR_GROUPS; ++slot)
+    PlaceAirGroup(slot, {.name = "Other", .location = FAR_BASE, .parentGroup = 5});
+  AirGroup& g = gAirGroups[FIGHTERS];
+  g.hq = 107;  // a home-bound command, moving within it
+  gLocations[NEAR_BASE].hq = 107;
+  AddGroupPlane(FIGHTERS, PLANE_REPAIRING);
+  CountAirGroupPlanes(FIGHTERS);
+  gPanelAirGroup = FIGHTERS;
+  g.transferTarget = NEAR_BASE;
+  EXPECT_FALSE(TransferAirGroup());
+  EXPECT_EQ(g.locationId, HOME);
+  gPanelAirGroup = 0;
 }
 
 TEST_F(AirGroupScreensTest, ShipListOffersOnlyDecksTheGroupCanUseAndAPickTakesItAboard) {
