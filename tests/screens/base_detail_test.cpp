@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/overlay.h"
+#include "engine/text_window.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/screen_layout.h"
 #include "screens/units/base_list.h"
@@ -270,6 +272,18 @@ TEST_F(BaseDetailTest, HandingTheBaseToTheComputerAndBackLeavesConvoysAlone) {
   EXPECT_EQ(gLocations[900].computerControl, 0);
   EXPECT_EQ(gLocations[plain].controlTag, 0);
   EXPECT_EQ(gAirGroups[1].computerControl, 0);
+}
+
+TEST_F(BaseDetailTest, ThePanelTakesDownAPopUpLeftOpenOnTheMap) {
+  constexpr int32_t POP_UP = 7;
+  Show();
+  ASSERT_TRUE(CreateTextWindowTable(2));
+  ASSERT_GE(OpenTextWindow(POP_UP), 0);
+  ShowOverlayLayer(POP_UP, false);
+  Show();  // a redraw of the open panel
+  EXPECT_FALSE(gOverlayLayers[FindOverlayLayer(POP_UP)].visible);
+  DropTextWindowTable();
+  ResetOverlayLayers();
 }
 
 TEST_F(BaseDetailTest, DrawingTwiceDrawsNoNumberAndWritesNoRecord) {
