@@ -496,6 +496,39 @@ TEST_F(AirGroupScreensTest, AirGroupScreenShowsTheGroupAndOpensItsPilotRoster) {
   EXPECT_EQ(Driver().StepsLeft(), 0u);
 }
 
+// Each action button answers to the letter its hint names, and the screen keeps to its
+// own group: the panel's group is the same after the screen as before it.
+TEST_F(AirGroupScreensTest, TheActionLettersWorkTheirButtonsAndThePanelGroupStays) {
+  struct Case {
+    int32_t letter;
+    bool closes;
+    int32_t pickMode;
+    int32_t arrival;
+  };
+  const Case cases[] = {{'t', false, 5, 0}, {'v', false, 7, 0}, {'d', true, 0, 90}, {'w', true, 0, 60}};
+  for (const Case& c : cases) {
+    SetUp();
+    AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 1);
+    gSelectedBase = HOME;
+    gMapPickMode = 0;
+    gPanelAirGroup = BOMBERS;
+    NoticeRecorder notices;
+    Driver().Then([&c] { ScriptType(std::string(1, static_cast<char>(c.letter))); });
+    if (!c.closes) Driver().ThenClick(EXIT);
+    AirGroupScreen(FIGHTERS);
+    EXPECT_EQ(Driver().StepsLeft(), 0u) << char(c.letter);
+    if (c.pickMode != 0) EXPECT_EQ(gMapPickMode, c.pickMode) << char(c.letter);
+    EXPECT_EQ(gAirGroups[FIGHTERS].arrivalTurn, c.arrival) << char(c.letter);
+    EXPECT_EQ(gPanelAirGroup, BOMBERS) << char(c.letter);
+  }
+  // The group keys show another group and hand it to the selection only.
+  Driver().ThenClick(42);
+  Driver().ThenClick(EXIT);
+  AirGroupScreen(FIGHTERS);
+  EXPECT_EQ(gSelectedAirGroup, MORE_FIGHTERS);
+  EXPECT_EQ(gPanelAirGroup, BOMBERS);
+}
+
 // The target reads as the other screens print a place: a part of a unit with its
 // number, the unit type's name after the name.
 TEST_F(AirGroupScreensTest, TheAirGroupScreenNamesItsTargetWithNumberAndType) {
