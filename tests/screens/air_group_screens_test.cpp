@@ -13,17 +13,20 @@
 #include "screens/airnaval/air_group_transfer_screen.h"
 #include "screens/airnaval/upgrade_path_screen.h"
 #include "tests/screens/screen_test_kit.h"
+#include "tests/screens/ship_panel_notices.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
+#include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_order_copy.h"
 #include "world/air_missions.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/leader.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
 #include "world/selection.h"
@@ -479,6 +482,89 @@ TEST_F(AirGroupScreensTest, WithdrawKeepsPilotsAndRefusalsChangeNothing) {
   EXPECT_TRUE(notices.Has("may not withdraw"));
 }
 
+// Refusing to reform deletes the group: every order field is cleared and its commander
+// is free for another post.
+TEST_F(AirGroupScreensTest, DisbandAnsweredNoDeletesTheGroupAndFreesItsCommander) {
+  AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 2);
+  PlaceLeader(7, {.airGroupId = FIGHTERS});
+  AirGroup& g = gAirGroups[FIGHTERS];
+  g.leader = 7;
+  g.homeLocation = HOME;
+  g.mission = 3;
+  g.secondaryMission = 4;
+  g.kamikaze = 1;
+  g.strikeRange = 9;
+  g.noUpgrade = 1;
+  g.noReplacements = 1;
+  g.target = ENEMY_CITY;
+  g.missionTarget = 950;
+  g.nightCapable = 1;
+  g.altitude = 12000;
+  g.searchPercent = 30;
+  g.upgradeType = HELLCAT;
+  g.computerControl = 5;
+  ShipPanelNotices notices;
+  notices.answer = 0;
+  DisbandAirGroupScreen(FIGHTERS);
+  ASSERT_EQ(notices.questions, std::vector<std::string>{"Reform Group in 90 Days?"});
+  EXPECT_EQ(g.arrivalTurn, NO_ARRIVAL);
+  for (const int32_t field : {int32_t{g.parentGroup}, int32_t{g.homeLocation}, int32_t{g.aircraftType},
+                              int32_t{g.locationId}, int32_t{g.mission}, int32_t{g.secondaryMission},
+                              int32_t{g.kamikaze}, int32_t{g.strikeRange}, int32_t{g.noUpgrade},
+                              int32_t{g.noReplacements}, int32_t{g.target}, int32_t{g.missionTarget},
+                              int32_t{g.nightCapable}, int32_t{g.altitude}, int32_t{g.searchPercent},
+                              int32_t{g.upgradeType}, int32_t{g.computerControl}, g.leader})
+    EXPECT_EQ(field, 0);
+  EXPECT_EQ(gLeaders[7].airGroupId, 0);
+  EXPECT_EQ(gAirGroups[MORE_FIGHTERS].readyCount, 6);
+}
+
+// A group leaving play goes to its nationality's rear base on the full map, else to the
+// main base of the side giving orders; home-defence headquarters give it up.
+TEST_F(AirGroupScreensTest, AGroupLeavingPlayGoesToItsRearBaseAndLeavesHomeDefence) {
+  struct Case {
+    const char* why;
+    bool withdraw;
+    int16_t mapEdge;
+    uint8_t nationality;
+    int16_t hq, receiverHq;
+    int16_t home, hqAfter;
+  };
+  const Case cases[] = {
+      {"reform, full map, US", false, 149, 7, 108, 0, 766, 104},
+      {"reform, full map, Dutch", false, 149, 9, 107, 0, 473, 104},
+      {"reform, smaller map", false, 120, 7, 20, 107, 555, 20},
+      {"withdraw, own hq 108", true, 149, 12, 108, 0, 413, 104},
+      {"withdraw, receiver's hq 107", true, 120, 7, 20, 107, 555, 104},
+      {"withdraw, own hq 107 stays", true, 120, 7, 107, 20, 555, 107},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.mapBottomRight[0] = 149;
+    gCampaignState.mapBottomRight[1] = c.mapEdge;
+    gCampaignState.homeBase[0][SIDE_ALLIED] = 555;
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = 444;
+    AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 1);
+    for (const int16_t id : {FIGHTERS, MORE_FIGHTERS}) gAirGroups[id].nationality = c.nationality;
+    gAirGroups[FIGHTERS].hq = c.hq;
+    gAirGroups[MORE_FIGHTERS].hq = c.receiverHq;
+    gAirGroups[FIGHTERS].planesCreated = 1;
+    const int16_t maximum = GetAirGroupMaxPlanes(FIGHTERS);
+    NoticeRecorder notices;
+    if (c.withdraw) {
+      WithdrawAirGroupScreen(FIGHTERS);
+    } else {
+      DisbandAirGroupScreen(FIGHTERS);
+    }
+    const AirGroup& g = gAirGroups[FIGHTERS];
+    EXPECT_EQ(g.homeLocation, c.home) << c.why;
+    EXPECT_EQ(g.hq, c.hqAfter) << c.why;
+    EXPECT_EQ(g.arrivalTurn, c.withdraw ? 60 : 90) << c.why;
+    EXPECT_EQ(g.readyCount, c.withdraw ? maximum : 0) << c.why;
+    EXPECT_EQ(g.planesCreated, 0) << c.why;
+  }
+}
+
 // ---- air group screen, pilots, model, upgrade path
 
 TEST_F(AirGroupScreensTest, AirGroupScreenShowsTheGroupAndOpensItsPilotRoster) {
@@ -500,6 +586,39 @@ TEST_F(AirGroupScreensTest, AirGroupScreenShowsTheGroupAndOpensItsPilotRoster) {
   Driver().ThenClick(EXIT);
   AirGroupScreen(FIGHTERS);
   EXPECT_EQ(Driver().StepsLeft(), 0u);
+}
+
+// Each action button answers to the letter its hint names, and the screen keeps to its
+// own group: the panel's group is the same after the screen as before it.
+TEST_F(AirGroupScreensTest, TheActionLettersWorkTheirButtonsAndThePanelGroupStays) {
+  struct Case {
+    int32_t letter;
+    bool closes;
+    int32_t pickMode;
+    int32_t arrival;
+  };
+  const Case cases[] = {{'t', false, 5, 0}, {'v', false, 7, 0}, {'d', true, 0, 90}, {'w', true, 0, 60}};
+  for (const Case& c : cases) {
+    SetUp();
+    AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 1);
+    gSelectedBase = HOME;
+    gMapPickMode = 0;
+    gPanelAirGroup = BOMBERS;
+    NoticeRecorder notices;
+    Driver().Then([&c] { ScriptType(std::string(1, static_cast<char>(c.letter))); });
+    if (!c.closes) Driver().ThenClick(EXIT);
+    AirGroupScreen(FIGHTERS);
+    EXPECT_EQ(Driver().StepsLeft(), 0u) << char(c.letter);
+    if (c.pickMode != 0) EXPECT_EQ(gMapPickMode, c.pickMode) << char(c.letter);
+    EXPECT_EQ(gAirGroups[FIGHTERS].arrivalTurn, c.arrival) << char(c.letter);
+    EXPECT_EQ(gPanelAirGroup, BOMBERS) << char(c.letter);
+  }
+  // The group keys show another group and hand it to the selection only.
+  Driver().ThenClick(42);
+  Driver().ThenClick(EXIT);
+  AirGroupScreen(FIGHTERS);
+  EXPECT_EQ(gSelectedAirGroup, MORE_FIGHTERS);
+  EXPECT_EQ(gPanelAirGroup, BOMBERS);
 }
 
 // The target reads as the other screens print a place: a part of a unit with its
