@@ -23,8 +23,10 @@
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
+#include "world/leader.h"
 #include "world/location.h"
 #include "world/player_notices.h"
+#include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/task_force_missions.h"
@@ -499,6 +501,39 @@ TEST_F(TaskForceDetailTest, FormingANewTaskForceThatGetsNoShipsLeavesThePanelOnT
   EXPECT_EQ(gPanelTaskForce, tf);
   EXPECT_EQ(gShips[10].taskForceId, tf) << "the ships stay";
   EXPECT_EQ(gShips[11].taskForceId, tf);
+  EXPECT_GT(GetPanelState(TASK_FORCE_DETAIL_PANEL), 0) << "the panel comes back";
+}
+
+// With a ship moved into it the new task force takes the panel: its flagship's captain
+// commands it, it is the player's to run, unloads at its destination and carries no
+// convoy mark; the old force keeps the rest.
+TEST_F(TaskForceDetailTest, FormingANewTaskForceWithShipsMovesThePanelToIt) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER, DESTROYER});
+  gShips[11].convoyPool = 1;
+  gPanelTaskForce = tf;
+  OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
+  kit_->Driver().ThenClick(BACK_BUTTON);  // Done on the information screen
+  kit_->Driver().ThenClickLabel("Ship 11");
+  kit_->Driver().ThenClick(BACK_BUTTON);
+  HandleTaskForceDetailScreen(6);
+  const int16_t created = static_cast<int16_t>(gPanelTaskForce);
+  ASSERT_NE(created, tf);
+  ASSERT_TRUE(IsTaskForceId(created));
+  EXPECT_EQ(gSelectedTaskForce, created);
+  EXPECT_EQ(gShips[10].taskForceId, tf);
+  EXPECT_EQ(gShips[11].taskForceId, created);
+  const Location& formed = gLocations[created];
+  EXPECT_EQ(formed.flagship, 11);
+  const int16_t captain = gShips[11].captain;
+  ASSERT_TRUE(IsLeaderId(captain));
+  EXPECT_EQ(formed.leader, captain);
+  EXPECT_EQ(gLeaders[captain].shipId, 11);
+  EXPECT_EQ(gLeaders[captain].locationId, created);
+  EXPECT_EQ(formed.unloadAtDestination, 1);
+  EXPECT_EQ(formed.computerControl, 0);
+  EXPECT_EQ(formed.autoConvoy, 0);
+  EXPECT_EQ(formed.carrier, 0);
+  EXPECT_EQ(gShips[11].convoyPool, 0);
   EXPECT_GT(GetPanelState(TASK_FORCE_DETAIL_PANEL), 0) << "the panel comes back";
 }
 
