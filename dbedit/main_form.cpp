@@ -245,11 +245,13 @@ void DatabaseEditor::BuildSlotGrid() {
     int left;
     int width;
     bool pickList;
+    int maxLength = TYPED_TEXT_LENGTH;  // of an edit
   };
+  // A turret count is typed in two digits.
   constexpr GridColumn GRID_COLUMNS[] = {
       {"Device", "w_DC", 56, 200, true},         {"Num", "w_NW", 260, 48, false},
       {"Facing", "w_Facing", 312, 100, true},    {"Ammo", "w_Ammo", 416, 52, false},
-      {"Turrets", "w_Turrets", 472, 52, false},  {"Armor", "w_Armor", 528, 56, false},
+      {"Turrets", "w_Turrets", 472, 52, false, 2}, {"Armor", "w_Armor", 528, 56, false},
       {"Dev #", "w_DN", 588, 52, false},         {"Dis", "w_D", 644, 52, false},
   };
   forms::Button& half = grid.AddButton("bPage", {2, 2, 50, 20}, "1-10");
@@ -271,7 +273,7 @@ void DatabaseEditor::BuildSlotGrid() {
         list.onDropDown = [this](forms::Control&) { DroppedDown(); };
       } else {
         forms::Edit& edit = grid.AddEdit(name, bounds);
-        edit.SetMaxLength(TYPED_TEXT_LENGTH);
+        edit.SetMaxLength(column.maxLength);
         edit.onChange = [this](forms::Control& sender) { DeviceChange(sender); };
         edit.onKeyPress = [this](forms::Control&, char&) { ChangeMade(); };
       }

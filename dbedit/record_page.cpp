@@ -152,6 +152,9 @@ void RecordPage::InsertAtCurrentRecord() {
     if (pass > 0 && !CanInsert(record)) break;
     RenumberForInsert(record);
     ShiftRecordsUp(record);
+    // A clipboard copied from the record the Insert is made at follows that record up as
+    // well: left behind, it would name the new empty record, and a Move would clear that
+    // one and leave the copied record and its references where they were.
     if (copiedRecord_ >= record && copiedRecord_ <= end) {
       // The end record falls off: a clipboard copied from it has no record left.
       copiedRecord_ = copiedRecord_ < end ? copiedRecord_ + 1 : -1;
@@ -179,10 +182,11 @@ void RecordPage::RemoveCurrentRecord() {
 
 int RecordPage::CappedRepeatCount(RecordOperation operation, int record, int room) {
   const int count = RepeatCount(operation, record);
-  if (count <= 0) return 0;
-  // Record operations ask nothing; the repeats stop where the records run out.
+  if (count == 0) return 0;
+  // Record operations ask nothing; the repeats stop where the records run out. A count
+  // that is taken is cleared, a negative one (no repeat) too.
   ClearRepeatCount(operation, record);
-  return std::min(count, std::max(room, 0));
+  return std::clamp(count, 0, std::max(room, 0));
 }
 
 void RecordPage::ShowAfterOperation(bool refillPickLists) {

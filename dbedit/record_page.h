@@ -144,8 +144,8 @@ class RecordPage {
   virtual void ShiftRecordsDown(int record) = 0;
 
   // How many more times than once the operation runs, from the current record's data
-  // (Insert, Remove) or the clipboard's (Move); 0 for once. The count is cleared in the
-  // record or clipboard only when the user lets the repeated operation run.
+  // (Insert, Remove) or the clipboard's (Move); 0 or less for once. A count other than 0
+  // is cleared in the record or clipboard as the operation takes it.
   virtual int RepeatCount(RecordOperation /*operation*/, int /*record*/) const { return 0; }
   virtual void ClearRepeatCount(RecordOperation /*operation*/, int /*record*/) {}
   // The clipboard's bytes, as ReadCarried gave them, for a page that reads its own

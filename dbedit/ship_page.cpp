@@ -146,6 +146,7 @@ void ShipPage::ApplyShipClass() {
   if (shipClass < 0 || !Editable()) return;
   // "None" on a named ship takes the class of the ship before it, as a run of sister
   // ships is entered.
+  // A class number outside the class file is held to it, so no class is read past its end.
   if (shipClass == 0 && !image_.GetText(S::tShipName, record).empty()) {
     shipClass = std::clamp(image_.GetSigned(S::s_Type, record - 1), 0, LAST_CLASS);
   }
@@ -231,12 +232,12 @@ void ShipPage::ShowPlacement() {
 }
 
 void ShipPage::SetCaptain(int captain) {
-  const int record = CurrentRecord();
-  const int64_t before = image_.Get(S::s_cCaptain, record);
   StoreValue(S::s_cCaptain, captain);
   captain_->SetItemIndex(captain);
-  if (captain <= 0 || captain == before || !Editable()) return;
-  // A captain commands no air group or location besides.
+  if (captain <= 0 || !Editable()) return;
+  // A captain commands no air group or location besides. Every store frees him, a
+  // display's write-back too, so that a command given to him on another page since is
+  // taken back when his ship is shown.
   if (FreeLeaderFrom(captain, AIR_GROUP_COMMANDER | LOCATION_LEADER)) MarkDataChanged();
 }
 

@@ -73,6 +73,19 @@ TEST_F(AircraftPageTest, InsertAndRemoveRenumberGroupsLocationSlotsAndUpgrades) 
   EXPECT_EQ(Slot(1, 6), 1009);
 }
 
+TEST_F(AircraftPageTest, AMoveAfterAnInsertAtTheCopiedRecordMovesThatRecord) {
+  ShowRecord(5);
+  driver.Click(ButtonOf("bCopy"));
+  driver.Click(ButtonOf("bInsert"));
+  ShowRecord(3);
+  driver.Click(ButtonOf("bMove"));
+  EXPECT_EQ(gAircraftBuffer.Get(A::a_MaxSpeed, 3), 305);
+  EXPECT_EQ(gAircraftBuffer.Get(A::a_MaxSpeed, 6), 0);  // the copied record, not the inserted one
+  EXPECT_EQ(std::string(gAircraftBuffer.GetText(A::tAircraftName, 6)), "");
+  EXPECT_EQ(Types(), (std::vector<int64_t>{4, 3, 7}));
+  EXPECT_EQ(Slot(2, 0), 1003);
+}
+
 TEST_F(AircraftPageTest, MoveRepointsGroupsSlotsAndUpgrades) {
   ShowRecord(10);
   driver.Click(ButtonOf("bCopy"));

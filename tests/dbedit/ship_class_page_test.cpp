@@ -80,6 +80,49 @@ TEST_F(ShipClassPageTest, TheSlotGridShowsAndStoresBothHalves) {
   EXPECT_EQ(SlotEdit("w_DN", 2).Text(), "009");
 }
 
+TEST_F(ShipClassPageTest, EachBoxStoresItsColumnInTheColumnsOwnWidth) {
+  ShowRecord(2);
+  struct Typed {
+    const char* edit;
+    const char* text;
+    C column;
+    int64_t stored;
+    const char* shown;  // at the next display
+  };
+  const Typed CASES[] = {
+      {"c_Durability", "abc", C::c_Durability, 0, "0"},
+      {"c_Durability", "300", C::c_Durability, 44, "44"},  // the low byte
+      {"c_Fuel", "-5", C::c_Fuel, -5, "-5"},
+      {"c_BitMap", "40000", C::c_BitMap, 40000, "40000"},  // shown unsigned, so shown again unchanged
+      {"c_Upgrade", "65535", C::c_Upgrade, 65535, "65535"},
+      {"c_FirstYear", "43", C::c_FirstYear, 43, "43"},
+  };
+  for (const Typed& typed : CASES) {
+    driver.ReplaceText(EditOf(typed.edit), typed.text);
+    EXPECT_EQ(gShipClassBuffer.Get(typed.column, 2), typed.stored) << typed.edit << " " << typed.text;
+    ShowRecord(1);
+    ShowRecord(2);
+    EXPECT_EQ(EditOf(typed.edit).Text(), typed.shown) << typed.edit << " " << typed.text;
+    EXPECT_EQ(gShipClassBuffer.Get(typed.column, 2), typed.stored) << typed.edit << " " << typed.text;
+  }
+  driver.PickItem(PickListOf("c_Type"), 48);
+  EXPECT_EQ(gShipClassBuffer.Get(C::c_Type, 2), 48);
+  EXPECT_EQ(PickListOf("c_Type").Text(), "048- LCT");
+  // A turret count takes two digits.
+  driver.ReplaceText(SlotEdit("w_Turrets", 1), "123");
+  EXPECT_EQ(SlotEdit("w_Turrets", 1).Text(), "12");
+  EXPECT_EQ(gShipClassBuffer.Get(C::w_Turrets, 2, 0), 12);
+  // A facing shows only once the slot has a count.
+  gShipClassBuffer.SetSlot(C::w_Facing, 2, 0, 3);
+  ShowRecord(1);
+  ShowRecord(2);
+  EXPECT_EQ(SlotList("w_Facing", 1).ItemIndex(), -1);
+  driver.ReplaceText(SlotEdit("w_NW", 1), "2");
+  ShowRecord(1);
+  ShowRecord(2);
+  EXPECT_EQ(SlotList("w_Facing", 1).Text(), "03- RS");
+}
+
 TEST_F(ShipClassPageTest, InsertRemoveAndMoveKeepTheShipsClassesAndUpgradesInStep) {
   ShowRecord(5);
   driver.Click(ButtonOf("bInsert"));

@@ -96,6 +96,16 @@ TEST_F(ShipPageTest, ACaptainCommandsNothingElse) {
   driver.ReplaceText(EditOf("s_tCaptain"), "25000");
   EXPECT_EQ(EditOf("s_tCaptain").Text(), "19999");
   EXPECT_EQ(Column(S::s_cCaptain, 1), 19999);
+
+  // A command given to the captain elsewhere since is taken back when his ship is shown.
+  driver.ReplaceText(EditOf("s_tCaptain"), "812");
+  gAirGroupBuffer.Set(G::g_cLeader, 5, 812);
+  gLocationBuffer.Set(LocationColumn::l_cLeader, 6, 812);
+  ShowRecord(2);
+  EXPECT_EQ(gAirGroupBuffer.Get(G::g_cLeader, 5), 812);
+  ShowRecord(1);
+  EXPECT_EQ(gAirGroupBuffer.Get(G::g_cLeader, 5), 0);
+  EXPECT_EQ(gLocationBuffer.Get(LocationColumn::l_cLeader, 6), 0);
 }
 
 TEST_F(ShipPageTest, AirGroupsAboardAreShownAndFollowTheirShip) {
@@ -128,6 +138,8 @@ TEST_F(ShipPageTest, AirGroupsAboardAreShownAndFollowTheirShip) {
 TEST_F(ShipPageTest, AClasslessRecordRepeatsItsOperationWithoutAsking) {
   gShipBuffer.Set(S::s_Type, 5, 0);
   gShipBuffer.Set(S::s_RepeatCount, 5, 3);
+  gShipBuffer.Set(S::s_Type, 6, 0);
+  gShipBuffer.Set(S::s_RepeatCount, 6, -2);
   ShowRecord(5);
   driver.Click(ButtonOf("bInsert"));
   EXPECT_TRUE(driver.Messages().empty());
@@ -135,6 +147,13 @@ TEST_F(ShipPageTest, AClasslessRecordRepeatsItsOperationWithoutAsking) {
   EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, 9)), "Ship 5");
   EXPECT_EQ(Column(S::s_RepeatCount, 9), 0);
   EXPECT_EQ(GroupAt(30), 4016);
+
+  // A negative count repeats nothing and is cleared all the same.
+  ShowRecord(10);
+  driver.Click(ButtonOf("bInsert"));
+  EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, 10)), "");
+  EXPECT_EQ(std::string(gShipBuffer.GetText(S::tShipName, 11)), "Ship 6");
+  EXPECT_EQ(Column(S::s_RepeatCount, 11), 0);
 }
 
 TEST_F(ShipPageTest, ARepeatedMoveCarriesTheFollowingShipsUnlessTheRangesOverlap) {

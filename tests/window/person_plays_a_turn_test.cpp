@@ -16,6 +16,8 @@
 #include "engine/overlay.h"
 #include "engine/panel.h"
 #include "platform/window.h"
+#include "engine/data_paths.h"
+#include "shell/email_passwords.h"
 #include "shell/event_messages.h"
 #include "shell/front_end.h"
 #include "shell/front_end_pages.h"
@@ -370,19 +372,51 @@ bool IsMessageBoxOnFrame();
 void ThenSeeTheBoxStayUntilAKey(WindowPlayer& p, const std::string& what, const std::string& picture,
                                 std::function<void()> beforeLook = [] {});
 
-// A new e-mail game whose first turn the computer plays: the first player picks his
-// password and hands the turn over on the e-mail save screen, whose slots, comment,
-// SAVE and EXIT are all there to use.
-TEST_F(PersonPlaysATurn, AnEmailTurnIsHandedOverFromItsSaveScreenAndTheFileChangedOnTheWayIsRefused) {
-  WindowPlayer& p = player_;
-  const auto answerBox = [&p](const std::string& name, const std::string& text) {
-    p.ThenWait("the text-entry box for " + name, [] { return IsPlatformTextEntryBoxOpen(); });
-    p.Then("type " + name, [text] {
-      WindowPlayer::Type(text);
-      WindowPlayer::PressKey(VK_RETURN);
+// Types the text into the text-entry box once it is open, and Return.
+void ThenAnswerBox(WindowPlayer& p, const std::string& name, const std::string& text) {
+  p.ThenWait("the text-entry box for " + name, [] { return IsPlatformTextEntryBoxOpen(); });
+  p.Then("type " + name, [text] {
+    WindowPlayer::Type(text);
+    WindowPlayer::PressKey(VK_RETURN);
+    return Result::Done;
+  });
+}
+
+// On the e-mail save screen: picks the slot, writes the comment, saves and leaves for
+// the main menu.
+void ThenSaveHandOver(WindowPlayer& p, int32_t slot, const std::string& picture) {
+  char row[8];
+  std::snprintf(row, sizeof row, "%03d", static_cast<int>(slot));
+  p.ThenPress("choose save slot " + std::string(row), "a row \"" + std::string(row) + " ...\"",
+              [prefix = std::string(row)](const Button& b) { return std::string(b.text).rfind(prefix, 0) == 0; });
+  if (!picture.empty()) {
+    p.Then("look at the e-mail save screen", [picture] {
+      EXPECT_TRUE(WindowPlayer::Screenshot(picture));
+      EXPECT_NE(WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "EXIT"); }), nullptr);
       return Result::Done;
     });
-  };
+  }
+  ThenClickCommentArea(p);
+  ThenAnswerBox(p, "the comment", "Over to you");
+  p.ThenPressLabel("save", "SAVE");
+  p.ThenPressLabel("leave the save screen", "EXIT");
+  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+}
+
+// From the main menu's saved games, loads the slot's file.
+void ThenLoadSlot(WindowPlayer& p, int32_t slot) {
+  ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
+  // The row of the front end's own list: a save screen left earlier keeps its rows,
+  // same ids, under the page.
+  p.ThenPress("choose slot " + std::to_string(slot), "the saved-games row " + std::to_string(slot), [slot](const Button& b) {
+    return b.id == 100 + slot && b.panelIndex == FindPanelIndex(FRONT_END_PANEL);
+  });
+  ThenPressFrontEnd(p, "load it", "LOAD GAME");
+}
+
+// A new e-mail game of the demo whose first turn the computer plays: the first player
+// picks his password and hands the turn over in the slot.
+void ThenStartEmailGameAndHandOver(WindowPlayer& p, int32_t slot, const std::string& picture) {
   ThenLeaveTheSplashPage(p);
   ThenPressFrontEnd(p, "choose an e-mail game", "PLAY BY E-MAIL");
   ThenChooseDemoScenario(p, ArrowUse::Hold);
@@ -391,19 +425,15 @@ TEST_F(PersonPlaysATurn, AnEmailTurnIsHandedOverFromItsSaveScreenAndTheFileChang
     return Result::Done;
   });
   ThenPressFrontEnd(p, "start the game", "START GAME");
-  answerBox("the first player's password", "tiger");
-  p.ThenPress("choose save slot 12", "a row \"012 ... Empty\"",
-              [](const Button& b) { return std::string(b.text).rfind("012", 0) == 0; });
-  p.Then("look at the e-mail save screen", [] {
-    EXPECT_TRUE(WindowPlayer::Screenshot("window_email_save_screen.png"));
-    EXPECT_NE(WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "EXIT"); }), nullptr);
-    return Result::Done;
-  });
-  ThenClickCommentArea(p);
-  answerBox("the comment", "Over to you");
-  p.ThenPressLabel("save", "SAVE");
-  p.ThenPressLabel("leave the save screen", "EXIT");
-  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+  ThenAnswerBox(p, "the first player's password", "tiger");
+  ThenSaveHandOver(p, slot, picture);
+}
+
+// The first player hands the turn over on the e-mail save screen, whose slots,
+// comment, SAVE and EXIT are all there to use.
+TEST_F(PersonPlaysATurn, AnEmailTurnIsHandedOverFromItsSaveScreenAndTheFileChangedOnTheWayIsRefused) {
+  WindowPlayer& p = player_;
+  ThenStartEmailGameAndHandOver(p, 12, "window_email_save_screen.png");
   p.Then("note the handed-over turn", [] {
     EXPECT_EQ(gCampaignState.emailPhase, 2) << "the second player's turn is next";
     return Result::Done;
@@ -414,15 +444,59 @@ TEST_F(PersonPlaysATurn, AnEmailTurnIsHandedOverFromItsSaveScreenAndTheFileChang
     EXPECT_TRUE(ChangeSavedText(folder_.Path() / "save" / "qvz012.sav", "Over to you", "Over to yoU"));
     return Result::Done;
   });
-  ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
-  p.ThenPressId("choose the sent file", 112);
-  ThenPressFrontEnd(p, "load it", "LOAD GAME");
+  ThenLoadSlot(p, 12);
   ThenSeeTheBoxStayUntilAKey(p, "the changed e-mail file", "window_email_file_refused.png");
   p.ThenWait("the main menu again", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
   p.ThenKeyOf("leave the program", VK_ESCAPE);
   ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
   EXPECT_EQ(p.StepsLeft(), 0u);
   EXPECT_TRUE(std::filesystem::exists(folder_.Path() / "save" / "qvz012.sav"));
+}
+
+// Two players, each on his own machine (a data folder of his own). The second
+// player's program, changed to give the first player a new password, signs his
+// hand-over as the first player: the first player's machine, which first saw his real
+// key, refuses the file before any password is asked, in a box that stays.
+TEST_F(PersonPlaysATurn, AnEmailFileInWhichTheOpponentGaveTheFirstPlayerANewPasswordIsRefused) {
+  TempFolder second;
+  const std::string command =
+      std::string("\"") + QV_DEMO_DATA_TOOL + "\" \"" + second.Path().string() + "\" > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  WindowPlayer& p = player_;
+  const auto thenSend = [&p](int32_t slot, std::filesystem::path from, std::filesystem::path to) {
+    p.Then("send slot " + std::to_string(slot) + " to the other machine and play there", [=] {
+      char name[16];
+      std::snprintf(name, sizeof name, "qvz%03d.sav", static_cast<int>(slot));
+      std::filesystem::copy_file(from / "save" / name, to / "save" / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::current_path(to);
+      SetBaseFolders(to.string().c_str(), gSecondBaseFolder.c_str());
+      return Result::Done;
+    });
+  };
+  ThenStartEmailGameAndHandOver(p, 12, "");
+  thenSend(12, folder_.Path(), second.Path());
+  ThenLoadSlot(p, 12);
+  ThenAnswerBox(p, "the second player's new password", "lion");
+  p.ThenWait("the second player's e-mail save screen",
+             [] { return gMapPickMode == 24 && WindowPlayer::FindDrawn([](const Button& b) { return IsLabelled(b, "SAVE"); }); });
+  p.Then("the changed program gives the first player a new password", [] {
+    EXPECT_TRUE(SetEmailPassword(1, "puma"));
+    return Result::Done;
+  });
+  ThenSaveHandOver(p, 13, "");
+  thenSend(13, second.Path(), folder_.Path());
+  ThenLoadSlot(p, 13);
+  ThenSeeTheBoxStayUntilAKey(p, "the file signed with the new key", "window_email_key_changed.png", [] {
+    EXPECT_NE(GetEmailGameFault().find("player 1's key in its saved file is not the one this machine first saw"),
+              std::string::npos)
+        << GetEmailGameFault();
+    EXPECT_FALSE(IsPlatformTextEntryBoxOpen()) << "no password is asked of a refused file";
+  });
+  p.ThenWait("the main menu again", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
+  p.ThenKeyOf("leave the program", VK_ESCAPE);
+  ASSERT_TRUE(p.Run("-w", std::chrono::seconds(240))) << p.FailedStep();
+  EXPECT_EQ(p.StepsLeft(), 0u);
 }
 
 // A save whose description lists it (as "Broken save") but whose next block is of no
@@ -479,9 +553,7 @@ TEST_F(PersonPlaysATurn, ARefusedLoadAndAFailedAutosaveStayOnScreenUntilAKey) {
   WindowPlayer& p = player_;
   std::optional<ScopedFileSizeLimit> fullDisk;
   ThenLeaveTheSplashPage(p);
-  ThenPressFrontEnd(p, "open the saved games", "SAVED GAMES");
-  p.ThenPressId("choose the broken save", 102);
-  ThenPressFrontEnd(p, "load it", "LOAD GAME");
+  ThenLoadSlot(p, 2);
   ThenSeeTheBoxStayUntilAKey(p, "the refused load", "window_refused_load.png");
   p.ThenWait("the saved games again", [] { return gFrontEndState == FRONT_END_SAVED_GAMES; });
   p.ThenKeyOf("back to the main menu", VK_ESCAPE);
