@@ -65,7 +65,9 @@ enum class Look { NOT_CANDIDATE, CANDIDATE, INTERCEPTED };
 
 // One look at a location for the listener. A location that could have been heard today
 // (other class, in play, active, peak level within reach of the draw and a chance
-// above 0) counts as a candidate even when the dice pass it over.
+// above 0) counts as a candidate even when the dice pass it over. A chance of 0 or
+// less (a readiness below nothing) can never pass the draw: counted as a candidate,
+// it would keep the listener scanning for ever.
 Look LookAt(int16_t id, int16_t listener, int32_t quota) {
   constexpr int32_t MAX_DRAWN_PEAK = 10;  // 6 + a draw of 0-5 must exceed the peak
   Location& row = gLocations[id];

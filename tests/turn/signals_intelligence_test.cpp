@@ -120,4 +120,13 @@ TEST_F(SignalsIntelligenceTest, TaskForcesAreHeardAtTheBaseOfTheirHex) {
   EXPECT_EQ(AlliedReport(), "Radio transmissions detected at Base 300.\n");
 }
 
+TEST_F(SignalsIntelligenceTest, ABasesTroopsAreItsOwnSidesUnitsInItsHexOnly) {
+  PlaceBase(300, 30, 30, 0);
+  PlaceGroundUnit(1000, 30, 30, 0).strength() = 120;
+  PlaceGroundUnit(1001, 30, 30, 0).strength() = 35;
+  PlaceGroundUnit(1002, 30, 30, 1).strength() = 500;  // the enemy in the hex
+  PlaceGroundUnit(1003, 31, 30, 0).strength() = 700;  // next door
+  EXPECT_EQ(BaseTroopCount(300), 155);
+}
+
 }  // namespace
