@@ -155,6 +155,7 @@ void FlyTransferPlanes(int16_t group, int16_t carrier, int32_t dist, int32_t air
       auto inTrouble = [&pilot] { return RollRandom(100) > pilot.experience || RollRandom(100) < pilot.fatigue; };
       if (inTrouble() && RollAbove(risk, (20 * airfield + 50) * 10)) {
         HandlePlaneLoss(planes[i], LOSS_CRASH);
+        // The count is a byte: a stale 0 stays 0 rather than wrapping to 255 ready planes.
         if (row.readyCount > 0) --row.readyCount;
         continue;
       }
@@ -369,13 +370,13 @@ void TransferPendingAirGroups() {
       TransferGroup(group, TransferOrder::BaseList);
       continue;
     }
-    // Out of flying range but reached by road: the planes go by land, all needing work.
+    // Out of flying range but reached by road: the planes go by land, all needing work;
+    // the pilots keep their planes.
     int32_t planes[AIR_GROUP_LIST_CAPACITY];
     const int32_t count = ListAirGroupPlanes(group, planes, AIR_GROUP_LIST_CAPACITY);
     for (int32_t i = 0; i < count; ++i) {
       gPlane[planes[i]].state = PLANE_REPAIRING;
       NotePlaneChanged(planes[i]);
-      TakePilotOutOfPlane(planes[i]);
     }
     row.locationId = destination;
     row.transferTarget = 0;

@@ -10,6 +10,7 @@
 #include "engine/display.h"
 #include "engine/font.h"
 #include "engine/input_poll.h"
+#include "engine/scroll_list.h"
 #include "engine/surface.h"
 #include "screens/airnaval/air_group_order_controls.h"
 #include "screens/airnaval/screen_conventions.h"
@@ -66,6 +67,8 @@ const char* TypeName(int16_t group) {
   const AircraftType* type = GroupType(group);
   return type != nullptr ? type->name : "";
 }
+// A type without a recorded ceiling would hold every altitude at 0 feet: the top of
+// the altitude buttons stands in for it.
 int16_t Ceiling(int16_t group) {
   const AircraftType* type = GroupType(group);
   return type != nullptr && type->maxAltitude > 0 ? type->maxAltitude : TOP_ALTITUDE;
@@ -402,7 +405,7 @@ struct TargetScreen {
   int32_t industry = 0;
   std::vector<TargetRow> rows;
   int32_t sortColumn = -1;  // -1: by distance as built
-  bool sortReversed = false;
+  int32_t sortDirection = 0;  // 1: largest first
 };
 
 // A group aboard ship n counts from the ship's task force or the base it lies at.
@@ -465,19 +468,21 @@ void BuildTargets(TargetScreen& s) {
     return a.distance != b.distance ? a.distance < b.distance : a.base < b.base;
   });
   s.city = s.rows.empty() ? 0 : s.rows.front().base;
+  ResetScrollListView(0);
 }
 
 void SortTargets(TargetScreen& s) {
   if (s.sortColumn < 0) return;
-  auto less = [&](const TargetRow& a, const TargetRow& b) {
-    if (s.sortColumn == 0) {
-      const int c = std::strncmp(gLocations[a.base].name, gLocations[b.base].name, sizeof(Location::name));
-      return c != 0 ? c < 0 : a.base < b.base;
-    }
-    return a.distance != b.distance ? a.distance < b.distance : a.base < b.base;
+  auto compare = [&](const TargetRow& a, const TargetRow& b) {
+    if (s.sortColumn == 0) return std::strncmp(gLocations[a.base].name, gLocations[b.base].name, sizeof(Location::name));
+    return (a.distance > b.distance) - (a.distance < b.distance);
   };
-  std::stable_sort(s.rows.begin(), s.rows.end(), less);
-  if (s.sortReversed) std::reverse(s.rows.begin(), s.rows.end());
+  // Equal keys keep the id order either way.
+  std::stable_sort(s.rows.begin(), s.rows.end(), [&](const TargetRow& a, const TargetRow& b) {
+    const int c = compare(a, b);
+    if (c != 0) return s.sortDirection == 1 ? c > 0 : c < 0;
+    return a.base < b.base;
+  });
 }
 
 // An installation's name: a device, or for ids from 1000 on an aircraft type.
@@ -517,6 +522,7 @@ void DrawTargetScreen(TargetScreen& s) {
   if (!empty && s.page == PAGE_CHOICE && !s.portList) head = "Select Industry for %.20s, flying %d x %.20s";
   DrawFormattedText(x, y, head, name.c_str(), row.readyCount, TypeName(s.group));
   y = DesignY(AIR_SCREEN_BODY_TOP);
+  const int32_t by = DesignY(AIR_SCREEN_BUTTON_ROW);
   if (!empty && s.page == PAGE_CHOICE && !s.portList) {
     for (int32_t kind = 0; kind < CITY_TARGET_KIND_COUNT; ++kind) {
       SelectFont(kind == s.industry ? HIGHLIGHT_FONT : PLAIN_FONT);
@@ -527,18 +533,19 @@ void DrawTargetScreen(TargetScreen& s) {
   } else if (!empty) {
     CreateLabelButton(SORT_NAME_KEY, x, y, 0, "Name");
     CreateLabelButton(SORT_RANGE_KEY, x + 160, y, 0, "Range");
-    int32_t ry = y + ROW;
     const int32_t rowKey = s.page == PAGE_PORT ? PORT_ROW_KEY : CITY_ROW_KEY;
+    OpenScrollList(0, Rect{x, y + ROW, x + 240, by - ROW}, -1);
     for (size_t i = 0; i < s.rows.size() && static_cast<int32_t>(i) < MAX_TARGET_ROWS; ++i) {
       const int16_t base = s.rows[i].base;
+      const int32_t ry = static_cast<int32_t>(i) * ROW;
       SelectFont(base == s.city ? HIGHLIGHT_FONT : PLAIN_FONT);
       const int32_t key = rowKey + static_cast<int32_t>(i);
-      CreateLabelButton(key, x, ry, 0, "%.20s", gLocations[base].name);
+      AddScrollListButton(0, key, 0, ry, 0, "%.20s", gLocations[base].name);
       AddHint(key, "Pick %.20s", gLocations[base].name);
-      DrawFormattedText(x + 160, ry, "%d", s.rows[i].distance);
-      ry += ROW;
+      AddScrollListText(0, 160, ry, "%d", s.rows[i].distance);
     }
     SelectFont(PLAIN_FONT);
+    DrawScrollList(0, false);
     if (s.page == PAGE_CITY && s.city > 0) {
       const Location& city = gLocations[s.city];
       int32_t ty = y;
@@ -553,7 +560,6 @@ void DrawTargetScreen(TargetScreen& s) {
       SelectFont(PLAIN_FONT);
     }
   }
-  const int32_t by = DesignY(AIR_SCREEN_BUTTON_ROW);
   const bool cities = !empty && s.citiesInRange;
   const bool landBased = row.locationId <= SHIP_ID_BASE;
   const int16_t home = GetAirGroupLocation(s.group);
@@ -588,7 +594,10 @@ bool AirTargetScreen(int16_t group) {
   while (gMainWindow && gExitAllWindows != 1) {
     if (gRedrawScreen) DrawTargetScreen(s);
     const int32_t key = PollAirScreenKey();
-    if (key == -1) continue;
+    if (key == -1) {
+      HandleModalIdle();
+      continue;
+    }
     gRedrawScreen = 1;
     const int32_t rowCount = static_cast<int32_t>(s.rows.size());
     if (key == BACK_BUTTON) break;
@@ -610,12 +619,13 @@ bool AirTargetScreen(int16_t group) {
       SelectPage(s, PAGE_CITY, 0, 0);
     } else if (key == CHOICE_PAGE_KEY) {
       SelectPage(s, PAGE_CHOICE, 0, 1);
+      // The commander picks the city: Done on this page names none.
       s.city = 0;
     } else if (key == PORT_PAGE_KEY) {
       SelectPage(s, PAGE_PORT, MINE_PORT_SLOT, 0);
     } else if (key == SORT_NAME_KEY || key == SORT_RANGE_KEY) {
       const int32_t column = key - SORT_NAME_KEY;
-      s.sortReversed = s.sortColumn == column ? !s.sortReversed : false;
+      s.sortDirection = s.sortColumn == column ? 1 - s.sortDirection : 1;
       s.sortColumn = column;
     } else if (key == DONE_KEY && rowCount > 0) {
       AirGroup& row = gAirGroups[group];
@@ -629,9 +639,12 @@ bool AirTargetScreen(int16_t group) {
       break;
     }
   }
+  CloseScrollLists();
   if (gExitAllWindows == 1) {
+    gScreenMode = 0;
     ClampMapView();
     InvalidateMapPicture();
+    return false;
   }
   gScreenMode = previousMode;
   return done;

@@ -63,8 +63,8 @@ const char* NationalityName(int32_t nationality) {
 }
 const char* LocationName(int32_t id) { return id >= 1 && IsLocationRow(id) ? gLocations[id].name : ""; }
 
-void ActionButton(int32_t key, int32_t x, int32_t y, const char* text, const char* hint) {
-  CreateLabelButton(key, x, y, 0, "%s", text);
+void ActionButton(int32_t key, int32_t x, int32_t y, const char* text, const char* hint, int32_t hotkey = 0) {
+  CreateLabelButton(key, x, y, hotkey, "%s", text);
   AddHint(key, "%s", hint);
 }
 
@@ -176,21 +176,25 @@ void DrawAirGroupScreen(int16_t group) {
   DrawInformation(group, DesignX(AIR_SCREEN_LEFT), DesignY(AIR_SCREEN_BODY_TOP));
   DrawOrders(group, DesignX(AIR_SCREEN_LEFT + 380), DesignY(AIR_SCREEN_BODY_TOP));
   const int32_t x = DesignX(AIR_SCREEN_LEFT), y = DesignY(AIR_SCREEN_BUTTON_ROW);
-  ActionButton(TARGET_KEY, x, y, "Set Primary Target", "Set a target for the current air group (T)");
-  ActionButton(TO_BASE_KEY, x + 130, y, "Transfer to Base", "Pick a new base for the current air group (V)");
-  ActionButton(TO_SHIP_KEY, x + 250, y, "Transfer to Ship", "Pick a ship for the the current air group (A)");
-  ActionButton(DISBAND_KEY, x + 370, y, "Disband Group", "Disband the current air group (D)");
-  ActionButton(WITHDRAW_KEY, x + 480, y, "Withdraw Group", "Withdraw the current air group (W)");
+  ActionButton(TARGET_KEY, x, y, "Set Primary Target", "Set a target for the current air group (T)", 'T');
+  ActionButton(TO_BASE_KEY, x + 130, y, "Transfer to Base", "Pick a new base for the current air group (V)", 'V');
+  ActionButton(TO_SHIP_KEY, x + 250, y, "Transfer to Ship", "Pick a ship for the the current air group (A)", 'A');
+  ActionButton(DISBAND_KEY, x + 370, y, "Disband Group", "Disband the current air group (D)", 'D');
+  ActionButton(WITHDRAW_KEY, x + 480, y, "Withdraw Group", "Withdraw the current air group (W)", 'W');
   ActionButton(BACK_BUTTON, x + 600, y, "Exit", "Exit group menu");
   EndAirScreenFrame();
 }
 
 // Hands the player to the orders map to pick for the group, and takes the screen back.
+// The map's pick works on the panel's group: it is lent for the pick only, so that a
+// detail panel open under this screen still shows its own group afterwards.
 void PickOnMap(int16_t group, int32_t mode) {
   const int16_t previous = gSelectedAirGroup;
+  const int32_t panelGroup = gPanelAirGroup;
   gSelectedAirGroup = group;
   PickForAirGroupOnMap(group, mode);
   gSelectedAirGroup = previous;
+  gPanelAirGroup = panelGroup;
 }
 
 // ---- pilots
@@ -349,7 +353,6 @@ void AirGroupScreen(int16_t group) {
   const int32_t previousMode = gScreenMode;
   gScreenMode = 1;
   gRedrawScreen = 1;
-  gPanelAirGroup = group;
   while (gMainWindow && gExitAllWindows != 1) {
     if (gRedrawScreen) DrawAirGroupScreen(group);
     const int32_t key = PollAirScreenKey();
@@ -363,7 +366,6 @@ void AirGroupScreen(int16_t group) {
       case NEXT_GROUP_KEY: {
         const int16_t found = key == PREV_GROUP_KEY ? PrevAirGroupAtPlace(gSelectedBase) : NextAirGroupAtPlace(gSelectedBase);
         if (IsAirGroupId(found) && gAirGroups[found].aircraftType != 0) group = found;
-        gPanelAirGroup = group;
         gSelectedAirGroup = group;
         break;
       }

@@ -68,13 +68,14 @@ struct Row {
   int32_t distance;
   std::vector<std::string> cells;  // shown after the name
   std::string name;
+  std::string hintName;  // the name without the overland mark
 };
 
 // A list screen's rows sorted by a column: text columns by their letters, the others
-// by their numbers; the same column again reverses the order.
+// by their numbers; a new column puts the largest first, the same column again flips.
 struct RowSort {
   int32_t column = -1;
-  bool reversed = false;
+  int32_t direction = 0;  // 1: largest first
 };
 
 // The row's text in a column (the name column holds the name).
@@ -86,17 +87,25 @@ std::string CellText(const Row& row, int32_t column, int32_t nameColumn) {
 
 void SortRows(std::vector<Row>& rows, const RowSort& sort, int32_t nameColumn) {
   if (sort.column < 0) return;
-  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+  auto compare = [&](const Row& a, const Row& b) {
     const std::string ta = CellText(a, sort.column, nameColumn), tb = CellText(b, sort.column, nameColumn);
     const bool numbers = !ta.empty() && !tb.empty() && (std::isdigit(static_cast<unsigned char>(ta[0])) || ta[0] == '-') &&
                          (std::isdigit(static_cast<unsigned char>(tb[0])) || tb[0] == '-');
-    return numbers ? std::atoi(ta.c_str()) < std::atoi(tb.c_str()) : ta < tb;
+    if (numbers) {
+      const int va = std::atoi(ta.c_str()), vb = std::atoi(tb.c_str());
+      return (va > vb) - (va < vb);
+    }
+    return ta.compare(tb);
+  };
+  // Equal cells keep the order the list was built in, either way.
+  std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+    const int c = compare(a, b);
+    return sort.direction == 1 ? c > 0 : c < 0;
   });
-  if (sort.reversed) std::reverse(rows.begin(), rows.end());
 }
 
 void ClickSort(RowSort& sort, int32_t column) {
-  sort.reversed = sort.column == column ? !sort.reversed : false;
+  sort.direction = sort.column == column ? 1 - sort.direction : 1;
   sort.column = column;
 }
 
@@ -116,21 +125,23 @@ void DrawList(const char* title, int16_t group, const char* const* labels, int32
   y += 2 * ROW;
   for (int32_t c = 0; c < labelCount; ++c) CreateLabelButton(FIRST_SORT_CODE + c, x + c * 90, y, 0, "%s", labels[c]);
   y += ROW;
+  const int32_t by = DesignY(560);
+  OpenScrollList(0, Rect{x, y, x + labelCount * 90, by - ROW}, -1);
   for (size_t i = 0; i < rows.size() && static_cast<int32_t>(i) < MAX_ROWS; ++i) {
     const Row& row = rows[i];
     const int32_t key = ROW_KEY + static_cast<int32_t>(i);
+    const int32_t ry = static_cast<int32_t>(i) * ROW;
     int32_t cell = 0;
     for (int32_t c = 0; c < labelCount; ++c) {
       if (c == nameColumn) {
-        CreateLabelButton(key, x + c * 90, y, 0, "%s", row.name.c_str());
-        AddHint(key, "Pick %.20s", row.name.c_str());
+        AddScrollListButton(0, key, c * 90, ry, 0, "%s", row.name.c_str());
+        AddHint(key, "Pick %.20s", row.hintName.c_str());
       } else if (cell < static_cast<int32_t>(row.cells.size())) {
-        DrawFormattedText(x + c * 90, y, "%s", row.cells[cell++].c_str());
+        AddScrollListText(0, c * 90, ry, "%s", row.cells[cell++].c_str());
       }
     }
-    y += ROW;
   }
-  const int32_t by = DesignY(560);
+  DrawScrollList(0, false);
   AirScreenButton(BACK_BUTTON, x + 500, by, "Close transfer list");
   DrawFormattedText(x + 520, by, "Done");
 }
@@ -214,8 +225,9 @@ std::vector<Row> BuildBaseRows(int16_t group) {
     int32_t limit = overland ? OVERLAND_LIMIT : type->range;
     if (shipLimit >= 0) limit = shipLimit;
     if (distance > limit) continue;
-    Row row{b, b, distance, {}, ""};
+    Row row{b, b, distance, {}, "", ""};
     row.name = std::string(base.name, strnlen(base.name, sizeof(base.name)));
+    row.hintName = row.name;
     if (distance > type->range && atBase) row.name += " -r";
     row.cells = {std::to_string(base.supply), std::to_string(distance), std::to_string(CountAirGroupsAtBase(b)),
                  std::to_string(base.airfield), std::to_string(PlanesAt(b)), std::to_string(SupportAt(b))};
@@ -284,8 +296,9 @@ std::vector<Row> BuildShipRows(int16_t group) {
       listed = distance < type->range;
     }
     if (!listed) continue;
-    Row row{s, force > 0 ? force : ship.baseId, distance, {}, ""};
+    Row row{s, force > 0 ? force : ship.baseId, distance, {}, "", ""};
     row.name = std::string(ship.name, strnlen(ship.name, sizeof(ship.name)));
+    row.hintName = row.name;
     const int16_t shipType = GetShipType(s);
     const char* typeName = shipType >= 0 && shipType < static_cast<int16_t>(gShipTypeNames.size()) ? gShipTypeNames[shipType] : "?";
     row.cells = {std::string(typeName), std::to_string(ship.tenderLoad), std::to_string(distance),
@@ -307,7 +320,7 @@ bool TransferAirGroup() {
   const AirGroup& row = gAirGroups[group];
   // The planes that stay behind need a sub-group row of their own.
   const bool leavesPlanes = row.transferTarget > 0 && row.readyCount > 0 && row.reserveCount + row.damagedCount > 0;
-  if (leavesPlanes && !IsHomeBoundAirHq(row.hq) && FindFreeAirSubGroupSlot() == 0) return false;
+  if (leavesPlanes && FindFreeAirSubGroupSlot() == 0) return false;
   return TransferAirGroupNow(group);
 }
 
@@ -316,6 +329,7 @@ void PickDestinationBaseScreen(int16_t group) {
   static const char* const LABELS[] = {"Name", "Supplies", "Range", "Groups", "Size", "Aircraft", "Support"};
   gScreenMode = 4;
   gRedrawScreen = 1;
+  ResetScrollListView(0);
   std::vector<Row> rows = BuildBaseRows(group);
   RowSort sort;
   while (gMainWindow && gExitAllWindows != 1) {
@@ -341,7 +355,11 @@ void PickDestinationBaseScreen(int16_t group) {
       PickForAirGroupOnMap(group, PICK_TRANSFER);
       break;
     }
-    if (key == HIDDEN_CLOSE_BUTTON || key == BACK_BUTTON || key == SELECTION_KEY) break;
+    if (key == SELECTION_KEY) {
+      gSelectedUnit = static_cast<int16_t>(gSelectedUnit + 10000);
+      break;
+    }
+    if (key == HIDDEN_CLOSE_BUTTON || key == BACK_BUTTON) break;
     if (key == CLOSE_AND_EXIT_CODE || key == START_CODE) {
       gExitAllWindows = 1;
       break;
@@ -358,6 +376,7 @@ bool PickDestinationShipScreen(int16_t group) {
   static const char* const LABELS[] = {"Type", "Name", "Ops", "Range", "Groups", "Capacity", "Aircraft", "Location"};
   gScreenMode = 4;
   gRedrawScreen = 1;
+  ResetScrollListView(0);
   std::vector<Row> rows = BuildShipRows(group);
   RowSort sort;
   bool result = false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/button.h"
@@ -153,6 +154,13 @@ void GatherCancelRows(LoadingScreen& screen) {
 
 const char* HqName(int16_t hq) { return IsLocationId(hq) ? gLocations[hq].name : ""; }
 
+// A headquarters or base with its type, as the unit lists name them.
+std::string LongName(int16_t location) {
+  char name[FORMAT_LIMIT] = {};
+  if (IsLocationId(location)) FormatUnitNameLong(location, name);
+  return name;
+}
+
 void AddLoadRow(const LoadingScreen& screen, int32_t r) {
   const Row& row = screen.rows[r];
   const int32_t y = r * LIST_ROW_HEIGHT;
@@ -164,7 +172,7 @@ void AddLoadRow(const LoadingScreen& screen, int32_t r) {
     AddScrollListText(LIST, at(30), y, "%.20s", TypeAbbreviation(unit.type));
     AddScrollListButton(LIST, ROW_ACTION_CODE + r, at(70), y, 0, "%s", name);
     AddHint(ROW_ACTION_CODE + r, "Pick %.20s", name);
-    AddScrollListText(LIST, at(190), y, "%.20s", HqName(unit.hq));
+    AddScrollListText(LIST, at(190), y, "%s", LongName(unit.hq).c_str());
     if (screen.cancelling) {
       AddScrollListText(LIST, at(330), y, "%d", CalcUnitLoadCost(row.id));
       AddScrollListText(LIST, at(385), y, "%d", CalcUnitAssaultValue(row.id));
@@ -194,7 +202,11 @@ void AddLoadRow(const LoadingScreen& screen, int32_t r) {
   AddScrollListButton(LIST, ROW_ACTION_CODE + r, at(70), y, 0, "%s", name);
   AddHint(ROW_ACTION_CODE + r, screen.cancelling ? "Pick %.20s" : "Pick %s", name);
   const int16_t base = BaseAtLocationHex(screen.taskForce);
-  AddScrollListText(LIST, at(190), y, "%.20s", screen.cancelling ? HqName(base) : HqName(group.hq));
+  if (screen.cancelling) {
+    AddScrollListText(LIST, at(190), y, "%s", LongName(base).c_str());
+  } else {
+    AddScrollListText(LIST, at(190), y, "%.20s", HqName(group.hq));
+  }
   if (screen.cancelling) {
     AddScrollListText(LIST, at(330), y, "%u", static_cast<uint32_t>(GetAirGroupLoadCost(row.id)));
     AddScrollListText(LIST, at(385), y, "%d", PlanesOf(group));
@@ -234,6 +246,8 @@ void SortRows(const Header* headers, int32_t count, int32_t firstNumber, int32_t
 }
 
 void DrawLoadingScreen(const LoadingScreen& screen) {
+  // The number of the task force loading, which the map may open the screen for while the
+  // detail panel shows another.
   const int32_t number = TaskForceNumber(screen.taskForce);
   char title[80];
   std::snprintf(title, sizeof title,
@@ -248,8 +262,9 @@ void DrawLoadingScreen(const LoadingScreen& screen) {
   const Header* headers = screen.cancelling ? CANCEL_HEADERS.data() : LOAD_HEADERS.data();
   const int32_t count = screen.cancelling ? 5 : 7;
   DrawHeaders(headers, count);
+  // The mark column's header sorts by name, as the Name header does.
   SelectFont(4);
-  DrawFormattedText(DesignX(screen.cancelling ? 470 : 570), DesignY(LIST_TOP - 16), "Unit");
+  CreateLabelButton(FIRST_SORT_CODE + 1, DesignX(screen.cancelling ? 470 : 570), DesignY(LIST_TOP - 16), 0, "Unit");
   SelectFont(5);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(LIST_TOP), DesignX(660), DesignY(LIST_BOTTOM)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(screen.rows.size()); ++r) AddLoadRow(screen, r);
@@ -380,7 +395,7 @@ void DrawPickScreen(const PickScreen& screen) {
     AddScrollListText(LIST, at(30), y, "%.20s", TypeAbbreviation(unit.type));
     AddScrollListButton(LIST, ROW_ACTION_CODE + r, at(70), y, 0, "%s", name);
     AddHint(ROW_ACTION_CODE + r, "Pick %.20s", name);
-    AddScrollListText(LIST, at(190), y, "%.20s", HqName(unit.hq));
+    AddScrollListText(LIST, at(190), y, "%s", LongName(unit.hq).c_str());
     AddScrollListText(LIST, at(330), y, "%d", CalcUnitLoadCost(id));
     AddScrollListText(LIST, at(385), y, "%d", CalcUnitAssaultValue(id));
     const int32_t code = UNIT_MARK_CODE + r;

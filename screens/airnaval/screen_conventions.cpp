@@ -197,17 +197,21 @@ int32_t PoolListReferenceLine() {
   return gScreenMode == 2 ? -112 : 130;
 }
 
+void HandleModalIdle() {
+  if (EdgeScrollMap()) RedrawMapView(gViewingSide, true, 0);
+  if (gRedrawScreen != 0) return;
+  // A click on the strategic inset beside the screen centres the map there.
+  if (gLeftClicked != 0) {
+    if (HandleMapPoint(gMouseX, gMouseY, true)) gRedrawScreen = 1;
+  } else if (PollViewRegion()) {
+    gRedrawScreen = 1;
+  }
+}
+
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount) {
   switch (code) {
     case -1:
-      if (EdgeScrollMap()) RedrawMapView(gViewingSide, true, 0);
-      if (gRedrawScreen != 0) break;
-      // A click on the strategic inset beside the screen centres the map there.
-      if (gLeftClicked != 0) {
-        if (HandleMapPoint(gMouseX, gMouseY, true)) gRedrawScreen = 1;
-      } else if (PollViewRegion()) {
-        gRedrawScreen = 1;
-      }
+      HandleModalIdle();
       break;
     case HIDDEN_CLOSE_BUTTON:
     case BACK_BUTTON:

@@ -155,6 +155,9 @@ void FinishModalScreen(int32_t backX, int32_t exitX, int32_t y);
 // The reference line (a design y) of the pool, industry and schedule lists: 301 with
 // no screen mode, 130 in mode 1 and -112 in mode 2.
 int32_t PoolListReferenceLine();
+// No input: the map beside the screen scrolls at the window edge, and a click on the
+// inset or a change of the map region asks for a redraw.
+void HandleModalIdle();
 bool HandleModalCode(ModalScreenState& screen, int32_t code, int32_t columnCount);
 int32_t EndModalScreen(const ModalScreenState& screen);
 // A click on a modal list's filter buttons, as ClickKindFilter, asking for a redraw.

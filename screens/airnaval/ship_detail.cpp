@@ -170,7 +170,9 @@ void DrawSpeedsAndArmour(int16_t id, const Ship& ship, const ShipClass& cls) {
     const int32_t y = 154 + 11 * static_cast<int32_t>(k);
     gPen.Text(530, y, "%s", damage[k].first);
     DamageColour(damage[k].second);
-    gPen.Text(630, y, "%d", std::min(damage[k].second, 99));
+    // Only fires run past 99 on the panel's two digits; the damages show as they stand.
+    const bool fires = k == 2;
+    gPen.Text(630, y, "%d", fires ? std::min(damage[k].second, 99) : damage[k].second);
     SelectTextColor(PLAIN);
   }
 }
@@ -303,7 +305,7 @@ int32_t DrawList(int16_t id, const Ship& ship, const ShipClass& cls) {
   const bool pooled = ship.convoyPool == 1;
   for (int16_t g = 1; g < MAX_AIR_GROUPS; ++g) {
     const AirGroup& group = gAirGroups[g];
-    if (group.aircraftType == 0 || group.locationId != SHIP_ID_BASE + id || group.arrivalTurn != 0) continue;
+    if (group.locationId != SHIP_ID_BASE + id || group.arrivalTurn != 0) continue;
     aircraft += group.readyCount + group.reserveCount + group.damagedCount;
     char name[FORMAT_LIMIT] = {};
     FormatAirGroupName(g, name);
@@ -397,7 +399,8 @@ void DrawPicture(int16_t id, const ShipClass& cls, int32_t redraw) {
                      redraw == 1);
 }
 
-// The panel's sound: the ship's state as a listener would hear it.
+// The panel's sound: the ship's state as a listener would hear it. The burning ship's
+// pick of three comes from the looks generator, so a redraw moves no game dice.
 void PlayShipSound(const Ship& ship, const ShipClass& cls) {
   int32_t sound = 1100;
   if (ship.damage > 89 || ship.flooding > 89) {

@@ -3,10 +3,20 @@
 #include <algorithm>
 
 #include "combat/ship_fires.h"
+#include "engine/animation.h"
+#include "engine/button.h"
+#include "engine/display.h"
 #include "engine/engine_startup.h"
+#include "engine/input_poll.h"
+#include "engine/overlay.h"
+#include "engine/panel.h"
+#include "engine/text_window.h"
 #include "screens/airnaval/ship_detail.h"
+#include "screens/airnaval/screen_conventions.h"
 #include "screens/airnaval/ship_lists.h"
 #include "screens/airnaval/task_force_detail.h"
+#include "screens/combat/combat_art.h"
+#include "screens/screen_layout.h"
 #include "screens/units/leader_exchange_screens.h"
 #include "turn/location_totals.h"
 #include "world/campaign_state.h"
@@ -37,6 +47,11 @@ constexpr int32_t LAST_UNIT_ID = 8999;
 constexpr int32_t LAST_SHIP_PLACE = 6999;
 constexpr int32_t SUNK_FOR_GOOD = 19999;
 constexpr int16_t CONVERSION_YARDS[] = {344, 852};
+constexpr int32_t SCUTTLE_BOX_LAYER = 2;
+constexpr int32_t SCUTTLE_YES_CODE = 11;
+constexpr int32_t SCUTTLE_NO_CODE = 12;
+constexpr int32_t SMALL_BUTTON_IMAGE = 200005;
+constexpr int32_t SCUTTLE_BOX_BUTTONS = 10;
 
 struct Conversion {
   int32_t y;
@@ -113,6 +128,7 @@ void ReturnForRefit(int16_t id) {
 }
 
 // The base nearest the place; ties go to the larger port and airfield, then the lower id.
+// An unused base row (no name) is no place to sink near.
 int16_t NearestBase(int16_t place) {
   int16_t best = 0;
   int32_t bestDistance = 0, bestSize = 0;
@@ -261,13 +277,67 @@ void PrepareShipPanel(int16_t ship) {
   if (!IsLeaderId(captain) || gLeaders[captain].naval == 0) AssignShipCaptain(ship, 0, 0);
 }
 
+namespace {
+// The box's own button table in place of the panels' while it waits; the panels' table
+// comes back however the wait ends.
+class BoxButtons {
+ public:
+  BoxButtons() : beneath_(gButtons) {
+    gButtons = nullptr;
+    made_ = CreateButtonTable(&table_, SCUTTLE_BOX_BUTTONS);
+    if (!made_) gButtons = beneath_;
+  }
+  ~BoxButtons() {
+    if (!made_) return;
+    FreeButtonTable(&table_);
+    gButtons = beneath_;
+  }
+  BoxButtons(const BoxButtons&) = delete;
+  BoxButtons& operator=(const BoxButtons&) = delete;
+  bool Made() const { return made_; }
+
+ private:
+  ButtonTable* beneath_;
+  ButtonTable table_{};
+  bool made_ = false;
+};
+}  // namespace
+
 bool AskScuttleShip() {
+  // Its own box, not the game's yes/no question: a ship is lost for good, so it is asked
+  // even when the player has turned confirmations off. The panels' buttons (with their
+  // handlers) are out of reach while it waits.
   gRedrawScreen = 1;
-  return AskYesNo(" ~ Scuttle this Ship ~ (Y or N) ~ ~ %2664@") != 0;
+  BoxButtons buttons;
+  if (!buttons.Made()) return false;
+  int32_t answer = -1;
+  while (answer < 0 && gMainWindow) {
+    if (gRedrawScreen) {
+      gRedrawScreen = 0;
+      // Clicks and keys go to the panel on top, which lies under the box.
+      SelectPanelAt(FindPanelAt(-1, -1, 3, 0));
+      CreateTextButton(1, 1, -1, "");
+      SelectTextColor(4);
+      DrawTextBox(SCUTTLE_BOX_LAYER, DesignX(400), DesignY(300), true, false, true, 3,
+                  " ~ Scuttle this Ship ~ (Y or N) ~ ~ %2664@");
+      CreateHotkeyImageButton(SCUTTLE_YES_CODE, DesignX(480), DesignY(333), SMALL_BUTTON_IMAGE, 'y');
+      CreateHotkeyImageButton(SCUTTLE_NO_CODE, DesignX(480), DesignY(344), SMALL_BUTTON_IMAGE, 'n');
+      PresentWorkSurface();
+    }
+    const int32_t code = PollInput(true, true, 1);
+    if (code == SCUTTLE_YES_CODE) answer = 1;
+    if (code == SCUTTLE_NO_CODE || code == BACK_BUTTON) answer = 0;
+  }
+  HideOverlayLayer(SCUTTLE_BOX_LAYER);
+  gRedrawScreen = 1;
+  return answer == 1;
 }
 
 void HandleShipDetailScreen(int32_t code) {
   if (gMessageBoxUp == 1) return;
+  // The ship picture's animation runs on its own for a minute: a click ends it, and the
+  // redraw that follows starts it afresh where the panel still shows.
+  if (AnimLayer* layer = GetCombatLayer(COMBAT_LAYER)) StopAnimLayer(layer);
   const int16_t id = ShownShip();
   switch (code) {
     case BACK_BUTTON:
@@ -285,6 +355,8 @@ void HandleShipDetailScreen(int32_t code) {
   }
   if (id == 0) return;
   Ship& ship = gShips[id];
+  // A code whose control the last draw did not offer (a stale click, the ship changed
+  // meanwhile) does nothing.
   if (code == CAPTAIN_CODE) {
     if (!CanExchangeCaptain(ship)) return;
     ParkOpenPanels();
@@ -311,14 +383,16 @@ void HandleShipDetailScreen(int32_t code) {
     Convert(id, offer.newClass);
   } else if (code >= ROW_ACTION_CODE && code < ROW_ACTION_CODE + MAX_AIR_GROUPS) {
     const int16_t group = static_cast<int16_t>(code - ROW_ACTION_CODE);
-    if (!IsAirGroupId(group)) return;
+    if (!IsAirGroupId(group)) return;  // no record 0 to show
     gPanelAirGroup = group;
+    // Panel 11 opens on the map's selected group and hands the selection back when it
+    // closes.
     gSelectedAirGroup = group;
     gPanelTaskForce = ship.taskForceId;
     OpenScreenPanel(AIR_GROUP_PANEL);
   } else if (code >= ROW_ON_MAP_CODE && code <= ROW_ON_MAP_CODE + LAST_UNIT_ID) {
     const int16_t unit = static_cast<int16_t>(code - ROW_ON_MAP_CODE);
-    if (unit < 1) return;
+    if (unit < 1) return;  // location 0 is no unit
     gPanelUnit = unit;
     OpenScreenPanel(GROUND_UNIT_PANEL);
   } else {

@@ -351,6 +351,9 @@ void DrawShipList(const ShipList& list, int32_t panel) {
   const int32_t panelY = gPanels->panels[panel].y;
   DrawScreenBackground(PANEL_SCREEN_BACKGROUND, nullptr);
   RemoveButtons(0, panel);
+  // Both lists are gathered afresh on every draw, in list 0: the rows then always match
+  // the ships, and the position slot brings the view back, so the active list keeps no
+  // list of its own open and no rebuild mark.
   if (list.active) {
     gActiveRowCount = GatherRows(list, gActiveRows.data());
   } else {

@@ -401,6 +401,7 @@ void TransferShip(TransferScreen& screen, int16_t ship) {
   const int16_t formerNewFlagship = to.flagship;
   if (IsPlace(from)) {
     Location& old = gLocations[from];
+    // A count already stale at 0 stays there rather than going negative.
     if (old.shipCount > 0) --old.shipCount;
     if (IsTaskForcePlace(gaining) && to.shipCount == 0 && IsTaskForcePlace(from)) to.homeBase = old.homeBase;
     if (old.flagship == ship) old.flagship = 0;
@@ -427,6 +428,8 @@ void ReturnShip(TransferScreen& screen, int16_t ship) {
   const int16_t start = screen.startPlace[ship];
   if (start == PlaceOf(ship) || !IsPlace(start)) return;
   Location& gaining = gLocations[screen.gaining];
+  // As for a transfer: a stale count of 0 stays there, and a force never keeps a
+  // flagship that has left it (the flagship chosen at closing replaces it).
   if (gaining.shipCount > 0) --gaining.shipCount;
   if (gaining.flagship == ship) gaining.flagship = 0;
   ++gLocations[start].shipCount;

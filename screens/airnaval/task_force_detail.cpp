@@ -468,6 +468,8 @@ void DrawControlBlock(const Location& tf, const TaskForceTally& tally) {
   } else if (unloadOffered) {
     gPen.Button(38, x, 132, "Change unload at destination option", tf.unloadAtDestination == 1 ? "Unload Cargo"
                                                                                             : "Do not Unload");
+  } else {
+    GreyText(x, 132, "%s", tf.unloadAtDestination == 1 ? "Unload Cargo" : "Do not Unload");
   }
 }
 
@@ -525,16 +527,17 @@ void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally
   const Location* base = IsPlace(c.base) ? &gLocations[c.base] : nullptr;
   const bool open = !c.blocked && c.human;
   const bool own = c.human && !c.zone;
+  // A cancel stands where its order does; under a control zone it is only its label.
   // Supplies.
   if (open && tf.carrier == LOAD_ORDER_SUPPLIES && c.capacity && c.portHex) {
-    gPen.Button(8, 565, 126, "Cancel loading supplies onto ships in current TF", "Cancel Load Supplies");
+    OfferOrder(true, own, 8, 565, 126, "Cancel loading supplies onto ships in current TF", "Cancel Load Supplies");
   } else {
     OfferOrder(!c.blocked && c.capacity && c.transport && c.sameSideBase && base && base->supply >= 2, own, 8, 565,
                126, "Load supplies onto ships in current TF", "Load Supplies");
   }
   // Fuel.
   if (open && tf.carrier == LOAD_ORDER_FUEL && c.capacity && c.portHex) {
-    gPen.Button(9, 565, 140, "Cancel load fuel onto ships in current TF", "Cancel Load Fuel");
+    OfferOrder(true, own, 9, 565, 140, "Cancel load fuel onto ships in current TF", "Cancel Load Fuel");
   } else {
     OfferOrder(!c.blocked && c.capacity && c.transport && c.sameSideBase && base && base->fuel >= 2 && c.portHex,
                own, 9, 565, 140, "Load fuel onto ships in current TF", "Load Fuel");
@@ -542,20 +545,21 @@ void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally
   // Troops, and only troops.
   const bool troopOrder = tf.carrier >= 1 && tf.carrier <= LAST_UNIT_ID;
   if (open && tf.onlyTroops == 0 && troopOrder && c.portHex) {
-    gPen.Button(46, 565, 154, "Cancel load troops onto ships in current TF", "Cancel Load Troops");
+    OfferOrder(true, own, 46, 565, 154, "Cancel load troops onto ships in current TF", "Cancel Load Troops");
   } else {
     OfferOrder(!c.blocked && c.sameSideBase && tf.onlyTroops == 0 && c.transport && c.portHex && c.capacity, own,
                10, 565, 154, "Load troops onto ships in current TF", "Load Troops");
   }
   if (open && tf.onlyTroops == 1 && troopOrder && c.portHex) {
-    gPen.Button(30, 565, 168, "Cancel load troops onto ships in current TF", "Cancel Load Only Troops");
+    OfferOrder(true, own, 30, 565, 168, "Cancel load troops onto ships in current TF", "Cancel Load Only Troops");
   } else {
     OfferOrder(!c.blocked && c.transport && c.portHex && c.capacity, own, 29, 565, 168,
                "Load troops onto ships in current TF", "Load Only Troops");
   }
   // Oil or resources.
   if (open && (tf.carrier == LOAD_ORDER_OIL || tf.carrier == LOAD_ORDER_RESOURCES) && c.capacity && c.portHex) {
-    gPen.Button(35, 565, 182, "Cancel load oil/resources onto ships in current TF", "Cancel Load Oil/Resources");
+    OfferOrder(true, own, 35, 565, 182, "Cancel load oil/resources onto ships in current TF",
+               "Cancel Load Oil/Resources");
   } else if (open && tally.hasTanker && c.capacity && c.transport && c.sameSideBase && base && base->oil > 1 &&
              c.portHex && !c.zone) {
     gPen.Button(33, 565, 182, "Load oil onto ships in current TF", "Load Oil");
@@ -567,7 +571,8 @@ void DrawLoadRows(const Location& tf, const RightColumn& c, const TaskForceTally
   }
   // Unloading.
   if (open && tf.carrier == LOAD_ORDER_UNLOAD && c.portHex) {
-    gPen.Button(11, 565, 196, "Cancel Unload supplies from ships in current TF", "Cancel Unload Cargo/Troops");
+    OfferOrder(true, own, 11, 565, 196, "Cancel Unload supplies from ships in current TF",
+               "Cancel Unload Cargo/Troops");
   } else {
     OfferOrder(!c.blocked && c.capacity && c.transport && c.portHex, own, 11, 565, 196,
                "Unload supplies from ships in current TF", "Unload Cargo/Troops");

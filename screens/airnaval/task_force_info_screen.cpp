@@ -77,8 +77,10 @@ MissionOffers OffersFor(int16_t taskForce) {
   if (transports == 0) offers.offered[TF_MISSION_TRANSPORT] = false;
   if (oilers == 0 && carriers == 0) offers.offered[TF_MISSION_REPLENISHMENT] = false;
   if (mineShips == 0) offers.offered[TF_MISSION_MINE_WARFARE] = false;
+  // A crowd of ships may only sail as a transport force, and only when its ships allow it.
   if (force.shipCount > SHIP_LIMIT) {
-    for (int32_t m = 1; m <= LAST_MISSION; ++m) offers.offered[m] = m == TF_MISSION_TRANSPORT;
+    for (int32_t m = 1; m <= LAST_MISSION; ++m)
+      if (m != TF_MISSION_TRANSPORT) offers.offered[m] = false;
   }
   return offers;
 }
@@ -311,6 +313,8 @@ int32_t TaskForceInfoScreen(int16_t taskForce, int32_t editing) {
   if (screen.autoSelect) {
     const uint8_t role = force.missionKind;
     gFormationMinEndurance = 0;
+    // The selection fills the selected task force: this screen's, not whichever the map
+    // had selected before.
     gSelectedTaskForce = taskForce;
     if (!AutoSelectTaskForceShips(force.mission, force.linkedLocation)) {
       ShowMessageBox(true, "Not enough ships of proper type available");
@@ -321,6 +325,9 @@ int32_t TaskForceInfoScreen(int16_t taskForce, int32_t editing) {
     if (role == TF_KIND_ESCORT) SetMission(force, taskForce, TF_MISSION_TRANSPORT, TF_KIND_ESCORT);
   }
   BringToMissionClass(gSelectedTaskForce, taskForce);
+  // The screen's own task force runs its class too when the map's selection is another
+  // one: a role such as Cargo is no mission a task force can sail.
+  if (gSelectedTaskForce != taskForce) BringToMissionClass(taskForce, taskForce);
   force.autoConvoy = 0;
   gScreenMode = entryMode;
   return 0;

@@ -170,11 +170,11 @@ void AddDash(int32_t column, int32_t y, const char* dash) {
 void AddNeededCell(int16_t taskForce, int16_t endurance, int32_t y) {
   const Location& force = gLocations[taskForce];
   if (NeedsNoPassage(force)) {
-    SetTextColorCode(2);
+    SelectTextColor(2);
     AddNumber(3, y, 0);
   } else {
     const int32_t hexes = CheckTaskForceFuelRange(taskForce);
-    SetTextColorCode(80 * hexes >= endurance ? 1 : 2);
+    SelectTextColor(80 * hexes >= endurance ? 1 : 2);
     AddNumber(3, y, 60 * hexes);
   }
   SelectTextColor(4);

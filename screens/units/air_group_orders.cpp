@@ -394,6 +394,7 @@ bool Act(int16_t id, int32_t code) {
       RebuildMapIconIndex();
       return true;
     case 6:
+      // A ship's group is centred on its ship's place: 9000 + ship names no location.
       PickTarget(id, g, kind, location > SHIP_ID_BASE ? AirGroupPlace(id) : location);
       return true;
     case 7:
@@ -640,6 +641,7 @@ void CheckAirGroupUpgrade() {
   const int32_t oldType = g.aircraftType;
   const int32_t newType = g.upgradeType;
   auto refuse = [](const char* text) { ShowMessageBox(true, "%s", text); };
+  // The first turn is turn 1 (0 only while the campaign is being set up).
   if (gCampaignState.turn <= 1) return refuse("Cannot upgrade on turn one");
   if (newType == 0 || !IsAircraftTypeId(newType)) return refuse("Group has no upgrade path");
   if (newType == oldType) return refuse("Group cannot upgrade to same type");
@@ -678,7 +680,8 @@ void CheckAirGroupUpgrade() {
     int32_t plane = FindUnassignedPlane(newType);
     if (plane < 0) plane = CreatePlane(static_cast<uint16_t>(newType), 1, id);
     if (plane <= 0) {
-      ShowMessageBox(false, "out of plane slots (%d)", planes);
+      // The group is left short of planes: the player must read why before going on.
+      ShowMessageBox(true, "out of plane slots (%d)", planes);
       break;
     }
     --pool;

@@ -11,6 +11,7 @@
 #include "engine/font.h"
 #include "engine/formatter.h"
 #include "engine/image_store.h"
+#include "engine/overlay.h"
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
@@ -764,6 +765,8 @@ void DrawBaseDetailScreen(int32_t panel, int32_t) {
   const int16_t base = static_cast<int16_t>(gPanelBase);
   int32_t ox = 0;
   int32_t oy = 0;
+  // A pop-up left open on the map would stand over the panel's figures.
+  HideAllTextWindows();
   BeginPanelDraw(panel, ox, oy);
   BaseTally tally;
   TallySlots(tally, base);

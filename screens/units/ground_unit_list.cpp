@@ -170,15 +170,18 @@ void DrawSideBox(int32_t ox, int32_t oy) {
   DrawFormattedText(x, oy + 11, "%s", place);
   HexForces forces;
   const Location* fortified = nullptr;
+  bool building = false;
   if (!IsLocationId(gPanelBase)) {
     const int16_t unit = FindUnitInHex(gSelectedHexX, gSelectedHexY, gAiActingSide);
     fortified = &gLocations[unit];
+    building = fortified->fortProgress != 0;
     forces = TallyHexForcesAt(unit);
   } else {
     fortified = &gLocations[gPanelBase];
+    building = fortified->fortProgress > 0;
     forces = TallyHexForcesAround(static_cast<int16_t>(gPanelBase));
   }
-  if (fortified->fortProgress > 0) {
+  if (building) {
     DrawFormattedText(x, oy + 33, "Fortifications (%d) Building", fortified->forts);
   } else {
     DrawFormattedText(x, oy + 33, "Fortifications (%d)", fortified->forts);
@@ -266,7 +269,9 @@ void AddRow(int32_t row) {
 }
 
 // Replacements for every unit of the player's side the list stands for: its kinds and
-// HQ, and in the hex mode its hex, arrived or not.
+// HQ, and in the hex mode its hex, arrived or not. The hex is the one the list shows
+// (the base's while a base is shown), not the hex last picked on the map: the buttons
+// promise "units on this list", and the picked hex may lie anywhere.
 void SetReplacements(uint8_t none) {
   int32_t x = 0, y = 0;
   ListHex(x, y);
@@ -309,6 +314,8 @@ bool IsInSelectedUnitHq(int16_t unit) {
 
 void DrawGroundUnitListScreen(int32_t panel, int32_t) {
   if (!IsTopScreenPanel(GROUND_UNIT_LIST_PANEL)) return;
+  // The map's listing of the picked hex is left to the map: a rule reads it, and drawing
+  // this list must not change what a rule sees.
   GatherRows();
   int32_t ox = 0;
   int32_t oy = 0;

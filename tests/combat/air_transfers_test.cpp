@@ -9,6 +9,7 @@
 #include "world/air_sub_groups.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
+#include "world/flood_fills.h"
 #include "world/game_sides.h"
 #include "world/world_queries.h"
 
@@ -198,6 +199,30 @@ TEST_F(AirTransferTest, WithEverySubGroupRowTakenGroundedPlanesGoAlongWithTheirG
   EXPECT_EQ(gAirGroups[GROUP].locationId, FAR_BASE);
   EXPECT_EQ(gAirGroups[0].aircraftType, 0);
   EXPECT_EQ(gAirGroups[0].firstPlane, 0);
+}
+
+TEST_F(AirTransferTest, ABaseListPickBeyondFlyingRangeGoesByLandWithEveryPilotInHisPlane) {
+  constexpr int16_t ROAD_END = 311;
+  PlaceField(ROAD_END, 30, 10, 3, "Lae");
+  ASSERT_GT(LocationDistance(BASE, ROAD_END), 12);
+  const int32_t flying = ReadyPlane(GROUP);
+  const int32_t pilot = gPlane[flying].pilot;
+  AddGroupPlane(GROUP, PLANE_RESERVE);
+  OrderTransfer(GROUP, ROAD_END);
+  gHexRangeGrid[30 * MAP_SIZE + 10] = 5;  // the last overland fill reached it
+  NoteHexRangeGridWritten();
+  TransferPendingAirGroups();
+  const AirGroup& g = gAirGroups[GROUP];
+  EXPECT_EQ(g.locationId, ROAD_END);
+  EXPECT_EQ(g.transferTarget, 0);
+  EXPECT_EQ(g.distanceLoad, 1);
+  EXPECT_EQ(g.damagedCount, g.totalCount);
+  EXPECT_EQ(g.readyCount, 0);
+  EXPECT_EQ(g.reserveCount, 0);
+  EXPECT_EQ(gPlane[flying].state, PLANE_REPAIRING);
+  EXPECT_EQ(gPlane[flying].pilot, pilot) << "a plane under repair keeps its pilot";
+  EXPECT_EQ(gPilot[pilot].plane, flying);
+  ClearFloodFills();
 }
 
 TEST_F(AirTransferTest, ArrivingWhereTwoOfItsSubGroupsWaitTheGroupTakesBothBack) {

@@ -27,6 +27,7 @@
 #include "world/game_sides.h"
 #include "world/hq_codes.h"
 #include "world/location.h"
+#include "world/pilot_plane.h"
 #include "world/player_notices.h"
 #include "world/selection.h"
 #include "world/side_panel_pages.h"
@@ -43,8 +44,13 @@ class PanelNotices final : public ScreenPanelNotices {
     events.push_back(NoticeText(format, args));
   }
   int32_t AskYesNo(const char*, FormatArgs) override { return answer; }
+  void ShowMessageBox(bool wait, const char* format, FormatArgs args) override {
+    ScreenPanelNotices::ShowMessageBox(wait, format, args);
+    waits.push_back(wait);
+  }
 
   std::vector<std::string> events;
+  std::vector<bool> waits;
   int32_t answer = 1;
 };
 
@@ -427,6 +433,109 @@ TEST_F(AirGroupDetailTest, AnUpgradeShortOfSupplyIsPaidByTheHeadquartersBaseWith
   EXPECT_EQ(G().aircraftType, BETTY);
   EXPECT_EQ(gLocations[HQ_BASE].supply, 50000 - 12 * 30);
   EXPECT_EQ(gLocations[BASE].supply, 100);
+}
+
+TEST_F(AirGroupDetailTest, AnUpgradeOutOfPlaneSlotsKeepsWhatItGotAndWaitsForThePlayer) {
+  G().upgradeType = BETTY;
+  gCampaignState.aircraftPool[BETTY][0] = 40;
+  // The plane table is full: only the three slots the old planes free are left.
+  for (int32_t id = gPlaneCount; id < MAX_PLANES; ++id) {
+    gPlane[id].state = 6;
+    gPlane[id].aircraftType = ZERO;
+    gPlane[id].airGroup = 999;
+  }
+  gPlaneCount = MAX_PLANES;
+  gPlaneFreeHead = 0;
+  gPanelAirGroup = GROUP;
+  CheckAirGroupUpgrade();
+  ASSERT_EQ(notices_.boxes.size(), 1u);
+  EXPECT_EQ(notices_.boxes[0], "out of plane slots (12)");
+  EXPECT_TRUE(notices_.waits[0]) << "the box stays until the player closes it";
+  EXPECT_EQ(G().aircraftType, BETTY);
+  EXPECT_EQ(G().totalCount, 3);
+  EXPECT_EQ(G().damagedCount, 3);
+  EXPECT_EQ(gCampaignState.aircraftPool[BETTY][0], 37);
+  EXPECT_EQ(gLocations[BASE].supply, 50000 - 3 * 30);
+}
+
+TEST_F(AirGroupDetailTest, SimpleOrdersWriteTheirFields) {
+  struct Case {
+    const char* what;
+    int32_t code;
+    std::function<void()> arrange;
+    std::function<bool()> holds;
+  };
+  const Case cases[] = {
+      {"long-range CAP", 29, [] {},
+       [] { return G().searchPercent == 100 && G().mission == AIR_MISSION_SWEEP; }},
+      {"the player takes the group back", 34, [] { G().computerControl = 3; },
+       [] { return G().computerControl == 0; }},
+      {"replacements off", 45, [] { G().noReplacements = 0; }, [] { return G().noReplacements == 1; }},
+      {"replacements on", 45, [] { G().noReplacements = 1; }, [] { return G().noReplacements == 0; }},
+      {"upgrades off", 46, [] { G().noUpgrade = 0; }, [] { return G().noUpgrade == 1; }},
+      {"upgrades on", 46, [] { G().noUpgrade = 1; }, [] { return G().noUpgrade == 0; }},
+      {"a secondary mission keeps the target", 205, [] { G().target = BASE; },
+       [] { return G().secondaryMission == 5 && G().target == BASE; }},
+      {"secondary Rest drops target and cargo", 212,
+       [] {
+         G().target = BASE;
+         G().missionTarget = 1000;
+       },
+       [] { return G().secondaryMission == 12 && G().target == 0 && G().missionTarget == 0; }},
+      {"an unknown code changes nothing", 39, [] { G().altitude = 12345; },
+       [] { return G().altitude == 12345; }},
+  };
+  for (const Case& c : cases) {
+    Land(GROUP, BETTY);
+    gAircraftTypes[BETTY].maxAltitude = 30000;
+    c.arrange();
+    gPanelAirGroup = GROUP;
+    HandleAirGroupDetailScreen(c.code);
+    EXPECT_TRUE(c.holds()) << c.what;
+  }
+}
+
+TEST_F(AirGroupDetailTest, ATroopTransportStepsItsCargoAtHomeOrAtTheTarget) {
+  constexpr int16_t TRANSPORT = GROUP + 2;
+  Land(TRANSPORT, TOPSY);
+  PlaceBase(HQ_BASE, 44, 40, 0);
+  DefineDevice(300, 23, 3);
+  for (int16_t unit : {1002, 1004, 1010, 1012}) {
+    PlaceGroundUnit(unit, unit < 1010 ? 40 : 44, 40, 0);
+    SetUnitElements(unit, 0, 300, 10);
+  }
+  gPanelAirGroup = TRANSPORT;
+  gPanelUnit = 0;
+  HandleAirGroupDetailScreen(111);
+  EXPECT_EQ(G(TRANSPORT).mission, AIR_MISSION_TROOP_TRANSPORT);
+  EXPECT_EQ(G(TRANSPORT).missionTarget, 1002) << "the first carriable unit at home";
+  EXPECT_EQ(gPanelUnit, 1002);
+  HandleAirGroupDetailScreen(8);
+  EXPECT_EQ(G(TRANSPORT).missionTarget, 1004);
+  EXPECT_EQ(G(TRANSPORT).pickupMode, 0);
+  EXPECT_EQ(gPanelUnit, 1004);
+  // A unit waiting at the target: the steps run among the target's units and leave the
+  // panel's unit as it was.
+  G(TRANSPORT).target = HQ_BASE;
+  G(TRANSPORT).missionTarget = 1010;
+  HandleAirGroupDetailScreen(8);
+  EXPECT_EQ(G(TRANSPORT).missionTarget, 1012);
+  EXPECT_EQ(G(TRANSPORT).pickupMode, 1);
+  HandleAirGroupDetailScreen(7);
+  EXPECT_EQ(G(TRANSPORT).missionTarget, 1010);
+  EXPECT_EQ(gPanelUnit, 1004);
+}
+
+TEST_F(AirGroupDetailTest, PreviousAndNextStepThroughTheGroupsAtTheBase) {
+  Land(GROUP + 3, BETTY);
+  PlaceBase(HQ_BASE, 44, 40, 0);
+  Land(GROUP + 5, BETTY, HQ_BASE);
+  gPanelAirGroup = GROUP;
+  HandleAirGroupDetailScreen(26);
+  EXPECT_EQ(gPanelAirGroup, GROUP + 3) << "the next group at this base, not the one elsewhere";
+  EXPECT_EQ(gSelectedAirGroup, GROUP + 3);
+  HandleAirGroupDetailScreen(25);
+  EXPECT_EQ(gPanelAirGroup, GROUP);
 }
 
 TEST_F(AirGroupDetailTest, AircraftDataOpensOnThePanelsGroup) {

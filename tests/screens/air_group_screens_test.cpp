@@ -13,23 +13,27 @@
 #include "screens/airnaval/air_group_transfer_screen.h"
 #include "screens/airnaval/upgrade_path_screen.h"
 #include "tests/screens/screen_test_kit.h"
+#include "tests/screens/ship_panel_notices.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
+#include "world/air_group_limits.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_order_copy.h"
 #include "world/air_missions.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/leader.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/display_names.h"
 #include "world/world_constants.h"
+#include "world/world_queries.h"
 
 namespace {
 
@@ -166,6 +170,11 @@ TEST_F(AirGroupScreensTest, OrderKeysKeepPatrolAndAltitudeInsideTheirLimits) {
     EXPECT_EQ(g.altitude, c.wantAltitude) << c.why;
     EXPECT_EQ(g.searchPercent, c.wantPatrol) << c.why;
   }
+  gAircraftTypes[WILDCAT].maxAltitude = 0;  // no ceiling recorded
+  gAirGroups[FIGHTERS].altitude = 18000;
+  HandleAirOrderKey(FIGHTERS, 32);
+  RoundAirGroupAltitude(FIGHTERS);
+  EXPECT_EQ(gAirGroups[FIGHTERS].altitude, 20000) << "20000 feet stands in for the missing ceiling";
 }
 
 TEST_F(AirGroupScreensTest, TroopTransportTakesTheUnitLastPickedAndTrainingClearsTheTarget) {
@@ -249,6 +258,58 @@ TEST_F(AirGroupScreensTest, TargetScreenPagesFollowKindYearAndIndustry) {
   EXPECT_EQ(gAirGroups[BOMBERS].mission, AIR_MISSION_CITY_ATTACK);
 }
 
+TEST_F(AirGroupScreensTest, TargetListSortsLargestFirstOnANewColumnAndScrollsAboveTheButtons) {
+  AddGroup(BOMBERS, "5th BG", LIBERATOR, HOME, 2);
+  gAircraftTypes[LIBERATOR].range = 90;  // 30 hexes out
+  gLocations[ENEMY_CITY].devices[0] = 0;
+  constexpr int16_t FIRST = 500, COUNT = 40;
+  for (int16_t i = 0; i < COUNT; ++i) {
+    Location& city = PlaceBase(static_cast<int16_t>(FIRST + i), 49 - i % 20, 40 + i / 20, SIDE_JAPANESE);
+    city.devices[0] = 5;
+    std::snprintf(city.name, sizeof(city.name), "City %02d", i);
+  }
+  auto firstRow = [] { return std::string(FindShownButton(1000)->text); };
+  Driver().Then([=] {
+    const Button* done = FindShownButton(34);
+    ASSERT_NE(done, nullptr);
+    int32_t shown = 0;
+    for (int32_t row = 0; row < COUNT + 1; ++row) {
+      const Button* b = FindShownButton(1000 + row);
+      if (b == nullptr) continue;
+      ++shown;
+      EXPECT_LE(b->bottom, done->y) << "row " << row << " runs over the buttons";
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, COUNT + 1) << "the later rows wait below the list's edge";
+  });
+  Driver().ThenClick(50);
+  Driver().Then([&] { EXPECT_EQ(firstRow(), "City 39") << "a new column sorts largest first"; });
+  Driver().ThenClick(50);
+  Driver().Then([&] { EXPECT_EQ(firstRow(), "City 00") << "the same column again flips"; });
+  Driver().ThenClick(51);
+  Driver().Then([&] {
+    int32_t farthest = 0;
+    for (int16_t i = 0; i < COUNT; ++i) farthest = std::max<int32_t>(farthest, LocationDistance(static_cast<int16_t>(FIRST + i), HOME));
+    const int16_t first = static_cast<int16_t>(FIRST + std::stoi(firstRow().substr(5)));
+    EXPECT_EQ(LocationDistance(first, HOME), farthest) << "the farthest first";
+  });
+  Driver().ThenClick(EXIT);
+  EXPECT_FALSE(AirTargetScreen(BOMBERS));
+}
+
+TEST_F(AirGroupScreensTest, TargetScreenLeftForAllWindowsClearsTheLayoutModeAndWritesNothing) {
+  AddGroup(BOMBERS, "5th BG", LIBERATOR, HOME, 2);
+  gAirGroups[BOMBERS].mission = AIR_MISSION_NAVAL_ATTACK;
+  gScreenMode = 2;
+  Driver().ThenClick(102);
+  Driver().Then([] { CreateLabelButton(98765, 5, 5, 0, "START"); });  // the top bar's START
+  Driver().ThenClick(98765);
+  EXPECT_FALSE(AirTargetScreen(BOMBERS));
+  EXPECT_EQ(gScreenMode, 0);
+  EXPECT_EQ(gAirGroups[BOMBERS].mission, AIR_MISSION_NAVAL_ATTACK);
+  gExitAllWindows = 0;
+}
+
 // ---- transfer
 
 TEST_F(AirGroupScreensTest, TransferMovesTheGroupInRangeAndRefusesBeyondIt) {
@@ -282,6 +343,40 @@ TEST_F(AirGroupScreensTest, BaseListShowsBasesInReachNearestFirstAndAPickTransfe
   Driver().ThenClick(101);
   PickDestinationBaseScreen(FIGHTERS);
   EXPECT_EQ(gAirGroups[FIGHTERS].locationId, NEAR_BASE);
+}
+
+TEST_F(AirGroupScreensTest, BaseListSortsLargestFirstOnANewColumnAndItsSelectionKeyHandsBackTheUnit) {
+  PlaceBase(303, 53, 50, SIDE_ALLIED).hq = 20;
+  auto firstRow = [] { return std::string(FindShownButton(100)->text); };
+  Driver().ThenClick(52);  // Range
+  Driver().Then([&] { EXPECT_EQ(firstRow(), gLocations[NEAR_BASE].name) << "a new column sorts farthest first"; });
+  Driver().ThenClick(52);
+  Driver().Then([&] {
+    EXPECT_EQ(firstRow(), gLocations[303].name) << "the same column again flips";
+    // The top bar's selection key (23) closes the list and hands the unit back.
+    CreateLabelButton(23, 5, 5, 0, "Select");
+  });
+  Driver().ThenClick(23);
+  gSelectedUnit = 905;
+  PickDestinationBaseScreen(FIGHTERS);
+  EXPECT_EQ(gSelectedUnit, 10905);
+  EXPECT_EQ(gAirGroups[FIGHTERS].locationId, HOME);
+  gSelectedUnit = 0;
+}
+
+TEST_F(AirGroupScreensTest, AMapPickThatWouldLeavePlanesBehindWithoutASubGroupRowIsRefused) {
+  for (int16_t slot = FIRST_FREE_GROUP_ID; slot < MAX_AIR_GROUPS; ++slot)
+    PlaceAirGroup(slot, {.name = "Other", .location = FAR_BASE, .parentGroup = 5});
+  AirGroup& g = gAirGroups[FIGHTERS];
+  g.hq = 107;  // a home-bound command, moving within it
+  gLocations[NEAR_BASE].hq = 107;
+  AddGroupPlane(FIGHTERS, PLANE_REPAIRING);
+  CountAirGroupPlanes(FIGHTERS);
+  gPanelAirGroup = FIGHTERS;
+  g.transferTarget = NEAR_BASE;
+  EXPECT_FALSE(TransferAirGroup());
+  EXPECT_EQ(g.locationId, HOME);
+  gPanelAirGroup = 0;
 }
 
 TEST_F(AirGroupScreensTest, ShipListOffersOnlyDecksTheGroupCanUseAndAPickTakesItAboard) {
@@ -387,6 +482,89 @@ TEST_F(AirGroupScreensTest, WithdrawKeepsPilotsAndRefusalsChangeNothing) {
   EXPECT_TRUE(notices.Has("may not withdraw"));
 }
 
+// Refusing to reform deletes the group: every order field is cleared and its commander
+// is free for another post.
+TEST_F(AirGroupScreensTest, DisbandAnsweredNoDeletesTheGroupAndFreesItsCommander) {
+  AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 2);
+  PlaceLeader(7, {.airGroupId = FIGHTERS});
+  AirGroup& g = gAirGroups[FIGHTERS];
+  g.leader = 7;
+  g.homeLocation = HOME;
+  g.mission = 3;
+  g.secondaryMission = 4;
+  g.kamikaze = 1;
+  g.strikeRange = 9;
+  g.noUpgrade = 1;
+  g.noReplacements = 1;
+  g.target = ENEMY_CITY;
+  g.missionTarget = 950;
+  g.nightCapable = 1;
+  g.altitude = 12000;
+  g.searchPercent = 30;
+  g.upgradeType = HELLCAT;
+  g.computerControl = 5;
+  ShipPanelNotices notices;
+  notices.answer = 0;
+  DisbandAirGroupScreen(FIGHTERS);
+  ASSERT_EQ(notices.questions, std::vector<std::string>{"Reform Group in 90 Days?"});
+  EXPECT_EQ(g.arrivalTurn, NO_ARRIVAL);
+  for (const int32_t field : {int32_t{g.parentGroup}, int32_t{g.homeLocation}, int32_t{g.aircraftType},
+                              int32_t{g.locationId}, int32_t{g.mission}, int32_t{g.secondaryMission},
+                              int32_t{g.kamikaze}, int32_t{g.strikeRange}, int32_t{g.noUpgrade},
+                              int32_t{g.noReplacements}, int32_t{g.target}, int32_t{g.missionTarget},
+                              int32_t{g.nightCapable}, int32_t{g.altitude}, int32_t{g.searchPercent},
+                              int32_t{g.upgradeType}, int32_t{g.computerControl}, g.leader})
+    EXPECT_EQ(field, 0);
+  EXPECT_EQ(gLeaders[7].airGroupId, 0);
+  EXPECT_EQ(gAirGroups[MORE_FIGHTERS].readyCount, 6);
+}
+
+// A group leaving play goes to its nationality's rear base on the full map, else to the
+// main base of the side giving orders; home-defence headquarters give it up.
+TEST_F(AirGroupScreensTest, AGroupLeavingPlayGoesToItsRearBaseAndLeavesHomeDefence) {
+  struct Case {
+    const char* why;
+    bool withdraw;
+    int16_t mapEdge;
+    uint8_t nationality;
+    int16_t hq, receiverHq;
+    int16_t home, hqAfter;
+  };
+  const Case cases[] = {
+      {"reform, full map, US", false, 149, 7, 108, 0, 766, 104},
+      {"reform, full map, Dutch", false, 149, 9, 107, 0, 473, 104},
+      {"reform, smaller map", false, 120, 7, 20, 107, 555, 20},
+      {"withdraw, own hq 108", true, 149, 12, 108, 0, 413, 104},
+      {"withdraw, receiver's hq 107", true, 120, 7, 20, 107, 555, 104},
+      {"withdraw, own hq 107 stays", true, 120, 7, 107, 20, 555, 107},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.mapBottomRight[0] = 149;
+    gCampaignState.mapBottomRight[1] = c.mapEdge;
+    gCampaignState.homeBase[0][SIDE_ALLIED] = 555;
+    gCampaignState.homeBase[0][SIDE_JAPANESE] = 444;
+    AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 1);
+    for (const int16_t id : {FIGHTERS, MORE_FIGHTERS}) gAirGroups[id].nationality = c.nationality;
+    gAirGroups[FIGHTERS].hq = c.hq;
+    gAirGroups[MORE_FIGHTERS].hq = c.receiverHq;
+    gAirGroups[FIGHTERS].planesCreated = 1;
+    const int16_t maximum = GetAirGroupMaxPlanes(FIGHTERS);
+    NoticeRecorder notices;
+    if (c.withdraw) {
+      WithdrawAirGroupScreen(FIGHTERS);
+    } else {
+      DisbandAirGroupScreen(FIGHTERS);
+    }
+    const AirGroup& g = gAirGroups[FIGHTERS];
+    EXPECT_EQ(g.homeLocation, c.home) << c.why;
+    EXPECT_EQ(g.hq, c.hqAfter) << c.why;
+    EXPECT_EQ(g.arrivalTurn, c.withdraw ? 60 : 90) << c.why;
+    EXPECT_EQ(g.readyCount, c.withdraw ? maximum : 0) << c.why;
+    EXPECT_EQ(g.planesCreated, 0) << c.why;
+  }
+}
+
 // ---- air group screen, pilots, model, upgrade path
 
 TEST_F(AirGroupScreensTest, AirGroupScreenShowsTheGroupAndOpensItsPilotRoster) {
@@ -408,6 +586,39 @@ TEST_F(AirGroupScreensTest, AirGroupScreenShowsTheGroupAndOpensItsPilotRoster) {
   Driver().ThenClick(EXIT);
   AirGroupScreen(FIGHTERS);
   EXPECT_EQ(Driver().StepsLeft(), 0u);
+}
+
+// Each action button answers to the letter its hint names, and the screen keeps to its
+// own group: the panel's group is the same after the screen as before it.
+TEST_F(AirGroupScreensTest, TheActionLettersWorkTheirButtonsAndThePanelGroupStays) {
+  struct Case {
+    int32_t letter;
+    bool closes;
+    int32_t pickMode;
+    int32_t arrival;
+  };
+  const Case cases[] = {{'t', false, 5, 0}, {'v', false, 7, 0}, {'d', true, 0, 90}, {'w', true, 0, 60}};
+  for (const Case& c : cases) {
+    SetUp();
+    AddGroup(MORE_FIGHTERS, "VF-6", WILDCAT, HOME, 1);
+    gSelectedBase = HOME;
+    gMapPickMode = 0;
+    gPanelAirGroup = BOMBERS;
+    NoticeRecorder notices;
+    Driver().Then([&c] { ScriptType(std::string(1, static_cast<char>(c.letter))); });
+    if (!c.closes) Driver().ThenClick(EXIT);
+    AirGroupScreen(FIGHTERS);
+    EXPECT_EQ(Driver().StepsLeft(), 0u) << char(c.letter);
+    if (c.pickMode != 0) EXPECT_EQ(gMapPickMode, c.pickMode) << char(c.letter);
+    EXPECT_EQ(gAirGroups[FIGHTERS].arrivalTurn, c.arrival) << char(c.letter);
+    EXPECT_EQ(gPanelAirGroup, BOMBERS) << char(c.letter);
+  }
+  // The group keys show another group and hand it to the selection only.
+  Driver().ThenClick(42);
+  Driver().ThenClick(EXIT);
+  AirGroupScreen(FIGHTERS);
+  EXPECT_EQ(gSelectedAirGroup, MORE_FIGHTERS);
+  EXPECT_EQ(gPanelAirGroup, BOMBERS);
 }
 
 // The target reads as the other screens print a place: a part of a unit with its

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/overlay.h"
+#include "engine/text_window.h"
 #include "screens/airnaval/screen_conventions.h"
+#include "screens/airnaval/task_force_info_screen.h"
 #include "screens/screen_layout.h"
 #include "screens/units/base_list.h"
 #include "screens/units/base_tallies.h"
@@ -14,6 +17,7 @@
 #include "world/device.h"
 #include "world/flood_fills.h"
 #include "world/hex_grid_services.h"
+#include "world/leader.h"
 #include "world/location_theatre.h"
 #include "world/ship.h"
 #include "world/ship_type_codes.h"
@@ -210,6 +214,39 @@ TEST_F(BaseDetailTest, FormNewTaskForceCreatesItAtTheBaseAndOpensNothingWithoutS
   EXPECT_EQ(gShips[10].taskForceId, 0);
 }
 
+TEST_F(BaseDetailTest, ANewTaskForceWithShipsTakesItsFlagshipsCaptainAndTheBasesHeadquarters) {
+  gAutoSelectCommander = 0;
+  gLocations[BASE].hq = 5;
+  AddShip(10, DESTROYER, BASE).convoyPool = 1;
+  Show();
+  int16_t formed = 0;
+  // Done on the information screen; on the transfer screen the destroyer joins.
+  kit_->Driver().Then([&] {
+    for (int16_t id = FIRST_TF_ID; id < MAX_LOCATIONS; ++id)
+      if (gLocations[id].type == LOC_TYPE_TASK_FORCE) formed = id;
+  });
+  kit_->Driver().ThenClick(BACK_BUTTON);
+  kit_->Driver().ThenClick(ROW_ACTION_CODE);
+  kit_->Driver().ThenClick(BACK_BUTTON);
+  Click(10);
+  ASSERT_GT(formed, 0);
+  const Location& tf = gLocations[formed];
+  ASSERT_EQ(gShips[10].taskForceId, formed);
+  const int16_t captain = gShips[10].captain;
+  ASSERT_GT(captain, 0) << "a flagship without a captain gets one";
+  EXPECT_EQ(tf.leader, captain) << "without the automatic choice the captain commands";
+  EXPECT_EQ(gLeaders[captain].shipId, 10);
+  EXPECT_EQ(gLeaders[captain].locationId, formed);
+  EXPECT_EQ(tf.hq, 5);
+  EXPECT_EQ(tf.linkedLocation, BASE);
+  EXPECT_EQ(tf.unloadAtDestination, 1);
+  EXPECT_EQ(tf.computerControl, 0);
+  EXPECT_EQ(tf.autoConvoy, 0);
+  EXPECT_EQ(tf.controlTag, 0);
+  EXPECT_EQ(gShips[10].convoyPool, 0);
+  EXPECT_EQ(std::count(notices_.opened.begin(), notices_.opened.end(), 15), 1) << "the task force panel opens";
+}
+
 TEST_F(BaseDetailTest, BargesAndPtBoatsComeFromTheBasesSupplyIntoTheRecords) {
   Location& base = gLocations[BASE];
   base.supply = 10040;
@@ -270,6 +307,18 @@ TEST_F(BaseDetailTest, HandingTheBaseToTheComputerAndBackLeavesConvoysAlone) {
   EXPECT_EQ(gLocations[900].computerControl, 0);
   EXPECT_EQ(gLocations[plain].controlTag, 0);
   EXPECT_EQ(gAirGroups[1].computerControl, 0);
+}
+
+TEST_F(BaseDetailTest, ThePanelTakesDownAPopUpLeftOpenOnTheMap) {
+  constexpr int32_t POP_UP = 7;
+  Show();
+  ASSERT_TRUE(CreateTextWindowTable(2));
+  ASSERT_GE(OpenTextWindow(POP_UP), 0);
+  ShowOverlayLayer(POP_UP, false);
+  Show();  // a redraw of the open panel
+  EXPECT_FALSE(gOverlayLayers[FindOverlayLayer(POP_UP)].visible);
+  DropTextWindowTable();
+  ResetOverlayLayers();
 }
 
 TEST_F(BaseDetailTest, DrawingTwiceDrawsNoNumberAndWritesNoRecord) {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/font.h"
 #include "screens/airnaval/screen_conventions.h"
+#include "screens/screen_layout.h"
 #include "tests/screens/base_panel_kit.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
@@ -128,6 +130,67 @@ TEST_F(BaseListTest, GoingToABaseSelectsItAndCentresTheMap) {
   EXPECT_EQ(notices_.centred, std::vector<int16_t>{303});
   HandleBaseListScreen(10000 + 4);
   EXPECT_EQ(notices_.centred.size(), 1u) << "a row beyond the list is ignored";
+}
+
+// Aviation support counts the side's support elements in the base's hex; it warns when
+// it falls short of the planes there, unless it reaches the 250 the column stops at.
+// Ships count while ready at the base.
+TEST_F(BaseListTest, SupportShipAndAircraftColumnsCountWhatStandsAtTheBase) {
+  SetUnitElements(300, 0, 254, 4);
+  PlaceGroundUnit(1000, 40, 40, 0);
+  SetUnitElements(1000, 0, 254, 5);
+  PlaceGroundUnit(1001, 40, 40, 1);
+  SetUnitElements(1001, 0, 254, 50);  // the enemy's elements help nobody here
+  SetUnitElements(301, 0, 254, 260);
+  PlaceAirGroup(10, {.side = 0, .location = 300});
+  gAirGroups[10].readyCount = 10;
+  PlaceAirGroup(11, {.side = 0, .location = 301});
+  gAirGroups[11].readyCount = 150;
+  PlaceAirGroup(12, {.side = 0, .location = 301});
+  gAirGroups[12].reserveCount = 100;
+  gAirGroups[12].damagedCount = 50;
+  DefineShipClass(1, 1, 10, 20);
+  AddShip(1, 1, 300);
+  AddShip(2, 1, 300).dutyCode = 1;  // not ready yet
+  // The list's cells take their colour from the game's text font.
+  ASSERT_TRUE(BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0));
+  BitmapFont* const testFont = SetCurrentFont(&gFont1);
+  Show();
+  SetCurrentFont(testFont);
+  struct Case {
+    const char* base;
+    const char* support;
+    const char* required;
+    const char* ships;
+    const char* total;
+    bool warns;
+  };
+  for (const Case& c : {Case{"Rabaul", "9", "10", "1", "10", true}, Case{"Buin", "260", "250", "0", "300", false}}) {
+    std::string row;
+    for (const std::string& r : ScrollListRows(0))
+      if (RowCell(r, 1).rfind(c.base, 0) == 0) row = r;
+    ASSERT_FALSE(row.empty()) << c.base;
+    EXPECT_EQ(RowCell(row, 5), c.support) << c.base;
+    EXPECT_EQ(RowCell(row, 6), c.required) << c.base;
+    EXPECT_EQ(RowCell(row, 9), c.ships) << c.base;
+    EXPECT_EQ(RowCell(row, 10), c.total) << c.base;
+    // The support cell's colour against the plain fuel cell of the same row.
+    uint32_t fuel = 0, support = 0;
+    const ScrollList& list = gScrollLists[0];
+    int32_t y = -1;
+    for (int32_t i = 0; i < list.cellCount; ++i)
+      if (list.cells[i].kind == CELL_BUTTON && std::string(gButtons->records[list.cells[i].buttonIndex].text).rfind(c.base, 0) == 0)
+        y = list.cells[i].y;
+    for (int32_t i = 0; i < list.cellCount; ++i) {
+      const ScrollListCell& cell = list.cells[i];
+      if (cell.kind != CELL_TEXT || cell.y != y) continue;
+      if (cell.x == DesignX(50 + 170)) fuel = cell.colour;
+      if (cell.x == DesignX(50 + 320)) support = cell.colour;
+    }
+    EXPECT_EQ(support != fuel, c.warns) << c.base;
+  }
+  CloseScrollLists();
+  ReleaseFontSurfaces(&gFont1);
 }
 
 TEST_F(BaseListTest, DrawingTwiceDrawsNoNumber) {

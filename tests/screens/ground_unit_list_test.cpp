@@ -71,6 +71,48 @@ TEST_F(GroundUnitListTest, TheHexModeListsTheUnitsAtTheBaseAndTalliesThem) {
   EXPECT_EQ(FindShownButton(55), nullptr);
 }
 
+// With no base shown the list and its box stand for the hex picked on the map: the box
+// names it, its first unit gives the fortifications (building whenever its progress is
+// set), the tallies count that unit too, and the replacement buttons cover that hex.
+TEST_F(GroundUnitListTest, WithNoBaseShownTheListStandsForThePickedHex) {
+  gPanelBase = 0;
+  gSelectedHexX = 40;
+  gSelectedHexY = 40;
+  gLocations[900].forts = 2;
+  gLocations[BASE].forts = 3;
+  struct Case {
+    int16_t base;
+    int16_t progress;
+    const char* line;
+    const char* notLine;
+  };
+  const Case cases[] = {
+      {0, 0, "Fortifications (2)", "Fortifications (2) Building"},
+      {0, 5, "Fortifications (2) Building", nullptr},
+      {0, -1, "Fortifications (2) Building", nullptr},
+      {BASE, 5, "Fortifications (3) Building", nullptr},
+      {BASE, -1, "Fortifications (3)", "Fortifications (3) Building"},
+  };
+  for (const Case& c : cases) {
+    gPanelBase = c.base;
+    gLocations[c.base == 0 ? 900 : BASE].fortProgress = c.progress;
+    TextCapture capture;
+    Show();
+    EXPECT_TRUE(capture.Contains(c.line)) << c.line << " " << c.progress;
+    if (c.notLine != nullptr) EXPECT_FALSE(capture.Contains(c.notLine)) << c.progress;
+    if (c.base == 0) {
+      EXPECT_TRUE(capture.Contains("Japanese Ground Units at Hex 40, 40"));
+      EXPECT_TRUE(capture.Contains("Infantry: " + std::to_string(3 * (3 + 8 + 5))));
+    }
+  }
+  gPanelBase = 0;
+  gSelectedHexX = 50;
+  gSelectedHexY = 50;
+  Click(72);
+  EXPECT_EQ(gLocations[903].noReplacements, 1);
+  EXPECT_EQ(gLocations[900].noReplacements, 0);
+}
+
 TEST_F(GroundUnitListTest, KindFiltersAdmitOnlyTheirTypesAndAllAloneAdmitsNothing) {
   Show();
   Click(64);  // HQs off

@@ -12,6 +12,7 @@
 #include "tests/support/screen_driver.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
+#include "world/display_names.h"
 #include "world/location.h"
 #include "world/player_notices.h"
 #include "world/selection.h"
@@ -57,6 +58,39 @@ TEST_F(LoadingScreensTest, MarksAreBoundedByTheTransportsAndUnmarkingFreesAPlace
   Driver().Then([] { EXPECT_TRUE(WriteShownFrame(ArtifactPath("loading_screen.png"))); });
   Driver().ThenClick(35);
   EXPECT_EQ(LoadUnitsScreen(tf_), 1);
+}
+
+TEST_F(LoadingScreensTest, TheListsNameHeadquartersAndBaseInFullAndTheUnitHeaderSortsByName) {
+  constexpr int16_t HQ = 1050;
+  PlaceGroundUnit(HQ, 10, 10, SIDE_ALLIED);
+  std::snprintf(gLocations[HQ].name, sizeof gLocations[HQ].name, "Fourth Army");
+  gLocations[1000].hq = HQ;
+  gLocations[PORT].unitType = gLocations[1000].unitType;  // a type that has a name
+  char hqName[FORMAT_LIMIT] = {}, portName[FORMAT_LIMIT] = {};
+  FormatUnitNameLong(HQ, hqName);
+  FormatUnitNameLong(PORT, portName);
+  {
+    TextCapture texts;
+    Driver().Then([] {
+      bool unitHeader = false;
+      for (const ShownButton& b : ListButtons()) unitHeader = unitHeader || (b.id == 51 && b.label == "Unit");
+      EXPECT_TRUE(unitHeader);
+    });
+    Driver().ThenClick(BACK_BUTTON);
+    LoadUnitsScreen(tf_);
+    EXPECT_TRUE(texts.Contains(hqName)) << hqName;
+  }
+  ResetAirWorld();
+  PlaceAircraftType(80, {.name = "F4F-4 Wildcat"});
+  PlaceAirGroup(1, {.name = "VMF-211", .aircraftType = 80, .location = PORT});
+  gAirGroups[1].readyCount = 4;
+  gAirGroups[1].loadTaskForce = tf_;
+  gLocations[1000].carrier = tf_;
+  TextCapture texts;
+  Driver().ThenClick(BACK_BUTTON);
+  CancelLoadingScreen(tf_);
+  EXPECT_TRUE(texts.Contains(hqName)) << hqName;
+  EXPECT_TRUE(texts.Contains(portName)) << "a crated group stands at the task force's base: " << portName;
 }
 
 TEST_F(LoadingScreensTest, AGroupsNameOpensItsInformationScreenAndBackReturnsToTheLoading) {

@@ -140,6 +140,22 @@ TEST_F(PilotListTest, ExitClosesEveryWindowWithResultOneAndBackOnlyThisOne) {
   EXPECT_EQ(gExitAllWindows, 0);
 }
 
+// Opening the list puts each listed record right: a rank outside the service's band
+// is brought into it, and a record without a proper name is freed and not shown.
+TEST_F(PilotListTest, OpeningTheListPutsTheListedRecordsRight) {
+  const int32_t able = Pilot("Able", 3);
+  const int32_t nameless = Pilot("able", 4);
+  const int32_t idle = Pilot("Baker", 0);
+  gPilot[able].rank = 5;
+  gPilot[idle].rank = 5;
+  const std::vector<std::string> rows = ListedRows(SIDE_ALLIED);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(RowCell(rows[0], 0), gRankNames[24]);
+  EXPECT_EQ(gPilot[able].rank, 24);
+  EXPECT_EQ(gPilot[nameless].fate, 0) << "the nameless record is free again";
+  EXPECT_EQ(gPilot[idle].rank, 5) << "a pilot the list leaves out is not touched";
+}
+
 TEST_F(PilotListTest, ThePilotsSideFollowsHisNationality) {
   const int32_t pilot = Pilot("Able", 1);
   struct Case {

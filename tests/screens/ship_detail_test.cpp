@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation.h"
 #include "engine/button.h"
 #include "engine/engine_startup.h"
 #include "engine/panel.h"
 #include "engine/surface.h"
 #include "screens/airnaval/ship_lists.h"
 #include "screens/airnaval/task_force_detail.h"
+#include "screens/combat/combat_art.h"
 #include "screens/units/screen_background.h"
 #include "shell/screen_notices.h"
 #include "tests/screens/screen_test_kit.h"
@@ -26,6 +28,7 @@
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/player_notices.h"
+#include "world/preferences.h"
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/ship_chains.h"
@@ -79,7 +82,7 @@ class ShipDetailTest : public ::testing::Test {
     SetPanelSize(SHIP_PANEL, 712, 348);
     gShipNavFromList = 0;
     gCampaignState.lastTurn = 400;
-    for (int32_t image : {200065, 200070})
+    for (int32_t image : {200005, 200065, 200070})
       for (int32_t state = 0; state < 4; ++state) LoadImageFile("button.bmp", image + state, -1);
   }
   void TearDown() override {
@@ -121,10 +124,12 @@ class ShipDetailTest : public ::testing::Test {
 TEST_F(ShipDetailTest, AShipInPortAndAFlagshipInATaskForceShowWhereTheyAreAndWhatTheyCarry) {
   Ship& ship = AddArmedShip(10, DESTROYER, PORT);
   ship.fires = 120;
+  ship.flooding = 130;
   ship.slotDamaged[0] = 6;  // more out of action than mounted
   {
     TextCapture capture;
     Show(10);
+    EXPECT_TRUE(capture.Contains("130")) << "only fires are cut to 99";
     const std::string cls = Name(gShipClasses[DESTROYER].name);
     EXPECT_TRUE(capture.Contains("DD " + Name(gShips[10].name) + " (" + cls + " Class)"));
     EXPECT_TRUE(capture.Contains("IJ Navy, Anchored at " + Name(gLocations[PORT].name)));
@@ -208,6 +213,16 @@ TEST_F(ShipDetailTest, TheConvoyAndUpgradeChoicesFlipTheirFlags) {
   EXPECT_EQ(gShips[10].noUpgrade, 0);
 }
 
+TEST_F(ShipDetailTest, AClickOnThePanelStopsTheShipPicturesAnimation) {
+  AddShip(10, DESTROYER, PORT);
+  Show(10);
+  AnimLayer* layer = GetCombatLayer(COMBAT_LAYER);
+  ASSERT_NE(layer, nullptr);
+  StartAnimLayer(layer, 60000);
+  HandleShipDetailScreen(30);
+  EXPECT_FALSE(layer->running);
+}
+
 TEST_F(ShipDetailTest, ScuttlingIsOfferedForHeavyDamageAndAsksFirst) {
   struct Case {
     int16_t fires, flooding, damage;
@@ -225,13 +240,31 @@ TEST_F(ShipDetailTest, ScuttlingIsOfferedForHeavyDamageAndAsksFirst) {
     Show(10);
     EXPECT_EQ(FindShownButton(5) != nullptr, c.offered) << c.fires << "/" << c.flooding << "/" << c.damage;
   }
-  // No: nothing changes.
+}
+
+TEST_F(ShipDetailTest, TheScuttleBoxAsksEvenWithConfirmationsOffAndOnlyYesSinksTheShip) {
+  AddShip(10, DESTROYER, PORT);
   gShips[10].fires = 95;
-  notices_.answer = 0;
+  const int32_t keptConfirmations = gPreferences.askConfirmations;
+  gPreferences.askConfirmations = 0;  // the game's other questions would answer yes
+  Show(10);
+  bool boxShown = false;
+  kit_->Driver().Then([&] {
+    boxShown = FindShownButton(11) != nullptr && FindShownButton(12) != nullptr && FindShownButton(5) == nullptr;
+  });
+  kit_->Driver().ThenClick(12);
   HandleShipDetailScreen(5);
-  EXPECT_EQ(notices_.questions.size(), 1u);
+  EXPECT_TRUE(boxShown) << "Yes and No in place of the panel's buttons";
+  EXPECT_NE(FindShownButton(5), nullptr) << "the panel's buttons are back";
+  kit_->Driver().Then([] { ScriptType("n"); });
+  HandleShipDetailScreen(5);
+  EXPECT_EQ(kit_->Driver().StepsLeft(), 0u);
   EXPECT_EQ(gShips[10].scuttled, 0);
   EXPECT_EQ(gShips[10].baseId, PORT);
+  kit_->Driver().Then([] { ScriptType("Y"); });
+  HandleShipDetailScreen(5);
+  EXPECT_EQ(gShips[10].scuttled, 1);
+  gPreferences.askConfirmations = keptConfirmations;
 }
 
 TEST_F(ShipDetailTest, ScuttlingTheLastShipOfATaskForceSinksItAndClosesTheTaskForcePanel) {
@@ -245,6 +278,7 @@ TEST_F(ShipDetailTest, ScuttlingTheLastShipOfATaskForceSinksItAndClosesTheTaskFo
   gShips[10].damage = 120;
   OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
   Show(10);
+  kit_->Driver().ThenClick(11);
   HandleShipDetailScreen(5);
   const Ship& ship = gShips[10];
   EXPECT_EQ(ship.scuttled, 1);
@@ -417,8 +451,12 @@ TEST_F(ShipDetailTest, AirGroupsAboardOpenTheirPanelUnlessTheShipIsPooled) {
   std::strcpy(group.name, "Sentai");
   group.locationId = SHIP_ID_BASE + 10;
   group.readyCount = 2;
+  AirGroup& typeless = gAirGroups[6];  // listed as aboard, whatever its record holds
+  std::strcpy(typeless.name, "Hikotai");
+  typeless.locationId = SHIP_ID_BASE + 10;
   Show(10);
   ASSERT_NE(FindShownButton(105), nullptr);
+  EXPECT_NE(FindShownButton(106), nullptr);
   HandleShipDetailScreen(105);
   EXPECT_EQ(gPanelAirGroup, 5);
   EXPECT_GT(GetPanelState(11), 0);

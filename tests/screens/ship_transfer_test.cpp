@@ -97,6 +97,89 @@ TEST_F(ShipTransferTest, TheCommanderFollowsTheFlagshipOrIsReleased) {
   EXPECT_EQ(gLocations[other].shipCount, 1);
 }
 
+TEST_F(ShipTransferTest, AnEmptyForceTakesTheHomeBaseOfTheForceItsFirstShipLeaves) {
+  AddShips(3004, 1, DD);
+  const int16_t old = FormTaskForce(PORT, {3004});
+  gLocations[old].mission = TF_MISSION_SURFACE_COMBAT;
+  gLocations[old].homeBase = 701;
+  gLeaders[7].locationId = old;
+  gLeaders[7].shipId = 3004;
+  gLocations[old].leader = 7;  // not the captain of the flagship: he goes free
+  const int16_t fresh = FormTaskForce(PORT, {});
+  gLocations[fresh].mission = TF_MISSION_SURFACE_COMBAT;
+  gLocations[fresh].homeBase = 0;
+  Driver().ThenClickLabel("Ship 3004");
+  Driver().Then([old, fresh] {
+    EXPECT_EQ(gShips[3004].taskForceId, fresh);
+    EXPECT_EQ(gLocations[fresh].homeBase, 701);
+    EXPECT_EQ(gLocations[old].shipCount, 0);
+    EXPECT_EQ(gLeaders[7].locationId, 0);
+    EXPECT_EQ(gLeaders[7].shipId, 0);
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  ShipTransferScreen(fresh);
+}
+
+TEST_F(ShipTransferTest, ReturningAShipLeavesNoStaleFlagshipOrNegativeCount) {
+  gLocations[PORT].shipCount = 0;  // already stale before the screen opens
+  Driver().ThenClickLabel("Ship 3002");
+  Driver().Then([this] {
+    EXPECT_EQ(gLocations[PORT].shipCount, 0);
+    gLocations[tf_].flagship = 3002;
+    gLocations[tf_].shipCount = 0;
+  });
+  Driver().ThenClick(30000 + 1);
+  Driver().Then([this] {
+    EXPECT_EQ(gShips[3002].baseId, PORT);
+    EXPECT_EQ(gLocations[tf_].flagship, 0) << "the force keeps no flagship that left it";
+    EXPECT_EQ(gLocations[tf_].shipCount, 0);
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  ShipTransferScreen(tf_);
+}
+
+TEST_F(ShipTransferTest, TheGainingBlockShowsTheSlowestSpeedsInHexes) {
+  DefineShipClass(20, SHIP_DD, 25, 31);
+  DefineShipClass(21, SHIP_DD, 30, 25);  // its cruise speed above its maximum counts as the maximum
+  AddShips(3010, 1, 20);
+  AddShips(3011, 1, 21);
+  const int16_t fast = FormTaskForce(PORT, {3010});
+  const int16_t slow = FormTaskForce(PORT, {3011});
+  const int16_t empty = FormTaskForce(PORT, {});
+  struct Case {
+    int16_t force;
+    const char* maximum;
+    const char* cruise;
+  };
+  // The empty force first: closing the screen purges it.
+  for (const Case c : {Case{empty, "Max Speed: 0 (0)", "Cruise Speed: 0 (0)"},
+                       Case{fast, "Max Speed: 31 (12)", "Cruise Speed: 25 (10)"},
+                       Case{slow, "Max Speed: 25 (10)", "Cruise Speed: 25 (10)"}}) {
+    gLocations[c.force].mission = TF_MISSION_SURFACE_COMBAT;
+    TextCapture texts;
+    Driver().ThenClick(BACK_BUTTON);
+    ShipTransferScreen(c.force);
+    EXPECT_TRUE(texts.Contains(c.maximum)) << c.maximum;
+    EXPECT_TRUE(texts.Contains(c.cruise)) << c.cruise;
+  }
+}
+
+TEST_F(ShipTransferTest, AfterAChangeOfGainingForceNoTransferCanBeCancelled) {
+  AddShips(3004, 1, DD);
+  const int16_t other = FormTaskForce(PORT, {3004});
+  gLocations[other].mission = TF_MISSION_SURFACE_COMBAT;
+  Driver().ThenClickLabel("Ship 3002");
+  Driver().ThenClick(20000 + other);  // the row of ship 3004 names its force
+  Driver().ThenClick(20000 + tf_);    // and back: the places are taken afresh
+  Driver().Then([this] { EXPECT_EQ(gShips[3002].taskForceId, tf_); });
+  Driver().ThenClick(30000 + 0);
+  Driver().ThenClick(30000 + 1);
+  Driver().ThenClick(BACK_BUTTON);
+  ShipTransferScreen(tf_);
+  EXPECT_EQ(gShips[3001].taskForceId, tf_);
+  EXPECT_EQ(gShips[3002].taskForceId, tf_);
+}
+
 // Drawing the screen again leaves every game generator where it was; the picture is
 // kept for a reviewer.
 // Sorting the lower list by its first column redraws the screen.

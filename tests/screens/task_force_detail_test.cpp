@@ -22,8 +22,11 @@
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/hex_map.h"
+#include "world/leader.h"
 #include "world/location.h"
 #include "world/player_notices.h"
+#include "world/record_ids.h"
 #include "world/selection.h"
 #include "world/ship.h"
 #include "world/task_force_missions.h"
@@ -134,6 +137,15 @@ class TaskForceDetailTest : public ::testing::Test {
       if (b.id == code && b.label == label) return true;
     return false;
   }
+
+  // A load order: the button that gives or cancels it, the order, the troops-only mark,
+  // and what the panel says or shows.
+  struct LoadCase {
+    int32_t code;
+    int16_t order;
+    uint8_t onlyTroops;
+    const char* text;
+  };
 
   std::unique_ptr<ScreenTestKit> kit_;
   PanelNotices notices_;
@@ -397,13 +409,7 @@ TEST_F(TaskForceDetailTest, LoadOrdersAreConfirmedAndASecondClickCancelsThem) {
   const int16_t tf = SeaTaskForce(0, 10, {TRANSPORT}, TF_MISSION_TRANSPORT);
   const std::string n = std::to_string(tf - 7000);
   gPanelTaskForce = tf;
-  struct Case {
-    int32_t code;
-    int16_t order;
-    uint8_t onlyTroops;
-    const char* box;
-  };
-  const Case cases[] = {
+  const LoadCase cases[] = {
       {8, LOAD_ORDER_SUPPLIES, 0, "TF %s will load supplies"},
       {8, 0, 1, "TF %s supply loading orders are canceled"},
       {9, LOAD_ORDER_FUEL, 0, "TF %s will load fuel cargo"},
@@ -414,13 +420,13 @@ TEST_F(TaskForceDetailTest, LoadOrdersAreConfirmedAndASecondClickCancelsThem) {
       {35, 0, 0, "TF %s resources loading orders are canceled"},
       {11, LOAD_ORDER_UNLOAD, 0, "TF %s will unload any cargo and passengers"},
   };
-  for (const Case& c : cases) {
+  for (const LoadCase& c : cases) {
     notices_.boxes.clear();
     gLocations[tf].onlyTroops = 1;
     HandleTaskForceDetailScreen(c.code);
     EXPECT_EQ(gLocations[tf].carrier, c.order) << c.code;
     EXPECT_EQ(gLocations[tf].onlyTroops, c.onlyTroops) << c.code << ": a cancel keeps the troops-only mark";
-    std::string box = c.box;
+    std::string box = c.text;
     box.replace(box.find("%s"), 2, n);
     EXPECT_EQ(notices_.boxes, std::vector<std::string>{box}) << c.code;
   }
@@ -498,6 +504,39 @@ TEST_F(TaskForceDetailTest, FormingANewTaskForceThatGetsNoShipsLeavesThePanelOnT
   EXPECT_GT(GetPanelState(TASK_FORCE_DETAIL_PANEL), 0) << "the panel comes back";
 }
 
+// With a ship moved into it the new task force takes the panel: its flagship's captain
+// commands it, it is the player's to run, unloads at its destination and carries no
+// convoy mark; the old force keeps the rest.
+TEST_F(TaskForceDetailTest, FormingANewTaskForceWithShipsMovesThePanelToIt) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER, DESTROYER});
+  gShips[11].convoyPool = 1;
+  gPanelTaskForce = tf;
+  OpenScreenPanel(TASK_FORCE_DETAIL_PANEL);
+  kit_->Driver().ThenClick(BACK_BUTTON);  // Done on the information screen
+  kit_->Driver().ThenClickLabel("Ship 11");
+  kit_->Driver().ThenClick(BACK_BUTTON);
+  HandleTaskForceDetailScreen(6);
+  const int16_t created = static_cast<int16_t>(gPanelTaskForce);
+  ASSERT_NE(created, tf);
+  ASSERT_TRUE(IsTaskForceId(created));
+  EXPECT_EQ(gSelectedTaskForce, created);
+  EXPECT_EQ(gShips[10].taskForceId, tf);
+  EXPECT_EQ(gShips[11].taskForceId, created);
+  const Location& formed = gLocations[created];
+  EXPECT_EQ(formed.flagship, 11);
+  const int16_t captain = gShips[11].captain;
+  ASSERT_TRUE(IsLeaderId(captain));
+  EXPECT_EQ(formed.leader, captain);
+  EXPECT_EQ(gLeaders[captain].shipId, 11);
+  EXPECT_EQ(gLeaders[captain].locationId, created);
+  EXPECT_EQ(formed.unloadAtDestination, 1);
+  EXPECT_EQ(formed.computerControl, 0);
+  EXPECT_EQ(formed.autoConvoy, 0);
+  EXPECT_EQ(formed.carrier, 0);
+  EXPECT_EQ(gShips[11].convoyPool, 0);
+  EXPECT_GT(GetPanelState(TASK_FORCE_DETAIL_PANEL), 0) << "the panel comes back";
+}
+
 TEST_F(TaskForceDetailTest, TheShipRowsOpenTheShipPanelAndStepThroughTheList) {
   const int16_t tf = SeaTaskForce(0, 10, {CRUISER, DESTROYER, DESTROYER});
   Show(tf);
@@ -559,6 +598,52 @@ TEST_F(TaskForceDetailTest, TheOfferedOrdersFollowControlAndPort) {
   Show(tf);
   EXPECT_NE(FindShownButton(21), nullptr);
   EXPECT_EQ(FindShownButton(20), nullptr);
+}
+
+// A load order under way offers its cancel while the player runs the force; a control
+// zone leaves only the cancel's label.
+TEST_F(TaskForceDetailTest, ALoadOrderIsCancelledOnlyWhileThePlayerRunsTheForce) {
+  const int16_t tf = SeaTaskForce(0, 10, {TRANSPORT}, TF_MISSION_TRANSPORT);
+  const Location& port = gLocations[JAPANESE_PORT];
+  gHexMap[port.x * MAP_SIZE + port.y].sideSummary = 1;  // a port hex
+  const LoadCase cases[] = {
+      {8, LOAD_ORDER_SUPPLIES, 0, "Cancel Load Supplies"},
+      {9, LOAD_ORDER_FUEL, 0, "Cancel Load Fuel"},
+      {46, 20, 0, "Cancel Load Troops"},
+      {30, 20, 1, "Cancel Load Only Troops"},
+      {35, LOAD_ORDER_OIL, 0, "Cancel Load Oil/Resources"},
+      {11, LOAD_ORDER_UNLOAD, 0, "Cancel Unload Cargo/Troops"},
+  };
+  for (const LoadCase& c : cases) {
+    for (int16_t zone : {0, 3}) {
+      Location& t = gLocations[tf];
+      t.x = gLocations[JAPANESE_PORT].x;
+      t.linkedLocation = JAPANESE_PORT;
+      t.cargoCapacity = 1000;
+      t.carrier = c.order;
+      t.onlyTroops = c.onlyTroops;
+      t.controlTag = zone;
+      TextCapture texts;
+      Show(tf);
+      EXPECT_EQ(HasButton(c.code, c.text), zone == 0) << c.text << " zone " << zone;
+      EXPECT_TRUE(texts.Contains(c.text) || HasButton(c.code, c.text)) << c.text << " zone " << zone;
+    }
+  }
+}
+
+// The unload option shows on every force; only a transport's is a button.
+TEST_F(TaskForceDetailTest, TheUnloadOptionIsAButtonOnlyForTransports) {
+  for (uint8_t mission : {TF_MISSION_FAST_TRANSPORT, TF_MISSION_TRANSPORT, TF_MISSION_SUB_TRANSPORT,
+                          TF_MISSION_SURFACE_COMBAT, TF_MISSION_REPLENISHMENT}) {
+    const int16_t tf = SeaTaskForce(0, static_cast<int16_t>(10 + 2 * mission), {TRANSPORT}, mission);
+    gLocations[tf].unloadAtDestination = 1;
+    TextCapture texts;
+    Show(tf);
+    const bool transport = mission == TF_MISSION_FAST_TRANSPORT || mission == TF_MISSION_TRANSPORT ||
+                           mission == TF_MISSION_SUB_TRANSPORT;
+    EXPECT_EQ(HasButton(38, "Unload Cargo"), transport) << int(mission);
+    EXPECT_TRUE(transport || texts.Contains("Unload Cargo")) << int(mission);
+  }
 }
 
 // A click on a greyed order of a force the computer runs says why, and orders nothing.

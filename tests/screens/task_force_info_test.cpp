@@ -11,6 +11,7 @@
 #include "tests/screens/naval_screen_fixture.h"
 #include "tests/support/headless_display.h"
 #include "world/display_names.h"
+#include "world/ship_chains.h"
 #include "world/task_force_missions.h"
 #include "world/task_forces.h"
 
@@ -69,12 +70,16 @@ TEST_F(TaskForceInfoTest, RolesRunUnderTheirMissionClassAndComputerControlIsDrop
     int32_t code;
     uint8_t mission;
     uint8_t role;
+    bool mapSelectsAnother = false;  // as when a panel opens the screen on a new task force
   };
   for (const Case c : {Case{100 + TF_KIND_CARGO, TF_MISSION_TRANSPORT, TF_KIND_CARGO},
+                       Case{100 + TF_KIND_CARGO, TF_MISSION_TRANSPORT, TF_KIND_CARGO, true},
                        Case{22, TF_MISSION_TRANSPORT, TF_KIND_ESCORT},
                        Case{21, TF_MISSION_SURFACE_COMBAT, TF_KIND_ASW_COMBAT},
+                       Case{21, TF_MISSION_SURFACE_COMBAT, TF_KIND_ASW_COMBAT, true},
                        Case{100 + 19, TF_MISSION_MINE_WARFARE, 19}}) {
     const int16_t tf = EmptyTaskForceAtPort();
+    if (c.mapSelectsAnother) gSelectedTaskForce = 0;
     Driver().ThenClick(c.code);
     Driver().ThenClick(BACK_BUTTON);
     EXPECT_EQ(TaskForceInfoScreen(tf, 0), 0);
@@ -114,6 +119,19 @@ TEST_F(TaskForceInfoTest, OnlyMissionsTheShipsAllowAreOffered) {
   });
   Driver().ThenClick(BACK_BUTTON);
   TaskForceInfoScreen(subs, 1);
+  // Past 25 ships only Transport stays, and only where the ships allow it.
+  AddShips(3002, 25, SS);
+  const int16_t many = FormTaskForce(PORT, {3002});
+  for (int16_t s = 3003; s <= 3026; ++s) RemoveShipFromTaskForce(s, many);
+  RemoveShipFromTaskForce(3001, many);
+  gLocations[many].shipCount = 26;
+  gLocations[many].mission = TF_MISSION_SUB_PATROL;
+  Driver().Then([] {
+    EXPECT_EQ(FindShownButton(100 + TF_MISSION_SUB_PATROL), nullptr);
+    EXPECT_EQ(FindShownButton(100 + TF_MISSION_TRANSPORT), nullptr) << "submarines are no transports";
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  TaskForceInfoScreen(many, 1);
 }
 
 // A cruiser force has no transport, yet Transport stays listed beside the Escort Mission

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/font.h"
 #include "engine/panel.h"
 #include "engine/scroll_list.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/airnaval/task_force_list.h"
+#include "screens/screen_layout.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
@@ -224,6 +226,49 @@ TEST_F(TaskForceListTest, NoPassageIsNeededWithoutADestinationOrForTheBaseAtHand
     Draw();
     EXPECT_EQ(Rows().at(0).substr(0, 24), "1|Surface Combat|6000|0|") << destination;
   }
+}
+
+// The ink of the first row's Needed cell (the fourth from the left).
+uint32_t NeededCellInk() {
+  const ScrollList& list = gScrollLists[0];
+  std::vector<std::pair<int32_t, uint32_t>> cells;
+  for (int32_t i = 0; i < list.cellCount; ++i)
+    if (list.cells[i].kind == CELL_TEXT && list.cells[i].rowY == 0)
+      cells.emplace_back(list.cells[i].x, list.cells[i].colour);
+  std::sort(cells.begin(), cells.end());
+  return cells.size() > 2 ? cells[2].second : 0;  // ID#, Endure, Needed (Mission is a button)
+}
+
+// The way out and back costs 60 per hex; it shows in the warning ink once 80 per hex
+// reaches the endurance, and a force with nowhere to go shows 0 in the plain ink.
+TEST_F(TaskForceListTest, NeededShowsTheRoundTripInTheInkOfItsFuel) {
+  PlaceBase(300, 50, 50, 0);
+  PlaceBase(301, 54, 50, 0);
+  const int16_t tf = Force(0, 50, 50, TF_MISSION_SURFACE_COMBAT, 10, 1);
+  Location& force = gLocations[tf];
+  force.homeBase = 300;
+  // The game's text font, whose ink the cells take.
+  ASSERT_TRUE(BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0));
+  SetCurrentFont(&gFont1);
+  struct Case {
+    int16_t destination;
+    int16_t endurance;
+    const char* needed;
+    uint32_t ink;
+  };
+  for (const Case& c : {Case{0, 6000, "0", TEXT_COLOURS[2]}, Case{301, 6000, "480", TEXT_COLOURS[2]},
+                        Case{301, 640, "480", TEXT_COLOURS[1]}}) {
+    force.destination = c.destination;
+    force.startX = c.destination == 0 ? 0 : 54;
+    force.startY = c.destination == 0 ? 0 : 50;
+    gShips[10].endurance = c.endurance;
+    Draw();
+    EXPECT_EQ(RowCell(Rows().at(0), 3), c.needed) << c.destination << " " << c.endurance;
+    EXPECT_EQ(NeededCellInk(), c.ink) << c.destination << " " << c.endurance;
+  }
+  CloseScrollLists();
+  SetCurrentFont(nullptr);
+  ReleaseFontSurfaces(&gFont1);
 }
 
 TEST_F(TaskForceListTest, ARowClickOpensTheDetailPanelOrOnlyHandsTheTaskForceBack) {
