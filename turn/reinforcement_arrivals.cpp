@@ -137,7 +137,9 @@ void ArriveAirGroupReinforcements() {
   for (int16_t id = 0; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
     if (group.arrivalTurn >= 1 || group.locationId >= 1 || group.hq <= 0 || group.aircraftType == 0) continue;
-    if (IsLostCarrierGroup(group) || !IsSide(group.side) || !IsAircraftTypeId(group.aircraftType)) continue;
+    if (IsLostCarrierGroup(group)) continue;
+    // The industry switch and the plane pools have a row per side and type only.
+    if (!IsSide(group.side) || !IsAircraftTypeId(group.aircraftType)) continue;
     const int32_t side = group.side;
     const int16_t planes = GetAirGroupMaxPlanes(id);
     const int16_t top = FindTopHeadquarters(group.hq);
@@ -186,7 +188,6 @@ void ArriveGroundUnitReinforcements() {
     Location& unit = gLocations[id];
     if (unit.arrivalTurn >= GROUND_RETRY_DAYS || unit.carryingShip >= 1 || unit.hq <= 0) continue;
     if (!IsGroundUnitType(unit.type) || IsLocationValid(id)) continue;
-    if (!IsSide(unit.side)) continue;
 
     if (unit.side == SIDE_JAPANESE && cs.industryOn[SIDE_JAPANESE]) PrepareArrivingGroundUnit(id);
     int32_t nationality = unit.nationality;

@@ -49,6 +49,7 @@ class ReinforcementArrivalsTest : public TurnTest {
 };
 
 TEST_F(ReinforcementArrivalsTest, AShipArrivesAtItsOwnBaseWhileItsSideHoldsIt) {
+  gCampaignState.homeBase[0][0] = 300;  // side 0's reinforcement base
   Ship& ship = DueShip(10, 20, 300);
   ship.nationality = 2;
   DueShip(11, 21, 300).nationality = 2;  // PT boats never arrive this way
@@ -58,11 +59,11 @@ TEST_F(ReinforcementArrivalsTest, AShipArrivesAtItsOwnBaseWhileItsSideHoldsIt) {
   ArriveShipReinforcements();
 
   EXPECT_EQ(ship.baseId, 300);
-  EXPECT_EQ(gLocations[300].firstShip, 10);
+  EXPECT_EQ(gLocations[300].firstShip, 12) << "both join the base's list, the later arrival first";
   EXPECT_EQ(ship.deviceCounts[0], 3);
   EXPECT_GT(ship.captain, 0);
   EXPECT_EQ(gShips[11].baseId, 0);
-  EXPECT_NE(gShips[12].baseId, 301);
+  EXPECT_EQ(gShips[12].baseId, 300) << "a ship whose own base is lost goes to the reinforcement base";
   EXPECT_EQ(gShips[13].baseId, 0);
   ASSERT_GE(gOperationsReportLineCount, 1);
   EXPECT_EQ(std::string(gOperationsReportLines[0]), "DD Ship 10 arrives at Base 300");
@@ -133,9 +134,13 @@ TEST_F(ReinforcementArrivalsTest, AShortPoolUpgradesTheDeviceOrSendsTheUnitAtAQu
 TEST_F(ReinforcementArrivalsTest, AUnitWithoutAFriendlyBaseTriesAgainTheNextDay) {
   Location& unit = DueUnit(1000, 1, 300);  // its base is held by the other side
   unit.nationality = 7;
+  Location& sideless = DueUnit(1001, 1, 301);
+  sideless.side = 2;  // no base belongs to it
   ArriveGroundUnitReinforcements();
-  EXPECT_NE(unit.x, 30);
-  EXPECT_EQ(unit.arrivalTurn, 2);
+  for (const Location* due : {&unit, &sideless}) {
+    EXPECT_EQ(due->x, 0) << due->name;
+    EXPECT_EQ(due->arrivalTurn, 2) << due->name;
+  }
 }
 
 TEST_F(ReinforcementArrivalsTest, AnAirGroupArrivesWithPlanesFromThePoolButNotFromASunkCarrier) {
@@ -148,14 +153,20 @@ TEST_F(ReinforcementArrivalsTest, AnAirGroupArrivesWithPlanesFromThePoolButNotFr
   PlaceAirGroup(11, {.side = 0, .aircraftType = 3, .nationality = 1, .location = 0,
                      .homeLocation = static_cast<int16_t>(SHIP_ID_BASE + 40), .maxPlanesOverride = 12});
   gAirGroups[11].hq = 5;
+  AddShip(41, 20, 0);  // afloat: its group comes ashore at the reinforcement base
+  PlaceAirGroup(12, {.side = 0, .aircraftType = 3, .nationality = 1, .location = 0,
+                     .homeLocation = static_cast<int16_t>(SHIP_ID_BASE + 41), .maxPlanesOverride = 6});
+  gAirGroups[12].hq = 5;
+  gCampaignState.homeBase[0][0] = 300;
 
   ArriveAirGroupReinforcements();
 
   EXPECT_EQ(gAirGroups[10].locationId, 300);
   EXPECT_EQ(gAirGroups[10].readyCount, 12);
-  EXPECT_EQ(gCampaignState.aircraftPool[3][0], 18);
-  EXPECT_EQ(gCampaignState.aircraftPoolSpent[3][0], 12);
-  EXPECT_EQ(gLocations[300].aviationSupportRequired, 1);
+  EXPECT_EQ(gAirGroups[12].locationId, 300);
+  EXPECT_EQ(gCampaignState.aircraftPool[3][0], 12);
+  EXPECT_EQ(gCampaignState.aircraftPoolSpent[3][0], 18);
+  EXPECT_EQ(gLocations[300].aviationSupportRequired, 2);
   EXPECT_EQ(gAirGroups[11].locationId, 0);
 }
 
