@@ -120,6 +120,7 @@ void SplitCoveringTaskForce(int16_t newTaskForce, int16_t target, int16_t oldTas
   int16_t cover = 0;
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& row = gLocations[tf];
+    // A freed row may keep a stale mission and move group; only a live force covers.
     if (row.type == LOC_TYPE_TASK_FORCE && row.mission == TF_MISSION_BOMBARDMENT &&
         row.moveGroup == oldTaskForce) {
       cover = tf;
@@ -166,12 +167,15 @@ void SendSlowLoneShipToPort(int16_t taskForce) {
   row.orderedDestination = port;
   row.homeBase = port;
   row.destination = port;
+  // Movement steers by the destination's hex, so it must follow the new destination.
   SetLocationDestination(taskForce, port);
   row.tfCondition() = CONDITION_SENT_TO_PORT;
 }
 
 struct Division {
-  int16_t detached = 0;  // the new task force, made at the first ship that leaves
+  // The new task force, made only when a ship leaves: a force that keeps its ships
+  // would otherwise leave an empty task force behind, as the purge runs only after moves.
+  int16_t detached = 0;
   int32_t remainingWeight = 0;
   int32_t detachedWeight = 0;
   bool heavyLeft = false;

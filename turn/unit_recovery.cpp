@@ -58,6 +58,7 @@ int32_t Percent(int64_t part, int64_t whole) {
 void RecoverUnit(int16_t id, const HexOccupancy& occupancy) {
   Location& unit = gLocations[id];
   const Leader& leader = LeaderOf(id);
+  // A hex base that names no base (none is -1) counts as the empty row 0, not an index.
   int16_t base = IsBaseId(unit.hexBase) ? unit.hexBase : 0;
   int32_t climate = ClimateDivisor(base);
 
@@ -66,7 +67,8 @@ void RecoverUnit(int16_t id, const HexOccupancy& occupancy) {
   int64_t need = unit.suppliesRequired;
   supply = std::min(supply, need);
   if (need < 1) need = 1;
-  int32_t supplyRatio = Percent(std::max<int64_t>(supply, 0), need);
+  // A unit in debt has a negative ratio: it recovers, and raises its demand, the less for it.
+  int32_t supplyRatio = Percent(supply, need);
 
   const Location& supportPlace = gLocations[base > 0 ? base : id];
   int64_t support = supportPlace.support;
@@ -82,7 +84,7 @@ void RecoverUnit(int16_t id, const HexOccupancy& occupancy) {
     support = 1;
     required = 1;
   }
-  int32_t supportRatio = Percent(std::max<int64_t>(support, 0), required);
+  int32_t supportRatio = Percent(support, required);
 
   RaiseSupplyDemandFactor(id, supplyRatio + supportRatio);
 
@@ -181,6 +183,7 @@ void WearUnit(int16_t id) {
     --unit.morale;
   }
 
+  // Hunger tires a unit further, but fatigue stays within its 0..100 range.
   if (!aboard) {
     if (unit.supply < 1) {
       fatigue = std::min(fatigue + 1, 100);
@@ -222,6 +225,7 @@ void WearUnit(int16_t id) {
 void AdjustUnitElements() {
   for (int16_t id = FIRST_FREE_UNIT_ID; id < FIRST_TF_ID; ++id) {
     Location& unit = gLocations[id];
+    // A template id beyond the table (the field is unsigned) names no template.
     if (unit.formation < 1 || !IsLocationRow(unit.formation)) continue;
     const Location& templ = gLocations[unit.formation];
     for (int slot = 0; slot < TOE_SLOTS; ++slot) {

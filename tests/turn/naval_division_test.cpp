@@ -128,6 +128,36 @@ TEST_F(CrippledCarrierTest, UndamagedForceStaysWhole) {
   EXPECT_EQ(gLocations[tf].destination, 301);
 }
 
+TEST_F(CrippledCarrierTest, ASlowForceTurnsHomeUnlessItsOrdersHoldIt) {
+  struct Case {
+    const char* what;
+    bool carrierCrippled;
+    uint8_t retirement, missionKind;
+    int16_t condition, fighters;
+    bool turnsHome;
+  };
+  const Case cases[] = {
+      {"lost half its weight", true, 0, 0, 5, 0, true},
+      {"retiring in good condition", true, 1, 0, 5, 0, false},
+      {"barges", true, 0, 12, 5, 0, false},
+      {"condition beyond its fighters + 9", false, 0, 0, 20, 10, true},
+      {"condition within its fighters + 9", false, 0, 0, 20, 11, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    int16_t tf = CarrierForce();
+    Location& row = gLocations[tf];
+    if (c.carrierCrippled) gShips[1].damage = 30;
+    row.retirement = c.retirement;
+    row.missionKind = c.missionKind;
+    row.tfCondition() = c.condition;
+    row.planesByKind[0] = c.fighters;
+    DivideCrippledTaskForces();
+    EXPECT_EQ(row.tfCondition(), c.turnsHome ? 999 : c.condition) << c.what;
+    EXPECT_EQ(row.destination, c.turnsHome ? 300 : 301) << c.what;
+  }
+}
+
 TEST_F(NavalDivisionTest, SlowLoneShipFarFromItsGoalIsSentToPort) {
   struct Case {
     int16_t destinationX;

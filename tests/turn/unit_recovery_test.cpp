@@ -133,6 +133,18 @@ TEST_F(UnitRecoveryTest, AUnitThatNeedsNothingStillUsesOneSupplyADay) {
   EXPECT_EQ(unit.supply, 9);
 }
 
+TEST_F(UnitRecoveryTest, AUnitInDebtRaisesItsDemandOnlyByItsSupport) {
+  // Supply -100 of 100 needed is a ratio of -100; the support ratio of a unit that needs
+  // none is 100, so the sum is 0 and the factor stays where it was.
+  Location& unit = PlaceGroundUnit(900, 40, 40, 0);
+  unit.supply = -100;
+  unit.suppliesRequired = 100;
+  unit.supplyDemandFactor = 4;
+  RecoverAndSupplyGroundUnits();
+  EXPECT_EQ(unit.supplyDemandFactor, 4);
+  EXPECT_EQ(unit.supply, -100);
+}
+
 TEST_F(UnitRecoveryTest, WearTiresUnitsAndHungerMore) {
   Location& fed = PlaceGroundUnit(900, 20, 20, 0);
   fed.supply = 100;
@@ -144,6 +156,10 @@ TEST_F(UnitRecoveryTest, WearTiresUnitsAndHungerMore) {
   hungry.fatigue = 70;
   hungry.experience = 255;
   hungry.morale = 255;
+  Location& spent = PlaceGroundUnit(902, 20, 20, 0);
+  spent.fatigue = 100;
+  spent.experience = 255;
+  spent.morale = 255;
   Location& base = PlaceBase(300, 30, 30, 0);
   base.fatigue = 10;
 
@@ -151,6 +167,7 @@ TEST_F(UnitRecoveryTest, WearTiresUnitsAndHungerMore) {
 
   EXPECT_EQ(fed.fatigue, 15);
   EXPECT_EQ(hungry.fatigue, 72);
+  EXPECT_EQ(spent.fatigue, 100);  // hunger does not push fatigue past its range
   EXPECT_EQ(base.fatigue, 10);
 }
 
