@@ -98,7 +98,9 @@ void ExpandBase(int16_t id, const HexOccupancy& occupancy) {
   RepairDamage(base.sDamage, base.airfield, points);
   RepairDamage(base.pDamage, base.port, points);
 
-  // An airfield has no harbour of its own.
+  // An airfield has no harbour of its own. Cleared before the jobs are counted: a port
+  // order left standing here would take a share of the work and supply every day for a
+  // port the airfield can never keep.
   if (base.type > LOC_TYPE_BASE) {
     base.port = 0;
     base.portBuild = 0;
@@ -210,6 +212,8 @@ int16_t EngineeringPointsWith(int16_t location, const HexOccupancy* occupancy) {
       if (gDevices[device].type == DEVICE_TYPE_VEHICLE) sum += 5 * points;
     }
   }
+  // Held within 0..32767: a count past the top would wrap negative, and negative points
+  // (from a negative size target) would make repairs add damage.
   return static_cast<int16_t>(std::clamp<int64_t>(std::min(sum, cap), 0, INT16_MAX));
 }
 

@@ -364,6 +364,12 @@ void DrawMiddleColumn(const Shown& s) {
 int32_t DrawDayMissions(const Shown& s) {
   const AirGroup& g = *s.group;
   int32_t y = 47;
+  if (s.crated) {
+    ColouredText(GREY, 490, 33, "Mission");
+    return y - ROW;
+  }
+  // Sweeping is read from the panel's cut-down row: a kamikaze or Soviet-held fighter at
+  // a level of 100 has no long-range CAP row, so its own mission stays highlighted.
   const bool longRangeCap = s.maySweep && g.searchPercent >= 100;
   auto row = [&](int32_t mission, bool highlighted, bool offered, int32_t code, const char* label) {
     if (s.human && offered) {
@@ -435,7 +441,8 @@ int32_t DrawNightMissions(const Shown& s) {
   int32_t y = 47;
   const bool nightCap = NightAllows(s, 5) && g.searchPercent >= 100;
   for (int32_t m = 1; m < MISSION_COUNT; ++m) {
-    if (!NightAllows(s, m)) continue;
+    // A Soviet group held out of the war flies nothing by night.
+    if (!NightAllows(s, m) || s.soviet) continue;
     const char* label = m == AIR_MISSION_TRAINING ? "Rest" : MissionName(m);
     if (s.human && !s.crated) {
       Small(100 + m, 490, y, SELECT_IMAGE, "");
@@ -547,17 +554,14 @@ int32_t DrawTargetLine(const Shown& s, int32_t y, bool night) {
     gPen.Text(490, y, "%s", line);
   }
   y += ROW;
+  const bool pickUp = transport && !night && g.mission == 11 && unitAway;
   if (s.human) {
-    if (transport) {
-      const bool pickUp = !night && g.mission == 11 && unitAway;
-      Small(6, 490, y, SELECT_IMAGE,
-            pickUp ? "Select Base for Pick Up for the group" : "Select transport destination for the group");
-      gPen.Text(510, y, pickUp ? "Select Base For Pick Up" : "Select Destination");
-    } else {
-      Small(6, 490, y, SELECT_IMAGE, "Select target for the group");
-      gPen.Text(510, y, "Select Target");
-    }
+    Small(6, 490, y, SELECT_IMAGE,
+          pickUp      ? "Select Base for Pick Up for the group"
+          : transport ? "Select transport destination for the group"
+                      : "Select target for the group");
   }
+  gPen.Text(510, y, pickUp ? "Select Base For Pick Up" : transport ? "Select Destination" : "Select Target");
   return y;
 }
 
@@ -600,6 +604,8 @@ void DrawLevelLine(const Shown& s, int32_t y, bool night) {
       gPen.Text(525, y, "Training Level: %d", level);
       LevelButtons(s, y, "training level");
     } else if (s.maySweep) {
+      // The cut-down row again: a kamikaze group gets no CAP level, whose raise would
+      // turn it to a sweep it may not fly.
       gPen.Text(525, y, "CAP Level: %d", std::min(level, 100));
       LevelButtons(s, y, "CAP level");
     } else if (g.mission == 14) {
@@ -652,13 +658,10 @@ void DrawAltitudeAndRange(const Shown& s, int32_t y) {
 void DrawOrdersColumn(const Shown& s) {
   const AirGroup& g = *s.group;
   gPen.Text(490, 11, "Group Mission:");
-  if (s.crated) {
-    ColouredText(GREY, 490, 33, "Mission");
-    return;
-  }
   const bool night = g.nightCapable == 1;
   int32_t y = night ? DrawNightMissions(s) : DrawDayMissions(s);
   y = DrawTargetLine(s, y + 2 * ROW, night);
+  if (s.crated) return;
   if (!night && KindMayFly(s.kind, 11)) DrawTransportLine(s, y + ROW);
   y += 2 * ROW;
   DrawLevelLine(s, y, night);
@@ -666,12 +669,14 @@ void DrawOrdersColumn(const Shown& s) {
 }
 
 void DrawSetAll(const Shown& s) {
-  if (s.group->kamikaze == 1 || !s.human) return;
+  if (s.group->kamikaze == 1) return;
   const char* type = s.type->name;
   const char* kind = AircraftKindName(s.kind);
   auto setAll = [&](int32_t code, int32_t y, const char* text, const char* hint, const char* name) {
-    Small(code, 260, y, SELECT_IMAGE, "");
-    AddHint(code, hint, name);
+    if (s.human) {
+      Small(code, 260, y, SELECT_IMAGE, "");
+      AddHint(code, hint, name);
+    }
     gPen.Text(280, y, text, name);
   };
   setAll(17, 207, "Set All %.20ss in this hex", "Set orders for all %.20ss in this group's hex", type);
@@ -708,8 +713,9 @@ void DrawKamikaze(const Shown& s) {
     return;
   }
   if (gAiActingSide != 0) return;
-  Item(s.human && gCampaignState.kamikazeEnabled == 1 && points >= 1 && s.kind != KIND_TRANSPORT, 38, 280, 296,
-       "Change to Kamikaze unit", points >= 1 ? "Change to Kamikaze Unit (%d)" : "Change to Kamikaze Unit", points);
+  const bool convertible = gCampaignState.kamikazeEnabled == 1 && points >= 1 && s.kind != KIND_TRANSPORT;
+  Item(s.human && convertible, 38, 280, 296, "Change to Kamikaze unit",
+       convertible ? "Change to Kamikaze Unit (%d)" : "Change to Kamikaze Unit", points);
 }
 
 void DrawDivideAndHq(const Shown& s) {

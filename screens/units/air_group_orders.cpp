@@ -61,6 +61,7 @@ constexpr int32_t UPGRADE_SUPPLY_PER_PLANE[AIRCRAFT_KIND_COUNT] = {12, 12, 18, 1
                                                                    30, 30, 30, 15, 15, 15};
 constexpr int32_t UPGRADE_SUPPLY_RESERVE = 20000;
 constexpr int16_t NO_HQ_DISTANCE = 999;
+constexpr uint8_t MAX_KAMIKAZE_POINTS = 7;
 
 int32_t SideIndex(int16_t side) { return side == 1 ? 1 : 0; }
 
@@ -595,10 +596,12 @@ void CompleteAirGroupRecord(int16_t group) {
   if (g.strikeRange > MaxRangeLimit(g)) g.strikeRange = MaxRangeLimit(g);
   if (g.kamikaze == 1) g.nightCapable = 0;
   if (IsSovietRestricted(group)) g.mission = AIR_MISSION_TRAINING;
-  // A transport mission of a kind that does not sweep searches nothing by day.
+  // A transport mission of a group that does not sweep (a kamikaze group never does)
+  // searches nothing by day; a crated group keeps its orders as they are.
   const bool transport = g.mission == AIR_MISSION_SUPPLY_TRANSPORT || g.mission == AIR_MISSION_TROOP_TRANSPORT;
-  if (transport && g.nightCapable == 0 && g.kamikaze == 0 && !KindMayFly(AirGroupKind(group), AIR_MISSION_SWEEP))
-    g.searchPercent = 0;
+  const bool sweeps = g.kamikaze == 0 && KindMayFly(AirGroupKind(group), AIR_MISSION_SWEEP);
+  if (transport && g.nightCapable == 0 && !sweeps && !IsAirGroupCrated(group)) g.searchPercent = 0;
+  if (gCampaignState.kamikazeConversions > MAX_KAMIKAZE_POINTS) gCampaignState.kamikazeConversions = MAX_KAMIKAZE_POINTS;
   const int16_t ship = AirGroupShipOf(group);
   if (ship > 0 && gShips[ship].cargoUnit == SHIP_ID_BASE + group && ShipTypeOf(ship) != SHIP_TYPE_CARGO)
     gShips[ship].cargoUnit = 0;

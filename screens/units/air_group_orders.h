@@ -31,9 +31,9 @@ int16_t AirGroupTargetPlace(int16_t group);
 
 // Brings the group's record in line with what the panel shows: its once-per-turn
 // planes and pilots, a range limit within reach, a kamikaze group by day, a Soviet
-// group held to training, no search level on a day transport mission, a stale cargo
-// link of a warship, the serving pilots' records, and a commander. Opening the panel and every order run it; the draw only
-// reads.
+// group held to training, no search level on a day transport mission, the kamikaze
+// points held to 7, a stale cargo link of a warship, the serving pilots' records, and a
+// commander. Opening the panel and every order run it; the draw only reads.
 void CompleteAirGroupRecord(int16_t group);
 
 // The panel's click handler: the button's code.

@@ -377,7 +377,7 @@ void DrawFollowed(const Location& row) {
 void DrawMarchBlock(int16_t unit, const Location& row) {
   const bool mayMarch = !IsSovietRestricted(row) && !IsUnitImmobile(unit);
   if (mayMarch && gOrdersOffered) {
-    gPen.Button(2, 520, 11, "Order the unit to march to a hex", "Set Destination Hex");
+    gPen.Button(2, 540, 11, "Order the unit to march to a hex", "Set Destination Hex");
   } else {
     ColourText(mayMarch ? PLAIN : GREY, 540, 11, "Set Destination Hex");
   }

@@ -11,6 +11,7 @@
 
 #include "engine/button.h"
 #include "engine/engine_startup.h"
+#include "engine/font.h"
 #include "engine/panel.h"
 #include "engine/surface.h"
 #include "screens/units/air_group_orders.h"
@@ -55,6 +56,30 @@ class PanelNotices final : public ScreenPanelNotices {
 };
 
 uint32_t GreyButton(int32_t, int32_t) { return 0x707070; }
+
+// While it lives the panel draws with the font whose ink the text colours set, so a
+// capture sees grey and highlighted texts.
+class InkedFont {
+ public:
+  InkedFont() {
+    EXPECT_TRUE(BuildBitmapFont(&gFont1, "MS Sans Serif", 13, 400, 0));
+    previous_ = SetCurrentFont(&gFont1);
+  }
+  ~InkedFont() {
+    SetCurrentFont(previous_);
+    ReleaseFontSurfaces(&gFont1);
+  }
+
+ private:
+  BitmapFont* previous_ = nullptr;
+};
+
+// The ink of the first text drawn as `text`; 0 when none was.
+uint32_t InkOf(const TextCapture& capture, const std::string& text) {
+  for (const CapturedText& t : capture.Texts())
+    if (t.text == text) return t.colour;
+  return 0;
+}
 
 constexpr int16_t BASE = 300;
 constexpr int16_t HQ_BASE = 310;
@@ -102,6 +127,14 @@ class AirGroupDetailTest : public ::testing::Test {
     gAirGroups[id].readyCount = static_cast<uint8_t>(planes);
     gAirGroups[id].totalCount = static_cast<uint8_t>(planes);
     gAirGroups[id].altitude = 10000;
+  }
+
+  // A group of the type crated aboard a cargo ship at the base.
+  static void Crate(int16_t id, int16_t type) {
+    DefineShipClass(2, 25, 10, 14);
+    AddShip(CARRIER, 2, BASE);
+    Land(id, type, static_cast<int16_t>(SHIP_ID_BASE + CARRIER));
+    gShips[CARRIER].cargoUnit = static_cast<int16_t>(SHIP_ID_BASE + id);
   }
 
   static void Open(int16_t id) {
@@ -189,15 +222,75 @@ TEST_F(AirGroupDetailTest, SovietAndCratedGroupsOfferOnlyWhatTheyMay) {
     EXPECT_TRUE(capture.Contains("Cannot Select Target"));
   }
   // A group crated aboard a cargo ship at a base with an airfield.
-  DefineShipClass(2, 25, 10, 14);
-  AddShip(CARRIER, 2, BASE);
-  Land(GROUP + 1, ZERO, static_cast<int16_t>(SHIP_ID_BASE + CARRIER));
-  gShips[CARRIER].cargoUnit = static_cast<int16_t>(SHIP_ID_BASE + GROUP + 1);
+  Crate(GROUP + 1, ZERO);
   TextCapture capture;
   Open(GROUP + 1);
   for (int32_t code : {105, 106, 112, 6, 11, 32, 17, 3, 40}) EXPECT_EQ(FindShownButton(code), nullptr) << code;
   EXPECT_NE(FindShownButton(2), nullptr) << "Transfer to Base stays offered at an airfield";
   EXPECT_EQ(gShips[CARRIER].cargoUnit, SHIP_ID_BASE + GROUP + 1) << "a cargo ship's link is kept";
+}
+
+TEST_F(AirGroupDetailTest, CratedSovietAndComputerGroupsShowTheirOrdersWithoutButtons) {
+  InkedFont ink;
+  // A bomber crated aboard a cargo ship: no target by day, its night rows grey.
+  Crate(GROUP + 1, BETTY);
+  {
+    TextCapture capture;
+    Open(GROUP + 1);
+    EXPECT_EQ(InkOf(capture, "Target: None"), TEXT_COLOURS[6]);
+    EXPECT_EQ(InkOf(capture, "Cannot Select Target"), TEXT_COLOURS[6]);
+    EXPECT_EQ(InkOf(capture, "Airfield Attack"), 0u) << "no day mission rows";
+    EXPECT_FALSE(capture.Contains("Current Altitude: 10000"));
+  }
+  G(GROUP + 1).nightCapable = 1;
+  {
+    TextCapture capture;
+    Draw();
+    EXPECT_EQ(InkOf(capture, "Airfield Attack"), TEXT_COLOURS[6]);
+    EXPECT_EQ(FindShownButton(101), nullptr);
+    EXPECT_TRUE(capture.Contains("Cannot Select Target"));
+  }
+  // A Soviet bomber held out of the war flies nothing by night.
+  gSovietEntryFlag = 0;
+  Land(GROUP + 2, BETTY);
+  G(GROUP + 2).nationality = 13;
+  G(GROUP + 2).nightCapable = 1;
+  {
+    TextCapture capture;
+    Open(GROUP + 2);
+    EXPECT_FALSE(capture.Contains("Airfield Attack"));
+    EXPECT_EQ(FindShownButton(101), nullptr);
+  }
+  // A group the computer runs shows every order's text but no button for it.
+  gSovietEntryFlag = 1;
+  gCampaignState.kamikazeEnabled = 0;
+  gCampaignState.kamikazeConversions = 3;
+  G().computerControl = 2;
+  G().mission = AIR_MISSION_AIRFIELD_ATTACK;
+  TextCapture capture;
+  Open(GROUP);
+  EXPECT_TRUE(capture.Contains("Set All Zeros in this hex"));
+  EXPECT_TRUE(capture.Contains("Select Target"));
+  EXPECT_EQ(InkOf(capture, "Change to Kamikaze Unit"), TEXT_COLOURS[6]) << "no points shown while not allowed";
+  for (int32_t code : {17, 18, 19, 20, 6, 38, 101, 32}) EXPECT_EQ(FindShownButton(code), nullptr) << code;
+}
+
+TEST_F(AirGroupDetailTest, ADayTransportMissionSearchesNothingUnlessCrated) {
+  InkedFont ink;
+  Land(GROUP + 1, TOPSY);
+  G(GROUP + 1).mission = AIR_MISSION_SUPPLY_TRANSPORT;
+  G(GROUP + 1).searchPercent = 30;
+  {
+    TextCapture capture;
+    Open(GROUP + 1);
+    EXPECT_EQ(G(GROUP + 1).searchPercent, 0);
+    EXPECT_EQ(InkOf(capture, "Nav Search Level: 0"), TEXT_COLOURS[6]);
+  }
+  Crate(GROUP + 2, TOPSY);
+  G(GROUP + 2).mission = AIR_MISSION_SUPPLY_TRANSPORT;
+  G(GROUP + 2).searchPercent = 30;
+  Open(GROUP + 2);
+  EXPECT_EQ(G(GROUP + 2).searchPercent, 30) << "a crated group keeps its orders";
 }
 
 TEST_F(AirGroupDetailTest, MissionsPickedOnThePanelLandInTheRecord) {
@@ -313,6 +406,7 @@ TEST_F(AirGroupDetailTest, AJapaneseGroupTurnsKamikazeWhilePointsLast) {
     TextCapture capture;
     Open(GROUP);
     EXPECT_TRUE(capture.Contains("Change to Kamikaze Unit (7)")) << "points shown at most 7";
+    EXPECT_EQ(gCampaignState.kamikazeConversions, 7) << "and held there";
   }
   notices_.answer = 0;
   HandleAirGroupDetailScreen(38);
@@ -323,10 +417,15 @@ TEST_F(AirGroupDetailTest, AJapaneseGroupTurnsKamikazeWhilePointsLast) {
   EXPECT_EQ(G().kamikaze, 1);
   EXPECT_EQ(G().mission, AIR_MISSION_KAMIKAZE);
   EXPECT_EQ(G().target, 0);
-  EXPECT_EQ(gCampaignState.kamikazeConversions, 8);
+  EXPECT_EQ(gCampaignState.kamikazeConversions, 6);
   {
+    // At a level of 100 the kamikaze fighter still shows its mission, and no CAP level.
+    InkedFont ink;
+    G().searchPercent = 100;
     TextCapture capture;
     Draw();
+    EXPECT_EQ(InkOf(capture, "Kamikaze"), TEXT_COLOURS[2]);
+    for (const CapturedText& t : capture.Texts()) EXPECT_EQ(t.text.find("CAP Level"), std::string::npos) << t.text;
     EXPECT_TRUE(capture.Contains("Kamikaze Unit!"));
     EXPECT_TRUE(capture.Contains("Target: None"));
     EXPECT_TRUE(capture.Contains("Cannot Select Target"));

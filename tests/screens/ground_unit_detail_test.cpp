@@ -122,7 +122,9 @@ TEST_F(GroundUnitDetailTest, ThePanelShowsTheUnitsStrengthCompositionAndDevices)
   EXPECT_NE(FindShownButton(3), nullptr);
   EXPECT_EQ(FindShownButton(5), nullptr);
   EXPECT_EQ(FindShownButton(8), nullptr);
-  EXPECT_NE(FindShownButton(2), nullptr) << "a mobile unit may march";
+  const Button* march = FindShownButton(2);
+  ASSERT_NE(march, nullptr) << "a mobile unit may march";
+  EXPECT_EQ(march->x, 156 + 540) << "in the column of the march block's texts";
 }
 
 TEST_F(GroundUnitDetailTest, HeadquartersAndSubUnitHeadersFollowTheirIdAndParent) {

@@ -55,6 +55,11 @@ TEST_F(BaseExpansionTest, EngineeringPointsCountEngineersAndVehiclesOfTheSideInT
   EXPECT_EQ(ComputeEngineeringPoints(300), 28);
   gLocations[300].airfieldTarget = -2;  // a base that may not grow can use nothing
   EXPECT_EQ(ComputeEngineeringPoints(300), 0);
+  gLocations[300].airfieldTarget = -5;  // nor take points away
+  EXPECT_EQ(ComputeEngineeringPoints(300), 0);
+  gLocations[300].airfieldTarget = 400;  // 40,008 points stop at the top, not wrap
+  SetUnitElements(900, 1, TRUCKS, 10000);
+  EXPECT_EQ(ComputeEngineeringPoints(300), INT16_MAX);
 }
 
 TEST_F(BaseExpansionTest, RepairsComeBeforeBuilding) {
@@ -103,18 +108,21 @@ TEST_F(BaseExpansionTest, CostDependsOnTheTargetSize) {
 }
 
 TEST_F(BaseExpansionTest, AnAirfieldKeepsNoPort) {
-  Location& field = WorkingBase(2, 4, 60);
+  Location& field = WorkingBase(2, 4, 60);  // 65 points: 32 a day
   field.type = LOC_TYPE_PRIMARY_AIRFIELD;
   field.port = 2;
   field.portBuild = 300;
   field.portBuildStart = 300;
+  field.airfieldBuild = 1;
 
   ExpandBases();
 
   EXPECT_EQ(field.port, 0);
   EXPECT_EQ(field.portBuild, 0);
   EXPECT_EQ(field.portBuildStart, 0);
-  EXPECT_EQ(field.supply, 100000);  // nothing else was ordered
+  // The dropped port order takes no share: the airfield gets the whole day's work.
+  EXPECT_EQ(field.airfieldBuild, 1 + 32);
+  EXPECT_EQ(field.supply, 100000 - 32);
 }
 
 TEST_F(BaseExpansionTest, FortificationsAreAlwaysReported) {
