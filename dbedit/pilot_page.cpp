@@ -40,7 +40,7 @@ PilotPage::PilotPage(const PageControls& controls, forms::Panel& panel)
   const auto bounds = [](int row, int width) { return forms::Bounds{COLUMN_LEFT, 27 + row * ROW_HEIGHT, width, 22}; };
   const auto edit = [&](P column, int row, const std::string& caption, int length) {
     const std::string name(PilotData::ColumnOf(column).name);
-    label("L" + name, row, caption);
+    if (!caption.empty()) label("L" + name, row, caption);
     forms::Edit& made = panel.AddEdit(name, bounds(row, 90));
     made.SetMaxLength(length);
     numberEdits_.emplace_back(&made, column);
@@ -57,8 +57,9 @@ PilotPage::PilotPage(const PageControls& controls, forms::Panel& panel)
   group_ = edit(P::p_Group, 3, "Group:", TYPED_TEXT_LENGTH);
   groupList_ = &panel.AddComboBox("p_GroupCombo", {COLUMN_LEFT + 100, 27 + 3 * ROW_HEIGHT, 210, 22});
   edit(P::p_Delay, 4, "Delay:", TYPED_TEXT_LENGTH);
-  command_ = edit(P::p_Command, 5, "Leader #:", TYPED_TEXT_LENGTH);
-  leaderLine_ = label("LeaderLabel", 6, "Not a Leader");
+  // The leader number's caption gives way to the leader line once a record is shown.
+  leaderLine_ = label("LeaderLabel", 5, "Leader #:");
+  command_ = edit(P::p_Command, 5, "", TYPED_TEXT_LENGTH);
 }
 
 void PilotPage::StorePilotField(forms::Control& sender) {
@@ -109,7 +110,13 @@ void PilotPage::ShowFields() {
   rank_->SetItemIndex(image_.GetSigned(P::p_Rank, record));
   for (P column : {P::p_Experience, P::p_Delay, P::p_Group, P::p_Command}) {
     for (auto [edit, id] : numberEdits_) {
-      if (id == column) edit->SetText(ThreeDigits(image_.Get(column, record)));
+      if (id != column) continue;
+      const std::string shown = ThreeDigits(image_.Get(column, record));
+      const bool unchanged = edit->Text() == shown;
+      edit->SetText(shown);
+      // An unchanged text raises no change, yet a shown group outside the group list must
+      // still be stored as no group, as it is when the text changes.
+      if (unchanged && column == P::p_Group) StorePilotField(*group_);
     }
   }
   groupList_->SetItemIndex(image_.GetSigned(P::p_Group, record));

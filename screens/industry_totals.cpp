@@ -10,17 +10,12 @@
 namespace {
 
 constexpr int32_t LAST_JAPANESE_AIRCRAFT_TYPE = 75;
-constexpr int32_t FIRST_ALLIED_AIRCRAFT_TYPE = 77;
+constexpr int32_t FIRST_ALLIED_ASSEMBLY_TYPE = 77;
 constexpr int32_t ENGINE_SLOT = 9;
 // Stocks of supply are kept by every location below the task forces.
 constexpr int16_t LAST_SUPPLY_LOCATION = 6999;
 
 bool IsOnMap(const Location& row) { return row.x > 0 && row.y > 0; }
-
-bool IsSideAircraftType(int32_t type, int16_t side) {
-  if (side == 0) return type >= 1 && type <= LAST_JAPANESE_AIRCRAFT_TYPE;
-  return type >= FIRST_ALLIED_AIRCRAFT_TYPE && type < MAX_AIRCRAFT_TYPES;
-}
 
 // Only real devices are looked up: slot items above the device table are aircraft types.
 bool IsVehicleItem(int16_t item) {
@@ -59,10 +54,17 @@ void AddAircraftAssembly(IndustryTotals& totals, int32_t type, int32_t working, 
 
 }  // namespace
 
-bool IsIndustryBase(int16_t base, int16_t side) {
+bool HoldsIndustry(int16_t base, int16_t side) {
   if (!IsBaseId(base)) return false;
   const Location& row = gLocations[base];
-  return IsOnMap(row) && row.side == side && row.devices[0] != 0 && row.deviceCounts[0] + row.disabledCounts[0] > 0;
+  return row.side == side && row.devices[0] != 0 && row.deviceCounts[0] + row.disabledCounts[0] > 0;
+}
+
+bool IsIndustryBase(int16_t base, int16_t side) { return HoldsIndustry(base, side) && IsOnMap(gLocations[base]); }
+
+bool IsSideAircraftType(int32_t type, int16_t side) {
+  if (side == 0) return type >= 1 && type <= LAST_JAPANESE_AIRCRAFT_TYPE;
+  return type >= FIRST_ALLIED_ASSEMBLY_TYPE && type < MAX_AIRCRAFT_TYPES;
 }
 
 bool IsAircraftTypeInResearch(int32_t aircraftType) {

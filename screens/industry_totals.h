@@ -29,8 +29,14 @@ struct IndustryTotals {
   bool shownBaseRepairs;      // the shown base holds a repair shipyard
 };
 
-// A base of the side on the map whose first slot holds factories.
+// A base of the side whose first slot holds factories; the industry panel lists the
+// base it was opened on by this test alone.
+bool HoldsIndustry(int16_t base, int16_t side);
+// ... and that lies on the map: the bases the totals and lists sum.
 bool IsIndustryBase(int16_t base, int16_t side);
+// An aircraft type whose assembly the side's totals and lists count (the Allied count
+// starts one type after the first Allied type).
+bool IsSideAircraftType(int32_t type, int16_t side);
 // An aircraft type whose service date has not come yet.
 bool IsAircraftTypeInResearch(int32_t aircraftType);
 // Factory sums over the industry bases of viewSide; engines only for the Japanese player

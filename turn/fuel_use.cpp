@@ -91,6 +91,7 @@ void FormReplenishmentFor(int16_t taskForce, int16_t home) {
   int16_t hq = IsLocationRow(row.hq) ? row.hq : 0;
   FormReplenishmentTaskForce(hq, home);
   int16_t fresh = gSelectedTaskForce;
+  // Only a force that was formed: a force never serves as its own tanker.
   if (IsTaskForceId(fresh) && fresh != taskForce) {
     Location& tanker = gLocations[fresh];
     tanker.carrier = LOAD_ORDER_FUEL;
@@ -156,7 +157,9 @@ void SendTaskForceToReplenish(int16_t taskForce) {
   }
   if (trip < endurance) return;
   SetTraceCode(5708);
-  // A task force already met by a tanker waits for it.
+  // A task force already met by a tanker waits for it. This also skips forming a
+  // tanker below: forming one for a force already served would send another after
+  // it every pulse until the ports ran out of oilers.
   if (HasReplenishmentTaskForceFor(taskForce)) return;
   row.needsFuel = 1;
   int16_t base = BaseAtLocationHex(taskForce);

@@ -147,6 +147,7 @@ void RepairShip(int16_t id) {
 
 int32_t KindCost(int16_t aircraftType) {
   const AircraftType* type = FindAircraftType(aircraftType);
+  // A type whose kind is outside the table pays the dearest rate rather than reading past it.
   if (!type || type->kind >= AIRCRAFT_KIND_COUNT) return KIND_SUPPLY_COST[KIND_LEVEL_BOMBER];
   return KIND_SUPPLY_COST[type->kind];
 }
@@ -262,6 +263,8 @@ void RunAirReplacementPhase() {
     AirGroup& group = gAirGroups[id];
     if (IsComputerSide(group.side)) group.noReplacements = 0;
     if (group.noReplacements || !IsAircraftTypeId(group.aircraftType)) continue;
+    // The pools are kept for the two sides only: a row of any other side has none to
+    // draw from.
     if (group.side != SIDE_JAPANESE && group.side != SIDE_ALLIED) continue;
 
     const int16_t place = ReplacementPlace(group, id);
@@ -313,6 +316,8 @@ void ReinforceAiBaseForces() {
       } else if (formation > 0 && formation < MAX_LOCATIONS) {
         want = std::max<int32_t>(want, gLocations[formation].deviceCounts[slot] * base.airfield);
       }
+      // Held at the field's top: a wrapped product of a large template count and a big
+      // airfield would lower the count, and these counts are only ever raised.
       unit.toeCounts[slot] = static_cast<int16_t>(std::min<int32_t>(want, INT16_MAX));
     }
   }

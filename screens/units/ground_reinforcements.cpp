@@ -134,6 +134,7 @@ void AddArrivalRow(int16_t id, int32_t r) {
     AddScrollListText(LIST, CellX(5), y, "1 day");
   }
   const int16_t base = ArrivalBase(id);
+  // Bases end at 899: id 900 is the first ground unit, whose name is no arrival base.
   if (IsBaseId(base)) {
     AddScrollListText(LIST, CellX(6), y, "%.20s", gLocations[base].name);
   } else {

@@ -130,9 +130,9 @@ void DrawDisplay(const std::vector<int16_t>& rows, const ListSort& sort) {
   DrawFormattedText(DesignX(120), DesignY(ref - 20), "Sort by:");
   DrawFormattedText(DesignX(600), DesignY(ref - 41), "GROUND UNITS");
   SelectFont(5);
-  CreateHotkeyImageButton(ZOOM_IN_CODE, gMapViewport.right - 20, gMapViewport.bottom - 50, BACK_EXIT_IMAGE, 'z');
+  CreateHotkeyImageButton(ZOOM_IN_CODE, gMapViewport.right - 20, gMapViewport.bottom - 25, BACK_EXIT_IMAGE, 'z');
   AddHint(ZOOM_IN_CODE, "Zoom in the map currently at %d. (Z)%3340@", gMapZoomIndex);
-  CreateHotkeyImageButton(ZOOM_OUT_CODE, gMapViewport.right - 20, gMapViewport.bottom - 25, BACK_EXIT_IMAGE, 'x');
+  CreateHotkeyImageButton(ZOOM_OUT_CODE, gMapViewport.right - 20, gMapViewport.bottom - 50, BACK_EXIT_IMAGE, 'x');
   AddHint(ZOOM_OUT_CODE, "Unzoom in the map currently at %d. (X)%3341@", gMapZoomIndex);
   for (int32_t c = 0; c < static_cast<int32_t>(COLUMNS.size()); ++c)
     CreateLabelButton(FIRST_SORT_CODE + c, DesignX(COLUMNS[c].headerX), DesignY(ref), 0, "%s", COLUMNS[c].label);

@@ -67,7 +67,8 @@ void SortRows(const std::array<Column, N>& columns, const ListSort& sort) {
 }
 
 // The device slots of the side's industry bases; aircraft factories are listed with
-// the aircraft below.
+// the aircraft below, by their type's name (the device table holds no name for them,
+// and a row here would list them twice).
 void AddFactoryRows(int16_t base, int32_t& row) {
   const Location& place = gLocations[base];
   for (int32_t slot : IndustrySlotsInItemOrder(base)) {
@@ -89,11 +90,10 @@ void AddFactoryRows(int16_t base, int32_t& row) {
 void AddAircraftRows(int16_t base, int16_t side, int32_t& row) {
   const Location& place = gLocations[base];
   if (place.x <= 0 || place.y <= 0) return;
-  const int32_t first = AIRCRAFT_FACTORY_BASE + FirstAircraftTypeOfSide(side);
-  const int32_t last = AIRCRAFT_FACTORY_BASE + LastAircraftTypeOfSide(side);
   for (int32_t slot : IndustrySlotsInItemOrder(base)) {
     const int32_t item = place.devices[slot];
-    if (item < first || item > last || place.deviceCounts[slot] <= 0) continue;
+    // The rows are the ones the totals beside them count.
+    if (!IsSideAircraftType(item - AIRCRAFT_FACTORY_BASE, side) || place.deviceCounts[slot] <= 0) continue;
     const int16_t type = static_cast<int16_t>(item - AIRCRAFT_FACTORY_BASE);
     const char* maker = side == SIDE_JAPANESE ? AircraftEngineMaker(type) : nullptr;
     const bool research = IsItemInResearch(item);

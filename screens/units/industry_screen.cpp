@@ -90,7 +90,9 @@ void ViewItems(int32_t view, int32_t& first, int32_t& last) {
 }
 
 // What a slot of the view may become, before the production rules are asked. The
-// Allied player plans no aircraft production.
+// Allied player plans no aircraft production. Both ranges include their last product:
+// an upper bound left out would take the vehicle factory from the armament slot and the
+// last Japanese type from the aircraft slots, conversions the production rules allow.
 void CandidateItems(int32_t view, int32_t& first, int32_t& last) {
   if (view == AIRCRAFT_VIEW) {
     first = AIRCRAFT_FACTORY_BASE + 1;
@@ -195,8 +197,9 @@ int32_t DrawKindRows(int32_t view, int32_t ox, int32_t oy, int16_t base, bool& e
     char text[FORMAT_LIMIT];
     FormatString(text, "%.20s", shown);
     DrawFormattedText(ox + 25 + GetTextWidth(text), y, "    (%d) x %d", place.disabledCounts[k], place.deviceCounts[k]);
-    SelectFont(5);
+    // The selected row's conversions share its highlight.
     if (selected) DrawChoices(view, ox, oy, base, k);
+    SelectFont(5);
     ++r;
   }
   return r;
@@ -291,7 +294,7 @@ void DrawIndustryScreen(int32_t panel, int32_t) {
   SelectTextColor(PLAIN);
   SelectFont(5);
   const int16_t base = gHexIndustryBase;
-  const bool industry = IsIndustryBase(base, gViewingSide);
+  const bool industry = HoldsIndustry(base, gViewingSide);
   char name[FORMAT_LIMIT] = "";
   if (IsBaseId(base)) FormatShownUnitName(base, name);
   const int32_t view = CurrentView();

@@ -52,15 +52,14 @@ constexpr int16_t MANCHUKUO_AREA = 7;
 constexpr int32_t MANCHUKUO_GARRISON_NEEDED = 500;
 constexpr int16_t FULL_MAP_EDGE = 149;
 
-// Every figure the hub shows is a 16-bit value, as its tallies are.
+// The hub's tallies and figures are kept and shown whole: cut to 16 bits, a long
+// campaign's sorties, losses or score would show as a negative number.
 struct SideTallies {
-  int16_t aircraftToday = 0, aircraftCampaign = 0;
-  int16_t shipsSunk = 0, sunkPoints = 0;
-  int16_t shipsDamaged = 0, damagePoints = 0;
-  int16_t basesHeld = 0, basePoints = 0;
+  int32_t aircraftToday = 0, aircraftCampaign = 0;
+  int32_t shipsSunk = 0, sunkPoints = 0;
+  int32_t shipsDamaged = 0, damagePoints = 0;
+  int32_t basesHeld = 0, basePoints = 0;
 };
-
-int16_t Side16(int32_t value) { return static_cast<int16_t>(value); }
 
 std::array<SideTallies, 2> TallyBothSides() {
   std::array<SideTallies, 2> t{};
@@ -68,8 +67,8 @@ std::array<SideTallies, 2> TallyBothSides() {
   for (int16_t type = 1; type <= LAST_AIRCRAFT_TYPE; ++type) {
     if (gAircraftTypes[type].maxSpeed <= 0 || cs.aircraftLosses[type] <= 0) continue;
     SideTallies& s = t[type <= LAST_JAPANESE_AIRCRAFT_TYPE ? SIDE_JAPANESE : SIDE_ALLIED];
-    s.aircraftCampaign = Side16(s.aircraftCampaign + cs.aircraftLosses[type]);
-    s.aircraftToday = Side16(s.aircraftToday + cs.turnTallies[type]);
+    s.aircraftCampaign += cs.aircraftLosses[type];
+    s.aircraftToday += cs.turnTallies[type];
   }
   // Under fog of war, before the last turn, the enemy's losses are known only from the
   // turn after they are reported, and the enemy's damage not at all.
@@ -82,14 +81,14 @@ std::array<SideTallies, 2> TallyBothSides() {
     SideTallies& s = t[side];
     if (ship.arrivalTurn > 10000 && ship.flooding > 90) {
       if (fogged && ship.lossReportTurn >= cs.turn && enemy) continue;
-      s.shipsSunk = Side16(s.shipsSunk + 1);
-      s.sunkPoints = Side16(s.sunkPoints + points);
+      ++s.shipsSunk;
+      s.sunkPoints += points;
       continue;
     }
     if (fogged && enemy) continue;
     const int32_t damage = static_cast<int32_t>(points) * ship.damage / 200;
-    s.damagePoints = Side16(s.damagePoints + damage);
-    if (damage > 0) s.shipsDamaged = Side16(s.shipsDamaged + 1);
+    s.damagePoints += damage;
+    if (damage > 0) ++s.shipsDamaged;
   }
   for (int16_t base = FIRST_BASE_ID; base < FIRST_UNIT_ID; ++base) {
     const Location& row = gLocations[base];
@@ -97,8 +96,8 @@ std::array<SideTallies, 2> TallyBothSides() {
     if (row.arrivalTurn >= 1 || !IsLocationValidAsItStands(base, layOutPending) || (row.port <= 0 && row.airfield <= 0))
       continue;
     SideTallies& s = t[row.side == SIDE_JAPANESE ? SIDE_JAPANESE : SIDE_ALLIED];
-    s.basesHeld = Side16(s.basesHeld + 1);
-    s.basePoints = Side16(s.basePoints + BaseVictoryPoints(base));
+    ++s.basesHeld;
+    s.basePoints += BaseVictoryPoints(base);
   }
   return t;
 }
@@ -114,8 +113,8 @@ int32_t Y(int32_t offset) { return DesignY(REFERENCE_Y + offset); }
 
 void DrawPair(int32_t x, int32_t y, const char* title, int32_t today, int32_t campaign) {
   DrawFormattedText(x, Y(y), "%s", title);
-  DrawFormattedText(x, Y(y + 10), "Today:       %d", Side16(today));
-  DrawFormattedText(x, Y(y + 20), "Campaign:  %d", Side16(campaign));
+  DrawFormattedText(x, Y(y + 10), "Today:       %d", today);
+  DrawFormattedText(x, Y(y + 20), "Campaign:  %d", campaign);
 }
 
 void DrawSideColumn(int16_t side, const SideTallies& t) {
@@ -160,7 +159,7 @@ void DrawScoringColumn(const std::array<SideTallies, 2>& t) {
   DrawFormattedText(DesignX(325), Y(15), "SCORING");
   auto draw = [](const Line& line) {
     DrawFormattedText(DesignX(325), Y(line.y), "%s", line.label);
-    DrawFormattedText(DesignX(500), Y(line.y), "%d", Side16(line.value));
+    DrawFormattedText(DesignX(500), Y(line.y), "%d", line.value);
   };
   for (const Line& line : lines) draw(line);
   if (cs.scoreDamagedShips != 1) return;
@@ -294,7 +293,8 @@ int16_t CountManchukuoGarrison() {
     const Location& row = gLocations[unit];
     if (row.side != SIDE_JAPANESE || !IsLocationValid(unit)) continue;
     if (GetLocationTheatreForSide(unit, SIDE_JAPANESE) != MANCHUKUO_AREA) continue;
-    sum = Side16(sum + row.strength());
+    // The assault value, as the day's Soviet entry test sums it against its draw of 500.
+    sum = static_cast<int16_t>(sum + row.assault);
   }
   return sum;
 }

@@ -48,6 +48,8 @@ TEST_F(LeaderPageTest, ThePageShowsEveryLeaderAndStoresWhatIsTyped) {
   ShowRecord(3);
   driver.ReplaceText(EditOf("o_Skill"), "12");
   EXPECT_EQ(gLeaderBuffer.Get(O::o_Skill, 3), 12);
+  driver.ReplaceText(EditOf("o_Morale"), "-1");  // a rating keeps the low byte
+  EXPECT_EQ(gLeaderBuffer.Get(O::o_Morale, 3), 255);
   driver.PickItem(PickListOf("o_rank"), 46);
   EXPECT_EQ(gLeaderBuffer.Get(O::o_rank, 3), 46);
   EXPECT_EQ(PickListOf("o_rank").Text(), "46 - SLDR- ComWealth Air");
@@ -86,6 +88,23 @@ TEST_F(LeaderPageTest, MoveRepointsTheReferencesAndPasteChangesNone) {
   EXPECT_EQ(References(), (std::vector<int64_t>{5, 4, 3, 5}));
   EXPECT_FALSE(ButtonOf("bPaste").Enabled());
   EXPECT_FALSE(ButtonOf("bMove").Enabled());
+}
+
+// The copied record number follows the copied leader up, so a Move after an Insert at
+// that leader still moves him; references in record 0 of a file are kept in step too.
+TEST_F(LeaderPageTest, AMoveAfterAnInsertAtTheCopiedLeaderMovesThatLeader) {
+  gPilotBuffer.Set(PilotColumn::p_Command, 0, 5);
+  ShowRecord(5);
+  driver.Click(ButtonOf("bCopy"));
+  driver.Click(ButtonOf("bInsert"));
+  EXPECT_EQ(gPilotBuffer.Get(PilotColumn::p_Command, 0), 6);
+  ShowRecord(3);
+  driver.Click(ButtonOf("bMove"));
+  EXPECT_EQ(Name(3), "Leader 5");
+  EXPECT_EQ(Name(5), "");
+  EXPECT_EQ(Name(6), "");
+  EXPECT_EQ(References(), (std::vector<int64_t>{3, 4, 7, 3}));
+  EXPECT_EQ(gPilotBuffer.Get(PilotColumn::p_Command, 0), 3);
 }
 
 TEST_F(LeaderPageTest, InsertIsRefusedWhileTheLastLeaderIsInUse) {

@@ -380,4 +380,26 @@ TEST_F(LocationPageTest, SectionHeadingsStandOverTheFieldsOfTheirKind) {
   }
 }
 
+// The columns no box shows: the ones the game reads (and one nobody reads) travel with
+// their record; the old stocks and the unread reserved stretches stay where they are.
+TEST_F(LocationPageTest, ColumnsWithoutABoxMoveWithTheirRecordOrStayInPlace) {
+  const L carried[] = {L::l_Icon, L::l_Link, L::l_Reserved1, L::l_Reserved5, L::l_Reserved6};
+  const L kept[] = {L::l_OldFuel, L::l_OldSupply, L::l_Reserved2, L::l_Reserved4, L::l_Reserved7, L::l_Reserved8};
+  for (L column : carried) gLocationBuffer.Cell(column, 600)[0] = 0x5A;
+  for (L column : kept) gLocationBuffer.Cell(column, 600)[0] = 0x5A;
+  ShowRecord(305);
+  driver.Click(ButtonOf("bInsert"));
+  const LocationData& image = gLocationBuffer;
+  for (L column : carried) {
+    SCOPED_TRACE(LocationData::ColumnOf(column).name);
+    EXPECT_EQ(image.Cell(column, 601)[0], 0x5A);
+    EXPECT_EQ(image.Cell(column, 600)[0], 0);
+  }
+  for (L column : kept) {
+    SCOPED_TRACE(LocationData::ColumnOf(column).name);
+    EXPECT_EQ(image.Cell(column, 600)[0], 0x5A);
+    EXPECT_EQ(image.Cell(column, 601)[0], 0);
+  }
+}
+
 }  // namespace

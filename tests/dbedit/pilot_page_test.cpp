@@ -38,7 +38,11 @@ TEST_F(PilotPageTest, ThePageShowsThePilotItsGroupAndTheLeaderItIs) {
   EXPECT_EQ(PickListOf("p_GroupCombo").ItemText(0), "000 - None");
   EXPECT_EQ(PickListOf("p_GroupCombo").ItemText(12), "012- Tainan Ku");
   EXPECT_EQ(EditOf("p_Group").Text(), "001");
+  // The leader line is the leader number's caption: no other caption names the box.
   EXPECT_EQ(LeaderLine().Caption(), "Not a Leader");
+  EXPECT_LT(LeaderLine().GetBounds().top, EditOf("p_Command").GetBounds().top);
+  EXPECT_GT(LeaderLine().GetBounds().top, EditOf("p_Delay").GetBounds().top);
+  EXPECT_EQ(Main().Find<forms::Label>("Lp_Command"), nullptr);
   ShowRecord(7);
   EXPECT_EQ(LeaderLine().Caption(), "Leader 003 - Sakai");
   driver.ReplaceText(EditOf("p_Command"), "0");
@@ -66,10 +70,15 @@ TEST_F(PilotPageTest, AGroupNumberSelectsItsGroupAndOneTheListLacksStoresNoGroup
 
 TEST_F(PilotPageTest, ShowingAPilotWithAGroupOutsideTheListStoresNoGroupAndMarksTheChange) {
   gPilotBuffer.Set(P::p_Group, 4, 5000);
+  gPilotBuffer.Set(P::p_Group, 3, 5000);
   gDataChanged = false;
-  ShowRecord(4);
+  GoTo("4");
   EXPECT_EQ(Group(4), -1);
   EXPECT_TRUE(gDataChanged);
+  // Typed into the go-to box, the next pilot is shown once, with the text the group box
+  // already holds, and is stored all the same.
+  GoTo("3");
+  EXPECT_EQ(Group(3), -1);
   gDataChanged = false;
   ShowRecord(5);
   EXPECT_FALSE(gDataChanged);

@@ -27,7 +27,7 @@ namespace {
 uint32_t Grey(int32_t, int32_t) { return 0x707070; }
 
 constexpr int16_t HQ = 100, BRISBANE = 852, NOUMEA = 310, RABAUL = 400;
-constexpr int16_t COMING = 1000, TOMORROW = 1001, ORGANIZING = 1002, ON_MAP = 1003, TANKS = 1004, ENEMY = 1005;
+constexpr int16_t COMING = 1000, TOMORROW = 1001, ORGANIZING = 1002, ON_MAP = 900, TANKS = 1004, ENEMY = 1005;
 constexpr int16_t RIFLES = 300, LIGHT_TANK = 60, FIELD_GUN = 61;
 
 // The name column of a row (cells joined by "|").
@@ -61,7 +61,8 @@ class GroundReinforcementsTest : public ::testing::Test {
     DefineDevice(LIGHT_TANK, 22, 5);
     DefineDevice(FIELD_GUN, 18, 4);
     Unit(COMING, "Alpha", LOC_TYPE_INFANTRY, 5).linkedLocation = RABAUL;
-    // Recorded to arrive at a place that is no base.
+    // Recorded to arrive at a place that is no base: the first ground unit, next to the
+    // last base id.
     Unit(TOMORROW, "Bravo", LOC_TYPE_INFANTRY, 1).linkedLocation = ON_MAP;
     Unit(ORGANIZING, "Charlie", LOC_TYPE_INFANTRY, 0).linkedLocation = NOUMEA;
     Unit(TANKS, "Delta", LOC_TYPE_ARMORED, 3);

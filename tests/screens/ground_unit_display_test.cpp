@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screens/airnaval/screen_conventions.h"
+#include "screens/screen_layout.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
@@ -90,6 +91,35 @@ TEST_F(GroundUnitDisplayTest, AGoToSelectsTheUnitAndItsTaskForceAndClosesTheScre
   DisplayGroundUnitsScreen();
   EXPECT_EQ(gExitAllWindows, 1);
   EXPECT_EQ(gSelectedUnit, AFLOAT);
+}
+
+TEST_F(GroundUnitDisplayTest, ZoomInStandsLowestAtTheMapsRightEdgeAndZoomOutAboveIt) {
+  Driver().Then([] {
+    std::vector<ShownButton> zoom;
+    for (const ShownButton& b : ListButtons())
+      if (b.id == 1 || b.id == 2) zoom.push_back(b);
+    ASSERT_EQ(zoom.size(), 2u);
+    const ShownButton& in = zoom[0].id == 1 ? zoom[0] : zoom[1];
+    const ShownButton& out = zoom[0].id == 1 ? zoom[1] : zoom[0];
+    EXPECT_EQ(in.rect.top, gMapViewport.bottom - 25);
+    EXPECT_EQ(out.rect.top, gMapViewport.bottom - 50);
+    EXPECT_EQ(in.rect.left, out.rect.left);
+    EXPECT_EQ(in.hotkey, 'z');
+    EXPECT_EQ(out.hotkey, 'x');
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  DisplayGroundUnitsScreen();
+}
+
+TEST_F(GroundUnitDisplayTest, ANameOpensTheUnitsDetailPanelAndTheListStaysOpen) {
+  Driver().ThenClick(ROW_ACTION_CODE + 1);
+  Driver().Then([] {
+    EXPECT_EQ(gPanelUnit, ARRIVED);
+    EXPECT_NE(FindShownButton(BACK_BUTTON), nullptr);
+  });
+  Driver().ThenClick(BACK_BUTTON);
+  EXPECT_EQ(DisplayGroundUnitsScreen(), 0);
+  EXPECT_EQ(gExitAllWindows, 0);
 }
 
 }  // namespace

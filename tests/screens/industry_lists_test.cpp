@@ -107,6 +107,22 @@ TEST_F(IndustryListsTest, AvailabilityListsTheSidesFactoriesAndItsAircraftWherev
   EXPECT_TRUE(texts.Contains("Mitsubishi:    (0) x 0")) << "the engine lines name the engine's maker";
 }
 
+TEST_F(IndustryListsTest, TheAlliedAircraftRowsAreTheTypesItsAssemblyTotalCounts) {
+  gAiActingSide = gViewingSide = SIDE_ALLIED;
+  gCampaignState.industryOn[SIDE_ALLIED] = 1;
+  DefineAircraft(76, "Buffalo", 41, 0);
+  DefineAircraft(77, "Wildcat", 41, 0);
+  SetUnitElements(RABAUL, 2, 1076, 5);
+  SetUnitElements(RABAUL, 3, 1077, 6);
+  std::vector<std::string> rows;
+  TextCapture texts;
+  Driver().Then([&] { rows = ScrollListRows(0); });
+  Driver().ThenClick(BACK_BUTTON);
+  IndustryAvailabilityScreen(SIDE_ALLIED);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Rabaul|Naval Shipyard|3", "Rabaul|Wildcat|6"}));
+  EXPECT_TRUE(texts.Contains("Aircraft Assembly: 6  +  (0 -rd)"));
+}
+
 TEST_F(IndustryListsTest, WithoutTheProductionOptionOnlyTheStocksAreTotalled) {
   gCampaignState.industryOn[SIDE_JAPANESE] = 0;
   std::vector<std::string> rows;

@@ -135,6 +135,29 @@ TEST_F(IndustryPanelTest, ABaseOfTheOtherSideOrWithoutFactoriesShowsOnlyTitleAnd
   EXPECT_FALSE(Shown(2000));
 }
 
+TEST_F(IndustryPanelTest, TheShownBaseIsListedOffTheMapWhileTheTotalsLeaveItOut) {
+  Slot(0, 522, 3);
+  gLocations[BASE].x = 0;
+  TextCapture texts;
+  Show(5);
+  EXPECT_TRUE(Shown(2000)) << "the panel's own base needs no place on the map";
+  EXPECT_TRUE(texts.Contains("Naval Shipyard: 0")) << "the totals sum the bases on the map";
+}
+
+TEST_F(IndustryPanelTest, TheSelectedRowsConversionsShareItsHighlight) {
+  Slot(0, 522, 3);
+  Slot(1, 522, 4);
+  Show(5);
+  Click(2001);
+  const Button* selected = FindShownButton(2001);
+  const Button* other = FindShownButton(2000);
+  const Button* choice = FindShownButton(3000);
+  ASSERT_TRUE(selected && other && choice);
+  // A label's look is its colour slot, taken when the button is made.
+  EXPECT_NE(selected->textColours[0][0], other->textColours[0][0]);
+  EXPECT_EQ(choice->textColours[0][0], selected->textColours[0][0]);
+}
+
 TEST_F(IndustryPanelTest, TheSwitchesOfASlotFollowItsKind) {
   struct Case {
     int16_t item;

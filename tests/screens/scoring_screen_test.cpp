@@ -9,10 +9,12 @@
 #include "screens/screen_layout.h"
 #include "tests/screens/naval_screen_fixture.h"
 #include "tests/support/full_size_game.h"
+#include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "turn/victory.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/pilot_experience.h"
 #include "world/preferences.h"
@@ -65,7 +67,7 @@ class ScoringScreenTest : public NavalScreenTest {
     cs.flakLosses[SIDE_JAPANESE] = 2;
     cs.operationalLosses[SIDE_JAPANESE] = 3;
     cs.turnCounters.counts[TURN_FLAK_LOSSES * 2 + SIDE_JAPANESE] = 1;
-    cs.sorties[SIDE_ALLIED] = 40;
+    cs.sorties[SIDE_ALLIED] = 40000;  // past a 16-bit figure
     cs.turnCounters.counts[TURN_SORTIES * 2 + SIDE_ALLIED] = 6;
     cs.armyLossPoints[SIDE_ALLIED] = 25;
     cs.strategicLosses[SIDE_JAPANESE] = 4;
@@ -117,7 +119,7 @@ TEST_F(ScoringScreenTest, TheHubTalliesEachSidesLossesShipsAndBases) {
   EXPECT_EQ(ColumnLine(texts, SIDE_JAPANESE, 95), "Campaign:  2");
   EXPECT_EQ(ColumnLine(texts, SIDE_JAPANESE, 85), "Today:       1");
   EXPECT_EQ(ColumnLine(texts, SIDE_ALLIED, 45), "Today:       6");
-  EXPECT_EQ(ColumnLine(texts, SIDE_ALLIED, 55), "Campaign:  40");
+  EXPECT_EQ(ColumnLine(texts, SIDE_ALLIED, 55), "Campaign:  40000") << "shown whole";
   EXPECT_EQ(ValueBeside(texts, "Allied Army Loss Points:"), "2");
   EXPECT_EQ(ValueBeside(texts, "Japanese Strategic Losses:"), "8");
   EXPECT_EQ(ValueBeside(texts, "Japanese Bases Controlled:"), "1");
@@ -206,6 +208,26 @@ TEST_F(ScoringScreenTest, TheManchukuoGarrisonShowsOnlyToJapanOnTheFullMap) {
   DrawOnce();
   EXPECT_TRUE(texts.Contains("Manchukuo Garrison:  Soviets Active"));
   EXPECT_EQ(CountManchukuoGarrison(), 0);
+}
+
+TEST_F(ScoringScreenTest, TheManchukuoGarrisonSumsTheAssaultOfJapaneseUnitsInManchukuo) {
+  gCampaignState.mapBottomRight[0] = 149;
+  Device& squad = DefineDevice(400, DEVICE_TYPE_SQUAD, 5);
+  squad.antiSoft = 20;
+  PlaceGroundUnit(900, 60, 30, SIDE_JAPANESE);
+  PlaceGroundUnit(901, 61, 30, SIDE_ALLIED);     // the enemy's
+  PlaceGroundUnit(902, 40, 60, SIDE_JAPANESE);   // outside Manchukuo
+  for (int16_t unit : {901, 902}) SetUnitElements(unit, 0, 400, 100);
+  struct Case {
+    int16_t squads;
+    const char* line;  // the refreshed assault is 1 + the squads; the load 5 each
+  };
+  for (const Case& c : {Case{30, "Manchukuo Garrison:  31 / "}, Case{599, "Manchukuo Garrison:  600 / "}}) {
+    SetUnitElements(900, 0, 400, c.squads);
+    TextCapture texts;
+    DrawOnce();
+    EXPECT_TRUE(texts.Contains(c.line)) << c.squads;
+  }
 }
 
 }  // namespace

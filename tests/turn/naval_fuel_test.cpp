@@ -276,6 +276,22 @@ TEST_F(ReplenishmentFormingTest, ComputerForceOutOfRangeGetsATankerSentOut) {
   }
 }
 
+TEST_F(ReplenishmentFormingTest, AForceAlreadyServedGetsNoSecondTankerOnLaterChecks) {
+  // Oilers enough in port for more than one replenishment force.
+  for (int16_t ship = 51; ship <= 54; ++ship) AddShip(ship, 106, PORT);
+  const auto forces = [] {
+    int count = 0;
+    for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) count += gLocations[tf].type == LOC_TYPE_TASK_FORCE;
+    return count;
+  };
+  int16_t carriers = Stranded(30);
+  SendTaskForceToReplenish(carriers);
+  ASSERT_TRUE(IsTaskForceId(TankerServing(carriers)));
+  const int before = forces();
+  SendTaskForceToReplenish(carriers);
+  EXPECT_EQ(forces(), before);
+}
+
 TEST_F(ReplenishmentFormingTest, NoTankerIsFormedForASmallForceOrTheHumanSideOrEarlyTurns) {
   struct Case {
     const char* what;

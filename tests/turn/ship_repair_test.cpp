@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "tests/support/turn_fixture.h"
@@ -124,6 +125,27 @@ TEST_F(RepairShipsTest, ADockedShipWithOnlyFiresStillTakesTheYardsDraw) {
   EXPECT_LT(ship.fires, 40);
 }
 
+TEST_F(RepairShipsTest, FloodingIsPumpedOutInAPortWithRepairWorkButNotWithoutIt) {
+  struct Case {
+    const char* what;
+    int16_t port;
+    int16_t floodingAfter;
+  } cases[] = {
+      // One point of flooding against a step of at least 2: emptied, never below none.
+      {"a port of size 9", 9, 0},
+      // No repair level and damage no draw of 100 exceeds: the water stays.
+      {"a port of size 0", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gLocations[300].port = c.port;
+    Ship& ship = DamagedShip(3001, 300, 100);
+    ship.flooding = 1;
+    RepairShips();
+    EXPECT_EQ(ship.flooding, c.floodingAfter) << c.what;
+  }
+}
+
 TEST_F(RepairShipsTest, AShipMissingWeaponsKeepsOnePointOfDamageUntilTheyAreBack) {
   gShipClasses[SHIP_DD].mounts[0] = 2;
   Ship& ship = AddShip(3001, SHIP_DD, 300);
@@ -222,6 +244,9 @@ TEST_F(AirReplacementTest, TheComputerRaisesTheTemplatesOfItsBaseForces) {
   unit.toeCounts[3] = 30;
   form.deviceCounts[3] = 2;
   form.deviceCounts[4] = 9;  // no device in the unit's slot
+  unit.devices[5] = 42;
+  unit.toeCounts[5] = 100;
+  form.deviceCounts[5] = 20000;  // times the airfield: beyond the count's range
 
   ReinforceAiBaseForces();
 
@@ -230,6 +255,7 @@ TEST_F(AirReplacementTest, TheComputerRaisesTheTemplatesOfItsBaseForces) {
   EXPECT_EQ(unit.toeCounts[2], 8);
   EXPECT_EQ(unit.toeCounts[3], 30);
   EXPECT_EQ(unit.toeCounts[4], 0);
+  EXPECT_EQ(unit.toeCounts[5], INT16_MAX);
 
   gComputerSide = AI_PLAYS_JAPANESE;
   unit.toeCounts[2] = 3;
