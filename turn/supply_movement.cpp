@@ -63,6 +63,8 @@ int32_t RangeAt(const Location& row) {
   return cell < 0 ? 0 : gHexRangeGrid[cell];
 }
 
+// Stocks are 32-bit and stop at the limit: a wrap would turn the richest depot's stock
+// negative and lose it all.
 int32_t ClampToStock(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }

@@ -86,6 +86,54 @@ TEST_F(SupplyMovementTest, TheMainDepotAsksForItsReserveAndIsNotHeldBackByTheSen
   EXPECT_EQ(sender.supply, 630000 - 610040);
 }
 
+TEST_F(SupplyMovementTest, ANearlyEmptyUnitInTheSendersHexLiftsItsReserveForTheRestOfItsTurn) {
+  struct Case {
+    int32_t firstHeld;
+    int32_t firstExpected;
+    int32_t secondExpected;
+  };
+  // The sender keeps 25,000 for its headquarters and holds only 20,000: with the reserve
+  // nothing leaves. A unit below four fifths of its need drops the reserve, and it stays
+  // dropped for the units after it.
+  for (const Case& c : {Case{0, 1010, 1010}, Case{900, 900, 900}}) {
+    SCOPED_TRACE(c.firstHeld);
+    PlaceHeadquarters(20, 20, 15, 1, 1, 3);
+    Location& sender = Depot(300, 20, 20000);
+    sender.hq = 20;
+    NeedyUnit(900, 20, 1000).supply = c.firstHeld;
+    NeedyUnit(901, 20, 1000).supply = 900;
+
+    MoveSupply();
+
+    EXPECT_EQ(gLocations[900].supply, c.firstExpected);
+    EXPECT_EQ(gLocations[901].supply, c.secondExpected);
+  }
+}
+
+TEST_F(SupplyMovementTest, TheFeederHandsItsSurplusToTheMainDepotEveryThirdDay) {
+  struct Case {
+    int16_t turn;
+    int32_t depotHeld;
+    int32_t feederExpected;
+    int32_t depotExpected;
+  };
+  constexpr int32_t kFull = INT32_MAX - 10;
+  for (const Case& c : {Case{4, 1000, 49999, 1000 + 10001}, Case{5, 1000, 60000, 1000},
+                        Case{1, kFull, 49999, INT32_MAX}}) {
+    SCOPED_TRACE(c.turn);
+    gCampaignState.turn = c.turn;
+    Location& depot = PlaceBase(344, 20, 15, 0);
+    depot.supply = c.depotHeld;
+    Location& feeder = PlaceBase(351, 40, 15, 0);
+    feeder.supply = 60000;
+
+    MoveSupply();
+
+    EXPECT_EQ(feeder.supply, c.feederExpected);
+    EXPECT_EQ(depot.supply, c.depotExpected);
+  }
+}
+
 TEST_F(SupplyMovementTest, ARichFuelDepotSendsThirtyTimesTheShortfall) {
   gCampaignState.turn = 3;  // odd turns reach range 49
   Location& sender = PlaceBase(300, 20, 15, 1);
