@@ -221,11 +221,12 @@ bool IsFitCommander(const AirGroup& group) {
   return !(leader->nationality >= 1 && leader->nationality <= 99 && leader->nationality != group.nationality);
 }
 
+// A rating at the top still makes its growth draws; it only stays where it is.
 void GrowCommander(Leader& leader) {
   if (RollAbove(10, leader.inspiration + 1)) {
-    if (RollBelow(1000, leader.skill + 1) && leader.inspiration < 255) ++leader.inspiration;
+    if (RollBelow(1000, leader.skill + 1) && leader.inspiration < MAX_LEADER_RATING) ++leader.inspiration;
   } else if (RollAbove(10, leader.skill + 1)) {
-    if (RollBelow(1000, leader.inspiration + 1) && leader.skill < 255) ++leader.skill;
+    if (RollBelow(1000, leader.inspiration + 1) && leader.skill < MAX_LEADER_RATING) ++leader.skill;
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -7,6 +9,7 @@
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
@@ -115,6 +118,37 @@ TEST_F(AircraftRepairTest, AWellFoundedBaseRepairsAndEndsItsPasses) {
   EXPECT_EQ(PlanesInState(1, PLANE_READY), group.readyCount);
   EXPECT_EQ(gLocations[300].supply, 10000 - group.readyCount);
   EXPECT_EQ(gLocations[300].suppliesRequired, 100 + group.readyCount);
+}
+
+// Ratings run 0-99: a commander's growth draws still come at the top, but take him no
+// further.
+TEST_F(AircraftRepairTest, ACommandersSkillAndInspirationGrowUpToNinetyNine) {
+  struct Case {
+    uint8_t inspiration, skill;
+    std::initializer_list<int32_t> draws;
+    uint8_t inspirationAfter, skillAfter;
+  };
+  // Inspiration grows on 9 > 0 and 0 < 50; skill after the inspiration test fails (0 > 0).
+  const Case cases[] = {{98, 50, {9, 0, 0, 50}, 99, 50},
+                        {99, 50, {9, 0, 0, 50}, 99, 50},
+                        {50, 98, {0, 0, 9, 0, 0, 50}, 50, 99},
+                        {50, 99, {0, 0, 9, 0, 0, 50}, 50, 99}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.inspiration} << " " << int{c.skill});
+    PlaceLeader(10, {.name = "Mitscher M.", .nationality = 4});
+    gLeaders[10].inspiration = c.inspiration;
+    gLeaders[10].skill = c.skill;
+    PlaceAirGroup(1, {.nationality = 4, .location = 300});
+    gAirGroups[1].leader = 10;
+    ScriptDiceDraws(c.draws);
+
+    RepairAircraft(1);
+
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    EXPECT_EQ(gLeaders[10].inspiration, c.inspirationAfter);
+    EXPECT_EQ(gLeaders[10].skill, c.skillAfter);
+    ClearScriptedDiceDraws();
+  }
 }
 
 TEST_F(AircraftRepairTest, ACarrierSendsPlanesAboveItsCapacityToReserve) {
