@@ -6,6 +6,7 @@
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "turn/aircraft_repair.h"
+#include "turn/air_group_split.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
@@ -118,6 +119,23 @@ TEST_F(AircraftRepairTest, AWellFoundedBaseRepairsAndEndsItsPasses) {
   EXPECT_EQ(PlanesInState(1, PLANE_READY), group.readyCount);
   EXPECT_EQ(gLocations[300].supply, 10000 - group.readyCount);
   EXPECT_EQ(gLocations[300].suppliesRequired, 100 + group.readyCount);
+}
+
+TEST_F(AircraftRepairTest, AFieldWithoutSupportRepairsNothingButStillMakesItsRepairDraws) {
+  AirBase().aviationSupportTotal = 0;
+  PlaceAirGroup(1, {.location = 300, .maxPlanesOverride = 12});
+  AddPlanes(1, PLANE_REPAIRING, 4);
+  ScriptDiceDraws({50, 50, 50, 50, 50, 50, 50, 50, 50, 50});
+
+  RepairBaseAircraft();
+
+  // Wear and stand-down draw one each; the single repair pass draws for the reserve
+  // plane and for each repair it may try.
+  const int32_t repairsTried = CanAirGroupSplit(1) ? 3 : 1;
+  EXPECT_EQ(10 - ScriptedDiceDrawsLeft(), 2 + 1 + repairsTried);
+  EXPECT_EQ(gAirGroups[1].damagedCount, 4);
+  EXPECT_EQ(gAirGroups[1].readyCount, 0);
+  ClearScriptedDiceDraws();
 }
 
 // Ratings run 0-99: a commander's growth draws still come at the top, but take him no
