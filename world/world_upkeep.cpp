@@ -93,6 +93,8 @@ int32_t CalcUnitAssaultValue(int16_t location) {
                   ((row.type == DEVICE_TYPE_SQUAD || row.type == DEVICE_TYPE_ENGINEER) && row.antiSoft > 10);
     if (counts) value += (100 - unit.fatigue / 3) * unit.deviceCounts[slot] / 100;
   }
+  // The cached value is 16-bit: a very large unit keeps the top value rather than
+  // wrapping to a negative assault.
   unit.assault = static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
   return value;
 }
