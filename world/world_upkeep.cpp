@@ -127,7 +127,9 @@ int16_t GetReinforcementBase(int32_t nationality) {
 }
 
 int32_t RollShipClassValue(int16_t shipClass) {
-  if (!IsShipClassId(shipClass)) return 0;
+  // Row 0 is the blank class a class without an upgrade names: it answers like any
+  // other row. Only an id outside the table has no row to read.
+  if (shipClass < 0 || shipClass >= MAX_SHIP_CLASSES) return 0;
   const ShipClass& row = gShipClasses[shipClass];
   int32_t durability = row.durability;
   if (durability < 40) return 15 - (durability + RollRandom(4)) / 4;

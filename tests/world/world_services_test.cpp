@@ -349,7 +349,13 @@ TEST_F(WorldServicesTest, RepairYardTimeFollowsTheClassDurability) {
     EXPECT_GE(battleship, 16 - 3);
     EXPECT_LE(battleship, 16 - 2 + 14);
   }
-  EXPECT_EQ(RollShipClassValue(0), 0);
+  // The blank class 0 answers like a light ship; ids outside the table draw nothing.
+  ScriptDiceDraws({3, 3, 3});
+  EXPECT_EQ(RollShipClassValue(0), 15);
+  EXPECT_EQ(RollShipClassValue(-1), 0);
+  EXPECT_EQ(RollShipClassValue(MAX_SHIP_CLASSES), 0);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 2);
+  ClearScriptedDiceDraws();
 }
 
 }  // namespace
