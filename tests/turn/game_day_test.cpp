@@ -206,11 +206,15 @@ TEST_F(PulseTest, PulseEndClearsCountersAndGivesNewCrewsTheirExperience) {
   old.expDay = 70;
   old.expNight = 60;
   japanese.tenderLoad = 900;
+  allied.pulseCountB = 2;
   gLocations[300].pulseMarkA = 1;
+  gLocations[300].pulseMarkB = 1;
   gLocations[300].pulseCount = 4;
   RunTwelveHourPulse();
   EXPECT_EQ(japanese.tenderLoad, 0);
+  EXPECT_EQ(allied.pulseCountB, 0);
   EXPECT_EQ(gLocations[300].pulseMarkA, 0);
+  EXPECT_EQ(gLocations[300].pulseMarkB, 0);
   EXPECT_EQ(gLocations[300].pulseCount, 0);
   EXPECT_GE(japanese.expNight, 15);
   EXPECT_LE(japanese.expNight, 24);
@@ -219,6 +223,16 @@ TEST_F(PulseTest, PulseEndClearsCountersAndGivesNewCrewsTheirExperience) {
   EXPECT_GE(allied.expDay, 15);
   EXPECT_EQ(old.expDay, 70);
   EXPECT_EQ(old.expNight, 60);
+}
+
+TEST_F(PulseTest, EveryPulseFadesWhatTheEnemyKnowsOfABaseByOneLevel) {
+  gLocations[300].detectionLevel = 3;
+  gLocations[860].detectionLevel = 1;
+  RunTwelveHourPulse();
+  EXPECT_EQ(gLocations[300].detectionLevel, 2);
+  EXPECT_EQ(gLocations[860].detectionLevel, 0);
+  RunTwelveHourPulse();
+  EXPECT_EQ(gLocations[300].detectionLevel, 1);
 }
 
 TEST_F(PulseTest, AShipOfTypeNoneGetsADayValueOnly) {
