@@ -165,9 +165,11 @@ void RepairGroupAtBase(int16_t id, const BaseRepairTerms& terms) {
 
   int32_t chance = support;
   bool worked = true;
-  // Each repair lowers the chance of the next; once it reaches 0 no pass can change
-  // anything, so the passes end there even where the base would go on trying.
-  for (int32_t pass = 0; worked && chance > 0 && pass < MAX_REPAIR_PASSES; ++pass) {
+  for (int32_t pass = 0; worked && pass < MAX_REPAIR_PASSES; ++pass) {
+    // Each repair lowers the chance of the next. A pass that starts with none left still
+    // makes its draws but moves no plane; a well-found base would go on trying forever,
+    // so that pass is the last.
+    const bool lastPass = chance <= 0;
     worked = false;
     if (support == 100 && supply == 100 && group.damagedCount > 0 && group.readyCount < maxPlanes &&
         terms.serviceFactor > 90 && base.supply > weight) {
@@ -197,6 +199,7 @@ void RepairGroupAtBase(int16_t id, const BaseRepairTerms& terms) {
       threshold += 5;
       worked = true;
     }
+    if (lastPass) break;
   }
 }
 
@@ -221,6 +224,7 @@ bool IsFitCommander(const AirGroup& group) {
   return !(leader->nationality >= 1 && leader->nationality <= 99 && leader->nationality != group.nationality);
 }
 
+// Skill and inspiration stop at 255: one more would wrap the best commander to nothing.
 void GrowCommander(Leader& leader) {
   if (RollAbove(10, leader.inspiration + 1)) {
     if (RollBelow(1000, leader.skill + 1) && leader.inspiration < 255) ++leader.inspiration;

@@ -33,6 +33,7 @@ char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT] = {};
 void ResetCombatCarryOver() {
   gRaidDistance = 0;
   gCombatFiringShip = 0;
+  gCombatTargetShip = 0;
   gCombatViewSide = 0;
   gEngagementLimit = 0;
   std::fill(std::begin(gShipEngagementCount), std::end(gShipEngagementCount), int16_t{0});

@@ -62,7 +62,8 @@ constexpr int32_t COMBAT_CYCLE_HEADING_LIMIT = 128;
 extern char gCombatCycleHeading[COMBAT_CYCLE_HEADING_LIMIT];
 
 // Puts back the values of the last action that the next one may read before it sets
-// them (the engagement range, the firing ship and the engagement counts, the raid's
+// them (the engagement range, the firing and the aimed-at ship (the flak of a force a
+// patrol attacks reads it), the engagement counts, the raid's
 // lead flight and hit tallies, the side a combat is seen from, which an air strike on
 // troops reads), so a turn plays alike whether the game ran into it or was loaded just
 // before it.

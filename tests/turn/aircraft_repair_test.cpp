@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "turn/aircraft_repair.h"
+#include "turn/air_group_split.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/campaign_state.h"
+#include "world/dice.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/pilot_plane.h"
@@ -115,6 +119,45 @@ TEST_F(AircraftRepairTest, AWellFoundedBaseRepairsAndEndsItsPasses) {
   EXPECT_EQ(PlanesInState(1, PLANE_READY), group.readyCount);
   EXPECT_EQ(gLocations[300].supply, 10000 - group.readyCount);
   EXPECT_EQ(gLocations[300].suppliesRequired, 100 + group.readyCount);
+}
+
+TEST_F(AircraftRepairTest, AFieldWithoutSupportRepairsNothingButStillMakesItsRepairDraws) {
+  AirBase().aviationSupportTotal = 0;
+  PlaceAirGroup(1, {.location = 300, .maxPlanesOverride = 12});
+  AddPlanes(1, PLANE_REPAIRING, 4);
+  ScriptDiceDraws({50, 50, 50, 50, 50, 50, 50, 50, 50, 50});
+
+  RepairBaseAircraft();
+
+  // Wear and stand-down draw one each; the single repair pass draws for the reserve
+  // plane and for each repair it may try.
+  const int32_t repairsTried = CanAirGroupSplit(1) ? 3 : 1;
+  EXPECT_EQ(10 - ScriptedDiceDrawsLeft(), 2 + 1 + repairsTried);
+  EXPECT_EQ(gAirGroups[1].damagedCount, 4);
+  EXPECT_EQ(gAirGroups[1].readyCount, 0);
+  ClearScriptedDiceDraws();
+}
+
+TEST_F(AircraftRepairTest, ACommandersSkillAndInspirationStopAtTheTop) {
+  const auto growAtTop = [](uint8_t inspiration, uint8_t skill, std::initializer_list<int32_t> draws) {
+    SCOPED_TRACE(testing::Message() << int{inspiration} << " " << int{skill});
+    PlaceLeader(10, {.name = "Mitscher M.", .nationality = 4});
+    gLeaders[10].inspiration = inspiration;
+    gLeaders[10].skill = skill;
+    PlaceAirGroup(1, {.nationality = 4, .location = 300});
+    gAirGroups[1].leader = 10;
+    ScriptDiceDraws(draws);
+
+    RepairAircraft(1);
+
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+    EXPECT_EQ(gLeaders[10].inspiration, inspiration);
+    EXPECT_EQ(gLeaders[10].skill, skill);
+    ClearScriptedDiceDraws();
+  };
+  // Inspiration grows on 9 > 0 and 0 < 50; skill after the inspiration test fails (0 > 0).
+  growAtTop(255, 50, {9, 0, 0, 50});
+  growAtTop(50, 255, {0, 0, 9, 0, 0, 50});
 }
 
 TEST_F(AircraftRepairTest, ACarrierSendsPlanesAboveItsCapacityToReserve) {

@@ -18,6 +18,7 @@
 #include "turn/turn_steps.h"
 #include "world/air_group.h"
 #include "world/campaign_state.h"
+#include "world/combat_state.h"
 #include "world/game_sides.h"
 #include "world/hex_grid_services.h"
 #include "world/hex_map.h"
@@ -318,6 +319,14 @@ TEST_F(TurnLoopTest, AModulesMarchThresholdDoesNotOutliveTheTurnNoSaveKeepsItIn)
   gMarchThreshold = 40;  // as the last module of the turn before left it
   RunOneTurn();
   EXPECT_EQ(gMarchThreshold, DEFAULT_MARCH_THRESHOLD);
+}
+
+// The flak of a force a patrol attacks reads which ship was last aimed at; no save keeps
+// it, so a new turn starts with none, as a game loaded there would.
+TEST_F(TurnLoopTest, TheShipTheLastCombatAimedAtDoesNotOutliveTheTurn) {
+  gCombatTargetShip = 10;
+  RunOneTurn();
+  EXPECT_EQ(gCombatTargetShip, 0);
 }
 
 // Ships, minefields at friendly ports and pilot pools all draw from the turn's dice.
