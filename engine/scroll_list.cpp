@@ -263,7 +263,8 @@ void ListInputStep(int32_t list, int32_t lineHeight, bool again) {
   const bool heldHere = gLeftButtonDown && gRememberedPressX != -1 &&
                         PressInListPanel(l, gRememberedPressX, gRememberedPressY);
   // A new press acts even when the button came up in the same pump, as a quick click
-  // does; holding the button on an arrow repeats.
+  // does, and moves at once however soon it follows the last click; only holding the
+  // button on an arrow is rationed to the repeat rate.
   const auto arrowStep = [&](int32_t x, int32_t y) {
     if (IsPointInRect(x, y, l.upArrow)) return -lineHeight;
     if (IsPointInRect(x, y, l.downArrow)) return lineHeight;
@@ -389,6 +390,8 @@ bool CloseScrollList(int32_t list) {
   l->pageHeight = 0;
   l->cellCount = 0;
   l->open = false;
+  // No poll reaches a closed list to end its drag on the release, and while a drag is
+  // on no button takes a press.
   if (gScrollDragList == list) {
     gScrollThumbDrag = 0;
     gScrollDragList = -1;
@@ -536,6 +539,7 @@ bool SortScrollList(int32_t list, int32_t column, int32_t type, bool descending,
 void ShowScrollListSelection(int32_t list, bool present) {
   ScrollList* l = ListAt(list);
   if (!l) return;
+  // The cell chosen at the last close may lie past the rows a screen added this time.
   if (l->selectedCell >= 0 && l->selectedCell < l->cellCount)
     ScrollListToRow(list, l->cells[l->selectedCell].y);
   else

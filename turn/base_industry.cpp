@@ -249,6 +249,7 @@ void RunBaseIndustry(int16_t baseId) {
     if (!IsLocationValid(baseId)) return;
     for (int slot = 0; slot < TOE_SLOTS; ++slot) {
       const int32_t ready = base.deviceCounts[slot];
+      // An empty yard would never reach its mark and loop for ever.
       if (base.devices[slot] != DEVICE_REPAIR_YARD || ready <= 0) continue;
       while (base.shipRepairPoints < 4 * ready) base.shipRepairPoints += ready;
     }
@@ -308,6 +309,7 @@ void SetProductionItem(int16_t base, int32_t slot, int16_t item) {
   const int32_t disabled = row.disabledCounts[slot];
   row.devices[slot] = item;
   row.deviceCounts[slot] = 0;
+  // The points are held within the 16-bit count instead of wrapping to a negative one.
   if (old <= AIRCRAFT_FACTORY_BASE) {
     row.disabledCounts[slot] = static_cast<int16_t>(std::min(ready + disabled, 32767));
     return;
@@ -317,6 +319,7 @@ void SetProductionItem(int16_t base, int32_t slot, int16_t item) {
   const AircraftType* newType = FindAircraftType(item - AIRCRAFT_FACTORY_BASE);
   const int32_t oldFactor = oldType ? oldType->durability / 2 : 0;
   const int32_t newFactor = newType ? newType->durability / 2 : 0;
+  // A much sturdier new design can take the share below zero: none are kept then.
   const int32_t kept = (ready + disabled) * (70 - newFactor + oldFactor) / 100;
   row.disabledCounts[slot] = static_cast<int16_t>(std::clamp(kept, 0, 32767));
 }
@@ -337,7 +340,8 @@ void RunProductionSlot(int16_t base, int32_t slot) {
   Location& row = gLocations[base];
   if (!IsSide(row.side)) return;
   const int32_t total = std::min(row.deviceCounts[slot] + row.disabledCounts[slot], 100);
-  // New points start disabled: they still have to be worked up.
+  // New points start disabled: they still have to be worked up (held within the
+  // 16-bit count rather than wrapping).
   row.disabledCounts[slot] = static_cast<int16_t>(std::min(row.disabledCounts[slot] + total, 32767));
   Pool(DEVICE_HEAVY_INDUSTRY, row.side) -= 10 * total;
   Pool(DEVICE_MANPOWER, row.side) -= 10 * total;

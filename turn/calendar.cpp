@@ -83,6 +83,7 @@ void DecayMinefields() {
   for (Minefield& field : gMinefields) {
     if (field.strength <= 0) continue;
     const int32_t cell = HexGridIndex(field.x, field.y);
+    // A field off the grid has no hex to read: it decays as in open water.
     if (cell < 0 || gHexMap[cell].sideSummary != 1) {
       field.strength = static_cast<int16_t>(field.strength / 2);
     } else {
@@ -232,6 +233,7 @@ void RepairBaseElementsDaily() {
     if (base.supply <= 9999) continue;
     for (int slot = 0; slot < TOE_SLOTS; ++slot) {
       const int16_t device = base.devices[slot];
+      // A device id past the aircraft table is no aircraft type: the slot is repaired as any other.
       if (device > 1000 && device - 1000 < MAX_AIRCRAFT_TYPES) {
         // Aircraft not yet in service are repaired only now and then, less the longer
         // they have to wait.

@@ -13,6 +13,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 #include "world/world_queries.h"
@@ -99,6 +100,8 @@ void UpdateCarrierAirGroup(int16_t airGroup) {
   if (!IsShipId(ship)) return;
   const Ship& row = gShips[ship];
   if (group.locationId > SHIP_ID_BASE && (row.damage > 50 || row.flooding > 50)) {
+    // The share is a byte: a group holding more than 255 planes keeps the top value rather
+    // than wrapping to a share that would strip it.
     group.maxPlanesOverride =
         static_cast<uint8_t>(std::min(group.readyCount + group.damagedCount + group.reserveCount, 255));
     return;
@@ -112,7 +115,7 @@ void UpdateCarrierAirGroup(int16_t airGroup) {
   int32_t f = std::max<int32_t>(CountAirGroupsAssignedToShip(static_cast<int16_t>(ship)), 1);
   int32_t share = CarrierShare(group, shipClass->capacity, shipClass->type, f);
   if (airGroup >= FIRST_FREE_GROUP_ID && share > SUB_GROUP_CARRIER_SHARE) share = SUB_GROUP_CARRIER_SHARE;
-  else if (airGroup < FIRST_FREE_GROUP_ID && group.type == 5) share = 2 * shipClass->capacity;
+  else if (group.type == 5) share = 2 * shipClass->capacity;
   group.maxPlanesOverride = static_cast<uint8_t>(std::clamp<int32_t>(share, 0, 255));
   TrimAirGroupPlanes(airGroup);
 }
@@ -126,7 +129,12 @@ void TrimAirGroupPlanes(int16_t airGroup) {
     Plane& plane = gPlane[planes[i]];
     if (plane.airGroup != airGroup || (plane.state != PLANE_REPAIRING && plane.state != PLANE_RESERVE)) continue;
     SetPlaneAirGroup(planes[i], 0);
-    if (IsPilotId(plane.pilot) && gPilot[plane.pilot].plane == planes[i]) gPilot[plane.pilot].plane = 0;
+    // The pilot leaves the plane with it: a plane out of every group keeps no pilot, and a
+    // pilot whose seat is another plane's keeps that seat.
+    if (IsPilotId(plane.pilot) && gPilot[plane.pilot].plane == planes[i]) {
+      gPilot[plane.pilot].plane = 0;
+      NotePilotChanged(plane.pilot);
+    }
     plane.pilot = 0;
   }
 }

@@ -591,10 +591,9 @@ void PrepareGroupMarches() {
     Location& unit = gLocations[id];
     if (unit.moveGroup == 0) continue;
     members.push_back(id);
-    // As in the first pass, a member off the map (still to arrive, or aboard ship) cannot
-    // step: it draws no points, so it neither tires nor loses its forts for a march it
-    // cannot make.
-    if (!IsLocationValid(id) || !HasDestinationHex(unit) || unit.movePoints < 0) continue;
+    // Unlike the first pass, a member still off the map (to arrive, or aboard ship) draws
+    // its points and tires with the stack; its step is refused later.
+    if (!HasDestinationHex(unit) || unit.movePoints < 0) continue;
     gStackPoints[id] = DailyPoints(id);
     gStackTotal[id] = unit.movePoints + gStackPoints[id] + 1;
   }
@@ -617,6 +616,8 @@ void PrepareGroupMarches() {
     gStackPoints[id] = stack[i].second;
     Location& unit = gLocations[id];
     if (HasDestinationHex(unit) && stack[i].first >= 0) {
+      // Held at the top: a wrapped total would turn negative, which holds the stack in
+      // place for good.
       unit.movePoints = static_cast<int16_t>(std::min<int32_t>(stack[i].first, INT16_MAX));
     }
   }
@@ -640,6 +641,8 @@ void RunGroundMovementPhase() {
     }
     int32_t points = DailyPoints(id);
     if (unit.movePoints < 0) continue;
+    // A unit with no way forward banks its points day after day; held at the top, they
+    // never wrap to a negative value, which would hold it in place for good.
     unit.movePoints = static_cast<int16_t>(std::min<int32_t>(unit.movePoints + points, INT16_MAX));
     unit.forts = 0;
     AddMarchFatigue(unit, points);
@@ -652,8 +655,7 @@ void RunGroundMovementPhase() {
     Location& unit = gLocations[id];
     if (unit.moveGroup == 0) continue;
     ApplyCancellations(id);
-    // Members off the map sit this out, as they did when the stack's pace was set.
-    if (!IsLocationValid(id) || !HasDestinationHex(unit) || unit.movePoints < 0) continue;
+    if (!HasDestinationHex(unit) || unit.movePoints < 0) continue;
     unit.forts = 0;
     AddMarchFatigue(unit, gStackTotal[id] >= 0 ? gStackPoints[id] : 1);
     RunStepLoop(id, MarchKind::Group, false);

@@ -112,13 +112,14 @@ void UpgradeShipWeapons() {
     if (ship.noUpgrade == 1 || !IsShipClassId(ship.classId)) continue;
     int16_t current = ship.classId;
     int16_t next = gShipClasses[current].upgrade;
-    if (!IsShipClassId(next)) continue;
-    if (ship.damage > RollShipClassValue(next) || next == current) continue;
+    // The yard time of the upgrade is drawn first, also for a class with none (0).
+    if (ship.damage > RollShipClassValue(next) || !IsShipClassId(next) || next == current) continue;
     if (!ShipQualifies(ship) || !IsClassAvailable(next)) continue;
     int16_t further = gShipClasses[next].upgrade;
     if (IsShipClassId(further) && further != next && IsClassAvailable(further)) next = further;
     ship.classId = next;
     if (gCampaignState.turn > 0) {
+      // Held at the top of the 16-bit field: a wrapped value would read as undamaged.
       ship.damage = static_cast<int16_t>(std::min<int32_t>(ship.damage + RollShipClassValue(next), INT16_MAX));
       ResetShipSpeedCache(id);
     }

@@ -38,6 +38,8 @@ uint32_t GetAircraftSpeedAtAltitude(int32_t aircraftType, int32_t endurance) {
   const AircraftType* type = FindAircraftType(aircraftType);
   if (type == nullptr) return 0;
   uint32_t climb = type->climbRate > 0 ? 10000u / static_cast<uint32_t>(type->climbRate) : 0;
+  // A type slower than the 30-knot allowance flies nowhere, where the unsigned sum would
+  // wrap round to an enormous distance.
   uint32_t speed = static_cast<uint32_t>(std::max(type->cruiseSpeed - 30, 0)) * 100 / 60;
   // An endurance shorter than the climb flies only the climb's distance.
   uint32_t cruise = endurance > static_cast<int32_t>(climb) ? static_cast<uint32_t>(endurance) - climb : 0;
@@ -50,6 +52,7 @@ int32_t CalcAircraftPerformance(int32_t aircraftType, int32_t distance, int32_t 
   int32_t climb = type->climbRate > 0 ? altitude / type->climbRate : 0;
   int32_t allowance = IsOneOf(type->kind, {KIND_FIGHTER_BOMBER, KIND_DIVE_BOMBER, KIND_LEVEL_BOMBER}) ? 30 : 0;
   int32_t speed = (type->cruiseSpeed - allowance) * 100 / 60;
+  // No speed left after the allowance: the climb is all it can fly (and no division by 0).
   if (speed <= 0) return climb;
   int32_t climbDistance = climb * speed / 200;
   return distance >= climbDistance ? climb + (distance - climbDistance) * 100 / speed : climb;
@@ -132,10 +135,10 @@ uint32_t FitPlaneLoadoutToLimit(int32_t planeId, uint32_t limit) {
         drop();
         if (count % 2 == 1) drop();
       }
-      // An empty slot is left alone: it carries no weight to lighten, so swapping its
-      // device would give endurance for nothing and lower the single-station floor.
     } else if (count >= 1 && count <= 2 && bombs && lighter != nullptr && lighter->type == gDevices[device].type &&
                lighter->loadCost == weight / 2) {
+      // An empty slot is left alone: it carries no weight to lighten, so swapping its
+      // device would give endurance for nothing and lower the single-station floor.
       --device;
       plane.endurance += weight / 10 / 2;
       if (mount == MOUNT_PAIRS) {

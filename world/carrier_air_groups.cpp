@@ -14,6 +14,7 @@
 #include "world/pilot_plane.h"
 #include "world/pilot_tables.h"
 #include "world/record_ids.h"
+#include "world/roster_indexes.h"
 #include "world/ship_type_codes.h"
 
 namespace {
@@ -47,6 +48,7 @@ void EmptyUnarrivedSubGroup(int16_t group) {
     SetPlaneAirGroup(planes[i], 0);
     if (plane.pilot > 0 && plane.pilot < MAX_PILOTS && gPilot[plane.pilot].airGroup == group) {
       gPilot[plane.pilot].plane = 0;
+      NotePilotChanged(plane.pilot);
     }
   }
 }
@@ -62,6 +64,7 @@ void ShedPlanes(int16_t group, uint8_t state, int32_t& aboard, int32_t limit) {
     if (gPlane[planes[i]].state != state) continue;
     DeletePlane(planes[i]);
     uint8_t& counter = state == 1 ? row.damagedCount : row.reserveCount;
+    // A counter already at 0 beside a plane in that state stays 0, not 255.
     if (counter > 0) --counter;
     if (IsAircraftTypeId(row.aircraftType)) {
       ++gCampaignState.aircraftPool[row.aircraftType][side];
@@ -172,7 +175,9 @@ void RehomeShipAirGroups() {
       continue;
     }
     bool comesHome = false;
-    if (location >= 1 && location < FIRST_UNIT_ID && home > SHIP_ID_BASE) {
+    // Off the map (location 0) counts too: a sub-group that never arrived comes home
+    // emptied wherever it waits.
+    if (location < FIRST_UNIT_ID && home > SHIP_ID_BASE) {
       int32_t homeShip = home - SHIP_ID_BASE;
       bool homeWaitsHere = IsShipId(homeShip) && gShips[homeShip].arrivalTurn < 1 &&
                            gShips[homeShip].taskForceId == 0 &&

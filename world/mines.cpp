@@ -34,6 +34,8 @@ Minefield* TakeMinefield(int32_t x, int32_t y) {
   return record >= 1 && record < MAX_MINEFIELDS ? &gMinefields[record] : nullptr;
 }
 
+// A field's 16-bit strength holds at its top: a sum that wrapped would turn the
+// heaviest field into a negative, swept one.
 void AddStrength(Minefield& field, int32_t strength) {
   field.strength = static_cast<int16_t>(std::clamp<int32_t>(field.strength + strength, 0, INT16_MAX));
 }
@@ -125,6 +127,8 @@ void ReloadShipMines(int16_t shipId) {
   }
   if (sum < 1) return;
   ship.devices[SHIP_MINE_SLOT] = mine;
+  // The slot's count is a byte: two full tubes' worth holds at 255 rather than wrapping
+  // to a handful of mines.
   ship.deviceCounts[SHIP_MINE_SLOT] = static_cast<uint8_t>(std::min(sum, 255));
   if (ship.ammo[SHIP_MINE_SLOT] != 2 && gInterfacePhase == 1) {
     ShowMessageBox(false, "%.20s loading %.20s", ship.name, gDevices[mine].name);

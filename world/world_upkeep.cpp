@@ -93,6 +93,8 @@ int32_t CalcUnitAssaultValue(int16_t location) {
                   ((row.type == DEVICE_TYPE_SQUAD || row.type == DEVICE_TYPE_ENGINEER) && row.antiSoft > 10);
     if (counts) value += (100 - unit.fatigue / 3) * unit.deviceCounts[slot] / 100;
   }
+  // The cached value is 16-bit: a very large unit keeps the top value rather than
+  // wrapping to a negative assault.
   unit.assault = static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
   return value;
 }
@@ -125,7 +127,9 @@ int16_t GetReinforcementBase(int32_t nationality) {
 }
 
 int32_t RollShipClassValue(int16_t shipClass) {
-  if (!IsShipClassId(shipClass)) return 0;
+  // Row 0 is the blank class a class without an upgrade names: it answers like any
+  // other row. Only an id outside the table has no row to read.
+  if (shipClass < 0 || shipClass >= MAX_SHIP_CLASSES) return 0;
   const ShipClass& row = gShipClasses[shipClass];
   int32_t durability = row.durability;
   if (durability < 40) return 15 - (durability + RollRandom(4)) / 4;

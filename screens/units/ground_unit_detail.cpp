@@ -559,12 +559,12 @@ void ActOn(int16_t unit, int32_t code) {
     case 7:
       MarchAllWithUnit(unit);
       HideOverlayLayer(1);
-      ShowMessageBox(true, "All units in this hex will march to %s", NameOrEmpty(row.destination));
+      ShowMessageBox(true, "All units in this hex will march to %.20s", NameOrEmpty(row.destination));
       break;
     case 17:
       FollowUnitWithAll(unit);
       HideOverlayLayer(1);
-      ShowMessageBox(true, "All units in this hex will follow %s to %s", row.name, NameOrEmpty(row.destination));
+      ShowMessageBox(true, "All units in this hex will follow %s to %.20s", row.name, NameOrEmpty(row.destination));
       break;
     case 8:
       SetAllUnitsToAttack(unit);

@@ -129,6 +129,19 @@ TEST_F(ScrollListTest, ThumbDragTrackClickAndArrowRepeat) {
   PollInput(true, true, 0);
 }
 
+// A screen that closes its list while the thumb is held (a key, a timer) ends the drag
+// with it: a drag left on would keep every button from taking a press.
+TEST_F(ScrollListTest, ClosingAListEndsItsThumbDrag) {
+  OpenWithLines(200);
+  const ScrollList& l = gScrollLists[0];
+  ScriptLeftPress(LIST_RECT.right - 6, l.track.top + 50);
+  PollInput(true, true, 0);
+  ASSERT_EQ(gScrollThumbDrag, 1);
+  ASSERT_TRUE(CloseScrollList(0));
+  EXPECT_EQ(gScrollThumbDrag, 0);
+  EXPECT_EQ(gScrollDragList, -1);
+}
+
 // A person's quick click presses and releases in one pump: each click on an arrow moves
 // one line at once, however soon it follows the last, and a click in the track still
 // brings the thumb there.
@@ -350,4 +363,14 @@ TEST_F(ScrollListTest, AListsFirstShowingStartsAtTheTopWhereverItsFirstCellLies)
   for (int32_t n = 29; n >= 0; --n) ASSERT_GE(AddScrollListText(5, 4, 14 * n, "%d", n), 0);
   ShowScrollListSelection(5, false);
   EXPECT_EQ(gScrollLists[5].scrollOffset, 0);
+
+  // Closed further down, then reopened with fewer rows than the cell it remembered.
+  ScrollListToRow(5, 300);
+  ASSERT_TRUE(CloseScrollList(5));
+  ASSERT_GT(gScrollLists[5].selectedCell, 3);
+  ASSERT_TRUE(OpenScrollList(5, LIST_RECT, LIST_BACKGROUND));
+  for (int32_t n = 0; n < 3; ++n) ASSERT_GE(AddScrollListText(5, 4, 14 * n, "%d", n), 0);
+  ShowScrollListSelection(5, false);
+  EXPECT_EQ(gScrollLists[5].scrollOffset, 0);
+  EXPECT_EQ(gScrollLists[5].selectedCell, -1);
 }

@@ -47,6 +47,12 @@ class PanelNotices final : public ScreenPanelNotices {
 
 uint32_t GreyButton(int32_t, int32_t) { return 0x707070; }
 
+// A name of all 20 characters has no terminator; the bytes behind it must never show.
+void GiveFullLengthName(Location& row, const char (&name)[21]) {
+  std::memcpy(row.name, name, sizeof row.name);
+  std::memset(row.reserved20, 'Z', sizeof row.reserved20);
+}
+
 constexpr int16_t SQUAD = 300;    // a line squad (type 23, anti-soft 12): infantry that can assault
 constexpr int16_t TANK = 2;       // type 22 (AFV)
 constexpr int16_t HOWITZER = 3;   // type 19 (army weapon)
@@ -216,6 +222,29 @@ TEST_F(GroundUnitDetailTest, ARefusedMarchPickKeepsTheMarchTheUnitHad) {
   EXPECT_EQ(row.destination, 320);
   EXPECT_EQ(row.movePoints, 30);
   EXPECT_EQ(row.stance, 2) << "nothing was ordered";
+}
+
+TEST_F(GroundUnitDetailTest, FullLengthNamesShowWholeAndNothingBehindThem) {
+  constexpr int16_t DESTINATION = 320;
+  GiveFullLengthName(PlaceBase(DESTINATION, 45, 41, 0), "Port Moresby Harbour");
+  Location& row = gLocations[UNIT];
+  GiveFullLengthName(row, "First Shock Brigades");
+  row.destX = 45;
+  row.destY = 41;
+  row.heading = 1;
+  for (const int16_t destination : {DESTINATION, int16_t{0}}) {
+    row.destination = destination;
+    TextCapture capture;
+    Show(UNIT);
+    const std::string line = destination != 0 ? "Port Moresby Harbour" : "SE of First Shock Brigades";
+    EXPECT_TRUE(capture.Contains(line)) << destination;
+  }
+  row.destination = DESTINATION;
+  Click(7);
+  Click(17);
+  EXPECT_EQ(notices_.boxes, (std::vector<std::string>{"All units in this hex will march to Port Moresby Harbour",
+                                                      "All units in this hex will follow First Shock Brigades to "
+                                                      "Port Moresby Harbour"}));
 }
 
 TEST(ScenarioBaseArtTest, EachBaseOptionPicksItsBasesPictureOrTheStockOne) {

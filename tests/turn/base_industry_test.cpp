@@ -125,6 +125,128 @@ TEST_F(BaseIndustryTest, SurplusJapaneseAirframesBecomeResourcesAtTheHomeDepot) 
   EXPECT_EQ(gLocations[344].resource, 380 * 2);
 }
 
+TEST_F(BaseIndustryTest, SchedulesTopUpEachSidesPoolsUpToTheirMarks) {
+  // A rate of 30 makes every draw worth exactly one unit.
+  for (int16_t d : {131, 137, 250}) DefineDevice(d, 19, 1).productionRate = 30;
+  PlaceAircraftType(10, {.name = "Zero"});
+  PlaceAircraftType(80, {.name = "Corsair"});
+  PlaceAircraftType(11, {.name = "Later"});
+  for (int16_t t : {10, 80, 11}) gAircraftTypes[t].productionRate = 30;
+  gAircraftTypes[11].availableYear = 44;
+  gCampaignState.aircraftPool[80][1] = 6 * 30 + 50;  // at its mark already
+
+  ProduceAircraftPools();
+  ProduceDevicePools();
+
+  EXPECT_EQ(gCampaignState.aircraftPool[10][0], 1);
+  EXPECT_EQ(gCampaignState.aircraftPool[10][1], 0);
+  EXPECT_EQ(gCampaignState.aircraftPool[80][1], 230);
+  EXPECT_EQ(gCampaignState.aircraftPool[11][0], 0);  // not in service yet
+  // Scheduled devices are filled to their mark at once, each for its own side.
+  EXPECT_EQ(Pool(131, 0), 6 * 30 + 500);
+  EXPECT_EQ(Pool(131, 1), 0);
+  EXPECT_EQ(Pool(137, 1), 6 * 30 + 500);
+  EXPECT_EQ(Pool(137, 0), 0);
+  // Support devices come every day to the Allies, to Japan only without industry.
+  EXPECT_EQ(Pool(250, 1), 1);
+  EXPECT_EQ(Pool(250, 0), 0);
+  gCampaignState.industryOn[0] = 0;
+  ProduceDevicePools();
+  EXPECT_EQ(Pool(250, 1), 2);
+  EXPECT_EQ(Pool(250, 0), 1);
+}
+
+TEST_F(BaseIndustryTest, HeavyIndustryNeedsBothResourcesAndOil) {
+  struct Case {
+    const char* what;
+    int32_t resource, oil;
+    bool made;
+  } cases[] = {
+      {"both in stock", 10, 10, true},
+      {"short of oil", 10, 9, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Location& base = IndustryBase(300, 0, 4);
+    base.resource = c.resource;
+    base.oil = c.oil;
+    SetUnitElements(300, 0, DEVICE_HEAVY_INDUSTRY, 10);
+    RunBaseIndustry(300);
+    EXPECT_EQ(base.oilRequested, 20) << c.what;
+    EXPECT_EQ(base.resourcesRequested, 20) << c.what;
+    EXPECT_EQ(Pool(DEVICE_HEAVY_INDUSTRY, 0), c.made ? 10 : 0) << c.what;
+    EXPECT_EQ(base.supply, c.made ? 10 : 0) << c.what;
+    EXPECT_EQ(base.fuel, c.made ? 10 : 0) << c.what;  // the base has a port
+    EXPECT_EQ(base.resource, c.made ? 0 : c.resource) << c.what;
+  }
+}
+
+TEST_F(BaseIndustryTest, HarderLevelsGiveTheComputersJapanADailyBonus) {
+  struct Case {
+    uint8_t difficulty;
+    int16_t computer;
+    int32_t bonus;  // c
+  } cases[] = {
+      {1, AI_PLAYS_JAPANESE, 0},
+      {2, AI_PLAYS_JAPANESE, 1},
+      {3, AI_PLAYS_JAPANESE, 2},
+      {3, AI_PLAYS_BOTH, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gDifficulty = c.difficulty;
+    gComputerSide = c.computer;
+    ProduceNationalPools();
+    EXPECT_EQ(Pool(DEVICE_MANPOWER, 0), 2000 * c.bonus) << int{c.difficulty} << "/" << c.computer;
+    EXPECT_EQ(gLocations[344].supply, 500 * c.bonus) << int{c.difficulty} << "/" << c.computer;
+    EXPECT_EQ(gLocations[356].oil, 500 * c.bonus) << int{c.difficulty} << "/" << c.computer;
+    EXPECT_EQ(gLocations[764].supply, 200 * c.bonus) << int{c.difficulty} << "/" << c.computer;
+  }
+}
+
+TEST_F(BaseIndustryTest, WithoutIndustryABaseOnlyFillsItsRepairYards) {
+  gCampaignState.industryOn[0] = 0;
+  Location& base = IndustryBase(300, 0, 4);
+  SetUnitElements(300, 0, DEVICE_REPAIR_YARD, 5);
+  SetUnitElements(300, 1, DEVICE_REPAIR_YARD, 0);  // an empty yard adds nothing
+  SetUnitElements(300, 2, DEVICE_RESOURCE_CENTRE, 10);
+  base.shipRepairPoints = 3;
+  RunBaseIndustry(300);
+  EXPECT_EQ(base.shipRepairPoints, 23);
+  EXPECT_EQ(base.supply, 0);
+  EXPECT_EQ(base.resource, 0);
+}
+
+TEST_F(BaseIndustryTest, ExpandingASlotCostsTenPointsOfIndustryAndManpowerPerPoint) {
+  Location& base = IndustryBase(300, 0, 1);
+  SetUnitElements(300, 0, 30, 6, 4);
+  SetUnitElements(300, 1, DEVICE_MANPOWER, 6, 4);
+  SetUnitElements(300, 2, 31, 90, 30);
+  base.supply = 1000;
+  Pool(DEVICE_HEAVY_INDUSTRY, 0) = 100;
+  Pool(DEVICE_MANPOWER, 0) = 100;
+
+  EXPECT_TRUE(CanRunProductionSlot(300, 0));
+  EXPECT_FALSE(CanRunProductionSlot(300, 1));  // the centres are never expanded
+  Pool(DEVICE_MANPOWER, 0) = 99;
+  EXPECT_FALSE(CanRunProductionSlot(300, 0));
+  Pool(DEVICE_MANPOWER, 0) = 100;
+  base.side = 1;
+  EXPECT_FALSE(CanRunProductionSlot(300, 0));
+  base.side = 0;
+
+  RunProductionSlot(300, 0);
+  EXPECT_EQ(base.deviceCounts[0], 6);
+  EXPECT_EQ(base.disabledCounts[0], 14);
+  EXPECT_EQ(Pool(DEVICE_HEAVY_INDUSTRY, 0), 0);
+  EXPECT_EQ(Pool(DEVICE_MANPOWER, 0), 0);
+  EXPECT_EQ(gCampaignState.poolSpent[DEVICE_HEAVY_INDUSTRY][0], 100);
+  EXPECT_EQ(base.supply, 0);
+  RunProductionSlot(300, 2);  // 120 points grow by at most 100
+  EXPECT_EQ(base.disabledCounts[2], 130);
+  EXPECT_EQ(base.supply, -10000);
+}
+
 TEST_F(BaseIndustryTest, ProductionSlotsChangeOnlyWithinTheirKind) {
   PlaceBase(300, 20, 20, 0);
   struct Case {
@@ -159,6 +281,12 @@ TEST_F(BaseIndustryTest, RetoolingSendsTheWorkingPointsBackToWork) {
   EXPECT_EQ(base.disabledCounts[0], 14 * 70 / 100);
   EXPECT_EQ(base.deviceCounts[1], 0);
   EXPECT_EQ(base.disabledCounts[1], 14);
+
+  // A far sturdier design keeps none of the line, never fewer than none.
+  PlaceAircraftType(12, {.name = "Shiden"});
+  gAircraftTypes[12].durability = 250;
+  SetProductionItem(300, 0, 1012);
+  EXPECT_EQ(base.disabledCounts[0], 0);
 }
 
 TEST_F(BaseIndustryTest, BuyingDevicesPaysFromTheJapanesePoolsOnly) {

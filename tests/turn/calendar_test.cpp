@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/turn_fixture.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
@@ -167,6 +169,35 @@ TEST_F(CalendarTest, AMinefieldAtItsOwnPortLosesOnePerCentHalfTheTime) {
   EXPECT_LT(lost, 75);
 }
 
+TEST_F(CalendarTest, AWeakMinefieldAtItsOwnPortDrawsAgainOnlyWhenTheFirstDrawFails) {
+  PlaceBase(300, 30, 30, 0, 3);
+  gHexMap[30 * MAP_SIZE + 30].sideSummary = 1;
+  const struct {
+    int16_t strength;
+    std::vector<int32_t> draws;
+    int16_t after;
+  } cases[] = {
+      {50, {10}, 49},       // first draw below 50: one off, no second draw
+      {50, {70, 10}, 49},   // first fails, second takes 1 %
+      {50, {70, 70}, 50},   // both fail
+      {150, {10}, 148},     // 100 or more: only the 1 % draw
+      {150, {70}, 150},
+  };
+  // The day's earlier steps (the pilot pools) draw first: count their draws.
+  for (int i = 0; i < 100; ++i) ScriptDiceDraws({0});
+  AdvanceDate();
+  const int32_t earlier = 100 - ScriptedDiceDrawsLeft();
+  for (const auto& c : cases) {
+    gMinefields[1] = Minefield{30, 30, 0, 0, 1, c.strength, {}};
+    ClearScriptedDiceDraws();
+    for (int32_t i = 0; i < earlier; ++i) ScriptDiceDraws({0});
+    for (int32_t draw : c.draws) ScriptDiceDraws({draw});
+    AdvanceDate();
+    EXPECT_EQ(gMinefields[1].strength, c.after) << c.strength << " first draw " << c.draws[0];
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0) << c.strength << " first draw " << c.draws[0];
+  }
+}
+
 TEST_F(CalendarTest, BasesAddTheirDailyStocksUpToTheCap) {
   Location& own = PlaceBase(300, 30, 30, 1);
   own.nationality = 4;
@@ -206,6 +237,37 @@ TEST_F(CalendarTest, WellSuppliedBasesRepairOneElementPerSlot) {
   EXPECT_EQ(rich.disabledCounts[2], 1);
   EXPECT_EQ(poor.disabledCounts[0], 3);
   EXPECT_EQ(poor.supply, 9999);
+}
+
+TEST_F(CalendarTest, AircraftNotYetInServiceAreRepairedOnlyWhenTheirDrawAllows) {
+  gCampaignState.year = 43;
+  gCampaignState.month = 1;
+  PlaceAircraftType(5, {});
+  gAircraftTypes[5].availableYear = 44;  // 365 + 2 x 31 days away
+  gAircraftTypes[5].availableMonth = 3;
+  PlaceAircraftType(6, {});
+  gAircraftTypes[6].availableYear = 42;
+  gAircraftTypes[6].availableMonth = 6;
+  Location& waiting = PlaceBase(300, 30, 30, 0);
+  waiting.supply = 20000;
+  waiting.devices[0] = 1005;
+  waiting.deviceCounts[0] = 2;
+  waiting.disabledCounts[0] = 1;
+  waiting.devices[1] = 1006;  // in service: no draw
+  waiting.disabledCounts[1] = 1;
+  Location& lucky = PlaceBase(301, 31, 31, 0);
+  lucky.supply = 20000;
+  lucky.devices[0] = 1005;
+  lucky.deviceCounts[0] = 2;
+  lucky.disabledCounts[0] = 1;
+  ScriptDiceDraws({4, 3});  // above 2 + 1 skips the slot; 3 does not
+  RepairBaseElementsDaily();
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  EXPECT_EQ(waiting.disabledCounts[0], 1);
+  EXPECT_EQ(waiting.disabledCounts[1], 0);
+  EXPECT_EQ(waiting.supply, 19000);
+  EXPECT_EQ(lucky.disabledCounts[0], 0);
+  EXPECT_EQ(lucky.deviceCounts[0], 3);
 }
 
 TEST_F(CalendarTest, DailyCountersPoliticalPointsKamikazeAndPilotPools) {

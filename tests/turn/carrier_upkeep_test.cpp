@@ -56,6 +56,22 @@ TEST_F(CarrierUpkeepTest, AnOverloadedCarrierCutsEachGroupToItsShare) {
   EXPECT_EQ(gAirGroups[11].maxPlanesOverride, 3) << "a damaged carrier keeps what it has";
 }
 
+// A group of type 5 takes twice the carrier's capacity, a detached part of one too unless
+// its share alone is above a sub-group's 9 planes.
+TEST_F(CarrierUpkeepTest, AGroupOfType5TakesTwiceTheCarrierUnlessADetachedPartsShareIsCut) {
+  SetCampaignDate(5, 42);
+  PlaceAirGroup(10, {.name = "VF-6", .location = SHIP_ID_BASE + 5, .homeLocation = SHIP_ID_BASE + 5});
+  PlaceAirGroup(2400, {.name = "VF-6", .type = 5, .location = SHIP_ID_BASE + 5,
+                       .homeLocation = SHIP_ID_BASE + 5, .parentGroup = 10, .subGroupNumber = 1});
+  UpdateCarrierAirGroup(2400);
+  EXPECT_EQ(gAirGroups[2400].maxPlanesOverride, 40) << "a share of 6 is not cut: type 5 takes 2 x 20";
+  PlaceShip(6, 6, 1, 60);
+  gShips[6].baseId = 300;
+  gAirGroups[2400].locationId = gAirGroups[2400].homeLocation = SHIP_ID_BASE + 6;
+  UpdateCarrierAirGroup(2400);
+  EXPECT_EQ(gAirGroups[2400].maxPlanesOverride, 9) << "a share of 0.3 x 60 = 18 is cut to 9";
+}
+
 TEST_F(CarrierUpkeepTest, ScoutingSquadronsJoinTheBombingSquadronOfTheirType) {
   SetCampaignDate(2, 43);
   PlaceAirGroup(10, {.name = "VB-5", .aircraftType = 2, .location = SHIP_ID_BASE + 5, .homeLocation = SHIP_ID_BASE + 5});

@@ -186,31 +186,52 @@ TEST_F(GroundMovementTest, AMoveGroupKeepsThePaceOfItsSlowestMember) {
   EXPECT_EQ(foot.x, 21);
 }
 
-TEST_F(GroundMovementTest, AGroupMemberOffTheMapNeitherRollsNorTiresNorLosesItsForts) {
+TEST_F(GroundMovementTest, AGroupMemberOffTheMapStillRollsTiresAndLosesItsFortsButStaysPut) {
   struct Case {
     const char* what;
     int32_t arrivalTurn;
-    int drawsUsed;
-    uint8_t fatigue;
-    int16_t forts;
+    int16_t carryingShip;
   } cases[] = {
-      {"on the map", 0, 1, 9, 0},
-      {"still to arrive", 3, 0, 0, 2},
+      {"on the map", 0, 0},
+      {"still to arrive", 3, 0},
+      {"aboard ship", 0, 5},
   };
   for (const Case& c : cases) {
     SetUp();
-    BuildStrip(0);
+    BuildStrip(3);
     Location& unit = Marcher(900, 20, 26);
     unit.moveGroup = 900;
     unit.forts = 2;
     unit.arrivalTurn = c.arrivalTurn;
+    unit.carryingShip = c.carryingShip;
+    bool onMap = c.arrivalTurn == 0 && c.carryingShip == 0;
     ScriptDiceDraws({50});
     RunGroundMovementPhase();
-    EXPECT_EQ(1 - ScriptedDiceDrawsLeft(), c.drawsUsed) << c.what;
-    EXPECT_EQ(unit.fatigue, c.fatigue) << c.what;
-    EXPECT_EQ(unit.forts, c.forts) << c.what;
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0) << c.what;
+    EXPECT_EQ(unit.fatigue, 1) << c.what;
+    EXPECT_EQ(unit.forts, 0) << c.what;
+    EXPECT_EQ(unit.x, onMap ? 21 : 20) << c.what;
     ClearScriptedDiceDraws();
   }
+}
+
+TEST_F(GroundMovementTest, BankedPointsHoldAtTheTopInsteadOfTurningNegative) {
+  // The destination lies across the sea: no way there, so the points pile up.
+  HexMapBuilder map;
+  map.LandRect(10, 18, 22, 22, 0);
+  map.LandRect(25, 18, 40, 22, 0);
+  for (int x = 10; x <= 22; ++x) map.Road(x, ROW, 3);
+  map.BuildInto(gHexMap);
+  Location& alone = Marcher(900, 20, 26);
+  alone.movePoints = INT16_MAX - 10;
+  Location& grouped = Marcher(901, 15, 26);
+  grouped.moveGroup = 901;
+  grouped.movePoints = INT16_MAX - 10;
+  RunGroundMovementPhase();
+  // Each day's try at a step costs a hex's worth before the way is found wanting.
+  EXPECT_EQ(alone.movePoints, INT16_MAX - 60);
+  EXPECT_EQ(grouped.movePoints, INT16_MAX - 60);
+  EXPECT_EQ(alone.x, 20);
 }
 
 TEST_F(GroundMovementTest, AMarchStepShortensNoRoute) {

@@ -72,6 +72,26 @@ TEST_F(UpgradesTest, ShipsRefitAtRepairYardsToTheirClassUpgrade) {
   EXPECT_EQ(gShips[3].classId, 1);
 }
 
+TEST_F(UpgradesTest, EveryShipDrawsItsUpgradesYardTimeBeforeAnythingElse) {
+  ClassAvailable(1, 41, 12, 0);  // no upgrade: the blank class is asked all the same
+  ClassAvailable(2, 41, 12, 3);
+  ClassAvailable(3, 41, 12, 3);
+  PlaceBase(300, 20, 20, 0).shipRepairPoints = 10;
+  AddShip(1, 1, 300);
+  AddShip(2, 2, 300).noUpgrade = 1;  // kept as it is: asks nothing
+  AddShip(3, 2, 300);
+  ScriptDiceDraws({0, 0, 0, 0, 0, 0});
+
+  UpgradeShipWeapons();
+
+  // Ship 1 draws for the check; ship 3 for the check and for its time in the yard.
+  EXPECT_EQ(6 - ScriptedDiceDrawsLeft(), 3);
+  EXPECT_EQ(gShips[1].classId, 1);
+  EXPECT_EQ(gShips[3].classId, 3);
+  EXPECT_EQ(gShips[3].damage, 5);  // (50 + 0) / 40 = 1 off six days
+  ClearScriptedDiceDraws();
+}
+
 TEST_F(UpgradesTest, AgeWeightsGrowFromTheFirstMonth) {
   DeviceAvailable(10, DEVICE_TYPE_SQUAD, 3, 42, 1);
   DeviceAvailable(11, DEVICE_TYPE_SQUAD, 3, 42, 9);

@@ -131,6 +131,26 @@ TEST_F(AirCarriageTest, ASubGroupLeftAtItsCarriersBaseComesBackAboard) {
   EXPECT_EQ(CountAircraftOnShip(CARRIER), 25);
 }
 
+// A detached part that never arrived waits off the map: it comes home to its carrier
+// emptied, its planes out of every group and its pilots out of them.
+TEST_F(AirCarriageTest, ASubGroupThatNeverArrivedComesHomeEmptiedFromOffTheMap) {
+  PlaceAirGroup(1, {.location = 9000 + CARRIER});
+  FillGroup(1, 20, 0, 0);
+  PlaceAirGroup(2400, {.location = 0, .homeLocation = 9000 + CARRIER, .parentGroup = 1, .subGroupNumber = 1});
+  const int32_t plane = AddGroupPlane(2400, 6);
+  const int32_t pilot = AddGroupPilot(2400);
+  SeatPilot(pilot, plane);
+  CountAirGroupPlanes(2400);
+  gAirGroups[2400].arrivalTurn = 30;
+
+  RehomeShipAirGroups();
+
+  EXPECT_EQ(gAirGroups[2400].aircraftType, 0) << "combined into its parent";
+  EXPECT_EQ(gAirGroups[1].readyCount, 20) << "it brought no planes";
+  EXPECT_EQ(gPlane[plane].airGroup, 0);
+  EXPECT_EQ(gPilot[pilot].plane, 0);
+}
+
 TEST_F(AirCarriageTest, ASubGroupStaysAshoreWhileItsCarrierIsAway) {
   PlaceAirGroup(1, {.location = 9000 + CARRIER});
   PlaceAirGroup(2400, {.location = 300, .homeLocation = 9000 + CARRIER, .parentGroup = 1,

@@ -189,6 +189,26 @@ TEST_F(NewGameTest, LocationOffTheMapAndUnitDefaults) {
   EXPECT_EQ(gLeaders[green.leader].locationId, 1201);
 }
 
+TEST_F(NewGameTest, ALocationWithoutASymbolTakesItsTypesDefault) {
+  struct Case {
+    uint8_t type;
+    int16_t symbol;
+  };
+  // Bases and primary airfields keep the database's symbol, even 0; a base without port
+  // or airfield becomes a beach.
+  constexpr Case CASES[] = {{0, 10}, {1, 0}, {2, 2}, {3, 3},   {4, 4},   {5, 0},
+                            {6, 6},  {7, 14}, {8, 11}, {9, 15}, {10, 17}, {11, 3}};
+  constexpr int FIRST = 1210;
+  for (int k = 0; k < static_cast<int>(std::size(CASES)); ++k) {
+    PresetLocation(images(), FIRST + k, {.name = "Site", .type = CASES[k].type, .x = 70, .y = 72, .nationality = 1});
+  }
+  Build();
+  for (int k = 0; k < static_cast<int>(std::size(CASES)); ++k) {
+    EXPECT_EQ(gLocations[FIRST + k].iconKind, CASES[k].symbol) << "type " << int{CASES[k].type};
+    EXPECT_EQ(gMapIcons[FIRST + k].symbol, CASES[k].symbol) << "type " << int{CASES[k].type};
+  }
+}
+
 TEST_F(NewGameTest, AUnitsTargetIsItsOwnElseItsLinkedLocationElseItsBase) {
   struct Case {
     int record;

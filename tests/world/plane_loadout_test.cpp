@@ -128,6 +128,12 @@ TEST_F(PlaneLoadoutTest, RangeConversions) {
   EXPECT_EQ(CalcAircraftPerformance(1, 1000, 10000), 100 + (1000 - 100 * 300 / 200) * 100 / 300);
   type.climbRate = 0;
   EXPECT_EQ(CalcAircraftPerformance(1, 300, 10000), 100) << "no climb rate: no climb, no division by zero";
+  type.climbRate = 100;
+  type.cruiseSpeed = 20;
+  EXPECT_EQ(GetAircraftSpeedAtAltitude(1, 300), 0u) << "slower than the allowance: no distance, no wrap";
+  type.cruiseSpeed = 30;
+  type.kind = KIND_DIVE_BOMBER;
+  EXPECT_EQ(CalcAircraftPerformance(1, 300, 10000), 100) << "no speed left: the climb only";
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include <utility>
 
 #include "tests/support/world_builder.h"
+#include "tests/support/world_builder_air.h"
 #include "world/campaign_state.h"
 #include "world/carrier_aircraft.h"
 #include "world/dice.h"
 #include "world/fixed_base_scenario.h"
+#include "world/flight.h"
 #include "world/game_sides.h"
 #include "world/hex_grid_services.h"
+#include "world/hex_grids.h"
 #include "world/location_theatre.h"
 #include "world/loss_points.h"
 #include "world/minefield_records.h"
@@ -153,6 +156,104 @@ TEST_F(WorldServicesTest, OnTheWholeMapReinforcementsComeToTheFixedBases) {
   EXPECT_EQ(GetReinforcementBase(5), 300);
 }
 
+// A minelayer force sows every loaded mine slot into the hex's fields, one field per
+// change of mine, then sets course for its home base one move step poorer.
+TEST_F(WorldServicesTest, LayingMinesFillsAFieldPerMineAndSendsTheForceHome) {
+  DefineDevice(60, 21, 10);
+  DefineDevice(61, 21, 10);
+  DefineShipClass(5, 17, 30, 35);
+  Ship& first = AddShip(1, 5, 300);
+  first.devices[0] = 60;
+  first.deviceCounts[0] = 2;
+  first.ammo[0] = 3;
+  first.devices[1] = 61;
+  first.deviceCounts[1] = 1;
+  first.ammo[1] = 4;
+  Ship& second = AddShip(2, 5, 300);
+  second.devices[0] = 60;
+  second.deviceCounts[0] = 1;
+  second.ammo[0] = 5;
+  second.devices[2] = 61;  // no mines left to lay
+  second.deviceCounts[2] = 3;
+  const int16_t tf = FormTaskForce(300, {1, 2});
+  gLocations[tf].homeBase = 301;
+  const int32_t moves = gLocations[tf].movesUsed;
+
+  LayMines(tf);
+  int32_t strength[2] = {0, 0};
+  int32_t fields = 0;
+  for (int i = 1; i < gMinefieldCount; ++i) {
+    const Minefield& field = gMinefields[i];
+    if (field.mineDevice == 0) continue;
+    ++fields;
+    EXPECT_EQ(field.x, 20);
+    EXPECT_EQ(field.y, 20);
+    EXPECT_EQ(field.side, 1);
+    strength[field.mineDevice - 60] += field.strength;
+  }
+  EXPECT_EQ(strength[0], 2 * 3 + 5);
+  EXPECT_EQ(strength[1], 4);
+  EXPECT_GE(fields, 2);
+  EXPECT_EQ(first.ammo[0] + first.ammo[1] + second.ammo[0], 0);
+  EXPECT_EQ(gLocations[tf].movesUsed, moves + 1);
+  EXPECT_EQ(gLocations[tf].destX, 30) << "bound for its home base";
+  EXPECT_GT(gHexMineStrength[HexGridIndex(20, 20)], 0) << "the hex's total is rebuilt";
+}
+
+// A Japanese mining flight sows device 122 at an enemy base, half the load when the base
+// lies beyond a quarter of the type's range.
+TEST_F(WorldServicesTest, AMiningFlightDropsItsLoadAsTheEnemysFieldHalvedWhenFar) {
+  ResetAirWorld();
+  PlaceAircraftType(3, {.maxLoad = 2000, .range = 40});
+  DefineDevice(122, 21, 500);
+  struct Case {
+    int16_t distance;
+    int16_t strength;
+  } cases[] = {{10, 4}, {11, 2}};
+  for (const Case& c : cases) {
+    for (Minefield& field : gMinefields) field = Minefield{};
+    gMinefieldCount = 1;
+    gFlights[5] = Flight{};
+    gFlights[5].aircraftType = 3;
+    gFlights[5].distance = c.distance;
+    gFlights[5].target = 300;
+    gFlightIcons[5].side = 0;
+    LayAerialMines(5);
+    const Minefield& field = gMinefields[1];
+    EXPECT_EQ(field.mineDevice, 122) << c.distance;
+    EXPECT_EQ(field.side, 0) << "the enemy of the base's side";
+    EXPECT_EQ(field.strength, c.strength) << c.distance;
+  }
+}
+
+// Sixteen-bit and byte fields keep their top values instead of wrapping.
+TEST_F(WorldServicesTest, MineStrengthsMineLoadsAndAssaultValuesHoldAtTheTopOfTheirFields) {
+  LayMinefieldAtLocation(300, 7, 40000);
+  int16_t total = 0;
+  for (int i = 1; i < gMinefieldCount; ++i) total = std::max(total, gMinefields[i].strength);
+  EXPECT_EQ(total, INT16_MAX);
+
+  DefineDevice(60, 21, 10);
+  DefineDevice(61, 16, 10);  // torpedo
+  ShipClass& layer = DefineShipClass(5, 10, 30, 35);
+  layer.devices[SHIP_MINE_SLOT] = 60;
+  Ship& ship = AddShip(1, 5, 301);
+  for (int slot = 0; slot < 2; ++slot) {
+    ship.devices[slot] = 61;
+    ship.deviceCounts[slot] = 200;
+  }
+  ReloadShipMines(1);
+  EXPECT_EQ(ship.devices[SHIP_MINE_SLOT], 60);
+  EXPECT_EQ(ship.deviceCounts[SHIP_MINE_SLOT], 255);
+  EXPECT_EQ(ship.ammo[SHIP_MINE_SLOT], 2);
+
+  DefineDevice(50, 22, 10);
+  PlaceGroundUnit(1000, 20, 20, 1);
+  for (int slot = 0; slot < 20; ++slot) SetUnitElements(1000, slot, 50, 30000);
+  EXPECT_EQ(CalcUnitAssaultValue(1000), 20 * 30000);
+  EXPECT_EQ(gLocations[1000].assault, INT16_MAX);
+}
+
 TEST_F(WorldServicesTest, MinesGoIntoTheFirstFreeOrSpentMinefieldRecord) {
   gMinefields[1] = Minefield{10, 10, 0, 0, 5, 20, {}};
   gMinefields[2] = Minefield{11, 11, 0, 4, 5, 0, {}};  // swept clean
@@ -248,7 +349,13 @@ TEST_F(WorldServicesTest, RepairYardTimeFollowsTheClassDurability) {
     EXPECT_GE(battleship, 16 - 3);
     EXPECT_LE(battleship, 16 - 2 + 14);
   }
-  EXPECT_EQ(RollShipClassValue(0), 0);
+  // The blank class 0 answers like a light ship; ids outside the table draw nothing.
+  ScriptDiceDraws({3, 3, 3});
+  EXPECT_EQ(RollShipClassValue(0), 15);
+  EXPECT_EQ(RollShipClassValue(-1), 0);
+  EXPECT_EQ(RollShipClassValue(MAX_SHIP_CLASSES), 0);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 2);
+  ClearScriptedDiceDraws();
 }
 
 }  // namespace
