@@ -166,6 +166,7 @@ void RehomeAirGroup(AirGroup& group, int16_t side) {
 void RepairCreatedAirGroups() {
   for (int32_t id = FIRST_FREE_GROUP_ID; id < MAX_AIR_GROUPS; ++id) {
     AirGroup& group = gAirGroups[id];
+    // A row without an aircraft type is free; values above the base range are aboard ship.
     if (group.aircraftType == 0 || group.arrivalTurn != 0 || group.locationId > SHIP_ID_BASE) continue;
     const int16_t ownSide = IsSideZeroAircraft(group) ? SIDE_JAPANESE : SIDE_ALLIED;
     if (group.side == 1 - ownSide) RehomeAirGroup(group, ownSide);

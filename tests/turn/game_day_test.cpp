@@ -10,6 +10,7 @@
 #include "tests/support/world_builder_air.h"
 #include "tests/turn/end_screen_kit.h"
 #include "turn/game_day.h"
+#include "turn/turn_steps.h"
 #include "turn/turn_loop.h"
 #include "turn/twelve_hour_pulse.h"
 #include "world/air_group.h"
@@ -192,6 +193,65 @@ TEST_F(GameDayTest, TroopTransportsOverTheirTargetFlySuppliesInstead) {
   EXPECT_EQ(gAirGroups[11].missionTarget, 900);
 }
 
+// What becomes of a troop transport at the day's end, by how it delivers (lands or
+// drops) and whether its load can still go: landing troops need something liftable,
+// a drop needs a unit with strength left, and neither flies to where it stands. The
+// orders are given just before the day's end, past the air phases that fly them.
+struct TransportCase {
+  const char* what;
+  uint8_t paradrop;
+  int16_t distanceLoad;
+  int16_t unit;
+  int16_t target;
+  int16_t mission;
+  int16_t missionTarget;
+  int16_t targetAfter;
+};
+constexpr TransportCase TRANSPORT_CASES[] = {
+    {"landing with nothing to lift", 0, 0, 901, 860, 10, 0, 860},
+    {"landing with a load for another base", 0, 0, 900, 860, 11, 900, 860},
+    {"drop of a unit without strength", 1, 0, 901, 860, 10, 0, 0},
+    {"drop over its own base", 1, 0, 900, 300, 10, 0, 0},
+    {"drop of a unit with strength elsewhere", 1, 0, 900, 860, 11, 900, 860},
+    {"drop over its own base, flown today", 1, 1, 900, 300, 11, 900, 300},
+    {"unknown delivery over its own base", 2, 0, 900, 300, 11, 900, 300},
+};
+constexpr int16_t FIRST_CASE_GROUP = 20;
+
+void OrderTransportsBeforeTheDaysEnd(const char* step) {
+  if (std::string(step) != "MarkAdjacentEnemyUnits") return;
+  int16_t id = FIRST_CASE_GROUP;
+  for (const TransportCase& c : TRANSPORT_CASES) {
+    AirGroup& group = gAirGroups[id++];
+    group.mission = 11;
+    group.paradrop = c.paradrop;
+    group.distanceLoad = c.distanceLoad;
+    group.missionTarget = c.unit;
+    group.target = c.target;
+  }
+}
+
+TEST_F(GameDayTest, TroopTransportsThatCannotDeliverTurnToSupplyRunsByHowTheyDeliver) {
+  PlaceAircraftType(1, {.kind = 8});
+  DefineDevice(20, DEVICE_TYPE_SQUAD, 3);
+  SetUnitElements(900, 0, 20, 4);   // squads: liftable, and strength to drop
+  PlaceGroundUnit(901, 80, 80, 1);  // nothing in it: nothing to lift, no strength
+  int16_t id = FIRST_CASE_GROUP;
+  for ([[maybe_unused]] const TransportCase& c : TRANSPORT_CASES) {
+    PlaceAirGroup(id, {.side = 0, .location = 300});
+    AddGroupPlane(id++);
+  }
+  SetTurnStepObserver(OrderTransportsBeforeTheDaysEnd);
+  ExecuteDays(1);
+  id = FIRST_CASE_GROUP;
+  for (const TransportCase& c : TRANSPORT_CASES) {
+    const AirGroup& group = gAirGroups[id++];
+    EXPECT_EQ(group.mission, c.mission) << c.what;
+    EXPECT_EQ(group.missionTarget, c.missionTarget) << c.what;
+    EXPECT_EQ(group.target, c.targetAfter) << c.what;
+  }
+}
+
 using PulseTest = GameDayTest;
 
 TEST_F(PulseTest, PulseEndClearsCountersAndGivesNewCrewsTheirExperience) {
@@ -206,11 +266,15 @@ TEST_F(PulseTest, PulseEndClearsCountersAndGivesNewCrewsTheirExperience) {
   old.expDay = 70;
   old.expNight = 60;
   japanese.tenderLoad = 900;
+  allied.pulseCountB = 2;
   gLocations[300].pulseMarkA = 1;
+  gLocations[300].pulseMarkB = 1;
   gLocations[300].pulseCount = 4;
   RunTwelveHourPulse();
   EXPECT_EQ(japanese.tenderLoad, 0);
+  EXPECT_EQ(allied.pulseCountB, 0);
   EXPECT_EQ(gLocations[300].pulseMarkA, 0);
+  EXPECT_EQ(gLocations[300].pulseMarkB, 0);
   EXPECT_EQ(gLocations[300].pulseCount, 0);
   EXPECT_GE(japanese.expNight, 15);
   EXPECT_LE(japanese.expNight, 24);
@@ -219,6 +283,16 @@ TEST_F(PulseTest, PulseEndClearsCountersAndGivesNewCrewsTheirExperience) {
   EXPECT_GE(allied.expDay, 15);
   EXPECT_EQ(old.expDay, 70);
   EXPECT_EQ(old.expNight, 60);
+}
+
+TEST_F(PulseTest, EveryPulseFadesWhatTheEnemyKnowsOfABaseByOneLevel) {
+  gLocations[300].detectionLevel = 3;
+  gLocations[860].detectionLevel = 1;
+  RunTwelveHourPulse();
+  EXPECT_EQ(gLocations[300].detectionLevel, 2);
+  EXPECT_EQ(gLocations[860].detectionLevel, 0);
+  RunTwelveHourPulse();
+  EXPECT_EQ(gLocations[300].detectionLevel, 1);
 }
 
 TEST_F(PulseTest, AShipOfTypeNoneGetsADayValueOnly) {

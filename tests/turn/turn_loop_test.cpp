@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -422,6 +423,112 @@ TEST_F(TurnLoopTest, FarFuturePilotsAndLeadersArePurgedFromCrowdedTables) {
   EXPECT_NE(gPilot[late].fate, 1);
   EXPECT_EQ(gPilot[ace].fate, 1);
   EXPECT_EQ(gPilot[ready].fate, 1);
+}
+
+
+// Watches the moment the days of the first turn begin, and lets no day run.
+int32_t gWatchedPlanes[2] = {};
+int32_t gPilotsWhenTheDaysBegin[2] = {};
+uint8_t gPilotFatesWhenTheDaysBegin[4] = {};
+int32_t gWatchedPilots[4] = {};
+
+void LookWhenTheDaysBeginThenLeave(const char* step) {
+  if (std::strcmp(step, "ExecuteDays") != 0) return;
+  for (int i = 0; i < 2; ++i) gPilotsWhenTheDaysBegin[i] = gWatchedPlanes[i] > 0 ? gPlane[gWatchedPlanes[i]].pilot : 0;
+  for (int i = 0; i < 4; ++i) gPilotFatesWhenTheDaysBegin[i] = gWatchedPilots[i] > 0 ? gPilot[gWatchedPilots[i]].fate : 0;
+  gTurnsRunning = 0;
+  gLeaveGame = 1;
+}
+
+// Before the first orders of a game on its first turn, every ready plane of a group
+// that has arrived gets a pilot; a game on a later turn, or a group still to come,
+// is left as it is.
+TEST_F(TurnLoopTest, OnlyAGameOnItsFirstTurnSeatsPilotsInTheReadyPlanesOfArrivedGroups) {
+  for (const int16_t turn : {1, 2}) {
+    ResetAirWorld();
+    PlaceAircraftType(100);
+    PlaceAirGroup(10, {.side = 1, .aircraftType = 100, .location = 852});
+    PlaceAirGroup(11, {.side = 1, .aircraftType = 100, .location = 852});
+    gAirGroups[11].arrivalTurn = 30;
+    for (int16_t group : {10, 11}) AddGroupPilot(group);
+    gWatchedPlanes[0] = AddGroupPlane(10);
+    gWatchedPlanes[1] = AddGroupPlane(11);
+    gCampaignState.turn = turn;
+    gLeaveGame = 0;
+    SetTurnStepObserver(LookWhenTheDaysBeginThenLeave);
+    RunTurnLoop();
+    EXPECT_EQ(gPilotsWhenTheDaysBegin[0] > 0, turn == 1) << "turn " << turn;
+    EXPECT_EQ(gPilotsWhenTheDaysBegin[1], 0) << "turn " << turn;
+  }
+}
+
+// Tables near full lose first the leaders due in the far future, then those due later
+// with nothing to lead, and the pilots due at all who have no victory, in that order
+// until the table has room.
+TEST_F(TurnLoopTest, CrowdedLeaderAndPilotTablesShedTheirOrphansAndSoonestDuePilotsStepByStep) {
+  for (int32_t id = 1; id <= 24953; ++id) gLeaders[id].skill = 50;
+  gLeaders[100].arrivalTurn = 2;  // gone once more than 24,900 are in use
+  gLeaders[101].arrivalTurn = 1;  // gone once more than 24,950 remain
+  gLeaders[102].arrivalTurn = 1;  // kept: it stands at a location
+  gLeaders[102].locationId = 300;
+
+  PlaceAircraftType(100);
+  PlaceAirGroup(1, {.side = 1, .aircraftType = 100, .location = 852});
+  gWatchedPilots[0] = AddGroupPilot(1, {.availableTurn = 2});               // first pass
+  gWatchedPilots[1] = AddGroupPilot(1, {.availableTurn = 1});               // third pass
+  gWatchedPilots[2] = AddGroupPilot(1, {.kills = 1, .availableTurn = 2});   // a victory: kept
+  gWatchedPilots[3] = AddGroupPilot(1);                                     // ready now: kept
+  int32_t inUse = 4;
+  for (int32_t id = 1; id < MAX_PILOTS && inUse < 25001; ++id) {
+    if (gPilot[id].fate != 0) continue;
+    gPilot[id].fate = 1;
+    ++inUse;
+    gPilotCount = std::max(gPilotCount, id + 1);
+  }
+  gLeaveGame = 0;
+  SetTurnStepObserver(LookWhenTheDaysBeginThenLeave);
+  RunTurnLoop();
+
+  EXPECT_EQ(gLeaders[100].skill, 0);
+  EXPECT_EQ(gLeaders[101].skill, 0);
+  EXPECT_EQ(gLeaders[102].skill, 50);
+  EXPECT_EQ(gLeaders[99].skill, 50);
+  EXPECT_NE(gPilotFatesWhenTheDaysBegin[0], 1);
+  EXPECT_NE(gPilotFatesWhenTheDaysBegin[1], 1);
+  EXPECT_EQ(gPilotFatesWhenTheDaysBegin[2], 1);
+  EXPECT_EQ(gPilotFatesWhenTheDaysBegin[3], 1);
+}
+
+// The days a turn resolves follow the setting; the fourth runs them until the players
+// stop them, the day under way always finished.
+int gDaysResolved = 0;
+int gStopAfterDays = 0;
+void CountDaysUntilStopped(const char* step) {
+  if (std::strcmp(step, "ExecuteDays") == 0) gLeaveGame = 1;
+  if (std::strcmp(step, "AdvanceDate") == 0 && ++gDaysResolved == gStopAfterDays) gTurnsRunning = 0;
+}
+
+TEST_F(TurnLoopTest, ATurnResolvesTheDaysTheSettingAsksAndTheLastSettingRunsUntilStopped) {
+  struct Case {
+    int32_t setting;
+    int stopAfter;
+    int16_t daysPerTurn;
+    int days;
+  };
+  const Case cases[] = {{1, 0, 1, 1}, {2, 0, 2, 2}, {3, 0, 3, 3}, {4, 5, 9999, 5}};
+  for (const Case& c : cases) {
+    gCampaignState.turn = 2;
+    gPreferences.turnCycle = c.setting;
+    gDaysResolved = 0;
+    gStopAfterDays = c.stopAfter;
+    gTurnsRunning = 1;
+    gLeaveGame = 0;
+    SetTurnStepObserver(CountDaysUntilStopped);
+    RunTurnLoop();
+    EXPECT_EQ(gCampaignState.daysPerTurn, c.daysPerTurn) << "setting " << c.setting;
+    EXPECT_EQ(gDaysResolved, c.days) << "setting " << c.setting;
+    EXPECT_EQ(gCampaignState.turn, 2 + c.days) << "setting " << c.setting;
+  }
 }
 
 }  // namespace
