@@ -137,6 +137,7 @@ bool LoadShipAirGroup(int16_t shipId, int16_t group, int32_t limit) {
       }
       wholeGroup = true;
     } else {
+      // With every sub-group slot taken the planes wait at the base for a later pulse.
       aboard = FindFreeAirSubGroupSlot();
       if (aboard != 0) {
         InitAirSubGroup(group, aboard);
@@ -160,6 +161,7 @@ bool LoadShipAirGroup(int16_t shipId, int16_t group, int32_t limit) {
     int32_t moved = 0;
     for (int32_t i = 0; i < count; ++i) {
       if (ship.tenderLoad > 999 || ship.cargoLoad >= shipClass->capacity) break;
+      // Only whole crates go aboard: the next one must still fit the ship's room.
       if (moved + space > room) break;
       Plane& plane = gPlane[planes[i]];
       // The pilot travels with his plane.
@@ -274,6 +276,11 @@ bool UnloadShipAirGroup(int16_t shipId, int32_t limit) {
     gAirGroups[destination].readyCount = 0;
     gAirGroups[destination].damagedCount = 0;
     gAirGroups[destination].reserveCount = 0;
+    // The group aboard is counted afresh from its planes below; ready or reserve
+    // counts left from replacements drawn at boarding would otherwise stay with it.
+    aboard.readyCount = 0;
+    aboard.damagedCount = 0;
+    aboard.reserveCount = 0;
   }
   AirGroup& ashore = gAirGroups[destination];
 
@@ -292,6 +299,8 @@ bool UnloadShipAirGroup(int16_t shipId, int32_t limit) {
     gPlane[ids[i]].state = PLANE_REPAIRING;
     ashore.damagedCount = static_cast<uint8_t>(std::min(ashore.damagedCount + 1, 255));
     aboard.damagedCount = Less(aboard.damagedCount, 1);
+    // The load was recounted before landing; an emptied hold reads 0, not a wrapped
+    // near-full load that would keep the ship from taking cargo.
     ship.cargoLoad = static_cast<uint16_t>(std::max(ship.cargoLoad - space, 0));
     ship.airGroupLoad = static_cast<int16_t>(ship.airGroupLoad - space);
     ship.tenderLoad = static_cast<int16_t>(ship.tenderLoad + space);

@@ -5,6 +5,7 @@
 #include "world/air_group_lists.h"
 #include "world/air_group_transfer.h"
 #include "world/air_sub_groups.h"
+#include "world/campaign_state.h"
 #include "world/carried_air_groups.h"
 #include "world/carrier_air_groups.h"
 #include "world/ship_chains.h"
@@ -248,6 +249,32 @@ TEST_F(AirCarriageTest, CarriedPlanesLandAndTheGroupIsReassembled) {
   EXPECT_EQ(gShips[CARGO_SHIP].cargoLoad, 0);
   EXPECT_EQ(gShips[CARGO_SHIP].tenderLoad, 90);
   EXPECT_EQ(gLocations[taskForce].aircraftAboard, 0);
+}
+
+TEST_F(AirCarriageTest, APartLandingLeavesTheGroupAboardCountingOnlyItsCratedPlanes) {
+  gCampaignState.turn = 5;
+  PlaceAircraftType(2, {.kind = KIND_FIGHTER});
+  DefineShipClass(2, SHIP_AK, 10, 12, 6000, 1000, 2000);
+  AddShip(CARGO_SHIP, 2, 300);
+  int16_t taskForce = FormTaskForce(300, {CARGO_SHIP});
+  PlaceAirGroup(5, {.aircraftType = 2, .location = 9000 + CARGO_SHIP, .homeLocation = 300});
+  FillGroup(5, 2, 1, 0);  // two replacements drawn at boarding were never crated
+  gShips[CARGO_SHIP].cargoUnit = 9000 + 5;
+  gLocations[taskForce].aircraftAboard = 36;
+  gLocations[taskForce].cargoLoad = 36;
+
+  // A fighter crate is 12: the second plane lifts the ship's pulse over 20.
+  EXPECT_TRUE(UnloadShipAirGroup(CARGO_SHIP, 20));
+
+  const AirGroup& aboard = gAirGroups[5];
+  EXPECT_EQ(aboard.locationId, 9000 + CARGO_SHIP);
+  EXPECT_EQ(aboard.readyCount, 0);
+  EXPECT_EQ(aboard.reserveCount, 0);
+  EXPECT_EQ(aboard.damagedCount, 1) << "one plane is still crated";
+  EXPECT_EQ(gAirGroups[2400].damagedCount, 2);
+  EXPECT_EQ(gAirGroups[2400].locationId, 300);
+  EXPECT_EQ(gShips[CARGO_SHIP].cargoUnit, 9000 + 5);
+  EXPECT_EQ(gLocations[taskForce].aircraftAboard, 12);
 }
 
 TEST_F(AirCarriageTest, DisbandingWithPlanesAboardLandsThemFirst) {
