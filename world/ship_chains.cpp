@@ -30,6 +30,7 @@ uint32_t NewWalkStamp() {
 }  // namespace
 
 int16_t NextTaskForceShip(ShipIterator& iterator, int16_t location, int16_t previous) {
+  // A location id beyond the table has no chain to walk.
   if (location < 1 || location >= MAX_LOCATIONS) return 0;
   if (previous != 0) {
     if (iterator.cursor >= 0 && iterator.cursor < iterator.count) {
@@ -41,6 +42,8 @@ int16_t NextTaskForceShip(ShipIterator& iterator, int16_t location, int16_t prev
   iterator.cursor = 1;
   int16_t head = gLocations[location].firstShip;
   if (head <= 0) return head;
+  // A head beyond the ship table is no ship: returning it would hand callers an id
+  // they index the table with, so the location reads as empty.
   if (head >= MAX_SHIPS) return 0;
   // A damaged chain may loop anywhere, not only back to its head: each ship is listed
   // once and the walk ends where it meets one again.
@@ -60,6 +63,8 @@ void UnlinkShip(int16_t ship) {
   if (!IsShipId(ship)) return;
   Ship& row = gShips[ship];
   int16_t previous = row.prevShip;
+  // A next link that is no ship id is passed on as 0, the end it reads as, so it is
+  // never used as an index. Links and owners beyond their tables change nothing.
   int16_t next = UsableLink(row.nextShip);
   int16_t owner = row.taskForceId > 0 ? row.taskForceId : row.baseId;
   if (owner > 0 && owner < MAX_LOCATIONS) {
@@ -83,6 +88,7 @@ void LinkShipToLocation(int16_t ship, int16_t location) {
     row.nextShip = 0;
     return;
   }
+  // A stored head that is no ship id is taken as the end of the chain, never as an index.
   int16_t oldHead = UsableLink(gLocations[location].firstShip);
   gLocations[location].firstShip = ship;
   row.prevShip = 0;
@@ -93,10 +99,7 @@ void LinkShipToLocation(int16_t ship, int16_t location) {
   int16_t current = ship;
   for (int step = 0; step < MAX_CHAIN_STEPS; ++step) {
     int16_t next = NextLink(current);
-    if (next <= 0) {
-      gShips[current].nextShip = 0;
-      break;
-    }
+    if (next <= 0) break;
     const Ship& following = gShips[next];
     if (next == ship || following.baseId + following.taskForceId != location) {
       gShips[current].nextShip = 0;

@@ -120,6 +120,34 @@ TEST_F(ShipChainsTest, NextLinkNeedsAGuardAndAShipId) {
   EXPECT_EQ(GetNextShipLink(1, 10000), 0);
 }
 
+TEST_F(ShipChainsTest, JoiningLeavesAnEndLinkThatIsNoShipAsItIs) {
+  for (int16_t end : {int16_t{-3}, int16_t{12000}}) {
+    ResetWorld();
+    DefineShipClass(1, SHIP_DD, 20, 35);
+    PlaceBase(300, 10, 10, 0);
+    AddShip(1, 1, 300);
+    AddShip(2, 1, 300);
+    gShips[1].nextShip = end;  // read as the end of the chain
+    AddShip(3, 1, 300);
+    EXPECT_EQ(Iterate(300), (std::vector<int16_t>{3, 2, 1})) << end;
+    EXPECT_EQ(gShips[1].nextShip, end);
+  }
+}
+
+TEST_F(ShipChainsTest, AHeadOrLinkBeyondTheShipTableReadsAsTheEnd) {
+  ShipIterator iterator;
+  gLocations[300].firstShip = 12000;
+  EXPECT_EQ(NextTaskForceShip(iterator, 300, 0), 0);
+  EXPECT_EQ(NextTaskForceShip(iterator, 300, 1), 0);
+  AddShip(1, 1, 300);  // the stored head is not taken as a ship
+  EXPECT_EQ(gShips[1].nextShip, 0);
+  EXPECT_EQ(Iterate(300), (std::vector<int16_t>{1}));
+  gShips[1].nextShip = 12000;
+  UnlinkShip(1);
+  EXPECT_EQ(gLocations[300].firstShip, 0);
+  EXPECT_EQ(gShips[1].nextShip, 0);
+}
+
 // Every chain lists exactly the ships placed there, with back links that match.
 void ExpectChainsConsistent(const std::vector<int16_t>& places, int shipCount) {
   std::map<int16_t, int> placed;
