@@ -133,4 +133,99 @@ TEST_F(GroundReplacementsTest, AHumanEngineerUnitRaisedInPlayGetsNothingFromBase
   EXPECT_LE(engineers.deviceCounts[0], 48);
 }
 
+// The computer's units raised in play staff the base in their hex: the first to ask
+// claims its support and engineer posts and is sent what the base lacks; a second unit
+// finds the posts taken and gets nothing.
+TEST_F(GroundReplacementsTest, TheComputerClaimsItsBasePostsAndFillsThemToTheBasesNeeds) {
+  gComputerSide = 0;
+  DefineDevice(DEVICE_AVIATION_SUPPORT, DEVICE_TYPE_SQUAD, 1);
+  DefineDevice(DEVICE_ENGINEER, DEVICE_TYPE_ENGINEER, 1);
+  gCampaignState.devicePool[DEVICE_AVIATION_SUPPORT][0] = 100;
+  gCampaignState.devicePool[DEVICE_ENGINEER][0] = 100;
+  Location& base = gLocations[300];
+  base.aviationSupportRequired = 50;
+  base.aviationSupportTotal = 45;  // five short
+  base.engineers = 30;
+  for (int16_t id : {4000, 4001}) {
+    PlaceGroundUnit(id, 20, 20, 0, LOC_TYPE_ENGINEER);
+    SetUnitElements(id, 0, DEVICE_AVIATION_SUPPORT, 2);
+    SetUnitElements(id, 1, DEVICE_ENGINEER, 10);
+    SetUnitElements(id, 2, 10, 0);
+    gLocations[id].toeCounts[2] = 30;
+  }
+
+  SendReplacementsFromBase(300, 1000, 0);
+  const Location& first = gLocations[4000];
+  EXPECT_EQ(base.baseForceUnit, 4000);
+  EXPECT_EQ(base.engineerUnit, 4000);
+  EXPECT_EQ(first.assignedBase, 300);
+  EXPECT_GE(first.deviceCounts[0], 3);
+  EXPECT_LE(first.deviceCounts[0], 2 + 5);
+  EXPECT_GT(first.deviceCounts[1], 10);
+  EXPECT_LE(first.deviceCounts[1], 48);
+  EXPECT_EQ(first.deviceCounts[2], 0);  // a unit raised in play takes no template squads
+
+  const Location& second = gLocations[4001];
+  EXPECT_EQ(second.assignedBase, 0);
+  EXPECT_EQ(second.deviceCounts[0], 2);
+  EXPECT_EQ(second.deviceCounts[1], 10);
+}
+
+// Away from an airfield a unit raised in play asks for up to 90 aviation support
+// squads; the base's coastal-defence unit gets guns while the base lacks them.
+TEST_F(GroundReplacementsTest, TheComputersUnitsFillForAFarAirfieldAndForCoastalGuns) {
+  gComputerSide = 0;
+  DefineDevice(DEVICE_AVIATION_SUPPORT, DEVICE_TYPE_SQUAD, 1);
+  DefineDevice(20, DEVICE_TYPE_NAVAL_GUN, 1);
+  DefineDevice(21, DEVICE_TYPE_DP_GUN, 1);
+  gCampaignState.devicePool[DEVICE_AVIATION_SUPPORT][0] = 100;
+  gCampaignState.devicePool[20][0] = 100;
+  gCampaignState.devicePool[21][0] = 100;
+  Location& base = gLocations[300];
+  base.airfield = 0;
+  base.aviationSupportTotal = 40;
+  base.support = 40;
+  base.engineers = 20;
+  base.guns = 5;
+  base.flak = 6;
+  base.defenceUnit = 4001;
+  PlaceGroundUnit(4000, 20, 20, 0, LOC_TYPE_ENGINEER);
+  SetUnitElements(4000, 0, DEVICE_AVIATION_SUPPORT, 85);
+  Location& coastal = PlaceGroundUnit(4001, 20, 20, 0, LOC_TYPE_ENGINEER);
+  coastal.unitType = UNIT_TYPE_BASE_FORCE;
+  SetUnitElements(4001, 0, 20, 2);
+  SetUnitElements(4001, 1, 21, 2);
+
+  SendReplacementsFromBase(300, 1000, 0);
+  EXPECT_GT(gLocations[4000].deviceCounts[0], 85);
+  EXPECT_LE(gLocations[4000].deviceCounts[0], 90);
+  EXPECT_EQ(base.baseForceUnit, 0);  // the far-airfield rule claims nothing
+  EXPECT_GT(coastal.deviceCounts[0], 2);
+  EXPECT_LE(coastal.deviceCounts[0], 6);
+  EXPECT_EQ(coastal.deviceCounts[1], 2);  // the base has its flak
+}
+
+// A human player's unit is filled to its template, takes the template's device into an
+// empty slot, and never claims the base's posts.
+TEST_F(GroundReplacementsTest, AHumansUnitIsFilledToItsTemplateAndClaimsNoBasePost) {
+  gComputerSide = 1;
+  DefineDevice(DEVICE_SUPPORT_SQUAD, DEVICE_TYPE_SQUAD, 1);
+  gCampaignState.devicePool[DEVICE_SUPPORT_SQUAD][0] = 100;
+  PlaceGroundUnit(950, 0, 0, 0);
+  SetUnitElements(950, 0, DEVICE_SUPPORT_SQUAD, 12);
+  SetUnitElements(950, 1, 10, 8);
+  Location& unit = PlaceGroundUnit(900, 20, 20, 0);
+  unit.formation = 950;
+  SetUnitElements(900, 0, DEVICE_SUPPORT_SQUAD, 4);
+
+  SendReplacementsFromBase(300, 1000, 0);
+  EXPECT_EQ(gLocations[300].baseForceUnit, 0);
+  EXPECT_EQ(unit.assignedBase, 0);
+  EXPECT_GT(unit.deviceCounts[0], 4);
+  EXPECT_LE(unit.deviceCounts[0], 12);
+  EXPECT_EQ(unit.devices[1], 10);
+  EXPECT_GT(unit.deviceCounts[1], 0);
+  EXPECT_LE(unit.deviceCounts[1], 8);
+}
+
 }  // namespace

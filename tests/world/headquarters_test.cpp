@@ -153,6 +153,41 @@ TEST_F(AbortFlightTest, EscortsBreakOffAndLoseMoraleOnce) {
   EXPECT_EQ(gAirGroups[5].morale, 25);
 }
 
+TEST_F(AbortFlightTest, EachFlightKindTurnsBackInItsOwnWay) {
+  struct Case {
+    int16_t kind;
+    int32_t locationId;
+    int16_t kindAfter;
+    int16_t targetAfter;
+    int32_t strikeTally;
+    int32_t escortTally;
+    uint8_t morale;
+    int16_t lossTally;
+  };
+  // Pressure 60 against morale 30 always breaks; a carrier group under heavy
+  // pressure also loses planes on the way home before it turns back.
+  const Case cases[] = {
+      {8, 300, 13, 0, 21, 12, 20, 0},
+      {11, 300, 13, 0, 30, 3, 25, 0},
+      {2, 300, 2, 400, 30, 12, 25, 0},
+      {1, 9012, 13, 0, 21, 12, 20, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SetUp();
+    gAirGroups[5].morale = 30;
+    gAirGroups[5].locationId = c.locationId;
+    gFlights[1].mission = c.kind;
+    AbortFlight(1, 60);
+    EXPECT_EQ(gFlights[1].mission, c.kindAfter);
+    EXPECT_EQ(gFlights[1].target, c.targetAfter);
+    EXPECT_EQ(gStrikePlanesByType[20], c.strikeTally);
+    EXPECT_EQ(gEscortPlanesByType[20], c.escortTally);
+    EXPECT_EQ(gAirGroups[5].morale, c.morale);
+    EXPECT_EQ(gFlights[1].lossTally, c.lossTally);
+  }
+}
+
 TEST_F(AbortFlightTest, NothingHappensBeforeTheDayPulseOrWhileHoldingCourse) {
   gCampaignState.pulseMark = 0;
   AbortFlight(1, 50);
