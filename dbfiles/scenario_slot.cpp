@@ -74,7 +74,9 @@ SlotReadResult ReadSlotFile(const fs::path& folder, DataFile file, int slot, std
     return readSlot0();
   }
   if (ReadImageFile(own, image)) return {true, false, lengthOf(own)};
-  if (!canFallBack) return {};
+  // The game takes slot 000's file only in place of a short one: a file of its own that
+  // will not read is a fault of the slot, not a reason to mix in another slot's records.
+  if (!canFallBack || fallback == SlotFallback::WHEN_SHORTER_THAN_TWO_BYTES) return {};
   return readSlot0();
 }
 

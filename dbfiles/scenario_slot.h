@@ -22,7 +22,7 @@ std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& path);
 // When the campaign, ship class, aircraft and device files of a slot are taken from slot 000.
 enum class SlotFallback : uint8_t {
   WHEN_MISSING,                 // the editors: the slot's file cannot be opened
-  WHEN_SHORTER_THAN_TWO_BYTES,  // the game: a missing, empty or one-byte file
+  WHEN_SHORTER_THAN_TWO_BYTES,  // the game: a missing, empty or one-byte file (never one that fails to read)
 };
 
 struct SlotReadResult {

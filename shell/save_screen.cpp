@@ -135,6 +135,8 @@ void SaveSelected(SaveScreen& screen) {
   char* record = gSaveSlotDescriptions[slot];
   FormatEmailDateStamp(record);
   SetLabel(screen.labels[slot], record + SAVE_GAME_STAMP_OFFSET);
+  // Busy until the outcome has been told: writing a whole game takes a moment.
+  SetCursorShape(CursorShape::Wait);
   FlushInput();
   if (SaveGame(static_cast<int16_t>(slot))) {
     ListScenariosAndSaves();
@@ -144,6 +146,7 @@ void SaveSelected(SaveScreen& screen) {
   } else {
     ShowMessageBoxUntilClosed("Error: failed to save game %s%4258@", screen.labels[slot]);
   }
+  SetCursorShape(CursorShape::Arrow);
 }
 }  // namespace
 

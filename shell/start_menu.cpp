@@ -295,7 +295,10 @@ bool CheckLoadedGamePassword() {
   if (cs.emailPhase == 3) {
     cs.combatReplay = 1;
     FormatEmailDateStamp(gSaveSlotDescriptions[COMBAT_SAVE_SLOT]);
-    SaveGame(COMBAT_SAVE_SLOT);
+    // The game goes on without it, but the player must know there is no replay to send.
+    if (!SaveGame(COMBAT_SAVE_SLOT)) {
+      ShowMessageBoxUntilClosed("Error: failed to save game %s%4258@", GetSaveGameFault().c_str());
+    }
     cs.combatReplay = 0;
   }
   return true;

@@ -224,12 +224,12 @@ bool IsFitCommander(const AirGroup& group) {
   return !(leader->nationality >= 1 && leader->nationality <= 99 && leader->nationality != group.nationality);
 }
 
-// Skill and inspiration stop at 255: one more would wrap the best commander to nothing.
+// Ratings run 0-99: a rating at the top still makes its growth draws, and stays there.
 void GrowCommander(Leader& leader) {
   if (RollAbove(10, leader.inspiration + 1)) {
-    if (RollBelow(1000, leader.skill + 1) && leader.inspiration < 255) ++leader.inspiration;
+    if (RollBelow(1000, leader.skill + 1) && leader.inspiration < MAX_LEADER_RATING) ++leader.inspiration;
   } else if (RollAbove(10, leader.skill + 1)) {
-    if (RollBelow(1000, leader.inspiration + 1) && leader.skill < 255) ++leader.skill;
+    if (RollBelow(1000, leader.inspiration + 1) && leader.skill < MAX_LEADER_RATING) ++leader.skill;
   }
 }
 

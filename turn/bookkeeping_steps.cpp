@@ -82,7 +82,12 @@ void TrainCrew(uint8_t& experience, int32_t ceiling, int32_t odds) {
   }
 }
 
-bool IsOnMap(const Location& row) { return row.type > 0 && row.arrivalTurn == 0 && row.x >= 1; }
+// Rows that stand nowhere (empty or off the map) are no neighbours of anything. A beach
+// is a base row of type 0 and stands where it is.
+bool IsOnMap(int16_t id) {
+  const Location& row = gLocations[id];
+  return (row.type > 0 || IsBaseId(id)) && row.arrivalTurn == 0 && row.x >= 1;
+}
 
 bool IsAdjacent(const Location& a, const Location& b) {
   return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
@@ -193,6 +198,7 @@ void RecalculateZonesOfControl() {
   for (int16_t id = 0; id < FIRST_TF_ID; ++id) {
     const Location& row = gLocations[id];
     if (row.type <= 0 || row.arrivalTurn != 0 || row.x <= 0 || row.y <= 0) continue;
+    // A row of neither side has no other side whose mark could be cleared.
     if (row.side != SIDE_JAPANESE && row.side != SIDE_ALLIED) continue;
     const int32_t cell = HexGridIndex(row.x, row.y);
     if (cell < 0 || HasEnemyGroundUnitAtHex(id, row.x, row.y, occupancy)) continue;
@@ -201,7 +207,6 @@ void RecalculateZonesOfControl() {
 }
 
 void MarkAdjacentEnemyUnits() {
-  // Rows that stand nowhere (empty or off the map) are no neighbours of anything.
   // The two ranges share row 100, which is no neighbour of itself. Marking a row seen
   // twice or in another order leaves the same marks, so each first row meets the rows
   // of the second ranges in the nine hexes around it as the occupancy lists them (a
@@ -211,10 +216,10 @@ void MarkAdjacentEnemyUnits() {
   auto inSecondRanges = [](int16_t id) { return (id >= 1 && id <= 100) || (id >= 901 && id <= 1999); };
   ForEachInRanges(100, 217, 2001, FIRST_TF_ID - 1, [&](int16_t first) {
     Location& a = gLocations[first];
-    if (!IsOnMap(a)) return;
+    if (!IsOnMap(first)) return;
     auto meet = [&](int16_t second) {
       Location& b = gLocations[second];
-      if (second == first || !IsOnMap(b) || !IsAdjacent(a, b)) return;
+      if (second == first || !IsOnMap(second) || !IsAdjacent(a, b)) return;
       MarkSeen(a);
       MarkSeen(b);
     };
@@ -300,6 +305,7 @@ void DisbandHumanControlledTaskForces(int16_t quiet) {
 }
 
 bool DisbandReturnedTaskForce(int16_t taskForce) {
+  // Only task-force rows are read: any other id is no task force to disband.
   if (!IsTaskForceId(taskForce)) return false;
   Location& row = gLocations[taskForce];
   if (row.troopsAboard + row.aircraftAboard != 0 && gCampaignState.turn > 0) {

@@ -449,7 +449,9 @@ void PrefetchShipTotals(const std::vector<int16_t>& rows, size_t at) {
 }
 
 void AggregateAll(RefreshKind kind) {
-  // No step below changes a row's type: the rows are listed once.
+  // The rows are listed once: no step below gives a row an aggregated type. A task
+  // force found without ships is removed (type 0) while its own row is summed, which
+  // only takes it off the after-moves list once it has been done.
   const std::vector<int16_t> rows = ListAggregatedRows(kind);
   if (kind == RefreshKind::Full) {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -464,7 +466,12 @@ void AggregateAll(RefreshKind kind) {
     PrefetchShipTotals(rows, i + WRITE_AHEAD_ROWS);
     AggregateLocation(rows[i], kind, cargo, airGroups);
   }
-  if (IndexChecksEnabled() && ListAggregatedRows(kind) != rows) FailIndexCheck("AggregateAll", "row types", -1);
+  if (IndexChecksEnabled()) {
+    const std::vector<int16_t> after = ListAggregatedRows(kind);
+    if (!std::includes(rows.begin(), rows.end(), after.begin(), after.end())) {
+      FailIndexCheck("AggregateAll", "row types", -1);
+    }
+  }
 }
 
 // --- Steps 4 and 5 ---

@@ -79,7 +79,6 @@ std::vector<AirNeeds> TallyAirGroupNeeds() {
   std::vector<AirNeeds> needs(MAX_LOCATIONS);
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
     const AirGroup& group = gAirGroups[id];
-    if (group.aircraftType == 0) continue;  // empty row
     if (group.locationId < 1 || group.locationId >= MAX_LOCATIONS) continue;
     AirNeeds& need = needs[group.locationId];
     need.support += group.readyCount + group.damagedCount / 4;
@@ -148,9 +147,10 @@ void ComputeBaseSupplyNeeds() {
     if ((base.hq == STANDING_DEMAND_HQ_A || base.hq == STANDING_DEMAND_HQ_B) && base.port > 0) {
       base.suppliesRequired += STANDING_DEMAND;
     }
+    // A base off the grid shares its hex with no row the lists hold, but is still capped.
+    static const std::vector<int16_t> NO_ROWS;
     const int32_t cell = HexGridIndex(base.x, base.y);
-    if (cell < 0) continue;
-    for (int16_t k : byHex[cell]) {
+    for (int16_t k : cell >= 0 ? byHex[cell] : NO_ROWS) {
       if (k == id || IsSameSide(id, k) == SIDE_DIFFERENT) continue;
       Location& other = gLocations[k];
       if (!HasArrived(other) || !IsSameHex(id, k)) continue;

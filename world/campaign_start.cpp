@@ -53,7 +53,8 @@ constexpr PlanSetup STARTING_PLANS[] = {
 constexpr uint8_t EXPOSED_NATIONALITIES[] = {1, 2, 4, 5, 9, 10, 13, 15};
 
 // Puts a site's device into the base: onto the slot that already holds it, else the
-// first empty one; a base with no room keeps its own equipment.
+// first empty one; a base with no room keeps its own equipment. Copying the site's
+// slots over the base's slot by slot would wipe out the base's own devices.
 void MergeToeSlot(Location& base, int16_t device, int16_t count, int16_t disabled, int16_t& slotOut) {
   slotOut = -1;
   for (int16_t k = 0; k < TOE_SLOTS && slotOut < 0; ++k) {

@@ -6,6 +6,8 @@
 constexpr int MAX_LEADERS = 25000;
 // Leaders below this id come from the database; the rest are created in play.
 constexpr int FIRST_PLAY_LEADER_ID = 20000;
+// The seven ratings (skill to aggression) run 0 to this; no rule raises one past it.
+constexpr uint8_t MAX_LEADER_RATING = 99;
 
 // Leader.type values.
 enum LeaderType : uint8_t {

@@ -13,7 +13,6 @@ namespace {
 
 using C = LeaderColumn;
 
-constexpr uint8_t MAX_RATING = 99;
 // A leader with a rank but a skill or inspiration below this is given fresh ratings.
 constexpr uint8_t LEAST_USABLE_RATING = 5;
 
@@ -26,7 +25,7 @@ void ClearLeader(Leader& leader) {
 }
 
 uint8_t Rating(const LeaderData& data, C column, int record) {
-  return static_cast<uint8_t>(std::min<uint32_t>(data.GetUnsigned(column, record), MAX_RATING));
+  return static_cast<uint8_t>(std::min<uint32_t>(data.GetUnsigned(column, record), MAX_LEADER_RATING));
 }
 
 }  // namespace

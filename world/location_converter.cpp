@@ -61,6 +61,8 @@ bool IsPlaceType(int16_t type) {
          type == LOC_TYPE_SECONDARY_AIRFIELD || type == 13 || type == 14;
 }
 
+// A position past the map's far edge counts as off the map too: kept, it would index
+// beyond the hex tables.
 bool IsOffMap(int16_t x, int16_t y) { return x <= 1 || y <= 1 || x >= MAP_SIZE || y >= MAP_SIZE; }
 
 int16_t Signed16(C column, int record, int slot = 0) {
@@ -146,7 +148,8 @@ void CopyColumns(Location& location, int i, bool movedRecord) {
   location.resource = gLocationData.GetSigned(C::l_Resource, i);
 
   // A unit's load column names the task-force record it boards; a task force's own
-  // holds its load order.
+  // holds its load order. A load naming no task-force record is none: remapped blindly it
+  // would name a unit or an empty task-force row.
   const int16_t load = Signed16(C::l_load, i);
   if (movedRecord) {
     location.carrier = TaskForceLoadOrder(load);

@@ -655,6 +655,9 @@ bool StartBackgroundSave(const std::string& path) {
 
 }  // namespace
 
+// Tells the player nothing itself: the file is compressed whole and then put in place,
+// so no single block fails on its own; each caller tells a failure in its own words,
+// with the reason GetSaveGameFault gives.
 bool SaveGame(int16_t slot, SaveWrite write) {
   if (!IsSaveSlot(slot)) return false;
   WaitForBackgroundSave();

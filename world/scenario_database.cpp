@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <span>
 
 #include "dbfiles/scenario_slot.h"
@@ -99,6 +100,7 @@ std::string LengthFault(const std::filesystem::path& scenFolder, const std::file
   if (length == 0) return "is empty";
   // A longer file is refused as well: its records would not be the ones the editor wrote.
   if (length != fileSize) return "is " + std::to_string(length) + " bytes long, not " + std::to_string(fileSize);
+  if (!std::ifstream(path, std::ios::binary)) return "cannot be read";
   return {};
 }
 

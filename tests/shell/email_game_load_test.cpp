@@ -335,6 +335,16 @@ TEST_F(EmailGameLoadTest, PhaseThreeWritesASignedCombatSaveThatEitherPlayerWatch
   EXPECT_EQ(LastBox(), "box stays: Wrong password.");
 }
 
+TEST_F(EmailGameLoadTest, ACombatSaveThatCannotBeWrittenIsToldAndTheGameGoesOn) {
+  StartGame("tiger");
+  PlayFirstTurnToPhaseThree();
+  fs::create_directory(SlotFile(1));  // no file can be put in its place
+  EXPECT_TRUE(Open("tiger")) << LastBox();
+  EXPECT_EQ(gCampaignState.combatReplay, 0);
+  EXPECT_TRUE(LastBox().find("Error: failed to save game ") != std::string::npos) << LastBox();
+  EXPECT_TRUE(LastBox().find("qvz001.sav") != std::string::npos) << "the box names the file: " << LastBox();
+}
+
 // A save made before saves were signed cannot be told from one whose signature was
 // taken away, so it is refused, before any password is asked.
 TEST_F(EmailGameLoadTest, AnOlderUnsignedEmailSaveIsRefused) {

@@ -10,12 +10,15 @@
 #include "tools/demo_data_folder.h"
 #include "tools/demo_scenario.h"
 #include "world/campaign_state.h"
+#include "world/device_codes.h"
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hex_map.h"
 #include "world/hq_plan.h"
 #include "world/location.h"
 #include "world/new_game_build.h"
+#include "world/preferences.h"
+#include "world/ship_type_codes.h"
 #include "world/save_registry.h"
 
 namespace {
@@ -110,6 +113,57 @@ TEST_F(NewCampaignTest, OnlyACampaignBefore1942StocksTheHomePortsWithOilAndResou
     EXPECT_EQ(stocked.resource, year == 41 ? 399999 : 0);
     EXPECT_EQ(gCampaignState.turn, 1);
   }
+}
+
+TEST_F(NewCampaignTest, StartingTransportsLoadTheirUnitsAndOrderedForcesSetOut) {
+  ResetWorld();
+  DefineDevice(10, DEVICE_TYPE_SQUAD, 3);
+  DefineShipClass(1, SHIP_AP, 10, 12, 6000, 1000, 1200);
+  DefineShipClass(2, SHIP_SS, 10, 12, 6000, 1000, 0);
+  PlaceBase(400, 40, 50, 0);
+  PlaceBase(401, 44, 50, 0);
+  PlaceBase(402, 40, 56, 1);
+  for (int16_t ship = 1; ship <= 4; ++ship) AddShip(ship, ship == 4 ? 2 : 1, 400);
+  auto force = [](int16_t ship, uint8_t mission, int16_t destination) -> int16_t {
+    const int16_t id = FormTaskForce(400, {ship});
+    gLocations[id].mission = mission;
+    gLocations[id].destination = destination;
+    gLocations[id].homeBase = 400;
+    return id;
+  };
+  // The task force names its unit ...
+  const int16_t transport = force(1, 2, 401);
+  Location& named = PlaceGroundUnit(950, 40, 50, 0);
+  SetUnitElements(950, 0, 10, 20);
+  gLocations[transport].carrier = 950;
+  // ... or the unit names its task force.
+  const int16_t ferry = force(2, 2, 401);
+  Location& naming = PlaceGroundUnit(951, 40, 50, 0);
+  SetUnitElements(951, 0, 10, 20);
+  naming.readiness = 40;
+  naming.carrier = ferry;
+  const int16_t raid = force(3, 2, 402);
+  const int16_t patrol = force(4, 8, 0);
+  gPreferences.autoSubmarineOps = 1;
+
+  InitNewCampaign();
+
+  for (int16_t id : {transport, ferry}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(gLocations[id].mission, 4);  // a fast transport run
+    EXPECT_EQ(gLocations[id].carrier, 0);
+    EXPECT_EQ(gLocations[id].orderedDestination, 401);
+    EXPECT_EQ(gLocations[id].destX, 44);
+  }
+  EXPECT_EQ(named.carryingShip, 1);
+  EXPECT_EQ(naming.carryingShip, 2);
+  EXPECT_EQ(naming.readiness, 100);
+  EXPECT_EQ(gLocations[ferry].homeBase, 401);  // a port of its own side
+  EXPECT_EQ(gLocations[raid].destX, 40);
+  EXPECT_EQ(gLocations[raid].destY, 56);
+  EXPECT_EQ(gLocations[raid].homeBase, 400);  // the enemy's port is no home
+  EXPECT_EQ(gLocations[patrol].computerControl, 1);
+  EXPECT_EQ(gLocations[raid].computerControl, 0);
 }
 
 }  // namespace

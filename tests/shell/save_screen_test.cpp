@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/display.h"
@@ -13,7 +14,10 @@
 #include "engine/panel.h"
 #include "platform/bitmap_file.h"
 #include "platform/clock.h"
+#include "platform/window.h"
 #include "screens/hover_hints.h"
+#include "engine/text_window.h"
+#include "shell/game_systems.h"
 #include "shell/save_screen.h"
 #include "shell/screen_notices.h"
 #include "tests/support/headless_display.h"
@@ -197,4 +201,35 @@ TEST_F(SaveScreenTest, ANewSaveIsListedAtOnceAndTheButtonsReadOnTheirBoxes) {
     }
   }
   EXPECT_EQ(row.find("Empty"), std::string::npos) << "the saved slot's row after the save: " << row;
+}
+
+// A save that cannot be written says so and, in e-mail mode, keeps the screen open
+// until one succeeds; the cursor is busy from the click until the outcome was told.
+TEST_F(SaveScreenTest, AFailedSaveIsToldUnderTheBusyCursorAndKeepsAnEmailSaveOpen) {
+  fs::create_directory(SlotFile(17));  // no file can be put in its place
+  // The message boxes' text windows.
+  ASSERT_TRUE(CreateTextWindowTable(TEXT_WINDOW_TABLE_SIZE));
+  for (int32_t n = 1; n <= 2; ++n) {
+    ASSERT_TRUE(OpenTextWindowForObject(n, nullptr));
+    SetTextWindowLayout(n, nullptr, gCurrentFont, 0xA00000, 500, 2048);
+  }
+  TextCapture texts;
+  TakeHeadlessCursorShapes();
+  Driver().ThenClick(SAVE_SLOT_ROW_ID + 17);
+  Driver().ThenClickLabel("SAVE");
+  Driver().Then([] { ScriptKey(VK_RETURN); });  // closes the error box
+  Driver().ThenClickLabel("EXIT");
+  Driver().Then([&] {
+    EXPECT_TRUE(texts.Contains("Error: failed to save game Email 12/07/41"));
+    fs::remove(SlotFile(17));
+    ClickButtonLabel("SAVE");
+  });
+  Driver().ThenClickLabel("EXIT");
+  RunLoadSaveScreen(false, true, true);
+  EXPECT_EQ(Driver().StepsLeft(), 0u) << "EXIT left before the second save";
+  EXPECT_TRUE(fs::is_regular_file(SlotFile(17)));
+  using enum PlatformCursorShape;
+  EXPECT_EQ(TakeHeadlessCursorShapes(), (std::vector<PlatformCursorShape>{Wait, Arrow, Wait, Arrow}));
+  ReleaseTextWindowImages();
+  DropTextWindowTable();
 }

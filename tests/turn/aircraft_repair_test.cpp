@@ -138,26 +138,35 @@ TEST_F(AircraftRepairTest, AFieldWithoutSupportRepairsNothingButStillMakesItsRep
   ClearScriptedDiceDraws();
 }
 
-TEST_F(AircraftRepairTest, ACommandersSkillAndInspirationStopAtTheTop) {
-  const auto growAtTop = [](uint8_t inspiration, uint8_t skill, std::initializer_list<int32_t> draws) {
-    SCOPED_TRACE(testing::Message() << int{inspiration} << " " << int{skill});
+// Ratings run 0-99: a commander's growth draws still come at the top, but take him no
+// further.
+TEST_F(AircraftRepairTest, ACommandersSkillAndInspirationGrowUpToNinetyNine) {
+  struct Case {
+    uint8_t inspiration, skill;
+    std::initializer_list<int32_t> draws;
+    uint8_t inspirationAfter, skillAfter;
+  };
+  // Inspiration grows on 9 > 0 and 0 < 50; skill after the inspiration test fails (0 > 0).
+  const Case cases[] = {{98, 50, {9, 0, 0, 50}, 99, 50},
+                        {99, 50, {9, 0, 0, 50}, 99, 50},
+                        {50, 98, {0, 0, 9, 0, 0, 50}, 50, 99},
+                        {50, 99, {0, 0, 9, 0, 0, 50}, 50, 99}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.inspiration} << " " << int{c.skill});
     PlaceLeader(10, {.name = "Mitscher M.", .nationality = 4});
-    gLeaders[10].inspiration = inspiration;
-    gLeaders[10].skill = skill;
+    gLeaders[10].inspiration = c.inspiration;
+    gLeaders[10].skill = c.skill;
     PlaceAirGroup(1, {.nationality = 4, .location = 300});
     gAirGroups[1].leader = 10;
-    ScriptDiceDraws(draws);
+    ScriptDiceDraws(c.draws);
 
     RepairAircraft(1);
 
     EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
-    EXPECT_EQ(gLeaders[10].inspiration, inspiration);
-    EXPECT_EQ(gLeaders[10].skill, skill);
+    EXPECT_EQ(gLeaders[10].inspiration, c.inspirationAfter);
+    EXPECT_EQ(gLeaders[10].skill, c.skillAfter);
     ClearScriptedDiceDraws();
-  };
-  // Inspiration grows on 9 > 0 and 0 < 50; skill after the inspiration test fails (0 > 0).
-  growAtTop(255, 50, {9, 0, 0, 50});
-  growAtTop(50, 255, {0, 0, 9, 0, 0, 50});
+  }
 }
 
 TEST_F(AircraftRepairTest, ACarrierSendsPlanesAboveItsCapacityToReserve) {

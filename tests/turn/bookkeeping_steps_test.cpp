@@ -10,6 +10,7 @@
 #include "world/dice.h"
 #include "world/game_sides.h"
 #include "world/hex_grids.h"
+#include "world/hex_map.h"
 #include "world/leader.h"
 #include "world/location.h"
 #include "world/report_files.h"
@@ -93,6 +94,96 @@ TEST_F(BookkeepingStepsTest, UnitsInNeighbouringHexesDetectEachOther) {
   PlaceGroundUnit(2001, 1, 1, 1);
   MarkAdjacentEnemyUnits();
   EXPECT_EQ(gLocations[2001].detectionLevel, 0) << "empty rows stand nowhere";
+
+  Location& beach = PlaceBase(217, 60, 60, 1, 0, 0);
+  beach.type = LOC_TYPE_BEACH;
+  PlaceGroundUnit(902, 61, 60, 0);
+  MarkAdjacentEnemyUnits();
+  EXPECT_EQ(beach.detectionLevel, 1) << "a beach stands where it is";
+  EXPECT_EQ(gLocations[902].detectionLevel, 1);
+}
+
+TEST_F(BookkeepingStepsTest, CoastWatchersReportForcesNearTheirCoastOnTheirOwnDice) {
+  // A side-1 force on the watched coast, seen from side 0.
+  PlaceBase(301, 57, 33, 1);
+  gHexMap[HexGridIndex(57, 32)].sideSummary = 1;
+  struct Case {
+    int16_t hour;
+    int16_t mission;
+    int32_t first, second;
+    uint8_t detection;
+  };
+  const Case cases[] = {
+      {6, 2, 1, 0, 1},   // the first die spots it
+      {6, 2, 0, 1, 0},   // the second die only counts in the afternoon
+      {18, 2, 0, 1, 1},  // as here
+      {18, 8, 1, 1, 0},  // submarine missions are not seen from the coast
+  };
+  int16_t ship = 10;
+  for (const Case& c : cases) {
+    AddShip(ship, 20, 301);
+    const int16_t taskForce = FormTaskForce(301, {ship++});
+    Location& row = gLocations[taskForce];
+    row.x = 57;
+    row.y = 32;
+    row.mission = c.mission;
+    row.detectionLevel = 0;
+    gCampaignState.hour = c.hour;
+    gOperationsReportLineCount = 0;
+    for (int16_t id = FIRST_TF_ID; id < taskForce; ++id) ScriptDiceDraws({0, 0});
+    ScriptDiceDraws({c.first, c.second});
+    RunCoastWatcherSearch();
+    ClearScriptedDiceDraws();
+    EXPECT_EQ(row.detectionLevel, c.detection) << "hour " << c.hour << " mission " << c.mission;
+    EXPECT_EQ(gOperationsReportLineCount, c.detection) << "one sighting report when first seen";
+    row.mission = 2;
+    row.x = 0;  // out of the way of the next case
+  }
+}
+
+TEST_F(BookkeepingStepsTest, TransportsAtAnEnemyDestinationLandTheirTroops) {
+  // Landing is seen as the unload order being reset: the force stands away from the hex
+  // it was ordered to, so the landing itself stops there.
+  PlaceBase(301, 31, 30, 1);
+  PlaceBase(302, 32, 30, 0);
+  struct Case {
+    const char* what;
+    int16_t mission;
+    int16_t destination;
+    int16_t x;
+    int32_t cargo;
+    bool enemyAshore;
+    bool lands;
+  };
+  const Case cases[] = {
+      {"transport", 5, 301, 31, 100, false, true},
+      {"fast transport", 4, 301, 31, 100, false, true},
+      {"submarine transport", 10, 301, 31, 100, false, true},
+      {"surface combat", 2, 301, 31, 100, false, false},
+      {"nothing aboard", 5, 301, 31, 0, false, false},
+      {"own base", 5, 302, 32, 100, false, false},
+      {"not there yet", 5, 301, 33, 100, false, false},
+      {"own troops already ashore", 5, 301, 31, 100, true, false},
+  };
+  int16_t ship = 10;
+  for (const Case& c : cases) {
+    AddShip(ship, 21, 300);
+    const int16_t taskForce = FormTaskForce(300, {ship++});
+    Location& row = gLocations[taskForce];
+    row.x = c.x;
+    row.y = 30;
+    row.linkedLocation = 0;  // sailed from its base
+    row.startX = 1;
+    row.mission = c.mission;
+    row.destination = c.destination;
+    row.cargoLoad = c.cargo;
+    row.carrier = 5;
+    if (c.enemyAshore) PlaceGroundUnit(1000, 31, 30, 0);
+    UnloadTransportTaskForces();
+    EXPECT_EQ(row.carrier, c.lands ? 0 : 5) << c.what;
+    gLocations[1000] = Location{};
+    row.mission = 2;
+  }
 }
 
 TEST_F(BookkeepingStepsTest, LeadersWhoseShipHasANewCaptainInPortAreFreed) {

@@ -6,7 +6,9 @@
 #include "world/campaign_state.h"
 #include "world/device_codes.h"
 #include "world/hex_grids.h"
+#include "world/ship.h"
 #include "world/ship_type_codes.h"
+#include "world/world_constants.h"
 
 namespace {
 
@@ -221,6 +223,79 @@ TEST_F(LocationTotalsTest, PresenceMarksAreNormalisedThenRaisedByUnits) {
   RefreshLocationData();
   EXPECT_EQ(gHexGridC[cell][0], 1 + 2);  // normalised to 1, then the base and the unit
   EXPECT_EQ(gHexGridC[20 * MAP_SIZE + 20][1], 1);
+}
+
+TEST_F(LocationTotalsTest, ALoneUnitWithoutAssaultInAnEnemyBasesHexIsDrivenOut) {
+  struct Case {
+    const char* what;
+    int16_t device;  // the unit's only equipment
+    bool driven;
+  };
+  // Squads of anti-soft 12 give an assault of 1 + 6; AA guns leave it at 1.
+  for (Case c : {Case{"no assault", 11, true}, Case{"with assault", 10, false}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    PlaceBase(300, 10, 10, 1);
+    PlaceGroundUnit(960, 10, 10, 1);
+    SetUnitElements(960, 0, 14, 200);
+    Location& unit = PlaceGroundUnit(950, 10, 10, 0);
+    SetUnitElements(950, 0, c.device, 6);
+    unit.readiness = 0;
+    unit.fatigue = 100;
+
+    RefreshLocationData();
+
+    const bool stillThere = unit.x == 10 && unit.y == 10 && unit.arrivalTurn == 0;
+    EXPECT_EQ(stillThere, !c.driven);
+  }
+}
+
+TEST_F(LocationTotalsTest, AUnitLostWithItsShipTakesBackItsLargestFragmentOrLeavesPlay) {
+  gShips[5].arrivalTurn = 19500;  // sunk
+  gShips[6].arrivalTurn = 19500;
+  // Each keeps elements aboard: only the loss of its ship sends it ashore.
+  Location& parent = PlaceGroundUnit(950, 0, 0, 0);
+  parent.carryingShip = 5;
+  SetUnitElements(950, 0, 10, 3);
+  for (int16_t id : {4100, 4101}) {
+    Location& fragment = PlaceGroundUnit(id, 12, 12, 0);
+    fragment.fragmentOf = 950;
+    SetUnitElements(id, 0, 10, id == 4101 ? 8 : 2);
+  }
+  Location& alone = PlaceGroundUnit(951, 0, 0, 0);
+  alone.carryingShip = 6;
+  SetUnitElements(951, 0, 10, 3);
+  Location& afloat = PlaceGroundUnit(952, 0, 0, 0);
+  afloat.carryingShip = 7;  // its ship is still at sea
+  SetUnitElements(952, 0, 10, 4);
+
+  RefreshLocationTotals();
+
+  EXPECT_EQ(parent.x, 12);
+  EXPECT_EQ(parent.deviceCounts[0], 8);
+  EXPECT_EQ(parent.carryingShip, 0);
+  EXPECT_EQ(gLocations[4101].deviceCounts[0], 0);
+  EXPECT_EQ(alone.arrivalTurn, LEFT_PLAY);
+  EXPECT_EQ(afloat.arrivalTurn, 0);
+  EXPECT_EQ(afloat.carryingShip, 7);
+}
+
+TEST_F(LocationTotalsTest, ATaskForceWithoutShipsIsRemovedWhenItsMissionIsSet) {
+  Location& empty = gLocations[7005];
+  empty.type = LOC_TYPE_TASK_FORCE;
+  empty.x = 10;
+  empty.y = 10;
+  empty.mission = 0;
+  DefineShipClass(1, SHIP_DD, 20, 35);
+  PlaceBase(300, 10, 10, 0);
+  AddShip(1, 1, 300);
+  const int16_t kept = FormTaskForce(300, {1});
+
+  RefreshLocationDataAfterMoves();
+
+  EXPECT_EQ(empty.type, 0);
+  EXPECT_EQ(gLocations[kept].type, LOC_TYPE_TASK_FORCE);
+  EXPECT_EQ(gLocations[kept].shipCount, 1);
 }
 
 }  // namespace

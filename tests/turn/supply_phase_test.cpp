@@ -66,13 +66,26 @@ TEST_F(SupplyNeedsTest, AirGroupsAtABaseNeedSupportAndSupplies) {
   gAirGroups[1].damagedCount = 4;
   PlaceAirGroup(2, {.aircraftType = 2, .location = 300});
   gAirGroups[2].readyCount = 2;
+  // A group whose row names no aircraft type still needs upkeep for its planes.
+  PlaceAirGroup(3, {.aircraftType = 2, .location = 300});
+  gAirGroups[3].aircraftType = 0;
+  gAirGroups[3].readyCount = 1;
+  // A base off the grid holds its air groups' needs to the cap as well.
+  PlaceBase(301, 160, 40, 1);
+  PlaceAirGroup(4, {.aircraftType = 2, .location = 301});
+  gAirGroups[4].readyCount = 255;
+  PlaceAirGroup(5, {.aircraftType = 2, .location = 301});
+  gAirGroups[5].readyCount = 100;
 
   ComputeUnitSupplyNeeds();
 
   const Location& base = gLocations[300];
-  EXPECT_EQ(base.aviationSupportRequired, (5 + 1) + 2 + 2);
-  EXPECT_EQ(base.suppliesRequired, 14 * 5 * 3 + 14 * 2);
+  EXPECT_EQ(base.aviationSupportRequired, (5 + 1) + 2 + 1 + 3);
+  EXPECT_EQ(base.suppliesRequired, 14 * 5 * 3 + 14 * 2 + 14 * 1);
   EXPECT_EQ(base.supplyInHex, 777);
+
+  ComputeBaseSupplyNeeds();
+  EXPECT_EQ(gLocations[301].aviationSupportRequired, 250);
 }
 
 TEST_F(SupplyNeedsTest, BaseGathersTheFriendlyLocationsOfItsHex) {

@@ -4,10 +4,13 @@
 #include "world/campaign_start.h"
 #include "world/campaign_state.h"
 #include "world/hex_grids.h"
+#include "world/hex_grid_services.h"
 #include "world/hq_plan.h"
+#include "world/hq_route_distances.h"
 #include "world/game_sides.h"
 #include "world/location.h"
 #include "world/ship.h"
+#include "world/ship_type_codes.h"
 #include "world/world_constants.h"
 #include "world/preferences.h"
 
@@ -190,6 +193,93 @@ TEST_F(CampaignStartTest, ClearingThePairTableEmptiesTheAircraftPoolsButTypeZero
   EXPECT_EQ(gCampaignState.aircraftPool[0][1], 7);
   EXPECT_EQ(gCampaignState.aircraftPool[1][0], 0);
   EXPECT_EQ(gCampaignState.aircraftPool[249][1], 0);
+}
+
+TEST_F(CampaignStartTest, HarbourMinesFollowThePortSizeInTheSidesOwnMines) {
+  struct Case {
+    int16_t base, x, port, side;
+    bool heavy;
+    int16_t device;
+    int32_t strength;
+  };
+  const Case cases[] = {
+      {300, 10, 4, 0, false, 0, 0},      // too small a port for the ordinary fields
+      {301, 12, 5, 0, false, 119, 250},  // five fields of 50
+      {302, 14, 7, 1, false, 123, 350},
+      {303, 16, 2, 0, true, 119, 200},  // the heavy fields: 100 per port size from size 1
+      {304, 18, 0, 1, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    PlaceBase(c.base, c.x, 20, c.side, c.port);
+    if (c.heavy) {
+      LayPortMinesHeavy(c.base);
+    } else {
+      LayPortMines(c.base);
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    int32_t strength = 0;
+    int16_t device = 0;
+    for (int16_t field = FindMinefieldAtHex(c.x, 20); field > 0; field = NextMinefieldAtHex(c.x, 20, field)) {
+      strength += gMinefields[field].strength;
+      device = gMinefields[field].mineDevice;
+      EXPECT_EQ(gMinefields[field].side, c.side);
+    }
+    EXPECT_EQ(strength, c.strength);
+    EXPECT_EQ(device, c.device);
+  }
+}
+
+TEST_F(CampaignStartTest, StartingPresenceMarksOnlyTheSidesPresentInsideTheMapWindow) {
+  gCampaignState.mapTopLeft[0] = gCampaignState.mapTopLeft[1] = 5;
+  gCampaignState.mapBottomRight[0] = gCampaignState.mapBottomRight[1] = 30;
+  const int32_t held = HexGridIndex(10, 10);
+  const int32_t lastColumn = HexGridIndex(30, 12);
+  const int32_t awaited = HexGridIndex(12, 12);
+  gHexGridC[held][0] = gHexGridC[held][1] = 7;
+  gHexGridC[lastColumn][0] = 5;
+  PlaceGroundUnit(950, 10, 10, 1);
+  PlaceBase(300, 12, 12, 0).arrivalTurn = 4;
+
+  MarkStartingPresence();
+
+  EXPECT_EQ(gHexGridC[held][0], 0);
+  EXPECT_EQ(gHexGridC[held][1], 1);
+  EXPECT_EQ(gHexGridC[awaited][0], 0);
+  EXPECT_EQ(gHexGridC[lastColumn][0], 5);  // the window's bottom-right column is not cleared
+  EXPECT_EQ(gHexGridC[0][0], 1);
+  EXPECT_EQ(gHexGridC[0][1], 1);
+}
+
+TEST_F(CampaignStartTest, TankersInATaskForceStartWithAFullLoad) {
+  DefineShipClass(1, SHIP_AO, 10, 12, 6000, 1000, 900);
+  DefineShipClass(2, SHIP_DD, 20, 35, 6000, 1000, 300);
+  PlaceBase(300, 10, 10, 0);
+  AddShip(1, 1, 300);
+  AddShip(2, 1, 300);
+  AddShip(3, 2, 300);
+  FormTaskForce(300, {1, 3});
+
+  SetTankerCapacities();
+
+  EXPECT_EQ(gShips[1].cargoFuel, 900);
+  EXPECT_EQ(gShips[2].cargoFuel, 0);  // in port
+  EXPECT_EQ(gShips[3].cargoFuel, 0);  // not a tanker
+}
+
+TEST_F(CampaignStartTest, RouteDistancesFollowAPlansChainThroughItsOwnSidesPorts) {
+  // Plan 12 runs from 473 through 471, 477 and 445; the sea is open.
+  PlaceBase(473, 10, 10, 0);
+  PlaceBase(471, 14, 10, 0);
+  PlaceBase(477, 20, 10, 1);  // the enemy's: skipped, the chain goes on from 471
+  PlaceBase(445, 14, 16, 0);
+
+  BuildHqRouteDistances();
+
+  EXPECT_EQ(gHqRouteDistance[12][0], 4);
+  EXPECT_EQ(gHqRouteDistance[12][1], 0);
+  EXPECT_EQ(gHqRouteDistance[12][2], 6);
 }
 
 }  // namespace

@@ -145,6 +145,33 @@ TEST_F(IntelTest, FirstElementEstimateBeforeTheFirstTurn) {
   EXPECT_EQ(unit.estReadyCounts[5], 0);
 }
 
+TEST_F(IntelTest, FoggedShipTypesTakeTheirDiceInOrderAndSkipTheRestOfAFailedTest) {
+  gPreferences.fogOfWar = 1;
+  AddShip(1, 1, 0);  // CV
+  for (int16_t ship = 2; ship <= 4; ++ship) AddShip(ship, 2, 0);  // DDs
+  PlaceBase(BASE, 50, 50, 0);
+  const int16_t taskForce = FormTaskForce(BASE, {1, 2, 3, 4});
+  Location& tf = gLocations[taskForce];
+  tf.peakDetectionLevel = 2;
+  tf.estShipCount = 4;
+  tf.estShipTypes[1] = SHIP_BB;
+  tf.estShipTypes[3] = SHIP_SS;
+  // The walk meets ships 4, 3, 2, 1 (newest first).
+  ScriptDiceDraws({0, 10, 14, 80,   // seen; misread; no earlier type, so taken for a CA
+                   0, 60, 10, 29,   // seen; no misreading (its second die is not drawn); not a repeat
+                   0, 10, 14,       // seen; a misreading, but the same type as the last one
+                   10, 29,          // taken for a repeat of the last slot
+                   19});            // the CV is not seen and takes no slot
+  const uint64_t before = gRandom2.GetDrawCount();
+  EstimateTaskForceShips(taskForce);
+  EXPECT_EQ(gRandom2.GetDrawCount() - before, 14u);
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  EXPECT_EQ(tf.estShipTypes[0], SHIP_CA);
+  EXPECT_EQ(tf.estShipTypes[1], SHIP_BB) << "an unchanged slot keeps its old reading";
+  EXPECT_EQ(tf.estShipTypes[2], SHIP_BB);
+  EXPECT_EQ(tf.estShipTypes[3], SHIP_SS);
+}
+
 TEST_F(IntelTest, MisidentifiedShipTypes) {
   struct Case {
     int16_t seen;

@@ -165,16 +165,26 @@ TEST_F(NewGameTest, ArrivalVariationSpreadsOnlyTheSidesItIsSetFor) {
 }
 
 TEST_F(NewGameTest, LocationOffTheMapAndUnitDefaults) {
-  PresetLocation(images(), 1200, {.name = "Reserve", .type = 7, .x = 1, .y = 50, .nationality = 1});
+  struct Where {
+    int record;
+    int16_t x, y;
+  };
+  // On the edge row, and past the far edge of the 151-hex map.
+  const Where offMapCases[] = {{1200, 1, 50}, {1205, 50, 1}, {1206, 151, 50}, {1207, 50, 400}};
+  for (const Where& w : offMapCases) {
+    PresetLocation(images(), w.record, {.name = "Reserve", .type = 7, .x = w.x, .y = w.y, .nationality = 1});
+  }
   PresetLocation(images(), 1201, {.name = "Green Det", .type = 7, .x = 70, .y = 70, .nationality = 1,
                                   .experience = 0});
   Build();
-  const Location& offMap = gLocations[1200];
-  EXPECT_EQ(offMap.x, -1);
-  EXPECT_EQ(offMap.y, -1);
-  EXPECT_EQ(offMap.slotX, -1);
-  EXPECT_EQ(gMapIcons[1200].slotX, -1);
-  EXPECT_EQ(gMapIcons[1200].hidden, 1);
+  for (const Where& w : offMapCases) {
+    const Location& offMap = gLocations[w.record];
+    EXPECT_EQ(offMap.x, -1) << w.record;
+    EXPECT_EQ(offMap.y, -1) << w.record;
+    EXPECT_EQ(offMap.slotX, -1) << w.record;
+    EXPECT_EQ(gMapIcons[w.record].slotX, -1) << w.record;
+    EXPECT_EQ(gMapIcons[w.record].hidden, 1) << w.record;
+  }
   // Without headquarters a nationality-1 unit serves under headquarters 4; experience 0
   // starts at 50 with morale 50; the infantry symbol is 14.
   const Location& green = gLocations[1201];

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/data_paths.h"
 #include "shell/program_startup.h"
 #include "tests/support/scenario_writer.h"
@@ -269,6 +271,30 @@ TEST_F(ScenarioDatabaseTest, AMissingOrEmptyFileWithNoSlot000StandInIsNamedAsThe
   fs::remove(writer.FilePath(DataFile::PILOT, 26));
   EXPECT_EQ(ScenarioFileFault(26, DataFile::PILOT),
             writer.FilePath(DataFile::PILOT, 26).filename().string() + " is missing from " + scen + ".");
+}
+
+// Only a short file is taken from slot 000: a whole file of the slot that will not read
+// stands for nothing else, and the slot is refused naming it.
+TEST_F(ScenarioDatabaseTest, AWholeFileThatCannotBeReadIsNeitherReplacedBySlot000NorAccepted) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads files without read permission";
+  DateCampaign(writer.Images().campaign);
+  std::span<uint8_t> shipClasses = writer.Images().BytesOf(DataFile::SHIP_CLASS);
+  std::ranges::fill(shipClasses, uint8_t{0x10});
+  writer.Write(0);
+  std::ranges::fill(shipClasses, uint8_t{0x26});
+  std::ranges::fill(writer.Images().BytesOf(DataFile::DEVICE), uint8_t{0x26});
+  writer.Write(26);
+  const fs::path own = writer.FilePath(DataFile::SHIP_CLASS, 26);
+  fs::permissions(own, fs::perms::none);
+  gCampaignState.scenario = 26;
+
+  LoadScenarioDatabase();
+  const std::string fault = ScenarioFilesFault(26);
+  fs::permissions(own, fs::perms::owner_read | fs::perms::owner_write);
+
+  EXPECT_TRUE(AllZero(gShipClassData.Bytes()));
+  EXPECT_TRUE(Equal(gDeviceData.Bytes(), writer.Images().BytesOf(DataFile::DEVICE)));
+  EXPECT_EQ(fault, own.filename().string() + " cannot be read.");
 }
 
 TEST_F(ScenarioDatabaseTest, ReadDataFileReadsADataFolderFileIntoTheBuffer) {

@@ -4,6 +4,7 @@
 #include "world/campaign_state.h"
 #include "world/device.h"
 #include "world/leader.h"
+#include "world/scenario_database.h"
 #include "world/ship.h"
 
 namespace {
@@ -182,6 +183,22 @@ TEST_F(NewGameTest, LeadersFromTheDatabase) {
   // Only names from the capital A up mark a database leader.
   EXPECT_EQ(gLeaders[105].condition, 0);
   EXPECT_EQ(gLeaders[S::ADMIRAL].condition, 100);
+}
+
+TEST_F(NewGameTest, AWeakLeadersSevenRatingsAreDrawnAgainFromSkillToAggression) {
+  PresetLeader(images(), 103, {.name = "Weak W.", .rank = 28, .nationality = 4, .rating = 3});
+  writer.Write(SLOT);
+  gCampaignState.scenario = SLOT;
+  LoadScenarioDatabase();
+  ScriptDiceDraws({1, 2, 3, 4, 5, 6, 7});
+
+  BuildLeader(103);
+
+  const Leader& weak = gLeaders[103];
+  const uint8_t drawn[] = {weak.skill, weak.inspiration, weak.naval, weak.air,
+                           weak.land,  weak.admin,       weak.aggression};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(drawn[k], 26 + k) << k;
+  EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
 }
 
 TEST_F(NewGameTest, DevicesAndTheirPools) {
