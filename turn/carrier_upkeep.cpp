@@ -143,6 +143,7 @@ int16_t FindBombingSquadronAtLocation(int16_t airGroup) {
   if (!IsAirGroupId(airGroup)) return 0;
   int16_t place = gAirGroups[airGroup].locationId;
   for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
+    // Never the group itself: a bombing squadron asked for is not merged into itself.
     if (id != airGroup && gAirGroups[id].locationId == place && gAirGroups[id].name[1] == 'B') return id;
   }
   return 0;

@@ -34,6 +34,7 @@ int16_t FindShipCargoAmong(int16_t shipId, std::span<const int16_t> units, std::
   int16_t cargo = ship.cargoUnit;
   if (cargo >= SHIP_ID_BASE) {
     int16_t group = static_cast<int16_t>(cargo - SHIP_ID_BASE);
+    // A link past the air-group table names no group: nothing is aboard.
     bool aboard = IsAirGroupId(group) && gAirGroups[group].locationId == SHIP_ID_BASE + shipId;
     return aboard ? cargo : 0;
   }

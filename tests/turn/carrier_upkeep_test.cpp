@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "tests/support/air_world_fixture.h"
@@ -88,6 +89,54 @@ TEST_F(CarrierUpkeepTest, ScoutingSquadronsJoinTheBombingSquadronOfTheirType) {
   EXPECT_EQ(gAirGroups[11].arrivalTurn, NO_ARRIVAL);
   EXPECT_EQ(PlanesOf(10), 4);
   EXPECT_EQ(PlanesOf(11), 0);
+
+  // Asked about a bombing squadron alone, the merge finds nothing to join.
+  MergeScoutingSquadron(10);
+  EXPECT_EQ(Name(10), "VB-5");
+  EXPECT_EQ(PlanesOf(10), 4);
+}
+
+// From 1945 a fighter-bomber squadron held back aboard another carrier joins its own
+// carrier with the new aircraft type, once that carrier has room for another group.
+TEST_F(CarrierUpkeepTest, FromYear45AHeldBackFighterBomberSquadronJoinsItsCarrier) {
+  struct Case {
+    int16_t year;
+    int32_t arrivalTurn;
+    int groupsOnHome;
+    bool joins;
+  };
+  const Case cases[] = {{45, 5001, 3, true}, {44, 9999, 0, false}, {45, 5000, 0, false}, {45, 9999, 4, false}};
+  for (const Case& c : cases) {
+    SetCampaignDate(5, c.year);
+    PlaceShip(6, 6, 1, 20);
+    gShips[6].baseId = 300;
+    for (int16_t g = 20; g < 24; ++g) memset(&gAirGroups[g], 0, sizeof(AirGroup));
+    for (int16_t g = 20; g < 20 + c.groupsOnHome; ++g) PlaceAirGroup(g, {.location = SHIP_ID_BASE + 5});
+    PlaceAirGroup(12, {.name = "VBF-3", .location = SHIP_ID_BASE + 6, .homeLocation = SHIP_ID_BASE + 5});
+    gAirGroups[12].arrivalTurn = c.arrivalTurn;
+    UpdateCarrierAirGroup(12);
+    const AirGroup& group = gAirGroups[12];
+    SCOPED_TRACE(testing::Message() << "year " << c.year << ", arrival " << c.arrivalTurn << ", groups "
+                                    << c.groupsOnHome);
+    EXPECT_EQ(group.locationId, c.joins ? SHIP_ID_BASE + 5 : SHIP_ID_BASE + 6);
+    EXPECT_EQ(group.aircraftType, c.joins ? 88 : 1);
+    EXPECT_EQ(group.arrivalTurn, c.joins ? 0 : c.arrivalTurn);
+  }
+}
+
+// A carrier's share rules do not touch a ship class of more than 99 planes; a group
+// based ashore aboard takes its land maximum.
+TEST_F(CarrierUpkeepTest, AnOversizedClassLeavesTheShareAndALandGroupAboardTakesItsMaximum) {
+  PlaceAirGroup(10, {.name = "VF-6", .location = SHIP_ID_BASE + 5, .homeLocation = 300});
+  UpdateCarrierAirGroup(10);
+  EXPECT_EQ(gAirGroups[10].maxPlanesOverride, 48) << "a fighter group's land maximum";
+  PlaceShip(6, 6, 1, 100);
+  PlaceAirGroup(11, {.name = "VF-3", .location = SHIP_ID_BASE + 6, .homeLocation = SHIP_ID_BASE + 6,
+                     .maxPlanesOverride = 7});
+  AddPlanes(11, 12, PLANE_RESERVE);
+  UpdateCarrierAirGroup(11);
+  EXPECT_EQ(gAirGroups[11].maxPlanesOverride, 7);
+  EXPECT_EQ(PlanesOf(11), 12) << "nothing is trimmed";
 }
 
 }  // namespace

@@ -152,6 +152,38 @@ TEST_F(AirCarriageTest, ASubGroupThatNeverArrivedComesHomeEmptiedFromOffTheMap) 
   EXPECT_EQ(gPilot[pilot].plane, 0);
 }
 
+// A detached part aboard another ship goes home when its carrier is fit, has arrived and
+// shares a friendly base with the ship that holds it.
+TEST_F(AirCarriageTest, ASubGroupAboardAnotherShipComesHomeOnlyToAFitCarrierAtTheSameBase) {
+  constexpr int16_t OTHER_CARRIER = 42;
+  PlaceBase(301, 12, 12, 1, 5, 4);
+  struct Case {
+    const char* what;
+    int16_t damage;
+    int16_t flooding;
+    int32_t arrivalTurn;
+    int16_t otherBase;
+    bool comesHome;
+  };
+  const Case cases[] = {{"fit, same base", 30, 19, 0, 300, true},
+                        {"damage and flooding reach 50", 30, 20, 0, 300, false},
+                        {"carrier not arrived", 0, 0, 3, 300, false},
+                        {"another base", 0, 0, 0, 301, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaceShip(OTHER_CARRIER, 2, SHIP_CV, 90);
+    RemoveShipFromTaskForce(OTHER_CARRIER, c.otherBase);
+    Ship& home = gShips[CARRIER];
+    home.damage = c.damage;
+    home.flooding = c.flooding;
+    home.arrivalTurn = c.arrivalTurn;
+    PlaceAirGroup(2400, {.location = 9000 + OTHER_CARRIER, .homeLocation = 9000 + CARRIER});
+    FillGroup(2400, 4, 0, 0);
+    RehomeShipAirGroups();
+    EXPECT_EQ(gAirGroups[2400].locationId, 9000 + (c.comesHome ? CARRIER : OTHER_CARRIER));
+  }
+}
+
 TEST_F(AirCarriageTest, ASubGroupStaysAshoreWhileItsCarrierIsAway) {
   PlaceAirGroup(1, {.location = 9000 + CARRIER});
   PlaceAirGroup(2400, {.location = 300, .homeLocation = 9000 + CARRIER, .parentGroup = 1,

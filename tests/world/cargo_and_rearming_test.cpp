@@ -158,6 +158,42 @@ TEST_F(CargoTest, ShipCargoLinksAreRepairedOnTheWay) {
   EXPECT_EQ(fragment.type, 0);
 }
 
+// The unit a ship names is recomputed first; it stands while it rides on that ship with
+// something left, else the link goes and the search goes on through the table.
+TEST_F(CargoTest, TheUnitAShipNamesIsRecomputedAndKeptOnlyWhileItRidesOnThatShip) {
+  DefineShipClass(1, SHIP_AK, 10, 12, 6000, 1000, 3000);
+  AddShip(1, 1, 300);
+  AddShip(2, 1, 300);
+  Location& lower = PlaceGroundUnit(800, 0, 0, 0);
+  lower.carryingShip = 1;
+  lower.strength() = 50;
+  Location& named = PlaceGroundUnit(900, 0, 0, 0);
+  named.carryingShip = 1;
+  SetUnitElements(900, 0, SQUAD, 5);
+  gShips[1].cargoUnit = 900;
+  EXPECT_EQ(FindShipCargo(1), 900) << "the named unit wins over a lower row aboard";
+  EXPECT_EQ(named.strength(), 15);
+
+  // Emptied: unlinked both ways, and the scan finds the lower row.
+  SetUnitElements(900, 0, SQUAD, 0);
+  EXPECT_EQ(FindShipCargo(1), 800);
+  EXPECT_EQ(named.carryingShip, 0);
+  EXPECT_EQ(named.strength(), 0);
+  EXPECT_EQ(gShips[1].cargoUnit, 0);
+
+  // On another ship: only this ship's link goes; an emptied whole unit in the scan is
+  // unlinked but keeps its row.
+  SetUnitElements(900, 0, SQUAD, 5);
+  named.carryingShip = 2;
+  gShips[1].cargoUnit = 900;
+  lower.strength() = 0;
+  EXPECT_EQ(FindShipCargo(1), 0);
+  EXPECT_EQ(gShips[1].cargoUnit, 0);
+  EXPECT_EQ(named.carryingShip, 2);
+  EXPECT_EQ(lower.carryingShip, 0);
+  EXPECT_EQ(lower.type, LOC_TYPE_INFANTRY);
+}
+
 TEST_F(CargoTest, TorpedoAndMineSlotsGoBackToTheClassDevices) {
   ShipClass& shipClass = DefineShipClass(1, SHIP_DD, 20, 35);
   shipClass.devices[0] = GUN;
