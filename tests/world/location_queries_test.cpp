@@ -69,6 +69,7 @@ TEST_F(LocationQueriesTest, StaleEnemyRecordsBeforeTheFirstEnemyLeaveTheMap) {
   PlaceGroundUnit(910, 10, 10, 1, 0);                     // an empty unit row
   PlaceGroundUnit(920, 10, 10, 1);                        // the enemy
   PlaceGroundUnit(930, 10, 10, 1, LOC_TYPE_TASK_FORCE);   // after the enemy
+  PlaceGroundUnit(903, 10, 10, 0, LOC_TYPE_TASK_FORCE);   // friendly: left alone
   gLocations[905].slotX = 33;
   gMapIcons[905].slotX = 33;
 
@@ -78,6 +79,7 @@ TEST_F(LocationQueriesTest, StaleEnemyRecordsBeforeTheFirstEnemyLeaveTheMap) {
   EXPECT_EQ(gMapIcons[905].slotX, 0);
   EXPECT_EQ(gLocations[910].x, 0);
   EXPECT_EQ(gLocations[930].x, 10);
+  EXPECT_EQ(gLocations[903].x, 10);
 }
 
 TEST_F(LocationQueriesTest, AirGroupOfAnyFriendlyBaseInTheHex) {
@@ -90,6 +92,11 @@ TEST_F(LocationQueriesTest, AirGroupOfAnyFriendlyBaseInTheHex) {
   EXPECT_EQ(FindAirGroupAtHexBase(900), 7);
   gAirGroups[7].locationId = 0;
   EXPECT_EQ(FindAirGroupAtHexBase(900), 0);
+
+  // The first base in id order wins, though a later base holds a lower group.
+  gAirGroups[9].locationId = 300;
+  gAirGroups[7].locationId = 301;
+  EXPECT_EQ(FindAirGroupAtHexBase(900), 9);
 }
 
 TEST_F(LocationQueriesTest, FriendlyGroundUnitOfTheHex) {
@@ -126,6 +133,31 @@ TEST_F(LocationQueriesTest, PickByLoadCostDrawsOnceAndReturnsAFriend) {
     picked900 += picked == 900;
   }
   EXPECT_GT(picked900, 40);
+}
+
+TEST_F(LocationQueriesTest, PickTakesTheFirstRowWhoseRunningCostReachesTheDraw) {
+  DefineDevice(10, DEVICE_TYPE_SQUAD, 3);
+  PlaceGroundUnit(900, 10, 10, 0);
+  SetUnitElements(900, 0, 10, 100);  // cost 600
+  PlaceGroundUnit(901, 10, 10, 0);
+  SetUnitElements(901, 0, 10, 1);  // cost 6
+  // Off the map a location shares its hex with nobody, not even a row at the same 0,0.
+  PlaceGroundUnit(910, 0, 0, 0);
+  SetUnitElements(910, 0, 10, 100);
+  PlaceGroundUnit(911, 0, 0, 0);
+  SetUnitElements(911, 0, 10, 1);
+
+  struct Case {
+    int16_t location;
+    int32_t draw;
+    int16_t picked;
+  };
+  for (Case c : {Case{901, 0, 900}, Case{901, 600, 900}, Case{901, 601, 901}, Case{901, 605, 901},
+                 Case{911, 0, 911}}) {
+    ScriptDiceDraws({c.draw});
+    EXPECT_EQ(PickUnitInHexByLoadCost(c.location), c.picked) << c.location << " draw " << c.draw;
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  }
 }
 
 TEST_F(LocationQueriesTest, PickingKeepsTheAirfieldTargetOfABase) {
