@@ -134,6 +134,7 @@ void RunCoastWatcherSearch() {
     const int32_t first = RollRandom(2);
     const int32_t second = RollRandom(2);
     const Location& row = gLocations[id];
+    // A force off the map grid has no hex to read; its dice are already taken.
     const int32_t cell = HexGridIndex(row.x, row.y);
     if (cell < 0 || gHexMap[cell].sideSummary <= 0) continue;
     if (!IsCoastWatcherArea(id) || row.mission >= TF_MISSION_SUB_PATROL) continue;
@@ -175,6 +176,7 @@ void TrainGroundUnits() {
       if (RollRandom(200) < row.experience && row.readiness < FULL_READINESS) ++row.readiness;
       continue;
     }
+    // A nationality past the table trains to nothing, its draw still taken.
     const int32_t ceiling = row.nationality < NATIONALITY_COUNT ? GROUND_TRAINING_CEILING[row.nationality] : 0;
     if (row.experience < RollRandom(ceiling)) ++row.experience;
   }
@@ -200,6 +202,7 @@ void RecalculateZonesOfControl() {
     if (row.type <= 0 || row.arrivalTurn != 0 || row.x <= 0 || row.y <= 0) continue;
     // A row of neither side has no other side whose mark could be cleared.
     if (row.side != SIDE_JAPANESE && row.side != SIDE_ALLIED) continue;
+    // A place off the map grid marks no hex.
     const int32_t cell = HexGridIndex(row.x, row.y);
     if (cell < 0 || HasEnemyGroundUnitAtHex(id, row.x, row.y, occupancy)) continue;
     gHexGridC[cell][1 - row.side] = 0;

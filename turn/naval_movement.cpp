@@ -167,9 +167,10 @@ void UpdateTaskForceOrdersWith(int16_t taskForce, const HexOccupancy* occupancy)
 
   int32_t allowance = std::clamp<int32_t>(useFull ? full : cruise, 1, 6);
   // The opening strike: Japanese forces at sea on the first day sail as far as they
-  // need to.
-  if (gCampaignState.day == 7 && gCampaignState.month == 12 && gCampaignState.year == 41 &&
-      row.side == SIDE_JAPANESE && row.mission != TF_MISSION_FAST_TRANSPORT) {
+  // need to. Held at the byte's 255: wrapped, a force without ships (cruise slot 16)
+  // would get 64 and a faster one fewer moves than a slower.
+  if (gCampaignState.day == 7 && gCampaignState.year == 41 && row.side == SIDE_JAPANESE &&
+      row.mission != TF_MISSION_FAST_TRANSPORT) {
     allowance = std::clamp<int32_t>(cruise * 20, 1, 255);
   }
   row.movesAllowed = static_cast<uint8_t>(allowance);
@@ -239,8 +240,7 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
   }
   if (!IsPassableForShips(row.x, row.y, direction)) {
     if (IsOrdersPhase()) {
-      ShowEventMessage(taskForce, 0, "ILLEGAL MOVE - TF %d (%d)", taskForce - FIRST_TF_ID,
-                       direction);
+      ShowEventMessage(taskForce, 0, "ILLEGAL MOVE - TF %d (%d)", taskForce, direction);
     } else {
       row.destination = 0;
       row.destX = 0;
@@ -286,12 +286,13 @@ bool MoveTaskForceStep(int16_t taskForce, int16_t direction) {
 void SlowFollowedTaskForces() {
   for (int16_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
     const Location& follower = gLocations[tf];
-    if (follower.mission != TF_MISSION_AIR_COMBAT || follower.moveGroup < FIRST_TF_ID) continue;
+    if (follower.mission != TF_MISSION_AIR_COMBAT || !IsTaskForceId(follower.moveGroup)) continue;
     if (!IsInActiveModule(follower.controlTag)) continue;
     if (!IsLiveTaskForce(tf)) continue;
     Location& followed = gLocations[follower.moveGroup];
     if (followed.moveGroup >= FIRST_TF_ID) continue;
     if (!IsSameHex(tf, follower.moveGroup)) {
+      // An allowance of 0 stays 0: taken below it, the byte would give 255 moves.
       if (DistanceToDestination(follower.moveGroup) <= DistanceToDestination(tf) &&
           followed.movesAllowed >= follower.movesAllowed && followed.movesAllowed > 0) {
         followed.movesAllowed = static_cast<uint8_t>(followed.movesAllowed - 1);

@@ -37,8 +37,10 @@ bool IsMoveHexOf(const Location& row, int16_t location) {
          row.destY == gLocations[location].y;
 }
 
+// Location 0 is the table's blank row: a retreat with no home base to make for takes its
+// hex (0, 0) and so stays where it is, rather than sail on to the ordered hex.
 void SetMoveHexTo(Location& row, int16_t location) {
-  if (!IsLocationRow(location) || location < 1) return;
+  if (!IsLocationRow(location)) return;
   row.destX = gLocations[location].x;
   row.destY = gLocations[location].y;
 }

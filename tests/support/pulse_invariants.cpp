@@ -24,6 +24,9 @@ void PulseInvariants::CheckAfter(const char* step) {
     if (ship.arrivalTurn == LEFT_PLAY && (ship.baseId != 0 || ship.taskForceId != 0)) {
       fault("sunk ship " + std::to_string(id) + " still placed");
     }
+    if (ship.baseId != 0 && ship.taskForceId != 0) {
+      fault("ship " + std::to_string(id) + " at a base and in a task force");
+    }
     if (ship.taskForceId >= FIRST_TF_ID && ship.taskForceId < MAX_LOCATIONS) ++inTaskForce[ship.taskForceId];
   }
   for (int32_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
@@ -36,5 +39,19 @@ void PulseInvariants::CheckAfter(const char* step) {
   }
   for (int32_t id = 1; id < MAX_LOCATIONS; ++id) {
     if (gLocations[id].supply < 0 || gLocations[id].fuel < 0) fault("location " + std::to_string(id) + " stock below 0");
+  }
+  // Id 0 means none. Whole-table passes leave working values in row 0 (the crew training
+  // walks ships from 0), but location row 0 never takes a name, a place or ships.
+  const Location& none = gLocations[0];
+  if (none.name[0] != 0 || none.type != 0 || none.x != 0 || none.y != 0 || none.firstShip != 0) {
+    fault("location row 0 became a location");
+  }
+  // A task force's id range names its side.
+  for (int32_t tf = FIRST_TF_ID; tf < MAX_LOCATIONS; ++tf) {
+    const Location& row = gLocations[tf];
+    const int16_t side = tf < FIRST_ALLIED_TF_ID ? SIDE_JAPANESE : SIDE_ALLIED;
+    if (row.type == LOC_TYPE_TASK_FORCE && row.side != side) {
+      fault("task force " + std::to_string(tf) + " of side " + std::to_string(row.side));
+    }
   }
 }

@@ -143,4 +143,37 @@ TEST_F(CargoDispatchTest, ArrivalsOrderUnloadingAndStartRuns) {
   EXPECT_EQ(gLocations[loaded].carrier, 0);
 }
 
+TEST_F(CargoDispatchTest, OilAndResourceRunsLoadWhereTheBaseHasSevenTimesItsNeed) {
+  struct Case {
+    const char* what;
+    int16_t base;
+    uint8_t oilRun, resourceRun;
+    int32_t oil, resource;
+    int16_t order;
+  } cases[] = {
+      {"oil plenty", 400, 1, 1, 701, 0, LOAD_ORDER_OIL},
+      {"oil only seven times: resources instead", 400, 1, 1, 700, 701, LOAD_ORDER_RESOURCES},
+      {"resource run short", 400, 0, 1, 5000, 700, 0},
+      {"a home industry port", 220, 1, 0, 5000, 0, 0},
+      {"its home base", 300, 1, 0, 5000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Location& port = c.base == 300 ? gLocations[300] : PlaceBase(c.base, 60, 50, 0);
+    port.x = 60;
+    port.oil = c.oil;
+    port.oilRequested = 100;
+    port.resource = c.resource;
+    port.resourcesRequested = 100;
+    int16_t tf = SeaTaskForce(0, 60, 50, CARGO_SHIP, 1, 1);
+    Location& row = gLocations[tf];
+    row.homeBase = 300;
+    row.oilRun = c.oilRun;
+    row.resourceRun = c.resourceRun;
+    HandleTaskForceArrivals();
+    EXPECT_EQ(row.carrier, c.order) << c.what;
+    EXPECT_EQ(row.oilRun == 0 && row.resourceRun == 0, c.order != 0) << c.what;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/support/naval_world.h"
+#include "tests/support/notice_recorder.h"
 #include "tests/support/world_builder.h"
 #include "tools/hex_map_builder.h"
 #include "turn/naval_movement.h"
@@ -31,6 +35,18 @@ class NavalMovementTest : public NavalTest {
     row.startX = x;
     row.startY = y;
     return base;
+  }
+
+  // An Allied surface combat force at (x, y), well seen, ordered to (goalX, 50).
+  static int16_t SeenRaider(int16_t x, int16_t y, int16_t goalX) {
+    int16_t enemy = SeaTaskForce(1, x, y, DESTROYER, 10, 2);
+    Location& raider = gLocations[enemy];
+    raider.mission = TF_MISSION_SURFACE_COMBAT;
+    raider.startX = goalX;
+    raider.startY = 50;
+    raider.detectionLevel = 10;
+    raider.peakDetectionLevel = 10;
+    return enemy;
   }
 };
 
@@ -72,8 +88,10 @@ TEST_F(NavalMovementTest, ClosedHexsideStopsTheStep) {
   row.destY = 60;
 
   // Hand-moved in the orders phase, the orders stay; in the resolution they are dropped.
+  NoticeRecorder notices;
   gInterfacePhase = 1;
   EXPECT_FALSE(MoveTaskForceStep(tf, EAST));
+  EXPECT_TRUE(notices.Has("ILLEGAL MOVE - TF " + std::to_string(tf) + " (0)"));
   EXPECT_EQ(row.destX, 70);
   EXPECT_EQ(row.destination, 217);
   gInterfacePhase = 0;
@@ -84,6 +102,13 @@ TEST_F(NavalMovementTest, ClosedHexsideStopsTheStep) {
   EXPECT_EQ(row.x, 60);
   EXPECT_EQ(row.movesUsed, 0);
   EXPECT_FALSE(MoveTaskForceStep(tf, 7)) << "no seventh direction";
+
+  // Moved by hand with no moves left, the player is told.
+  gInterfacePhase = 1;
+  row.movesUsed = row.movesAllowed;
+  EXPECT_FALSE(MoveTaskForceStep(tf, EAST));
+  EXPECT_TRUE(notices.Has("NO MOVES REMAINING"));
+  gInterfacePhase = 0;
 }
 
 TEST_F(NavalMovementTest, CarrierForceKeepsOutOfEnemyCarrierHexByDay) {
@@ -225,13 +250,7 @@ TEST_F(NavalMovementTest, TransportHoldsBackFromASeenEnemySurfaceForce) {
     row.stepsMoved = 3;
     row.movesAllowed = 6;
     if (c.escorted) gLocations[SeaTaskForce(0, 50, 50, DESTROYER, 5, 2)].mission = 2;
-    int16_t enemy = SeaTaskForce(1, 56, 50, DESTROYER, 10, 2);
-    Location& raider = gLocations[enemy];
-    raider.mission = 2;
-    raider.startX = 54;
-    raider.startY = 50;
-    raider.detectionLevel = 10;
-    raider.peakDetectionLevel = 10;
+    int16_t enemy = SeenRaider(56, 50, 54);
 
     EXPECT_EQ(FindThreateningSurfaceTaskForce(tf), c.escorted ? 0 : enemy) << c.what;
     PlanTaskForceMove(tf);
@@ -295,6 +314,105 @@ TEST_F(NavalMovementTest, AtDestinationByOrderedHexOrDestinationHex) {
   row.startX = 50;
   row.startY = 50;
   EXPECT_TRUE(IsTaskForceAtDestination(tf));
+}
+
+TEST_F(NavalMovementTest, OnTheSeventhOf1941JapaneseForcesSailTwentyTimesTheirCruiseSlot) {
+  struct Case {
+    const char* what;
+    int16_t side;
+    int16_t month, day, year;
+    uint8_t mission;
+    int ships;
+    bool twenty;
+  } cases[] = {
+      {"the opening day", 0, 12, 7, 41, TF_MISSION_SURFACE_COMBAT, 2, true},
+      {"the seventh of any month of 1941", 0, 11, 7, 41, TF_MISSION_SURFACE_COMBAT, 2, true},
+      {"the day after", 0, 12, 8, 41, TF_MISSION_SURFACE_COMBAT, 2, false},
+      {"a year on", 0, 12, 7, 42, TF_MISSION_SURFACE_COMBAT, 2, false},
+      {"an Allied force", 1, 12, 7, 41, TF_MISSION_SURFACE_COMBAT, 2, false},
+      {"a fast transport", 0, 12, 7, 41, TF_MISSION_FAST_TRANSPORT, 2, false},
+      {"no ships: held at the byte's top", 0, 12, 7, 41, TF_MISSION_SURFACE_COMBAT, 0, true},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gCampaignState.month = c.month;
+    gCampaignState.day = c.day;
+    gCampaignState.year = c.year;
+    int16_t tf = SeaTaskForce(c.side, 50, 50, DESTROYER, 1, c.ships);
+    gLocations[tf].mission = c.mission;
+    const int32_t cruise = TaskForceCruiseSlot(tf);
+    UpdateTaskForceOrders(tf);
+    const int32_t allowed = gLocations[tf].movesAllowed;
+    if (c.twenty) {
+      ASSERT_GT(cruise * 20, 6) << c.what;
+      EXPECT_EQ(allowed, std::min(cruise * 20, 255)) << c.what;
+      if (c.ships == 0) {
+        EXPECT_EQ(allowed, 255) << c.what;
+      }
+    } else {
+      EXPECT_GE(allowed, 1) << c.what;
+      EXPECT_LE(allowed, 6) << c.what;
+    }
+  }
+}
+
+TEST_F(NavalMovementTest, AFollowedForceSlowsToKeepItsCarrierEscortWithIt) {
+  struct Case {
+    const char* what;
+    bool together;
+    int16_t followedGoalX;  // the follower's goal is ten hexes away
+    uint8_t followedMoves, followerMoves, after;
+  } cases[] = {
+      {"apart, nearer its goal", false, 58, 4, 3, 3},
+      {"apart, already slower", false, 58, 2, 3, 2},
+      {"apart, farther from its goal", false, 70, 4, 3, 4},
+      {"apart, both still", false, 58, 0, 0, 0},
+      {"together, faster", true, 58, 4, 3, 3},
+      {"together, as fast", true, 58, 3, 3, 3},
+  };
+  int16_t follower = 0;
+  for (const Case& c : cases) {
+    SetUp();
+    int16_t followed = SeaTaskForce(0, c.together ? 50 : 55, 50, DESTROYER, 1, 1);
+    follower = SeaTaskForce(0, 50, 50, CARRIER, 5, 1);
+    gLocations[followed].startX = c.followedGoalX;
+    gLocations[followed].startY = 50;
+    gLocations[followed].movesAllowed = c.followedMoves;
+    Location& escort = gLocations[follower];
+    escort.mission = TF_MISSION_AIR_COMBAT;
+    escort.moveGroup = followed;
+    escort.startX = 60;
+    escort.startY = 50;
+    escort.movesAllowed = c.followerMoves;
+    SlowFollowedTaskForces();
+    EXPECT_EQ(gLocations[followed].movesAllowed, c.after) << c.what;
+  }
+  // A follow field past the task-force rows names no force to slow.
+  gLocations[follower].moveGroup = MAX_LOCATIONS;
+  SlowFollowedTaskForces();
+}
+
+TEST_F(NavalMovementTest, AForceRetreatingFromItsDestinationWithNoHomeBaseStaysThere) {
+  gCampaignState.hour = 0;
+  int16_t tf = SeaTaskForce(0, 54, 50, TRANSPORT, 1, 2);
+  PlaceBase(301, 54, 50, 0);
+  Location& row = gLocations[tf];
+  row.destination = 301;
+  row.startX = 60;  // ordered on past the base
+  row.startY = 50;
+  row.mission = TF_MISSION_TRANSPORT;
+  row.stepsMoved = 3;
+  row.movesAllowed = 6;
+  row.hq = 0;
+  ASSERT_EQ(GetHomeBase(row.hq), 0);
+  SeenRaider(62, 50, 60);
+
+  PlanTaskForceMove(tf);
+  EXPECT_EQ(row.destX, 0);
+  EXPECT_EQ(row.destY, 0);
+  RunNavalMovementPhase();
+  EXPECT_EQ(row.x, 54);
+  EXPECT_EQ(row.destination, 301) << "its orders stand";
 }
 
 }  // namespace
