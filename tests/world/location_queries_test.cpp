@@ -8,6 +8,12 @@
 
 namespace {
 
+// A unit of `squads` squads of device 10 (defined by the test): load cost 6 a squad.
+void PlaceSquads(int16_t id, int16_t x, int16_t y, int16_t side, int16_t squads) {
+  PlaceGroundUnit(id, x, y, side);
+  SetUnitElements(id, 0, 10, squads);
+}
+
 class LocationQueriesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetWorld(); }
@@ -120,12 +126,9 @@ TEST_F(LocationQueriesTest, PickByLoadCostDrawsOnceAndReturnsAFriend) {
   EXPECT_EQ(PickUnitInHexByLoadCost(7001), 0);
 
   DefineDevice(10, DEVICE_TYPE_SQUAD, 3);
-  PlaceGroundUnit(900, 10, 10, 0);
-  SetUnitElements(900, 0, 10, 100);  // cost 600
-  PlaceGroundUnit(901, 10, 10, 0);
-  SetUnitElements(901, 0, 10, 1);  // cost 6
-  PlaceGroundUnit(902, 10, 10, 1);
-  SetUnitElements(902, 0, 10, 500);
+  PlaceSquads(900, 10, 10, 0, 100);  // cost 600
+  PlaceSquads(901, 10, 10, 0, 1);    // cost 6
+  PlaceSquads(902, 10, 10, 1, 500);
   int picked900 = 0;
   for (int i = 0; i < 50; ++i) {
     int16_t picked = PickUnitInHexByLoadCost(900);
@@ -137,15 +140,11 @@ TEST_F(LocationQueriesTest, PickByLoadCostDrawsOnceAndReturnsAFriend) {
 
 TEST_F(LocationQueriesTest, PickTakesTheFirstRowWhoseRunningCostReachesTheDraw) {
   DefineDevice(10, DEVICE_TYPE_SQUAD, 3);
-  PlaceGroundUnit(900, 10, 10, 0);
-  SetUnitElements(900, 0, 10, 100);  // cost 600
-  PlaceGroundUnit(901, 10, 10, 0);
-  SetUnitElements(901, 0, 10, 1);  // cost 6
+  PlaceSquads(900, 10, 10, 0, 100);  // cost 600
+  PlaceSquads(901, 10, 10, 0, 1);    // cost 6
   // Off the map a location shares its hex with nobody, not even a row at the same 0,0.
-  PlaceGroundUnit(910, 0, 0, 0);
-  SetUnitElements(910, 0, 10, 100);
-  PlaceGroundUnit(911, 0, 0, 0);
-  SetUnitElements(911, 0, 10, 1);
+  PlaceSquads(910, 0, 0, 0, 100);
+  PlaceSquads(911, 0, 0, 0, 1);
 
   struct Case {
     int16_t location;
