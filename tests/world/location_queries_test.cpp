@@ -8,6 +8,12 @@
 
 namespace {
 
+// A unit of `squads` squads of device 10 (defined by the test): load cost 6 a squad.
+void PlaceSquads(int16_t id, int16_t x, int16_t y, int16_t side, int16_t squads) {
+  PlaceGroundUnit(id, x, y, side);
+  SetUnitElements(id, 0, 10, squads);
+}
+
 class LocationQueriesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetWorld(); }
@@ -69,6 +75,7 @@ TEST_F(LocationQueriesTest, StaleEnemyRecordsBeforeTheFirstEnemyLeaveTheMap) {
   PlaceGroundUnit(910, 10, 10, 1, 0);                     // an empty unit row
   PlaceGroundUnit(920, 10, 10, 1);                        // the enemy
   PlaceGroundUnit(930, 10, 10, 1, LOC_TYPE_TASK_FORCE);   // after the enemy
+  PlaceGroundUnit(903, 10, 10, 0, LOC_TYPE_TASK_FORCE);   // friendly: left alone
   gLocations[905].slotX = 33;
   gMapIcons[905].slotX = 33;
 
@@ -78,6 +85,7 @@ TEST_F(LocationQueriesTest, StaleEnemyRecordsBeforeTheFirstEnemyLeaveTheMap) {
   EXPECT_EQ(gMapIcons[905].slotX, 0);
   EXPECT_EQ(gLocations[910].x, 0);
   EXPECT_EQ(gLocations[930].x, 10);
+  EXPECT_EQ(gLocations[903].x, 10);
 }
 
 TEST_F(LocationQueriesTest, AirGroupOfAnyFriendlyBaseInTheHex) {
@@ -90,6 +98,11 @@ TEST_F(LocationQueriesTest, AirGroupOfAnyFriendlyBaseInTheHex) {
   EXPECT_EQ(FindAirGroupAtHexBase(900), 7);
   gAirGroups[7].locationId = 0;
   EXPECT_EQ(FindAirGroupAtHexBase(900), 0);
+
+  // The first base in id order wins, though a later base holds a lower group.
+  gAirGroups[9].locationId = 300;
+  gAirGroups[7].locationId = 301;
+  EXPECT_EQ(FindAirGroupAtHexBase(900), 9);
 }
 
 TEST_F(LocationQueriesTest, FriendlyGroundUnitOfTheHex) {
@@ -113,12 +126,9 @@ TEST_F(LocationQueriesTest, PickByLoadCostDrawsOnceAndReturnsAFriend) {
   EXPECT_EQ(PickUnitInHexByLoadCost(7001), 0);
 
   DefineDevice(10, DEVICE_TYPE_SQUAD, 3);
-  PlaceGroundUnit(900, 10, 10, 0);
-  SetUnitElements(900, 0, 10, 100);  // cost 600
-  PlaceGroundUnit(901, 10, 10, 0);
-  SetUnitElements(901, 0, 10, 1);  // cost 6
-  PlaceGroundUnit(902, 10, 10, 1);
-  SetUnitElements(902, 0, 10, 500);
+  PlaceSquads(900, 10, 10, 0, 100);  // cost 600
+  PlaceSquads(901, 10, 10, 0, 1);    // cost 6
+  PlaceSquads(902, 10, 10, 1, 500);
   int picked900 = 0;
   for (int i = 0; i < 50; ++i) {
     int16_t picked = PickUnitInHexByLoadCost(900);
@@ -126,6 +136,27 @@ TEST_F(LocationQueriesTest, PickByLoadCostDrawsOnceAndReturnsAFriend) {
     picked900 += picked == 900;
   }
   EXPECT_GT(picked900, 40);
+}
+
+TEST_F(LocationQueriesTest, PickTakesTheFirstRowWhoseRunningCostReachesTheDraw) {
+  DefineDevice(10, DEVICE_TYPE_SQUAD, 3);
+  PlaceSquads(900, 10, 10, 0, 100);  // cost 600
+  PlaceSquads(901, 10, 10, 0, 1);    // cost 6
+  // Off the map a location shares its hex with nobody, not even a row at the same 0,0.
+  PlaceSquads(910, 0, 0, 0, 100);
+  PlaceSquads(911, 0, 0, 0, 1);
+
+  struct Case {
+    int16_t location;
+    int32_t draw;
+    int16_t picked;
+  };
+  for (Case c : {Case{901, 0, 900}, Case{901, 600, 900}, Case{901, 601, 901}, Case{901, 605, 901},
+                 Case{911, 0, 911}}) {
+    ScriptDiceDraws({c.draw});
+    EXPECT_EQ(PickUnitInHexByLoadCost(c.location), c.picked) << c.location << " draw " << c.draw;
+    EXPECT_EQ(ScriptedDiceDrawsLeft(), 0);
+  }
 }
 
 TEST_F(LocationQueriesTest, PickingKeepsTheAirfieldTargetOfABase) {
