@@ -33,7 +33,10 @@ void TurnTest::SetUp() {
 
   // What the program clears between games, so that nothing of the game the test
   // before this one played in the same process (its listening tables, counts, free
-  // lists) reaches this one.
+  // lists) reaches this one. The pilot and plane tables are taken from a live pool
+  // first: a test before this one may have ended the pool (a fatal stop frees it).
+  ResetAirWorld();
+  AttachHeapSaveBlocks();
   ZeroGameStateBlocks();
   ResetWorld();
   ResetAirWorld();
