@@ -32,6 +32,13 @@ class WorldServicesTest : public ::testing::Test {
     PlaceBase(301, 30, 20, 1, 9);
   }
 
+  // Puts `count` of the device in the ship's weapon slot with `ammo` loads each.
+  static void ArmSlot(Ship& ship, int slot, uint8_t device, uint8_t count, uint8_t ammo) {
+    ship.devices[slot] = device;
+    ship.deviceCounts[slot] = count;
+    ship.ammo[slot] = ammo;
+  }
+
   static int16_t ChainLength(int16_t location) {
     int16_t count = 0;
     ForEachShipOf(location, [&](int16_t) { ++count; });
@@ -89,9 +96,7 @@ TEST_F(WorldServicesTest, MinesAreReloadedOnlyAtALargePortOrATender) {
   layer.devices[0] = 60;
   layer.ammo[0] = 4;
   Ship& ship = AddShip(1, 5, 300);
-  ship.devices[0] = 60;
-  ship.deviceCounts[0] = 2;
-  ship.ammo[0] = 0;
+  ArmSlot(ship, 0, 60, 2, 0);
   ship.nationality = 4;
 
   ReloadShipMines(1);
@@ -163,18 +168,11 @@ TEST_F(WorldServicesTest, LayingMinesFillsAFieldPerMineAndSendsTheForceHome) {
   DefineDevice(61, 21, 10);
   DefineShipClass(5, 17, 30, 35);
   Ship& first = AddShip(1, 5, 300);
-  first.devices[0] = 60;
-  first.deviceCounts[0] = 2;
-  first.ammo[0] = 3;
-  first.devices[1] = 61;
-  first.deviceCounts[1] = 1;
-  first.ammo[1] = 4;
+  ArmSlot(first, 0, 60, 2, 3);
+  ArmSlot(first, 1, 61, 1, 4);
   Ship& second = AddShip(2, 5, 300);
-  second.devices[0] = 60;
-  second.deviceCounts[0] = 1;
-  second.ammo[0] = 5;
-  second.devices[2] = 61;  // no mines left to lay
-  second.deviceCounts[2] = 3;
+  ArmSlot(second, 0, 60, 1, 5);
+  ArmSlot(second, 2, 61, 3, 0);  // no mines left to lay
   const int16_t tf = FormTaskForce(300, {1, 2});
   gLocations[tf].homeBase = 301;
   const int32_t moves = gLocations[tf].movesUsed;
@@ -238,10 +236,7 @@ TEST_F(WorldServicesTest, MineStrengthsMineLoadsAndAssaultValuesHoldAtTheTopOfTh
   ShipClass& layer = DefineShipClass(5, 10, 30, 35);
   layer.devices[SHIP_MINE_SLOT] = 60;
   Ship& ship = AddShip(1, 5, 301);
-  for (int slot = 0; slot < 2; ++slot) {
-    ship.devices[slot] = 61;
-    ship.deviceCounts[slot] = 200;
-  }
+  for (int slot = 0; slot < 2; ++slot) ArmSlot(ship, slot, 61, 200, 0);
   ReloadShipMines(1);
   EXPECT_EQ(ship.devices[SHIP_MINE_SLOT], 60);
   EXPECT_EQ(ship.deviceCounts[SHIP_MINE_SLOT], 255);
