@@ -216,6 +216,7 @@ int32_t AddButtonRecord(const Button* record, bool draw) {
 void DrawButton(const Button* button, bool present, const Rect* clip) {
   if (!button || button->id == 0 || button->x >= PARKED_BUTTON_X) return;
   if (button->panelIndex > 0 && GetPanelStateAt(button->panelIndex) < 1) return;
+  // A state past the five colour and image sets has nothing to draw with.
   if (!IsLiveState(button->state)) return;
   Rect area;
   if (clip) {
@@ -240,6 +241,8 @@ void DrawButton(const Button* button, bool present, const Rect* clip) {
   if (button->text[0] && button->font) {
     BitmapFont* font = button->font;
     BitmapFont* previousFont = gCurrentFont;
+    // The colours put back are those of the label's own font: a button drawn in a font
+    // other than the current one must not leave that font in its label's colours.
     uint32_t previousColours[4];
     std::memcpy(previousColours, font->colours, sizeof(previousColours));
     const bool previousPitch = gFixedPitchText;

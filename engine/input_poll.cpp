@@ -108,11 +108,15 @@ int32_t DeliverButton(int32_t index) {
   b.state &= ~BUTTON_SELECTED;
   DrawButton(&b, true, nullptr);
   const ButtonCallback callback = b.callback;
+  int32_t result = id;
+  if (callback) {
+    FlushInput();
+    callback(id);
+    result = POLL_CALLBACK_RAN;
+  }
+  // After the callback: a screen it opened may have left a press point of its own.
   gHitX = -1;
-  if (!callback) return id;
-  FlushInput();
-  callback(id);
-  return POLL_CALLBACK_RAN;
+  return result;
 }
 }  // namespace
 
@@ -169,6 +173,7 @@ int32_t PollInput(bool acceptInput, bool pumpMessages, uint32_t sleepMs) {
   if (sleepMs > 0 && acceptInput && pumpMessages && gBusyPollDepth == 0 && IsInputIdle())
     WaitPlatformMessage(POLL_IDLE_TICK_MS);
   if (pumpMessages) PumpForPoll(acceptInput);
+  // Without a button table (before start-up made it) there is nothing to hit or hover.
   if (gAppActive.load() == 0 || !gButtons) {
     --gPollDepth;
     PlatformSleep(1);

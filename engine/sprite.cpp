@@ -107,13 +107,15 @@ uint32_t ShadePixel(uint32_t pixel, int32_t factor, int32_t depth, const Channel
   return out;
 }
 
-uint32_t MixPixel(uint32_t image, uint32_t background, uint32_t u, int32_t depth, const Channels& ch) {
-  const uint32_t v = 256 - u;
+uint32_t MixPixel(uint32_t image, uint32_t background, int64_t u, int32_t depth, const Channels& ch) {
+  const int64_t v = 256 - u;
   uint32_t out = depth == 32 ? (image & 0xFF000000u) : 0;
   for (int i = 0; i < 3; ++i) {
-    uint32_t a = (image & ch.mask[i]) >> ch.shift[i], b = (background & ch.mask[i]) >> ch.shift[i];
-    uint32_t c = std::min((a * u + b * v) >> 8, ch.max[i]);
-    out |= (c << ch.shift[i]) & ch.mask[i];
+    const int64_t a = (image & ch.mask[i]) >> ch.shift[i], b = (background & ch.mask[i]) >> ch.shift[i];
+    // Past full opacity the ground's weight turns negative and pushes the image's
+    // colour further: a channel stops at its maximum, and at 0 where it would go below.
+    const int64_t c = std::clamp<int64_t>((a * u + b * v) >> 8, 0, ch.max[i]);
+    out |= (static_cast<uint32_t>(c) << ch.shift[i]) & ch.mask[i];
   }
   return out;
 }
@@ -213,6 +215,7 @@ bool DrawImageSized(const ImageEntry* image, int32_t x, int32_t y, const Rect* c
     if (!image) return false;
   }
   if (!surface) surface = gWorkSurface;
+  // An empty image or a size below a thousandth of it has no scale to divide the cuts by.
   if (!surface || image->width < 1 || image->height < 1) return false;
   const int32_t sx = width * 1000 / image->width, sy = height * 1000 / image->height;
   if (sx < 1 || sy < 1) return false;
@@ -336,12 +339,12 @@ bool DrawImageRotatedPixels(const ImageEntry* image, int32_t x, int32_t y, int32
   const int32_t depth = gBitsPerPixel;
   const Channels ch = ChannelsOf(depth);
   const bool useMask = mask && mask->data && !rotated && mask->width >= image->width && mask->height >= image->height;
-  const uint32_t u = static_cast<uint32_t>(std::clamp(2 * opacity, 0, 256));
+  const int64_t u = 2 * static_cast<int64_t>(opacity);
   return DrawCombined(image, x, y, clip, present, surface,
                       [&](uint32_t pixel, uint32_t background, int32_t col, int32_t row) -> uint32_t {
                         // A 24-bit display leaves the area unchanged.
                         if (depth == 24) return background;
-                        uint32_t weight = useMask ? mask->data[col + row * mask->width] : u;
+                        const int64_t weight = useMask ? mask->data[col + row * mask->width] : u;
                         return MixPixel(pixel, background, weight, depth, ch);
                       });
 }
@@ -402,10 +405,12 @@ int32_t FirstTileStart(int32_t areaStart, int32_t viewStart, int32_t tile) {
 
 void DrawViewImages(int32_t areaCount, const TiledArea* areas, int32_t zoom, const Rect& view) {
   gViewSprites.count = 0;
+  // Without a zoom the view has no size in map pixels.
   if (!areas || zoom <= 0) return;
   const int32_t w = UnscaleByZoom(view.right - view.left, zoom), h = UnscaleByZoom(view.bottom - view.top, zoom);
   for (int32_t i = 0; i < areaCount; ++i) {
     const TiledArea& a = areas[i];
+    // An area without a tile size or a pattern has nothing to repeat.
     if (a.tileWidth < 1 || a.tileHeight < 1 || a.columns < 1 || a.rows < 1 || !a.tiles) continue;
     if (a.right <= gViewX || a.left >= gViewX + w || a.bottom <= gViewY || a.top >= gViewY + h) continue;
     const int32_t colStart = FirstTileStart(a.left, gViewX, a.tileWidth);
@@ -433,7 +438,7 @@ void DrawViewTiles(const TileSetList& list, int32_t zoom, const Rect& view) {
   const int32_t w = UnscaleByZoom(view.right - view.left, zoom), h = UnscaleByZoom(view.bottom - view.top, zoom);
   for (int32_t i = 0; i < list.count; ++i) {
     const TileSetArea& a = list.areas[i];
-    if (a.tileWidth < 1 || a.tileHeight < 1) continue;
+    if (a.tileWidth < 1 || a.tileHeight < 1) continue;  // no tile size, nothing to repeat
     if (a.right <= gViewX || a.left >= gViewX + w || a.bottom <= gViewY || a.top >= gViewY + h) continue;
     const int32_t colStart = FirstTileStart(a.left, gViewX, a.tileWidth);
     const int32_t rowStart = FirstTileStart(a.top, gViewY, a.tileHeight);

@@ -143,6 +143,27 @@ TEST_F(ButtonsTest, CallbackButtonsInactiveButtonsAndNestedPolls) {
   EXPECT_EQ(PollFor(), POLL_CALLBACK_RAN);
   EXPECT_EQ(inner, -1);
   EXPECT_EQ(gPollDepth, 0);
+
+  // A press point the callback's screen left behind is not hit-tested again.
+  CreateFormattedCallbackButton(34, 300, 200, 0, [](int32_t) { gHitX = gHitY = 5; }, "Leaves a press");
+  ClickButton(34);
+  EXPECT_EQ(PollFor(), POLL_CALLBACK_RAN);
+  EXPECT_EQ(gHitX, -1);
+}
+
+TEST_F(ButtonsTest, ALabelInAnotherFontLeavesThatFontsColoursAsTheyWere) {
+  CreateTextButton(-500, 330, -1, "");
+  BitmapFont other{};
+  ASSERT_TRUE(BuildBitmapFont(&other, "MS Sans Serif", 16, 700, 0));
+  SetCurrentFont(&other);
+  CreateFormattedTextButton(35, 100, 100, 0, "Bold");
+  SetCurrentFont(Font());
+  const uint32_t before[4] = {other.colours[0], other.colours[1], other.colours[2], other.colours[3]};
+  SetButtonState(35, BUTTON_SELECTED, false);
+  for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(other.colours[k], before[k]) << "slot " << k;
+  EXPECT_EQ(gCurrentFont, Font());
+  RemoveButtons(0, -1);
+  ReleaseFontSurfaces(&other);
 }
 
 TEST_F(ButtonsTest, ParkedButtonAnswersItsHotkeyButIsNeverDrawn) {

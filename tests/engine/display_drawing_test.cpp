@@ -88,6 +88,56 @@ TEST(DisplayDrawing, ShadedAndTranslucentDrawsMixWithTheScreen) {
   ReadPixel(gWorkSurface, 65, 65, &p);
   SplitPixelColour(&p);
   EXPECT_EQ(p.red, (31 * 128 + 16 * 128) >> 8);
+
+  // Past full opacity the ground counts against the image: a mid grey over a darker
+  // ground comes out brighter than the image itself.
+  FillRectangle(&all, 0x404040);
+  const int32_t grey = MakeImage(5, 10, 10, 0x808080);
+  EXPECT_TRUE(DrawImageRotatedDefault(&gImage[grey], 40, 40, 192));
+  ReadPixel(gWorkSurface, 45, 45, &p);
+  SplitPixelColour(&p);
+  EXPECT_EQ(p.red, (16 * 384 - 8 * 128) >> 8);
+}
+
+// The tiles of a view start at the last tile edge left of (or at) the view's corner and
+// run one tile past its far edges; the pattern repeats over the area.
+TEST(DisplayDrawing, ViewTilesRepeatTheirPatternFromTheViewsCorner) {
+  HeadlessDisplay display(200, 200);
+  const int32_t pattern[6] = {11, 12, 13, 21, 22, 23};
+  const TiledArea area{0, 0, 100, 40, 10, 10, 3, 2, 7, pattern};
+  gViewX = 25;
+  gViewY = 0;
+  const Rect view{100, 50, 160, 70};
+  DrawViewImages(1, &area, 4000, view);
+  ASSERT_EQ(gViewSprites.count, 3 * 8);  // rows 0-20, columns 20-90
+  const SpriteEntry& first = gViewSprites.entries[0];
+  EXPECT_EQ(first.imageIndex, 13);
+  EXPECT_EQ(first.x, 95);
+  EXPECT_EQ(first.y, 50);
+  EXPECT_EQ(first.extra, 7);
+  EXPECT_EQ(gViewSprites.entries[1].imageIndex, 11) << "the pattern's columns repeat";
+  EXPECT_EQ(gViewSprites.entries[8].imageIndex, 23);
+  EXPECT_EQ(gViewSprites.entries[8].y, 60);
+  EXPECT_EQ(gViewSprites.entries[16].imageIndex, 13) << "and its rows";
+
+  // A tile set names up to 20 images by number; past those, or where a number has no
+  // id, the images follow the first one.
+  TileSetArea set{};
+  set.right = 100;
+  set.bottom = 40;
+  set.tileWidth = set.tileHeight = 10;
+  set.columns = 3;
+  set.rows = 2;
+  for (int32_t f = 0; f < 20; ++f) {
+    set.imageIndexes[f] = 100 + f;
+    set.imageIds[f] = f == 4 ? 0 : 500 + f;
+  }
+  DrawViewTiles(TileSetList{1, &set}, 4000, view);
+  ASSERT_EQ(gViewSprites.count, 2 * 7);  // rows 0-10, columns 20-80: no tile past the view
+  EXPECT_EQ(gViewSprites.entries[0].imageId, 502);
+  EXPECT_EQ(gViewSprites.entries[7 + 2].imageIndex, 100 + 4);
+  EXPECT_EQ(gViewSprites.entries[7 + 2].imageId, 500 + 4) << "tile 4 has no id of its own";
+  gViewX = gViewY = 0;
 }
 
 TEST(DisplayFont, TextDrawsItsGlyphsWithinItsLimits) {
