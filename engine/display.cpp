@@ -18,6 +18,7 @@ Surface* gBackSurface = nullptr;
 Surface* gWorkSurface = nullptr;
 bool gDisplayReady = false;
 std::atomic<int32_t> gAppActive{0};
+bool gWindowForeground = false;
 int32_t gDisplayMode = 0;
 bool gFlipChain = false;
 int32_t gScreenWidth = 800;
@@ -92,9 +93,11 @@ void MatchPresentSurfaces() {
 // drawing. Only a change of state reaches the activate routine.
 void HandleActivate(int32_t value) {
   if (value == 0) {
+    gWindowForeground = false;
     if (gDisplayMode == 0 || gAppActive.exchange(0) == 0) return;
     if (gActivateCallback) gActivateCallback(0);
   } else if (value == 1 || value == 2) {
+    gWindowForeground = true;
     if (gAppActive.exchange(1) == 1) return;
     if (gDisplayReady) {
       RestorePlatformSurface(gWorkSurface);
@@ -339,6 +342,7 @@ void ShutdownEngine() {
   gWorkSurface = gBackSurface = gPrimarySurface = nullptr;
   if (gMainWindow) DestroyMainWindow();
   gAppActive.exchange(0);
+  gWindowForeground = false;
   ResetColourConversion();
 }
 

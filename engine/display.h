@@ -22,6 +22,9 @@ extern Surface* gWorkSurface;
 extern bool gDisplayReady;
 // Read by the worker thread, so changed only by atomic exchange.
 extern std::atomic<int32_t> gAppActive;
+// Whether the game's window has the focus. A window that lost it stays active (see
+// HandleActivate), so the passes that only serve the foreground window ask this.
+extern bool gWindowForeground;
 extern int32_t gDisplayMode;  // 0 windowed, 1 full screen
 extern bool gFlipChain;       // never set: the picture is always presented from the primary surface
 extern int32_t gScreenWidth;
