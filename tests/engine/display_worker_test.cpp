@@ -17,11 +17,18 @@ void CountingTick() {
   gInsideTick.store(false);
 }
 
+// A worker whose idle test (left by an earlier animation layer) finds nothing to animate
+// rests after one tick: a test that waits for ticks would wait for ever.
+void TickWithoutRest(void (*tick)()) {
+  SetWorkerIdleTest(nullptr);
+  SetWorkerTickRoutine(tick);
+}
+
 struct WorkerRun {
   explicit WorkerRun(int32_t active) {
     gAppActive.store(active);
     gTicks.store(0);
-    SetWorkerTickRoutine(CountingTick);
+    TickWithoutRest(CountingTick);
     EXPECT_TRUE(StartWorkerThread());
   }
   ~WorkerRun() {
@@ -62,7 +69,7 @@ TEST(DisplayWorker, AHoldKeepsTheTickOutUntilEveryHoldIsReleased) {
 TEST(DisplayWorker, AHoldOnTheWorkerItselfDoesNothing) {
   static std::atomic<int32_t> countSeen{-1};
   gAppActive.store(1);
-  SetWorkerTickRoutine([] {
+  TickWithoutRest([] {
     HoldWorker();
     countSeen.store(gWorkerHoldCount.load());
     ResumeWorker();
@@ -90,7 +97,7 @@ TEST(DisplayWorker, InactiveWorkerAcknowledgesHoldsAndStops) {
 TEST(DisplayWorker, AHoldThatComesDuringTheTickReturnsOnlyAfterIt) {
   static std::atomic<bool> inside{false};
   gAppActive.store(1);
-  SetWorkerTickRoutine([] {
+  TickWithoutRest([] {
     inside.store(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     inside.store(false);
