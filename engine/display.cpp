@@ -224,6 +224,9 @@ int32_t MainWindowProc(const PlatformMessage& m) {
       }
       break;
     case PlatformMessageType::MouseMove:
+      // Positions keep their sign: the picture may be shown with a border round it, and a
+      // point left of or above it read as an unsigned 16-bit word would land far to the
+      // right of or below the picture instead.
       gMouseX = m.x;
       gMouseY = m.y;
       break;
