@@ -131,8 +131,10 @@ bool InitDisplay(int32_t width, int32_t height, int32_t mode, int32_t bitsPerPix
   } else {
     GetPlatformDesktopSize(&gDesktopWidth, &gDesktopHeight);
   }
-  // The depth of every surface; a window takes 16 bits unless another depth is asked for.
-  gBitsPerPixel = IsSupportedPixelDepth(bitsPerPixel) ? bitsPerPixel : 16;
+  // The depth of every surface: full screen sets a mode of the depth asked for; a window
+  // shows its picture on the desktop, so it takes the desktop's depth.
+  gBitsPerPixel = fullScreen ? bitsPerPixel : GetPlatformDesktopDepth();
+  if (!IsSupportedPixelDepth(gBitsPerPixel)) FatalError("Error : Engine requires 16, 24 or 32 bits screen mode");
   gWorkPixelFormat = GetPlatformPixelFormat(gBitsPerPixel);
   gFlipChain = false;
   gGdiPageParity = 0;
