@@ -80,8 +80,9 @@ constexpr int32_t FUNCTION_KEY_CODE_BASE = 0x7000;
 void SetWindowTitle(const char* title);
 
 // Opens the window and the display: mode 0 windowed, 1 full screen; the bits per
-// pixel (16, 24 or 32) are the surfaces' depth (a window with another value uses
-// 16). False only when the window cannot be created; any other failure is fatal.
+// pixel (16, 24 or 32) are the surfaces' depth in full screen only (a window takes the
+// desktop's depth). False only when the window cannot be created; any other failure
+// is fatal.
 bool InitDisplay(int32_t width, int32_t height, int32_t mode, int32_t bitsPerPixel);
 // The window procedure: turns one message into display and input state.
 int32_t MainWindowProc(const PlatformMessage& message);
