@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/arrival_dates.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/index_checks.h"
@@ -435,14 +436,8 @@ void ConvertPilotArrival(int32_t pilot) {
   if (!IsPilotId(pilot)) return;
   int32_t& arrival = gPilot[pilot].availableTurn;
   if (arrival < 1 || arrival == NO_ARRIVAL) return;
-  // A month counts 30.5 days; each date is truncated to whole days.
-  int32_t yy = arrival / 10000;
-  int32_t mm = arrival / 100 % 100;
-  int32_t dd = arrival % 100;
-  int32_t days = yy * 365 + mm * 61 / 2 + dd;
-  const CampaignState& c = gCampaignState;
-  int32_t today = c.year * 365 + c.month * 61 / 2 + c.day;
-  arrival = days - today >= 1 ? days - today : 0;
+  // The other records' rule, without their random spread.
+  arrival = DaysFromCampaignStart(arrival);
 }
 
 int16_t GetPilotKills(int32_t pilot) { return IsPilotId(pilot) ? gPilot[pilot].kills : 0; }
