@@ -66,6 +66,8 @@ std::string JoinDataPath(const std::string& base, const std::string& subFolder, 
 int32_t GetFileLength(const char* path) {
   if (path == nullptr) return -1;
   int64_t length = GetPlatformFileLength(path);
+  // A length beyond 32 bits would reach callers cut or negative and size a buffer
+  // smaller than the read that follows.
   if (length < 0 || length > INT32_MAX) return -1;
   return static_cast<int32_t>(length);
 }

@@ -149,6 +149,8 @@ void Coalesce(uint32_t block) {
 
 bool InitHeap(int32_t size) {
   if (gMemoryPool.initialised) return true;
+  // A pool smaller than one header cannot hold its own free block: writing that
+  // header would run past the end of what the system gave.
   if (size < HEAP_HEADER_SIZE) return false;
   // The spare bytes past the pool are the documented 4; the extra 16 let the first
   // block's data start on a 16-byte boundary.
@@ -187,6 +189,8 @@ void FreeHeap() {
 
 void* AllocHeapBytes(int32_t n) {
   MemoryPool& pool = gMemoryPool;
+  // A negative n would make a needed size smaller than a header, and a block that
+  // size overlaps the next one; n near INT32_MAX would wrap the sizes below.
   if (!pool.initialised || n < 1 || pool.freeList == HEAP_NO_BLOCK) return nullptr;
   if (n > INT32_MAX - (HEAP_BLOCK_OVERHEAD + HEAP_HEADER_SIZE)) return nullptr;
   const int32_t needed = n + HEAP_BLOCK_OVERHEAD;
@@ -222,6 +226,8 @@ void* AllocHeapBytes(int32_t n) {
 }
 
 void* AllocHeapBlock(int32_t count, int32_t size) {
+  // A product that wraps in 32 bits would hand out a small block and then clear
+  // count * size bytes past its end; two negative factors would do the same.
   if (count < 1 || size < 1) return nullptr;
   int64_t total = static_cast<int64_t>(count) * size;
   if (total > INT32_MAX) return nullptr;
@@ -241,6 +247,8 @@ void* FreeHeapBlock(void* p) {
   uint32_t block = static_cast<uint32_t>(address - first);
   HeapBlockHeader h;
   if (!ReadHeader(block, &h) || GuardByte(block, h.size) != HEAP_GUARD_IN_USE) return nullptr;
+  // A pointer into the middle of a block can land where a stray "w" passes for a
+  // guard byte; returning that would tie a false block into the free list.
   if (!IsOnList(pool.usedList, block)) return nullptr;
 
   GuardByte(block, h.size) = HEAP_GUARD_FREED;

@@ -86,6 +86,8 @@ bool MayHold() { return gWorkerRunning.load() && !IsWorkerThread(); }
 // outside the tick, from where it cannot enter it again before the count is 0.
 void ChangeHoldCount(std::unique_lock<std::mutex>& lock, int32_t count, bool wait) {
   gWorkerHoldCount.store(count < 0 ? 0 : count);
+  // A count of 0 is a release, even through SetWorkerHold: waiting for the worker to
+  // acknowledge a hold that does not exist would never end.
   if (count <= 0) {
     ++gReleases;
     if (gWaitingForRelease || gResting) gWorkerWake.notify_one();
@@ -103,6 +105,8 @@ void SetWorkerIdleTest(bool (*test)()) { gIdleTest.store(test); }
 bool IsWorkerThread() { return std::this_thread::get_id() == gWorkerThreadId.load(); }
 
 bool StartWorkerThread() {
+  // A second start would overwrite the handle of a running thread, which ends the
+  // program; the worker already running is the one wanted.
   if (gWorkerRunning.load()) return true;
   gWorkerStop.store(0);
   gWorkerRunning.store(true);
@@ -141,6 +145,7 @@ void SetWorkerHoldNoWait(int32_t count) {
 }
 
 void StopWorkerThread() {
+  // The worker cannot wait for its own end.
   if (IsWorkerThread()) return;
   {
     std::unique_lock<std::mutex> lock(gHandshake);

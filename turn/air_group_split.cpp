@@ -36,6 +36,8 @@ void MoveStateCounter(int16_t from, int16_t to, uint8_t state) {
   uint8_t* source = StateCounter(gAirGroups[from], state);
   uint8_t* target = StateCounter(gAirGroups[to], state);
   if (source == nullptr || target == nullptr) return;
+  // The byte counters stop at their ends: a count that ran behind its planes must not
+  // wrap to 255.
   if (*source > 0) --*source;
   if (*target < UINT8_MAX) ++*target;
 }
@@ -137,6 +139,8 @@ bool CanAirGroupSplit(int16_t group) {
 }
 
 int16_t SplitAirGroup(int16_t group) {
+  // Only a whole group splits: a split-off or detached row split again would leave a
+  // family that recombination cannot put back together.
   if (!IsAirGroupId(group) || group >= FIRST_SPLIT_GROUP_ID) return 0;
   AirGroup& whole = gAirGroups[group];
   if (!IsSplittableType(whole.type) || !HasFreeSplitSlots(SPLIT_PARTS)) return 0;
@@ -204,6 +208,7 @@ void MoveAirGroupPlanesByState(int16_t from, int16_t to, uint8_t state, int32_t 
       gAirGroups[from].pilotCount = static_cast<int16_t>(pilotCount);
       pilot = pilotCount > 0 ? pilots[0] : 0;
     }
+    // A stale seat naming a pilot of another group takes nobody from that group.
     if (IsPilotId(pilot) && gPilot[pilot].airGroup == from) {
       SetPilotAirGroup(pilot, to);
       --gAirGroups[from].pilotCount;
@@ -258,7 +263,7 @@ int16_t RecombineAirGroup(int16_t splitGroup) {
   if (!IsAirGroupId(wholeId)) return 0;
   AirGroup& whole = gAirGroups[wholeId];
   int16_t first = whole.splitGroups[0];
-  if (!IsSplitRow(first)) return 0;
+  if (!IsSplitRow(first)) return 0;  // already recombined: a stale link leads nowhere
   int32_t firstLeader = gAirGroups[first].leader;
   int16_t control = whole.computerControl;
   int16_t hq = gAirGroups[splitGroup].hq;
@@ -296,8 +301,9 @@ int16_t RecombineAirGroup(int16_t splitGroup) {
     split.searchPercent = 0;
     split.upgradeType = 0;
     split.computerControl = 0;
+    // A free row names no family, so that it never passes for a part to recombine.
     split.splitParent = 0;
-    // /A's leader may take over the whole group; the others' records are let go.
+    // The leader is let go; one whose link already names another group keeps it.
     if (IsLeaderId(split.leader) && gLeaders[split.leader].airGroupId == freed) gLeaders[split.leader].airGroupId = 0;
     split.leader = 0;
     if (split.distanceLoad > 0) whole.distanceLoad = split.distanceLoad;
@@ -306,7 +312,11 @@ int16_t RecombineAirGroup(int16_t splitGroup) {
   CountAirGroupPlanes(wholeId);
   whole.computerControl = control;
   bool leaderless = !IsLeaderId(whole.leader) || gLeaders[whole.leader].rank == 0;
-  if (leaderless) whole.leader = firstLeader;
+  if (leaderless) {
+    whole.leader = firstLeader;
+    // /A's leader, let go above, now leads the whole group: his link points back to it.
+    if (IsLeaderId(firstLeader)) gLeaders[firstLeader].airGroupId = wholeId;
+  }
   whole.hq = hq;
   return wholeId;
 }

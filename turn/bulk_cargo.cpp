@@ -108,6 +108,8 @@ void ClearLoadOrder(int16_t taskForce, int16_t order) {
   if (gLocations[taskForce].carrier == order) gLocations[taskForce].carrier = 0;
 }
 
+// Cargo and pulse counts stop at their field's ends instead of wrapping: a load that
+// ran past a stale recount must not turn into a huge one.
 uint16_t AddCargo(uint16_t cargo, int32_t amount) {
   return static_cast<uint16_t>(std::clamp<int32_t>(cargo + amount, 0, UINT16_MAX));
 }
@@ -221,6 +223,8 @@ bool StowCargo(int16_t shipId, Location& force, Location& base, const BulkKind& 
     amount = std::min(amount, stock);
   } else {
     bool plenty = stock >= 30000 && stock >= 4 * base.*kind.need;
+    // A stock already below zero hands out nothing: a negative amount would take
+    // cargo off the ship and create it in the base.
     if (amount > stock / 10 && !plenty) amount = std::max(stock / 10, 0);
   }
 

@@ -75,7 +75,9 @@ bool OneOf(int32_t value, std::initializer_list<int32_t> set) {
   return std::find(set.begin(), set.end(), value) != set.end();
 }
 
-void GivePlaneOfDonor(int16_t donor, int16_t group) {
+// Moves the donor's first ready plane, with the donor's best pilot, to the group;
+// false when the donor lists no ready plane (its count ran ahead of its planes).
+bool GivePlaneOfDonor(int16_t donor, int16_t group) {
   int32_t planes[AIR_GROUP_LIST_CAPACITY];
   int32_t count = ListAirGroupPlanes(donor, planes, AIR_GROUP_LIST_CAPACITY);
   for (int32_t i = 0; i < count; ++i) {
@@ -90,8 +92,9 @@ void GivePlaneOfDonor(int16_t donor, int16_t group) {
     if (from.readyCount > 0) --from.readyCount;
     ++to.readyCount;
     ++to.totalCount;
-    return;
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -112,8 +115,12 @@ void RefreshAllAirGroups() {
     RosterIndexPass pass;
     for (int16_t id = 1; id < MAX_AIR_GROUPS; ++id) {
       AirGroup& group = gAirGroups[id];
-      if (group.aircraftType == 0) continue;
-      if (group.planesCreated == 0 && group.arrivalTurn < 1 && GetAirGroupLocation(id) > 0) ReplenishAirGroup(id);
+      // A row without aircraft type is free: building it would make planes of no type,
+      // which no count sees and which only fill the plane table.
+      if (group.planesCreated == 0 && group.aircraftType != 0 && group.arrivalTurn < 1 &&
+          GetAirGroupLocation(id) > 0) {
+        ReplenishAirGroup(id);
+      }
       if (group.planesCreated == 0) continue;
       group.totalCount = 0;
       group.reserveCount = 0;
@@ -137,6 +144,7 @@ void RefreshAllAirGroups() {
     if (sub.totalCount == 0 || !IsAirGroupId(sub.parentGroup)) continue;
     AirGroup& parent = gAirGroups[sub.parentGroup];
     if (parent.locationId < FIRST_TF_ID) {
+      // The byte counter stops at its top rather than wrapping to a near-empty group.
       parent.totalCount = static_cast<uint8_t>(std::min(parent.totalCount + sub.totalCount, 255));
     }
     if (parent.locationId == sub.locationId) CombineAirSubGroups(sub.parentGroup, sub.locationId);
@@ -203,10 +211,8 @@ void ReplenishAirGroupsOfSizeWith(int16_t planes, const AirGroupIndex* airGroups
     if (ship > 0 && group.type != GROUP_TYPE_DONOR) {
       int16_t donor = FindNearbyDonorGroup(id);
       if (donor != 0) {
-        if (planes < maximum && group.arrivalTurn < 1) {
-          GivePlaneOfDonor(donor, id);
-          return;
-        }
+        // A donor with no ready plane to give lets the pass go on to the next group.
+        if (planes < maximum && group.arrivalTurn < 1 && GivePlaneOfDonor(donor, id)) return;
         continue;
       }
     }
@@ -214,6 +220,8 @@ void ReplenishAirGroupsOfSizeWith(int16_t planes, const AirGroupIndex* airGroups
     int side = SideIndex(group.side);
     int32_t& pool = gCampaignState.aircraftPool[group.aircraftType][side];
     if (pool <= 0 || planes >= maximum || group.arrivalTurn >= 1 || !suppliable) continue;
+    // The plane is found before the supplies and the pool are charged: with the plane
+    // table full the pass ends without paying for a plane that never comes.
     int32_t plane = TakePlaneOfType(group.aircraftType, PLANE_REPAIRING, id);
     if (plane < 1) {
       ShowMessageBox(false, "out of plane slots (%d)", planes);
@@ -350,6 +358,7 @@ void CreateAirGroupPlanes() {
       gPlane[plane].state = PLANE_REPAIRING;
       Pay(payer, cost);
     }
+    // The byte field takes no type beyond its range: a negative upgrade is none, not 255.
     group.upgradeType = static_cast<uint8_t>(std::clamp<int32_t>(type.upgrade, 0, UINT8_MAX));
   }
   ReleaseEmptyAirGroupSlots();

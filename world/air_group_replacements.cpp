@@ -128,6 +128,8 @@ int32_t FindOrCreatePilot(int16_t airGroup, int16_t homeId, PilotShortage& short
     p.serviceNationality = home.nationality;
     p.fate = FATE_ON_DUTY;
     ++group.pilotCount;
+    // The wound turns into fatigue; the byte stops at its top, else a worn pilot would
+    // come back fresh.
     p.fatigue = static_cast<uint8_t>(std::min(p.fatigue + p.wound, 255));
     p.wound = 0;
     p.availableTurn = 0;
@@ -139,6 +141,7 @@ int32_t FindOrCreatePilot(int16_t airGroup, int16_t homeId, PilotShortage& short
     shortage = PilotShortage::TABLE_FULL;
     return 0;
   }
+  // A scenario's start experience beyond the byte is held at its ends, not wrapped.
   int32_t experience = std::clamp(NewPilotExperience(home), 0, 255);
   int32_t created = CreatePilot(static_cast<uint8_t>(group.side), airGroup, static_cast<uint8_t>(experience));
   if (created == 0) {

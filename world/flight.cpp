@@ -437,7 +437,8 @@ void LaunchStrike(int16_t airGroup, int16_t target, const FlightPlaneIndex* flig
       int32_t count = ListAirGroupPilots(airGroup, pilots, AIR_GROUP_LIST_CAPACITY);
       int32_t onDuty = 0;
       for (int32_t i = 0; i < count; ++i) {
-        if (gPilot[pilots[i]].fate != FATE_ON_DUTY) continue;
+        // Only the serving pilots count: the group's reserve stays aboard.
+        if (gPilot[pilots[i]].fate != FATE_ON_DUTY || gPilot[pilots[i]].availableTurn != 0) continue;
         RepairPilotRecord(pilots[i]);
         if (gPilot[pilots[i]].fate == FATE_ON_DUTY) ++onDuty;
       }
@@ -464,6 +465,7 @@ void LaunchStrike(int16_t airGroup, int16_t target, const FlightPlaneIndex* flig
     if (!CrewPlane(launch, plane, i == 0 && !rotateOnly)) continue;
     Pilot& pilot = gPilot[row.pilot];
     pilot.availableTurn = 0;
+    // The 16-bit tally stops at its top rather than wrapping to a negative count.
     if (IsAircraftTypeId(row.aircraftType) && pilot.missions < INT16_MAX) ++pilot.missions;
     LoadStrikePlane(launch, plane, target, distance);
     row.endurance = type->endurance;
@@ -494,7 +496,8 @@ void LaunchStrike(int16_t airGroup, int16_t target, const FlightPlaneIndex* flig
 
   // A strike at the lead's distance flies with it and takes its target. Only a strike of
   // the lead's side does: the other side's strike would be sent at a place of its own side
-  // (often its own base) instead of the target it chose.
+  // (often its own base) instead of the target it chose. A launch that took the slot of
+  // a deleted lead is no follower of itself.
   if (IsFlightId(gStrikeLeadFlight)) {
     const Flight& lead = gFlights[gStrikeLeadFlight];
     if (lead.planeCount < 1) {
@@ -594,6 +597,7 @@ void LaunchAirMission(int16_t airGroup, const FlightPlaneIndex* flightPlanes) {
     if (!CrewPlane(launch, plane, !rotateOnly)) break;
     Pilot& pilot = gPilot[row.pilot];
     pilot.availableTurn = 0;
+    // The 16-bit tally stops at its top rather than wrapping to a negative count.
     if (RollRandomOneTo(10) == 1 && pilot.missions < INT16_MAX) ++pilot.missions;
     for (int slot = 0; slot < AIRCRAFT_SLOTS; ++slot) {
       uint8_t groupDevice = group.weaponDevices[slot];
@@ -735,7 +739,9 @@ void SplitLargeFlightWith(int32_t flight, FlightSplitPass* pass) {
     if (row.planeCount <= limit) return;
     int32_t before = row.planeCount;
     SplitFlightPortionWith(flight, pass);
-    if (gFlights[flight].planeCount == before) return;  // the table is full
+    // A split that moved nothing (a full table, or a count its planes do not bear out)
+    // ends the run: each further try would leave one more empty slot taken.
+    if (gFlights[flight].planeCount == before) return;
   }
 }
 

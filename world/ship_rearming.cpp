@@ -204,6 +204,8 @@ int32_t CalcShipAtSeaRearmCost(int16_t shipId) {
   for (int slot = 0; slot < SHIP_SLOTS; ++slot) {
     if (!IsTorpedoSlot(ship, slot)) SlotAmmo(ship, *shipClass, slot, current, full);
   }
+  // A class with no gun ammunition where the ship still has some (refitted) costs
+  // nothing rather than dividing by zero.
   if (full == current || full < 1) return 0;
   return (full - current) * GetShipRearmSupplyCost(shipId) / full;
 }
@@ -254,6 +256,10 @@ void RearmShipFromAmmunitionShip(int16_t shipId, int16_t ammunitionShip) {
     counted[slot] = true;
     SlotAmmo(ship, *shipClass, slot, current, full);
   }
+  // Nothing of what may be passed across is missing: the ship is not held alongside.
+  // Charging it the whole pulse here would pin it every pulse for as long as the heavy
+  // shells it may not take at sea stay short; and a class with none of these shells
+  // would divide by zero.
   if (full < 1 || full == current) return;
   int32_t cost = GetShipRearmSupplyCost(shipId) * (full - current) / full;
   if (cost > supplier.cargoSupplies) return;

@@ -71,7 +71,8 @@ void ReplenishAtBase(int16_t taskForce, bool fromScreen) {
     } else if (base.fuel == 1) {
       given = 1;
     }
-    given = std::max(given, 0);
+    // A ship holding more than its tanks take (its class was refitted to smaller tanks)
+    // is brought down to them: the excess goes back into the base's stock.
     ship.fuel = AddFuel(ship.fuel, given);
     base.fuel -= given;
     ship.tenderLoad = RaiseTo(AddPulse(ship.tenderLoad, given), floor);
@@ -194,7 +195,8 @@ void RefuelWithinTaskForce(int16_t taskForce) {
     bool moved = true;
     bool fromOwnTanks = false;
     if (source.cargoFuel >= need / 2) {
-      int32_t amount = std::max(need / 2, 0);
+      // Over-full tanks (a refit to a smaller class) hand half the excess back.
+      int32_t amount = need / 2;
       receiver.fuel = AddFuel(receiver.fuel, amount);
       source.cargoFuel = static_cast<uint16_t>(source.cargoFuel - amount);
       receiver.tenderLoad = AddPulse(receiver.tenderLoad, need / 6);

@@ -123,6 +123,20 @@ TEST(DisplayWorker, AHeldWorkerStillStops) {
   }
 }
 
+// A hold set to 0 is a release that returns at once, and starting the running worker
+// again keeps it (and its holds) as it is.
+TEST(DisplayWorker, AHoldOfZeroReleasesAndASecondStartKeepsTheWorker) {
+  WorkerRun run(1);
+  SetWorkerHold(1);
+  EXPECT_EQ(gWorkerHoldCount.load(), 1);
+  EXPECT_TRUE(StartWorkerThread());
+  EXPECT_EQ(gWorkerHoldCount.load(), 1);
+  SetWorkerHold(0);
+  EXPECT_EQ(gWorkerHoldCount.load(), 0);
+  const int before = gTicks.load();
+  while (gTicks.load() == before) std::this_thread::yield();
+}
+
 namespace {
 // Waits, up to two seconds, for the condition.
 bool Eventually(const std::function<bool()>& condition) {

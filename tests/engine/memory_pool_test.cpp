@@ -142,6 +142,10 @@ TEST_F(MemoryPoolTest, OverwrittenGuardByteMakesEveryLaterAllocationFail) {
 }
 
 TEST_F(MemoryPoolTest, SecondInitKeepsTheFirstPool) {
+  // No pool too small for its own free block's header.
+  EXPECT_FALSE(InitHeap(HEAP_HEADER_SIZE - 1));
+  EXPECT_FALSE(InitHeap(-100));
+  EXPECT_FALSE(gMemoryPool.initialised);
   ASSERT_TRUE(InitHeap(1000));
   void* p = AllocHeapBytes(100);
   uint8_t* base = gMemoryPool.base;

@@ -114,6 +114,20 @@ TEST_F(AirGroupSplitTest, RecombiningAveragesMoraleAndFreesTheRows) {
   EXPECT_TRUE(HasFreeSplitSlots(200));
 }
 
+TEST_F(AirGroupSplitTest, ALeaderlessWholeGroupTakesTheFirstPartsLeaderWithHisLink) {
+  Equip(10, 6, 0);
+  ASSERT_EQ(SplitAirGroup(10), 2200);
+  PlaceLeader(7, {.name = "Flatley J.", .type = 6, .airGroupId = 2200});
+  gAirGroups[2200].leader = 7;
+  PlaceLeader(8, {.name = "Bauer H.", .type = 6, .airGroupId = 2201});
+  gAirGroups[2201].leader = 8;
+
+  ASSERT_EQ(RecombineAirGroup(2200), 10);
+  EXPECT_EQ(gAirGroups[10].leader, 7);
+  EXPECT_EQ(gLeaders[7].airGroupId, 10) << "the leader's link points back to the group he leads";
+  EXPECT_EQ(gLeaders[8].airGroupId, 0) << "the other parts' leaders are let go";
+}
+
 TEST_F(AirGroupSplitTest, RecombiningNeedsAllPartsAtOnePlace) {
   Equip(10, 6, 0);
   ASSERT_EQ(SplitAirGroup(10), 2200);

@@ -413,6 +413,15 @@ TEST_F(BulkCargoTest, ASubmarineTradesItsSpareTorpedoesForSupplies) {
   EXPECT_EQ(gShips[1].tenderLoad, 1000);
   EXPECT_EQ(gLocations[BASE].supply, 5000 - 208);
   EXPECT_EQ(gLocations[taskForce].carrier, 0);
+
+  // Supplies already aboard stay; the trade tops the hold up to the same room.
+  gShips[1].cargoSupplies = 50;
+  gShips[1].cargoLoad = 50;
+  gShips[1].tenderLoad = 0;
+  gShips[1].ammo[0] = 3;
+  LoadSubmarineSupplies(1, BASE);
+  EXPECT_EQ(gShips[1].cargoSupplies, 208);
+  EXPECT_EQ(gLocations[BASE].supply, 5000 - 208 - 158);
 }
 
 }  // namespace

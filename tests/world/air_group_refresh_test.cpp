@@ -4,6 +4,7 @@
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
 #include "world/air_group_replacements.h"
+#include "world/ship_chains.h"
 
 namespace {
 
@@ -58,6 +59,27 @@ TEST_F(AirGroupRefreshTest, NoReplacementsWithoutPoolSuppliesOrRoom) {
   EXPECT_EQ(gCampaignState.aircraftPool[1][1], 5);
 }
 
+TEST_F(AirGroupRefreshTest, ACarrierGroupsDonorWithoutAReadyPlaneLetsThePassGoOn) {
+  PlaceShip(3010, 5, 1, 90);  // a carrier in port at the base
+  RemoveShipFromTaskForce(3010, 300);
+  PlaceAirGroup(10, {.name = "VF-3", .side = 1, .location = SHIP_ID_BASE + 3010, .maxPlanesOverride = 12});
+  PlaceAirGroup(11, {.name = "VMF-1", .side = 1, .type = 5, .location = 300, .maxPlanesOverride = 12});
+  PlaceAirGroup(12, {.name = "VF-5", .side = 1, .location = 300, .maxPlanesOverride = 12});
+  AddPlanes(10, 2);
+  AddPlanes(12, 2);
+  AddGroupPlane(11, PLANE_RESERVE);
+  CountAirGroupPlanes(10);
+  CountAirGroupPlanes(12);
+  gAirGroups[11].readyCount = 1;  // the donor's count runs ahead of its planes
+  gCampaignState.aircraftPool[1][1] = 3;
+
+  ReplenishAirGroupsOfSize(2);
+
+  EXPECT_EQ(gAirGroups[10].totalCount, 2) << "its donor had nothing to give";
+  EXPECT_EQ(gAirGroups[12].totalCount, 3) << "the next group is still served";
+  EXPECT_EQ(gCampaignState.aircraftPool[1][1], 2);
+}
+
 TEST_F(AirGroupRefreshTest, ANewGroupOnTheMapIsBuiltFromItsCounters) {
   PlaceAirGroup(10, {.name = "VF-3", .side = 1, .location = 300, .maxPlanesOverride = 12, .planesCreated = 0});
   gAirGroups[10].readyCount = 4;
@@ -74,6 +96,22 @@ TEST_F(AirGroupRefreshTest, ANewGroupOnTheMapIsBuiltFromItsCounters) {
   EXPECT_EQ(gAirGroups[10].pilotCount, 4);
   EXPECT_EQ(gAirGroups[11].planesCreated, 0) << "not yet arrived";
   EXPECT_EQ(gAirGroups[11].readyCount, 4) << "its counters wait";
+}
+
+TEST_F(AirGroupRefreshTest, AFreedRowLosesItsCountsAndIsNotBuilt) {
+  PlaceAirGroup(2201, {.name = "VF-3/B", .aircraftType = 0});
+  gAirGroups[2201].readyCount = 4;
+  gAirGroups[2201].totalCount = 4;
+  PlaceAirGroup(12, {.name = "VF-9", .aircraftType = 0, .location = 300, .planesCreated = 0});
+  gAirGroups[12].readyCount = 4;
+
+  RefreshAllAirGroups();
+
+  EXPECT_EQ(gAirGroups[2201].readyCount, 0);
+  EXPECT_EQ(gAirGroups[2201].totalCount, 0);
+  EXPECT_EQ(gAirGroups[12].planesCreated, 0) << "a row without aircraft type gets no planes";
+  int32_t planes[AIR_GROUP_LIST_CAPACITY];
+  EXPECT_EQ(ListAirGroupPlanes(12, planes, AIR_GROUP_LIST_CAPACITY), 0);
 }
 
 TEST_F(AirGroupRefreshTest, AddPilotIgnoresTheNoReplacementsSetting) {

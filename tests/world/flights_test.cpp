@@ -135,6 +135,22 @@ TEST_F(FlightsTest, TargetsOutOfRangeOrAnOverloadedCarrierLaunchNothing) {
   EXPECT_EQ(gAirGroups[11].readyCount, 12);
 }
 
+TEST_F(FlightsTest, ACarrierGroupWithoutReplacementsSendsNoMoreThanItsServingPilots) {
+  PlaceShip(7, 7, 1, 40);
+  AddShip(7, 7, 300);
+  PlaceGroup(10, SHIP_ID_BASE + 7, 2);
+  for (int i = 0; i < 6; ++i) {
+    SeatPilot(AddGroupPilot(10, {.experience = 70, .availableTurn = 1}), AddGroupPlane(10));
+  }
+  CountAirGroupPlanes(10);
+  gAirGroups[10].noReplacements = 1;
+
+  CreateStrikeMission(10, 301);
+
+  EXPECT_EQ(gFlights[1].planeCount, 2) << "in port, half of 8 planes; two serving pilots";
+  EXPECT_EQ(gAirGroups[10].readyCount, 6);
+}
+
 TEST_F(FlightsTest, APatrolFliesItsShareOverTheHomeBase) {
   PlaceAircraftType(2, {.name = "Wildcat", .kind = 0, .range = 12});
   PlaceGroup(10, 300, 4, 3);

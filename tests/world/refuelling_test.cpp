@@ -7,10 +7,12 @@
 #include "world/campaign_state.h"
 #include "world/device_codes.h"
 #include "world/dice.h"
+#include "world/game_sides.h"
 #include "world/ship_rearming.h"
 #include "world/ship_refit.h"
 #include "world/ship_refuelling.h"
 #include "world/ship_type_codes.h"
+#include "world/world_constants.h"
 
 namespace {
 
@@ -124,6 +126,72 @@ TEST_F(RefuellingTest, AmmunitionShipsRearmGunsButNeverSubmarines) {
   EXPECT_EQ(gShips[1].tenderLoad, 1000);
   EXPECT_EQ(gShips[2].cargoSupplies, 75);
   EXPECT_EQ(gShips[3].ammo[0], 0);
+}
+
+TEST_F(RefuellingTest, AShipWithNothingToTakeAtSeaIsNotHeldAlongsideTheAmmunitionShip) {
+  // An Allied player's force at sea in 1944 takes only light shells across; the heavy
+  // ones stay short until a port. A destroyer whose light guns are full and one that
+  // carries heavy guns only have nothing to take.
+  constexpr int16_t HEAVY_GUN = 16;
+  constexpr int16_t HEAVY_CLASS = 5;
+  DefineDevice(HEAVY_GUN, DEVICE_TYPE_NAVAL_GUN, 60).effect = 80;
+  ShipClass& destroyer = gShipClasses[DESTROYER_CLASS];
+  destroyer.devices[1] = HEAVY_GUN;
+  destroyer.ammo[1] = 50;
+  ShipClass& monitor = DefineShipClass(HEAVY_CLASS, SHIP_DD, 20, 35, 6000, 1000);
+  monitor.devices[0] = HEAVY_GUN;
+  monitor.ammo[0] = 50;
+  gComputerSide = AI_PLAYS_JAPANESE;
+  SetCampaignDate(6, 44);
+  constexpr int16_t ALLIED_BASE = 301;
+  PlaceBase(ALLIED_BASE, 20, 20, 1, 9, 3);
+  AddShip(3001, DESTROYER_CLASS, ALLIED_BASE);
+  gShips[3001].devices[0] = GUN;
+  gShips[3001].devices[1] = HEAVY_GUN;
+  gShips[3001].ammo[0] = 100;
+  gShips[3001].ammo[1] = 10;
+  AddShip(3002, HEAVY_CLASS, ALLIED_BASE);
+  gShips[3002].devices[0] = HEAVY_GUN;
+  gShips[3002].ammo[0] = 10;
+  AddShip(3003, AMMO_CLASS, ALLIED_BASE);
+  gShips[3003].cargoSupplies = 500;
+  int16_t taskForce = FormTaskForce(ALLIED_BASE, {3001, 3002, 3003});
+  gLocations[taskForce].linkedLocation = 0;
+  gLocations[taskForce].x = 40;
+  ASSERT_GE(CalcShipAtSeaRearmCost(3001), 1);
+  ASSERT_GE(CalcShipAtSeaRearmCost(3002), 1);
+
+  RearmTaskForceAtSea(taskForce);
+
+  for (int16_t ship : {3001, 3002}) EXPECT_EQ(gShips[ship].tenderLoad, 0) << ship;
+  EXPECT_EQ(gShips[3001].ammo[1], 10);
+  EXPECT_EQ(gShips[3003].cargoSupplies, 500);
+  EXPECT_EQ(gShips[3003].tenderLoad, 0);
+}
+
+TEST_F(RefuellingTest, TanksFullerThanTheClassTakesAreBroughtDownToIt) {
+  // A refit to a class with smaller tanks leaves the ship over-full, its endurance not
+  // yet recounted.
+  AddShip(1, DESTROYER_CLASS, BASE);
+  gShips[1].fuel = 1200;
+  gShips[1].endurance = 5000;
+  int16_t docked = FormTaskForce(BASE, {1});
+  ReplenishTaskForceAtBase(docked);
+  EXPECT_EQ(gShips[1].fuel, 1000);
+  EXPECT_EQ(gLocations[BASE].fuel, 100000 + 200);
+
+  // At sea the oiler takes half the excess back into its cargo.
+  AddShip(2, DESTROYER_CLASS, BASE);
+  AddShip(3, OILER_CLASS, BASE);
+  gShips[2].fuel = 1200;
+  gShips[2].endurance = 5000;
+  gShips[3].cargoFuel = 5000;
+  int16_t atSea = FormTaskForce(BASE, {2, 3});
+  gLocations[atSea].linkedLocation = 0;
+  gLocations[atSea].x = 40;
+  RefuelWithinTaskForce(atSea);
+  EXPECT_EQ(gShips[2].fuel, 1100);
+  EXPECT_EQ(gShips[3].cargoFuel, 5100);
 }
 
 TEST_F(RefuellingTest, BasesRearmTheShipsThatAskedAndClearTheRequest) {
