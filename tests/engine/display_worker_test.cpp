@@ -21,6 +21,9 @@ struct WorkerRun {
   explicit WorkerRun(int32_t active) {
     gAppActive.store(active);
     gTicks.store(0);
+    // Animation layers of earlier tests leave their idle test, under which the worker
+    // rests after a tick until the next release.
+    SetWorkerIdleTest(nullptr);
     SetWorkerTickRoutine(CountingTick);
     EXPECT_TRUE(StartWorkerThread());
   }
@@ -90,6 +93,7 @@ TEST(DisplayWorker, InactiveWorkerAcknowledgesHoldsAndStops) {
 TEST(DisplayWorker, AHoldThatComesDuringTheTickReturnsOnlyAfterIt) {
   static std::atomic<bool> inside{false};
   gAppActive.store(1);
+  SetWorkerIdleTest(nullptr);  // the worker must keep ticking between the holds
   SetWorkerTickRoutine([] {
     inside.store(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
