@@ -18,7 +18,9 @@ void* AllocGridArray(int64_t count, int32_t size, void** block) {
 }
 
 // Division rounded down, so that pixels left of or above the origin fall in the cells
-// before it.
+// before it. A truncating division less one for every negative dividend would put a
+// pixel on the left (or top) edge of a cell before the origin into the cell before that
+// one, at an offset of a whole cell.
 int32_t FloorDiv(int64_t dividend, int32_t divisor) {
   int64_t quotient = dividend / divisor;
   if (dividend % divisor != 0 && (dividend < 0) != (divisor < 0)) --quotient;
@@ -198,6 +200,8 @@ void ViewPixelToMapPixel(const MapGrid& grid, int32_t viewX, int32_t viewY, int3
                          int32_t& mapY) {
   // Whole zoomed cells count as whole cells; only the remainder is unscaled.
   const auto convert = [&](int32_t view, int32_t zoomedCell, int32_t cell, int32_t scroll) {
+    // A zoom so small that a cell shrinks to nothing has no whole cells to count: the
+    // pixel is only unscaled, rather than divided by zero.
     if (zoomedCell < 1) return Narrow(static_cast<int64_t>(UnscaleByZoom(view, grid.zoom)) + scroll);
     return Narrow(static_cast<int64_t>(UnscaleByZoom(view % zoomedCell, grid.zoom)) +
                   static_cast<int64_t>(view / zoomedCell) * cell + scroll);

@@ -186,6 +186,7 @@ void DrawMapGrid(MapGrid& grid, int32_t offsetX, int32_t offsetY, const Rect* cl
   if (!target) return;
   Rect area = clip ? *clip : (target == gWorkSurface ? gScreenRect : Rect{0, 0, target->width, target->height});
   const int32_t minimumZoom = grid.cellWidth > 0 ? 8000 / grid.cellWidth : 0;
+  // A zoom of 0 or below would size the scaled-down surface by a division by it.
   if (grid.zoom < minimumZoom && grid.zoom > 0) {
     // Below the minimum the map is drawn once at the minimum and scaled down, which
     // keeps the per-cell blits at a sensible size.

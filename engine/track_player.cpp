@@ -57,7 +57,7 @@ const Track* TrackPlayer::GetTrack(int32_t track) const {
 
 int32_t TrackPlayer::PlayTrack(int32_t track, const char* fileName, int32_t volume, int32_t key, bool loop,
                                int32_t repeatCount) {
-  if (!fileName) return -1;
+  if (!fileName) return -1;  // no name to build a path from
   char path[TRACK_FILE_NAME_SIZE];
   BuildSoundPath(path, fileName);
   if (path[0] == '\0') return -1;  // the path would not fit
@@ -82,6 +82,7 @@ int32_t TrackPlayer::PlayTrackFile(const char* fileName, int32_t volume, int32_t
 
 int32_t TrackPlayer::PlayOnTrack(int32_t track, const char* path, int32_t volume, int32_t key, bool loop,
                                  int32_t repeatCount) {
+  // A negative track would index before the array.
   if (track < 0 || track >= maxTracks_) return -1;
   if (path && std::strlen(path) >= TRACK_FILE_NAME_SIZE) return -1;
   if (track >= GetTrackCount()) tracks_.resize(static_cast<size_t>(track) + TRACK_GROWTH);
@@ -107,7 +108,8 @@ int32_t TrackPlayer::PlayOnTrack(int32_t track, const char* path, int32_t volume
     if (!t.sound) {
       result = TRACK_RENDER_FAILED;
     } else {
-      // Set before the start, so that nothing plays at the wrong level.
+      // Volume and end notice are set before the start, so that nothing plays at the
+      // wrong level and a very short sound cannot end before its end is reported.
       SetPlatformSoundVolume(t.sound, volume > 0 ? volume_ : volume);
       SetPlatformSoundNotify(t.sound, TRACK_EVENT_MESSAGE,
                              static_cast<int64_t>(track) + (static_cast<int64_t>(playerId_) << TRACK_VALUE_SHIFT));
@@ -205,7 +207,7 @@ void TrackPlayer::HandleTrackEvents(int32_t track) {
           else
             t.restartRequested = true;
         }
-        if (t.repeatCount > 0 && t.repeatCount < TRACK_REPEAT_FOREVER) --t.repeatCount;
+        if (t.repeatCount < TRACK_REPEAT_FOREVER) --t.repeatCount;
       } else {
         StopPlatformSound(t.sound);
         t.stopRequested = true;

@@ -286,6 +286,9 @@ int32_t TruncateUiItems(UiWindow* w, int32_t first) {
   w->scrollX = w->scrollY = 0;
   first = std::clamp(first, 0, w->itemCapacity);
   for (int32_t i = first; i < w->itemCapacity; ++i) EmptyItem(w->items[i]);
+  // Going back to the top is a scroll: the kept items must be placed again, or one
+  // judged outside at the old position would stay hidden.
+  for (int32_t i = 0; i < first; ++i) w->items[i].viewState = VIEW_UNKNOWN;
   w->itemCount = first;
   ComputeContentSize(w);
   return w->itemCount;
@@ -358,6 +361,8 @@ bool UiWindowHover(UiWindow* w) {
   const int32_t oldX = w->scrollX, oldY = w->scrollY;
   if (w->dragX != -1 || w->dragY != -1) {
     if (gLeftButtonDown) {
+      // A bar no longer than its two arrows has no track: it cannot be dragged, and
+      // the scale would divide by zero.
       const int32_t vTrack = VerticalTrack(w), hTrack = HorizontalTrack(w);
       const int32_t dy = vTrack > 0 ? (gMouseY - w->dragY) * w->contentHeight / vTrack : 0;
       const int32_t dx = hTrack > 0 ? (gMouseX - w->dragX) * w->contentWidth / hTrack : 0;

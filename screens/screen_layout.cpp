@@ -16,7 +16,8 @@
 int32_t gLayoutExtraWidth = 224;
 int32_t gLayoutExtraHeight = 168;
 int32_t gLayoutMode;
-LayoutViewport gMapViewport;
+// The design's map view until the game sets its first layout.
+LayoutViewport gMapViewport{32, 68, 799, 472};
 LayoutViewport gLayoutViewports[LAYOUT_MODES] = {
     {0, 20, 799, 494}, {0, 20, 799, 20}, {-1, -1, -1, -1}, {0, 0, 800, 600}, {0, 0, 0, 0}};
 int32_t gPanelArtImage[12];

@@ -17,18 +17,14 @@ void CountingTick() {
   gInsideTick.store(false);
 }
 
-// A worker whose idle test (left by an earlier animation layer) finds nothing to animate
-// rests after one tick: a test that waits for ticks would wait for ever.
-void TickWithoutRest(void (*tick)()) {
-  SetWorkerIdleTest(nullptr);
-  SetWorkerTickRoutine(tick);
-}
-
 struct WorkerRun {
   explicit WorkerRun(int32_t active) {
     gAppActive.store(active);
     gTicks.store(0);
-    TickWithoutRest(CountingTick);
+    // Animation layers of earlier tests leave their idle test, under which the worker
+    // rests after a tick until the next release.
+    SetWorkerIdleTest(nullptr);
+    SetWorkerTickRoutine(CountingTick);
     EXPECT_TRUE(StartWorkerThread());
   }
   ~WorkerRun() {
@@ -69,7 +65,7 @@ TEST(DisplayWorker, AHoldKeepsTheTickOutUntilEveryHoldIsReleased) {
 TEST(DisplayWorker, AHoldOnTheWorkerItselfDoesNothing) {
   static std::atomic<int32_t> countSeen{-1};
   gAppActive.store(1);
-  TickWithoutRest([] {
+  SetWorkerTickRoutine([] {
     HoldWorker();
     countSeen.store(gWorkerHoldCount.load());
     ResumeWorker();
@@ -97,7 +93,8 @@ TEST(DisplayWorker, InactiveWorkerAcknowledgesHoldsAndStops) {
 TEST(DisplayWorker, AHoldThatComesDuringTheTickReturnsOnlyAfterIt) {
   static std::atomic<bool> inside{false};
   gAppActive.store(1);
-  TickWithoutRest([] {
+  SetWorkerIdleTest(nullptr);  // the worker must keep ticking between the holds
+  SetWorkerTickRoutine([] {
     inside.store(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     inside.store(false);

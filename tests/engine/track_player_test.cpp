@@ -111,7 +111,8 @@ TEST_F(TrackPlayerTest, ALoopWithTwoRepeatsPlaysThreeTimesAndStaysPausedAtItsEnd
   PumpFor(250);  // nothing more comes
   EXPECT_EQ(gEndMessages, 3);
   EXPECT_TRUE(player.IsTrackInUse(0));
-  EXPECT_EQ(player.GetTrack(0)->repeatCount, 0);
+  // Every end counts, the last one too: the spent count stands below 0.
+  EXPECT_EQ(player.GetTrack(0)->repeatCount, -1);
   EXPECT_EQ(player.IsTrackFinished(0, 0), 2);
   EXPECT_EQ(player.CountPlayingTracks(0), 0);
 

@@ -76,6 +76,18 @@ TEST_F(UiWindowTest, ItemsOutsideTheViewAreNotDrawnUntilScrolledIn) {
   EXPECT_EQ(window_.contentHeight, 0);
 }
 
+TEST_F(UiWindowTest, TruncatingAScrolledWindowShowsTheKeptTopItemsAgain) {
+  FillLines(40);
+  ScrollUiWindow(&window_, 0, 200);
+  DrawUiWindow(&window_, false);
+  EXPECT_EQ(TruncateUiItems(&window_, 20), 20);
+  EXPECT_EQ(window_.scrollY, 0);
+  TextCapture texts;
+  DrawUiWindow(&window_, false);
+  EXPECT_TRUE(texts.Contains("Strike 0: 12 hits"));
+  EXPECT_FALSE(texts.Contains("Strike 19: 12 hits"));
+}
+
 TEST_F(UiWindowTest, WheelTowardsThePlayerMovesTheViewDownTenPixels) {
   FillLines(40);
   ScriptWheel(300, 200, -120);

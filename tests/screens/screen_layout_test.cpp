@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/button.h"
@@ -14,6 +15,7 @@
 #include "tests/support/temp_folder.h"
 #include "world/campaign_state.h"
 #include "world/game_sides.h"
+#include "world/map_view_state.h"
 #include "world/preferences.h"
 #include "world/selection.h"
 
@@ -174,6 +176,21 @@ TEST(TextStyle, ColourChoicesAndTheColourBlindMode) {
   EXPECT_EQ(gButtonLabelColours[BUTTON_HOVER][0], TEXT_COLOURS[2]);
   SelectFont(0);
   EXPECT_EQ(gButtonLabelColours[BUTTON_HOVER][0], TEXT_COLOURS[4]);
+}
+
+// Before the game sets its layout and loads its map art, the map's size and the map
+// view hold the design's values. The check runs in a fresh copy of the program, since
+// earlier tests of this one move them.
+TEST(ScreenLayoutStartDeathTest, TheMapSizeAndViewHoldTheDesignValuesBeforeAnyLayout) {
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto designValues = [] {
+    const LayoutViewport& view = gMapViewport;
+    return gBlock36 == 750 && gBlock37 == 808 && view.left == 32 && view.top == 68 && view.right == 799 &&
+           view.bottom == 472;
+  };
+  EXPECT_EXIT(std::_Exit(designValues() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
