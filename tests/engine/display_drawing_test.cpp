@@ -177,11 +177,22 @@ TEST(DisplayFont, ABuiltFontStandsOnlyAsAskedOnTheDepthItWasBuiltFor) {
   EXPECT_FALSE(IsBitmapFontBuilt(&font, "MS Sans Serif", 13, 400));
 }
 
-TEST(DisplayTextWindow, WrappingAndPlacement) {
-  HeadlessDisplay display(640, 480);
+// A 640 × 480 display with a sans-serif font current.
+class DisplayTextWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(BuildBitmapFont(&font, "Lucida Sans Unicode", -12, 400, 0));
+    SetCurrentFont(&font);
+  }
+  void TearDown() override {
+    SetCurrentFont(nullptr);
+    ReleaseFontSurfaces(&font);
+  }
+  HeadlessDisplay display{640, 480};
   BitmapFont font{};
-  ASSERT_TRUE(BuildBitmapFont(&font, "Lucida Sans Unicode", -12, 400, 0));
-  SetCurrentFont(&font);
+};
+
+TEST_F(DisplayTextWindow, WrappingAndPlacement) {
   int32_t starts[50], lengths[50];
   const char* tilde = "short~text";
   EXPECT_EQ(WrapTextLines(tilde, starts, lengths, 50, 10, 500), 2);
@@ -212,15 +223,9 @@ TEST(DisplayTextWindow, WrappingAndPlacement) {
   EXPECT_TRUE(capture.Contains("Hi there"));
   EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 639, 101), ShownRgb(0xA00000));
   EXPECT_FALSE(DrawTextBox(7, 0, 0, false, false, false, 2, "x"));
-  SetCurrentFont(nullptr);
-  ReleaseFontSurfaces(&font);
 }
 
-TEST(DisplayTextWindow, WrapBreaksAfterWordsAndAtLineMarks) {
-  HeadlessDisplay display(640, 480);
-  BitmapFont font{};
-  ASSERT_TRUE(BuildBitmapFont(&font, "Lucida Sans Unicode", -12, 400, 0));
-  SetCurrentFont(&font);
+TEST_F(DisplayTextWindow, WrapBreaksAfterWordsAndAtLineMarks) {
   auto width = [&](const char* s) { return MeasureText(s, &font); };
   ASSERT_LE(width(" "), width("x"));
   struct Case {
@@ -255,15 +260,9 @@ TEST(DisplayTextWindow, WrapBreaksAfterWordsAndAtLineMarks) {
   }
   int32_t starts[2], lengths[2];
   EXPECT_EQ(WrapTextLines("a~b~c", starts, lengths, 2, 5, 500), 2);
-  SetCurrentFont(nullptr);
-  ReleaseFontSurfaces(&font);
 }
 
-TEST(DisplayTextWindow, ADarkenedBoxShowsTheScreenUnderItWithItsLinesCentred) {
-  HeadlessDisplay display(640, 480);
-  BitmapFont font{};
-  ASSERT_TRUE(BuildBitmapFont(&font, "Lucida Sans Unicode", -12, 400, 0));
-  SetCurrentFont(&font);
+TEST_F(DisplayTextWindow, ADarkenedBoxShowsTheScreenUnderItWithItsLinesCentred) {
   Rect left{0, 0, 320, 480}, right{320, 0, 640, 480};
   FillRectangle(&left, 0x3060C0);
   FillRectangle(&right, 0xC06030);
@@ -306,6 +305,4 @@ TEST(DisplayTextWindow, ADarkenedBoxShowsTheScreenUnderItWithItsLinesCentred) {
   ASSERT_TRUE(DrawTextBox(2, 480, 200, true, true, true, 0, "Alpha"));
   EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 185, top + 1), ShownRgb(0x3060C0));
   EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 495, top + 1), ShownRgb(0xC06030));
-  SetCurrentFont(nullptr);
-  ReleaseFontSurfaces(&font);
 }
