@@ -18,6 +18,7 @@ Surface* gBackSurface = nullptr;
 Surface* gWorkSurface = nullptr;
 bool gDisplayReady = false;
 std::atomic<int32_t> gAppActive{0};
+bool gWindowForeground = false;
 int32_t gDisplayMode = 0;
 bool gFlipChain = false;
 int32_t gScreenWidth = 800;
@@ -92,9 +93,11 @@ void MatchPresentSurfaces() {
 // drawing. Only a change of state reaches the activate routine.
 void HandleActivate(int32_t value) {
   if (value == 0) {
+    gWindowForeground = false;
     if (gDisplayMode == 0 || gAppActive.exchange(0) == 0) return;
     if (gActivateCallback) gActivateCallback(0);
   } else if (value == 1 || value == 2) {
+    gWindowForeground = true;
     if (gAppActive.exchange(1) == 1) return;
     if (gDisplayReady) {
       RestorePlatformSurface(gWorkSurface);
@@ -131,8 +134,10 @@ bool InitDisplay(int32_t width, int32_t height, int32_t mode, int32_t bitsPerPix
   } else {
     GetPlatformDesktopSize(&gDesktopWidth, &gDesktopHeight);
   }
-  // The depth of every surface; a window takes 16 bits unless another depth is asked for.
-  gBitsPerPixel = IsSupportedPixelDepth(bitsPerPixel) ? bitsPerPixel : 16;
+  // The depth of every surface: full screen sets a mode of the depth asked for; a window
+  // shows its picture on the desktop, so it takes the desktop's depth.
+  gBitsPerPixel = fullScreen ? bitsPerPixel : GetPlatformDesktopDepth();
+  if (!IsSupportedPixelDepth(gBitsPerPixel)) FatalError("Error : Engine requires 16, 24 or 32 bits screen mode");
   gWorkPixelFormat = GetPlatformPixelFormat(gBitsPerPixel);
   gFlipChain = false;
   gGdiPageParity = 0;
@@ -224,6 +229,9 @@ int32_t MainWindowProc(const PlatformMessage& m) {
       }
       break;
     case PlatformMessageType::MouseMove:
+      // Positions keep their sign: the picture may be shown with a border round it, and a
+      // point left of or above it read as an unsigned 16-bit word would land far to the
+      // right of or below the picture instead.
       gMouseX = m.x;
       gMouseY = m.y;
       break;
@@ -339,6 +347,7 @@ void ShutdownEngine() {
   gWorkSurface = gBackSurface = gPrimarySurface = nullptr;
   if (gMainWindow) DestroyMainWindow();
   gAppActive.exchange(0);
+  gWindowForeground = false;
   ResetColourConversion();
 }
 

@@ -22,6 +22,9 @@ extern Surface* gWorkSurface;
 extern bool gDisplayReady;
 // Read by the worker thread, so changed only by atomic exchange.
 extern std::atomic<int32_t> gAppActive;
+// Whether the game's window has the focus. A window that lost it stays active (see
+// HandleActivate), so the passes that only serve the foreground window ask this.
+extern bool gWindowForeground;
 extern int32_t gDisplayMode;  // 0 windowed, 1 full screen
 extern bool gFlipChain;       // never set: the picture is always presented from the primary surface
 extern int32_t gScreenWidth;
@@ -77,8 +80,9 @@ constexpr int32_t FUNCTION_KEY_CODE_BASE = 0x7000;
 void SetWindowTitle(const char* title);
 
 // Opens the window and the display: mode 0 windowed, 1 full screen; the bits per
-// pixel (16, 24 or 32) are the surfaces' depth (a window with another value uses
-// 16). False only when the window cannot be created; any other failure is fatal.
+// pixel (16, 24 or 32) are the surfaces' depth in full screen only (a window takes the
+// desktop's depth). False only when the window cannot be created; any other failure
+// is fatal.
 bool InitDisplay(int32_t width, int32_t height, int32_t mode, int32_t bitsPerPixel);
 // The window procedure: turns one message into display and input state.
 int32_t MainWindowProc(const PlatformMessage& message);

@@ -118,6 +118,8 @@ int32_t NextFreeImageSlot() {
   TrimImageCount();
   if (gImageCount < gImageCapacity) {
     int32_t answer = gImageCount == 0 ? 1 : gImageCount;
+    // A one-entry store has no slot to give (entry 0 is never handed out): answering 1
+    // would hand out an entry past the end of the array.
     if (answer >= gImageCapacity) return -1;
     gImageCount = answer + 1;
     return answer;
@@ -143,6 +145,7 @@ void ReleaseImageSurface(ImageEntry* entry) {
 }
 
 void FreeImageSlot(int32_t index, bool clear) {
+  // An index past the store names no entry: writing its id would land past the array.
   if (index < 1 || index >= gImageCapacity || !gImage) return;
   gImage[index].id = clear ? 0 : FREED_IMAGE_ID;
   ReleaseImageSurface(&gImage[index]);
@@ -220,6 +223,8 @@ int32_t LoadScaledImages(const char* fileName, int32_t firstId, int32_t tileWidt
     int32_t ignored = 0;
     tileHeight = FirstDividingSize(place, region.bottom - region.top, &ignored);
   }
+  // No image can be made for a tile height below 1 (given with a tile width): the sheet
+  // yields nothing, without taking 2,500 slots in vain.
   if (tileHeight < 1) return 0;
 
   // One hold for the whole sheet, not one per image made.

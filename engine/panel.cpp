@@ -329,6 +329,9 @@ int32_t PollPanelHover(int32_t arg, int32_t) {
     gHoverMoveTime = GetPlatformTime();
     moved = true;
   }
+  // Behind another program's window the mouse and keys are not meant for the game: the
+  // move is noted, but no window scrolls and no panel hears of it.
+  if (!gWindowForeground) return 1;
   bool redraw = false;
   // The windows of the panels under the mouse first, then every window.
   for (int32_t index = FindPanelAt(gMouseX, gMouseY, 3, 0);; index = FindPanelAt(gMouseX, gMouseY, 3, index)) {

@@ -216,6 +216,9 @@ bool WriteSurfacePixel(Surface* surface, int32_t x, int32_t y, const PixelColour
   } else {
     d = gLockDesc;
   }
+  // A surface of another depth (made before the display's depth changed) cannot take
+  // this depth's pixel value: written in a layout the surface does not use, it would
+  // show as a wrong colour.
   if (!d.pixels || x < 0 || y < 0 || x >= d.width || y >= d.height || d.bitsPerPixel != gBitsPerPixel) return false;
   WriteDescPixel(d, x, y, GetPixelColourValue(colour));
   return true;
@@ -228,6 +231,8 @@ void PlotPixel(int32_t x, int32_t y, uint32_t colour, const Rect* clip, Surface*
   const PixelColour& c = MakePixelColourValue(colour);
   if (clip && !IsPointInRect(x, y, *clip)) return;
   if (x < 0 || y < 0 || x >= surface->width || y >= surface->height) return;
+  // The held lock serves only when it is this surface's: another surface's description
+  // would put the pixel into that surface, at an offset measured for this one.
   if (gLockedSurface == surface)
     WriteSurfacePixel(surface, x, y, c, false, &gLockDesc);
   else

@@ -73,6 +73,8 @@ void GetPlatformClientSize(int32_t* width, int32_t* height) { gBackend->GetClien
 
 void GetPlatformDesktopSize(int32_t* width, int32_t* height) { gBackend->GetDesktopSize(width, height); }
 
+int32_t GetPlatformDesktopDepth() { return gBackend->GetDesktopDepth(); }
+
 bool PeekPlatformMessage(PlatformMessage* message) {
   if (gRefreshWanted.exchange(false)) {
     *message = PlatformMessage{};

@@ -81,6 +81,8 @@ bool IsPlatformWindowOpen();
 PlatformRect GetPlatformWindowRect();
 void GetPlatformClientSize(int32_t* width, int32_t* height);
 void GetPlatformDesktopSize(int32_t* width, int32_t* height);
+// The desktop's depth in bits per pixel (bytes per pixel × 8; 0 when it cannot be read).
+int32_t GetPlatformDesktopDepth();
 
 // Takes the next waiting message; false when none waits. Main thread only.
 bool PeekPlatformMessage(PlatformMessage* message);
@@ -136,6 +138,8 @@ void ClearHeadlessMessages();
 // starvation handler after this many empty looks in a row (0: at the first one).
 void SetHeadlessIdleLimit(int32_t emptyLooks);
 void SetHeadlessStarvationHandler(std::function<void()> handler);
+// The desktop's depth that a window takes: 16 until a test sets another.
+void SetHeadlessDesktopDepth(int32_t bitsPerPixel);
 // The number of presents so far.
 uint32_t GetHeadlessPresentCount();
 // How often the backend showed the last frame again by itself (an uncovered window).

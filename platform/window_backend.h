@@ -14,6 +14,7 @@ class WindowBackend {
   virtual PlatformRect GetWindowRect() = 0;
   virtual void GetClientSize(int32_t* width, int32_t* height) = 0;
   virtual void GetDesktopSize(int32_t* width, int32_t* height) = 0;
+  virtual int32_t GetDesktopDepth() = 0;
   // The next message for the main thread, the posted ones among them (see
   // TakePostedMessage); false when none waits.
   virtual bool TakeMessage(PlatformMessage* message) = 0;

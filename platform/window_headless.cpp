@@ -22,6 +22,7 @@ int32_t gEmptyLooks = 0;
 std::function<void()> gStarvationHandler;
 uint32_t gRepaintCount = 0;
 uint64_t gMessagesTaken = 0;
+int32_t gDesktopDepth = 16;
 
 class HeadlessWindowBackend final : public WindowBackend {
  public:
@@ -47,6 +48,10 @@ class HeadlessWindowBackend final : public WindowBackend {
     *height = gHeight;
   }
   void GetDesktopSize(int32_t* width, int32_t* height) override { GetClientSize(width, height); }
+  int32_t GetDesktopDepth() override {
+    std::lock_guard<std::mutex> lock(gScriptMutex);
+    return gDesktopDepth;
+  }
 
   void WaitForEvent(uint32_t) override {}
   void Wake() override {}
@@ -145,4 +150,9 @@ uint32_t GetHeadlessRepaintCount() { return gRepaintCount; }
 uint64_t CountHeadlessMessagesTaken() {
   std::lock_guard<std::mutex> lock(gScriptMutex);
   return gMessagesTaken;
+}
+
+void SetHeadlessDesktopDepth(int32_t bitsPerPixel) {
+  std::lock_guard<std::mutex> lock(gScriptMutex);
+  gDesktopDepth = bitsPerPixel;
 }

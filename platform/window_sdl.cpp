@@ -306,6 +306,7 @@ class SdlWindowBackend final : public WindowBackend {
   PlatformRect GetWindowRect() override;
   void GetClientSize(int32_t* width, int32_t* height) override;
   void GetDesktopSize(int32_t* width, int32_t* height) override;
+  int32_t GetDesktopDepth() override;
   bool TakeMessage(PlatformMessage* message) override;
   void WaitForEvent(uint32_t timeoutMs) override;
   void Wake() override;
@@ -498,6 +499,15 @@ void SdlWindowBackend::GetDesktopSize(int32_t* width, int32_t* height) {
     *width = gFrameWidth;
     *height = gFrameHeight;
   }
+}
+
+int32_t SdlWindowBackend::GetDesktopDepth() {
+  SDL_DisplayMode mode;
+  const int display = gWindow ? SDL_GetWindowDisplayIndex(gWindow) : 0;
+  if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  // Counted in whole bytes, as the display reports its pixels: a 5-5-5 desktop is a
+  // 16-bit one, a 24-bit colour kept in four bytes a 32-bit one.
+  return SDL_BYTESPERPIXEL(mode.format) * 8;
 }
 
 void SdlWindowBackend::SetCursorVisible(bool visible) {

@@ -28,6 +28,7 @@ class ScreenNotices final : public PlayerNotices {
   void MarkFlightOnMap(int32_t iconX, int32_t iconY, int32_t placeX, int32_t placeY) override;
   void DrawMapLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour) override;
   void ClearMapSquares() override;
+  void ForgetMapHover() override;
   void RebuildMapIconLayout(bool force) override;
   void SelectFrameArtByDate() override;
   void DrawTargetSight(int32_t x, int32_t y, int32_t a, int32_t b) override;

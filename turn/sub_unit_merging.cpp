@@ -32,14 +32,6 @@ bool ShowsMessagesFor(const Location& row) {
   return row.side == gViewingSide || gComputerSide == AI_PLAYS_BOTH;
 }
 
-void ClearIconPosition(int16_t id) {
-  gLocations[id].slotX = 0;
-  gLocations[id].slotY = 0;
-  gMapIcons[id].slotX = 0;
-  gMapIcons[id].slotY = 0;
-  NoteMapIconChanged(id);
-}
-
 // The piece has gone into another: its slot is free.
 void FreeMergedPiece(int16_t id) {
   Location& piece = gLocations[id];
@@ -61,11 +53,11 @@ void MoveElements(Location& into, Location& from) {
   }
 }
 
-// `from` merges into `into`, which keeps the more aggressive stance of the two.
+// `from` merges into `into`, which keeps the more aggressive stance of the two. The
+// caller has averaged their values already.
 void MergePiece(int16_t intoId, int16_t fromId) {
   Location& into = gLocations[intoId];
   Location& from = gLocations[fromId];
-  AverageMergedUnitValues(intoId, fromId);
   MoveElements(into, from);
   if (ShowsMessagesFor(into)) {
     ShowEventMessage(intoId, 9, "%.20s %s sub units merging....", into.name, UnitTypeName(into));
@@ -139,11 +131,14 @@ void MergeSubUnits(int16_t unitId, int16_t x, int16_t y) {
       Location& other = gLocations[j];
       if (other.x == x && other.y == y && other.type == unit.type && !IsAboardTaskForce(j) &&
           (other.fragmentOf == unitId || (parentOfUnit > 0 && other.fragmentOf == parentOfUnit))) {
+        AverageMergedUnitValues(unitId, j);
         MergePiece(unitId, j);
       } else if (other.type == unit.type && other.x == x && other.y == y && j == parentOfUnit &&
                  !IsAboardTaskForce(j)) {
         // The unit is itself a detachment of a piece here: it goes home and the
-        // piece carries on gathering.
+        // piece carries on gathering. The gathering unit still comes first in the
+        // average, so pieces with no ready elements both keep its values.
+        AverageMergedUnitValues(unitId, j);
         MergePiece(j, unitId);
         unitId = j;
         rescan = true;
@@ -206,7 +201,10 @@ void MergeAllSubUnits() {
         piece.type = 0;
         piece.supply = 0;
         piece.fragmentOf = 0;
+        NoteMapIconChanged(id);
         if (piece.carryingShip > 0) {
+          // Only a ship that still carries this piece lets go of it; one that has since
+          // taken another unit aboard keeps that cargo link.
           if (IsShipId(piece.carryingShip) && gShips[piece.carryingShip].cargoUnit == id) {
             gShips[piece.carryingShip].cargoUnit = 0;
           }
@@ -303,6 +301,10 @@ void ExchangeUnitWithAttached(int16_t unitId) {
   SwapField(unit.slotY, other.slotY);
   SwapField(gMapIcons[unitId].slotX, gMapIcons[chosen].slotX);
   SwapField(gMapIcons[unitId].slotY, gMapIcons[chosen].slotY);
+  for (int16_t id : {unitId, chosen}) {
+    NoteLocationMoved(id);
+    NoteMapIconChanged(id);
+  }
   SwapAirGroupTargets(unitId, chosen);
 }
 

@@ -92,8 +92,12 @@ int32_t HandlingCharge(int32_t device) {
   return (weight > 10 && !IsSquad(device)) ? 3 * weight : weight;
 }
 
+// Counts and the pulse budget are 16-bit fields: a sum past their range saturates
+// instead of wrapping to a negative count.
 int16_t Clamp16(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 
+// The load is unsigned: a load that was recorded lower than the elements aboard
+// stops at 0 instead of wrapping to a huge load.
 void LowerCargoLoad(Ship& ship, int32_t amount) {
   ship.cargoLoad = static_cast<uint16_t>(std::max<int32_t>(ship.cargoLoad - amount, 0));
 }
@@ -112,7 +116,9 @@ void LandElement(Location& from, Location& to, int slot, bool disabled) {
   from.strength() -= 1;
 }
 
-// The hex where the ship's troops land: its task force's, else its base's.
+// The hex where the ship's troops land: its task force's, else its base's. A ship
+// that delivers in port lies at its base in no task force; taking the hex of the
+// empty location row 0 would put its troops ashore at hex 0,0.
 bool LandingHex(const Ship& ship, int16_t& x, int16_t& y) {
   int16_t place = IsTaskForceId(ship.taskForceId) ? ship.taskForceId
                   : IsBaseId(ship.baseId)         ? ship.baseId
@@ -222,7 +228,8 @@ void UnloadShipTroops(int16_t shipId, int32_t limit) {
   if (shoreId == 0) {
     shoreId = FindFreeUnitSlot();
     if (shoreId == 0) {
-      // No slot for a landed part: the unit goes ashore whole.
+      // No slot for a landed part: the unit goes ashore whole. The ship's load is
+      // recounted so that it no longer holds the weight of the unit now ashore.
       unit.carryingShip = 0;
       ship.cargoUnit = 0;
       unit.x = x;
@@ -307,6 +314,8 @@ void LandTroopsOverBeach(int16_t taskForce) {
                   TaskForceNumber(taskForce), force.x, force.y);
   }
   SetCombatSummaryTitle(text);
+  // Which of the two sounds plays is drawn from the sound generator, never from the
+  // game's, so the sound settings cannot move a later draw.
   PlaySoundEffect(60, PickSoundVariant(BEACH_LANDING_SOUND, 2), 10);
   ShowEventMessage(taskForce, 0, "%s", text);
   if (gPreferences.messageDelay > 10) WaitMessageDelay();
@@ -377,6 +386,7 @@ void LandShipTroops(int16_t shipId) {
   int32_t multiplier = LandingMultiplier(ShipTypeOf(shipId));
   int32_t handled = (multiplier == 2 || multiplier == 3) ? 200 * multiplier : 200;
   handled += support;
+  // The charge divides by it: a support below -199 must not make it 0 or negative.
   if (handled < 1) handled = 1;
 
   int16_t shoreId = FindUnitAtHex(unitId, force.x, force.y);
@@ -415,7 +425,7 @@ void LandShipTroops(int16_t shipId) {
       if (!tired && winter) {
         tired = RollRandom(75) > shore.fatigue && RollRandom(1200) > support && RollRandomOneTo(6) > 1;
       }
-      if (tired && shore.fatigue < UINT8_MAX) shore.fatigue += 1;
+      if (tired) shore.fatigue += 1;
       bool lost = RollAbove(100, support + 100);
       if (!lost && winter) lost = RollAbove(300, support + 50);
       if (lost && shore.deviceCounts[slot] > 0) {
@@ -470,6 +480,7 @@ int16_t CalcLandingSupport(int16_t shipId, int16_t unitId) {
 }
 
 int16_t FindLandingCommandHq(int16_t taskForce, int16_t base) {
+  // Without a base there is no objective to command a landing on (row 0 is no place).
   if (!IsTaskForceId(taskForce) || !IsBaseId(base)) return 0;
   int16_t side = gLocations[taskForce].side;
   int16_t best = 0;

@@ -150,14 +150,6 @@ int16_t SubUnitCount(uint16_t unitType) {
   }
 }
 
-void ClearIconPosition(int16_t id) {
-  gLocations[id].slotX = 0;
-  gLocations[id].slotY = 0;
-  gMapIcons[id].slotX = 0;
-  gMapIcons[id].slotY = 0;
-  NoteMapIconChanged(id);
-}
-
 // The parent's name without trailing blanks, cut so that the suffix still fits.
 void NameSubUnit(Location& subUnit, const Location& unit, char letter) {
   char name[NAME_LENGTH] = {};
@@ -175,6 +167,9 @@ void NameSubUnit(Location& subUnit, const Location& unit, char letter) {
 void MakeSubUnit(int16_t id, int16_t unitId, const Location& templ, int16_t parts, int index) {
   const Location& unit = gLocations[unitId];
   Location& sub = gLocations[id];
+  // A freed slot still holds its last piece's links (ship, task force, landing and
+  // march orders, strength): the sub-unit starts from a blank record and a map icon
+  // made from the unit's.
   std::memset(&sub, 0, sizeof sub);
   std::memset(&gMapIcons[id], 0, sizeof gMapIcons[id]);
   NoteMapIconChanged(id);
@@ -258,6 +253,14 @@ bool AllSubUnitsInHex(const Location& parent, int16_t piece) {
 
 }  // namespace
 
+void ClearIconPosition(int16_t id) {
+  gLocations[id].slotX = 0;
+  gLocations[id].slotY = 0;
+  gMapIcons[id].slotX = 0;
+  gMapIcons[id].slotY = 0;
+  NoteMapIconChanged(id);
+}
+
 bool HasFreeSubUnitSlots(int16_t count) {
   int16_t found = 0;
   for (int16_t id = FIRST_SUBUNIT_ID; id <= LAST_SUBUNIT_ID; ++id) {
@@ -278,7 +281,7 @@ bool CanSplitUnit(int16_t unitId) {
 }
 
 int16_t SplitUnit(int16_t unitId) {
-  if (unitId < 1 || unitId >= FIRST_SUBUNIT_ID) return 0;
+  if (unitId < 1 || !IsLocationRow(unitId)) return 0;
   Location& unit = gLocations[unitId];
   int16_t parts = SubUnitCount(unit.unitType);
   if (parts == 0 || !HasFreeSubUnitSlots(parts)) return 0;
@@ -293,7 +296,7 @@ int16_t SplitUnit(int16_t unitId) {
 }
 
 void DivideUnitIntoSubUnits(int16_t unitId, int16_t parts) {
-  if (unitId < 1 || unitId >= FIRST_SUBUNIT_ID || parts < 1 || parts > 3) return;
+  if (unitId < 1 || !IsLocationRow(unitId) || parts < 1 || parts > 3) return;
   // Every piece is made or none: a half-made division would copy elements twice.
   if (!HasFreeSubUnitSlots(parts)) return;
   Location& unit = gLocations[unitId];
@@ -398,7 +401,9 @@ void RebuildUnitFromSubUnits(int16_t parentId) {
       sub.disabledCounts[slot] = 0;
     }
     for (int16_t fragmentId = FIRST_FREE_UNIT_ID; fragmentId < FIRST_TF_ID; ++fragmentId) {
-      if (gLocations[fragmentId].fragmentOf == id) gLocations[fragmentId].fragmentOf = parentId;
+      if (gLocations[fragmentId].fragmentOf != id) continue;
+      gLocations[fragmentId].fragmentOf = parentId;
+      NoteUnitGroupJoined(fragmentId);
     }
     sub.type = 0;
     sub.parentUnit = 0;

@@ -11,6 +11,9 @@ void AbsorbAttachedUnit(int16_t unit);
 
 // Dividing a large unit into sub-units (3500-3999) and rebuilding it from them.
 
+// Takes the location's icon off its slot on the map (Location and map icon slots).
+void ClearIconPosition(int16_t id);
+
 // True when at least `count` sub-unit slots are free.
 bool HasFreeSubUnitSlots(int16_t count);
 // Whether the player may divide the unit now: a present, whole divisible unit with

@@ -123,6 +123,9 @@ int16_t GroupLocation(int32_t value) {
   return static_cast<int16_t>(IdOrNone(value, 1, MAX_LOCATIONS));
 }
 
+// Ids the file names (leader, headquarters, target, base, upgrade) are kept only when
+// they lie in their table; any other id reads as none, so no row is read or written
+// past a table's end.
 void BuildAirGroup(int i) {
   using C = AirGroupColumn;
   const AirGroupData& data = gAirGroupData;
@@ -265,6 +268,8 @@ void BuildAircraftTypes() {
 bool BuildPilot(int i) {
   using C = PilotColumn;
   const PilotData& data = gPilotData;
+  // A group past the table is no group: the pilot is dropped as one without a group
+  // rather than linked into a chain that does not exist.
   const int32_t group = IdOrNone(data.GetSigned(C::p_Group, i), 1, MAX_AIR_GROUPS);
   if (group == 0) {
     DeletePilot(i);
@@ -300,6 +305,7 @@ void BuildPilots() {
 
 void BuildAirGroupRecord(int i) {
   const uint32_t type = gAirGroupData.GetUnsigned(AirGroupColumn::g_cAirType, i);
+  // A type past the aircraft table has no record to fly: the row stays empty, as for 0.
   if (type == 0 || type >= static_cast<uint32_t>(MAX_AIRCRAFT_TYPES)) return;
   gAirGroups[i].aircraftType = static_cast<uint8_t>(type);
   BuildAirGroup(i);

@@ -325,7 +325,8 @@ void ChoosePlanePilot(int16_t airGroup, int32_t planeId, bool byScore) {
         }
       }
       if (p.availableTurn > 1) {
-        // Not yet available: not on duty. Counted off once, not again in pass 2.
+        // Not yet available: not on duty. Counted off once, not again in pass 2: a
+        // second count-off would leave the group short of pilots it has.
         if (pass == 1) --group.pilotCount;
         continue;
       }
@@ -351,6 +352,9 @@ void ChoosePlanePilot(int16_t airGroup, int32_t planeId, bool byScore) {
     if (wantsPilot) choice = FillAirGroupPilots(airGroup);
   }
   if (!IsPilotId(choice)) return;
+  // The old pilot let go of the plane above only when he is in the group's list; one
+  // who is not (a pilot of another group) must not keep a link to a plane now flown
+  // by another.
   if (!byScore && oldPilot != 0 && oldPilot != choice && gPilot[oldPilot].plane == planeId) {
     gPilot[oldPilot].plane = 0;
     NotePilotChanged(oldPilot);

@@ -15,5 +15,6 @@ void LowerAirGroupMorale(int16_t group, int32_t amount) {
 void RaiseAirGroupMorale(int16_t group, int32_t amount) {
   if (!IsAirGroupId(group)) return;
   AirGroup& row = gAirGroups[group];
+  // A negative amount stops at 0 rather than wrapping the byte to a high morale.
   row.morale = static_cast<uint8_t>(std::clamp(row.morale + amount, 0, 99));
 }

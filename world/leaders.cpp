@@ -89,7 +89,9 @@ void RollNewLeaderRatings(Leader& leader, uint8_t Leader::*branch, int32_t polit
   leader.politicalValue = Rating(politicalBase, politicalRange);
 }
 
-// The commands that name this leader drop him.
+// The commands that still name this leader drop him. A command whose link has moved
+// on to another leader keeps him: a stale link on a freed slot must not unseat the
+// commander who took over.
 void DropBackLinks(int32_t id) {
   const Leader& leader = gLeaders[id];
   if (IsAirGroupId(leader.airGroupId) && gAirGroups[leader.airGroupId].leader == id) {
@@ -225,6 +227,7 @@ int32_t FindFreeLeaderSlot() {
     for (int32_t id = 1; id < MAX_LEADERS && bestWeight > 1; ++id) {
       const Leader& leader = gLeaders[id];
       if (leader.airGroupId != 0 || leader.locationId != 0 || leader.shipId != 0 || leader.condition != 0) continue;
+      // Ranks beyond the weight table are reused last rather than read past its end.
       int weight = leader.rank < REUSE_WEIGHT.size() ? REUSE_WEIGHT[leader.rank] : INT_MAX - 1;
       if (weight < bestWeight) {
         best = id;
@@ -327,7 +330,8 @@ void AssignLeader(int16_t location, int16_t source, int32_t nationality) {
     rank = CommanderRank(place.type, nationality);
   }
   nationality = ClampNationality(nationality);
-  // Units raised in play rank one below the table.
+  // Units raised in play rank one below the table; a rank of 0 stays 0, as one less
+  // would wrap the byte to a rank beyond every rank name.
   if (location >= FIRST_FREE_UNIT_ID && location < FIRST_TF_ID && rank > 0) --rank;
 
   int32_t id = source > 0 ? 0 : FindReusableLeader(nationality, rank);
@@ -460,6 +464,9 @@ void SelectAirGroupCommander(int16_t airGroup) {
         CopyPilotName(commander.leader, commander);
       }
       group.leader = commander.leader;
+      // The record's own group link follows: a record whose group was released (a
+      // detached sub-group folded back) would otherwise look idle to the slot reuse
+      // and be taken while this group still names it.
       leader.airGroupId = airGroup;
     }
   }
@@ -504,6 +511,7 @@ void RepairUnitLeader(int16_t location) {
   bool isBase = IsBaseId(location);
   if (isBase) return;
   int32_t service = place.serviceCode();
+  // A code beyond the band tables counts as none, rather than read past their end.
   if (service < 1 || service >= NATIONALITY_COUNT) service = place.side == SIDE_ALLIED ? 5 : 1;
   Leader& leader = gLeaders[id];
   if (leader.rank < SERVICE_LOWEST_RANK[service] || leader.rank > SERVICE_HIGHEST_RANK[service]) {
@@ -533,6 +541,8 @@ void ReleaseEmptyAirGroupSlots() {
       }
       group.aircraftType = 0;
     }
+    // Only a record that still leads this row lets go of it; one that has moved on to
+    // another group keeps that link.
     if (IsLeaderId(group.leader) && gLeaders[group.leader].airGroupId == row) gLeaders[group.leader].airGroupId = 0;
     memset(&group, 0, sizeof(AirGroup));
     group.arrivalTurn = NO_ARRIVAL;

@@ -61,7 +61,9 @@ void TallyTypeLoss(int32_t type, int cause) {
   ++row.lossesCampaign[cause];
 }
 
-// A leader shot down loses his command: the group's link and the record go.
+// A leader shot down loses his command: the group's link and the record go. The
+// pilot's own link goes too: left on a freed slot, it would name whoever takes the
+// slot next, and a later pick of the group's commander would clear that stranger.
 void ReleasePilotLeader(Pilot& pilot) {
   if (!IsLeaderId(pilot.leader)) return;
   if (IsAirGroupId(pilot.airGroup) && gAirGroups[pilot.airGroup].leader == pilot.leader) {
@@ -106,10 +108,12 @@ void CreditVictor(int32_t victorPlane, int32_t lostType) {
   int32_t pilotId = gPlane[victorPlane].pilot;
   if (!IsPilotId(pilotId)) return;
   Pilot& pilot = gPilot[pilotId];
+  // The 16-bit tallies hold at their top rather than wrap to a negative count.
   if (pilot.kills < INT16_MAX) ++pilot.kills;
   if (IsAirGroupId(pilot.airGroup)) {
     AirGroup& group = gAirGroups[pilot.airGroup];
     if (group.kills < INT16_MAX) ++group.kills;
+    // Group morale never passes 99: a group at 98 stops there instead of reaching 100.
     if (group.morale < 99) group.morale = static_cast<uint8_t>(std::min(group.morale + 2, 99));
   }
   if (pilot.experience < 99 && 65 + RollRandom(65) > pilot.experience) {
@@ -138,6 +142,8 @@ void AddPilotExperience(int32_t pilot, int32_t points) {
   int32_t e = p.experience;
   int32_t gain = 2 * points;
   if (RollRandom(100) < e) gain /= 2;
+  // Large awards outrun the fall of e / 2 a call, so a seasoned pilot's points climb;
+  // they hold at the 16-bit top rather than wrap to a large negative count.
   int32_t total = std::clamp<int32_t>(p.experiencePoints + gain, INT16_MIN, INT16_MAX);
   if (total > e && e < 100) {
     total -= e / 2;
@@ -154,8 +160,8 @@ void RollShipCrewExperience(int16_t ship, int32_t level) {
   Ship& row = gShips[ship];
   uint8_t& experience = gCampaignState.pulseMark < 12 ? row.expNight : row.expDay;
   if (experience < level + 50) {
-    // A green crew learns fast and past 99; a level below 1 still takes its draw, so
-    // the dice stay in step, and teaches 1.
+    // A green crew learns fast and past 99 (the byte holds at 255 rather than wrap);
+    // a level below 1 still takes its draw, so the dice stay in step, and teaches 1.
     int32_t gain = RollRandom(std::max(level, 0)) + 1;
     experience = static_cast<uint8_t>(std::min<int32_t>(experience + gain, UINT8_MAX));
   } else if (RollRandom(experience) < level && experience < 99) {

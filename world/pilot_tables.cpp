@@ -7,6 +7,7 @@
 #include "engine/random.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
+#include "world/arrival_dates.h"
 #include "world/campaign_state.h"
 #include "world/dice.h"
 #include "world/index_checks.h"
@@ -53,6 +54,8 @@ bool DeletePilotRecord(int32_t id) {
   Pilot& p = gPilot[id];
   if (p.fate == FATE_EMPTY && p.airGroup >= 1) return false;
   if (IsOnPilotFreeList(p)) return false;
+  // The group or command that names the pilot's leader record drops it too: a
+  // dangling link would name whoever takes the freed leader slot next.
   if (p.leader > 0) ReleaseLeaderRecord(p.leader);
   SetPilotAirGroup(static_cast<int16_t>(id), 0);
   memset(&p, 0, sizeof(Pilot));
@@ -115,6 +118,9 @@ void WriteGeneratedName(int nationality, int32_t id, char* field, size_t fieldSi
 void NamePilot(int16_t airGroup, int32_t pilot) {
   if (!IsPilotId(pilot)) return;
   int nationality = (airGroup >= 0 && airGroup < MAX_AIR_GROUPS) ? gAirGroups[airGroup].nationality : 0;
+  // The surname lists cover nationalities 0-18 only: a group with a code outside them
+  // (a damaged database) gets names and nationality of list 0 instead of reading
+  // past the table.
   if (nationality >= NATIONALITY_COUNT) nationality = 0;
   WriteGeneratedName(nationality, pilot, gPilot[pilot].name, sizeof(Pilot::name));
   gPilot[pilot].nationality = static_cast<uint8_t>(nationality);
@@ -234,6 +240,8 @@ bool IsUnassignedPlane(int32_t id) {
   return plane.state != 0 && plane.airGroup < 1;
 }
 
+// Only live planes: a free slot below the mark holds type 0 and no group, and handing
+// it out as an airframe would put a slot of the free list into a group.
 int32_t ScanForUnassignedPlane(int32_t aircraftType) {
   for (int32_t id = 1; id < gPlaneCount && id < MAX_PLANES; ++id) {
     const Plane& plane = gPlane[id];
@@ -435,14 +443,8 @@ void ConvertPilotArrival(int32_t pilot) {
   if (!IsPilotId(pilot)) return;
   int32_t& arrival = gPilot[pilot].availableTurn;
   if (arrival < 1 || arrival == NO_ARRIVAL) return;
-  // A month counts 30.5 days; each date is truncated to whole days.
-  int32_t yy = arrival / 10000;
-  int32_t mm = arrival / 100 % 100;
-  int32_t dd = arrival % 100;
-  int32_t days = yy * 365 + mm * 61 / 2 + dd;
-  const CampaignState& c = gCampaignState;
-  int32_t today = c.year * 365 + c.month * 61 / 2 + c.day;
-  arrival = days - today >= 1 ? days - today : 0;
+  // The other records' rule, without their random spread.
+  arrival = DaysFromCampaignStart(arrival);
 }
 
 int16_t GetPilotKills(int32_t pilot) { return IsPilotId(pilot) ? gPilot[pilot].kills : 0; }

@@ -39,6 +39,7 @@ void AdvanceProgressBar(int32_t percent, bool present) { gPlayerNotices->Advance
 void RedrawMapView(int16_t side) { gPlayerNotices->RedrawMapView(side); }
 void ClampMapView() { gPlayerNotices->ClampMapView(); }
 void ClearMapLines() { gPlayerNotices->ClearMapLines(); }
+void ForgetMapHover() { gPlayerNotices->ForgetMapHover(); }
 void MarkFlightOnMap(int32_t iconX, int32_t iconY, int32_t placeX, int32_t placeY) {
   gPlayerNotices->MarkFlightOnMap(iconX, iconY, placeX, placeY);
 }

@@ -41,6 +41,7 @@ class PlayerNotices {
   virtual void ClampMapView() {}
   virtual void ClearMapLines() {}
   virtual void ClearMapSquares() {}
+  virtual void ForgetMapHover() {}
   virtual void MarkFlightOnMap(int32_t /*iconX*/, int32_t /*iconY*/, int32_t /*placeX*/, int32_t /*placeY*/) {}
   virtual void RebuildMapIconLayout(bool /*force*/) {}
   virtual void SelectFrameArtByDate() {}
@@ -232,6 +233,9 @@ void ClampMapView();
 // Empty the map's line-overlay and square-marker lists.
 void ClearMapLines();
 void ClearMapSquares();
+// Forgets the location whose hover text the map shows, so that the next look at the
+// cursor's hex composes it again (a new task force there must show in it).
+void ForgetMapHover();
 // A flight on the map: a line from its icon to its air group's place (map points) and,
 // when the icon stands on the map, the view centred on the icon.
 void MarkFlightOnMap(int32_t iconX, int32_t iconY, int32_t placeX, int32_t placeY);

@@ -174,6 +174,7 @@ int16_t CreateTaskForceInRange(int16_t creator, int16_t reserved, bool keepOrder
   }
   gSelectedTaskForce = id;
   RebuildMapIconIndex();
+  ForgetMapHover();
   return id;
 }
 
@@ -186,6 +187,7 @@ void DissolveTaskForce(int16_t id, std::span<const int16_t> ships) {
   row.type = 0;
   row.x = 0;
   row.y = 0;
+  NoteLocationMoved(id);
   row.slotX = 0;
   row.slotY = 0;
   icon.slotX = 0;
@@ -281,6 +283,7 @@ bool Disband(int16_t taskForce, int16_t base, bool atGivenBase) {
   row.noRefuel = 0;
   row.x = 0;
   row.y = 0;
+  NoteLocationMoved(taskForce);
   row.slotX = 0;
   row.slotY = 0;
   gMapIcons[taskForce].slotX = 0;
@@ -293,7 +296,8 @@ bool Disband(int16_t taskForce, int16_t base, bool atGivenBase) {
     row.homeY = 0;
   }
   if (atGivenBase) TickUserInterface();
-  // A disband anywhere (turn 0 only) finds no base: its ships wait for their arrival.
+  // A disband anywhere (turn 0 only) may find no base: its ships wait for their arrival
+  // placement, and no rearming or port tally is made on row 0.
   bool toPort = base >= 1 && IsLocationRow(base);
   ForEachShipOf(taskForce, [&](int16_t shipId) {
     Ship& ship = gShips[shipId];

@@ -361,3 +361,23 @@ TEST_F(ButtonsTest, PanelPassesHandPressesAndHoverDownTheStack) {
   EXPECT_EQ(PollPanelHover(0, 0), 0);
   EXPECT_EQ(gHovers, 1);
 }
+
+TEST_F(ButtonsTest, HoverPassIgnoresTheMouseWhileTheWindowIsInTheBackground) {
+  AddPanel(1, nullptr, CountHover, nullptr, 50);
+  SetPanelSize(1, 1024, 768);
+  ShowPanel(1);
+  gHovers = 0;
+  // A window that lost the focus stays active (only full screen pauses).
+  QueueHeadlessWindowEvent(HeadlessWindowEvent::FocusLost);
+  ScriptMouseMove(300, 300);
+  EXPECT_EQ(PollPanelHover(0, 0), 1);
+  EXPECT_NE(gAppActive.load(), 0);
+  EXPECT_EQ(gHovers, 0) << "a move over a window in the background reaches no panel";
+
+  QueueHeadlessWindowEvent(HeadlessWindowEvent::FocusGained);
+  PollPanelHover(0, 0);
+  EXPECT_EQ(gHovers, 0) << "the move was already noted while in the background";
+  ScriptMouseMove(310, 300);
+  PollPanelHover(0, 0);
+  EXPECT_EQ(gHovers, 1);
+}

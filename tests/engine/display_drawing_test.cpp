@@ -11,6 +11,7 @@
 #include "engine/overlay.h"
 #include "engine/sprite.h"
 #include "engine/text_window.h"
+#include "platform/font_raster.h"
 #include "tests/support/headless_display.h"
 
 namespace {
@@ -159,6 +160,22 @@ TEST(DisplayOverlay, LayersOrderByDepthAndHidingRestoresTheScreen) {
   HideOverlayLayer(2);
   for (int32_t y = 0; y < 100; y += 3)
     for (int32_t x = 0; x < 100; x += 3) ASSERT_EQ(ReadRgb(shown, x, y), ShownRgb(0x0000FF));
+}
+
+// Every glyph leaves out the last column of its cell; a blank that did so would leave
+// too little room between words, so it keeps its whole cell and a pixel more.
+TEST(DisplayFont, ABlankKeepsItsWholeCellAndAPixelMore) {
+  HeadlessDisplay display(320, 200);
+  BitmapFont font{};
+  ASSERT_TRUE(BuildBitmapFont(&font, "MS Sans Serif", 13, 400, 0));
+  PlatformFont* face = OpenPlatformFont("MS Sans Serif", 13, 400);
+  ASSERT_NE(face, nullptr);
+  Surface* cell = CreatePlatformSurface(40, 40, gBitsPerPixel);
+  const int32_t advance = DrawPlatformFontText(face, cell, 0, 0, " ", 0x00FF00, 0x0000FF);
+  ReleasePlatformSurface(cell);
+  ClosePlatformFont(face);
+  EXPECT_EQ(font.glyphs[' '].width, advance + 1);
+  ReleaseFontSurfaces(&font);
 }
 
 // A font built once stands while nothing it was built from changed; building it

@@ -60,6 +60,16 @@ TEST_F(DisplayImageStore, SlotsAreHandedOutAndReusedByTheirRules) {
   EXPECT_EQ(FindImage(0), -1);
 }
 
+// Entry 0 is never handed out, so a one-entry store has no slot to give, and an index
+// past the store names nothing to free.
+TEST_F(DisplayImageStore, AOneEntryStoreHasNoSlotToGive) {
+  HeadlessDisplay display(64, 64, 16, 1);
+  EXPECT_EQ(NextFreeImageSlot(), -1);
+  EXPECT_EQ(gImageCount, 0);
+  FreeImageSlot(1, false);
+  EXPECT_EQ(gImageCount, 0);
+}
+
 TEST_F(DisplayImageStore, AnIdIsFoundWhereverItIsNowAfterItsSlotIsFreedOrReused) {
   HeadlessDisplay display(64, 64, 16, 8);
   const int32_t first = NextFreeImageSlot();

@@ -2,7 +2,9 @@
 
 #include "engine/display.h"
 #include "engine/draw.h"
+#include "engine/image_store.h"
 #include "engine/surface.h"
+#include "platform/surface.h"
 #include "tests/support/headless_display.h"
 
 namespace {
@@ -102,4 +104,28 @@ TEST(DisplaySurface, TintScalesChannelsAndSparesTheSkipColour) {
   EXPECT_EQ(half.red, 8);  // 16 of 31 halved
   EXPECT_EQ(half.blue, 8);
   EXPECT_EQ(ReadRgb(gWorkSurface, 6, 6), 0xFF00FFu);
+}
+
+// A pixel goes to the surface it is plotted on, even while another surface is locked;
+// a surface of another depth than the display's takes no pixel of the display's depth.
+TEST(DisplaySurface, PixelsLandOnlyOnTheirOwnSurfaceInItsOwnDepth) {
+  HeadlessDisplay display(64, 64);
+  Rect all = gScreenRect;
+  FillRectangle(&all, 0);
+  ImageEntry other{};
+  ASSERT_TRUE(CreateBlankImage(&other, 8, 8));
+  FillRectangle(nullptr, 0, false, other.surface);
+  ASSERT_TRUE(LockSurface(other.surface));
+  PlotPixel(3, 2, 0xFFFFFF, nullptr, nullptr);
+  UnlockSurface();
+  EXPECT_EQ(ReadRgb(gWorkSurface, 3, 2), 0xFFFFFFu);
+  EXPECT_EQ(CountColour(other.surface, 0xFFFFFF), 0);
+  ReleaseImageSurface(&other);
+
+  Surface* deep = CreatePlatformSurface(4, 4, 32);
+  ASSERT_NE(deep, nullptr);
+  const uint32_t before = GetPlatformPixel(deep, 1, 1);
+  EXPECT_FALSE(WriteSurfacePixel(deep, 1, 1, MakePixelColourValue(0xFFFFFF), true, nullptr));
+  EXPECT_EQ(GetPlatformPixel(deep, 1, 1), before);
+  ReleasePlatformSurface(deep);
 }

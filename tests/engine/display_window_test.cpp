@@ -182,3 +182,32 @@ TEST(DisplayWindow, AWaitOnAnEmptyScriptFailsInsteadOfHanging) {
   for (int i = 0; i < 10 && !starved; ++i) PumpWindowMessages();
   EXPECT_TRUE(starved);
 }
+
+// A window shows its picture on the desktop and so takes the desktop's depth, whatever
+// depth is asked for; only full screen sets a mode of the depth asked for. A desktop
+// of a depth the engine cannot draw on stops the program.
+TEST(DisplayWindow, AWindowTakesTheDesktopsDepthAndFullScreenTheOneAskedFor) {
+  struct Case {
+    int32_t mode, asked, desktop, expected;
+  };
+  for (const Case c : {Case{0, 16, 32, 32}, Case{0, 32, 16, 16}, Case{0, 8, 24, 24}, Case{1, 32, 16, 32},
+                       Case{1, 16, 32, 16}}) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " asked " << c.asked << " desktop " << c.desktop);
+    HeadlessDisplay display(64, 64);
+    ShutdownEngine();
+    SetHeadlessDesktopDepth(c.desktop);
+    ASSERT_TRUE(InitDisplay(64, 64, c.mode, c.asked));
+    EXPECT_EQ(gBitsPerPixel, c.expected);
+    ASSERT_NE(gWorkSurface, nullptr);
+    EXPECT_EQ(gWorkSurface->bitsPerPixel, c.expected);
+  }
+  auto stop = CatchFatal([] {
+    HeadlessDisplay display(64, 64);
+    ShutdownEngine();
+    SetHeadlessDesktopDepth(8);
+    InitDisplay(64, 64, 0, 16);
+  });
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_EQ(stop->text, "Error : Engine requires 16, 24 or 32 bits screen mode");
+  SetHeadlessDesktopDepth(16);
+}

@@ -73,6 +73,20 @@ TEST_F(TextEntryTest, EmptyAnswerAndOverlongAnswer) {
   EXPECT_STREQ(buffer, "abcdefghijkl") << "cut to capacity - 1 characters";
 }
 
+TEST_F(TextEntryTest, ABoxThatCannotBeMadeAnswersFalseAndGivesTheScreenBack) {
+  char buffer[8];
+  Surface* const screen = gPrimarySurface;
+  gPrimarySurface = nullptr;  // the box has no picture to stand over
+  const int32_t cursorCount = gMouseCursorCount;
+  const bool answered = RunTextEntryDialog("Comment:", buffer, "Guadalcanal", sizeof(buffer), false);
+  gPrimarySurface = screen;
+  EXPECT_FALSE(answered);
+  EXPECT_STREQ(buffer, "Guadalc") << "the initial text, cut to the buffer";
+  EXPECT_FALSE(gSystemDialogOpen);
+  EXPECT_EQ(gMouseCursorCount, cursorCount) << "the system cursor is hidden again";
+  EXPECT_FALSE(RunTextEntryDialog("Comment:", buffer, "x", 0, false)) << "no room at all";
+}
+
 TEST_F(TextEntryTest, InitialTextInsideTheBufferIsCopiedFirst) {
   char buffer[32] = "Coral Sea";
   Driver().ThenCancelText();

@@ -25,6 +25,9 @@
 #include "world/map_icon_index.h"
 #include "world/preferences.h"
 #include "world/selection.h"
+#include "world/task_forces.h"
+#include "world/player_notices.h"
+#include "shell/screen_notices.h"
 
 namespace {
 
@@ -338,6 +341,32 @@ TEST_F(MapHoverTextsTest, TheMouseOverAHexGathersItsTextsAndTheEnemySpottedThere
   EXPECT_FALSE(ComposeMapHoverText(122, 70, text)) << "the same location: nothing new to compose";
   EXPECT_FALSE(ComposeMapHoverText(300, 300, text));
   EXPECT_EQ(gHoverLocation, -1) << "off the icons and outside any range shown";
+  gMapViewport = savedView;
+  SetGridScroll(gMapGrid, 0, 0);
+  gMapHitTestsOn = 0;
+}
+
+TEST_F(MapHoverTextsTest, ATaskForceFormedUnderTheMouseIsReadAgainAtTheNextLook) {
+  const LayoutViewport savedView = gMapViewport;
+  gMapViewport = {100, 50, 900, 650};
+  SetGridScroll(gMapGrid, 420, 380);  // hex (10, 10) has its middle at the screen point (121, 69)
+  gMapHitTestsOn = 1;
+  gMapIcons[300].slotX = gLocations[300].slotX = 441;
+  gMapIcons[300].slotY = gLocations[300].slotY = 399;
+  gMapIcons[300].side = 0;
+  RebuildMapIconIndex();
+  gHoverLocation = -1;
+  InstallPlayerNotices(&GetScreenNotices());
+  char text[HINT_TEXT_SIZE] = {};
+  ASSERT_TRUE(ComposeMapHoverText(121, 69, text));
+  ASSERT_FALSE(ComposeMapHoverText(122, 70, text)) << "the same location: nothing new to compose";
+
+  const int16_t taskForce = CreateTaskForce(300);
+  ASSERT_GT(taskForce, 0);
+  EXPECT_EQ(gHoverLocation, -1);
+  EXPECT_TRUE(ComposeMapHoverText(122, 70, text)) << "the hex under the mouse holds a new task force";
+
+  InstallPlayerNotices(nullptr);
   gMapViewport = savedView;
   SetGridScroll(gMapGrid, 0, 0);
   gMapHitTestsOn = 0;

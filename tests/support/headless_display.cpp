@@ -49,6 +49,8 @@ HeadlessDisplay::HeadlessDisplay(int32_t width, int32_t height, int32_t bitsPerP
   }
   gAirTablesWentWithPool = false;
   EXPECT_TRUE(InitImageStore(imageCapacity));
+  // The desktop a window opens on has the depth the test asks for.
+  SetHeadlessDesktopDepth(bitsPerPixel);
   EXPECT_TRUE(InitDisplay(width, height, fullScreen ? 1 : 0, bitsPerPixel));
 }
 
@@ -60,6 +62,7 @@ HeadlessDisplay::~HeadlessDisplay() {
   gCloseCallback = nullptr;
   gActivateCallback = nullptr;
   gWindowEventHook = nullptr;
+  SetHeadlessDesktopDepth(16);
 }
 
 void ReleaseMemoryPool() {

@@ -9,7 +9,10 @@
 #include "world/air_group.h"
 #include "world/campaign_state.h"
 #include "world/device_codes.h"
+#include "world/index_checks.h"
+#include "world/location_places.h"
 #include "world/ship_type_codes.h"
+#include "world/unit_group_index.h"
 
 namespace {
 
@@ -38,6 +41,15 @@ class SubUnitsTest : public ::testing::Test {
     unit.unitType = unitType;
     SetName(id, "5th Infantry");
     return unit;
+  }
+
+  // A piece of side 0 holding squads (device 10) in its first slot.
+  static Location& PlacePiece(int16_t id, int16_t fragmentOf, int16_t ready, int16_t disabled, uint8_t experience) {
+    Location& piece = PlaceGroundUnit(id, 20, 20, 0);
+    piece.fragmentOf = fragmentOf;
+    SetUnitElements(id, 0, 10, ready, disabled);
+    piece.experience = experience;
+    return piece;
   }
 };
 
@@ -103,6 +115,18 @@ TEST_F(SubUnitsTest, SubUnitNamesDropTrailingBlanksAndAlwaysKeepTheirSuffix) {
     EXPECT_EQ(NameOf(3500), c.expected);
     EXPECT_EQ(NameOf(3502).back(), 'C');
   }
+}
+
+TEST_F(SubUnitsTest, AUnitRaisedInPlayDividesWhenAskedDirectly) {
+  // The player's order offers only whole units below the sub-unit range; the division
+  // itself takes any divisible unit.
+  Location& brigade = PlaceDivisible(4100, BRIGADE);
+  SetUnitElements(4100, 0, 10, 8);
+  EXPECT_FALSE(CanSplitUnit(4100));
+  ASSERT_EQ(SplitUnit(4100), 3500);
+  EXPECT_EQ(gLocations[3501].parentUnit, 4100);
+  EXPECT_EQ(gLocations[3501].deviceCounts[0], 4);
+  EXPECT_EQ(brigade.arrivalTurn, 29999);
 }
 
 TEST_F(SubUnitsTest, AUnitIsNotDividedWhenItCannotBe) {
@@ -177,13 +201,8 @@ TEST_F(SubUnitsTest, PiecesApartOrWithClashingSlotsAreNotRebuilt) {
 }
 
 TEST_F(SubUnitsTest, FragmentsInTheHexFlowBackIntoTheirUnit) {
-  Location& unit = PlaceGroundUnit(900, 20, 20, 0);
-  SetUnitElements(900, 0, 10, 30);
-  unit.experience = 80;
-  Location& near = PlaceGroundUnit(4000, 20, 20, 0);
-  near.fragmentOf = 900;
-  SetUnitElements(4000, 0, 10, 10, 2);
-  near.experience = 40;
+  Location& unit = PlacePiece(900, 0, 30, 0, 80);
+  Location& near = PlacePiece(4000, 900, 10, 2, 40);
   near.stance = 3;
   Location& away = PlaceGroundUnit(4001, 22, 20, 0);
   away.fragmentOf = 900;
@@ -218,6 +237,22 @@ TEST_F(SubUnitsTest, ADetachmentMeetingItsUnitGoesIntoItWithItsSiblings) {
   EXPECT_EQ(unit.deviceCounts[0], 41);
   EXPECT_EQ(first.type, 0);
   EXPECT_EQ(sibling.type, 0);
+}
+
+TEST_F(SubUnitsTest, ADetachmentGoingHomeWithNoReadyElementsGivesItsValues) {
+  // Neither piece has a ready element: the average weighs the gathering detachment
+  // alone, so its unit takes the detachment's values.
+  Location& unit = PlacePiece(900, 0, 0, 6, 80);
+  unit.morale = 70;
+  Location& detachment = PlacePiece(4000, 900, 0, 2, 40);
+  detachment.morale = 30;
+
+  MergeSubUnits(4000, 20, 20);
+
+  EXPECT_EQ(detachment.type, 0);
+  EXPECT_EQ(unit.disabledCounts[0], 8);
+  EXPECT_EQ(unit.experience, 40);
+  EXPECT_EQ(unit.morale, 30);
 }
 
 TEST_F(SubUnitsTest, APieceAboardATaskForceStaysApart) {
@@ -324,6 +359,52 @@ TEST_F(SubUnitsTest, AUnitChangesPlacesWithAStrongerDetachment) {
   EXPECT_EQ(replacement.deviceCounts[0], 90);
   EXPECT_EQ(gAirGroups[5].target, 4001);
   EXPECT_EQ(gAirGroups[6].missionTarget, 900);
+}
+
+TEST_F(SubUnitsTest, PiecesMovedByAReorganisationAreFoundInTheirNewPlacesWithinADay) {
+  Location& unit = PlaceGroundUnit(900, 20, 20, 0);
+  SetUnitElements(900, 0, 10, 5);
+  unit.strength() = 15;
+  Location& strong = PlaceGroundUnit(4001, 26, 20, 0);
+  strong.fragmentOf = 900;
+  SetUnitElements(4001, 0, 10, 40);
+  strong.strength() = 120;
+  const bool checks = IndexChecksEnabled();
+  SetIndexChecksEnabled(false);  // a missed note shows as a wrong answer, not a stop
+  {
+    const LocationPlacesPass pass;
+    ASSERT_FALSE(LocationsMaybeAt(26, 20).empty());  // files every row by its hex
+    ReorganizeGroundUnits();
+    ASSERT_EQ(unit.x, 26);
+    auto listed = [](int16_t id, int16_t x, int16_t y) {
+      for (int16_t row : LocationsMaybeAt(x, y)) {
+        if (row == id) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(listed(900, 26, 20));
+    EXPECT_TRUE(listed(4001, 20, 20));
+  }
+  SetIndexChecksEnabled(checks);
+}
+
+TEST_F(SubUnitsTest, FragmentsOfARebuiltUnitAreCountedInItsGroupWithinADay) {
+  PlaceDivisible(900, BRIGADE);
+  SetUnitElements(900, 0, 10, 20);
+  ASSERT_EQ(SplitUnit(900), 3500);
+  PlaceGroundUnit(4000, 0, 0, 0).fragmentOf = 3501;  // a detachment at sea
+  const bool checks = IndexChecksEnabled();
+  SetIndexChecksEnabled(false);
+  {
+    const UnitGroupPass pass;
+    ASSERT_FALSE(UnitGroupPiecesMaybeOf(900).empty());  // files every row by its links
+    ASSERT_EQ(RecombineUnit(3500), 900);
+    ASSERT_EQ(gLocations[4000].fragmentOf, 900);
+    bool listed = false;
+    for (int16_t row : UnitGroupPiecesMaybeOf(900)) listed = listed || row == 4000;
+    EXPECT_TRUE(listed);
+  }
+  SetIndexChecksEnabled(checks);
 }
 
 TEST_F(SubUnitsTest, AUnitBoundToATransportKeepsItsPlace) {

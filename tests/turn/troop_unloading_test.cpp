@@ -103,6 +103,20 @@ TEST_F(TroopUnloadingTest, NoUnloadingWhereItCannotHappen) {
   }
 }
 
+TEST_F(TroopUnloadingTest, WithNoSlotForALandedPartTheUnitGoesAshoreWholeAndTheShipIsEmpty) {
+  MakeCoast(X, Y);
+  int16_t taskForce = LoadedForceAt(100);
+  for (int16_t id = FIRST_FREE_UNIT_ID; id < FIRST_TF_ID; ++id) gLocations[id].type = LOC_TYPE_INFANTRY;
+
+  UnloadTaskForceTroops(taskForce);
+
+  EXPECT_EQ(gLocations[UNIT].carryingShip, 0);
+  EXPECT_EQ(gLocations[UNIT].x, X);
+  EXPECT_EQ(gLocations[UNIT].deviceCounts[1], 100);
+  EXPECT_EQ(gShips[1].cargoUnit, 0);
+  EXPECT_EQ(gShips[1].cargoLoad, 0) << "the ship no longer counts the unit ashore";
+}
+
 TEST_F(TroopUnloadingTest, SquadsGoOverTheSideTenInARow) {
   int16_t taskForce = LoadedForceAt(20);
   SetUnitElements(UNIT, 2, SQUAD, 20);

@@ -116,6 +116,29 @@ TEST_F(NewGameTest, MissionDefaultsByAircraftKind) {
   EXPECT_EQ(gAirGroups[100].altitude, 15000);
 }
 
+TEST_F(NewGameTest, ShipboardGroupsStartAboardTheirShipWithHalfTheirSearch) {
+  // The side is set after the search and mission defaults, so at a new game both sides'
+  // shipboard groups halve their search and every float-plane group searches.
+  PresetAircraft(images(), 90, {.name = "Kingfisher", .kind = 10});
+  PresetAirGroup(images(), 30, {.name = "VCS-6", .aircraftType = 90, .nationality = 6,
+                                .location = 4000 + S::ALLIED_DESTROYER});
+  PresetAirGroup(images(), 31, {.name = "VS-1", .aircraftType = 90, .nationality = 6,
+                                .location = S::ALLIED_BASE});
+  Build();
+  const AirGroup& carrierGroup = gAirGroups[S::CARRIER_GROUP];
+  EXPECT_EQ(carrierGroup.locationId, SHIP_ID_BASE + S::CARRIER);
+  EXPECT_EQ(carrierGroup.homeLocation, SHIP_ID_BASE + S::CARRIER);
+  EXPECT_EQ(carrierGroup.searchPercent, 60 / 2);
+  EXPECT_EQ(gAirGroups[S::LAND_GROUP].searchPercent, 60);
+  const AirGroup& aboard = gAirGroups[30];
+  EXPECT_EQ(aboard.side, SIDE_ALLIED);
+  EXPECT_EQ(aboard.locationId, SHIP_ID_BASE + S::ALLIED_DESTROYER);
+  EXPECT_EQ(aboard.searchPercent, 100 / 2);
+  EXPECT_EQ(aboard.mission, 8);
+  EXPECT_EQ(gAirGroups[31].searchPercent, 100);
+  EXPECT_EQ(gAirGroups[31].mission, 8);
+}
+
 TEST_F(NewGameTest, GroupWithoutCountsStartsAtItsSize) {
   PresetAirGroup(images(), 20, {.name = "Twelve", .aircraftType = S::FIGHTER, .nationality = 2,
                                 .location = S::JAPANESE_BASE});

@@ -262,6 +262,14 @@ TEST_F(AirGroupLists, RotateGivesThePlaneToThePilotWithFewestMissions) {
 
   RotatePlanePilot(1, plane);  // fresh has the fewest: he stays
   EXPECT_EQ(gPlane[plane].pilot, fresh);
+
+  // A pilot of another group in the seat lets go of the plane he loses.
+  int32_t stranger = AddGroupPilot(2, {.missions = 5});
+  gPilot[fresh].plane = 0;
+  SeatPilot(stranger, plane);
+  RotatePlanePilot(1, plane);
+  EXPECT_EQ(gPlane[plane].pilot, fresh);
+  EXPECT_EQ(gPilot[stranger].plane, 0);
 }
 
 }  // namespace

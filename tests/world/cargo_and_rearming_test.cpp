@@ -124,6 +124,24 @@ TEST_F(CargoTest, NothingWaitingSendsATaskForceAtABaseForSupplies) {
   EXPECT_EQ(gLocations[taskForce].carrier, 0);
 }
 
+TEST_F(CargoTest, AnAirGroupWaitingAtTheBaseBecomesTheTaskForcesAirLoad) {
+  DefineShipClass(1, SHIP_AK, 10, 12, 6000, 1000, 3000);
+  AddShip(1, 1, 300);
+  const int16_t taskForce = FormTaskForce(300, {1});
+  gAircraftTypes[5].kind = KIND_LEVEL_BOMBER;
+  for (int16_t id : {7, 8}) {
+    AirGroup& group = gAirGroups[id];
+    group.aircraftType = 5;
+    group.readyCount = 12;
+    group.loadTaskForce = taskForce;
+    group.locationId = 300;
+  }
+  gAirGroups[7].locationId = SHIP_ID_BASE + 1;  // already aboard: no longer waiting
+  EXPECT_EQ(GetLocationLoadTotal(taskForce), GetAirGroupLoadCost(8));
+  EXPECT_EQ(gLocations[taskForce].loadAirGroup, 8);
+  EXPECT_NE(gLocations[taskForce].carrier, LOAD_ORDER_SUPPLIES);
+}
+
 TEST_F(CargoTest, AnAirGroupsLoadIsItsPlanesByWeight) {
   gAircraftTypes[5].kind = KIND_LEVEL_BOMBER;
   AirGroup& group = gAirGroups[7];

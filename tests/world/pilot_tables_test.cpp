@@ -145,6 +145,17 @@ TEST_F(PilotTables, CreatePilotNamesDrawsAndLinksTheNewPilot) {
   }
 }
 
+TEST_F(PilotTables, AGroupOfANationalityWithoutSurnamesNamesItsPilotsFromTheFirstList) {
+  PlaceAirGroup(2, {.nationality = 40});
+  int32_t id = CreatePilot(1, 2, 50);
+  EXPECT_EQ(gPilot[id].nationality, 0);
+  EXPECT_EQ(gPilot[id].serviceNationality, 40);
+  int given = 0;
+  for (int k = 0; k < SURNAMES_PER_NATIONALITY; ++k) given += gPilotNameUse[k];
+  EXPECT_EQ(given, 1);
+  EXPECT_EQ(PilotName(id).substr(PilotName(id).size() - 3), " B.");
+}
+
 TEST_F(PilotTables, GeneratedInitialsRunAToWWithoutQ) {
   for (int id = 1; id <= 46; ++id) ASSERT_EQ(CreatePilot(1, 1, 50), id);
   EXPECT_EQ(PilotName(16).back(), '.');
@@ -282,6 +293,10 @@ TEST_F(PilotTables, FindUnassignedPlaneTakesTheLowestFreeAirframeOfTheType) {
   EXPECT_EQ(FindUnassignedPlane(2), looseOther);
   EXPECT_EQ(FindUnassignedPlane(0), -1);  // never a free record, never plane 0
   EXPECT_NE(FindUnassignedPlane(1), inGroup);
+  DeletePlane(loose);  // a free record of type 0 and no group now lies below the mark
+  ASSERT_LT(loose, gPlaneCount);
+  EXPECT_EQ(FindUnassignedPlane(0), -1);
+  EXPECT_EQ(FindUnassignedPlane(1), -1);
 }
 
 TEST_F(PilotTables, InAPassTheFreeAirframesTakenOrDeletedAreNotHandedOutAgain) {
