@@ -20,6 +20,8 @@ StringBuffer gTextBoxBuffer;
 void* gTextWindowBlock = nullptr;
 
 int32_t GlyphWidth(const BitmapFont* font, unsigned char c) {
+  // Before the shell sets a font there is none to read widths from: text then
+  // measures 0 rather than reading through a null font.
   if (!font || c >= font->glyphCount) return 0;
   return font->glyphs[c].width;
 }
@@ -102,6 +104,7 @@ bool SetTextWindowLineCount(int32_t id, int32_t count) {
 int32_t MeasureText(const char* text, const BitmapFont* font) {
   if (!text || !text[0]) return 0;
   if (!font) font = gCurrentFont;
+  // No font given and none current yet (start-up): nothing to measure with.
   if (!font) return 0;
   if (gFixedPitchText) return static_cast<int32_t>(std::strlen(text)) * font->maxWidth;
   int32_t width = 0;
@@ -214,6 +217,8 @@ bool DrawTextBoxV(int32_t id, int32_t x, int32_t y, bool centreX, bool centreY, 
     BitmapFont* font;
     ~FontBack() { gCurrentFont = font; }
   } fontBack{previous};
+  // A window without a font of its own drawn before any font is current has no
+  // line height to lay the box out with: refuse it, leaving the window hidden.
   if (!gCurrentFont) return false;
   const BitmapFont* font = gCurrentFont;
 

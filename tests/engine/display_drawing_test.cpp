@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/font.h"
@@ -242,11 +244,22 @@ TEST(DisplayFont, ABuiltFontStandsOnlyAsAskedOnTheDepthItWasBuiltFor) {
   EXPECT_FALSE(IsBitmapFontBuilt(&font, "MS Sans Serif", 13, 400));
 }
 
-TEST(DisplayTextWindow, WrappingAndPlacement) {
-  HeadlessDisplay display(640, 480);
+// A 640 × 480 display with a sans-serif font current.
+class DisplayTextWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(BuildBitmapFont(&font, "Lucida Sans Unicode", -12, 400, 0));
+    SetCurrentFont(&font);
+  }
+  void TearDown() override {
+    SetCurrentFont(nullptr);
+    ReleaseFontSurfaces(&font);
+  }
+  HeadlessDisplay display{640, 480};
   BitmapFont font{};
-  ASSERT_TRUE(BuildBitmapFont(&font, "Lucida Sans Unicode", -12, 400, 0));
-  SetCurrentFont(&font);
+};
+
+TEST_F(DisplayTextWindow, WrappingAndPlacement) {
   int32_t starts[50], lengths[50];
   const char* tilde = "short~text";
   EXPECT_EQ(WrapTextLines(tilde, starts, lengths, 50, 10, 500), 2);
@@ -277,6 +290,86 @@ TEST(DisplayTextWindow, WrappingAndPlacement) {
   EXPECT_TRUE(capture.Contains("Hi there"));
   EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 639, 101), ShownRgb(0xA00000));
   EXPECT_FALSE(DrawTextBox(7, 0, 0, false, false, false, 2, "x"));
-  SetCurrentFont(nullptr);
-  ReleaseFontSurfaces(&font);
+}
+
+TEST_F(DisplayTextWindow, WrapBreaksAfterWordsAndAtLineMarks) {
+  auto width = [&](const char* s) { return MeasureText(s, &font); };
+  ASSERT_LE(width(" "), width("x"));
+  struct Case {
+    const char* text;
+    int32_t maxWidth;
+    std::vector<std::pair<int32_t, int32_t>> lines;  // start, length
+  };
+  const Case cases[] = {
+      // The blank that overflows ends the line at the word before it; the next
+      // line starts with that blank.
+      {"ab cd ef", width("ab cd"), {{0, 5}, {5, 3}}},
+      // Of a run of blanks the line keeps all but the last, and its length stops at
+      // the word.
+      {"ab  cd", width("ab  c") - 1, {{0, 2}, {3, 3}}},
+      // A line that starts with a blank has no break point there: a long word
+      // after it breaks after the character that overflows, and wrapping goes on.
+      {"xx xxxxx", width("xx"), {{0, 2}, {2, 3}, {5, 3}}},
+      // A line feed only marks the line; a carriage return after it ends the line,
+      // one before it is a blank.
+      {"ab\ncd", 500, {{0, 5}}},
+      {"ab\rcd", 500, {{0, 5}}},
+      {"ab\ncd\ref", 500, {{0, 5}, {6, 2}}},
+      {"a~~b", 500, {{0, 1}, {2, 0}, {3, 1}}},
+  };
+  for (const Case& c : cases) {
+    int32_t starts[50], lengths[50];
+    const int32_t n =
+        WrapTextLines(c.text, starts, lengths, 50, static_cast<int32_t>(std::strlen(c.text)), c.maxWidth);
+    std::vector<std::pair<int32_t, int32_t>> got;
+    for (int32_t i = 0; i < n; ++i) got.emplace_back(starts[i], lengths[i]);
+    EXPECT_EQ(got, c.lines) << "text \"" << c.text << "\" in " << c.maxWidth << " pixels";
+  }
+  int32_t starts[2], lengths[2];
+  EXPECT_EQ(WrapTextLines("a~b~c", starts, lengths, 2, 5, 500), 2);
+}
+
+TEST_F(DisplayTextWindow, ADarkenedBoxShowsTheScreenUnderItWithItsLinesCentred) {
+  Rect left{0, 0, 320, 480}, right{320, 0, 640, 480};
+  FillRectangle(&left, 0x3060C0);
+  FillRectangle(&right, 0xC06030);
+  PresentWorkSurface();
+  auto darkened = [](uint32_t rgb) {
+    ImageEntry probe{};
+    EXPECT_TRUE(CreateBlankImage(&probe, 1, 1));
+    FillRectangle(nullptr, rgb, false, probe.surface);
+    TintRect(nullptr, 57, false, probe.surface);
+    const uint32_t shown = ReadRgb(probe.surface, 0, 0);
+    ReleaseImageSurface(&probe);
+    return shown;
+  };
+
+  ASSERT_TRUE(CreateTextWindowTable(6));
+  static const Rect bounds{100, 50, 500, 400};
+  ASSERT_TRUE(OpenTextWindowForObject(2, &bounds));
+  ASSERT_TRUE(SetTextWindowLayout(2, nullptr, &font, 0xA00000, 600, 2048));
+  ASSERT_TRUE(SetTextWindowMinSize(2, 320, 0));
+  TextCapture capture;
+  // Centred on x 480 the 320-pixel box would end at 640: it moves left to end at
+  // the right edge of its bounds; centred on y 200 its first line straddles y 200.
+  ASSERT_TRUE(DrawTextBox(2, 480, 200, true, true, true, 3, "Alpha~%s", "Be"));
+  const TextWindow& w = gTextWindows[FindTextWindow(2)];
+  const int32_t top = 200 - font.height / 2;
+  EXPECT_EQ(w.box.left, 180);
+  EXPECT_EQ(w.box.right, 500);
+  EXPECT_EQ(w.box.top, top);
+  EXPECT_EQ(w.box.bottom, top + 2 * font.height);
+  ASSERT_EQ(capture.Texts().size(), 2u);
+  EXPECT_EQ(capture.Texts()[0].text, "Alpha");
+  EXPECT_EQ(capture.Texts()[0].x, (320 - MeasureText("Alpha", &font)) / 2);
+  EXPECT_EQ(capture.Texts()[1].text, "Be");
+  EXPECT_EQ(capture.Texts()[1].y, font.height);
+  // Clear of the centred text, the box shows each half of the screen darkened.
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 185, top + 1), darkened(0x3060C0));
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 495, top + 1), darkened(0xC06030));
+
+  // Without a background the text floats over the screen.
+  ASSERT_TRUE(DrawTextBox(2, 480, 200, true, true, true, 0, "Alpha"));
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 185, top + 1), ShownRgb(0x3060C0));
+  EXPECT_EQ(ReadRgb(GetPresentedPlatformFrame(), 495, top + 1), ShownRgb(0xC06030));
 }
