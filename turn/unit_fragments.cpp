@@ -322,7 +322,7 @@ void DivideUnitIntoSubUnits(int16_t unitId, int16_t parts) {
   }
 }
 
-bool CanRecombineUnit(int16_t subUnit) {
+bool CanRecombineUnit(int16_t subUnit, bool alignSlots) {
   if (!IsLocationRow(subUnit)) return false;
   int16_t parentId = gLocations[subUnit].parentUnit;
   if (parentId < 1 || !IsLocationRow(parentId)) return false;
@@ -337,7 +337,7 @@ bool CanRecombineUnit(int16_t subUnit) {
   }
   for (int16_t entry : parent.subUnits) {
     if (entry < FIRST_SUBUNIT_ID) continue;
-    if (!IsSameHex(entry, subUnit) || !MatchSubUnitSlots(entry, subUnit)) return false;
+    if (!IsSameHex(entry, subUnit) || !MatchSubUnitSlots(entry, subUnit, alignSlots)) return false;
   }
   return true;
 }
@@ -411,7 +411,7 @@ void RebuildUnitFromSubUnits(int16_t parentId) {
   RefreshLocationTotals();
 }
 
-bool MatchSubUnitSlots(int16_t a, int16_t b) {
+bool MatchSubUnitSlots(int16_t a, int16_t b, bool alignSlots) {
   if (a == b) return true;
   if (!IsLocationRow(a) || !IsLocationRow(b)) return false;
   Location& first = gLocations[a];
@@ -421,6 +421,7 @@ bool MatchSubUnitSlots(int16_t a, int16_t b) {
     bool firstUsed = SlotHolding(first, slot) > 0;
     bool secondUsed = SlotHolding(second, slot) > 0;
     if (firstUsed && secondUsed) return false;
+    if (!alignSlots) continue;
     if (secondUsed) {
       first.devices[slot] = second.devices[slot];
     } else if (firstUsed) {

@@ -28,7 +28,9 @@ void DivideUnitIntoSubUnits(int16_t unit, int16_t parts);
 // Whether the sub-unit's parent can be rebuilt: all its sub-units under one
 // headquarters, in the sub-unit's hex, with no slot holding two different devices.
 // May align the devices of empty slots even when it answers false.
-bool CanRecombineUnit(int16_t subUnit);
+// With alignSlots the pieces' empty slots take the device the other piece holds there,
+// ready for the rebuild; a screen that only asks (its drawing) passes false.
+bool CanRecombineUnit(int16_t subUnit, bool alignSlots = true);
 // Rebuilds the parent of the sub-unit when all its sub-units stand in one hex; the
 // parent, or 0 when refused (nothing changes then).
 int16_t RecombineUnit(int16_t subUnit);
@@ -36,4 +38,4 @@ int16_t RecombineUnit(int16_t subUnit);
 void RebuildUnitFromSubUnits(int16_t parent);
 // Gives an empty slot of either piece the other's device; false when a slot holds
 // elements of two different devices.
-bool MatchSubUnitSlots(int16_t a, int16_t b);
+bool MatchSubUnitSlots(int16_t a, int16_t b, bool alignSlots = true);

@@ -441,7 +441,7 @@ void DrawGroupOrders(int16_t unit, const Location& row) {
 
   if (CanSplitUnit(unit)) {
     Order(gOrdersOffered, false, 15, 30, 313, "Divide this unit into component units", "Divide Unit");
-  } else if (CanRecombineUnit(unit)) {
+  } else if (CanRecombineUnit(unit, false)) {  // drawing only asks: no slot is aligned
     Order(gOrdersOffered, false, 16, 30, 313, "Rebuild this unit from component units", "Rebuild Unit");
   }
 }

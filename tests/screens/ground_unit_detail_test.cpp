@@ -331,6 +331,25 @@ TEST_F(GroundUnitDetailTest, DrawingChangesNoRecordAndDrawsFromNoGameGenerator) 
   EXPECT_EQ(std::memcmp(before.data(), gLocations, sizeof(Location) * MAX_LOCATIONS), 0);
   Click(35);
   EXPECT_EQ(gShowUnitToe, 1);
+
+  // A piece of a divided unit: its panel asks whether the pieces can be rebuilt, and an
+  // empty slot of one piece naming another device than the other's stays as it is.
+  Location& parent = PlaceGroundUnit(900, 40, 40, 0);
+  parent.subUnits[0] = 3500;
+  parent.subUnits[1] = 3501;
+  for (int16_t piece : {3500, 3501}) {
+    PlaceGroundUnit(piece, 40, 40, 0);
+    gLocations[piece].parentUnit = 900;
+    SetUnitElements(piece, 0, SQUAD, 10);
+  }
+  SetUnitElements(3500, 5, TANK, 0);
+  SetUnitElements(3501, 5, HOWITZER, 2);
+  Show(3500);
+  ASSERT_NE(FindShownButtonByLabel("Rebuild Unit"), nullptr);
+  before.assign(gLocations, gLocations + MAX_LOCATIONS);
+  Draw();
+  EXPECT_EQ(gLocations[3500].devices[5], TANK);
+  EXPECT_EQ(std::memcmp(before.data(), gLocations, sizeof(Location) * MAX_LOCATIONS), 0);
 }
 
 TEST_F(GroundUnitDetailTest, SameHqUnitsSetTheGroundListsFlagsUntilEveryPanelCloses) {
