@@ -137,7 +137,9 @@ bool EdgeScrollMap() {
     const int32_t index = FindPanelIndex(panel);
     if (index >= 0 && GetPanelStateAt(index) != 0) return false;
   }
-  if (gAppActive.load() == 0) return false;
+  // A window behind another program stays active, yet a pointer resting at the screen's
+  // edge there is not meant for the map.
+  if (gAppActive.load() == 0 || !gWindowForeground) return false;
   int32_t dx = 0;
   int32_t dy = 0;
   if (gMouseX == 0) {

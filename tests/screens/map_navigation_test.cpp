@@ -120,6 +120,7 @@ TEST_F(MapNavigationTest, TheViewStaysOnTheMapOrInsideTheScenariosBounds) {
 }
 
 TEST_F(MapNavigationTest, EdgeAndArrowScrollingMovesAStepOfEightyMapPixelsAtFullSize) {
+  gWindowForeground = true;
   ViewAt(2000, 2000);
   gMouseX = 0;
   gMouseY = gScreenHeight - 1;  // the corner scrolls sideways only
@@ -146,6 +147,9 @@ TEST_F(MapNavigationTest, EdgeAndArrowScrollingMovesAStepOfEightyMapPixelsAtFull
   gAppActive = 0;
   EXPECT_FALSE(EdgeScrollMap());
   gAppActive = 1;
+  gWindowForeground = false;  // a window stays active behind another program
+  EXPECT_FALSE(EdgeScrollMap());
+  gWindowForeground = true;
   PanelTable panels{};
   ASSERT_TRUE(CreatePanelTable(30, &panels));
   AddPanel(20, nullptr, nullptr, nullptr, 110);
