@@ -809,13 +809,6 @@ struct KnownLayoutFault {
 };
 const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     // Column headings and cells laid out for narrower letters than this font's.
-    {"aircraft database", "\"Type\" and \"Gun Value\" *"},
-    {"aircraft database", "\"*Bomb*\" and \"*\" *"},
-    {"air units", "\"Show\" and \"All Types\" *"},
-    {"air units", "\"All Types\" and \"F\" *"},
-    {"air units", "\"Damaged\" and \"Reserve\" *"},
-    {"air units", "\"Reserve\" and \"Exp\" *"},
-    {"air units", "\"*Bomb*\" and \"*\" *"},
     {"ground units (G)", "\"*Bde\" and \"*\" *"},
     {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
     {"task forces", "\"Surface Combat\" and \"*\" *"},
