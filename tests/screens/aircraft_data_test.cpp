@@ -165,9 +165,11 @@ TEST_F(AircraftDataTest, ANameAndAKindWiderThanTheDataHoldsKeepToTheirColumnsIns
   Driver().Then([&texts] {
     EXPECT_EQ(TextLayoutFaults(texts.Texts()), std::vector<std::string>{});
     const ScrollList& list = gScrollLists[0];
-    for (const CapturedText& t : texts.Texts())
-      if (t.y >= list.rect.top && t.y < list.rect.bottom)
+    for (const CapturedText& t : texts.Texts()) {
+      if (t.y >= list.rect.top && t.y < list.rect.bottom) {
         EXPECT_LE(t.x + GetTextWidth(t.text.c_str()), list.track.left) << t.text;
+      }
+    }
     EXPECT_FALSE(ListShows("WWWWWWWWWWWWWWWWWWWW"));
     EXPECT_TRUE(ListShows("WWWWWW"));
     EXPECT_FALSE(ListShows("Electronic Warfare"));
