@@ -801,45 +801,6 @@ bool IsExit(const ShownButton& b) {
 // Whether a person could see the button: on a shown panel, on screen.
 bool IsVisible(const ShownButton& b) { return ShownAtPanelIndex(b.id, b.panel) != nullptr; }
 
-// Faults of the layout check that are known and not mended yet: the screen they are met
-// on and the fault's line, where * stands for any text.
-struct KnownLayoutFault {
-  const char* screen;
-  const char* fault;
-};
-const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
-    // Column headings and cells laid out for narrower letters than this font's.
-    {"aircraft database", "\"Type\" and \"Gun Value\" *"},
-    {"aircraft database", "\"*Bomb*\" and \"*\" *"},
-    {"air units", "\"Show\" and \"All Types\" *"},
-    {"air units", "\"All Types\" and \"F\" *"},
-    {"air units", "\"Damaged\" and \"Reserve\" *"},
-    {"air units", "\"Reserve\" and \"Exp\" *"},
-    {"air units", "\"*Bomb*\" and \"*\" *"},
-    {"ground units (G)", "\"*Bde\" and \"*\" *"},
-    {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
-    {"task forces", "\"Surface Combat\" and \"*\" *"},
-    {"the task force", "\"Endure\" and \"Speed\" *"},
-    // A label and its value.
-    {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
-    // Check boxes and buttons laid out for shorter labels.
-    {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
-    {"the ground unit", "\"Show ground units with same HQ\" and *"},
-};
-
-// Whether the text matches the pattern, where * stands for any text.
-bool MatchesPattern(const char* pattern, const char* text) {
-  if (*pattern == '\0') return *text == '\0';
-  if (*pattern == '*') return MatchesPattern(pattern + 1, text) || (*text != '\0' && MatchesPattern(pattern, text + 1));
-  return *text == *pattern && MatchesPattern(pattern + 1, text + 1);
-}
-
-bool IsKnownLayoutFault(const std::string& screen, const std::string& fault) {
-  for (const KnownLayoutFault& known : KNOWN_LAYOUT_FAULTS)
-    if (screen.find(known.screen) != std::string::npos && MatchesPattern(known.fault, fault.c_str())) return true;
-  return false;
-}
-
 // A file name of the screen's picture: its name with only letters and digits kept.
 std::string PictureName(const std::string& prefix, const std::string& screen) {
   std::string name = prefix;

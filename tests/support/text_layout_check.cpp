@@ -96,7 +96,37 @@ std::vector<std::pair<int32_t, Rect>> ShownImageButtons() {
   return shown;
 }
 
+const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
+    // Column headings and cells laid out for narrower letters than this font's.
+    {"aircraft database", "\"Type\" and \"Gun Value\" *"},
+    {"aircraft database", "\"*Bomb*\" and \"*\" *"},
+    {"air units", "\"Show\" and \"All Types\" *"},
+    {"air units", "\"All Types\" and \"F\" *"},
+    {"air units", "\"Damaged\" and \"Reserve\" *"},
+    {"air units", "\"Reserve\" and \"Exp\" *"},
+    {"air units", "\"*Bomb*\" and \"*\" *"},
+    {"ground units (G)", "\"*Bde\" and \"*\" *"},
+    {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
+    {"task forces", "\"Surface Combat\" and \"*\" *"},
+    {"the task force", "\"Endure\" and \"Speed\" *"},
+    // Check boxes and buttons laid out for shorter labels.
+    {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
+};
+
+// Whether the text matches the pattern, where * stands for any text.
+bool MatchesPattern(const char* pattern, const char* text) {
+  if (*pattern == '\0') return *text == '\0';
+  if (*pattern == '*') return MatchesPattern(pattern + 1, text) || (*text != '\0' && MatchesPattern(pattern, text + 1));
+  return *text == *pattern && MatchesPattern(pattern + 1, text + 1);
+}
+
 }  // namespace
+
+bool IsKnownLayoutFault(const std::string& screen, const std::string& fault) {
+  for (const KnownLayoutFault& known : KNOWN_LAYOUT_FAULTS)
+    if (screen.find(known.screen) != std::string::npos && MatchesPattern(known.fault, fault.c_str())) return true;
+  return false;
+}
 
 std::vector<ShownText> TextsStillShown(const std::vector<CapturedText>& texts) {
   // The last drawing of a text at a place is the one that shows.

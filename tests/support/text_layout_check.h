@@ -28,3 +28,14 @@ std::vector<ShownText> TextsStillShown(const std::vector<CapturedText>& texts);
 // that runs past its panel or past the window (or the box it is drawn in). Each fault is
 // one line naming the texts.
 std::vector<std::string> TextLayoutFaults(const std::vector<CapturedText>& texts);
+
+// Faults of the layout check that are known and not mended yet: the screen they are met
+// on and the fault's line, where * stands for any text.
+struct KnownLayoutFault {
+  const char* screen;
+  const char* fault;
+};
+
+// Whether the fault, met on the screen (named as the walks over the screens name it), is
+// one of the known ones.
+bool IsKnownLayoutFault(const std::string& screen, const std::string& fault);
