@@ -110,11 +110,8 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
     {"task forces", "\"Surface Combat\" and \"*\" *"},
     {"the task force", "\"Endure\" and \"Speed\" *"},
-    // A label and its value.
-    {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
     // Check boxes and buttons laid out for shorter labels.
     {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
-    {"the ground unit", "\"Show ground units with same HQ\" and *"},
 };
 
 // Whether the text matches the pattern, where * stands for any text.
