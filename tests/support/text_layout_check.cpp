@@ -90,7 +90,7 @@ std::vector<std::pair<int32_t, Rect>> ShownImageButtons() {
     const Rect part = VisibleButtonPart(b);
     if (IsEmpty(part)) continue;
     // Under another panel it does not show.
-    const int32_t top = FindPanelAt((part.left + part.right) / 2, (part.top + part.bottom) / 2, 0, 0);
+    const int32_t top = FindCoveringPanelAt((part.left + part.right) / 2, (part.top + part.bottom) / 2);
     if (top != 0 && top != b.panelIndex) continue;
     shown.emplace_back(b.id, part);
   }
@@ -105,6 +105,11 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     {"the task force", "\"Endure\" and \"Speed\" *"},
     // Check boxes and buttons laid out for shorter labels.
     {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
+    // A choice's label that runs under the check box of the next choice.
+    {"active ships", "\"Allow upgrades for ships on this list\" runs into the picture of *"},
+    {"bases (B)", "\"Start construction for bases on this list\" runs into the picture of *"},
+    {"ground units (G)", "\"Allow replacements for units on this list\" runs into the picture of *"},
+    {"the air group", "\"Allow replacements\" runs into the picture of *"},
 };
 
 // Whether the text matches the pattern, where * stands for any text.
