@@ -1,8 +1,10 @@
 #include "screens/table_columns.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/font.h"
+#include "screens/value_column.h"
 
 namespace {
 
@@ -52,6 +54,24 @@ FittedColumns FitColumns(std::span<const ColumnSpan> columns, int32_t right, siz
   for (size_t k = 0; k < columns.size(); ++k)
     fitted.ends.push_back(k + 1 < columns.size() ? columns[k + 1].left + fitted.shifts[k + 1] - gap : right);
   return fitted;
+}
+
+std::vector<int32_t> FitLabelledBoxes(std::span<const LabelledBox> boxes, int32_t labelOffset) {
+  std::vector<int32_t> lefts;
+  for (const LabelledBox& box : boxes) lefts.push_back(box.x);
+  std::sort(lefts.begin(), lefts.end());
+  lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+  auto columnOf = [&](int32_t x) { return std::lower_bound(lefts.begin(), lefts.end(), x) - lefts.begin(); };
+  std::vector<ColumnSpan> spans;
+  for (int32_t left : lefts) spans.push_back({left, left});
+  for (const LabelledBox& box : boxes) {
+    ColumnSpan& span = spans[columnOf(box.x)];
+    span.right = std::max(span.right, box.x + labelOffset + GetTextWidth(box.label));
+  }
+  const FittedColumns fitted = FitColumns(spans, INT32_MAX, spans.size(), WORD_GAP);
+  std::vector<int32_t> shifts;
+  for (const LabelledBox& box : boxes) shifts.push_back(fitted.shifts[columnOf(box.x)]);
+  return shifts;
 }
 
 std::string CutTextToWidth(const std::string& text, int32_t width) {

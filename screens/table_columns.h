@@ -32,5 +32,17 @@ struct FittedColumns {
 // is cut at the table's edge.
 FittedColumns FitColumns(std::span<const ColumnSpan> columns, int32_t right, size_t cut, int32_t gap = COLUMN_GAP);
 
+// A check box (an image button) with its label a fixed offset to its right. Boxes of one
+// x form a column, one over another.
+struct LabelledBox {
+  int32_t x;
+  const char* label;
+};
+
+// How far each box and its label move right so that, in the current font, no label runs
+// under the box of the column after it: a column keeps its x where the labels before it
+// fit, else it starts a word's gap past the widest of them.
+std::vector<int32_t> FitLabelledBoxes(std::span<const LabelledBox> boxes, int32_t labelOffset);
+
 // The longest beginning of the text that is no wider than width in the current font.
 std::string CutTextToWidth(const std::string& text, int32_t width);

@@ -18,7 +18,6 @@
 #include "screens/list_panel_state.h"
 #include "screens/screen_layout.h"
 #include "screens/table_columns.h"
-#include "screens/value_column.h"
 #include "screens/units/screen_background.h"
 #include "world/air_group.h"
 #include "world/air_group_lists.h"
@@ -336,20 +335,14 @@ void DrawListActions(int32_t panelX, int32_t panelY, ButtonCallback handler) {
       {REACTIVATE, 420, SECOND_ACTION_Y, "Reactivate all on list",
        "Allow commanders to choose missions and status for all groups on list"},
   }};
-  // The long texts of a column run under the next column's check boxes in this font:
-  // a column starts where it is laid out, or past the widest text of the one before.
+  // The long texts of a column run under the next column's check boxes in this font.
   constexpr int32_t TEXT_OFFSET = 20;
-  constexpr int32_t PER_COLUMN = 2;
-  std::array<ColumnSpan, ACTIONS.size() / PER_COLUMN> spans{};
-  for (size_t n = 0; n < ACTIONS.size(); ++n) {
-    ColumnSpan& span = spans[n / PER_COLUMN];
-    span.left = ACTIONS[n].x;
-    span.right = std::max(span.right, ACTIONS[n].x + TEXT_OFFSET + GetTextWidth(ACTIONS[n].text));
-  }
-  const FittedColumns fitted = FitColumns(spans, INT32_MAX, spans.size(), WORD_GAP);
+  std::array<LabelledBox, ACTIONS.size()> boxes{};
+  for (size_t n = 0; n < ACTIONS.size(); ++n) boxes[n] = {ACTIONS[n].x, ACTIONS[n].text};
+  const std::vector<int32_t> shifts = FitLabelledBoxes(boxes, TEXT_OFFSET);
   for (size_t n = 0; n < ACTIONS.size(); ++n) {
     const Action& action = ACTIONS[n];
-    const int32_t x = action.x + fitted.shifts[n / PER_COLUMN];
+    const int32_t x = action.x + shifts[n];
     CreateCallbackButton(action.code, panelX + x, panelY + action.y, BACK_EXIT_IMAGE, handler);
     DrawFormattedText(panelX + x + TEXT_OFFSET, panelY + action.y, "%s", action.text);
     AddHint(action.code, "%s", action.hint);

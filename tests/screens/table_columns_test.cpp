@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/font.h"
+#include "screens/value_column.h"
 #include "tests/screens/screen_test_kit.h"
 
 namespace {
@@ -45,6 +46,21 @@ TEST(TableColumnsTest, NamesGiveUpNoRoomThatWouldNotBringTheTableIn) {
   const FittedColumns fitted = FitColumns(columns, 150, 0);
   EXPECT_EQ(fitted.shifts, (std::vector<int32_t>{0, 14, 0}));
   EXPECT_EQ(fitted.ends, (std::vector<int32_t>{60, 96, 150}));
+}
+
+TEST(TableColumnsTest, ACheckBoxColumnStartsPastTheWidestLabelBeforeIt) {
+  const ScreenTestKit kit([](int32_t, int32_t) -> uint32_t { return 0; });
+  const char* wide = "Allow replacements for groups on this list";
+  const char* narrow = "Stand";
+  // Two boxes over one another in each column, listed out of column order; the middle
+  // column's widest label is its lower one, and the last column has room to spare.
+  const LabelledBox boxes[] = {{10, narrow}, {100, narrow}, {10, wide}, {100, "Allow"}, {100, wide}, {900, narrow}};
+  const std::vector<int32_t> shifts = FitLabelledBoxes(boxes, 20);
+  const int32_t middle = 10 + 20 + GetTextWidth(wide) + WORD_GAP - 100;
+  ASSERT_GT(middle, 0) << "the fixture's wide label must reach past the middle column";
+  EXPECT_EQ(shifts, (std::vector<int32_t>{0, middle, 0, middle, middle, 0}));
+  const LabelledBox fitting[] = {{10, narrow}, {100, narrow}};
+  EXPECT_EQ(FitLabelledBoxes(fitting, 20), (std::vector<int32_t>{0, 0})) << "a column that fits keeps its x";
 }
 
 TEST(TableColumnsTest, ATextIsCutToTheLongestBeginningThatFits) {
