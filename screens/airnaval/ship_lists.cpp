@@ -1,6 +1,7 @@
 #include "screens/airnaval/ship_lists.h"
 
 #include <array>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/font.h"
@@ -10,6 +11,7 @@
 #include "screens/airnaval/ship_detail.h"
 #include "screens/hover_hints.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "screens/units/screen_background.h"
 #include "screens/units/base_detail.h"
 #include "world/cargo_capacity.h"
@@ -335,12 +337,19 @@ void SortRows(const ShipList& list) {
 
 void DrawUpgradeButtons(const ShipList& list, int32_t panelX, int32_t panelY) {
   const int32_t y = panelY + 328;
-  CreateCallbackHotkeyButton(UPGRADES_ON_CODE, panelX + 10, y, UPGRADE_IMAGE, list.handler, 0);
-  AddHint(UPGRADES_ON_CODE, "Toggle upgrades for ships on this list");
-  DrawFormattedText(panelX + 30, y, "Allow upgrades for ships on this list");
-  CreateCallbackHotkeyButton(UPGRADES_OFF_CODE, panelX + 210, y, UPGRADE_IMAGE, list.handler, 0);
-  AddHint(UPGRADES_OFF_CODE, "Toggle upgrades for ships on this list");
-  DrawFormattedText(panelX + 230, y, "No upgrades for ships on this list");
+  constexpr int32_t LABEL_OFFSET = 20;
+  static constexpr std::array<LabelledBox, 2> BOXES = {{
+      {10, "Allow upgrades for ships on this list"},
+      {210, "No upgrades for ships on this list"},
+  }};
+  static constexpr std::array<int32_t, 2> CODES = {UPGRADES_ON_CODE, UPGRADES_OFF_CODE};
+  const std::vector<int32_t> shifts = FitLabelledBoxes(BOXES, LABEL_OFFSET);
+  for (size_t n = 0; n < BOXES.size(); ++n) {
+    const int32_t x = panelX + BOXES[n].x + shifts[n];
+    CreateCallbackHotkeyButton(CODES[n], x, y, UPGRADE_IMAGE, list.handler, 0);
+    AddHint(CODES[n], "Toggle upgrades for ships on this list");
+    DrawFormattedText(x + LABEL_OFFSET, y, "%s", BOXES[n].label);
+  }
 }
 
 void DrawShipList(const ShipList& list, int32_t panel) {

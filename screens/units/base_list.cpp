@@ -300,10 +300,11 @@ void DrawBaseListScreen(int32_t panel, int32_t) {
   SelectTextColor(PLAIN);
   if (gBaseListCount > 0) {
     constexpr const char* HINT = "Toggle base construction for bases on this list";
-    AddLabelledImageButton(START_BUILDING_CODE, ox + 10, oy + BACK_EXIT_Y, HandleBaseListScreen, HINT,
-                           "Start construction for bases on this list");
-    AddLabelledImageButton(STOP_BUILDING_CODE, ox + 220, oy + BACK_EXIT_Y, HandleBaseListScreen, HINT,
-                           "Stop construction for bases on this list");
+    static constexpr std::array<LabelledButton, 2> BUTTONS = {{
+        {START_BUILDING_CODE, 10, "Start construction for bases on this list"},
+        {STOP_BUILDING_CODE, 220, "Stop construction for bases on this list"},
+    }};
+    AddLabelledImageButtons(BUTTONS, ox, oy + BACK_EXIT_Y, HandleBaseListScreen, HINT);
   }
   FinishListPanel(CELL_X.data(), CELL_KIND.data(), COLUMNS, LIST_LEFT,
                   ListSort{gBaseListSortColumn, gBaseListSortDescending}, POSITION_SLOT, ox, oy, HandleBaseListScreen);

@@ -155,10 +155,11 @@ void DrawTitleAndFilters(int32_t ox, int32_t oy) {
 
 void DrawReplacementButtons(int32_t ox, int32_t oy) {
   constexpr const char* HINT = "Toggle replacements for units on this list";
-  AddLabelledImageButton(ALLOW_REPLACEMENTS_CODE, ox + 10, oy + BACK_EXIT_Y, HandleGroundUnitListScreen, HINT,
-                         "Allow replacements for units on this list");
-  AddLabelledImageButton(NO_REPLACEMENTS_CODE, ox + 220, oy + BACK_EXIT_Y, HandleGroundUnitListScreen, HINT,
-                         "No replacements for units on this list");
+  static constexpr std::array<LabelledButton, 2> BUTTONS = {{
+      {ALLOW_REPLACEMENTS_CODE, 10, "Allow replacements for units on this list"},
+      {NO_REPLACEMENTS_CODE, 220, "No replacements for units on this list"},
+  }};
+  AddLabelledImageButtons(BUTTONS, ox, oy + BACK_EXIT_Y, HandleGroundUnitListScreen, HINT);
 }
 
 void DrawSideBox(int32_t ox, int32_t oy) {
