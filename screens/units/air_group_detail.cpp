@@ -1,6 +1,8 @@
 #include "screens/units/air_group_detail.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/font.h"
@@ -13,6 +15,7 @@
 #include "screens/hover_hints.h"
 #include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "screens/value_column.h"
 #include "screens/units/air_group_orders.h"
 #include "screens/units/screen_background.h"
@@ -115,12 +118,15 @@ void Small(int32_t code, int32_t x, int32_t y, int32_t image, const char* hint) 
   gPen.ImageButton(code, x, y, image, hint[0] != 0 ? hint : nullptr);
 }
 
-// A text with its select button 20 pixels to the left when offered, else grey.
+// How far left of its text an item's select button stands.
+constexpr int32_t ITEM_BUTTON_LEFT = 20;
+
+// A text with its select button to the left when offered, else grey.
 template <typename... Args>
 void Item(bool offered, int32_t code, int32_t x, int32_t y, const char* hint, const char* format,
           const Args&... args) {
   if (offered) {
-    Small(code, x - 20, y, SELECT_IMAGE, hint);
+    Small(code, x - ITEM_BUTTON_LEFT, y, SELECT_IMAGE, hint);
     gPen.Text(x, y, format, args...);
   } else {
     ColouredText(GREY, x, y, format, args...);
@@ -326,6 +332,12 @@ void DrawMiddleColumn(const Shown& s) {
   gPen.Text(ValueX(410, gPen.Text(260, 111, "Maximum Altitude")), 111, "%u", static_cast<uint32_t>(static_cast<uint16_t>(s.type->maxAltitude)));
   DrawPicture(s);
 
+  // "Allow replacements" runs under the button of "Upgrade Now" in this font, which
+  // moves right past it; the rows above keep their places (their right items would
+  // reach the mission buttons if moved).
+  static constexpr std::array<LabelledBox, 2> REPLACEMENT_ROW = {{{260, "Allow replacements"}, {370, "Upgrade Now"}}};
+  const int32_t upgradeNowX = 390 + FitLabelledBoxes(REPLACEMENT_ROW, ITEM_BUTTON_LEFT)[1];
+
   const bool idle = g.distanceLoad == 0;
   const bool fit = !s.crated && ShipFit(s);
   const bool atAirfield =
@@ -357,7 +369,7 @@ void DrawMiddleColumn(const Shown& s) {
     }
   }
   const bool upgradable = g.noUpgrade == 0 && GetAirGroupMaxPlanes(s.id) <= pool && upgrade != g.aircraftType;
-  Item(upgradable, 47, 390, 165, "Upgrade group now", "Upgrade Now");
+  Item(upgradable, 47, upgradeNowX, 165, "Upgrade group now", "Upgrade Now");
 }
 
 // The mission rows; returns the y of the last row drawn.

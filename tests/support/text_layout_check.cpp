@@ -105,11 +105,6 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     {"the task force", "\"Endure\" and \"Speed\" *"},
     // Check boxes and buttons laid out for shorter labels.
     {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
-    // A choice's label that runs under the check box of the next choice.
-    {"active ships", "\"Allow upgrades for ships on this list\" runs into the picture of *"},
-    {"bases (B)", "\"Start construction for bases on this list\" runs into the picture of *"},
-    {"ground units (G)", "\"Allow replacements for units on this list\" runs into the picture of *"},
-    {"the air group", "\"Allow replacements\" runs into the picture of *"},
 };
 
 // Whether the text matches the pattern, where * stands for any text.
