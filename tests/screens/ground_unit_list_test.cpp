@@ -8,6 +8,7 @@
 #include "screens/list_panel_state.h"
 #include "screens/units/base_tallies.h"
 #include "tests/screens/base_panel_kit.h"
+#include "tests/support/text_layout_check.h"
 #include "world/device.h"
 #include "world/display_names.h"
 #include "world/ship.h"
@@ -172,6 +173,30 @@ TEST_F(GroundUnitListTest, TheLocationColumnNamesTheBaseTheTaskForceOrTheHex) {
   EXPECT_EQ(gSelectedUnit, 900);
   EXPECT_EQ(gSelectedBase, BASE);
   EXPECT_EQ(notices_.centred.back(), BASE);
+}
+
+// Names longer than their column's room in this font are cut to it, so that none runs
+// into the next column or past the list; the row still opens its unit.
+TEST_F(GroundUnitListTest, LongNamesAreCutToTheirColumnsAndRunIntoNothing) {
+  gUnitListAll = 1;
+  const std::string wide(20, 'W');
+  for (int16_t id : {int16_t{900}, int16_t{902}, BASE}) std::memcpy(gLocations[id].name, wide.data(), wide.size());
+  gLocations[900].hq = 902;
+  TextCapture capture;
+  Show();
+  EXPECT_EQ(TextLayoutFaults(capture.Texts()), std::vector<std::string>{});
+  bool cutName = false, cutHq = false, cutBase = false;
+  for (const CapturedText& t : capture.Texts()) {
+    if (t.text.size() < 4 || t.text.compare(t.text.size() - 3, 3, "...") != 0) continue;
+    EXPECT_EQ(t.text.compare(0, 3, "WWW"), 0) << t.text;
+    const int32_t x = t.x - gScrollLists[0].rect.left;
+    cutName = cutName || x == 60;
+    cutHq = cutHq || x == 195;
+    cutBase = cutBase || x == 445;
+  }
+  EXPECT_TRUE(cutName && cutHq && cutBase);
+  HandleGroundUnitListScreen(100 + 0);
+  EXPECT_EQ(gPanelUnit, 900);
 }
 
 TEST_F(GroundUnitListTest, DrawingTwiceDrawsNoNumberAndWritesNoRecord) {

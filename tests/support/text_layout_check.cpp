@@ -105,7 +105,6 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     {"air units", "\"Damaged\" and \"Reserve\" *"},
     {"air units", "\"Reserve\" and \"Exp\" *"},
     {"air units", "\"*Bomb*\" and \"*\" *"},
-    {"ground units (G)", "\"*Bde\" and \"*\" *"},
     {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
     {"task forces", "\"Surface Combat\" and \"*\" *"},
     {"the task force", "\"Endure\" and \"Speed\" *"},
