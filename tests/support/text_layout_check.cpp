@@ -1,6 +1,7 @@
 #include "tests/support/text_layout_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <tuple>
@@ -195,4 +196,24 @@ std::vector<std::string> TextLayoutFaults(const std::vector<CapturedText>& texts
     }
   }
   return faults;
+}
+
+std::vector<std::string> NewLayoutFaults(const std::string& screen, const std::vector<CapturedText>& texts) {
+  std::vector<std::string> faults;
+  for (const std::string& fault : TextLayoutFaults(texts))
+    if (!IsKnownLayoutFault(screen, fault)) faults.push_back(fault);
+  return faults;
+}
+
+std::string PictureName(const std::string& prefix, const std::string& screen) {
+  std::string name = prefix;
+  for (char c : screen) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (name.back() == '_') name.pop_back();
+  return name + ".png";
 }
