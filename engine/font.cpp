@@ -180,33 +180,6 @@ void RestoreFontColour(int32_t slot) {
 
 int32_t GetTextWidth(const char* text) { return MeasureText(text, nullptr); }
 
-int32_t CutTextToWidth(char* text, int32_t width) {
-  if (!text) return 0;
-  const int32_t whole = GetTextWidth(text);
-  if (whole <= width) return whole;
-  static constexpr char MARK[] = "...";
-  constexpr size_t MARK_LENGTH = sizeof(MARK) - 1;
-  const size_t length = std::strlen(text);
-  const int32_t markWidth = GetTextWidth(MARK);
-  const bool marked = length > MARK_LENGTH && markWidth <= width;
-  const int32_t room = marked ? width - markWidth : width;
-  // Widths add up character by character: the font has no kerning.
-  const size_t most = marked ? length - MARK_LENGTH : length;
-  size_t kept = 0;
-  int32_t used = 0;
-  auto widthOf = [](char c) {
-    const char one[2] = {c, '\0'};
-    return GetTextWidth(one);
-  };
-  while (kept < most && used + widthOf(text[kept]) <= room) used += widthOf(text[kept++]);
-  // A cut between words leaves no blank before the mark.
-  while (kept > 0 && text[kept - 1] == ' ') used -= widthOf(text[--kept]);
-  text[kept] = '\0';
-  if (!marked) return used;
-  std::memcpy(text + kept, MARK, MARK_LENGTH + 1);
-  return used + markWidth;
-}
-
 int32_t DrawTextAt(int32_t x, int32_t y, const char* text, Surface* surface, const Rect* clip) {
   if (gAppActive.load() == 0 || !gCurrentFont) return 0;
   if (!surface) surface = gWorkSurface;

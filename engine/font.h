@@ -51,10 +51,6 @@ void RestoreFont();
 int32_t SetFontColour(BitmapFont* font, int32_t slot, uint32_t colour);
 void RestoreFontColour(int32_t slot);
 int32_t GetTextWidth(const char* text);
-// Cuts text in place to at most width pixels in the current font: whole characters, and
-// "..." at the end of a cut text (when the text is long enough to hold it) so that a
-// reader sees it goes on. The text never grows. Returns its width.
-int32_t CutTextToWidth(char* text, int32_t width);
 int32_t DrawTextAt(int32_t x, int32_t y, const char* text, Surface* surface = nullptr, const Rect* clip = nullptr);
 
 int32_t DrawFormattedTextV(int32_t x, int32_t y, const char* format, FormatArgs args);

@@ -1,6 +1,7 @@
 #include "screens/units/ground_unit_list.h"
 
 #include <array>
+#include <string>
 
 #include "engine/button.h"
 #include "engine/font.h"
@@ -12,6 +13,7 @@
 #include "screens/hover_hints.h"
 #include "screens/list_panel_state.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "screens/value_column.h"
 #include "screens/units/base_detail.h"
 #include "screens/units/base_tallies.h"
@@ -96,13 +98,12 @@ uint8_t* ModeFilters() { return AllUnitsMode() ? gUnitListFilterAll : gUnitListF
 int32_t LastColumn() { return AllUnitsMode() ? LOCATION_COLUMN : SUPPLY_COLUMN; }
 int32_t CellX(int32_t column) { return DesignX(LIST_LEFT + CELL_X[column]); }
 
-// The room of a column's cells: up to the next column, or to the scroll bar for the last,
-// less a word's gap. The columns were laid out for narrower letters than this font's, so
-// a long name is cut to its room rather than run into the next column.
-int32_t CellRoom(int32_t column) {
-  constexpr int32_t CELL_GAP = 6;
+// A cell's text cut to its column's room: up to the next column, or to the scroll bar for
+// the last, less the gap. The columns were laid out for narrower letters than this font's
+// and fill the list already, so a long name is cut rather than run into the next column.
+std::string CellText(int32_t column, const char* text) {
   const int32_t next = column < LOCATION_COLUMN ? CELL_X[column + 1] : LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH;
-  return next - CELL_X[column] - CELL_GAP;
+  return CutTextToWidth(text, next - CELL_X[column] - COLUMN_GAP);
 }
 
 int16_t HqOfPanelUnit() { return IsLocationRow(gPanelUnit) ? gLocations[gPanelUnit].hq : 0; }
@@ -248,8 +249,8 @@ void AddLocationCell(int32_t row, int16_t unit, int32_t y) {
     FormatString(label, "at %d , %d", place.x, place.y);
     FormatString(hint, "Go to %.20s", place.name);
   }
-  CutTextToWidth(label, CellRoom(LOCATION_COLUMN));
-  AddScrollListImageButton(LIST, code, CellX(LOCATION_COLUMN), y, 0, HandleGroundUnitListScreen, "%s", label);
+  AddScrollListImageButton(LIST, code, CellX(LOCATION_COLUMN), y, 0, HandleGroundUnitListScreen, "%s",
+                           CellText(LOCATION_COLUMN, label).c_str());
   AddHint(code, "%s", hint);
 }
 
@@ -263,8 +264,8 @@ void AddRow(int32_t row) {
                                                                                     : "");
   char name[FORMAT_LIMIT];
   FormatUnitNameLong(unit, name);
-  CutTextToWidth(name, CellRoom(1));
-  AddScrollListImageButton(LIST, ROW_ACTION_CODE + row, CellX(1), y, 0, HandleGroundUnitListScreen, "%s", name);
+  AddScrollListImageButton(LIST, ROW_ACTION_CODE + row, CellX(1), y, 0, HandleGroundUnitListScreen, "%s",
+                           CellText(1, name).c_str());
   AddHint(ROW_ACTION_CODE + row, "Pick %.20s", place.name);
   char hq[FORMAT_LIMIT] = "";
   if (place.aiAssignment >= 1 && gComputerSide == AI_PLAYS_BOTH && IsLocationRow(place.aiAssignment)) {
@@ -272,8 +273,7 @@ void AddRow(int32_t row) {
   } else if (IsLocationId(place.hq)) {
     FormatUnitNameLong(place.hq, hq);
   }
-  CutTextToWidth(hq, CellRoom(2));
-  AddScrollListText(LIST, CELL_X[2], y, "%s", hq);
+  AddScrollListText(LIST, CELL_X[2], y, "%s", CellText(2, hq).c_str());
   AddScrollListText(LIST, CELL_X[3], y, "%d", LoadCostAsItStands(unit));
   AddScrollListText(LIST, CELL_X[4], y, "%d", AssaultValueAsItStands(unit));
   if (AllUnitsMode()) {

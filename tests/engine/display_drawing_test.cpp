@@ -181,43 +181,6 @@ TEST(DisplayFont, TextDrawsItsGlyphsWithinItsLimits) {
   ReleaseFontSurfaces(&font);
 }
 
-TEST(DisplayFont, ATextCutToAWidthKeepsWholeCharactersAndMarksTheCut) {
-  HeadlessDisplay display(200, 50);
-  BitmapFont font{};
-  ASSERT_TRUE(BuildBitmapFont(&font, "MS Sans Serif", 13, 400, 0));
-  SetCurrentFont(&font);
-  const std::string name = "59th Miel Amphib For Mixed Bde";
-  const int32_t whole = GetTextWidth(name.c_str());
-  const int32_t mark = GetTextWidth("...");
-  auto cut = [](std::string text, int32_t width) {
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back('\0');
-    const int32_t used = CutTextToWidth(buffer.data(), width);
-    const std::string out = buffer.data();
-    EXPECT_EQ(used, GetTextWidth(out.c_str())) << out;
-    EXPECT_LE(used, width) << out;
-    EXPECT_LE(out.size(), text.size()) << "a cut text never grows";
-    return out;
-  };
-  EXPECT_EQ(cut(name, whole), name) << "a text of the width is whole";
-  EXPECT_EQ(cut(name, whole + 50), name);
-  const std::string shorter = cut(name, whole - 1);
-  EXPECT_EQ(shorter.substr(shorter.size() - 3), "...");
-  const std::string kept = shorter.substr(0, shorter.size() - 3);
-  EXPECT_EQ(name.compare(0, kept.size(), kept), 0);
-  // As many characters as fit are kept, and a cut after a blank drops it.
-  const int32_t word = GetTextWidth("59th ");
-  EXPECT_EQ(cut(name, word + mark), "59th...");
-  // Below the mark's width only whole characters; a text too short for the mark is cut bare.
-  const std::string bare = cut(name, mark - 1);
-  EXPECT_EQ(bare, name.substr(0, bare.size()));
-  EXPECT_EQ(cut("WWW", GetTextWidth("WW")), "WW");
-  EXPECT_EQ(cut(name, 0), "");
-  EXPECT_EQ(CutTextToWidth(nullptr, 10), 0);
-  SetCurrentFont(nullptr);
-  ReleaseFontSurfaces(&font);
-}
-
 TEST(DisplayOverlay, LayersOrderByDepthAndHidingRestoresTheScreen) {
   HeadlessDisplay display(100, 100);
   ResetOverlayLayers();

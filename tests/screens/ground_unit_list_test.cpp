@@ -1,5 +1,6 @@
 #include "screens/units/ground_unit_list.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,16 +186,12 @@ TEST_F(GroundUnitListTest, LongNamesAreCutToTheirColumnsAndRunIntoNothing) {
   TextCapture capture;
   Show();
   EXPECT_EQ(TextLayoutFaults(capture.Texts()), std::vector<std::string>{});
-  bool cutName = false, cutHq = false, cutBase = false;
-  for (const CapturedText& t : capture.Texts()) {
-    if (t.text.size() < 4 || t.text.compare(t.text.size() - 3, 3, "...") != 0) continue;
-    EXPECT_EQ(t.text.compare(0, 3, "WWW"), 0) << t.text;
-    const int32_t x = t.x - gScrollLists[0].rect.left;
-    cutName = cutName || x == 60;
-    cutHq = cutHq || x == 195;
-    cutBase = cutBase || x == 445;
-  }
-  EXPECT_TRUE(cutName && cutHq && cutBase);
+  // The name, headquarters and base cells hold beginnings of their names, cut short.
+  std::set<int32_t> cut;
+  for (const CapturedText& t : capture.Texts())
+    if (t.text.size() < wide.size() && t.text.size() > 3 && wide.compare(0, t.text.size(), t.text) == 0)
+      cut.insert(t.x - gScrollLists[0].rect.left);
+  EXPECT_EQ(cut, (std::set<int32_t>{60, 195, 445}));
   HandleGroundUnitListScreen(100 + 0);
   EXPECT_EQ(gPanelUnit, 900);
 }
