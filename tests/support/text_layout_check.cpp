@@ -99,7 +99,6 @@ std::vector<std::pair<int32_t, Rect>> ShownImageButtons() {
 
 const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     // Column headings and cells laid out for narrower letters than this font's.
-    {"ground units (G)", "\"*Bde\" and \"*\" *"},
     {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
     {"task forces", "\"Surface Combat\" and \"*\" *"},
     {"the task force", "\"Endure\" and \"Speed\" *"},
