@@ -106,8 +106,6 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     {"air units", "\"Reserve\" and \"Exp\" *"},
     {"air units", "\"*Bomb*\" and \"*\" *"},
     {"ground units (G)", "\"*Bde\" and \"*\" *"},
-    {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
-    {"task forces", "\"Surface Combat\" and \"*\" *"},
     {"the task force", "\"Endure\" and \"Speed\" *"},
     // A label and its value.
     {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
