@@ -106,7 +106,6 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     {"air units", "\"Reserve\" and \"Exp\" *"},
     {"air units", "\"*Bomb*\" and \"*\" *"},
     {"ground units (G)", "\"*Bde\" and \"*\" *"},
-    {"the task force", "\"Endure\" and \"Speed\" *"},
     // A label and its value.
     {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
     // Check boxes and buttons laid out for shorter labels.
