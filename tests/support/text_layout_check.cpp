@@ -109,7 +109,6 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     // A label and its value.
     {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
     // Check boxes and buttons laid out for shorter labels.
-    {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
     {"the ground unit", "\"Show ground units with same HQ\" and *"},
 };
 
