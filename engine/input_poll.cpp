@@ -21,7 +21,8 @@ namespace {
 // comes: the timers the screens keep (hover hints, animations) stay on time.
 constexpr uint32_t POLL_IDLE_TICK_MS = 20;
 
-// How long a wait for the player's click or key gives the processor away between looks.
+// How long a wait for the player's click or key lets the clock run between looks where
+// the platform does not wait for events (the headless backend, the test clock).
 constexpr uint32_t CLICK_OR_KEY_WAIT_STEP_MS = 10;
 bool gTakingInput = false;
 int32_t gBusyPollDepth = 0;
@@ -158,7 +159,8 @@ void WaitForClickOrKey() {
   for (;;) {
     PumpForPoll(true);
     if (gInputCode != 0 || gLeftClicked != 0 || gRightClicked != 0) break;
-    PlatformSleep(CLICK_OR_KEY_WAIT_STEP_MS);
+    // Asleep until the player's event (or a refresh) comes, as an idle screen poll sleeps.
+    if (!WaitPlatformMessage(POLL_IDLE_TICK_MS)) PlatformSleep(CLICK_OR_KEY_WAIT_STEP_MS);
   }
   FlushInput();
 }

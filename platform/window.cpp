@@ -88,13 +88,14 @@ bool PeekPlatformMessage(PlatformMessage* message) {
 
 void SetPlatformIdleHandler(std::function<void()> handler) { gIdleHandler = std::move(handler); }
 
-void WaitPlatformMessage(uint32_t timeoutMs) {
+bool WaitPlatformMessage(uint32_t timeoutMs) {
   if (!gWindowOpen || GetPlatformBackend() == PlatformBackend::Headless || IsTestClockOn() || timeoutMs == 0)
-    return;
+    return false;
   // Published before the last look, so a post made after it always wakes the sleep.
   gWaiting.store(true);
   if (!gRefreshWanted.load() && !HasPostedMessage()) gBackend->WaitForEvent(timeoutMs);
   gWaiting.store(false);
+  return true;
 }
 
 void PostPlatformMessage(const PlatformMessage& message) {

@@ -89,8 +89,9 @@ bool PeekPlatformMessage(PlatformMessage* message);
 // Sleeps until a message may wait for PeekPlatformMessage (an input event, a message
 // posted by another thread, a refresh request) or the time has passed. Neither the
 // headless backend (its script is all its input) nor the test clock (a test's time does
-// not pass by waiting) sleeps here. Main thread only.
-void WaitPlatformMessage(uint32_t timeoutMs);
+// not pass by waiting) sleeps here: then it answers false at once, and a caller that
+// needs the time to pass sleeps on the clock instead. Main thread only.
+bool WaitPlatformMessage(uint32_t timeoutMs);
 // Posts a message from any thread; it arrives through PeekPlatformMessage.
 void PostPlatformMessage(const PlatformMessage& message);
 // Asks, from any thread, that the main thread show the picture again (a Refresh

@@ -1,5 +1,6 @@
 #include "screens/units/ground_unit_detail.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -447,28 +448,39 @@ void DrawGroupOrders(int16_t unit, const Location& row) {
 }
 
 void DrawBottomRow(const Location& row) {
+  // The row was laid out for narrower letters than this font's: each label stands at its
+  // place, or a gap past the label before it, so that none runs into the next.
+  constexpr int32_t LABEL_GAP = 12;
+  int32_t end = 0;
+  auto at = [&end](int32_t x, const char* label) {
+    x = std::max(x, end + LABEL_GAP);
+    end = x + GetTextWidth(label);
+    return x;
+  };
   if (row.noReplacements == 1) {
-    gPen.Button(31, 30, 328, "Toggle replacements", "No replacements");
+    gPen.Button(31, at(30, "No replacements"), 328, "Toggle replacements", "No replacements");
   } else {
-    gPen.Button(32, 30, 328, "Toggle replacements", "Allow replacements");
+    gPen.Button(32, at(30, "Allow replacements"), 328, "Toggle replacements", "Allow replacements");
   }
   if (gShowUnitToe == 1) {
     SelectTextColor(1);
-    gPen.Button(35, 180, 328, "Show current unit values", "Show unit values");
+    gPen.Button(35, at(180, "Show unit values"), 328, "Show current unit values", "Show unit values");
     SelectTextColor(PLAIN);
   } else {
-    gPen.Button(35, 180, 328, "Show TOE for unit", "Show unit TOE");
+    gPen.Button(35, at(180, "Show unit TOE"), 328, "Show TOE for unit", "Show unit TOE");
   }
-  gPen.Button(36, 276, 328, "Show Ground Units with same HQ as this unit", "Show ground units with same HQ");
+  constexpr const char* SAME_HQ = "Show ground units with same HQ";
+  gPen.Button(36, at(276, SAME_HQ), 328, "Show Ground Units with same HQ as this unit", "%s", SAME_HQ);
+  constexpr const char* NEXT_UNIT = "Next Ground Unit";
   if (row.x <= 0) {
-    ColourText(GREY, 450, 328, "Next Ground Unit");
+    ColourText(GREY, at(450, NEXT_UNIT), 328, "%s", NEXT_UNIT);
   } else {
-    gPen.Button(10, 430, 328, "Go to previous ground unit in hex", "<");
-    gPen.Text(450, 328, "Next Ground Unit");
-    gPen.Button(11, 540, 328, "Go to next ground unit in hex", ">");
+    gPen.Button(10, at(430, "<"), 328, "Go to previous ground unit in hex", "<");
+    gPen.Text(at(450, NEXT_UNIT), 328, "%s", NEXT_UNIT);
+    gPen.Button(11, at(540, ">"), 328, "Go to next ground unit in hex", ">");
   }
-  gPen.Button(BACK_BUTTON, 620, 328, "Go back one window", "Back");
-  gPen.Button(28, 680, 328, "Exit all windows", "Exit");
+  gPen.Button(BACK_BUTTON, at(620, "Back"), 328, "Go back one window", "Back");
+  gPen.Button(28, at(680, "Exit"), 328, "Exit all windows", "Exit");
 }
 
 // The nested map pick, with the panels out of sight.

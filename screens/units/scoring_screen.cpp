@@ -1,5 +1,6 @@
 #include "screens/units/scoring_screen.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/button.h"
@@ -20,6 +21,7 @@
 #include "screens/hover_hints.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
+#include "screens/value_column.h"
 #include "screens/units/ground_reinforcements.h"
 #include "screens/units/industry_lists.h"
 #include "turn/location_totals.h"
@@ -156,19 +158,28 @@ void DrawScoringColumn(const std::array<SideTallies, 2>& t) {
       {215, "Allied Stategic Losses:", cs.strategicLosses[SIDE_ALLIED] * 2},
       {225, "Japanese Strategic Losses:", cs.strategicLosses[SIDE_JAPANESE] * 2},
   };
-  DrawFormattedText(DesignX(325), Y(15), "SCORING");
-  auto draw = [](const Line& line) {
-    DrawFormattedText(DesignX(325), Y(line.y), "%s", line.label);
-    DrawFormattedText(DesignX(500), Y(line.y), "%d", line.value);
-  };
-  for (const Line& line : lines) draw(line);
-  if (cs.scoreDamagedShips != 1) return;
   const Line damaged[] = {
       {245, "Allied Ships Damaged:", allied.shipsDamaged},
       {255, "Points for Damaged Allied Ships:", allied.damagePoints},
       {275, "Japanese Ships Damaged:", japanese.shipsDamaged},
       {285, "Points for Damaged Japanese Ships:", japanese.damagePoints},
   };
+  const bool showDamaged = cs.scoreDamagedShips == 1;
+  const int32_t labelX = DesignX(325);
+  // The values stand in one column, past the widest label shown: the longest labels
+  // run past the column's place in this font.
+  int32_t widest = 0;
+  for (const Line& line : lines) widest = std::max(widest, GetTextWidth(line.label));
+  if (showDamaged)
+    for (const Line& line : damaged) widest = std::max(widest, GetTextWidth(line.label));
+  const int32_t valueX = ValueX(DesignX(500), labelX + widest);
+  DrawFormattedText(labelX, Y(15), "SCORING");
+  auto draw = [labelX, valueX](const Line& line) {
+    DrawFormattedText(labelX, Y(line.y), "%s", line.label);
+    DrawFormattedText(valueX, Y(line.y), "%d", line.value);
+  };
+  for (const Line& line : lines) draw(line);
+  if (!showDamaged) return;
   for (const Line& line : damaged) draw(line);
 }
 

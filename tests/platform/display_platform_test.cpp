@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/display.h"
 #include "engine/fatal_error.h"
+#include "engine/input_poll.h"
 #include "engine/memory_pool.h"
 #include "platform/bitmap_file.h"
+#include "platform/clock.h"
 #include "platform/font_raster.h"
 #include "platform/surface.h"
 #include "platform/window.h"
@@ -238,6 +243,35 @@ bool OpenPresentAndClose() {
 
 TEST_F(RealBackend, TheDisplayOpensPresentsAndCloses) {
   EXPECT_EXIT(std::_Exit(OpenPresentAndClose() ? 0 : 2), ::testing::ExitedWithCode(0), "");
+}
+
+// A wait for the player's key sleeps on the window's events and ends on a key posted by
+// another thread; on the test clock the platform never waits, so the caller's time runs
+// on the clock instead.
+bool WaitForAKeyPostedByAnotherThread() {
+  if (!InitHeap(8 * 1024 * 1024) || !InitDisplay(320, 200, 0, 16)) return false;
+  bool ok = WaitPlatformMessage(1);
+  std::atomic<bool> done{false};
+  // Posted until taken: a key posted before the wait's first look is flushed with the rest.
+  std::thread poster([&done] {
+    while (!done.load()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      PostPlatformMessage(MakeInputMessage(PlatformMessageType::Character, 0, 0, 'a'));
+    }
+  });
+  WaitForClickOrKey();
+  done.store(true);
+  poster.join();
+  UseTestClock(0);
+  ok = ok && !WaitPlatformMessage(50) && GetPlatformTime() == 0;
+  UseRealClock();
+  ShutdownEngine();
+  FreeHeap();
+  return ok;
+}
+
+TEST_F(RealBackend, AWaitForTheKeySleepsOnTheWindowUntilAKeyComes) {
+  EXPECT_EXIT(std::_Exit(WaitForAKeyPostedByAnotherThread() ? 0 : 2), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RealBackend, FatalErrorEndsTheProcessWithExitCodeOne) {

@@ -25,12 +25,13 @@ namespace {
 constexpr int32_t SUNK = 19999;
 constexpr int32_t REFERENCE_Y = 130;
 
-// The value drawn at the scoring column's value x on the label's line, "" when none.
+// The value drawn on the label's line in the scoring column (at its value x, or past a
+// long label, short of the entry buttons), "" when none.
 std::string ValueBeside(const TextCapture& texts, const std::string& label) {
   for (const CapturedText& l : texts.Texts()) {
     if (l.text != label) continue;
     for (const CapturedText& v : texts.Texts())
-      if (v.y == l.y && v.x == l.x + (500 - 325)) return v.text;
+      if (v.y == l.y && v.x >= l.x + (500 - 325) && v.x < l.x + (550 - 325)) return v.text;
   }
   return "";
 }

@@ -801,20 +801,6 @@ bool IsExit(const ShownButton& b) {
 // Whether a person could see the button: on a shown panel, on screen.
 bool IsVisible(const ShownButton& b) { return ShownAtPanelIndex(b.id, b.panel) != nullptr; }
 
-// A file name of the screen's picture: its name with only letters and digits kept.
-std::string PictureName(const std::string& prefix, const std::string& screen) {
-  std::string name = prefix;
-  for (char c : screen) {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
-      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    } else if (name.back() != '_') {
-      name += '_';
-    }
-  }
-  while (name.back() == '_') name.pop_back();
-  return name + ".png";
-}
-
 // How far a walk goes: every way out, or only the first opening with the layout check
 // and one way out.
 enum class WalkDepth { EveryExit, LayoutOnly };
@@ -922,8 +908,8 @@ class ExitWalk {
   void CheckLayout() {
     if (!texts_) return;
     EXPECT_TRUE(WriteShownFrame(ArtifactPath(PictureName(picturePrefix_, opener_.name))));
-    for (const std::string& fault : TextLayoutFaults(texts_->Texts()))
-      if (!IsKnownLayoutFault(opener_.name, fault)) ADD_FAILURE() << opener_.name << ": " << fault;
+    for (const std::string& fault : NewLayoutFaults(opener_.name, texts_->Texts()))
+      ADD_FAILURE() << opener_.name << ": " << fault;
     texts_.reset();
   }
 

@@ -1,6 +1,7 @@
 #include "tests/support/text_layout_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <tuple>
@@ -106,10 +107,6 @@ const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     {"air units", "\"Reserve\" and \"Exp\" *"},
     {"air units", "\"*Bomb*\" and \"*\" *"},
     {"ground units (G)", "\"*Bde\" and \"*\" *"},
-    // A label and its value.
-    {"intelligence", "\"Points for Damaged Japanese Ships:\" and \"*\" *"},
-    // Check boxes and buttons laid out for shorter labels.
-    {"the ground unit", "\"Show ground units with same HQ\" and *"},
 };
 
 // Whether the text matches the pattern, where * stands for any text.
@@ -195,4 +192,24 @@ std::vector<std::string> TextLayoutFaults(const std::vector<CapturedText>& texts
     }
   }
   return faults;
+}
+
+std::vector<std::string> NewLayoutFaults(const std::string& screen, const std::vector<CapturedText>& texts) {
+  std::vector<std::string> faults;
+  for (const std::string& fault : TextLayoutFaults(texts))
+    if (!IsKnownLayoutFault(screen, fault)) faults.push_back(fault);
+  return faults;
+}
+
+std::string PictureName(const std::string& prefix, const std::string& screen) {
+  std::string name = prefix;
+  for (char c : screen) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    } else if (name.back() != '_') {
+      name += '_';
+    }
+  }
+  while (name.back() == '_') name.pop_back();
+  return name + ".png";
 }

@@ -39,3 +39,9 @@ struct KnownLayoutFault {
 // Whether the fault, met on the screen (named as the walks over the screens name it), is
 // one of the known ones.
 bool IsKnownLayoutFault(const std::string& screen, const std::string& fault);
+// The faults of the screen's texts that are not among the known ones.
+std::vector<std::string> NewLayoutFaults(const std::string& screen, const std::vector<CapturedText>& texts);
+
+// A file name of the screen's picture: the prefix, then its name with only letters and
+// digits kept.
+std::string PictureName(const std::string& prefix, const std::string& screen);

@@ -1,13 +1,17 @@
 // A hot-seat turn on the demo data, played in the real window as a person plays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <zlib.h>
 
@@ -23,7 +27,10 @@
 #include "shell/front_end_pages.h"
 #include "shell/game_systems.h"
 #include "shell/orders_keys.h"
+#include "shell/prompts.h"
 #include "shell/save_screen.h"
+#include "shell/user_interface_tick.h"
+#include "screens/airnaval/screen_conventions.h"
 #include "platform/text_entry_box.h"
 #include "world/preferences.h"
 #include "world/campaign_state.h"
@@ -35,6 +42,7 @@
 #include "tests/support/platform_sinks.h"
 #include "tests/support/screen_driver.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/text_layout_check.h"
 #include "tests/window/window_player.h"
 #include "world/selection.h"
 #include "world/air_group.h"
@@ -314,11 +322,9 @@ bool CommandBarShown() {
   return WindowPlayer::FindShownAsDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; }) != nullptr;
 }
 
-// The orders map comes by itself once the campaign is prepared and once a day is over:
-// the person waits for its command bar and gives no input at all.
-TEST_F(PersonPlaysATurn, TheOrdersMapIsDrawnWithNoInputAfterThePreparationAndAfterADay) {
-  WindowPlayer& p = player_;
-  const Preferences saved = gPreferences;
+// From the splash page, a game of the demo in which the person plays the Allies against
+// the computer, with days that wait for no one (the caller restores the preferences).
+void ThenStartAGameThatWaitsForNoOne(WindowPlayer& p) {
   ThenLeaveTheSplashPage(p);
   ThenPressFrontEnd(p, "play the Allies against the computer", "COMPUTER: JAPANESE");
   ThenChooseDemoScenario(p, ArrowUse::Click);
@@ -330,6 +336,14 @@ TEST_F(PersonPlaysATurn, TheOrdersMapIsDrawnWithNoInputAfterThePreparationAndAft
     return Result::Done;
   });
   ThenPressFrontEnd(p, "start the game", "START GAME");
+}
+
+// The orders map comes by itself once the campaign is prepared and once a day is over:
+// the person waits for its command bar and gives no input at all.
+TEST_F(PersonPlaysATurn, TheOrdersMapIsDrawnWithNoInputAfterThePreparationAndAfterADay) {
+  WindowPlayer& p = player_;
+  const Preferences saved = gPreferences;
+  ThenStartAGameThatWaitsForNoOne(p);
   static int16_t firstTurn = 0;
   p.ThenWait("the first orders map, with no input", [] {
     firstTurn = gCampaignState.turn;
@@ -342,6 +356,189 @@ TEST_F(PersonPlaysATurn, TheOrdersMapIsDrawnWithNoInputAfterThePreparationAndAft
   p.ThenKeyOf("quit the game", 'Q');
   p.ThenPressLabel("answer yes", "YES");
   p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU; });
+  p.ThenKeyOf("leave the program", VK_ESCAPE);
+  const bool ran = p.Run("-w", std::chrono::seconds(240));
+  gPreferences = saved;
+  ASSERT_TRUE(ran) << p.FailedStep();
+  EXPECT_EQ(p.StepsLeft(), 0u);
+}
+
+// The screens and panels the orders map opens by its command keys or the rows of its hex
+// panel, named as the headless walk over the map's screens names them: the known layout
+// faults go by these names. A list's first row opens the panel of its record, read too.
+struct MapScreen {
+  const char* name;
+  int32_t key;
+  int32_t hexPanelRow = 0;  // in place of a key
+  const char* firstRowOpens = nullptr;
+  // A yes/no question, left by its NO: Escape does not answer it.
+  bool question = false;
+};
+const MapScreen MAP_SCREENS[] = {
+    {"land air units (A)", 'A', 0, "the air group from its list (A)"},
+    {"naval air units (N)", 'N'},
+    {"task forces (T)", 'T', 0, "the task force from its list (T)"},
+    {"ground units (G)", 'G', 0, "the ground unit from its list (G)"},
+    {"aircraft database (D)", 'D'},
+    {"ship database (V)", 'V'},
+    {"auto-convoys (H)", 'H'},
+    {"intelligence (I)", 'I'},
+    {"bases (B)", 'B', 0, "the base from its list (B)"},
+    {"active ships (S)", 'S'},
+    {"weather (K)", 'K'},
+    {"combat reports (C)", 'C'},
+    {"operations reports (O)", 'O'},
+    {"sigint reports (L)", 'L'},
+    {"credits (M)", 'M'},
+    {"options (P)", 'P'},
+    {"save screen (F)", 'F'},
+    {"the base from its row", 0, 235},
+    {"the air group from its row", 0, 215},
+    {"the ground unit from its row", 0, 225},
+    {"end of orders (E)", 'E', 0, nullptr, true},
+    {"quit (Q)", 'Q', 0, nullptr, true},
+};
+
+constexpr int32_t MAP_PANEL = 1;
+
+std::vector<int32_t> OpenScreenPanels() {
+  std::vector<int32_t> open;
+  for (int32_t panel = FIRST_SCREEN_PANEL; panel <= LAST_SCREEN_PANEL; ++panel)
+    if (GetPanelState(panel) > 0) open.push_back(panel);
+  return open;
+}
+
+// One screen as a person meets it: the texts drawn from the input that opens it on,
+// read once its first drawing is on the shown frame.
+class ScreenReading {
+ public:
+  ScreenReading(std::string name, bool question) : name_(std::move(name)), question_(question) {}
+
+  // Just before the input that opens the screen.
+  void Begin() {
+    before_ = OpenScreenPanels();
+    texts_ = std::make_unique<TextCapture>();
+  }
+
+  // Its way out on the shown frame as drawn last: a question's NO, the close button of
+  // the panel it opened, drawn through, or of a screen in place of the map's command bar
+  // (which runs its own input loop, the map's redraw left for after it).
+  bool Shown() {
+    if (question_) return WindowPlayer::FindShownAsDrawn([](const Button& b) { return b.id == NO_BUTTON; });
+    opened_ = 0;
+    for (int32_t panel : OpenScreenPanels())
+      if (std::find(before_.begin(), before_.end(), panel) == before_.end()) opened_ = panel;
+    if (opened_ != 0 && gRedrawScreen != 0) return false;
+    if (opened_ == 0 && WindowPlayer::FindDrawn([](const Button& b) { return b.id == END_ORDERS_KEY; })) return false;
+    const int32_t index = opened_ != 0 ? FindPanelIndex(opened_) : -1;
+    return WindowPlayer::FindShownAsDrawn(
+               [index](const Button& b) { return b.id == CLOSE_BUTTON_ID && (index < 0 || b.panelIndex == index); }) !=
+           nullptr;
+  }
+
+  // Its picture, and no text of it runs into another or past its panel but the known.
+  void Check() {
+    EXPECT_TRUE(WindowPlayer::Screenshot(PictureName("window_layout_", name_)));
+    // Texts a person sees, or the reading read nothing.
+    EXPECT_FALSE(TextsStillShown(texts_->Texts()).empty()) << name_ << ": no text of it shows";
+    for (const std::string& fault : NewLayoutFaults(name_, texts_->Texts())) ADD_FAILURE() << name_ << ": " << fault;
+    texts_.reset();
+  }
+
+  // Left: the screen panels are those open before it, drawn, with the map's command
+  // bar or the close button of the panel it was opened from on the shown frame.
+  bool Left() const {
+    if (gRedrawScreen != 0 || OpenScreenPanels() != before_) return false;
+    if (before_.empty()) return CommandBarShown();
+    const int32_t index = FindPanelIndex(before_.back());
+    return WindowPlayer::FindShownAsDrawn(
+               [index](const Button& b) { return b.id == CLOSE_BUTTON_ID && b.panelIndex == index; }) != nullptr;
+  }
+
+  const std::string& Name() const { return name_; }
+  bool Question() const { return question_; }
+  // The panel the screen opened (0: none of its own).
+  int32_t Opened() const { return opened_; }
+
+ private:
+  std::string name_;
+  bool question_;
+  std::vector<int32_t> before_;
+  std::unique_ptr<TextCapture> texts_;
+  int32_t opened_ = 0;
+};
+
+// Opens the screen by the input (which answers false while it cannot be given yet) and
+// reads its first drawing.
+std::shared_ptr<ScreenReading> ThenOpenAndRead(WindowPlayer& p, const std::string& name, bool question,
+                                               std::function<bool()> open) {
+  auto reading = std::make_shared<ScreenReading>(name, question);
+  p.Then("open " + name, [reading, open] {
+    reading->Begin();
+    return open() ? Result::Done : Result::NotYet;
+  });
+  p.Then("read the first drawing of " + name, [reading] {
+    if (!reading->Shown()) return Result::NotYet;
+    reading->Check();
+    return Result::Done;
+  });
+  return reading;
+}
+
+// Leaves the screen by Escape (a question by its NO) for where it was opened from.
+void ThenLeave(WindowPlayer& p, const std::shared_ptr<ScreenReading>& reading) {
+  p.Then("leave " + reading->Name(), [reading] {
+    if (!reading->Question()) {
+      WindowPlayer::PressKey(VK_ESCAPE);
+      return Result::Done;
+    }
+    const Button* no = WindowPlayer::FindDrawn([](const Button& b) { return b.id == NO_BUTTON; });
+    if (!no) return Result::NotYet;
+    WindowPlayer::Press(*no);
+    return Result::Done;
+  });
+  p.ThenWait("back from " + reading->Name(), [reading] { return reading->Left(); });
+}
+
+// Each screen the map's command keys open, and the panel a list's first row opens, reads
+// clearly in the window as a person first sees it; each is left by Escape (a question by
+// its NO) for where it was opened from, and the map's keys answer after it.
+TEST_F(PersonPlaysATurn, EveryScreenTheMapOpensReadsClearlyInTheWindow) {
+  WindowPlayer& p = player_;
+  const Preferences saved = gPreferences;
+  ThenStartAGameThatWaitsForNoOne(p);
+  p.ThenWait("the orders map", CommandBarShown);
+  for (const MapScreen& screen : MAP_SCREENS) {
+    const auto list = ThenOpenAndRead(p, screen.name, screen.question, [screen] {
+      const int32_t mapPanel = FindPanelIndex(MAP_PANEL);
+      const Button* b = WindowPlayer::FindShownAsDrawn([screen, mapPanel](const Button& b) {
+        return screen.key != 0 ? std::toupper(b.hotkey) == screen.key
+                               : b.id == screen.hexPanelRow && b.panelIndex == mapPanel;
+      });
+      if (!b) return false;
+      if (screen.key != 0) {
+        WindowPlayer::PressKey(screen.key);
+      } else {
+        WindowPlayer::Press(*b);
+      }
+      return true;
+    });
+    if (screen.firstRowOpens != nullptr) {
+      const auto panel = ThenOpenAndRead(p, screen.firstRowOpens, false, [list] {
+        const int32_t index = FindPanelIndex(list->Opened());
+        const Button* row = WindowPlayer::FindShownAsDrawn(
+            [index](const Button& b) { return b.id == ROW_ACTION_CODE && b.panelIndex == index; });
+        if (!row) return false;
+        WindowPlayer::Press(*row);
+        return true;
+      });
+      ThenLeave(p, panel);
+    }
+    ThenLeave(p, list);
+  }
+  p.ThenKeyOf("quit the game", 'Q');
+  p.ThenPressLabel("answer yes", "YES");
+  p.ThenWait("the main menu", [] { return gFrontEndState == FRONT_END_MAIN_MENU && gInGame == 0; });
   p.ThenKeyOf("leave the program", VK_ESCAPE);
   const bool ran = p.Run("-w", std::chrono::seconds(240));
   gPreferences = saved;
