@@ -245,6 +245,12 @@ int32_t FindPanelAt(int32_t x, int32_t y, int32_t mask, int32_t start) {
   return 0;
 }
 
+int32_t FindCoveringPanelAt(int32_t x, int32_t y) {
+  int32_t index = FindPanelAt(x, y, 0, 0);
+  while (index > 0 && PanelFlags(index, PANEL_PASS_THROUGH | PANEL_NO_HIT) != 0) index = FindPanelAt(x, y, 0, index);
+  return index;
+}
+
 int32_t FindPanelUnder(int32_t x, int32_t y, int32_t mask, int32_t start, int32_t* outHover) {
   const int32_t index = FindPanelAt(x, y, mask, start);
   if (index > 0 && outHover) *outHover = gPanels->panels[index].hoveredButton;

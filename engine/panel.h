@@ -85,6 +85,9 @@ int32_t GetPanelState(int32_t id);
 int32_t PanelFlags(int32_t index, int32_t mask);
 int32_t FindPanelAt(int32_t x, int32_t y, int32_t mask, int32_t start);
 int32_t FindPanelUnder(int32_t x, int32_t y, int32_t mask, int32_t start, int32_t* outHover);
+// The panel a person sees at the point: the topmost there, passing over those that let
+// input through or are never hit, which cover nothing; 0 for none.
+int32_t FindCoveringPanelAt(int32_t x, int32_t y);
 // The panel's rectangle on the screen into out; with no out it becomes gClipRect.
 void GetPanelClipRect(int32_t index, Rect* out);
 void SelectPanelAt(int32_t index);

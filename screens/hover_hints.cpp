@@ -51,8 +51,7 @@ bool IsOnMapScreen(int32_t x, int32_t y) {
   // input through covers nothing: the map's hot-key panel lies over every screen panel,
   // and taken as the topmost it would put the map's texts over an open panel.
   constexpr int32_t MAP_OWN_PANELS = 4;
-  int32_t index = FindPanelAt(x, y, 0, 0);
-  while (index > 0 && PanelFlags(index, PANEL_PASS_THROUGH | PANEL_NO_HIT) != 0) index = FindPanelAt(x, y, 0, index);
+  const int32_t index = FindCoveringPanelAt(x, y);
   const int32_t id = index > 0 && gPanels ? gPanels->panels[index].id : 0;
   return id <= MAP_OWN_PANELS;
 }

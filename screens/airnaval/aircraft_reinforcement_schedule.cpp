@@ -102,8 +102,9 @@ void AddArrivalRow(int16_t id, int32_t r) {
 void DrawSchedule(int16_t side, const std::vector<int16_t>& rows, const ListSort& sort) {
   DrawModalScreenBackdrop();
   const int32_t y0 = gScreenMode == 2 ? -112 : 130;
-  DrawFormattedText(DesignX(58), DesignY(y0 - 20), "Aircraft Reinforcement Schedule");
-  DrawAircraftKindFilters(gAircraftKindFilters, side, ALL_TYPES_CODE, FILTER_X.data(), DesignX(0), DesignY(y0 - 20), nullptr);
+  const int32_t titleEnd = DrawFormattedText(DesignX(58), DesignY(y0 - 20), "Aircraft Reinforcement Schedule");
+  DrawAircraftKindFilters(gAircraftKindFilters, side, ALL_TYPES_CODE, FILTER_X.data(), DesignX(0), DesignY(y0 - 20),
+                          titleEnd, nullptr);
   DrawColumnHeaders(COLUMNS.data(), static_cast<int32_t>(COLUMNS.size()), y0 + 10);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(160), DesignX(595), DesignY(402)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(rows.size()); ++r) AddArrivalRow(rows[r], r);

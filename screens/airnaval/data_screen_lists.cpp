@@ -1,5 +1,7 @@
 #include "screens/airnaval/data_screen_lists.h"
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -10,13 +12,16 @@
 #include "engine/image_store.h"
 #include "engine/scroll_list.h"
 #include "engine/sprite.h"
+#include "engine/formatter.h"
 #include "screens/background_pictures.h"
 #include "screens/hover_hints.h"
+#include "screens/table_columns.h"
 #include "world/game_sides.h"
 #include "world/world_constants.h"
 
 namespace {
 constexpr int32_t CATEGORY_IMAGE = 200075;
+constexpr Rect DATA_LIST_AREA{0, 245, 620, 560};
 }  // namespace
 
 void CreateDataTabButton(int32_t code, int32_t x, int32_t y, const char* label, const char* hint) {
@@ -40,7 +45,53 @@ void AddDataListFigures(std::span<const DataListColumn> columns, int32_t y, std:
   }
 }
 
-void OpenDataList() { OpenScrollList(0, Rect{0, 245, 620, 560}, -1); }
+FittedDataList FitDataList(std::span<const DataListColumn> columns, std::span<const std::vector<std::string>> rows,
+                           size_t cut) {
+  // Left to right, as the columns stand.
+  std::vector<size_t> order(columns.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  auto left = [&](size_t k) { return std::min(columns[k].headerX, columns[k].cellX); };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return left(a) < left(b); });
+  std::vector<ColumnSpan> spans;
+  size_t cutAt = columns.size();
+  for (size_t n = 0; n < order.size(); ++n) {
+    const DataListColumn& column = columns[order[n]];
+    char header[FORMAT_LIMIT];
+    FormatString(header, column.label);
+    int32_t right = column.headerX + GetTextWidth(header);
+    for (const std::vector<std::string>& row : rows)
+      if (order[n] < row.size()) right = std::max(right, column.cellX + GetTextWidth(row[order[n]].c_str()));
+    spans.push_back({left(order[n]), right});
+    if (order[n] == cut) cutAt = n;
+  }
+  const FittedColumns fitted =
+      FitColumns(spans, DATA_LIST_AREA.right - DATA_LIST_AREA.left - SCROLL_BAR_WIDTH, cutAt);
+  FittedDataList list{std::vector<DataListColumn>(columns.begin(), columns.end()),
+                      std::vector<int32_t>(columns.size(), 0)};
+  for (size_t n = 0; n < order.size(); ++n) {
+    DataListColumn& column = list.columns[order[n]];
+    column.headerX += fitted.shifts[n];
+    column.cellX += fitted.shifts[n];
+    list.ends[order[n]] = fitted.ends[n];
+  }
+  return list;
+}
+
+void AddDataListRow(const FittedDataList& list, const std::vector<std::string>& cells, int32_t y,
+                    size_t buttonColumn, int32_t code, const char* hint) {
+  for (size_t k = 0; k < cells.size() && k < list.columns.size(); ++k) {
+    const int32_t x = list.columns[k].cellX;
+    const std::string text = CutTextToWidth(cells[k], list.ends[k] - x);
+    if (k == buttonColumn) {
+      AddScrollListButton(0, code, x, y, 0, "%s", text.c_str());
+      AddHint(code, hint);  // the screen's own literal, which may end in a string id
+    } else {
+      AddScrollListText(0, x, y, "%s", text.c_str());
+    }
+  }
+}
+
+void OpenDataList() { OpenScrollList(0, DATA_LIST_AREA, -1); }
 
 void ShowDataList(std::span<const DataListColumn> columns, const ListSort& sort, int32_t keptOffset) {
   std::vector<ListColumn> sortColumns;

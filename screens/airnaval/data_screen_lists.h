@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "screens/airnaval/screen_conventions.h"
 
@@ -27,6 +29,21 @@ struct DataListColumn {
 void DrawDataListHeaders(std::span<const DataListColumn> columns, int32_t y, int32_t underscores);
 // The figures of an item's row, in the columns from the third on.
 void AddDataListFigures(std::span<const DataListColumn> columns, int32_t y, std::initializer_list<int32_t> figures);
+// The columns of an item list fitted to the list's width for the rows it holds (each
+// row's cell texts by column): a column moves right where the widest text of the one
+// before it (headings in the current font) would run into it, and where the table would
+// not fit so, the texts of column `cut` give up room. A column's header and cell x are
+// both list x (the list begins at the screen's left edge).
+struct FittedDataList {
+  std::vector<DataListColumn> columns;
+  std::vector<int32_t> ends;  // by column: the x its texts end by
+};
+FittedDataList FitDataList(std::span<const DataListColumn> columns, std::span<const std::vector<std::string>> rows,
+                           size_t cut);
+// A row of a fitted list at y, each cell cut to its column's room: the cell of column
+// `buttonColumn` as a button with the code and hint, the others as texts.
+void AddDataListRow(const FittedDataList& list, const std::vector<std::string>& cells, int32_t y,
+                    size_t buttonColumn, int32_t code, const char* hint);
 // Opens list 0, where an item list or one item's sheet goes.
 void OpenDataList();
 // The filled item list sorted by the column, scrolled to its kept position and drawn,

@@ -8,6 +8,7 @@
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/font.h"
+#include "engine/formatter.h"
 #include "engine/geometry.h"
 #include "engine/image_store.h"
 #include "engine/input_poll.h"
@@ -76,22 +77,43 @@ bool CarriesReducedLoad(uint8_t kind) {
   return kind == KIND_DIVE_BOMBER || kind == KIND_LEVEL_BOMBER || kind == KIND_TORPEDO_BOMBER;
 }
 
-void AddTypeRow(int32_t id, int32_t row, const char* hint) {
+// A type's row texts by sort column: 0 the kind, 1 the name, 2-11 the figures.
+std::vector<std::string> TypeRowTexts(int32_t id) {
   const AircraftType& type = gAircraftTypes[id];
-  const int32_t y = row * ROW;
-  AddScrollListButton(0, TYPE_CODE + id, TYPE_COLUMNS[1].cellX, y, 0, "%.20s", type.name);
-  AddHint(TYPE_CODE + id, hint);  // the screen's own literal, which may end in a string id
-  AddDataListFigures(TYPE_COLUMNS, y,
-                     {type.maxSpeed, type.cruiseSpeed, static_cast<uint16_t>(type.maxAltitude), type.climbRate,
-                      type.maneuver, type.durability, type.armor, GetAircraftEndurance(id), type.maxLoad,
-                      static_cast<int16_t>(GetAircraftGunValue(id))});
-  AddScrollListText(0, TYPE_COLUMNS[0].cellX, y, "%s", AircraftKindName(type.kind));
+  std::vector<std::string> cells{AircraftKindName(type.kind)};
+  char text[FORMAT_LIMIT];
+  FormatString(text, "%.20s", type.name);
+  cells.emplace_back(text);
+  const std::initializer_list<int32_t> figures = {
+      type.maxSpeed, type.cruiseSpeed, static_cast<uint16_t>(type.maxAltitude), type.climbRate,
+      type.maneuver, type.durability,  type.armor, GetAircraftEndurance(id), type.maxLoad,
+      static_cast<int16_t>(GetAircraftGunValue(id))};
+  for (int32_t figure : figures) {
+    FormatString(text, "%d", figure);
+    cells.emplace_back(text);
+  }
+  return cells;
 }
 
-void DrawTypeHeaders() {
+// The list's columns for this font, fitted to the widest texts of every type of either
+// side, so that the tabs and the sheets share one layout; names are cut only where the
+// table would not fit otherwise.
+FittedDataList FitTypeColumns() {
+  SelectFont(5);
+  std::vector<std::vector<std::string>> rows;
+  for (int32_t id = 1; id <= LAST_TYPE; ++id)
+    if (gAircraftTypes[id].maxSpeed > 0) rows.push_back(TypeRowTexts(id));
+  return FitDataList(TYPE_COLUMNS, rows, 1);
+}
+
+void AddTypeRow(const FittedDataList& columns, int32_t id, int32_t row, const char* hint) {
+  AddDataListRow(columns, TypeRowTexts(id), row * ROW, 1, TYPE_CODE + id, hint);
+}
+
+void DrawTypeHeaders(const FittedDataList& columns) {
   SelectTextColor(4);
   SelectFont(5);
-  DrawDataListHeaders(TYPE_COLUMNS, TYPE_HEADER_Y, 98);
+  DrawDataListHeaders(columns.columns, TYPE_HEADER_Y, 98);
 }
 
 // The reduced load the type flies at a third of its range, worked out on the scratch
@@ -121,9 +143,10 @@ SlotGroup GroupOf(const Device& device) {
 
 void DrawTypeSheet(int32_t id) {
   const AircraftType& type = gAircraftTypes[id];
-  DrawTypeHeaders();
+  const FittedDataList columns = FitTypeColumns();
+  DrawTypeHeaders(columns);
   OpenDataList();
-  AddTypeRow(id, 0, "Return to the aircraft list%4092@");
+  AddTypeRow(columns, id, 0, "Return to the aircraft list%4092@");
   const auto reduced = WorkOutReducedLoad(id);
   const std::string underline = Underscores(93);
   bool opened[4] = {};
@@ -187,15 +210,16 @@ void DrawTypeSheet(int32_t id) {
 }
 
 void DrawTypeRange(int32_t first, int32_t last, int32_t sortColumn, int32_t direction) {
-  DrawTypeHeaders();
+  const FittedDataList columns = FitTypeColumns();
+  DrawTypeHeaders(columns);
   ResetScrollListView(0);
   OpenDataList();
   SetScrollListPositionStore(0, &gAircraftListOffset);
   int32_t row = 0;
   for (int32_t id = std::max(first, 1); id <= last && id <= LAST_TYPE; ++id) {
-    if (gAircraftTypes[id].maxSpeed > 0) AddTypeRow(id, row++, "Review plane details%4091@");
+    if (gAircraftTypes[id].maxSpeed > 0) AddTypeRow(columns, id, row++, "Review plane details%4091@");
   }
-  ShowDataList(TYPE_COLUMNS, ListSort{sortColumn, direction}, gAircraftListOffset);
+  ShowDataList(columns.columns, ListSort{sortColumn, direction}, gAircraftListOffset);
 }
 
 // The weapon tabs of the viewer: which devices each lists and its columns.

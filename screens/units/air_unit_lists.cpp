@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/font.h"
@@ -14,6 +17,7 @@
 #include "screens/hover_hints.h"
 #include "screens/list_panel_state.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "screens/value_column.h"
 #include "screens/units/screen_background.h"
 #include "world/air_group.h"
@@ -39,10 +43,17 @@ const AircraftKindFilterText gAircraftKindFilterTexts[AIRCRAFT_KIND_FILTERS + 1]
 };
 
 void DrawAircraftKindFilters(const uint8_t* table, int32_t side, int32_t allCode, const int32_t* x, int32_t x0,
-                             int32_t y, ButtonCallback handler) {
+                             int32_t y, int32_t after, ButtonCallback handler) {
+  // The text before the line, then each label in the font it is drawn in.
+  std::vector<ColumnSpan> spans{{after, after}};
+  for (int32_t k = 0; k <= AIRCRAFT_KIND_FILTERS; ++k) {
+    SelectFont(FilterFlag(table, side, k) != 0 ? 2 : 5);
+    spans.push_back({x0 + x[k], x0 + x[k] + GetTextWidth(gAircraftKindFilterTexts[k].label)});
+  }
+  const FittedColumns fitted = FitColumns(spans, INT32_MAX, spans.size());
   for (int32_t k = 0; k <= AIRCRAFT_KIND_FILTERS; ++k)
-    DrawFilterButton(allCode + k, x0 + x[k], y, FilterFlag(table, side, k) != 0, handler,
-                     gAircraftKindFilterTexts[k].label, gAircraftKindFilterTexts[k].hint);
+    DrawFilterButton(allCode + k, spans[k + 1].left + fitted.shifts[k + 1], y, FilterFlag(table, side, k) != 0,
+                     handler, gAircraftKindFilterTexts[k].label, gAircraftKindFilterTexts[k].hint);
   SelectFont(5);
 }
 
@@ -173,51 +184,97 @@ const char* MissionShortName(const AirGroup& group) {
   return MISSION_SHORT_NAMES[group.mission];
 }
 
-int32_t ScreenX(int32_t column) { return DesignX(LIST_LEFT + COLUMN_TABLE[column].x); }
+// A row's texts by column; the location's is empty where the row shows none.
+using RowTexts = std::array<std::string, COLUMNS>;
 
-void AddNumber(int32_t column, int32_t y, int32_t value) {
-  AddScrollListText(LIST, COLUMN_TABLE[column].x, y, "%d", value);
+std::string Formatted(const char* format, int32_t value) {
+  char text[FORMAT_LIMIT];
+  FormatString(text, format, value);
+  return text;
 }
 
-void AddLocationCell(AirList list, int32_t row, const AirGroup& group, int32_t y, ButtonCallback handler) {
-  const int32_t code = ROW_ON_MAP_CODE + row;
-  char name[64] = {};
-  if (list == AirList::AtBase) {
-    if (IsLocationId(group.hq)) {
-      AddScrollListText(LIST, COLUMN_TABLE[LOCATION_COLUMN].x, y, "%.20s", gLocations[group.hq].name);
-    } else {
-      AddScrollListText(LIST, COLUMN_TABLE[LOCATION_COLUMN].x, y, "Independant");
-    }
-  } else if (list == AirList::Naval) {
-    FormatShipName(ShipOf(group), name);
-    AddScrollListImageButton(LIST, code, ScreenX(LOCATION_COLUMN), y, 0, handler, "%s", name);
-    AddHint(code, "Go to %sd", name);
-  } else if (IsBaseId(group.locationId)) {
-    AddScrollListImageButton(LIST, code, ScreenX(LOCATION_COLUMN), y, 0, handler, "%.20s",
-                             gLocations[group.locationId].name);
-    AddHint(code, "Go to %.20s", gLocations[group.locationId].name);
-  }
-}
-
-void AddRow(AirList list, int32_t row, ButtonCallback handler) {
+RowTexts TextsOfRow(AirList list, int32_t row) {
   const int16_t id = RowsOf(list).groups[row];
   const AirGroup& group = gAirGroups[id];
-  const int32_t y = LIST_ROW_HEIGHT * row;
-  char name[64] = {};
+  char name[FORMAT_LIMIT] = {};
+  RowTexts texts;
   FormatAirGroupName(id, name);
+  texts[0] = name;
+  FormatString(name, "%.20s", gAircraftTypes[group.aircraftType].name);
+  texts[1] = name;
+  texts[2] = Formatted("%d", group.readyCount);
+  texts[3] = Formatted("%d", group.damagedCount);
+  texts[4] = Formatted("%d", group.reserveCount);
+  texts[5] = Formatted("%d", group.experience);
+  texts[6] = Formatted("%d", GetAirGroupAvgFatigue(id));
+  texts[7] = Formatted("%d", group.morale);
+  texts[8] = MissionShortName(group);
+  texts[9] = Formatted("%d", group.searchPercent);
+  name[0] = '\0';
+  if (list == AirList::AtBase) {
+    FormatString(name, "%.20s", IsLocationId(group.hq) ? gLocations[group.hq].name : "Independant");
+  } else if (list == AirList::Naval) {
+    FormatShipName(ShipOf(group), name);
+  } else if (IsBaseId(group.locationId)) {
+    FormatString(name, "%.20s", gLocations[group.locationId].name);
+  }
+  texts[LOCATION_COLUMN] = name;
+  return texts;
+}
+
+const char* HeaderOf(AirList list, int32_t column) {
+  return column == LOCATION_COLUMN && list == AirList::AtBase ? "Headquarters" : COLUMN_TABLE[column].header;
+}
+
+// Where the columns stand, from the list's left edge, and where their texts end: the
+// table's x as laid out, moved right where a column's widest text (the aircraft model
+// names above all) would run into the next, with the model names cut only where the
+// table would not fit in the list otherwise.
+struct ListLayout {
+  std::array<int32_t, COLUMNS> x{};
+  std::array<int32_t, COLUMNS> ends{};
+};
+
+ListLayout FitListColumns(AirList list, const std::vector<RowTexts>& rows) {
+  SelectFont(5);
+  std::array<ColumnSpan, COLUMNS> spans{};
+  for (int32_t column = 0; column < COLUMNS; ++column) {
+    const int32_t x = COLUMN_TABLE[column].x;
+    int32_t right = x + GetTextWidth(HeaderOf(list, column));
+    for (const RowTexts& texts : rows) right = std::max(right, x + GetTextWidth(texts[column].c_str()));
+    spans[column] = {x, right};
+  }
+  const FittedColumns fitted = FitColumns(spans, LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH, 1);
+  ListLayout layout;
+  for (int32_t column = 0; column < COLUMNS; ++column) {
+    layout.x[column] = COLUMN_TABLE[column].x + fitted.shifts[column];
+    layout.ends[column] = fitted.ends[column];
+  }
+  return layout;
+}
+
+int32_t ScreenX(const ListLayout& layout, int32_t column) { return DesignX(LIST_LEFT) + layout.x[column]; }
+
+void AddRow(AirList list, const ListLayout& layout, int32_t row, const RowTexts& texts, ButtonCallback handler) {
+  const int32_t y = LIST_ROW_HEIGHT * row;
+  auto cell = [&](int32_t column) {
+    return CutTextToWidth(texts[column], layout.ends[column] - layout.x[column]);
+  };
   const int32_t code = ROW_ACTION_CODE + row;
-  AddScrollListImageButton(LIST, code, ScreenX(0), y, 0, handler, "%s", name);
-  AddHint(code, "Pick %s", name);
-  AddScrollListText(LIST, COLUMN_TABLE[1].x, y, "%.20s", gAircraftTypes[group.aircraftType].name);
-  AddNumber(2, y, group.readyCount);
-  AddNumber(3, y, group.damagedCount);
-  AddNumber(4, y, group.reserveCount);
-  AddNumber(5, y, group.experience);
-  AddNumber(6, y, GetAirGroupAvgFatigue(id));
-  AddNumber(7, y, group.morale);
-  AddScrollListText(LIST, COLUMN_TABLE[8].x, y, "%s", MissionShortName(group));
-  AddNumber(9, y, group.searchPercent);
-  AddLocationCell(list, row, group, y, handler);
+  AddScrollListImageButton(LIST, code, ScreenX(layout, 0), y, 0, handler, "%s", cell(0).c_str());
+  AddHint(code, "Pick %s", texts[0].c_str());
+  for (int32_t column = 1; column < LOCATION_COLUMN; ++column)
+    AddScrollListText(LIST, layout.x[column], y, "%s", cell(column).c_str());
+  const std::string& place = texts[LOCATION_COLUMN];
+  if (place.empty()) return;
+  const int32_t placeCode = ROW_ON_MAP_CODE + row;
+  if (list == AirList::AtBase) {
+    AddScrollListText(LIST, layout.x[LOCATION_COLUMN], y, "%s", cell(LOCATION_COLUMN).c_str());
+    return;
+  }
+  AddScrollListImageButton(LIST, placeCode, ScreenX(layout, LOCATION_COLUMN), y, 0, handler, "%s",
+                           cell(LOCATION_COLUMN).c_str());
+  AddHint(placeCode, list == AirList::Naval ? "Go to %sd" : "Go to %s", place.c_str());
 }
 
 struct Totals {
@@ -241,20 +298,18 @@ Totals SumRows(const Rows& rows) {
 void DrawFilterRow(AirList list, int32_t panelX, int32_t panelY, ButtonCallback handler) {
   uint8_t* filters = FiltersOf(list);
   SelectFont(5);
-  DrawFormattedText(panelX + 25, panelY + FILTER_Y, "Show");
+  const int32_t showEnd = DrawFormattedText(panelX + 25, panelY + FILTER_Y, "Show");
   DrawAircraftKindFilters(filters, ListSide(), ALL_TYPES_CODE, KIND_FILTER_X.data(), panelX, panelY + FILTER_Y,
-                          handler);
+                          showEnd, handler);
 }
 
-void DrawHeaders(AirList list, int32_t panelY, ButtonCallback handler) {
+void DrawHeaders(AirList list, const ListLayout& layout, int32_t panelY, ButtonCallback handler) {
   SelectFont(5);
-  DrawFormattedText(DesignX(LIST_LEFT + COLUMN_TABLE[5].x), panelY + HEADER_Y - 12,
-                    "-------------- Pilot --------------");
+  DrawFormattedText(ScreenX(layout, 5), panelY + HEADER_Y - 12, "-------------- Pilot --------------");
   for (int32_t column = 0; column < COLUMNS; ++column) {
     const int32_t code = FIRST_SORT_CODE + column;
-    const char* header = column == LOCATION_COLUMN && list == AirList::AtBase ? "Headquarters"
-                                                                               : COLUMN_TABLE[column].header;
-    CreateCallbackLabelButton(code, ScreenX(column), panelY + HEADER_Y, 0, handler, "%s", header);
+    CreateCallbackLabelButton(code, ScreenX(layout, column), panelY + HEADER_Y, 0, handler, "%s",
+                              HeaderOf(list, column));
     if (list != AirList::AtBase) AddHint(code, "%s", COLUMN_TABLE[column].hint);
   }
 }
@@ -285,27 +340,26 @@ void DrawListActions(int32_t panelX, int32_t panelY, ButtonCallback handler) {
   // a column starts where it is laid out, or past the widest text of the one before.
   constexpr int32_t TEXT_OFFSET = 20;
   constexpr int32_t PER_COLUMN = 2;
-  std::array<int32_t, ACTIONS.size() / PER_COLUMN> columnX{};
-  for (size_t column = 0; column < columnX.size(); ++column) {
-    columnX[column] = ACTIONS[column * PER_COLUMN].x;
-    if (column == 0) continue;
-    int32_t widest = 0;
-    for (size_t row = 0; row < PER_COLUMN; ++row)
-      widest = std::max(widest, GetTextWidth(ACTIONS[(column - 1) * PER_COLUMN + row].text));
-    columnX[column] = ValueX(columnX[column], columnX[column - 1] + TEXT_OFFSET + widest);
+  std::array<ColumnSpan, ACTIONS.size() / PER_COLUMN> spans{};
+  for (size_t n = 0; n < ACTIONS.size(); ++n) {
+    ColumnSpan& span = spans[n / PER_COLUMN];
+    span.left = ACTIONS[n].x;
+    span.right = std::max(span.right, ACTIONS[n].x + TEXT_OFFSET + GetTextWidth(ACTIONS[n].text));
   }
+  const FittedColumns fitted = FitColumns(spans, INT32_MAX, spans.size(), WORD_GAP);
   for (size_t n = 0; n < ACTIONS.size(); ++n) {
     const Action& action = ACTIONS[n];
-    const int32_t x = columnX[n / PER_COLUMN];
+    const int32_t x = action.x + fitted.shifts[n / PER_COLUMN];
     CreateCallbackButton(action.code, panelX + x, panelY + action.y, BACK_EXIT_IMAGE, handler);
     DrawFormattedText(panelX + x + TEXT_OFFSET, panelY + action.y, "%s", action.text);
     AddHint(action.code, "%s", action.hint);
   }
 }
 
-void SortRows(AirList list) {
+void SortRows(AirList list, const ListLayout& layout) {
   std::array<ListColumn, COLUMNS> columns{};
-  for (int32_t column = 0; column < COLUMNS; ++column) columns[column] = {ScreenX(column), COLUMN_TABLE[column].kind};
+  for (int32_t column = 0; column < COLUMNS; ++column)
+    columns[column] = {ScreenX(layout, column), COLUMN_TABLE[column].kind};
   const ListSort sort = list == AirList::AtBase ? ListSort{gAirBaseListSortColumn, gAirBaseListSortDescending}
                                                 : ListSort{gAirListSortColumn, gAirListSortDescending};
   SortListRows(columns.data(), COLUMNS, sort, LIST);
@@ -326,11 +380,14 @@ void DrawList(AirList list, int32_t panel, ButtonCallback handler, void (*drawTi
   drawTitle(panelX, panelY, SumRows(RowsOf(list)));
   DrawListActions(panelX, panelY, handler);
   DrawFilterRow(list, panelX, panelY, handler);
-  DrawHeaders(list, panelY, handler);
+  std::vector<RowTexts> rows;
+  for (int32_t row = 0; row < RowsOf(list).count; ++row) rows.push_back(TextsOfRow(list, row));
+  const ListLayout layout = FitListColumns(list, rows);
+  DrawHeaders(list, layout, panelY, handler);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(LIST_TOP), DesignX(LIST_RIGHT), DesignY(LIST_BOTTOM)}, -1);
   SelectFont(5);
-  for (int32_t row = 0; row < RowsOf(list).count; ++row) AddRow(list, row, handler);
-  SortRows(list);
+  for (int32_t row = 0; row < RowsOf(list).count; ++row) AddRow(list, layout, row, rows[row], handler);
+  SortRows(list, layout);
   ShowScrollListSelection(LIST, false);
   CreateBackExitButtons(panelX + 600, panelX + 660, panelY + SECOND_ACTION_Y, handler);
   DrawScrollList(LIST, false);

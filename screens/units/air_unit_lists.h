@@ -35,9 +35,11 @@ struct AircraftKindFilterText {
 };
 extern const AircraftKindFilterText gAircraftKindFilterTexts[AIRCRAFT_KIND_FILTERS + 1];
 // Their buttons from allCode on, button k at x0 + x[k] on the line at y, in font 2 while
-// its flag is set; font 5 afterwards. The handler may be null.
+// its flag is set; font 5 afterwards. A label that would run into the one before it (or
+// into the text before the line, which ends at `after`) moves right past it. The
+// handler may be null.
 void DrawAircraftKindFilters(const uint8_t* table, int32_t side, int32_t allCode, const int32_t* x, int32_t x0,
-                             int32_t y, ButtonCallback handler);
+                             int32_t y, int32_t after, ButtonCallback handler);
 
 extern int32_t gAirListSortColumn;
 extern int32_t gAirListSortDescending;

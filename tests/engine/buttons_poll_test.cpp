@@ -252,6 +252,10 @@ TEST_F(ButtonsTest, PanelsStackByStateThenSlot) {
   EXPECT_EQ(FindPanelAt(300, 300, 3, 0), listB) << "a screen brought to the front";
   SetPanelFlags(3, PANEL_NO_HIT);
   EXPECT_EQ(FindPanelAt(300, 300, 3, 0), listA) << "a panel with flag 2 is never hit";
+  EXPECT_EQ(FindCoveringPanelAt(300, 300), listA) << "nor does it cover what lies under it";
+  SetPanelFlags(2, PANEL_PASS_THROUGH);
+  EXPECT_EQ(FindCoveringPanelAt(300, 300), map) << "nor does a panel that lets input through";
+  EXPECT_EQ(FindCoveringPanelAt(2000, 2000), 0);
   EXPECT_EQ(FindPanelIndex(99), -1);
   EXPECT_EQ(SetPanelState(99, 5), -1);
 

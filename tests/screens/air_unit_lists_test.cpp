@@ -18,6 +18,8 @@
 #include "screens/list_panel_state.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/air_world_fixture.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/text_layout_check.h"
 #include "world/air_group.h"
 #include "world/air_missions.h"
 #include "world/record_ids.h"
@@ -241,6 +243,34 @@ TEST_F(AirUnitListsTest, HeadersSortNewColumnsLargestFirstAndFlipOnASecondClick)
   Click(61);  // no column answers to it
   EXPECT_EQ(gAirListSortColumn, 2);
   EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Charlie", "Bravo"}));
+}
+
+TEST_F(AirUnitListsTest, ModelNamesWiderThanTheDataHoldsMoveTheFiguresRightInsideTheList) {
+  // Twenty of the widest letter: the figure columns, headings and all, move right past
+  // the model names, as far as the list lets them, and sorting finds them there.
+  Type(5, "WWWWWWWWWWWWWWWWWWWW", KIND_FIGHTER);
+  Group(1, "Alpha", 5, BASE, 4);
+  Group(2, "Bravo", 1, BASE, 9);
+  TextCapture texts;
+  Draw(LAND_PANEL);
+  // The headings (16 pixels above the list) and the rows.
+  const ScrollList& list = gScrollLists[0];
+  std::vector<CapturedText> table;
+  for (const CapturedText& t : texts.Texts())
+    if (t.y >= list.rect.top - 16 && t.y < list.rect.bottom) table.push_back(t);
+  EXPECT_EQ(TextLayoutFaults(table), std::vector<std::string>{});
+  int32_t readyHeader = -1, readyCell = -1;
+  for (const CapturedText& t : table) {
+    EXPECT_LE(t.x + GetTextWidth(t.text.c_str()), list.track.left) << t.text;
+    if (t.text == "Ready") readyHeader = t.x;
+    if (t.text == "4") readyCell = t.x;
+  }
+  EXPECT_EQ(readyHeader, readyCell) << "the heading stands over its figures";
+  EXPECT_GT(readyCell, list.rect.left + 245);
+  Click(52);  // Ready, most first
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Bravo", "Alpha"}));
+  Click(52);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Bravo"}));
 }
 
 TEST_F(AirUnitListsTest, RowsShowFiguresAndTheLongRangePatrolName) {

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/engine_startup.h"
+#include "engine/font.h"
+#include "engine/scroll_list.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/units/screen_background.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/notice_recorder.h"
+#include "tests/support/text_layout_check.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group.h"
@@ -149,6 +152,34 @@ TEST_F(AircraftDataTest, ANameOpensItsSheetAndTheNameOrAHeaderLeadsBackToTheSort
   Driver().Then([] { EXPECT_EQ(FirstCells(), (std::vector<std::string>{"Arrow", "Longreach"})); });
   Driver().ThenClick(FIRST_SORT_CODE + 2);
   Driver().Then([] { EXPECT_EQ(FirstCells(), (std::vector<std::string>{"Longreach", "Arrow"})); });
+  Driver().ThenClick(BACK_BUTTON);
+  DatabaseViewerScreen();
+}
+
+TEST_F(AircraftDataTest, ANameAndAKindWiderThanTheDataHoldsKeepToTheirColumnsInsideTheList) {
+  // Twenty of the widest letter and the longest kind: the figures move right as far as
+  // the list lets them, the name gives up the rest of its room, and the kind is cut at
+  // the scroll bar. Sorting still finds every column where its cells stand.
+  PlaceAircraftType(ALLIED_FIGHTER, {.name = "WWWWWWWWWWWWWWWWWWWW", .kind = KIND_ELECTRONIC_WARFARE, .maxSpeed = 400});
+  TextCapture texts;
+  Driver().Then([&texts] {
+    EXPECT_EQ(TextLayoutFaults(texts.Texts()), std::vector<std::string>{});
+    const ScrollList& list = gScrollLists[0];
+    for (const CapturedText& t : texts.Texts()) {
+      if (t.y >= list.rect.top && t.y < list.rect.bottom) {
+        EXPECT_LE(t.x + GetTextWidth(t.text.c_str()), list.track.left) << t.text;
+      }
+    }
+    EXPECT_FALSE(ListShows("WWWWWWWWWWWWWWWWWWWW"));
+    EXPECT_TRUE(ListShows("WWWWWW"));
+    EXPECT_FALSE(ListShows("Electronic Warfare"));
+  });
+  // Both orders differ from the rows' own (the wide name first).
+  Driver().ThenClick(FIRST_SORT_CODE + 2);
+  Driver().ThenClick(FIRST_SORT_CODE + 2);  // speed, slowest first
+  Driver().Then([] { EXPECT_EQ(FirstCells().front(), "Longreach"); });
+  Driver().ThenClick(FIRST_SORT_CODE + 0);  // the kind, Z to A
+  Driver().Then([] { EXPECT_EQ(FirstCells().front(), "Longreach"); });
   Driver().ThenClick(BACK_BUTTON);
   DatabaseViewerScreen();
 }

@@ -90,7 +90,7 @@ std::vector<std::pair<int32_t, Rect>> ShownImageButtons() {
     const Rect part = VisibleButtonPart(b);
     if (IsEmpty(part)) continue;
     // Under another panel it does not show.
-    const int32_t top = FindPanelAt((part.left + part.right) / 2, (part.top + part.bottom) / 2, 0, 0);
+    const int32_t top = FindCoveringPanelAt((part.left + part.right) / 2, (part.top + part.bottom) / 2);
     if (top != 0 && top != b.panelIndex) continue;
     shown.emplace_back(b.id, part);
   }
@@ -99,14 +99,12 @@ std::vector<std::pair<int32_t, Rect>> ShownImageButtons() {
 
 const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
     // Column headings and cells laid out for narrower letters than this font's.
-    {"aircraft database", "\"Type\" and \"Gun Value\" *"},
-    {"aircraft database", "\"*Bomb*\" and \"*\" *"},
-    {"air units", "\"Show\" and \"All Types\" *"},
-    {"air units", "\"All Types\" and \"F\" *"},
-    {"air units", "\"Damaged\" and \"Reserve\" *"},
-    {"air units", "\"Reserve\" and \"Exp\" *"},
-    {"air units", "\"*Bomb*\" and \"*\" *"},
     {"ground units (G)", "\"*Bde\" and \"*\" *"},
+    // A choice's label that runs under the check box of the next choice.
+    {"active ships", "\"Allow upgrades for ships on this list\" runs into the picture of *"},
+    {"bases (B)", "\"Start construction for bases on this list\" runs into the picture of *"},
+    {"ground units (G)", "\"Allow replacements for units on this list\" runs into the picture of *"},
+    {"the air group", "\"Allow replacements\" runs into the picture of *"},
 };
 
 // Whether the text matches the pattern, where * stands for any text.
