@@ -1,6 +1,7 @@
 #include "screens/units/ground_unit_list.h"
 
 #include <array>
+#include <string>
 
 #include "engine/button.h"
 #include "engine/font.h"
@@ -12,6 +13,8 @@
 #include "screens/hover_hints.h"
 #include "screens/list_panel_state.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
+#include "screens/value_column.h"
 #include "screens/units/base_detail.h"
 #include "screens/units/base_tallies.h"
 #include "screens/units/list_panel_parts.h"
@@ -95,6 +98,14 @@ uint8_t* ModeFilters() { return AllUnitsMode() ? gUnitListFilterAll : gUnitListF
 int32_t LastColumn() { return AllUnitsMode() ? LOCATION_COLUMN : SUPPLY_COLUMN; }
 int32_t CellX(int32_t column) { return DesignX(LIST_LEFT + CELL_X[column]); }
 
+// A cell's text cut to its column's room: up to the next column, or to the scroll bar for
+// the last, less the gap. The columns were laid out for narrower letters than this font's
+// and fill the list already, so a long name is cut rather than run into the next column.
+std::string CellText(int32_t column, const char* text) {
+  const int32_t next = column < LOCATION_COLUMN ? CELL_X[column + 1] : LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH;
+  return CutTextToWidth(text, next - CELL_X[column] - COLUMN_GAP);
+}
+
 int16_t HqOfPanelUnit() { return IsLocationRow(gPanelUnit) ? gLocations[gPanelUnit].hq : 0; }
 
 // The hex the hex mode lists: the base panel's base, else the hex picked on the map.
@@ -155,10 +166,12 @@ void DrawTitleAndFilters(int32_t ox, int32_t oy) {
 
 void DrawReplacementButtons(int32_t ox, int32_t oy) {
   constexpr const char* HINT = "Toggle replacements for units on this list";
-  AddLabelledImageButton(ALLOW_REPLACEMENTS_CODE, ox + 10, oy + BACK_EXIT_Y, HandleGroundUnitListScreen, HINT,
-                         "Allow replacements for units on this list");
-  AddLabelledImageButton(NO_REPLACEMENTS_CODE, ox + 220, oy + BACK_EXIT_Y, HandleGroundUnitListScreen, HINT,
-                         "No replacements for units on this list");
+  const int32_t end = AddLabelledImageButton(ALLOW_REPLACEMENTS_CODE, ox + 10, oy + BACK_EXIT_Y,
+                                             HandleGroundUnitListScreen, HINT,
+                                             "Allow replacements for units on this list");
+  // The first label runs under the second button in this font: that one stands past it.
+  AddLabelledImageButton(NO_REPLACEMENTS_CODE, ValueX(ox + 220, end), oy + BACK_EXIT_Y, HandleGroundUnitListScreen,
+                         HINT, "No replacements for units on this list");
 }
 
 void DrawSideBox(int32_t ox, int32_t oy) {
@@ -220,24 +233,25 @@ void DrawHeaders(int32_t ox, int32_t oy) {
 void AddLocationCell(int32_t row, int16_t unit, int32_t y) {
   const Location& place = gLocations[unit];
   const int32_t code = ROW_ON_MAP_CODE + row;
-  const int32_t x = CellX(LOCATION_COLUMN);
+  char label[FORMAT_LIMIT];
+  char hint[FORMAT_LIMIT];
   if (place.carryingShip >= 1) {
     if (!IsShipId(place.carryingShip)) return;
     const Ship& ship = gShips[place.carryingShip];
     const int32_t where = ship.baseId + ship.taskForceId;
     if (where < FIRST_TF_ID) return;
-    AddScrollListImageButton(LIST, code, x, y, 0, HandleGroundUnitListScreen, "TF %.d", where % FIRST_TF_ID);
-    AddHint(code, "Go to TF %d", where % FIRST_TF_ID);
-    return;
-  }
-  const int16_t base = BaseAtLocationHex(unit);
-  if (IsBaseId(base)) {
-    AddScrollListImageButton(LIST, code, x, y, 0, HandleGroundUnitListScreen, "%.20s", gLocations[base].name);
-    AddHint(code, "Go to %.20s", gLocations[base].name);
+    FormatString(label, "TF %.d", where % FIRST_TF_ID);
+    FormatString(hint, "Go to TF %d", where % FIRST_TF_ID);
+  } else if (const int16_t base = BaseAtLocationHex(unit); IsBaseId(base)) {
+    FormatString(label, "%.20s", gLocations[base].name);
+    FormatString(hint, "Go to %.20s", gLocations[base].name);
   } else {
-    AddScrollListImageButton(LIST, code, x, y, 0, HandleGroundUnitListScreen, "at %d , %d", place.x, place.y);
-    AddHint(code, "Go to %.20s", place.name);
+    FormatString(label, "at %d , %d", place.x, place.y);
+    FormatString(hint, "Go to %.20s", place.name);
   }
+  AddScrollListImageButton(LIST, code, CellX(LOCATION_COLUMN), y, 0, HandleGroundUnitListScreen, "%s",
+                           CellText(LOCATION_COLUMN, label).c_str());
+  AddHint(code, "%s", hint);
 }
 
 void AddRow(int32_t row) {
@@ -250,7 +264,8 @@ void AddRow(int32_t row) {
                                                                                     : "");
   char name[FORMAT_LIMIT];
   FormatUnitNameLong(unit, name);
-  AddScrollListImageButton(LIST, ROW_ACTION_CODE + row, CellX(1), y, 0, HandleGroundUnitListScreen, "%s", name);
+  AddScrollListImageButton(LIST, ROW_ACTION_CODE + row, CellX(1), y, 0, HandleGroundUnitListScreen, "%s",
+                           CellText(1, name).c_str());
   AddHint(ROW_ACTION_CODE + row, "Pick %.20s", place.name);
   char hq[FORMAT_LIMIT] = "";
   if (place.aiAssignment >= 1 && gComputerSide == AI_PLAYS_BOTH && IsLocationRow(place.aiAssignment)) {
@@ -258,7 +273,7 @@ void AddRow(int32_t row) {
   } else if (IsLocationId(place.hq)) {
     FormatUnitNameLong(place.hq, hq);
   }
-  AddScrollListText(LIST, CELL_X[2], y, "%s", hq);
+  AddScrollListText(LIST, CELL_X[2], y, "%s", CellText(2, hq).c_str());
   AddScrollListText(LIST, CELL_X[3], y, "%d", LoadCostAsItStands(unit));
   AddScrollListText(LIST, CELL_X[4], y, "%d", AssaultValueAsItStands(unit));
   if (AllUnitsMode()) {

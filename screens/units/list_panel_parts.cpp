@@ -30,11 +30,11 @@ void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy) {
   RemoveButtons(0, panel);
 }
 
-void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
-                            const char* label) {
+int32_t AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
+                               const char* label) {
   CreateCallbackButton(code, x, y, BACK_EXIT_IMAGE, handler);
   AddHint(code, "%s", hint);
-  DrawFormattedText(x + 20, y, "%s", label);
+  return DrawFormattedText(x + 20, y, "%s", label);
 }
 
 void FinishListPanel(const int32_t* cellX, const int32_t* kinds, int32_t columns, int32_t listLeft,

@@ -12,9 +12,10 @@
 // the panel's old buttons gone; (ox, oy) is its origin.
 void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy);
 
-// An image button (the shared row picture) with its hint and its label 20 pixels right.
-void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
-                            const char* label);
+// An image button (the shared row picture) with its hint and its label 20 pixels right;
+// returns the x where the label ends.
+int32_t AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
+                               const char* label);
 // Sorts list 0 by its columns (cell x within the list from `listLeft`, sort kind), shows
 // the selection at its kept position, adds Back and Exit, and draws the list.
 void FinishListPanel(const int32_t* cellX, const int32_t* kinds, int32_t columns, int32_t listLeft,

@@ -1,5 +1,6 @@
 #include "screens/units/ground_unit_list.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "screens/list_panel_state.h"
 #include "screens/units/base_tallies.h"
 #include "tests/screens/base_panel_kit.h"
+#include "tests/support/text_layout_check.h"
 #include "world/device.h"
 #include "world/display_names.h"
 #include "world/ship.h"
@@ -172,6 +174,26 @@ TEST_F(GroundUnitListTest, TheLocationColumnNamesTheBaseTheTaskForceOrTheHex) {
   EXPECT_EQ(gSelectedUnit, 900);
   EXPECT_EQ(gSelectedBase, BASE);
   EXPECT_EQ(notices_.centred.back(), BASE);
+}
+
+// Names longer than their column's room in this font are cut to it, so that none runs
+// into the next column or past the list; the row still opens its unit.
+TEST_F(GroundUnitListTest, LongNamesAreCutToTheirColumnsAndRunIntoNothing) {
+  gUnitListAll = 1;
+  const std::string wide(20, 'W');
+  for (int16_t id : {int16_t{900}, int16_t{902}, BASE}) std::memcpy(gLocations[id].name, wide.data(), wide.size());
+  gLocations[900].hq = 902;
+  TextCapture capture;
+  Show();
+  EXPECT_EQ(TextLayoutFaults(capture.Texts()), std::vector<std::string>{});
+  // The name, headquarters and base cells hold beginnings of their names, cut short.
+  std::set<int32_t> cut;
+  for (const CapturedText& t : capture.Texts())
+    if (t.text.size() < wide.size() && t.text.size() > 3 && wide.compare(0, t.text.size(), t.text) == 0)
+      cut.insert(t.x - gScrollLists[0].rect.left);
+  EXPECT_EQ(cut, (std::set<int32_t>{60, 195, 445}));
+  HandleGroundUnitListScreen(100 + 0);
+  EXPECT_EQ(gPanelUnit, 900);
 }
 
 TEST_F(GroundUnitListTest, DrawingTwiceDrawsNoNumberAndWritesNoRecord) {

@@ -98,12 +98,9 @@ std::vector<std::pair<int32_t, Rect>> ShownImageButtons() {
 }
 
 const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
-    // Column headings and cells laid out for narrower letters than this font's.
-    {"ground units (G)", "\"*Bde\" and \"*\" *"},
     // A choice's label that runs under the check box of the next choice.
     {"active ships", "\"Allow upgrades for ships on this list\" runs into the picture of *"},
     {"bases (B)", "\"Start construction for bases on this list\" runs into the picture of *"},
-    {"ground units (G)", "\"Allow replacements for units on this list\" runs into the picture of *"},
     {"the air group", "\"Allow replacements\" runs into the picture of *"},
 };
 
