@@ -35,6 +35,10 @@ void IdlePump() {
   } else {
     SleepMilliseconds(1);
   }
+  // The interface tick runs this too, and it takes the redraw request with only the
+  // panels drawn again. A screen loop that asks for its own rebuild must not tick the
+  // interface before its next look at the request: the screen would stay unbuilt, the
+  // window showing the old picture until a click asks again.
   if (gRedrawScreen) {
     gRedrawScreen = 0;
     RedrawPanels(1, true);

@@ -60,6 +60,7 @@ constexpr int32_t LIST_RIGHT = 600;
 constexpr int32_t LIST_BOTTOM = 402;
 constexpr int32_t BACK_EXIT_Y = 328;
 constexpr int32_t BOX_X = 570;
+constexpr int32_t TITLE_X = 25;
 
 struct Header {
   const char* label;
@@ -151,17 +152,20 @@ void DrawTitleAndFilters(int32_t ox, int32_t oy) {
   DrawKindFilters(FILTERS.data(), KIND_FILTERS, ModeFilters(), ListSide(), ALL_KINDS_CODE, ox, oy + 11,
                   HandleGroundUnitListScreen);
   const bool japanese = ListSide() == 0;
+  char title[FORMAT_LIMIT];
   if (gUnitListSameHq == 1) {
     const int16_t hq = HqOfPanelUnit();
-    DrawFormattedText(ox + 25, oy + 11, "Ground Units of %.20s", IsLocationRow(hq) ? gLocations[hq].name : "");
+    FormatString(title, "Ground Units of %.20s", IsLocationRow(hq) ? gLocations[hq].name : "");
   } else if (AllUnitsMode()) {
-    DrawFormattedText(ox + 25, oy + 11, japanese ? "All Japanese Ground Units" : "All Allied Ground Units");
+    FormatString(title, "%s", japanese ? "All Japanese Ground Units" : "All Allied Ground Units");
   } else {
     char place[FORMAT_LIMIT];
     PlaceText(place);
-    DrawFormattedText(ox + 25, oy + 11, japanese ? "Japanese Ground Units at %s" : "Allied Ground Units at %s",
-                      place);
+    FormatString(title, japanese ? "Japanese Ground Units at %s" : "Allied Ground Units at %s", place);
   }
+  // A long base name would carry the title into the filters; the side box names the
+  // place in full.
+  DrawFormattedText(ox + TITLE_X, oy + 11, "%s", CutTextToWidth(title, FILTERS[0].x - TITLE_X - COLUMN_GAP).c_str());
 }
 
 void DrawReplacementButtons(int32_t ox, int32_t oy) {

@@ -176,8 +176,8 @@ TEST_F(GroundUnitListTest, TheLocationColumnNamesTheBaseTheTaskForceOrTheHex) {
   EXPECT_EQ(notices_.centred.back(), BASE);
 }
 
-// Names longer than their column's room in this font are cut to it, so that none runs
-// into the next column or past the list; the row still opens its unit.
+// Names longer than their room in this font are cut to it, so that none runs into the
+// next column, past the list or into the filters; the row still opens its unit.
 TEST_F(GroundUnitListTest, LongNamesAreCutToTheirColumnsAndRunIntoNothing) {
   gUnitListAll = 1;
   const std::string wide(20, 'W');
@@ -192,6 +192,18 @@ TEST_F(GroundUnitListTest, LongNamesAreCutToTheirColumnsAndRunIntoNothing) {
     if (t.text.size() < wide.size() && t.text.size() > 3 && wide.compare(0, t.text.size(), t.text) == 0)
       cut.insert(t.x - gScrollLists[0].rect.left);
   EXPECT_EQ(cut, (std::set<int32_t>{60, 195, 445}));
+
+  // In the hex mode a long base name is cut from the title short of the filters; the
+  // side box names it in full.
+  gUnitListAll = 0;
+  const std::string place = "Port Haltenash Field";
+  std::memcpy(gLocations[BASE].name, place.data(), place.size());
+  TextCapture hexTexts;
+  Show();
+  EXPECT_EQ(TextLayoutFaults(hexTexts.Texts()), std::vector<std::string>{});
+  bool whole = false;
+  for (const CapturedText& t : hexTexts.Texts()) whole = whole || t.text.rfind(place, 0) == 0;
+  EXPECT_TRUE(whole);
   HandleGroundUnitListScreen(100 + 0);
   EXPECT_EQ(gPanelUnit, 900);
 }
