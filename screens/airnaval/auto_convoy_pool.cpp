@@ -1,6 +1,8 @@
 #include "screens/airnaval/auto_convoy_pool.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <vector>
 
 #include "engine/button.h"
@@ -17,7 +19,9 @@
 #include "screens/hover_hints.h"
 #include "screens/map_inset.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "screens/units/base_detail.h"
+#include "screens/value_column.h"
 #include "world/device.h"
 #include "world/device_codes.h"
 #include "world/display_names.h"
@@ -186,9 +190,18 @@ void DrawShipView(const PoolScreen& screen) {
   static const char* const LABELS[] = {"Select All Ships",  "Remove All Ships",  "Select All Cargo",
                                        "Remove All Cargo",  "Select All Tanker", "Remove All Tanker",
                                        "Select All Escort", "Remove All Escort"};
-  for (int32_t k = 0; k < 8; ++k)
-    CreateLabelButton(SELECT_ALL_SHIPS + k, DesignX(40 + 100 * (k / 2)), DesignY(k % 2 == 0 ? 568 : 580), 0, "%s",
-                      LABELS[k]);
+  // Select over Remove, column by column; the labels were laid out for narrower letters
+  // than this font's: a column stands where it was laid out or a word's gap past the one
+  // before.
+  std::array<ColumnSpan, 4> spans{};
+  for (size_t k = 0; k < spans.size(); ++k) {
+    const auto x = static_cast<int32_t>(40 + 100 * k);
+    spans[k] = {x, x + std::max(GetTextWidth(LABELS[2 * k]), GetTextWidth(LABELS[2 * k + 1]))};
+  }
+  const FittedColumns fitted = FitColumns(spans, INT32_MAX, spans.size(), WORD_GAP);
+  for (int32_t n = 0; n < 8; ++n)
+    CreateLabelButton(SELECT_ALL_SHIPS + n, DesignX(spans[n / 2].left + fitted.shifts[n / 2]),
+                      DesignY(n % 2 == 0 ? 568 : 580), 0, "%s", LABELS[n]);
   Headers(SHIP_COLUMNS, FIRST_SORT_CODE);
   OpenScrollList(0, Rect{DesignX(LIST_LEFT), DesignY(70), DesignX(505), DesignY(560)}, -1);
   for (int32_t r = 0; r < static_cast<int32_t>(screen.ships.size()); ++r) {

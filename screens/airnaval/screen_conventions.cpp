@@ -1,5 +1,8 @@
 #include "screens/airnaval/screen_conventions.h"
 
+#include <climits>
+#include <vector>
+
 #include "engine/display.h"
 #include "engine/font.h"
 #include "engine/scroll_list.h"
@@ -7,6 +10,7 @@
 #include "screens/map_navigation.h"
 #include "screens/map_view.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "world/game_sides.h"
 #include "world/player_notices.h"
 #include "world/record_ids.h"
@@ -79,19 +83,32 @@ bool ClickKindFilter(uint8_t* table, int32_t side, int32_t code, int32_t allCode
   return false;
 }
 
-void DrawFilterButton(int32_t code, int32_t x, int32_t y, bool set, ButtonCallback handler, const char* label,
-                      const char* hint) {
+int32_t DrawFilterButton(int32_t code, int32_t x, int32_t y, bool set, ButtonCallback handler, const char* label,
+                         const char* hint) {
   SelectFont(set ? 2 : 5);
   CreateCallbackLabelButton(code, x, y, 0, handler, "%s", label);
   AddHint(code, "%s", hint);
+  return x + GetTextWidth(label);
 }
 
-void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
-                     int32_t x0, int32_t y, ButtonCallback handler) {
+int32_t DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
+                        int32_t x0, int32_t y, ButtonCallback handler, std::optional<int32_t> keepPast) {
+  // After a text, the text and then each label in the font it is drawn in.
+  std::vector<ColumnSpan> spans;
+  if (keepPast) spans.push_back({*keepPast, *keepPast});
+  const size_t first = spans.size();
+  for (int32_t k = 0; k <= kinds; ++k) {
+    SelectFont(FilterFlag(table, side, k) != 0 ? 2 : 5);
+    spans.push_back({x0 + filters[k].x, x0 + filters[k].x + GetTextWidth(filters[k].label)});
+  }
+  std::vector<int32_t> shifts(spans.size(), 0);
+  if (keepPast) shifts = FitColumns(spans, INT32_MAX, spans.size()).shifts;
+  int32_t end = x0;
   for (int32_t k = 0; k <= kinds; ++k)
-    DrawFilterButton(allCode + k, x0 + filters[k].x, y, FilterFlag(table, side, k) != 0, handler, filters[k].label,
-                     filters[k].hint);
+    end = DrawFilterButton(allCode + k, spans[first + k].left + shifts[first + k], y, FilterFlag(table, side, k) != 0,
+                           handler, filters[k].label, filters[k].hint);
   SelectFont(5);
+  return end;
 }
 
 PanelCode HandlePanelCode(const PanelScreenState& screen, int32_t code, int32_t* row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/button.h"
 
@@ -93,13 +94,15 @@ struct KindFilter {
   int32_t x;
 };
 // One filter button at (x, y), in font 2 while its flag is set, else font 5; the handler
-// may be null.
-void DrawFilterButton(int32_t code, int32_t x, int32_t y, bool set, ButtonCallback handler, const char* label,
-                      const char* hint);
+// may be null. Returns where its label ends.
+int32_t DrawFilterButton(int32_t code, int32_t x, int32_t y, bool set, ButtonCallback handler, const char* label,
+                         const char* hint);
 // The all-filters button (allCode) and one per filter after it on the line at y, each at
-// x0 + its x; font 5 afterwards.
-void DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
-                     int32_t x0, int32_t y, ButtonCallback handler);
+// x0 + its x; font 5 afterwards. Given keepPast (where a text before the line ends), the
+// buttons keep a gap past it and past each other where their labels, laid out for
+// narrower letters than the font's, would reach in. Returns where the last label ends.
+int32_t DrawKindFilters(const KindFilter* filters, int32_t kinds, const uint8_t* table, int32_t side, int32_t allCode,
+                        int32_t x0, int32_t y, ButtonCallback handler, std::optional<int32_t> keepPast = {});
 
 // What a panel screen hands the shared part of its click handler.
 struct PanelScreenState {

@@ -1,6 +1,9 @@
 #include "screens/airnaval/task_force_detail.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 #include "combat/barges_and_pt_boats.h"
 #include "combat/surface_warships.h"
@@ -16,10 +19,12 @@
 #include "screens/airnaval/ship_transfer_screen.h"
 #include "screens/airnaval/task_force_info_screen.h"
 #include "screens/hover_hints.h"
+#include "screens/list_cells.h"
 #include "screens/map_units.h"
 #include "screens/map_view.h"
 #include "screens/panel_pen.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "screens/units/leader_exchange_screens.h"
 #include "screens/units/screen_background.h"
 #include "turn/location_totals.h"
@@ -86,12 +91,13 @@ constexpr int16_t SHIP_TYPE_TK = 30;
 constexpr int16_t SHIP_TYPE_SS = 13;
 constexpr int32_t LAST_UNIT_ID = 6999;
 
-// Columns of the ship list, from its left edge.
+// Columns of the ship list as laid out, from its left edge.
 constexpr ListColumn SHIP_COLUMNS[] = {{0, SORT_TEXT},      {28, SORT_TEXT},     {140, SORT_INTEGER},
                                        {178, SORT_INTEGER}, {210, SORT_INTEGER}, {240, SORT_INTEGER},
                                        {300, SORT_INTEGER}, {328, SORT_INTEGER}, {356, SORT_INTEGER},
                                        {388, SORT_INTEGER}, {422, SORT_INTEGER}, {456, SORT_TEXT}};
 constexpr int32_t SHIP_COLUMN_COUNT = sizeof(SHIP_COLUMNS) / sizeof(SHIP_COLUMNS[0]);
+constexpr int32_t TROOPS_COLUMN = SHIP_COLUMN_COUNT - 1;
 constexpr const char* SHIP_HEADERS[SHIP_COLUMN_COUNT] = {"Type", "Name", "Endure", "Speed", "Ops", "Capacity",
                                                          "Sys",  "Flt",  "Fires",  "Sup",   "Fuel", "Troops"};
 constexpr int32_t LIST_LEFT = 10;
@@ -717,64 +723,62 @@ void CellColour(int32_t code) {
   }
 }
 
-void DrawTroopsCell(int32_t x, int32_t y, const Ship& ship) {
+void DrawTroopsCell(ListCells& cells, int32_t y, const Ship& ship) {
   const int32_t cargo = ship.cargoUnit;
   if (cargo > SHIP_ID_BASE && IsAirGroupId(cargo - SHIP_ID_BASE)) {
     const AirGroup& group = gAirGroups[cargo - SHIP_ID_BASE];
     if (group.subGroupNumber > 0) {
-      AddScrollListText(0, x, y, "%.20s /%d", group.name, group.subGroupNumber);
+      cells.Text(TROOPS_COLUMN, y, "%.20s /%d", group.name, group.subGroupNumber);
     } else {
-      AddScrollListText(0, x, y, "%.20s", group.name);
+      cells.Text(TROOPS_COLUMN, y, "%.20s", group.name);
     }
   } else if (cargo > 0 && cargo <= LAST_UNIT_ID) {
     const Location& unit = gLocations[cargo];
     if (unit.parentUnit > 0) {
-      AddScrollListText(0, x, y, "%.20s/%d %s", unit.name, unit.fragmentNumber, UnitTypeName(static_cast<int16_t>(cargo)));
+      cells.Text(TROOPS_COLUMN, y, "%.20s/%d %s", unit.name, unit.fragmentNumber,
+                 UnitTypeName(static_cast<int16_t>(cargo)));
     } else {
-      AddScrollListText(0, x, y, "%.20s %s", unit.name, UnitTypeName(static_cast<int16_t>(cargo)));
+      cells.Text(TROOPS_COLUMN, y, "%.20s %s", unit.name, UnitTypeName(static_cast<int16_t>(cargo)));
     }
   } else {
-    AddScrollListText(0, x, y, "none");
+    cells.Text(TROOPS_COLUMN, y, "none");
   }
 }
 
-void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
+void DrawShipRow(ListCells& cells, int32_t row, int16_t id, int16_t flagship) {
   const Ship& ship = gShips[id];
   const ShipClass* cls = IsShipClassId(ship.classId) ? &gShipClasses[ship.classId] : nullptr;
   const int32_t y = LIST_ROW_HEIGHT * row;
   const int16_t type = GetShipType(id);
   SelectTextColor(gLabelColour);
-  AddScrollListText(0, SHIP_COLUMNS[0].x, y, "%s", type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "");
-  // Row buttons take a screen x.
-  AddScrollListImageButton(0, ROW_ACTION_CODE + row, gPen.x + LIST_LEFT + SHIP_COLUMNS[1].x, y, 0,
-                           HandleTaskForceDetailScreen,
-                           id == flagship ? "%.20s #" : "%.20s", ship.name);
-  AddHint(ROW_ACTION_CODE + row, "Pick %.20s", ship.name);
+  cells.Text(0, y, "%s", type >= 0 && type < SHIP_TYPE_NAME_COUNT ? gShipTypeNames[type] : "");
+  cells.Button(1, ROW_ACTION_CODE + row, y, id == flagship ? "%.20s #" : "%.20s", ship.name);
+  cells.Hint(ROW_ACTION_CODE + row, "Pick %.20s", ship.name);
   const int32_t classEndurance = cls ? cls->endurance : 0;
   SelectTextColor(ship.endurance < classEndurance / 4 ? 1 : 2);
-  AddScrollListText(0, SHIP_COLUMNS[2].x, y, "%d", ship.endurance);
+  cells.Text(2, y, "%d", ship.endurance);
   SelectTextColor(gLabelColour);
-  AddScrollListText(0, SHIP_COLUMNS[3].x, y, "%d", ShownShipMaxSpeed(id));
-  AddScrollListText(0, SHIP_COLUMNS[4].x, y, "%d", ship.tenderLoad);
+  cells.Text(3, y, "%d", ShownShipMaxSpeed(id));
+  cells.Text(4, y, "%d", ship.tenderLoad);
   const int32_t capacity = cls ? cls->capacity : 0;
   // Cargo ships and large capacities show how full they are; small ones are aircraft
   // or troop spaces.
   if ((GetShipTransportCode(id) == 1 && capacity > 0) || capacity > 99) {
-    AddScrollListText(0, SHIP_COLUMNS[5].x, y, "%d/%d", capacity, capacity > 0 ? ship.cargoLoad * 100 / capacity : 0);
+    cells.Text(5, y, "%d/%d", capacity, capacity > 0 ? ship.cargoLoad * 100 / capacity : 0);
   } else {
-    AddScrollListText(0, SHIP_COLUMNS[5].x, y, "%d", capacity);
+    cells.Text(5, y, "%d", capacity);
   }
   CellColour(DamageColourCode(ship.damage));
-  AddScrollListText(0, SHIP_COLUMNS[6].x, y, "%d", ship.damage);
+  cells.Text(6, y, "%d", ship.damage);
   CellColour(DamageColourCode(ship.flooding));
-  AddScrollListText(0, SHIP_COLUMNS[7].x, y, "%d", ship.flooding);
+  cells.Text(7, y, "%d", ship.flooding);
   const int32_t fires = DamageColourCode(ship.fires);
   if (fires == 3) {
     SelectTextColor(5);
   } else {
     CellColour(fires);
   }
-  AddScrollListText(0, SHIP_COLUMNS[8].x, y, "%d", ship.fires);
+  cells.Text(8, y, "%d", ship.fires);
   // The first cargo aboard, under its column.
   int32_t sup = -1;
   int32_t fuel = -1;
@@ -796,34 +800,67 @@ void DrawShipRow(int32_t row, int16_t id, int16_t flagship) {
     SelectTextColor(gLabelColour);
   }
   if (sup >= 0) {
-    AddScrollListText(0, SHIP_COLUMNS[9].x, y, "%d", sup);
+    cells.Text(9, y, "%d", sup);
   } else {
-    AddScrollListText(0, SHIP_COLUMNS[9].x, y, "  -");
+    cells.Text(9, y, "  -");
   }
   if (fuel >= 0) {
-    AddScrollListText(0, SHIP_COLUMNS[10].x, y, "%d", fuel);
+    cells.Text(10, y, "%d", fuel);
   } else {
-    AddScrollListText(0, SHIP_COLUMNS[10].x, y, "  -");
+    cells.Text(10, y, "  -");
   }
   SelectTextColor(gLabelColour);
-  DrawTroopsCell(SHIP_COLUMNS[11].x, y, ship);
+  DrawTroopsCell(cells, y, ship);
+}
+
+// Where the ship list's columns stand (from its left edge) and where the Troops texts
+// must end. The columns were laid out for narrower letters than this font's: a column
+// keeps its x where the texts before it fit (headings and the rows' cells), else moves
+// right past them; the Troops texts give up room so the table ends inside the list.
+struct ShipColumns {
+  std::array<int32_t, SHIP_COLUMN_COUNT> x;
+  int32_t troopsEnd;
+};
+
+ShipColumns FitShipColumns(const Location& tf) {
+  std::array<int32_t, SHIP_COLUMN_COUNT> widest{};
+  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column) widest[column] = GetTextWidth(SHIP_HEADERS[column]);
+  ListCells measuring(widest);
+  for (int32_t row = 0; row < gTaskForceShipCount; ++row)
+    DrawShipRow(measuring, row, gTaskForceShipIds[row], tf.flagship);
+  std::vector<ColumnSpan> spans;
+  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column)
+    spans.push_back(ColumnSpan{SHIP_COLUMNS[column].x, SHIP_COLUMNS[column].x + widest[column]});
+  const FittedColumns fitted = FitColumns(spans, LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH, TROOPS_COLUMN);
+  ShipColumns columns{{}, fitted.ends.back()};
+  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column)
+    columns.x[column] = SHIP_COLUMNS[column].x + fitted.shifts[column];
+  return columns;
 }
 
 void DrawShipList(const Location& tf) {
-  gPen.Text(LIST_LEFT + SHIP_COLUMNS[6].x, 142, "-----Damage-----");
-  gPen.Text(LIST_LEFT + SHIP_COLUMNS[9].x, 142, "--------Cargo-------");
+  const ShipColumns fitted = FitShipColumns(tf);
+  // The dashes of an over-title reach out to the next one, never into it.
+  const std::string damage = "-----Damage-----";
+  const std::string cargo = "--------Cargo-------";
+  gPen.Text(LIST_LEFT + fitted.x[6], 142, "%s", CutTextToWidth(damage, fitted.x[9] - COLUMN_GAP - fitted.x[6]));
+  gPen.Text(LIST_LEFT + fitted.x[9], 142, "%s", CutTextToWidth(cargo, fitted.troopsEnd - fitted.x[9]));
   for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column) {
-    gPen.Button(FIRST_SORT_CODE + column, LIST_LEFT + SHIP_COLUMNS[column].x, 154, nullptr, "%s", SHIP_HEADERS[column]);
+    gPen.Button(FIRST_SORT_CODE + column, LIST_LEFT + fitted.x[column], 154, nullptr, "%s", SHIP_HEADERS[column]);
     AddHint(FIRST_SORT_CODE + column, "Sort by %s", SHIP_HEADERS[column]);
   }
   const Rect rect{gPen.x + LIST_LEFT, gPen.y + LIST_TOP, gPen.x + LIST_RIGHT, gPen.y + LIST_BOTTOM};
   OpenScrollList(0, rect, -1);
   SetScrollListPositionStore(0, &gShipListView);
-  for (int32_t row = 0; row < gTaskForceShipCount; ++row) DrawShipRow(row, gTaskForceShipIds[row], tf.flagship);
-  // The name cells are buttons, kept at their screen x.
+  ListCells cells(0, rect.left, fitted.x, HandleTaskForceDetailScreen);
+  cells.CutColumn(TROOPS_COLUMN, fitted.troopsEnd);
+  for (int32_t row = 0; row < gTaskForceShipCount; ++row)
+    DrawShipRow(cells, row, gTaskForceShipIds[row], tf.flagship);
+  // Every cell, text or button, is kept at its screen x, which the sort compares: keyed
+  // from the list's edge, the text columns would sort nothing.
   ListColumn columns[SHIP_COLUMN_COUNT];
-  std::copy(std::begin(SHIP_COLUMNS), std::end(SHIP_COLUMNS), columns);
-  columns[1].x += gPen.x + LIST_LEFT;
+  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column)
+    columns[column] = ListColumn{rect.left + fitted.x[column], SHIP_COLUMNS[column].kind};
   SortListRows(columns, SHIP_COLUMN_COUNT, gTaskForceDetailSort);
   ShowScrollListSelection(0, false);
   // Back where the list stood when the panel last showed it.

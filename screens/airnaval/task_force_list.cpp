@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "combat/task_force_logistics.h"
 #include "engine/button.h"
@@ -10,7 +12,9 @@
 #include "engine/scroll_list.h"
 #include "screens/airnaval/screen_conventions.h"
 #include "screens/hover_hints.h"
+#include "screens/list_cells.h"
 #include "screens/screen_layout.h"
+#include "screens/table_columns.h"
 #include "screens/units/screen_background.h"
 #include "world/display_names.h"
 #include "world/game_sides.h"
@@ -98,16 +102,26 @@ struct RowFigures {
   int16_t maxSpeed;
   int16_t cruiseSpeed;
   TaskForceWeapons weapons;
+  int16_t endurance;
+  int32_t neededHexes;  // out to the destination and home; -1 when none are needed
 };
 
-// The rows of the last draw, which the click handler turns codes back into.
+// The rows of the last draw, which the click handler turns codes back into, and their
+// figures (taken once a draw: the cells are laid out from them twice).
 std::array<int16_t, TASK_FORCES_PER_SIDE> gRows{};
+std::array<RowFigures, TASK_FORCES_PER_SIDE> gRowFigures{};
 int32_t gRowCount = 0;
+
+// Where the columns stand this draw (design x) and where the Location texts must end.
+std::array<int32_t, COLUMNS> gColumnX{};
+int32_t gLocationEnd = LIST_RIGHT;
 
 int32_t ListSide() { return gAiActingSide == SIDE_ALLIED ? 1 : 0; }
 uint8_t* ModeFilters() { return gTaskForceListAll == 1 ? gTaskForceFilterAll : gTaskForceFilterHex; }
 bool CargoShown() { return gTaskForceShowCargo != 0; }
-int32_t ColumnX(const Column& column) { return CargoShown() ? column.cargoX : column.ammoX; }
+int32_t LaidOutX(const Column& column) { return CargoShown() ? column.cargoX : column.ammoX; }
+int32_t ColumnX(int32_t column) { return gColumnX[column]; }
+const char* Header(const Column& column) { return CargoShown() ? column.cargoHeader : column.ammoHeader; }
 int32_t ShownColumns() { return gTaskForceListAll == 1 ? COLUMNS : LOCATION_COLUMN; }
 
 // In hex mode only the task forces standing in the selected task force's hex.
@@ -116,29 +130,6 @@ bool InListedHex(const Location& force) {
   if (!IsTaskForceId(gSelectedTaskForce)) return false;
   const Location& selected = gLocations[gSelectedTaskForce];
   return force.x == selected.x && force.y == selected.y;
-}
-
-void GatherRows() {
-  gRowCount = 0;
-  const int16_t first = static_cast<int16_t>(FIRST_TF_ID + TASK_FORCES_PER_SIDE * ListSide());
-  for (int16_t id = first; id < first + TASK_FORCES_PER_SIDE; ++id) {
-    // The read-only test: drawing lays out no icon slot and empties no row.
-    bool layOutPending = false;
-    if (!PassesTaskForceFilter(id) || !IsLocationValidAsItStands(id, layOutPending) || !InListedHex(gLocations[id]))
-      continue;
-    gRows[gRowCount++] = id;
-  }
-}
-
-RowFigures FiguresOf(int16_t taskForce) {
-  RowFigures figures{NO_SPEED, NO_SPEED, SumTaskForceWeapons(taskForce)};
-  ForEachShipOf(taskForce, [&](int16_t ship) {
-    const ShipClass* shipClass = FindShipClass(ship);
-    if (gShips[ship].taskForceId != taskForce || shipClass == nullptr) return;
-    figures.maxSpeed = std::min(figures.maxSpeed, shipClass->maxSpeed);
-    figures.cruiseSpeed = std::min(figures.cruiseSpeed, shipClass->cruiseSpeed);
-  });
-  return figures;
 }
 
 const char* MissionName(const Location& force) {
@@ -156,143 +147,191 @@ bool NeedsNoPassage(const Location& force) {
   return goal.x == force.x && goal.y == force.y;
 }
 
+RowFigures FiguresOf(int16_t taskForce) {
+  const bool noPassage = NeedsNoPassage(gLocations[taskForce]);
+  RowFigures figures{NO_SPEED, NO_SPEED, SumTaskForceWeapons(taskForce), GetTaskForceEndurance(taskForce),
+                     noPassage ? -1 : CheckTaskForceFuelRange(taskForce)};
+  ForEachShipOf(taskForce, [&](int16_t ship) {
+    const ShipClass* shipClass = FindShipClass(ship);
+    if (gShips[ship].taskForceId != taskForce || shipClass == nullptr) return;
+    figures.maxSpeed = std::min(figures.maxSpeed, shipClass->maxSpeed);
+    figures.cruiseSpeed = std::min(figures.cruiseSpeed, shipClass->cruiseSpeed);
+  });
+  return figures;
+}
+
+void GatherRows() {
+  gRowCount = 0;
+  const int16_t first = static_cast<int16_t>(FIRST_TF_ID + TASK_FORCES_PER_SIDE * ListSide());
+  for (int16_t id = first; id < first + TASK_FORCES_PER_SIDE; ++id) {
+    // The read-only test: drawing lays out no icon slot and empties no row.
+    bool layOutPending = false;
+    if (!PassesTaskForceFilter(id) || !IsLocationValidAsItStands(id, layOutPending) || !InListedHex(gLocations[id]))
+      continue;
+    gRowFigures[gRowCount] = FiguresOf(id);
+    gRows[gRowCount++] = id;
+  }
+}
+
 // Text cells are placed from the list's left edge, row buttons at screen x; both end up
 // keyed by the column's screen x, which the sort compares.
 int32_t CellX(int32_t designX) { return DesignX(designX); }
 
-void AddNumber(int32_t column, int32_t y, int32_t value) {
-  AddScrollListText(LIST, ColumnX(COLUMN_TABLE[column]) - LIST_LEFT, y, "%d", value);
-}
-void AddDash(int32_t column, int32_t y, const char* dash) {
-  AddScrollListText(LIST, ColumnX(COLUMN_TABLE[column]) - LIST_LEFT, y, "%s", dash);
-}
-
-void AddNeededCell(int16_t taskForce, int16_t endurance, int32_t y) {
-  const Location& force = gLocations[taskForce];
-  if (NeedsNoPassage(force)) {
+void AddNeededCell(ListCells& cells, const RowFigures& figures, int32_t y) {
+  if (figures.neededHexes < 0) {
     SelectTextColor(2);
-    AddNumber(3, y, 0);
+    cells.Text(3, y, "%d", 0);
   } else {
-    const int32_t hexes = CheckTaskForceFuelRange(taskForce);
-    SelectTextColor(80 * hexes >= endurance ? 1 : 2);
-    AddNumber(3, y, 60 * hexes);
+    const int32_t hexes = figures.neededHexes;
+    SelectTextColor(80 * hexes >= figures.endurance ? 1 : 2);
+    cells.Text(3, y, "%d", 60 * hexes);
   }
   SelectTextColor(4);
 }
 
 // The first cargo column shows resources before supplies, the second oil before fuel.
-void AddCargoPair(int32_t column, int32_t y, int32_t first, int32_t second) {
+void AddCargoPair(ListCells& cells, int32_t column, int32_t y, int32_t first, int32_t second) {
   if (first > 0) {
     SetTextColorCode(2);
-    AddNumber(column, y, first);
+    cells.Text(column, y, "%d", first);
     SelectTextColor(4);
   } else if (second > 0) {
     SelectTextColor(4);
-    AddNumber(column, y, second);
+    cells.Text(column, y, "%d", second);
   } else {
-    AddDash(column, y, "  -");
+    cells.Text(column, y, "  -");
   }
 }
 
-void AddAmmoCell(int32_t column, int32_t y, const TaskForceWeaponKind& kind) {
+void AddAmmoCell(ListCells& cells, int32_t column, int32_t y, const TaskForceWeaponKind& kind) {
   if (kind.carriers > 0) {
-    AddNumber(column, y, kind.ammoPercent);
+    cells.Text(column, y, "%d", kind.ammoPercent);
   } else {
-    AddDash(column, y, "-");
+    cells.Text(column, y, "-");
   }
 }
 
-void AddLocationCell(int32_t row, int16_t taskForce, int32_t y) {
+void AddLocationCell(ListCells& cells, int32_t row, int16_t taskForce, int32_t y) {
   const Location& force = gLocations[taskForce];
   const int32_t code = ROW_ON_MAP_CODE + row;
-  const int32_t x = CellX(ColumnX(COLUMN_TABLE[LOCATION_COLUMN]));
   if (force.destination > 0 && IsLocationRow(force.destination)) {
-    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "%.20s, move to",
-                             gLocations[force.destination].name);
+    cells.Button(LOCATION_COLUMN, code, y, "%.20s, move to", gLocations[force.destination].name);
   } else if (force.destX > 0 && force.destY > 0) {
-    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "move to %d , %d", force.destX,
-                             force.destY);
+    cells.Button(LOCATION_COLUMN, code, y, "move to %d , %d", force.destX, force.destY);
   } else if (IsBaseId(force.linkedLocation)) {
-    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "%.20s",
-                             gLocations[force.linkedLocation].name);
+    cells.Button(LOCATION_COLUMN, code, y, "%.20s", gLocations[force.linkedLocation].name);
   } else {
-    AddScrollListImageButton(LIST, code, x, y, 0, HandleTaskForceListScreen, "At sea");
+    cells.Button(LOCATION_COLUMN, code, y, "At sea");
   }
-  AddHint(code, "Go to TF %d", TaskForceNumber(taskForce));
+  cells.Hint(code, "Go to TF %d", TaskForceNumber(taskForce));
 }
 
-void AddRow(int32_t row) {
+void AddRow(ListCells& cells, int32_t row) {
   const int16_t taskForce = gRows[row];
   const Location& force = gLocations[taskForce];
-  const RowFigures figures = FiguresOf(taskForce);
+  const RowFigures& figures = gRowFigures[row];
   const int32_t y = LIST_ROW_HEIGHT * row;
   SelectTextColor(4);
-  AddNumber(0, y, TaskForceNumber(taskForce));
+  cells.Text(0, y, "%d", TaskForceNumber(taskForce));
   const int32_t missionCode = ROW_ACTION_CODE + row;
-  AddScrollListImageButton(LIST, missionCode, CellX(ColumnX(COLUMN_TABLE[1])), y, 0, HandleTaskForceListScreen,
-                           "%.20s", MissionName(force));
-  AddHint(missionCode, "Pick TF %d", TaskForceNumber(taskForce));
-  const int16_t endurance = GetTaskForceEndurance(taskForce);
-  AddNumber(2, y, endurance);
-  AddNeededCell(taskForce, endurance, y);
+  cells.Button(1, missionCode, y, "%.20s", MissionName(force));
+  cells.Hint(missionCode, "Pick TF %d", TaskForceNumber(taskForce));
+  cells.Text(2, y, "%d", figures.endurance);
+  AddNeededCell(cells, figures, y);
   // A task force without ships has no class to take a speed from.
   if (figures.maxSpeed != NO_SPEED) {
-    AddNumber(4, y, figures.maxSpeed);
-    AddNumber(5, y, figures.cruiseSpeed);
+    cells.Text(4, y, "%d", figures.maxSpeed);
+    cells.Text(5, y, "%d", figures.cruiseSpeed);
   } else {
-    AddDash(4, y, "-");
-    AddDash(5, y, "-");
+    cells.Text(4, y, "-");
+    cells.Text(5, y, "-");
   }
-  AddNumber(6, y, force.aircraftAboard);
+  cells.Text(6, y, "%d", force.aircraftAboard);
   if (CargoShown()) {
-    AddCargoPair(7, y, force.resourcesAboard, force.suppliesAboard);
-    AddCargoPair(8, y, force.oilAboard, force.fuelAboard);
+    AddCargoPair(cells, 7, y, force.resourcesAboard, force.suppliesAboard);
+    AddCargoPair(cells, 8, y, force.oilAboard, force.fuelAboard);
     if (force.troopsAboard > 0) {
-      AddNumber(9, y, force.troopsAboard);
+      cells.Text(9, y, "%d", force.troopsAboard);
     } else {
-      AddDash(9, y, "-");
+      cells.Text(9, y, "-");
     }
-    AddNumber(10, y, figures.weapons.ships);
+    cells.Text(10, y, "%d", figures.weapons.ships);
   } else {
-    AddAmmoCell(7, y, figures.weapons.guns);
-    AddAmmoCell(8, y, figures.weapons.antiAir);
-    AddAmmoCell(9, y, figures.weapons.torpedoes);
-    AddAmmoCell(10, y, figures.weapons.asw);
+    AddAmmoCell(cells, 7, y, figures.weapons.guns);
+    AddAmmoCell(cells, 8, y, figures.weapons.antiAir);
+    AddAmmoCell(cells, 9, y, figures.weapons.torpedoes);
+    AddAmmoCell(cells, 10, y, figures.weapons.asw);
   }
-  if (gTaskForceListAll == 1) AddLocationCell(row, taskForce, y);
+  if (gTaskForceListAll == 1) AddLocationCell(cells, row, taskForce, y);
 }
 
-void DrawFilterButtons(int32_t panelX, int32_t panelY) {
-  DrawKindFilters(FILTERS.data(), MISSION_FILTERS, ModeFilters(), ListSide(), ALL_FILTERS_CODE, panelX,
-                  panelY + FILTER_Y, HandleTaskForceListScreen);
-  CreateCallbackLabelButton(SHOW_CARGO_CODE, panelX + TOGGLE_X, panelY + FILTER_Y, 0, HandleTaskForceListScreen,
-                            "%s", CargoShown() ? "Show Ammo" : "Show Cargo");
+// The columns were laid out for narrower letters than this font's: a column keeps its x
+// where the texts before it fit (headings and this draw's cells), else moves right past
+// them; the Location texts give up room so the table ends inside the list.
+void FitColumnsToTexts() {
+  std::array<int32_t, COLUMNS> widest{};
+  for (int32_t column = 0; column < ShownColumns(); ++column)
+    widest[column] = GetTextWidth(Header(COLUMN_TABLE[column]));
+  ListCells measuring(widest);
+  for (int32_t row = 0; row < gRowCount; ++row) AddRow(measuring, row);
+  std::vector<ColumnSpan> spans;
+  for (int32_t column = 0; column < ShownColumns(); ++column) {
+    const int32_t x = LaidOutX(COLUMN_TABLE[column]);
+    spans.push_back(ColumnSpan{x, x + widest[column]});
+  }
+  const FittedColumns fitted = FitColumns(spans, LIST_RIGHT - SCROLL_BAR_WIDTH, LOCATION_COLUMN);
+  for (int32_t column = 0; column < COLUMNS; ++column) {
+    const bool shown = column < ShownColumns();
+    gColumnX[column] = LaidOutX(COLUMN_TABLE[column]) + (shown ? fitted.shifts[column] : 0);
+  }
+  gLocationEnd = fitted.ends.back();
+}
+
+// The title; returns where its first line ends, within the panel.
+int32_t DrawTitle(int32_t panelX, int32_t panelY) {
+  if (gTaskForceListAll == 1) return DrawFormattedText(panelX + 15, panelY + 11, "Active Task Forces") - panelX;
+  DrawFormattedText(panelX + 15, panelY + 22, "in this Hex");
+  return DrawFormattedText(panelX + 15, panelY + 11, "Task Forces") - panelX;
+}
+
+// The filter line starts past the title; the toggle stands past the filters.
+void DrawFilterButtons(int32_t panelX, int32_t panelY, int32_t titleEnd) {
+  const int32_t filtersEnd = DrawKindFilters(FILTERS.data(), MISSION_FILTERS, ModeFilters(), ListSide(),
+                                             ALL_FILTERS_CODE, panelX, panelY + FILTER_Y, HandleTaskForceListScreen,
+                                             panelX + titleEnd);
+  CreateCallbackLabelButton(SHOW_CARGO_CODE, std::max(panelX + TOGGLE_X, filtersEnd + COLUMN_GAP),
+                            panelY + FILTER_Y, 0, HandleTaskForceListScreen, "%s",
+                            CargoShown() ? "Show Ammo" : "Show Cargo");
 }
 
 void DrawHeaders(int32_t panelY) {
+  // Each over-title stands over the first column it spans.
   const int32_t overY = panelY + OVER_TITLE_Y;
-  DrawFormattedText(DesignX(210), overY, "Endure");
-  DrawFormattedText(DesignX(255), overY, "-------Speed-------");
+  DrawFormattedText(DesignX(ColumnX(3)), overY, "Endure");
+  DrawFormattedText(DesignX(ColumnX(4)), overY, "-------Speed-------");
   if (CargoShown()) {
-    DrawFormattedText(DesignX(375), overY, "---------------------------Cargo--------------------------");
+    // The dashes reach out to the Total over-title, never into it.
+    const std::string cargo = "---------------------------Cargo--------------------------";
+    DrawFormattedText(DesignX(ColumnX(7)), overY, "%s",
+                      CutTextToWidth(cargo, ColumnX(10) - COLUMN_GAP - ColumnX(7)));
   } else {
-    DrawFormattedText(DesignX(375), overY, "-------------------Ammo-------------------");
+    DrawFormattedText(DesignX(ColumnX(7)), overY, "-------------------Ammo-------------------");
   }
   for (int32_t column = 0; column < ShownColumns(); ++column) {
     const Column& c = COLUMN_TABLE[column];
     const int32_t code = FIRST_SORT_CODE + column;
-    CreateCallbackLabelButton(code, DesignX(ColumnX(c)), panelY + HEADER_Y, 0, HandleTaskForceListScreen, "%s",
-                              CargoShown() ? c.cargoHeader : c.ammoHeader);
+    CreateCallbackLabelButton(code, DesignX(ColumnX(column)), panelY + HEADER_Y, 0, HandleTaskForceListScreen, "%s",
+                              Header(c));
     const char* hint = CargoShown() ? c.cargoHint : c.ammoHint;
     if (hint != nullptr) AddHint(code, "%s", hint);
   }
-  if (CargoShown()) DrawFormattedText(DesignX(575), overY, "Total");
+  if (CargoShown()) DrawFormattedText(DesignX(ColumnX(10)), overY, "Total");
 }
 
 void SortRows() {
   std::array<ListColumn, COLUMNS> columns{};
   for (int32_t column = 0; column < COLUMNS; ++column) {
-    columns[column] = ListColumn{CellX(ColumnX(COLUMN_TABLE[column])), COLUMN_TABLE[column].kind};
+    columns[column] = ListColumn{CellX(ColumnX(column)), COLUMN_TABLE[column].kind};
   }
   SortListRows(columns.data(), ShownColumns(), ListSort{gTaskForceSortColumn, gTaskForceSortDescending}, LIST);
 }
@@ -310,22 +349,23 @@ void DrawTaskForceListScreen(int32_t panel, int32_t) {
   const int32_t panelY = gPanels->panels[panel].y;
   DrawScreenBackground(PANEL_BACKGROUND, nullptr);
   RemoveButtons(0, panel);
-  DrawFilterButtons(panelX, panelY);
+  SelectTextColor(4);
+  SelectFont(5);
+  DrawFilterButtons(panelX, panelY, DrawTitle(panelX, panelY));
   GatherRows();
   ResetScrollListView(LIST);
   CloseScrollLists();
   SelectTextColor(4);
   SelectFont(5);
   CreateLabelButton(HIDDEN_CLOSE_BUTTON, DesignX(435), panelY + BACK_EXIT_Y - 41, 0, "");
-  if (gTaskForceListAll == 1) {
-    DrawFormattedText(panelX + 15, panelY + 11, "Active Task Forces");
-  } else {
-    DrawFormattedText(panelX + 15, panelY + 11, "Task Forces");
-    DrawFormattedText(panelX + 15, panelY + 22, "in this Hex");
-  }
+  FitColumnsToTexts();
   DrawHeaders(panelY);
   OpenScrollList(LIST, Rect{DesignX(LIST_LEFT), DesignY(LIST_TOP), DesignX(LIST_RIGHT), DesignY(LIST_BOTTOM)}, -1);
-  for (int32_t row = 0; row < gRowCount; ++row) AddRow(row);
+  std::array<int32_t, COLUMNS> fromListLeft{};
+  for (int32_t column = 0; column < COLUMNS; ++column) fromListLeft[column] = ColumnX(column) - LIST_LEFT;
+  ListCells cells(LIST, DesignX(LIST_LEFT), fromListLeft, HandleTaskForceListScreen);
+  cells.CutColumn(LOCATION_COLUMN, gLocationEnd - LIST_LEFT);
+  for (int32_t row = 0; row < gRowCount; ++row) AddRow(cells, row);
   SortRows();
   ShowScrollListSelection(LIST, false);
   RestoreScrollListPosition(LIST, POSITION_SLOT);

@@ -12,11 +12,14 @@
 #include "engine/display.h"
 #include "engine/input_poll.h"
 #include "engine/panel.h"
+#include "engine/scroll_list.h"
 #include "engine/surface.h"
+#include "screens/airnaval/screen_conventions.h"
 #include "shell/screen_notices.h"
 #include "tests/screens/screen_test_kit.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/screen_panel_notices.h"
+#include "tests/support/text_layout_check.h"
 #include "tests/support/world_builder.h"
 #include "tests/support/world_builder_air.h"
 #include "world/air_group_lists.h"
@@ -726,5 +729,44 @@ TEST_F(TaskForceDetailTest, TheLastShipOfEachSideCountsAsAFreeBargeOrPtBoat) {
     Show(tf);
     EXPECT_NE(FindShownButton(c.button), nullptr) << c.craft;
   }
+}
+}  // namespace
+
+namespace {
+// Names as long as the ship list shows: a column moves past the widest text of the one
+// before, and a cargo too long for the room left is cut at the list's edge. The
+// headings sort every column, the text columns as much as the name buttons.
+TEST_F(TaskForceDetailTest, TheShipListReadsClearlyWithLongNamesAndEachHeadingSortsIt) {
+  const int16_t tf = SeaTaskForce(0, 10, {DESTROYER, TRANSPORT, CRUISER}, TF_MISSION_TRANSPORT);
+  std::snprintf(gShips[10].name, sizeof(gShips[10].name), "%s", "Kiyosumi Maru Twelve");
+  gLocations[tf].flagship = 10;
+  Location& unit = PlaceGroundUnit(50, 41, 40, 0);
+  std::snprintf(unit.name, sizeof(unit.name), "%s", "Kawaguchi Detachment");
+  gShips[11].cargoUnit = 50;
+  gShips[10].endurance = 600;
+  gShips[11].endurance = 900;
+  gShips[12].endurance = 300;
+  {
+    TextCapture texts;
+    Show(tf);
+    for (const std::string& fault : TextLayoutFaults(texts.Texts())) ADD_FAILURE() << fault;
+  }
+  std::vector<std::string> troops;
+  for (const std::string& row : ScrollListRows()) troops.push_back(row.substr(row.rfind('|') + 1));
+  std::erase(troops, "none");
+  ASSERT_EQ(troops.size(), 1U);
+  const std::string full = std::string(unit.name, 20) + " ";
+  EXPECT_EQ(full.rfind(troops[0], 0), 0U) << troops[0] << ": a beginning of the unit's name";
+  auto endurances = [] {
+    std::vector<std::string> shown;
+    for (const std::string& row : ScrollListRows()) shown.push_back(RowCell(row, 2));
+    return shown;
+  };
+  HandleTaskForceDetailScreen(FIRST_SORT_CODE + 2);
+  Draw();
+  EXPECT_EQ(endurances(), (std::vector<std::string>{"900", "600", "300"}));
+  HandleTaskForceDetailScreen(FIRST_SORT_CODE + 2);
+  Draw();
+  EXPECT_EQ(endurances(), (std::vector<std::string>{"300", "600", "900"}));
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "screens/airnaval/task_force_list.h"
 #include "screens/screen_layout.h"
 #include "tests/screens/screen_test_kit.h"
+#include "tests/support/text_layout_check.h"
 #include "tests/support/naval_world.h"
 #include "tests/support/world_builder.h"
 #include "world/device_codes.h"
@@ -335,6 +337,34 @@ TEST_F(TaskForceListTest, HeadersSortLargestFirstThenFlip) {
   EXPECT_EQ(Ids(), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(gTaskForceSortColumn, 1);
   EXPECT_EQ(gTaskForceSortDescending, 1);
+}
+
+// The longest names the list can show: a column moves past the widest text of the one
+// before, and a Location too long for the room left is cut at the list's edge.
+TEST_F(TaskForceListTest, LongNamesReadClearlyInBothModesAndTheLocationEndsInsideTheList) {
+  Location& port = PlaceBase(300, 70, 70, 0);
+  std::snprintf(port.name, sizeof(port.name), "%s", "Wmmmmmmmmmmmmmmmmmmm");
+  const std::string full = std::string(port.name, 20) + ", move to";
+  const int16_t minelayer = Force(0, 50, 50, 9, 10, 2);  // Sub Minelaying
+  gLocations[minelayer].destination = 300;
+  gLocations[minelayer].suppliesAboard = 123456;
+  gShips[10].endurance = 30000;
+  Force(0, 52, 50, TF_MISSION_SURFACE_COMBAT, 20, 1);
+  for (uint8_t cargo : {1, 0}) {
+    gTaskForceShowCargo = cargo;
+    TextCapture texts;
+    Draw();
+    for (const std::string& fault : TextLayoutFaults(texts.Texts()))
+      ADD_FAILURE() << fault << " (cargo " << +cargo << ")";
+  }
+  gTaskForceShowCargo = 1;
+  Draw();
+  const Button* location = FindShownButton(ROW_ON_MAP_CODE);
+  ASSERT_NE(location, nullptr);
+  const std::string shown = location->text;
+  EXPECT_LT(shown.size(), full.size());
+  EXPECT_EQ(full.rfind(shown, 0), 0U) << shown;
+  EXPECT_LE(location->x + GetTextWidth(shown.c_str()), gScrollLists[0].rect.right - SCROLL_BAR_WIDTH);
 }
 
 TEST_F(TaskForceListTest, ATaskForceWhoseIconIsNotLaidOutIsListedAndLeftAsItIs) {

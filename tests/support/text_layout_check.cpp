@@ -97,14 +97,8 @@ std::vector<std::pair<int32_t, Rect>> ShownImageButtons() {
   return shown;
 }
 
-const KnownLayoutFault KNOWN_LAYOUT_FAULTS[] = {
-    // Column headings and cells laid out for narrower letters than this font's.
-    {"task forces", "\"All TF\" and \"Active Task Forces\" *"},
-    {"task forces", "\"Surface Combat\" and \"*\" *"},
-    {"the task force", "\"Endure\" and \"Speed\" *"},
-    // Check boxes and buttons laid out for shorter labels.
-    {"auto-convoys", "\"Remove All Tanker\" and \"Remove All Escort\" *"},
-};
+// Every known fault is mended; one found later is listed here until it is.
+const std::vector<KnownLayoutFault> KNOWN_LAYOUT_FAULTS = {};
 
 // Whether the text matches the pattern, where * stands for any text.
 bool MatchesPattern(const char* pattern, const char* text) {
