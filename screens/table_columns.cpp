@@ -56,6 +56,16 @@ FittedColumns FitColumns(std::span<const ColumnSpan> columns, int32_t right, siz
   return fitted;
 }
 
+FittedTable FitTable(std::span<const int32_t> laidOutX, std::span<const int32_t> widest, int32_t right, size_t cut) {
+  std::vector<ColumnSpan> spans;
+  for (size_t k = 0; k < laidOutX.size() && k < widest.size(); ++k)
+    spans.push_back({laidOutX[k], laidOutX[k] + widest[k]});
+  const FittedColumns fitted = FitColumns(spans, right, cut);
+  FittedTable table{{}, fitted.ends};
+  for (size_t k = 0; k < spans.size(); ++k) table.x.push_back(spans[k].left + fitted.shifts[k]);
+  return table;
+}
+
 std::vector<int32_t> FitLabelledBoxes(std::span<const LabelledBox> boxes, int32_t labelOffset) {
   std::vector<int32_t> lefts;
   for (const LabelledBox& box : boxes) lefts.push_back(box.x);

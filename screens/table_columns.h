@@ -32,6 +32,15 @@ struct FittedColumns {
 // is cut at the table's edge.
 FittedColumns FitColumns(std::span<const ColumnSpan> columns, int32_t right, size_t cut, int32_t gap = COLUMN_GAP);
 
+// A table whose columns each stand at one x, heading and cells alike: the columns as
+// laid out (x from the list's left edge) and as wide as their widest texts, fitted as
+// FitColumns fits them. Gives each column's x as moved and the x its texts end by.
+struct FittedTable {
+  std::vector<int32_t> x;
+  std::vector<int32_t> ends;
+};
+FittedTable FitTable(std::span<const int32_t> laidOutX, std::span<const int32_t> widest, int32_t right, size_t cut);
+
 // A check box (an image button) with its label a fixed offset to its right. Boxes of one
 // x form a column, one over another.
 struct LabelledBox {

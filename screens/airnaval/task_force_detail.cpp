@@ -828,13 +828,11 @@ ShipColumns FitShipColumns(const Location& tf) {
   ListCells measuring(widest);
   for (int32_t row = 0; row < gTaskForceShipCount; ++row)
     DrawShipRow(measuring, row, gTaskForceShipIds[row], tf.flagship);
-  std::vector<ColumnSpan> spans;
-  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column)
-    spans.push_back(ColumnSpan{SHIP_COLUMNS[column].x, SHIP_COLUMNS[column].x + widest[column]});
-  const FittedColumns fitted = FitColumns(spans, LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH, TROOPS_COLUMN);
+  std::array<int32_t, SHIP_COLUMN_COUNT> laidOut{};
+  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column) laidOut[column] = SHIP_COLUMNS[column].x;
+  const FittedTable fitted = FitTable(laidOut, widest, LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH, TROOPS_COLUMN);
   ShipColumns columns{{}, fitted.ends.back()};
-  for (int32_t column = 0; column < SHIP_COLUMN_COUNT; ++column)
-    columns.x[column] = SHIP_COLUMNS[column].x + fitted.shifts[column];
+  std::copy(fitted.x.begin(), fitted.x.end(), columns.x.begin());
   return columns;
 }
 

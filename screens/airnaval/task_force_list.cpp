@@ -274,16 +274,13 @@ void FitColumnsToTexts() {
     widest[column] = GetTextWidth(Header(COLUMN_TABLE[column]));
   ListCells measuring(widest);
   for (int32_t row = 0; row < gRowCount; ++row) AddRow(measuring, row);
-  std::vector<ColumnSpan> spans;
-  for (int32_t column = 0; column < ShownColumns(); ++column) {
-    const int32_t x = LaidOutX(COLUMN_TABLE[column]);
-    spans.push_back(ColumnSpan{x, x + widest[column]});
-  }
-  const FittedColumns fitted = FitColumns(spans, LIST_RIGHT - SCROLL_BAR_WIDTH, LOCATION_COLUMN);
-  for (int32_t column = 0; column < COLUMNS; ++column) {
-    const bool shown = column < ShownColumns();
-    gColumnX[column] = LaidOutX(COLUMN_TABLE[column]) + (shown ? fitted.shifts[column] : 0);
-  }
+  std::array<int32_t, COLUMNS> laidOut{};
+  for (int32_t column = 0; column < COLUMNS; ++column) laidOut[column] = LaidOutX(COLUMN_TABLE[column]);
+  const auto shown = static_cast<size_t>(ShownColumns());
+  const FittedTable fitted = FitTable(std::span(laidOut).first(shown), std::span(widest).first(shown),
+                                      LIST_RIGHT - SCROLL_BAR_WIDTH, LOCATION_COLUMN);
+  for (int32_t column = 0; column < COLUMNS; ++column)
+    gColumnX[column] = static_cast<size_t>(column) < shown ? fitted.x[column] : laidOut[column];
   gLocationEnd = fitted.ends.back();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -43,17 +42,10 @@ const AircraftKindFilterText gAircraftKindFilterTexts[AIRCRAFT_KIND_FILTERS + 1]
 
 void DrawAircraftKindFilters(const uint8_t* table, int32_t side, int32_t allCode, const int32_t* x, int32_t x0,
                              int32_t y, int32_t after, ButtonCallback handler) {
-  // The text before the line, then each label in the font it is drawn in.
-  std::vector<ColumnSpan> spans{{after, after}};
-  for (int32_t k = 0; k <= AIRCRAFT_KIND_FILTERS; ++k) {
-    SelectFont(FilterFlag(table, side, k) != 0 ? 2 : 5);
-    spans.push_back({x0 + x[k], x0 + x[k] + GetTextWidth(gAircraftKindFilterTexts[k].label)});
-  }
-  const FittedColumns fitted = FitColumns(spans, INT32_MAX, spans.size());
+  std::array<KindFilter, AIRCRAFT_KIND_FILTERS + 1> filters{};
   for (int32_t k = 0; k <= AIRCRAFT_KIND_FILTERS; ++k)
-    DrawFilterButton(allCode + k, spans[k + 1].left + fitted.shifts[k + 1], y, FilterFlag(table, side, k) != 0,
-                     handler, gAircraftKindFilterTexts[k].label, gAircraftKindFilterTexts[k].hint);
-  SelectFont(5);
+    filters[k] = {gAircraftKindFilterTexts[k].label, gAircraftKindFilterTexts[k].hint, x[k]};
+  DrawKindFilters(filters.data(), AIRCRAFT_KIND_FILTERS, table, side, allCode, x0, y, handler, after);
 }
 
 int32_t gAirListKind = 0;
@@ -236,19 +228,17 @@ struct ListLayout {
 
 ListLayout FitListColumns(AirList list, const std::vector<RowTexts>& rows) {
   SelectFont(5);
-  std::array<ColumnSpan, COLUMNS> spans{};
+  std::array<int32_t, COLUMNS> laidOut{};
+  std::array<int32_t, COLUMNS> widest{};
   for (int32_t column = 0; column < COLUMNS; ++column) {
-    const int32_t x = COLUMN_TABLE[column].x;
-    int32_t right = x + GetTextWidth(HeaderOf(list, column));
-    for (const RowTexts& texts : rows) right = std::max(right, x + GetTextWidth(texts[column].c_str()));
-    spans[column] = {x, right};
+    laidOut[column] = COLUMN_TABLE[column].x;
+    widest[column] = GetTextWidth(HeaderOf(list, column));
+    for (const RowTexts& texts : rows) widest[column] = std::max(widest[column], GetTextWidth(texts[column].c_str()));
   }
-  const FittedColumns fitted = FitColumns(spans, LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH, 1);
+  const FittedTable fitted = FitTable(laidOut, widest, LIST_RIGHT - LIST_LEFT - SCROLL_BAR_WIDTH, 1);
   ListLayout layout;
-  for (int32_t column = 0; column < COLUMNS; ++column) {
-    layout.x[column] = COLUMN_TABLE[column].x + fitted.shifts[column];
-    layout.ends[column] = fitted.ends[column];
-  }
+  std::copy(fitted.x.begin(), fitted.x.end(), layout.x.begin());
+  std::copy(fitted.ends.begin(), fitted.ends.end(), layout.ends.begin());
   return layout;
 }
 

@@ -34,11 +34,11 @@ void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy) {
   RemoveButtons(0, panel);
 }
 
-int32_t AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
-                               const char* label) {
+void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
+                            const char* label) {
   CreateCallbackButton(code, x, y, BACK_EXIT_IMAGE, handler);
   AddHint(code, "%s", hint);
-  return DrawFormattedText(x + LABEL_OFFSET, y, "%s", label);
+  DrawFormattedText(x + LABEL_OFFSET, y, "%s", label);
 }
 
 void AddLabelledImageButtons(std::span<const LabelledButton> buttons, int32_t ox, int32_t y, ButtonCallback handler,

@@ -13,10 +13,9 @@
 // the panel's old buttons gone; (ox, oy) is its origin.
 void BeginPanelDraw(int32_t panel, int32_t& ox, int32_t& oy);
 
-// An image button (the shared row picture) with its hint and its label 20 pixels right;
-// returns the x where the label ends.
-int32_t AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
-                               const char* label);
+// An image button (the shared row picture) with its hint and its label 20 pixels right.
+void AddLabelledImageButton(int32_t code, int32_t x, int32_t y, ButtonCallback handler, const char* hint,
+                            const char* label);
 // Image buttons side by side at y with their labels (code, design x, label), all with
 // one hint; a button moves right only as far as the label before it needs.
 struct LabelledButton {
